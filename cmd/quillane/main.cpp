@@ -1,0 +1,2 @@
+// The launcher program's entry point.
+int main() { return 0; }
