@@ -1,0 +1,31 @@
+// Files and folders: whole-file reads, atomic replacement, owner-only
+// permissions and the per-user configuration and cache folders.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "internal/base/error.h"
+
+namespace base {
+
+// Reads a whole file; refuses files larger than maxBytes ("%s: file too large").
+Result<std::string> ReadFile(const std::filesystem::path& path, uint64_t maxBytes = uint64_t(1) << 31);
+// Writes data to a temporary file beside path (owner read/write), flushes
+// it, then renames it over path; nothing partial is ever left at path.
+Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+// Creates the folder and its parents with owner-only permissions (0700).
+Result<> MakePrivateDir(const std::filesystem::path& path);
+// The names in a folder, sorted byte-wise.
+Result<std::vector<std::string>> ListDir(const std::filesystem::path& path);
+
+// $XDG_CONFIG_HOME, else $HOME/.config; an error when neither can be
+// determined ("user config dir cannot be determined").
+Result<std::filesystem::path> UserConfigDir();
+// $XDG_CACHE_HOME, else $HOME/.cache.
+Result<std::filesystem::path> UserCacheDir();
+
+}  // namespace base

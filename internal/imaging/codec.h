@@ -1,0 +1,32 @@
+// Picture decoders and the PNG encoder. Every decoder reads the header,
+// checks the dimensions against the limits of image.h and the data it has,
+// and only then allocates. Decoded pictures are premultiplied RGBA at (0,0).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "internal/base/error.h"
+#include "internal/imaging/image.h"
+
+namespace imaging {
+
+enum class Format { Unknown, PNG, JPEG, GIF };
+// Recognises a picture by its signature bytes.
+Format Sniff(std::span<const uint8_t> data);
+
+base::Result<Image> DecodePNG(std::span<const uint8_t> data);
+base::Result<Image> DecodeJPEG(std::span<const uint8_t> data);
+// The first frame of a GIF.
+base::Result<Image> DecodeGIF(std::span<const uint8_t> data);
+// Any of the three, by signature.
+base::Result<Image> Decode(std::span<const uint8_t> data);
+// Reads and decodes a picture file; errors are the open or decode error.
+base::Result<Image> DecodeFile(const std::string& path);
+
+// Encodes as 8-bit RGBA PNG (un-premultiplying the pixels).
+base::Result<std::string> EncodePNG(const Image& img);
+
+}  // namespace imaging
