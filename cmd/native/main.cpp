@@ -1,13 +1,20 @@
-// The client program's entry point.
+// The client program's entry point: parses the command line. The start-up
+// that follows the options is not built yet.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cmd/native/options.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "-help") == 0) {
-      std::puts("Usage of native:");
-      return 0;
-    }
+  options opt;
+  base::FlagSet flags("native");
+  registerOptions(flags, opt);
+  std::string out;
+  const auto outcome = flags.Parse(std::vector<std::string>(argv + 1, argv + argc), &out);
+  if (outcome != base::FlagSet::Outcome::Ok) {
+    std::fputs(out.c_str(), stderr);
+    return outcome == base::FlagSet::Outcome::Help ? 0 : 2;
   }
   return 0;
 }

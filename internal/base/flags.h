@@ -49,6 +49,12 @@ class FlagSet {
     std::string typeName;
     std::function<Result<>(std::string_view)> set;
   };
+  // Registers a flag; an empty typeName marks a boolean flag.
+  void add(std::string name, std::string usage, std::string def, std::string typeName,
+           std::function<Result<>(std::string_view)> set);
+  // Parses the flag at args[at] and moves past it; false when flags end there.
+  Result<bool> parseOne(const std::vector<std::string>& args, size_t& at);
+
   std::string program_;
   std::map<std::string, Flag, std::less<>> flags_;
   std::vector<std::string> rest_;

@@ -26,6 +26,9 @@ Result<uint8_t> ParseUint8(std::string_view s);
 
 // Hexadecimal digits (either case, no "0x"), optional sign for the signed
 // form, within the given number of bits (32 or 63 for values, 64 unsigned).
+// bits (1 to 64) is the width of the integer type, as for int32_t: a signed
+// value lies in [-2^(bits-1), 2^(bits-1)-1], an unsigned one in
+// [0, 2^bits-1]. The unsigned forms take no sign.
 Result<int64_t> ParseHexInt(std::string_view s, int bits);
 Result<uint64_t> ParseHexUint(std::string_view s, int bits);
 // Hexadecimal that saturates at the largest value of `bits` instead of

@@ -80,9 +80,18 @@ char32_t ToUpper(char32_t r) { return r > MaxRune ? r : char32_t(utf8proc_touppe
 char32_t ToTitle(char32_t r) { return r > MaxRune ? r : char32_t(utf8proc_totitle(utf8proc_int32_t(r))); }
 
 char32_t SimpleFold(char32_t r) {
-  // Upper then lower joins the members of an orbit such as k, K and the
-  // Kelvin sign on one representative.
-  return ToLower(ToUpper(r));
+  if (r > MaxRune) return r;
+  // The full folding of r; when it is one code point it is also the simple
+  // folding. Multi-code-point foldings (the dotted capital I, sharp s) have
+  // a simple folding only where lower case maps back to r.
+  utf8proc_int32_t out[8];
+  int last = 0;
+  utf8proc_ssize_t n = utf8proc_decompose_char(utf8proc_int32_t(r), out, 8, UTF8PROC_CASEFOLD, &last);
+  if (n == 1) return char32_t(out[0]);
+  if (r == 0x1E9E) return 0xDF;
+  char32_t lower = ToLower(r);
+  if (lower != r && ToUpper(lower) == r) return lower;
+  return r;
 }
 
 namespace {

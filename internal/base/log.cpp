@@ -1,0 +1,120 @@
+// The process logger: one spdlog logger, replaced as a whole when the output
+// moves to a file, so a line is never split between two outputs.
+#include "internal/base/log.h"
+
+#include <fcntl.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace base {
+
+namespace {
+
+constexpr const char* logPattern = "%Y/%m/%d %H:%M:%S %v";
+
+// Appends to a log file that it opens itself: owner read/write when it is
+// created, and never a folder made on the way (spdlog's file sink makes them).
+class appendSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit appendSink(std::FILE* f) : f_(f) {}
+  ~appendSink() override { std::fclose(f_); }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    std::fwrite(line.data(), 1, line.size(), f_);
+  }
+  void flush_() override { std::fflush(f_); }
+
+ private:
+  std::FILE* f_;
+};
+
+Error openError(const std::string& path, int err) {
+  std::string reason = std::strerror(err);
+  reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
+  return Errorf("open %s: %s", path, reason);
+}
+
+Result<spdlog::sink_ptr> openAppend(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail(openError(path, errno));
+  std::FILE* f = ::fdopen(fd, "a");
+  if (!f) {
+    int err = errno;
+    ::close(fd);
+    return Fail(openError(path, err));
+  }
+  return std::make_shared<appendSink>(f);
+}
+
+std::shared_ptr<spdlog::logger> makeLogger(spdlog::sink_ptr sink) {
+  auto logger = std::make_shared<spdlog::logger>("brenlo", std::move(sink));
+  logger->set_pattern(logPattern);
+  logger->set_level(spdlog::level::info);
+  // Every line reaches the file at once: the process may end by exit() or a crash.
+  logger->flush_on(spdlog::level::info);
+  return logger;
+}
+
+std::shared_ptr<spdlog::logger> stderrLogger() {
+  return makeLogger(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+}
+
+struct processLog {
+  std::mutex mu;
+  std::shared_ptr<spdlog::logger> logger = stderrLogger();
+};
+
+processLog& theLog() {
+  static processLog* log = new processLog;  // never destroyed: usable until the very end
+  return *log;
+}
+
+std::shared_ptr<spdlog::logger> current() {
+  auto& log = theLog();
+  std::lock_guard lock(log.mu);
+  return log.logger;
+}
+
+}  // namespace
+
+void LogToFile(const std::string& path) {
+  std::shared_ptr<spdlog::logger> next;
+  if (path.empty()) {
+    next = stderrLogger();
+  } else {
+    auto sink = openAppend(path);
+    if (!sink) {
+      // Keep logging where we were, and say why the file was not taken.
+      LogLine(Sprintf("cannot log to %s: %v", path, sink.error()));
+      return;
+    }
+    next = makeLogger(*std::move(sink));
+  }
+  auto& log = theLog();
+  std::lock_guard lock(log.mu);
+  log.logger = std::move(next);
+}
+
+void LogLine(std::string_view message) {
+  current()->log(spdlog::level::info, spdlog::string_view_t(message.data(), message.size()));
+}
+
+void LogFatal(std::string_view message) {
+  LogLine(message);
+  std::exit(1);
+}
+
+}  // namespace base
