@@ -1,0 +1,109 @@
+// Image views over shared pixel buffers, and the MutableImage they are built in.
+#include "internal/imaging/image.h"
+
+#include <cstring>
+
+#include "internal/base/format.h"
+
+namespace imaging {
+
+base::Result<> CheckSize(int64_t w, int64_t h) {
+  if (w < 0 || h < 0) return base::Failf("invalid image size %dx%d", w, h);
+  if (w > MaxDimension || h > MaxDimension || w * h > MaxPixels) {
+    return base::Failf("image too large: %dx%d", w, h);
+  }
+  return {};
+}
+
+RGBA Image::At(int x, int y) const {
+  if (!bounds_.Contains({x, y})) return {};
+  const uint8_t* p = data_ + size_t(y - bounds_.Min.Y) * size_t(stride_) + size_t(x - bounds_.Min.X) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+Image Image::SubImage(const Rectangle& r) const {
+  Image out;
+  Rectangle clip = bounds_.Intersect(r);
+  if (clip.Empty()) return out;
+  out.buf_ = buf_;
+  out.stride_ = stride_;
+  out.bounds_ = clip;
+  out.data_ = data_ + size_t(clip.Min.Y - bounds_.Min.Y) * size_t(stride_) +
+              size_t(clip.Min.X - bounds_.Min.X) * 4;
+  return out;
+}
+
+Image Image::WithOrigin(Point origin) const {
+  Image out = *this;
+  out.bounds_ = bounds_.Add(origin - bounds_.Min);
+  return out;
+}
+
+std::vector<uint8_t> Image::Pixels() const {
+  std::vector<uint8_t> out;
+  if (Empty()) return out;
+  size_t row = size_t(Width()) * 4;
+  out.resize(row * size_t(Height()));
+  for (int y = 0; y < Height(); ++y) {
+    std::memcpy(out.data() + size_t(y) * row, data_ + size_t(y) * size_t(stride_), row);
+  }
+  return out;
+}
+
+base::Result<MutableImage> MutableImage::New(const Rectangle& r) {
+  TRY(CheckSize(int64_t(r.Max.X) - r.Min.X, int64_t(r.Max.Y) - r.Min.Y));
+  MutableImage m;
+  if (r.Empty()) return m;
+  m.bounds_ = r;
+  m.pix_.assign(size_t(r.Dx()) * size_t(r.Dy()) * 4, 0);
+  return m;
+}
+
+MutableImage MutableImage::From(const Image& img) {
+  MutableImage m;
+  if (img.Empty()) return m;
+  m.bounds_ = img.Bounds();
+  m.pix_ = img.Pixels();
+  return m;
+}
+
+RGBA MutableImage::At(int x, int y) const {
+  if (!bounds_.Contains({x, y})) return {};
+  const uint8_t* p = pix_.data() + size_t(y - bounds_.Min.Y) * size_t(Stride()) + size_t(x - bounds_.Min.X) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void MutableImage::Set(int x, int y, RGBA c) {
+  if (!bounds_.Contains({x, y})) return;
+  uint8_t* p = pix_.data() + size_t(y - bounds_.Min.Y) * size_t(Stride()) + size_t(x - bounds_.Min.X) * 4;
+  p[0] = c.R;
+  p[1] = c.G;
+  p[2] = c.B;
+  p[3] = c.A;
+}
+
+Image MutableImage::Freeze() {
+  Image out;
+  if (!bounds_.Empty()) {
+    auto buf = std::make_shared<const std::vector<uint8_t>>(std::move(pix_));
+    out.data_ = buf->data();
+    out.buf_ = std::move(buf);
+    out.bounds_ = bounds_;
+    out.stride_ = bounds_.Dx() * 4;
+  }
+  pix_ = {};
+  bounds_ = {};
+  return out;
+}
+
+void PremultiplyRow(uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i, rgba += 4) {
+    uint8_t a = rgba[3];
+    if (a == 255) continue;
+    rgba[0] = Premultiply(rgba[0], a);
+    rgba[1] = Premultiply(rgba[1], a);
+    rgba[2] = Premultiply(rgba[2], a);
+  }
+}
+
+}  // namespace imaging

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "internal/imaging/codec.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/png.h"
+#include "testkit/tempdir.h"
+#include "testkit/user_dirs.h"
+
+namespace testkit {
+namespace {
+
+std::string readAll(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(FixtureTree, WritesUnderTheRoot) {
+  TempDir dir;
+  FixtureTree tree(dir.path());
+  std::string bin("a\0b\xff", 4);
+  struct {
+    std::filesystem::path written, want;
+  } cases[] = {
+      {tree.Write("x/y/z.txt", "text"), dir.path() / "x/y/z.txt"},
+      {tree.WriteClient("data/maps/1_0X.swf", bin), dir.path() / "outils/Brenlo-1.29.1/data/maps/1_0X.swf"},
+      {tree.WriteArt("sprites/10.swf", bin), dir.path() / "outils/native-cache/sprites/10.swf"},
+      {tree.WriteSQL("06_objets.sql", "INSERT"), dir.path() / "sql/donnees/06_objets.sql"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.written, c.want);
+  EXPECT_EQ(readAll(cases[0].want), "text");
+  EXPECT_EQ(readAll(cases[1].want), bin);
+  tree.Write("x/y/z.txt", "v2");  // replaces
+  EXPECT_EQ(readAll(cases[0].want), "v2");
+  EXPECT_TRUE(std::filesystem::is_directory(tree.Mkdir("empty/folder")));
+  tree.Write("file", "");
+  EXPECT_THROW(tree.Write("file/below", "x"), std::runtime_error);
+}
+
+TEST(PNGHelpers, WritesDecodablePictures) {
+  TempDir dir;
+  FixtureTree tree(dir.path());
+  imaging::Image img = PatternImage(7, 5, 3);
+  auto back = imaging::DecodeFile(tree.WritePNG("p.png", img).string());
+  ASSERT_TRUE(back) << back.error().Message();
+  EXPECT_EQ(back->Pixels(), img.Pixels());
+
+  EXPECT_EQ(PatternImage(7, 5, 3).Pixels(), img.Pixels());
+  EXPECT_NE(PatternImage(7, 5, 4).Pixels(), img.Pixels());
+  bool opaque = false, clear = false, translucent = false;
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      imaging::RGBA c = img.At(x, y);
+      EXPECT_TRUE(c.R <= c.A && c.G <= c.A && c.B <= c.A);  // premultiplied
+      opaque |= c.A == 255;
+      clear |= c.A == 0;
+      translucent |= c.A > 0 && c.A < 255;
+    }
+  }
+  EXPECT_TRUE(opaque && clear && translucent);
+  EXPECT_EQ(SolidImage(2, 2, {1, 2, 3, 4}).At(1, 1), (imaging::RGBA{1, 2, 3, 4}));
+  EXPECT_THROW(PNG(imaging::Image{}), std::runtime_error);
+}
+
+std::optional<std::string> env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+TEST(UserDirsOverride, SetsAndRestores) {
+  setenv("XDG_CONFIG_HOME", "/before/config", 1);
+  unsetenv("XDG_CACHE_HOME");
+  unsetenv("BRENLO_TEST_VARIABLE");
+  auto home = env("HOME");
+  std::filesystem::path made;
+  {
+    UserDirsOverride dirs;
+    made = dirs.Home();
+    EXPECT_EQ(env("HOME"), dirs.Home().string());
+    EXPECT_EQ(env("XDG_CONFIG_HOME"), dirs.ConfigDir().string());
+    EXPECT_EQ(env("XDG_CACHE_HOME"), dirs.CacheDir().string());
+    EXPECT_TRUE(std::filesystem::is_directory(dirs.ConfigDir()));
+    EXPECT_TRUE(std::filesystem::is_directory(dirs.CacheDir()));
+    dirs.Unset("XDG_CONFIG_HOME");
+    dirs.Set("BRENLO_TEST_VARIABLE", "1");
+    EXPECT_EQ(env("XDG_CONFIG_HOME"), std::nullopt);
+    EXPECT_EQ(env("BRENLO_TEST_VARIABLE"), "1");
+  }
+  EXPECT_EQ(env("HOME"), home);
+  EXPECT_EQ(env("XDG_CONFIG_HOME"), "/before/config");
+  EXPECT_EQ(env("XDG_CACHE_HOME"), std::nullopt);
+  EXPECT_EQ(env("BRENLO_TEST_VARIABLE"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(made));
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace testkit
