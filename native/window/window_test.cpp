@@ -1,0 +1,208 @@
+// The real window under an X server (the test script runs them under Xvfb):
+// input injected with xdotool must reach the record.
+#include "native/window/window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <vulkan/vulkan.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "internal/base/format.h"
+
+// SDL's session-bus connection lives as long as the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace window {
+namespace {
+
+const base::Error& stop() {
+  static const base::Error e = base::Error::New("test finished");
+  return e;
+}
+
+bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+// The xdotool words that find the window by its title and focus it; later
+// words act on it.
+std::string focus(const std::string& title) {
+  return "search --sync --name '^" + title + "$' windowfocus --sync %1 ";
+}
+
+// Runs xdotool beside the loop so that the loop keeps draining events.
+class injector {
+ public:
+  ~injector() {
+    if (t_.joinable()) t_.join();
+  }
+  void start(const std::string& args) {
+    t_ = std::thread([this, args] {
+      status_ = std::system(("xdotool " + args + " >/dev/null 2>&1").c_str());
+      done_ = true;
+    });
+  }
+  bool done() const { return done_; }
+  int status() const { return status_; }
+
+ private:
+  std::thread t_;
+  std::atomic<bool> done_{false};
+  std::atomic<int> status_{-1};
+};
+
+// Ends the loop a little while after the injection finished, so that the
+// last events have been drained.
+struct deadline {
+  std::chrono::steady_clock::time_point limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int afterDone = 0;
+  bool over(const injector& inj) {
+    if (inj.done()) ++afterDone;
+    return afterDone > 10 || std::chrono::steady_clock::now() > limit;
+  }
+};
+
+void pace() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
+TEST(WindowTest, InjectedInputReachesTheRecord) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  injector inj;
+  deadline dl;
+  int frames = 0;
+  bool pressedA = false, clicked = false, paste = false, heldShift = false;
+  int64_t wheel = 0, x = 0, y = 0;
+  std::string text;
+  auto r = window::Run("brenlo window test", 320, 240, [&](Handle, const Input& in) -> base::Result<> {
+    EXPECT_EQ(in.Width, 320);
+    EXPECT_EQ(in.Height, 240);
+    if (frames++ == 0)
+      inj.start(focus("brenlo window test") +
+                "mousemove --sync --window %1 100 50 sleep 0.2 click 1 click 4 click 4 "
+                "key a keydown shift sleep 0.2 keyup shift key ctrl+v sleep 0.2 type Zz");
+    pressedA = pressedA || in.Pressed.Has('A');
+    heldShift = heldShift || in.Keys.Has(KeyShift);
+    clicked = clicked || in.Clicked;
+    paste = paste || bool(in.Paste);
+    wheel += in.Wheel;
+    text += in.Text;
+    if (in.Clicked) x = in.X, y = in.Y;
+    pace();
+    if (dl.over(inj)) return base::Fail(stop());
+    return {};
+  });
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_EQ(inj.status(), 0);
+  EXPECT_TRUE(pressedA);
+  EXPECT_TRUE(heldShift);
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(wheel, 2);
+  EXPECT_EQ(text, "aZz");
+  EXPECT_TRUE(paste);
+}
+
+TEST(WindowTest, PasteReadsTheClipboardWithItsLimit) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  std::string pasted = "unset";
+  bool sawPaste = false;
+  injector inj;
+  deadline dl;
+  int frames = 0;
+  auto r = window::Run("brenlo paste test", 200, 100, [&](Handle, const Input& in) -> base::Result<> {
+    if (frames++ == 0) {
+      EXPECT_EQ(SDL_SetClipboardText((std::string(300, 'k') + "tail").c_str()), 0);
+      inj.start(focus("brenlo paste test") + "key ctrl+v sleep 0.2");
+    }
+    if (in.Paste) {
+      sawPaste = true;
+      pasted = in.Paste();
+    }
+    pace();
+    if (dl.over(inj)) return base::Fail(stop());
+    return {};
+  });
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(sawPaste);
+  EXPECT_EQ(pasted, std::string(256, 'k'));
+}
+
+TEST(WindowTest, CloseRequestEndsRunWithoutAnotherFrame) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  int frames = 0;
+  auto r = window::Run("brenlo close test", 200, 100, [&](Handle h, const Input&) -> base::Result<> {
+    if (++frames == 3) {
+      // What the title-bar button delivers.
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_CLOSE;
+      e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(h.sdl));
+      SDL_PushEvent(&e);
+    }
+    if (frames > 100) return base::Fail(stop());
+    return {};
+  });
+  EXPECT_TRUE(r.has_value()) << r.error().Message();
+  EXPECT_EQ(frames, 3);
+}
+
+TEST(WindowTest, ResizeClientChangesTheRecordedSize) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  int frames = 0;
+  int64_t w = 0, h = 0;
+  auto r = window::Run("brenlo resize test", 300, 200, [&](Handle win, const Input& in) -> base::Result<> {
+    if (frames++ == 0) {
+      TRY(ResizeClient(win, 420, 260));
+      EXPECT_FALSE(ResizeClient(win, 0, 260).has_value());
+    }
+    w = in.Width, h = in.Height;
+    pace();
+    if ((w == 420 && h == 260) || frames > 400) return base::Fail(stop());
+    return {};
+  });
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_EQ(w, 420);
+  EXPECT_EQ(h, 260);
+}
+
+TEST(WindowTest, SetupErrors) {
+  auto r = window::Run(std::string_view("bad\0title", 9), 100, 100, [](Handle, const Input&) -> base::Result<> { return {}; });
+  ASSERT_FALSE(r.has_value());
+  if (!haveDisplay()) return;
+  r = window::Run("brenlo", 0, 100, [](Handle, const Input&) -> base::Result<> { return {}; });
+  EXPECT_FALSE(r.has_value());
+}
+
+TEST(WindowTest, VulkanSurfaceForTheWindow) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  auto r = window::Run("brenlo surface test", 200, 100, [&](Handle win, const Input&) -> base::Result<> {
+    TRY_ASSIGN(std::vector<std::string> names, VulkanExtensions(win));
+    std::vector<const char*> ext;
+    for (const std::string& n : names) ext.push_back(n.c_str());
+    VkApplicationInfo app{};
+    app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
+    app.apiVersion = VK_API_VERSION_1_0;
+    VkInstanceCreateInfo ci{};
+    ci.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
+    ci.pApplicationInfo = &app;
+    ci.enabledExtensionCount = uint32_t(ext.size());
+    ci.ppEnabledExtensionNames = ext.data();
+    VkInstance instance = VK_NULL_HANDLE;
+    EXPECT_EQ(vkCreateInstance(&ci, nullptr, &instance), VK_SUCCESS);
+    auto surface = CreateVulkanSurface(win, instance);
+    EXPECT_TRUE(surface.has_value()) << surface.error().Message();
+    if (surface) vkDestroySurfaceKHR(instance, static_cast<VkSurfaceKHR>(*surface), nullptr);
+    vkDestroyInstance(instance, nullptr);
+    return base::Fail(stop());
+  });
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+}
+
+}  // namespace
+}  // namespace window
