@@ -1,0 +1,32 @@
+// The updaters of the online game features and their helpers on the state
+// records. The packet readers themselves come with the features; until then
+// the updaters leave every packet alone.
+#include "native/online/feedback.h"
+#include "native/online/state.h"
+
+namespace online {
+
+bool NPC::exchangeActive() const {
+  return Auction.Open || Shop || Bank || Barter || TradeInvite || PlayerTrade || Craft.Open ||
+         CrafterList.Open || Coop.Invite || Coop.Open;
+}
+
+bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
+
+std::vector<Quest> cloneQuests(const std::vector<Quest>& quests) { return quests; }
+
+void NPC::updateNPC(std::string_view) {}
+void NPC::updateAuction(std::string_view) {}
+void Lobby::updateLobby(std::string_view) {}
+bool feedback::packet(std::string_view) { return false; }
+
+void State::updateParty(std::string_view) {}
+void State::updateQuests(std::string_view) {}
+void State::updateJobs(std::string_view) {}
+void State::updatePlayerTrade(std::string_view) {}
+void State::updateCoop(std::string_view) {}
+void State::updateBarter(std::string_view) {}
+void State::updateCraft(std::string_view) {}
+void State::updateJobDirectory(std::string_view) {}
+
+}  // namespace online

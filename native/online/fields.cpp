@@ -1,0 +1,38 @@
+// Packet field splitting and strict decimal numbers.
+#include "native/online/fields.h"
+
+namespace online {
+
+std::vector<std::string_view> splitFields(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  for (;;) {
+    size_t at = s.find(sep);
+    out.push_back(s.substr(0, at));
+    if (at == std::string_view::npos) return out;
+    s.remove_prefix(at + 1);
+  }
+}
+
+std::string joinNonEmpty(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const auto& t : texts) {
+    if (t.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += t;
+  }
+  return out;
+}
+
+std::optional<int64_t> unsignedDecimal(std::string_view s, int bits) {
+  if (s.empty()) return std::nullopt;
+  const uint64_t limit = uint64_t(1) << bits;
+  uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + uint64_t(c - '0');
+    if (v >= limit) return std::nullopt;
+  }
+  return int64_t(v);
+}
+
+}  // namespace online

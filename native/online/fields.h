@@ -1,0 +1,24 @@
+// Reading packet fields: splitting at a separator and strict decimal
+// numbers (ASCII digits only, no sign, no blanks, within a number of bits).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace online {
+
+// The pieces between the separators; never empty (the empty text is one
+// empty piece).
+std::vector<std::string_view> splitFields(std::string_view s, char sep);
+
+// The texts that are not empty, joined with single blanks.
+std::string joinNonEmpty(const std::vector<std::string>& texts);
+
+// The value of a text made only of decimal digits that is below 2^bits
+// (bits 1 to 63); nothing otherwise.
+std::optional<int64_t> unsignedDecimal(std::string_view s, int bits = 63);
+
+}  // namespace online

@@ -1,0 +1,101 @@
+// The game state: everything the client knows of the world and its own
+// character. The session keeps the live one behind its lock; every frame
+// gets a copy whose lists and maps are its own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "internal/base/clock.h"
+#include "internal/base/error.h"
+#include "native/online/actor.h"
+#include "native/online/chat.h"
+#include "native/online/combat.h"
+#include "native/online/contacts.h"
+#include "native/online/items.h"
+#include "native/online/lobby.h"
+#include "native/online/npc.h"
+#include "native/online/party.h"
+#include "native/online/resources.h"
+#include "native/online/stats.h"
+#include "native/online/travel.h"
+
+namespace online {
+
+// The emotes that can ever be learned: 1 to 16, 19 and 21 (bit n - 1).
+inline constexpr uint32_t KnownEmotes = 0x14FFFF;
+
+// The embedded records are bases, so their fields read as fields of the
+// state (the chat's Messages are the state's Messages).
+struct State : Stats, Chat, NPC, Combat, Lobby {
+  uint32_t Emotes = 0;
+  uint64_t EmoteRevision = 0;
+  int64_t ServerID = 0;
+  std::vector<Contact> Contacts;
+  struct Party Party;
+  std::vector<Quest> Quests;
+  uint64_t QuestRevision = 0;
+  std::vector<Job> Jobs;
+  struct JobLevelUp JobLevelUp;
+  struct ItemFound ItemFound;
+  bool CraftPublic = false;
+  std::vector<Prism> Prisms;
+  PortailMenu Portail;
+  std::vector<int64_t> OpenCells;
+  // Cell to item template.
+  std::map<int64_t, int64_t> GroundItems;
+  std::map<int64_t, bool> DepletedWells;
+  std::map<int64_t, ResourceFrame> ResourceFrames;
+  // Monster group to the experience it offers.
+  std::map<int64_t, int64_t> GroupXP;
+  struct Compass Compass;
+  // Module-private: the life regeneration clock; regenInterval 0 when the
+  // character does not regenerate.
+  base::Time regenStart;
+  base::Duration regenInterval{0};
+  // The version date of the current map's movie.
+  std::string Date;
+  // The key of the current map's cell data, possibly empty.
+  std::string Key;
+  // 0 until the first map change completes.
+  int64_t Map = 0;
+  int64_t Self = 0;
+  // Empty until the first map change.
+  std::map<int64_t, online::Actor> Actors;
+  // Oldest first.
+  std::vector<Firework> Fireworks;
+  bool Moving = false;
+  // Only ever true in a copy: a map change or map exit is pending.
+  bool LoadingMap = false;
+  bool MoveApproved = false;
+  // The error that ended the session; set once and never cleared.
+  base::Error Err;
+
+  Stats& sheet() { return *this; }
+  const Stats& sheet() const { return *this; }
+  Chat& chat() { return *this; }
+  const Chat& chat() const { return *this; }
+  NPC& npc() { return *this; }
+  const NPC& npc() const { return *this; }
+  Combat& combat() { return *this; }
+  const Combat& combat() const { return *this; }
+  Lobby& lobby() { return *this; }
+  const Lobby& lobby() const { return *this; }
+
+  // The updaters of the online game features.
+  void updateParty(std::string_view packet);
+  void updateQuests(std::string_view packet);
+  void updateJobs(std::string_view packet);
+  void updatePlayerTrade(std::string_view packet);
+  void updateCoop(std::string_view packet);
+  void updateBarter(std::string_view packet);
+  void updateCraft(std::string_view packet);
+  void updateJobDirectory(std::string_view packet);
+};
+
+inline constexpr size_t MaxFireworks = 32;
+
+}  // namespace online
