@@ -1,0 +1,49 @@
+// Straight-alpha PNG decoding through libspng, within the imaging limits.
+#include "native/actors/straight_png.h"
+
+#include <spng.h>
+
+#include <memory>
+
+#include "internal/base/format.h"
+#include "internal/imaging/image.h"
+
+namespace actors {
+namespace {
+
+struct ctxFree {
+  void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+
+base::Error spngError(int code) { return base::Errorf("png: %s", spng_strerror(code)); }
+
+}  // namespace
+
+base::Result<straightImage> decodeStraightPNG(std::span<const uint8_t> data) {
+  std::unique_ptr<spng_ctx, ctxFree> ctx(spng_ctx_new(0));
+  if (!ctx) return base::Fail("png: out of memory");
+  spng_set_image_limits(ctx.get(), imaging::MaxDimension, imaging::MaxDimension);
+  spng_set_chunk_limits(ctx.get(), data.size(), data.size());
+  if (int rc = spng_set_png_buffer(ctx.get(), data.data(), data.size())) return base::Fail(spngError(rc));
+  spng_ihdr ihdr{};
+  if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return base::Fail(spngError(rc));
+  TRY_WRAP(imaging::CheckSize(ihdr.width, ihdr.height), "png");
+  // Deflate turns two bits into at most 258 bytes: a header may not claim
+  // more pixels than the data can hold.
+  if (uint64_t(ihdr.height) * ihdr.width * 4 > uint64_t(data.size()) * 1032 * 8) {
+    return base::Failf("png: not enough data for %dx%d", ihdr.width, ihdr.height);
+  }
+  size_t size = 0;
+  if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) return base::Fail(spngError(rc));
+  straightImage out;
+  out.width = int(ihdr.width);
+  out.height = int(ihdr.height);
+  if (size != size_t(out.width) * size_t(out.height) * 4) return base::Fail("png: unexpected decoded size");
+  out.pix.resize(size);
+  if (int rc = spng_decode_image(ctx.get(), out.pix.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+    return base::Fail(spngError(rc));
+  }
+  return out;
+}
+
+}  // namespace actors

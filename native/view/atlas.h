@@ -1,0 +1,63 @@
+// What the draw batch hands to the renderer, defined once here and read by
+// the renderer as is:
+// - the atlas: 8-bit RGBA with premultiplied alpha, origin (0, 0), rows
+//   exactly 4 x width bytes apart, top row first; pixels outside the tiles
+//   are transparent;
+// - the number of top rows that are unchanged since the previous atlas;
+// - the recolouring records (actors::Dye: seven little-endian 32-bit words,
+//   Index an atlas pixel index y * width + x), at most MaxDyes;
+// - the vertex list: VertexFloats floats a vertex (x, y, u, v, r, g, b, a;
+//   u and v in 0..1 of the atlas width and height, tints in 0..1),
+//   QuadVertices vertices a quad; an alpha of ActorMarker or ObjectMarker
+//   marks a highlighted character or object instead of an opacity.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "internal/base/geom.h"
+#include "internal/imaging/image.h"
+#include "native/actors/dye.h"
+
+namespace view {
+
+inline constexpr int VertexFloats = 8;
+inline constexpr int QuadVertices = 6;
+inline constexpr float ActorMarker = -1.0f;
+inline constexpr float ObjectMarker = -2.0f;
+inline constexpr size_t MaxDyes = 524'288;
+inline constexpr int MaxAtlasSide = 8192;
+
+// The packed atlas. Its pixel memory is shared by reference count; the
+// batch writes into it only while no other holder exists, so a copy of an
+// Atlas stays valid for as long as it is kept.
+class Atlas {
+ public:
+  Atlas() = default;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Stride() const { return width_ * 4; }
+  bool Empty() const { return width_ <= 0 || height_ <= 0; }
+  // First byte of the top-left pixel; null when empty.
+  const uint8_t* Pixels() const { return Empty() ? nullptr : mem_->data(); }
+  // All Height() rows.
+  std::span<const uint8_t> Bytes() const {
+    return Empty() ? std::span<const uint8_t>() : std::span<const uint8_t>(mem_->data(), size_t(Stride()) * height_);
+  }
+  imaging::RGBA At(int x, int y) const;
+  // A fresh picture of the atlas pixels inside r (clipped to the atlas).
+  imaging::Image Copy(const base::Rectangle& r) const;
+  bool SharesMemory(const Atlas& o) const { return mem_ && mem_ == o.mem_; }
+
+ private:
+  friend class Batch;
+  std::shared_ptr<std::vector<uint8_t>> mem_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace view

@@ -1,0 +1,169 @@
+// The draw batch: screens stage their pictures (Add, CopyTile) before Pack
+// and keep the returned tiles; after Pack every drawing call appends tinted,
+// textured quads to Vertices, in painting order. A batch has no lock and is
+// used by one task at a time.
+//
+// A rebuild that keeps art: TakePinned(previous) keeps the previous atlas's
+// pinned top rows (interface art, fonts, pinned characters, map scenery) and
+// their tiles; only what follows is laid out and drawn again. The new atlas
+// reuses the previous pixel memory in place only when this batch is its last
+// holder: drop the previous batch (and any ActorBatch) before Pack to get it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "internal/base/error.h"
+#include "native/actors/picture.h"
+#include "native/view/atlas.h"
+
+namespace view {
+
+struct Point {
+  double X = 0;
+  double Y = 0;
+};
+
+// Where Sprite draws a tile so that it fits a size: position and scale.
+struct Fit {
+  double X = 0;
+  double Y = 0;
+  double Scale = 0;
+  friend bool operator==(const Fit&, const Fit&) = default;
+};
+
+// One staged picture, shared by the screens that keep it and by the
+// batches that keep its atlas rows.
+struct Tile {
+  // Set when packing forwarded this tile's recolouring to Dyes: the atlas
+  // pixels are then the colours before recolouring.
+  std::shared_ptr<const actors::Deferred> dye;
+  // The source picture until packed; released once its pixels are in the atlas.
+  actors::Picture Image;
+  // Offset of the picture's top-left corner from the draw position.
+  double X = 0;
+  double Y = 0;
+  // Atlas pixels per drawing unit; 0 or less counts as 1.
+  double Zoom = 0;
+  base::Rectangle rect;  // place in the atlas
+  bool shared = false;   // uses the rectangle of an identical earlier tile
+
+  double Scale() const { return Zoom > 0 ? Zoom : 1; }
+  // Position and scale at which Sprite draws the tile with its longer side
+  // equal to size and the bottom centre of its picture at (x, y).
+  Fit FitBottom(double x, double y, double size) const;
+};
+
+using TileRef = std::shared_ptr<Tile>;
+
+// A font's glyphs as tiles of a batch, with their pen advances.
+struct GlyphTile {
+  TileRef tile;
+  double advance = 0;
+};
+using GlyphMap = std::unordered_map<char32_t, GlyphTile>;
+
+class Batch {
+ public:
+  Batch() = default;
+  Batch(Batch&&) = default;
+  Batch& operator=(Batch&&) = default;
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  // Recolouring records for the renderer, collected while packing; the
+  // owner empties it once handed over.
+  std::vector<actors::Dye> Dyes;
+  view::Atlas Atlas;
+  // The frame's quads; the owner empties it at the start of each frame.
+  std::vector<float> Vertices;
+
+  // Staging, before Pack.
+  TileRef Add(actors::Picture picture, double x, double y);
+  // A new tile showing what a tile of the source batch shows.
+  TileRef CopyTile(const Batch& source, const Tile& tile);
+  // Lets Pack forward recolouring records instead of recolouring on the CPU.
+  void EnableDyes() { gpuDyes = true; }
+  // Starts from the previous atlas; the atlas rows kept, 0 when none.
+  int TakePinned(const Batch& previous, bool sameMap);
+  // An empty side batch sharing this batch's prefix, for PinActors.
+  Batch ActorBatch() const;
+  // Appends the side batch's tiles to the UI part; false when refused.
+  bool PinActors(Batch& side);
+  void PinUI() { ui = int(tiles.size()); }
+  void Pin() { fixed = int(tiles.size()); }
+  int PinnedRows() const { return rows; }
+  // Packs every tile into a new atlas; called once.
+  base::Result<> Pack();
+
+  // Drawing, after Pack. Missing tiles draw nothing.
+  void Sprite(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double sx,
+              double sy, double angle);
+  void Actor(const TileRef& t, bool highlighted, double x, double y, double sx, double sy);
+  void HighlightObject(const TileRef& t, uint8_t level, double x, double y, double sx, double sy);
+  void Rect(uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double w, double h);
+  void Line(uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x0, double y0, double x1, double y1,
+            double thickness);
+  void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a, Point p0, Point p1, Point p2, Point p3);
+
+  // Texts in the staged fonts (or the fallback glyphs), pen at (x, y).
+  void Label(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double scale);
+  void Text(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y) {
+    Label(text, r, g, b, a, x, y, 1);
+  }
+  void Bold(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double scale);
+  double Width(std::string_view text) const;
+  double BoldWidth(std::string_view text) const;
+
+  // Interface pictures stretched to width x height drawing units.
+  void TintedPicture(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double w,
+                     double h);
+  void Picture(const TileRef& t, double x, double y, double w, double h) {
+    TintedPicture(t, 255, 255, 255, 255, x, y, w, h);
+  }
+  // The top fraction of the tile, at the scale the whole tile has at w x h.
+  void PictureTop(const TileRef& t, double x, double y, double w, double h, double fraction);
+  // The band between two height fractions, stretched to w x h.
+  void PictureBand(const TileRef& t, double x, double y, double w, double h, double from, double to);
+  // Whether a point, relative to where Sprite drew the tile at these scales
+  // and angle 0, hits a visible pixel.
+  bool Hit(const TileRef& t, double px, double py, double sx, double sy) const;
+
+ private:
+  friend class Fonts;
+
+  void sprite(const Tile& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double sx, double sy,
+              double angle);
+  void quad(const Tile& t, const Point (&corners)[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  void label(const GlyphMap* glyphs, std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x,
+             double y, double scale);
+  void markAlpha(size_t from, float alpha);
+  base::Result<> addFallbackFont();
+  bool packPinned();
+  base::Result<> packUnpinned(bool skyline);
+  void allocatePinned(int n, int kept);
+  void drawTiles(size_t from);
+  void drawTile(Tile& t, bool mayForward);
+
+  bool gpuDyes = false;
+  int ui = 0;
+  int uiRows = 0;
+  int actorRows = 0;
+  bool take = false;
+  int reused = 0;
+  int fixed = 0;
+  int rows = 0;
+  view::Atlas prefix;
+  std::vector<TileRef> tiles;
+  TileRef white;
+  std::shared_ptr<const GlyphMap> letters;
+  std::shared_ptr<const GlyphMap> bold;
+  // The letters are the fallback glyphs added by Pack: they lie outside the
+  // pinned rows, so a later TakePinned must not take them over.
+  bool fallbackLetters = false;
+};
+
+}  // namespace view

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "native/fontart/font.h"
+#include "native/view/batch.h"
+#include "testkit/png.h"
+
+namespace view {
+namespace {
+
+constexpr size_t rowBytes = 8192 * 4;
+
+// The pixels of a tile's rectangle in the atlas.
+std::vector<uint8_t> tilePixels(const Batch& b, const Tile& t) { return b.Atlas.Copy(t.rect).Pixels(); }
+
+std::shared_ptr<const actors::Deferred> deferredOf(const imaging::Image& img, std::vector<actors::Dye> dyes) {
+  auto d = std::make_shared<actors::Deferred>();
+  d->Base = img;
+  d->Pixels = std::move(dyes);
+  return d;
+}
+
+// Turns a pixel pure blue wherever the record applies.
+actors::Dye toBlue(uint32_t index, imaging::RGBA own) {
+  return {index, {actors::PackMask(own), 0, 0}, {actors::PackColor(0x0000FF), 0, 0}};
+}
+
+TEST(Pack, EmptyBatchPacksTheFallbackGlyphs) {
+  Batch b;
+  ASSERT_TRUE(b.Pack());
+  EXPECT_EQ(b.Atlas.Width(), 1024);
+  EXPECT_EQ(b.Atlas.Height(), 156);
+  EXPECT_EQ(b.Atlas.Stride(), 4096);
+  EXPECT_EQ(b.Atlas.Bytes().size(), size_t(1024) * 156 * 4);
+  b.Rect(255, 0, 0, 255, 10, 20, 30, 40);
+  // The white tile is the 15th on the sixth shelf (row 131), shrunk to its inner 2 x 2.
+  const float u0 = 338.0f / 1024, u1 = 340.0f / 1024, v0 = 132.0f / 156, v1 = 134.0f / 156;
+  const std::vector<float> want = {
+      10, 20, u0, v0, 1, 0, 0, 1, 40, 20, u1, v0, 1, 0, 0, 1, 40, 60, u1, v1, 1, 0, 0, 1,
+      10, 20, u0, v0, 1, 0, 0, 1, 40, 60, u1, v1, 1, 0, 0, 1, 10, 60, u0, v1, 1, 0, 0, 1,
+  };
+  EXPECT_EQ(b.Vertices, want);
+  EXPECT_EQ(b.Atlas.At(338, 132), (imaging::RGBA{255, 255, 255, 255}));
+  EXPECT_EQ(b.Atlas.At(336, 131), (imaging::RGBA{}));
+  EXPECT_GT(b.Width("Hello"), 0);
+  EXPECT_EQ(b.Width("Hello"), b.BoldWidth("Hello"));
+}
+
+TEST(Pack, TooWideFails) {
+  Batch b;
+  b.Add(testkit::SolidImage(8191, 1, {1, 1, 1, 255}), 0, 0);
+  auto r = b.Pack();
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(), "map artwork exceeds 8192px atlas");
+}
+
+TEST(Pack, PicksTheFirstWidthThatFits) {
+  Batch b;
+  b.Add(testkit::SolidImage(1500, 10, {1, 1, 1, 255}), 0, 0);
+  ASSERT_TRUE(b.Pack());
+  EXPECT_EQ(b.Atlas.Width(), 2048);
+}
+
+TEST(Pack, DeferredTiles) {
+  const imaging::RGBA own{200, 100, 50, 255};
+  const imaging::Image pic = testkit::SolidImage(3, 2, own);
+  const std::vector<actors::Dye> dyes = {toBlue(0, own), toBlue(5, own), toBlue(6, own)};  // 6 lies outside
+
+  Batch b;
+  b.EnableDyes();
+  TileRef ui = b.Add(deferredOf(pic, dyes), 0, 0);
+  b.PinUI();
+  b.Pin();
+  TileRef rest = b.Add(deferredOf(pic, dyes), 0, 0);
+  ASSERT_TRUE(b.Pack());
+
+  // The fixed part is recoloured on the CPU even with dyes enabled.
+  EXPECT_FALSE(ui->dye);
+  EXPECT_EQ(b.Atlas.At(ui->rect.Min.X, ui->rect.Min.Y), (imaging::RGBA{0, 0, 255, 255}));
+  EXPECT_EQ(b.Atlas.At(ui->rect.Min.X + 2, ui->rect.Min.Y + 1), (imaging::RGBA{0, 0, 255, 255}));
+  EXPECT_EQ(b.Atlas.At(ui->rect.Min.X + 1, ui->rect.Min.Y), own);
+
+  // The rest is forwarded with atlas indices and left as drawn.
+  EXPECT_TRUE(rest->dye);
+  EXPECT_EQ(b.Atlas.At(rest->rect.Min.X, rest->rect.Min.Y), own);
+  ASSERT_EQ(b.Dyes.size(), 2u);
+  const auto at = [&](int x, int y) { return uint32_t(y * b.Atlas.Width() + x); };
+  EXPECT_EQ(b.Dyes[0].Index, at(rest->rect.Min.X, rest->rect.Min.Y));
+  EXPECT_EQ(b.Dyes[1].Index, at(rest->rect.Min.X + 2, rest->rect.Min.Y + 1));
+  EXPECT_EQ(b.Dyes[1].Mask[0], dyes[1].Mask[0]);
+}
+
+TEST(Pack, DyesWithoutForwardingOrBudgetAreAppliedAtOnce) {
+  const imaging::RGBA own{200, 100, 50, 255};
+  const imaging::Image pic = testkit::SolidImage(2, 1, own);
+  for (bool enable : {false, true}) {
+    Batch b;
+    if (enable) b.Dyes.resize(MaxDyes - 1);  // one record left: a tile of two does not fit
+    if (enable) b.EnableDyes();
+    TileRef t = b.Add(deferredOf(pic, {toBlue(0, own), toBlue(1, own)}), 0, 0);
+    ASSERT_TRUE(b.Pack());
+    EXPECT_FALSE(t->dye) << enable;
+    EXPECT_EQ(b.Dyes.size(), enable ? MaxDyes - 1 : 0u);
+    EXPECT_EQ(b.Atlas.At(t->rect.Min.X + 1, t->rect.Min.Y), (imaging::RGBA{0, 0, 255, 255})) << enable;
+  }
+}
+
+// The world loop's rebuild, with art that is easy to tell apart.
+struct world {
+  std::vector<TileRef> ui, actors, scenery, state;
+};
+
+world stage(Batch& b, const Batch* previous, bool sameMap, uint32_t seed) {
+  world w;
+  b.EnableDyes();
+  const int kept = previous ? b.TakePinned(*previous, sameMap) : 0;
+  if (kept == 0) {
+    for (int i = 0; i < 5; ++i) w.ui.push_back(b.Add(testkit::PatternImage(30 + i, 20, 10 + i), 0, 0));
+    b.PinUI();
+  }
+  if (kept == 0 || !sameMap) {
+    Batch side = b.ActorBatch();
+    for (int i = 0; i < 3; ++i) w.actors.push_back(side.Add(testkit::PatternImage(12, 40, seed * 7 + i), 0, 0));
+    // Only a batch that took rows over can pin characters; else they stay per rebuild.
+    const bool pinned = b.PinActors(side);
+    EXPECT_EQ(pinned, kept > 0);
+    for (int i = 0; i < 4; ++i) w.scenery.push_back(b.Add(testkit::PatternImage(90, 60, seed * 11 + i), 0, 0));
+    b.Pin();
+    if (!pinned) {
+      for (TileRef& t : w.actors) t = b.Add(t->Image, 0, 0);
+    }
+  }
+  for (int i = 0; i < 6; ++i) w.state.push_back(b.Add(testkit::PatternImage(20, 20 + i, seed * 13 + i), 0, 0));
+  return w;
+}
+
+TEST(Rebuild, SameMapKeepsThePinnedRows) {
+  Batch first;
+  world w1 = stage(first, nullptr, true, 1);
+  ASSERT_TRUE(first.Pack());
+  ASSERT_EQ(first.Atlas.Width(), 8192);
+  const int pinned = first.PinnedRows();
+  ASSERT_GT(pinned, 0);
+  EXPECT_GE(first.Atlas.Bytes().size(), size_t(pinned) * rowBytes);
+  for (const TileRef& t : w1.scenery) EXPECT_LT(t->rect.Max.Y, pinned);
+  for (const TileRef& t : w1.state) EXPECT_GT(t->rect.Min.Y, pinned);
+
+  // With the previous batch alive the new atlas is fresh memory and the old one stays as it was.
+  const std::vector<uint8_t> before(first.Atlas.Bytes().begin(), first.Atlas.Bytes().end());
+  const auto rect0 = w1.scenery[0]->rect;
+  Batch second;
+  world w2 = stage(second, &first, true, 2);
+  EXPECT_TRUE(w2.scenery.empty() && w2.ui.empty());
+  ASSERT_TRUE(second.Pack());
+  EXPECT_NE(second.Atlas.Pixels(), first.Atlas.Pixels());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), first.Atlas.Bytes().begin()));
+  EXPECT_EQ(second.PinnedRows(), pinned);
+  EXPECT_EQ(w1.scenery[0]->rect, rect0);
+  EXPECT_EQ(0, std::memcmp(second.Atlas.Pixels(), before.data(), size_t(pinned) * rowBytes));
+  for (size_t i = 0; i < w2.state.size(); ++i) {
+    EXPECT_EQ(tilePixels(second, *w2.state[i]), testkit::PatternImage(20, 20 + int(i), 2 * 13 + uint32_t(i)).Pixels());
+  }
+
+  // Once the previous batch is gone, the next rebuild writes into its memory.
+  const std::vector<uint8_t> keptRows(second.Atlas.Pixels(), second.Atlas.Pixels() + size_t(pinned) * rowBytes);
+  const uint8_t* memory = second.Atlas.Pixels();
+  Batch third;
+  world w3 = stage(third, &second, true, 3);
+  second = Batch{};
+  first = Batch{};
+  ASSERT_TRUE(third.Pack());
+  EXPECT_EQ(third.Atlas.Pixels(), memory);
+  EXPECT_EQ(0, std::memcmp(third.Atlas.Pixels(), keptRows.data(), keptRows.size()));
+  for (size_t i = 0; i < w3.state.size(); ++i) {
+    EXPECT_EQ(tilePixels(third, *w3.state[i]), testkit::PatternImage(20, 20 + int(i), 3 * 13 + uint32_t(i)).Pixels());
+  }
+  // Rows below the new art hold nothing of the old atlas.
+  for (int x = 0; x < 8192; x += 97) EXPECT_EQ(third.Atlas.At(x, third.Atlas.Height() - 1).A, 0);
+}
+
+TEST(Rebuild, AnotherMapKeepsTheInterfaceRows) {
+  Batch first;
+  world w1 = stage(first, nullptr, true, 1);
+  ASSERT_TRUE(first.Pack());
+  Batch second;
+  const int kept = second.TakePinned(first, false);
+  int uiBottom = 0;
+  for (const TileRef& t : w1.ui) uiBottom = std::max(uiBottom, t->rect.Max.Y);
+  EXPECT_EQ(kept, uiBottom + 1);
+  Batch side = second.ActorBatch();
+  TileRef actor = side.Add(testkit::PatternImage(12, 40, 99), 0, 0);
+  ASSERT_TRUE(second.PinActors(side));
+  TileRef scenery = second.Add(testkit::PatternImage(90, 60, 98), 0, 0);
+  second.Pin();
+  ASSERT_TRUE(second.Pack());
+  EXPECT_GE(actor->rect.Min.Y, kept);
+  EXPECT_GT(scenery->rect.Min.Y, actor->rect.Max.Y);
+  EXPECT_EQ(tilePixels(second, *actor), testkit::PatternImage(12, 40, 99).Pixels());
+  for (const TileRef& t : w1.ui) EXPECT_EQ(tilePixels(second, *t), tilePixels(first, *t));
+}
+
+TEST(Rebuild, PinActorsRefusals) {
+  Batch first;
+  stage(first, nullptr, true, 1);
+  ASSERT_TRUE(first.Pack());
+
+  Batch late;
+  late.TakePinned(first, false);
+  late.Add(testkit::PatternImage(4, 4, 1), 0, 0);
+  Batch side = late.ActorBatch();
+  side.Add(testkit::PatternImage(4, 4, 2), 0, 0);
+  EXPECT_FALSE(late.PinActors(side)) << "a tile was added after the interface part";
+
+  Batch tall;
+  tall.TakePinned(first, false);
+  Batch big = tall.ActorBatch();
+  big.Add(testkit::PatternImage(4, 511, 3), 0, 0);
+  EXPECT_FALSE(tall.PinActors(big)) << "more than 512 actor rows";
+  Batch empty = tall.ActorBatch();
+  EXPECT_FALSE(tall.PinActors(empty));
+  Batch foreign;
+  foreign.Add(testkit::PatternImage(4, 4, 4), 0, 0);
+  EXPECT_FALSE(tall.PinActors(foreign)) << "not a side batch of this one";
+
+  Batch fresh;
+  Batch freshSide = fresh.ActorBatch();
+  freshSide.Add(testkit::PatternImage(4, 4, 5), 0, 0);
+  EXPECT_FALSE(fresh.PinActors(freshSide)) << "nothing taken over";
+
+  // Actor rows add up over successive atlases.
+  Batch ok;
+  ok.TakePinned(first, false);
+  Batch fits = ok.ActorBatch();
+  fits.Add(testkit::PatternImage(4, 300, 6), 0, 0);
+  ASSERT_TRUE(ok.PinActors(fits));
+  ok.Pin();
+  ASSERT_TRUE(ok.Pack());
+  Batch next;
+  next.TakePinned(ok, false);
+  Batch more = next.ActorBatch();
+  more.Add(testkit::PatternImage(4, 300, 7), 0, 0);
+  EXPECT_FALSE(next.PinActors(more));
+}
+
+TEST(Rebuild, OverflowGivesUpThePinnedParts) {
+  Batch first;
+  TileRef ui = first.Add(testkit::PatternImage(10, 3000, 1), 0, 0);
+  first.PinUI();
+  first.Add(testkit::PatternImage(10, 3000, 2), 0, 0);
+  first.Pin();
+  ASSERT_TRUE(first.Pack());
+  ASSERT_EQ(first.Atlas.Width(), 8192);
+
+  Batch second;
+  ASSERT_GT(second.TakePinned(first, true), 0);
+  second.Add(testkit::PatternImage(10, 3000, 3), 0, 0);
+  ASSERT_TRUE(second.Pack());
+  EXPECT_EQ(second.Atlas.Width(), 4096);
+  EXPECT_EQ(second.PinnedRows(), 0);
+  EXPECT_EQ(tilePixels(second, *ui), testkit::PatternImage(10, 3000, 1).Pixels());
+
+  Batch third;
+  EXPECT_EQ(third.TakePinned(second, true), 0);
+  EXPECT_EQ(third.TakePinned(second, false), 0);
+  ASSERT_TRUE(third.Pack());
+  EXPECT_EQ(third.Atlas.Width(), 1024);
+  EXPECT_EQ(third.Atlas.Height(), 156) << "nothing was taken over";
+}
+
+TEST(Rebuild, CopyTile) {
+  const imaging::RGBA own{200, 100, 50, 255};
+  Batch first;
+  first.EnableDyes();
+  TileRef plain = first.Add(testkit::PatternImage(6, 5, 1), 2, 3);
+  plain->Zoom = 2;
+  TileRef dyed = first.Add(deferredOf(testkit::SolidImage(2, 2, own), {toBlue(3, own)}), 0, 0);
+  ASSERT_TRUE(first.Pack());
+  ASSERT_TRUE(dyed->dye);
+
+  Batch second;
+  second.EnableDyes();
+  TileRef p = second.CopyTile(first, *plain);
+  TileRef d = second.CopyTile(first, *dyed);
+  EXPECT_EQ(p->X, 2);
+  EXPECT_EQ(p->Y, 3);
+  EXPECT_EQ(p->Zoom, 2);
+  ASSERT_TRUE(second.Pack());
+  EXPECT_EQ(tilePixels(second, *p), testkit::PatternImage(6, 5, 1).Pixels());
+  ASSERT_EQ(second.Dyes.size(), 1u) << "the recolouring is redone in the new atlas";
+  EXPECT_EQ(second.Dyes[0].Index, uint32_t((d->rect.Min.Y + 1) * second.Atlas.Width() + d->rect.Min.X + 1));
+}
+
+TEST(Rebuild, FallbackGlyphsAreNotTakenOver) {
+  Batch first;
+  first.Add(testkit::PatternImage(8, 8, 1), 0, 0);
+  first.PinUI();
+  first.Pin();
+  ASSERT_TRUE(first.Pack());
+  Batch second;
+  ASSERT_GT(second.TakePinned(first, false), 0);
+  second.Pin();
+  ASSERT_TRUE(second.Pack());
+  second.Label("A", 255, 255, 255, 255, 0, 0, 1);
+  ASSERT_EQ(second.Vertices.size(), 48u);
+  const int x = int(std::lround(second.Vertices[2] * second.Atlas.Width()));
+  const int y = int(std::lround(second.Vertices[3] * second.Atlas.Height()));
+  const imaging::Image want = fontart::Fallback()->at(U'A').Image;
+  EXPECT_EQ(second.Atlas.Copy(base::Rectangle::Rect(x, y, x + 22, y + 24)).Pixels(), want.Pixels());
+}
+
+}  // namespace
+}  // namespace view
