@@ -1,0 +1,32 @@
+// Byte streams: what the chunker reads and what a chunk fetcher hands back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "internal/base/error.h"
+#include "internal/clientpatch/context.h"
+
+namespace clientpatch {
+
+class Reader {
+ public:
+  virtual ~Reader() = default;
+  // Up to buf.size() bytes; 0 only at the end of the stream.
+  virtual base::Result<size_t> Read(std::span<uint8_t> buf) = 0;
+};
+
+class ReadCloser : public Reader {
+ public:
+  virtual base::Result<> Close() = 0;
+};
+
+// Opens the gzip member of one chunk, named by its digest.
+using ChunkFetcher =
+    std::function<base::Result<std::unique_ptr<ReadCloser>>(const Context& ctx, const std::string& digest)>;
+
+}  // namespace clientpatch

@@ -1,0 +1,49 @@
+// lstat(2) and link(2), with failures reading like "op <path>: <reason>".
+#include "platform/fslink/fslink.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "internal/base/format.h"
+
+namespace fslink {
+
+namespace {
+
+base::Error sysError(std::string_view what, int err) {
+  std::string reason = std::strerror(err);
+  if (!reason.empty()) reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
+  return base::Error::New(base::Sprintf("%s: %s", what, reason),
+                          err == ENOENT ? base::ErrorKind::NotFound : base::ErrorKind::Other);
+}
+
+}  // namespace
+
+base::Result<Entry> Lstat(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return base::Fail(sysError("lstat " + path.string(), errno));
+  Entry e;
+  if (S_ISDIR(st.st_mode)) {
+    e.kind = Kind::Directory;
+  } else if (S_ISREG(st.st_mode)) {
+    e.kind = Kind::Regular;
+  } else if (S_ISLNK(st.st_mode)) {
+    e.kind = Kind::Link;
+  }
+  e.id = Identity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+  return e;
+}
+
+base::Result<> HardLink(const std::filesystem::path& existing, const std::filesystem::path& link) {
+  if (::link(existing.c_str(), link.c_str()) != 0) {
+    return base::Fail(sysError("link " + existing.string() + " " + link.string(), errno));
+  }
+  return {};
+}
+
+}  // namespace fslink
