@@ -1,0 +1,139 @@
+// The launch steps. Nothing here talks to the network: the feed address,
+// the keys and the release sequence are only handed to the client.
+#include "cmd/quillane/launch.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cmd/quillane/prepare.h"
+#include "cmd/quillane/sys_error.h"
+#include "internal/base/files.h"
+#include "internal/base/format.h"
+#include "internal/base/hex.h"
+#include "internal/base/log.h"
+#include "internal/clientpatch/keys.h"
+#include "platform/dialog/dialog.h"
+#include "platform/namedmutex/namedmutex.h"
+#include "platform/process/process.h"
+
+namespace quillane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* clientProgram = "native.exe";
+constexpr const char* archiveName = "runtime.zip";
+
+// The log's descriptor, open for the whole run: the client writes its
+// standard error into it too.
+struct logFile {
+  int fd = -1;
+  ~logFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+base::Result<> openLog(const fs::path& path, logFile& log) {
+  log.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (log.fd < 0) return base::Failf("open %s: %s", path.string(), errnoText(errno));
+  base::LogToFile(path.string());
+  return {};
+}
+
+std::string sha256Hex(std::string_view text) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  return base::HexEncode(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
+}
+
+// Makes sure the runtime folder exists. While another launcher prepares
+// it, this one waits for that preparation to end and looks again, so that
+// every launcher started goes on to start the client; when the other one
+// failed, this one prepares in its turn.
+base::Result<> ensureRuntime(const fs::path& archive, const fs::path& runtime, std::string_view version,
+                             bool interactive) {
+  for (;;) {
+    std::error_code ec;
+    fs::file_status st = fs::status(runtime, ec);
+    if (!ec && fs::exists(st)) return {};
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      return base::Failf("stat %s: %s", runtime.string(), ec.message());
+    }
+    auto r = prepare(archive, runtime, version, interactive);
+    if (r || !r.error().Is(namedmutex::AlreadyExists())) return r;
+    TRY(namedmutex::WaitReleased(runtime.parent_path(), prepareLockName(version)));
+  }
+}
+
+base::Result<> runClient(const fs::path& program, std::vector<std::string> args, const fs::path& runtime,
+                         const logFile& log) {
+  process::Options o;
+  o.program = program;
+  o.args = std::move(args);
+  o.dir = runtime;
+  o.in = process::Stream::Null();
+  o.out = process::Stream::Null();
+  o.err = process::Stream::Fd(log.fd);
+  TRY_ASSIGN(process::Process child, process::Process::Start(o));
+  TRY_ASSIGN(process::Exit exit, child.Wait());
+  if (exit.signal != 0) return base::Failf("killed by signal %d", exit.signal);
+  if (exit.status != 0) return base::Fail(exitStatusText(uint32_t(exit.status)));
+  return {};
+}
+
+}  // namespace
+
+std::string exitStatusText(uint32_t status) {
+  if (status < 65536) return base::Sprintf("exit status %d", status);
+  return base::Sprintf("exit status 0x%x", status);
+}
+
+base::Result<> launch(const Settings& s, const std::vector<std::string>& args) {
+  const bool interactive = args.empty();
+  TRY_ASSIGN(fs::path self, process::SelfPath());
+  const fs::path home = self.parent_path();
+  if (s.keys.empty() || s.sequence.empty() || s.version.empty()) return base::Fail("missing release configuration");
+  TRY_ASSIGN(clientpatch::PublicKeys keys, clientpatch::ParsePublicKeys(s.keys));
+  const std::string updateName = "updates-" + sha256Hex(s.keys);
+
+  TRY_ASSIGN(fs::path userCache, base::UserCacheDir());
+  const fs::path cache = userCache / "Vantrell";
+  TRY(base::MakePrivateDir(cache));
+  logFile log;
+  TRY(openLog(cache / "Vantrell.log", log));
+
+  const fs::path runtime = cache / ("runtime-" + std::string(s.version));
+  TRY(ensureRuntime(home / archiveName, runtime, s.version, interactive));
+
+  const std::string feed = std::string(s.feedBase) + (keys.Keys.size() == 2 ? "/v2" : "");
+  const fs::path updateDir = cache / updateName;
+  std::vector<std::string> clientArgs;
+  if (interactive) {
+    clientArgs = {"-login",         "-quillane",           "-updates",   feed,
+                  "-update-key",    std::string(s.keys),   "-bundled-sequence",
+                  std::string(s.sequence), "-update-dir", updateDir.string()};
+  } else if (args[0] == "-smoke") {
+    clientArgs = {"-smoke"};
+  } else if (args[0] == "-prepare") {
+    return {};
+  } else {
+    return base::Fail("unknown launcher option");
+  }
+  return runClient(home / clientProgram, std::move(clientArgs), runtime, log);
+}
+
+int Main(const Settings& s, int argc, char** argv) {
+  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  auto r = launch(s, args);
+  if (r) return 0;
+  // Before the log file is open the line goes to the standard error output.
+  base::LogLine(r.error().Message());
+  if (args.empty()) (void)dialog::ShowMessage(caption, r.error().Message(), dialog::Icon::Error);
+  return 1;
+}
+
+}  // namespace quillane
