@@ -141,8 +141,8 @@ struct SwfPlace {
   std::optional<uint16_t> clipDepth{};
   // PlaceObject3 only.
   std::optional<std::string> className{};  // written whenever set
-  bool image = false;                        // the "has image" flag
-  std::optional<std::string> filters{};  // a filter list, see SwfFilters
+  bool image = false;                      // the "has image" flag
+  std::optional<std::string> filters{};    // a filter list, see SwfFilters
   std::optional<uint8_t> blend{};
 };
 
