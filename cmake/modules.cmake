@@ -1,9 +1,11 @@
-# brenlo_module(<name> [DEPS ...] [TEST_DEPS ...])
+# brenlo_module(<name> [USES_DISPLAY] [DEPS ...] [TEST_DEPS ...])
 # Builds the static library <name> from the folder's *.cpp files (tests
 # excluded) and, when the folder has *_test.cpp files, the test program
-# <name>_test registered with CTest.
+# <name>_test registered with CTest. USES_DISPLAY marks tests that open
+# windows on the shared X display: they never run at the same time, since
+# one window could take the keyboard focus from another.
 function(brenlo_module name)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "USES_DISPLAY" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
@@ -31,6 +33,9 @@ function(brenlo_module name)
     add_test(NAME ${name} COMMAND ${name}_test)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+    if(M_USES_DISPLAY)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+    endif()
   endif()
   if(fuzzers AND BRENLO_FUZZ)
     foreach(f ${fuzzers})
