@@ -1,0 +1,105 @@
+// The renderer handle's checks, the choice between device and processor
+// recolouring, and the texture quality levels.
+#include "native/gpu/renderer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "native/vulkan/backend.h"
+
+namespace gpu {
+namespace {
+
+base::Error backendError(const vulkan::ErrorBuffer& err) { return base::Error::New(std::string(err.data())); }
+
+}  // namespace
+
+base::Result<Renderer> Renderer::NewColored(uint64_t window, const Atlas& atlas, std::span<const Dye> dyes) {
+  if (window == 0 || atlas.Missing() || atlas.Empty()) return base::Fail("gpu: invalid window or atlas");
+  vulkan::ErrorBuffer err{};
+  vulkan::Renderer* backend = vulkan::createRenderer(window, err);
+  if (!backend) return base::Fail(backendError(err));
+  Renderer r;
+  r.ptr = backend;
+  TRY(r.ReplaceColored(atlas, 0, dyes));
+  return r;
+}
+
+base::Result<Renderer> Renderer::New(uint64_t window, const Atlas& atlas) { return NewColored(window, atlas, {}); }
+
+Renderer::Renderer(Renderer&& o) noexcept : ptr(std::exchange(o.ptr, nullptr)), quality(o.quality) {}
+
+Renderer& Renderer::operator=(Renderer&& o) noexcept {
+  if (this != &o) {
+    Close();
+    ptr = std::exchange(o.ptr, nullptr);
+    quality = o.quality;
+  }
+  return *this;
+}
+
+Renderer::~Renderer() { Close(); }
+
+bool Renderer::supportsDyes(uint64_t bytes) const { return vulkan::supportsDyes(ptr, bytes) != 0; }
+
+base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes) {
+  if (!ptr) return base::Fail("gpu: renderer closed");
+  if (atlas.Missing() || atlas.Empty() || keepRows < 0 || keepRows > atlas.Height)
+    return base::Fail("gpu: invalid atlas");
+  tightAtlas tight(atlas);
+  const uint8_t* pixels = tight.pixels();
+  std::vector<uint8_t> recoloured;
+  std::span<const Dye> device;
+  if (!dyes.empty()) {
+    uint64_t bytes = atlas.PixelBytes() + uint64_t(sizeof(Dye)) * dyes.size();
+    if (dyes.size() <= maxDeviceDyes && supportsDyes(bytes)) {
+      device = dyes;
+    } else {
+      // The caller keeps the colours before recolouring; the processor
+      // recolours a copy.
+      recoloured.assign(pixels, pixels + atlas.PixelBytes());
+      applyDyes(recoloured, dyes);
+      pixels = recoloured.data();
+    }
+  }
+  vulkan::ErrorBuffer err{};
+  if (vulkan::replaceAtlas(ptr, atlas.Width, atlas.Height, keepRows, pixels, device.data(),
+                           uint32_t(device.size()), err) != 0)
+    return base::Fail(backendError(err));
+  return {};
+}
+
+base::Result<> Renderer::ReplaceAtlasSuffix(const Atlas& atlas, int keepRows) {
+  return ReplaceColored(atlas, keepRows, {});
+}
+
+base::Result<> Renderer::ReplaceAtlas(const Atlas& atlas) { return ReplaceAtlasSuffix(atlas, 0); }
+
+base::Result<> Renderer::Draw(int width, int height, std::span<const float> vertices) {
+  if (!ptr) return base::Fail("gpu: renderer closed");
+  if (width <= 0 || height <= 0) return {};
+  if (vertices.size() % triangleFloats != 0) return base::Fail("gpu: incomplete triangle");
+  vulkan::ErrorBuffer err{};
+  if (vulkan::drawFrame(ptr, width, height, vertices.data(), vertices.size_bytes(), err) != 0)
+    return base::Fail(backendError(err));
+  return {};
+}
+
+base::Result<> Renderer::SetQuality(int next) {
+  if (!ptr || next < 0 || next > 3) return base::Fail("gpu: invalid renderer or quality");
+  if (next == quality) return {};
+  // Qualities 2 and 3 filter alike; only a move across 2 changes the sampler.
+  if (quality < 2 || next < 2) {
+    vulkan::ErrorBuffer err{};
+    if (vulkan::setFiltering(ptr, next, err) != 0) return base::Fail(backendError(err));
+  }
+  quality = next;
+  return {};
+}
+
+void Renderer::Close() {
+  if (ptr) vulkan::destroyRenderer(std::exchange(ptr, nullptr));
+}
+
+}  // namespace gpu

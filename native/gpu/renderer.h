@@ -1,0 +1,65 @@
+// The drawing interface of the client: one Renderer per window draws, each
+// frame, one list of textured and tinted triangles from one texture atlas.
+// It owns the Vulkan backend and checks every call before the device sees it.
+// Used from the window thread only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "internal/base/error.h"
+#include "native/gpu/atlas.h"
+#include "native/gpu/dye.h"
+
+namespace vulkan {
+struct Renderer;
+}
+
+namespace gpu {
+
+// Up to this many recolouring records go to the device pass.
+inline constexpr size_t maxDeviceDyes = 524'288;
+// Floats of one triangle: three vertices of x, y, u, v, r, g, b, a.
+inline constexpr size_t triangleFloats = 24;
+
+class Renderer {
+ public:
+  // The window is the SDL window (SDL_Window*) as an integer. The caller's
+  // atlas and records are only read.
+  static base::Result<Renderer> NewColored(uint64_t window, const Atlas& atlas, std::span<const Dye> dyes);
+  static base::Result<Renderer> New(uint64_t window, const Atlas& atlas);
+
+  Renderer(Renderer&& o) noexcept;
+  Renderer& operator=(Renderer&& o) noexcept;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Replaces the atlas. The first keepRows rows are, after recolouring,
+  // those of the atlas uploaded before and are not sent again.
+  base::Result<> ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes);
+  base::Result<> ReplaceAtlasSuffix(const Atlas& atlas, int keepRows);
+  base::Result<> ReplaceAtlas(const Atlas& atlas);
+
+  // Draws and presents one frame for a client area of that size; a zero
+  // size (minimised) draws nothing.
+  base::Result<> Draw(int width, int height, std::span<const float> vertices);
+
+  // Texture quality 0-3: the atlas filtering (2 at creation).
+  base::Result<> SetQuality(int quality);
+
+  // Destroys the backend; later calls fail, a second Close does nothing.
+  void Close();
+
+  // The backend, for the readback of tests and benchmarks; null once closed.
+  vulkan::Renderer* backend() const { return ptr; }
+
+ private:
+  Renderer() = default;
+  bool supportsDyes(uint64_t bytes) const;
+
+  vulkan::Renderer* ptr = nullptr;
+  int quality = 2;
+};
+
+}  // namespace gpu

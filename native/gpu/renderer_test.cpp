@@ -1,0 +1,339 @@
+// The renderer handle on the CPU device under Xvfb: its checks and texts,
+// frames compared with the reference renderer, recolouring on the device
+// against the processor, kept rows and texture quality.
+#include "native/gpu/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "native/gpu/reference.h"
+#include "native/vulkan/readback.h"
+#include "native/vulkan/renderer.h"
+#include "native/vulkan/test_window.h"
+
+namespace gpu {
+namespace {
+
+constexpr int frameW = 64, frameH = 48;
+
+// An atlas whose pixels the test owns; `pad` bytes after each row make the
+// rows not tight.
+struct testAtlas {
+  int width, height, pad;
+  std::vector<uint8_t> pixels;
+
+  testAtlas(int w, int h, int padding = 0) : width(w), height(h), pad(padding) {
+    pixels.assign(size_t(w * 4 + padding) * h, 0);
+  }
+  int stride() const { return width * 4 + pad; }
+  uint8_t* at(int x, int y) { return pixels.data() + size_t(y) * stride() + size_t(x) * 4; }
+  void set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    uint8_t* p = at(x, y);
+    p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+  }
+  // Premultiplied pixels from a seeded generator: colour at most alpha.
+  void fillRandom(uint32_t seed, bool opaque) {
+    std::mt19937 gen(seed);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        uint8_t a = opaque ? 255 : uint8_t(gen() % 256);
+        set(x, y, uint8_t(gen() % (a + 1)), uint8_t(gen() % (a + 1)), uint8_t(gen() % (a + 1)), a);
+      }
+  }
+  Atlas atlas() const { return {pixels.data(), width, height, stride()}; }
+};
+
+// Six vertices of a rectangle with atlas coordinates and one tint.
+void quad(std::vector<float>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+          std::array<float, 4> tint = {1, 1, 1, 1}) {
+  float corners[4][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+  for (int k : {0, 1, 2, 0, 2, 3}) {
+    v.insert(v.end(), corners[k], corners[k] + 4);
+    v.insert(v.end(), tint.begin(), tint.end());
+  }
+}
+
+// The largest difference of one channel between two frames.
+int maxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return 256;
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+  return worst;
+}
+
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(win.handle(), 0u) << win.error() << " (the tests need a display: xvfb-run -a)"; }
+
+  Renderer make(const Atlas& atlas, std::span<const Dye> dyes = {}) {
+    auto r = Renderer::NewColored(win.handle(), atlas, dyes);
+    EXPECT_TRUE(r.has_value()) << r.error().Message();
+    vulkan::enableReadback(r->backend());
+    return std::move(*r);
+  }
+
+  std::vector<uint8_t> draw(Renderer& r, const std::vector<float>& v) {
+    auto drawn = r.Draw(frameW, frameH, v);
+    EXPECT_TRUE(drawn.has_value()) << drawn.error().Message();
+    vulkan::Frame f = vulkan::readback(r.backend());
+    EXPECT_EQ(f.width, uint32_t(frameW));
+    EXPECT_EQ(f.height, uint32_t(frameH));
+    return f.pixels;
+  }
+
+  vulkan::testWindow win{frameW, frameH};
+};
+
+std::string message(const base::Result<>& r) { return r ? "" : r.error().Message(); }
+
+TEST_F(Drawing, CreationRefusesNoWindowOrAtlas) {
+  testAtlas a(4, 4);
+  Atlas missing{nullptr, 4, 4, 16}, empty{a.pixels.data(), 0, 4, 0};
+  for (auto [window, atlas] : {std::pair{uint64_t(0), a.atlas()}, {win.handle(), missing}, {win.handle(), empty}}) {
+    auto r = Renderer::New(window, atlas);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().Message(), "gpu: invalid window or atlas");
+  }
+}
+
+TEST_F(Drawing, ChecksArgumentsBeforeTheDevice) {
+  testAtlas a(8, 6);
+  Renderer r = make(a.atlas());
+  EXPECT_EQ(message(r.ReplaceAtlasSuffix(a.atlas(), -1)), "gpu: invalid atlas");
+  EXPECT_EQ(message(r.ReplaceAtlasSuffix(a.atlas(), 7)), "gpu: invalid atlas");
+  EXPECT_EQ(message(r.ReplaceAtlas(Atlas{})), "gpu: invalid atlas");
+  EXPECT_EQ(message(r.ReplaceAtlasSuffix(a.atlas(), 6)), "");
+
+  std::vector<float> one(24, 0.0f), short_(23, 0.0f);
+  EXPECT_EQ(message(r.Draw(frameW, frameH, short_)), "gpu: incomplete triangle");
+  EXPECT_EQ(message(r.Draw(frameW, frameH, one)), "");
+  // A minimised window draws nothing, whatever the list holds.
+  EXPECT_EQ(message(r.Draw(0, frameH, short_)), "");
+  EXPECT_EQ(message(r.Draw(frameW, -1, one)), "");
+
+  EXPECT_EQ(message(r.SetQuality(4)), "gpu: invalid renderer or quality");
+  EXPECT_EQ(message(r.SetQuality(-1)), "gpu: invalid renderer or quality");
+}
+
+TEST_F(Drawing, ClosedRendererRefusesEverything) {
+  testAtlas a(8, 6);
+  Renderer r = make(a.atlas());
+  r.Close();
+  r.Close();
+  EXPECT_EQ(r.backend(), nullptr);
+  std::vector<float> none;
+  const std::pair<const char*, std::function<base::Result<>()>> calls[] = {
+      {"gpu: renderer closed", [&] { return r.Draw(frameW, frameH, none); }},
+      {"gpu: renderer closed", [&] { return r.ReplaceAtlas(a.atlas()); }},
+      {"gpu: renderer closed", [&] { return r.ReplaceAtlasSuffix(a.atlas(), 0); }},
+      {"gpu: renderer closed", [&] { return r.ReplaceColored(a.atlas(), 0, {}); }},
+      {"gpu: invalid renderer or quality", [&] { return r.SetQuality(1); }},
+  };
+  for (const auto& [want, call] : calls) EXPECT_EQ(message(call()), want);
+}
+
+TEST_F(Drawing, QualityChangesTheSamplerOnlyAcrossTwo) {
+  testAtlas a(8, 8);
+  Renderer r = make(a.atlas());
+  struct step {
+    int quality;
+    bool newSampler;
+  };
+  // 2 and 3 filter alike, so moving between them leaves the backend alone.
+  for (auto [quality, newSampler] : {step{3, false}, step{2, false}, step{1, true}, step{1, false}, step{0, true},
+                                     step{3, true}, step{2, false}}) {
+    auto before = r.backend()->sampler;
+    ASSERT_TRUE(r.SetQuality(quality).has_value());
+    EXPECT_EQ(r.backend()->sampler != before, newSampler) << "quality " << quality;
+  }
+}
+
+struct scene {
+  const char* name;
+  int quality;
+  std::function<void(std::vector<float>&)> build;
+};
+
+TEST_F(Drawing, FramesMatchTheReference) {
+  testAtlas a(32, 32);
+  a.fillRandom(11, false);
+  Renderer r = make(a.atlas());
+  const scene scenes[] = {
+      {"one to one", 0, [](auto& v) { quad(v, 4, 4, 36, 36, 0, 0, 1, 1); }},
+      {"tint multiplies", 2, [](auto& v) { quad(v, 4, 4, 36, 36, 0, 0, 1, 1, {0.5f, 1, 0.25f, 0.75f}); }},
+      {"premultiplied blending", 2,
+       [](auto& v) {
+         quad(v, 0, 0, 32, 32, 0, 0, 1, 1);
+         quad(v, 16, 8, 48, 40, 0, 0, 1, 1, {0.5f, 0.5f, 0.5f, 0.5f});
+       }},
+      {"highlighted actor", 2, [](auto& v) { quad(v, 8, 8, 40, 40, 0, 0, 1, 1, {1, 1, 1, -1}); }},
+      {"highlighted object at half opacity", 2,
+       [](auto& v) { quad(v, 8, 8, 40, 40, 0, 0, 1, 1, {0.5f, 0.5f, 0.5f, -2}); }},
+      {"magnified nearest", 0, [](auto& v) { quad(v, 0, 0, 64, 48, 0.25f, 0.25f, 0.75f, 0.625f); }},
+      {"magnified linear", 2, [](auto& v) { quad(v, 0, 0, 64, 48, 0.25f, 0.25f, 0.75f, 0.625f); }},
+      {"magnified nearest at quality 1", 1, [](auto& v) { quad(v, 0, 0, 64, 48, 0.25f, 0.25f, 0.75f, 0.625f); }},
+      {"minified linear at quality 1", 1, [](auto& v) { quad(v, 0, 0, 16, 16, 0, 0, 1, 1); }},
+      {"minified nearest", 0, [](auto& v) { quad(v, 0, 0, 16, 16, 0, 0, 1, 1); }},
+  };
+  for (const scene& sc : scenes) {
+    std::vector<float> v;
+    sc.build(v);
+    ASSERT_TRUE(r.SetQuality(sc.quality).has_value());
+    EXPECT_LE(maxDifference(draw(r, v), DrawReference(frameW, frameH, a.atlas(), 32, sc.quality, v)), 2)
+        << sc.name;
+  }
+}
+
+TEST_F(Drawing, EmptyListClearsToOpaqueBlack) {
+  testAtlas a(8, 8);
+  a.fillRandom(3, true);
+  Renderer r = make(a.atlas());
+  std::vector<uint8_t> black(size_t(frameW) * frameH * 4, 0);
+  for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+  EXPECT_EQ(draw(r, {}), black);
+}
+
+TEST_F(Drawing, ReusedTallerImageNeverShowsItsStaleRows) {
+  testAtlas tall(32, 40);
+  tall.fillRandom(5, true);
+  for (int y = 32; y < 40; ++y)
+    for (int x = 0; x < 32; ++x) tall.set(x, y, 255, 0, 0, 255);
+  Renderer r = make(tall.atlas());
+  testAtlas shorter(32, 32);
+  shorter.fillRandom(6, true);
+  for (int x = 0; x < 32; ++x) shorter.set(x, 31, 10, 200, 30, 255);
+  ASSERT_TRUE(r.ReplaceAtlas(shorter.atlas()).has_value());
+  ASSERT_EQ(r.backend()->texture.height, 40u) << "8 spare rows of 40 keep the image";
+  ASSERT_EQ(r.backend()->texture.rows, 32u);
+
+  std::vector<float> v;
+  quad(v, 0, 0, 64, 48, 0, 0.5f, 1, 1);  // the lower half, magnified, filtered
+  auto got = draw(r, v);
+  EXPECT_LE(maxDifference(got, DrawReference(frameW, frameH, shorter.atlas(), 40, 2, v)), 2);
+  // The last frame row samples the centre of the last valid atlas row, a
+  // plain green one, with nothing of the red rows below it.
+  for (int x = 0; x < frameW; ++x) {
+    const uint8_t* drawn = got.data() + (size_t(frameH - 1) * frameW + x) * 4;
+    EXPECT_NEAR(drawn[0], 10, 1) << x;
+    EXPECT_NEAR(drawn[1], 200, 1) << x;
+  }
+}
+
+// Seeded records on distinct pixels of the atlas, plus `outside` records
+// whose index is beyond it.
+std::vector<Dye> makeDyes(int pixels, int count, int outside, uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::vector<uint32_t> order(pixels);
+  for (int i = 0; i < pixels; ++i) order[i] = uint32_t(i);
+  std::shuffle(order.begin(), order.end(), gen);
+  std::vector<Dye> dyes;
+  for (int i = 0; i < count + outside; ++i) {
+    Dye d;
+    d.Index = i < count ? order[i % pixels] : uint32_t(pixels + i);
+    for (int k = 0; k < 3; ++k) {
+      d.Mask[k] = gen();
+      d.Color[k] = gen();
+    }
+    dyes.push_back(d);
+  }
+  return dyes;
+}
+
+// The whole atlas drawn at the origin pixel for pixel: the frame shows its
+// premultiplied colours exactly, over black.
+std::vector<float> oneToOne(const testAtlas& a) {
+  std::vector<float> v;
+  quad(v, 0, 0, float(a.width), float(a.height), 0, 0, 1, 1);
+  return v;
+}
+
+// What that draw gives for an atlas with these pixels.
+std::vector<uint8_t> expectedOneToOne(const testAtlas& a) {
+  return DrawReference(frameW, frameH, a.atlas(), a.height, 0, oneToOne(a));
+}
+
+TEST_F(Drawing, DeviceRecolouringEqualsTheProcessorByteForByte) {
+  testAtlas a(24, 16);
+  a.fillRandom(21, false);
+  const std::vector<uint8_t> original = a.pixels;
+  // 100 records take two workgroups of 64; one lies beyond the atlas.
+  std::vector<Dye> dyes = makeDyes(24 * 16, 100, 1, 22);
+  testAtlas want = a;
+  applyDyes(want.pixels, dyes);
+
+  Renderer r = make(a.atlas(), dyes);
+  EXPECT_NE(r.backend()->dyePipeline, VK_NULL_HANDLE) << "the records went to the device";
+  EXPECT_EQ(draw(r, oneToOne(a)), expectedOneToOne(want));
+  EXPECT_EQ(a.pixels, original) << "the caller's atlas keeps its colours";
+
+  // A device without the pass recolours on the processor, to the same bytes.
+  r.backend()->dyeCapacity = 0;
+  ASSERT_TRUE(r.ReplaceColored(a.atlas(), 0, dyes).has_value());
+  EXPECT_EQ(draw(r, oneToOne(a)), expectedOneToOne(want));
+  EXPECT_EQ(a.pixels, original);
+}
+
+TEST_F(Drawing, MoreRecordsThanTheDeviceTakesAreAppliedOnTheProcessor) {
+  testAtlas a(16, 16);
+  a.fillRandom(31, false);
+  // 524,289 records: 40 on the atlas, the rest beyond it.
+  std::vector<Dye> dyes = makeDyes(16 * 16, 40, int(maxDeviceDyes) + 1 - 40, 32);
+  testAtlas want = a;
+  applyDyes(want.pixels, dyes);
+  Renderer r = make(a.atlas(), dyes);
+  EXPECT_EQ(r.backend()->dyePipeline, VK_NULL_HANDLE);
+  EXPECT_EQ(draw(r, oneToOne(a)), expectedOneToOne(want));
+}
+
+TEST_F(Drawing, NonTightRowsDrawLikeTightOnes) {
+  testAtlas padded(20, 12, 24), tight(20, 12);
+  padded.fillRandom(41, false);
+  tight.fillRandom(41, false);
+  Renderer r = make(padded.atlas());
+  EXPECT_EQ(draw(r, oneToOne(tight)), expectedOneToOne(tight));
+}
+
+struct keptCase {
+  const char* name;
+  int firstHeight;  // the atlas on the device before
+  bool newImage;    // the replacement does not fit the image
+};
+
+TEST_F(Drawing, KeptRowsStayOnTheDeviceAndOnlyTheSuffixIsSent) {
+  const int width = 32, height = 32, keep = 12;
+  for (auto [name, firstHeight, newImage] :
+       {keptCase{"in place", 32, false}, keptCase{"copied into a taller image", 16, true}}) {
+    testAtlas first(width, firstHeight);
+    first.fillRandom(51, true);
+    Renderer r = make(first.atlas());
+    VkImage before = r.backend()->texture.atlas;
+
+    // The replacement breaks the promise on purpose in its kept rows, so
+    // the frame tells whether they were sent again. Some records fall in
+    // the kept rows: those pixels are already recoloured on the device.
+    testAtlas next(width, height);
+    next.fillRandom(52, true);
+    std::vector<Dye> dyes = makeDyes(width * height, 300, 0, 53);
+    uint64_t sent = r.backend()->uploaded;
+    ASSERT_TRUE(r.ReplaceColored(next.atlas(), keep, dyes).has_value()) << name;
+    EXPECT_EQ(r.backend()->uploaded - sent, uint64_t(height - keep) * width * 4) << name;
+    EXPECT_EQ(r.backend()->texture.atlas != before, newImage) << name;
+
+    testAtlas want = next;
+    applyDyes(want.pixels, dyes);
+    for (int y = 0; y < keep; ++y)
+      for (int x = 0; x < width; ++x) std::memcpy(want.at(x, y), first.at(x, y), 4);
+    EXPECT_EQ(draw(r, oneToOne(want)), expectedOneToOne(want)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace gpu

@@ -1,0 +1,184 @@
+// The atlas texture on the device: image reuse, uploads that skip the rows
+// already there, the sampler and its filtering by quality level.
+#include <cstring>
+#include <utility>
+
+#include "native/vulkan/steps.h"
+
+namespace vulkan {
+namespace {
+
+constexpr VkDeviceSize spareLimit = 33'554'431;     // under 32 MiB of spare rows keeps an image
+constexpr VkDeviceSize stagingLimit = 33'554'432;   // staging above 32 MiB is released after an upload
+
+VkSamplerCreateInfo samplerInfo(VkFilter mag, VkFilter min) {
+  auto info = vkInfo<VkSamplerCreateInfo>(VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO);
+  info.magFilter = mag;
+  info.minFilter = min;
+  info.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+  info.addressModeU = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  info.addressModeV = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  info.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  // One mip level; a maximum of 0 would clamp the level of detail to 0 and
+  // always pick the magnification filter, so minified draws would never
+  // use the minification filter.
+  info.minLod = 0;
+  info.maxLod = 0.25f;
+  return info;
+}
+
+void writeAtlasSet(Renderer* r, VkSampler sampler, VkImageView view) {
+  VkDescriptorImageInfo image{sampler, view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+  auto write = vkInfo<VkWriteDescriptorSet>(VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET);
+  write.dstSet = r->set;
+  write.dstBinding = 0;
+  write.descriptorCount = 1;
+  write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+  write.pImageInfo = &image;
+  vkUpdateDescriptorSets(r->d, 1, &write, 0, NULL);
+}
+
+bool createTexture(Renderer* r, atlasTexture& t, uint32_t width, uint32_t height, ErrorBuffer& err) {
+  t.width = width;
+  t.height = height;
+  auto image = vkInfo<VkImageCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO);
+  image.imageType = VK_IMAGE_TYPE_2D;
+  image.format = VK_FORMAT_R8G8B8A8_UNORM;
+  image.extent = {width, height, 1};
+  image.mipLevels = 1;
+  image.arrayLayers = 1;
+  image.samples = VK_SAMPLE_COUNT_1_BIT;
+  image.tiling = VK_IMAGE_TILING_OPTIMAL;
+  image.usage = VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
+  image.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  image.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  if (!check(vkCreateImage(r->d, &image, NULL, &t.atlas), "vkCreateImage(d, &image, NULL, &t->atlas)", err))
+    return false;
+  VkMemoryRequirements req;
+  vkGetImageMemoryRequirements(r->d, t.atlas, &req);
+  if (!allocateMemory(r, req, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, &t.textureMemory, err)) return false;
+  t.size = req.size;
+  return check(vkBindImageMemory(r->d, t.atlas, t.textureMemory, 0),
+               "vkBindImageMemory(d, t->atlas, t->textureMemory, 0)", err) &&
+         createView(r, t.atlas, VK_FORMAT_R8G8B8A8_UNORM, &t.view, err);
+}
+
+// Writes rows keep..rows-1 of `pixels` (and the records after them) into
+// `t`, copying the kept rows over from the current image when `t` is new.
+bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, const uint8_t* pixels,
+                 const void* records, uint32_t count, ErrorBuffer& err) {
+  bool current = &t == &r->texture;
+  VkDeviceSize rowBytes = VkDeviceSize(t.width) * 4;
+  VkDeviceSize bytes = VkDeviceSize(rows - keep) * rowBytes;
+  if (current && bytes == 0) {
+    t.rows = rows;
+    return true;
+  }
+  if (bytes > 0) {
+    if (!ensureStaging(r, bytes + VkDeviceSize(dyeBytes) * count, err)) return false;
+    auto* staging = static_cast<uint8_t*>(r->mapped);
+    std::memcpy(staging, pixels + keep * rowBytes, bytes);
+    if (count > 0) std::memcpy(staging + bytes, records, size_t(dyeBytes) * count);
+    r->uploaded += bytes;
+  }
+  auto begin = vkInfo<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
+  begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  if (!check(vkBeginCommandBuffer(r->cmd, &begin), "vkBeginCommandBuffer(r->cmd, &begin)", err)) return false;
+  if (bytes > 0 && count > 0) recolorStaging(r, bytes, count, keep * t.width);
+
+  bool inPlace = keep > 0 && current;
+  imageBarrier(r, t.atlas, inPlace ? VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_UNDEFINED,
+               VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+               inPlace ? VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT : VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT,
+               VK_PIPELINE_STAGE_TRANSFER_BIT, inPlace ? VK_ACCESS_SHADER_READ_BIT : 0,
+               VK_ACCESS_TRANSFER_WRITE_BIT);
+  if (keep > 0 && !current) {
+    imageBarrier(r, r->texture.atlas, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                 VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+                 VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_READ_BIT);
+    VkImageCopy region{};
+    region.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.dstSubresource = region.srcSubresource;
+    region.extent = {t.width, keep, 1};
+    vkCmdCopyImage(r->cmd, r->texture.atlas, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, t.atlas,
+                   VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+  }
+  if (bytes > 0) {
+    VkBufferImageCopy region{};
+    region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.imageOffset = {0, int32_t(keep), 0};
+    region.imageExtent = {t.width, rows - keep, 1};
+    vkCmdCopyBufferToImage(r->cmd, r->buffer, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+  }
+  imageBarrier(r, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+               VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+               VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT);
+  if (!submitAndWait(r, "vkEndCommandBuffer(r->cmd)", err)) return false;
+  if (r->allocated > stagingLimit) releaseStaging(r);
+  t.rows = rows;
+  return true;
+}
+
+}  // namespace
+
+void destroyTexture(Renderer* r, atlasTexture& t) {
+  if (t.view) vkDestroyImageView(r->d, t.view, NULL);
+  if (t.atlas) vkDestroyImage(r->d, t.atlas, NULL);
+  if (t.textureMemory) vkFreeMemory(r->d, t.textureMemory, NULL);
+  t = atlasTexture{};
+}
+
+bool createDescriptors(Renderer* r, ErrorBuffer& err) {
+  VkSamplerCreateInfo sampler = samplerInfo(VK_FILTER_LINEAR, VK_FILTER_LINEAR);
+  if (!check(vkCreateSampler(r->d, &sampler, NULL, &r->sampler), "vkCreateSampler(d, &sampler, NULL, &r->sampler)",
+             err))
+    return false;
+  return createSingleSet(r, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, VK_SHADER_STAGE_FRAGMENT_BIT, &r->layout,
+                         &r->descriptors, &r->set,
+                         {"vkCreateDescriptorSetLayout(d, &layout, NULL, &r->layout)",
+                          "vkCreateDescriptorPool(d, &pool, NULL, &r->descriptors)",
+                          "vkAllocateDescriptorSets(d, &alloc, &r->set)"},
+                         err);
+}
+
+int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels,
+                 const void* records, uint32_t count, ErrorBuffer& err) {
+  uint32_t w = uint32_t(width), h = uint32_t(height);
+  atlasTexture& cur = r->texture;
+  uint32_t keep = w == cur.width ? std::min(uint32_t(keepRows), cur.rows) : 0;
+  auto* data = static_cast<const uint8_t*>(pixels);
+  bool fits = cur.atlas && w == cur.width && h <= cur.height;
+  if (fits) {
+    VkDeviceSize spare = cur.height - h;
+    if (3 * spare < cur.height || spare * w * 4 <= spareLimit)
+      return uploadAtlas(r, cur, h, keep, data, records, count, err) ? 0 : 1;
+  }
+  atlasTexture next;
+  if (!createTexture(r, next, w, h, err)) {
+    destroyTexture(r, next);
+    if (fits) return uploadAtlas(r, cur, h, keep, data, records, count, err) ? 0 : 1;
+    return 1;
+  }
+  if (!uploadAtlas(r, next, h, keep, data, records, count, err)) {
+    destroyTexture(r, next);
+    return 1;
+  }
+  destroyTexture(r, cur);
+  cur = next;
+  writeAtlasSet(r, r->sampler, cur.view);
+  return 0;
+}
+
+int setFiltering(Renderer* r, int32_t quality, ErrorBuffer& err) {
+  VkSamplerCreateInfo info = samplerInfo(quality > 1 ? VK_FILTER_LINEAR : VK_FILTER_NEAREST,
+                                         quality > 0 ? VK_FILTER_LINEAR : VK_FILTER_NEAREST);
+  VkSampler next = VK_NULL_HANDLE;
+  if (!check(vkCreateSampler(r->d, &info, NULL, &next), "vkCreateSampler(r->d, &info, NULL, &next)", err))
+    return 1;
+  writeAtlasSet(r, next, r->texture.view);
+  vkDestroySampler(r->d, r->sampler, NULL);
+  r->sampler = next;
+  return 0;
+}
+
+}  // namespace vulkan

@@ -1,0 +1,40 @@
+// The backend operations that the renderer handle (native/gpu) calls. Each
+// operation records one command buffer, submits it and waits until the queue
+// is idle, so nothing is in flight when it returns. A failing operation
+// leaves a NUL-terminated text in the caller's 256-byte error buffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "native/vulkan/renderer.h"
+
+namespace vulkan {
+
+inline constexpr size_t errorBufferSize = 256;
+using ErrorBuffer = std::array<char, errorBufferSize>;
+
+// The window handle is the SDL window (SDL_Window*, made with
+// SDL_WINDOW_VULKAN) as an integer. Null on failure, with nothing left behind.
+Renderer* createRenderer(uint64_t window, ErrorBuffer& err);
+// Safe on a partly made record; null does nothing.
+void destroyRenderer(Renderer* r);
+
+// Draws `bytes` of vertices (32 bytes each) and presents one frame for a
+// client area of width x height. 0 on success.
+int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes,
+              ErrorBuffer& err);
+
+// Replaces the atlas by width x height tight RGBA pixels whose first keepRows
+// rows equal the atlas held now; `count` records of 28 bytes are applied to
+// the uploaded rows on the device. 0 on success.
+int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels,
+                 const void* records, uint32_t count, ErrorBuffer& err);
+
+// Non-zero when the recolouring pass can take a storage buffer of that size.
+int supportsDyes(Renderer* r, uint64_t bytes);
+
+// Atlas sampler filters of a quality level 0-3. 0 on success.
+int setFiltering(Renderer* r, int32_t quality, ErrorBuffer& err);
+
+}  // namespace vulkan

@@ -1,0 +1,140 @@
+// The backend on the CPU device under Xvfb: creation, image reuse across
+// atlas replacements, the staging buffer, the recolouring pass's capacity,
+// the swapchain's sizes, and the error texts.
+#include "native/vulkan/backend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "native/vulkan/steps.h"
+#include "native/vulkan/test_window.h"
+
+namespace vulkan {
+namespace {
+
+class Backend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(win.handle(), 0u) << win.error() << " (the tests need a display: xvfb-run -a)";
+    r = createRenderer(win.handle(), err);
+    ASSERT_NE(r, nullptr) << err.data();
+  }
+  void TearDown() override { destroyRenderer(r); }
+
+  // An opaque grey atlas of that size.
+  bool replace(int width, int height, int keep) {
+    pixels.assign(size_t(width) * height * 4, 128);
+    return replaceAtlas(r, width, height, keep, pixels.data(), nullptr, 0, err) == 0;
+  }
+
+  testWindow win{64, 48};
+  ErrorBuffer err{};
+  Renderer* r = nullptr;
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(Backend, CreatesWithoutSwapchainOrAtlas) {
+  EXPECT_EQ(r->swap, VK_NULL_HANDLE);
+  EXPECT_EQ(r->texture.atlas, VK_NULL_HANDLE);
+  EXPECT_NE(r->pipeline, VK_NULL_HANDLE);
+  EXPECT_NE(r->sampler, VK_NULL_HANDLE);
+  EXPECT_EQ(r->dyePipeline, VK_NULL_HANDLE) << "made on first use";
+  EXPECT_GT(r->dyeCapacity, 0u) << "the CPU device computes on its graphics queue";
+  EXPECT_TRUE(r->surfaceFormat.format == VK_FORMAT_B8G8R8A8_UNORM ||
+              r->surfaceFormat.format == VK_FORMAT_R8G8B8A8_UNORM);
+}
+
+struct reuseCase {
+  const char* name;
+  int width0, height0;      // the atlas before
+  int width, height, keep;  // the replacement
+  bool newImage;
+  uint32_t imageHeight;
+  uint64_t sent;  // pixel bytes of the replacement through the staging buffer
+};
+
+TEST_F(Backend, ReplacementReusesTheImageWhenFewRowsWouldBeSpare) {
+  const reuseCase cases[] = {
+      {"same width, 200 of 1200 rows spare", 2048, 1200, 2048, 1000, 0, false, 1200, 1000ull * 2048 * 4},
+      {"every row kept", 2048, 1200, 2048, 1000, 1000, false, 1200, 0},
+      {"many spare rows but under 32 MiB", 1024, 1200, 1024, 400, 0, false, 1200, 400ull * 1024 * 4},
+      {"many spare rows over 32 MiB", 8192, 4000, 8192, 2000, 500, true, 2000, 1500ull * 8192 * 4},
+      {"width change keeps nothing", 1024, 512, 2048, 512, 500, true, 512, 512ull * 2048 * 4},
+      {"taller than the image", 1024, 256, 1024, 512, 256, true, 512, 256ull * 1024 * 4},
+  };
+  for (const reuseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    destroyRenderer(r);
+    r = createRenderer(win.handle(), err);
+    ASSERT_NE(r, nullptr) << err.data();
+    ASSERT_TRUE(replace(c.width0, c.height0, 0)) << err.data();
+    EXPECT_EQ(r->texture.height, uint32_t(c.height0)) << "the first image has the atlas size";
+    VkImage first = r->texture.atlas;
+    uint64_t before = r->uploaded;
+
+    ASSERT_TRUE(replace(c.width, c.height, c.keep)) << err.data();
+    EXPECT_EQ(r->texture.atlas != first, c.newImage);
+    EXPECT_EQ(r->texture.width, uint32_t(c.width));
+    EXPECT_EQ(r->texture.height, c.imageHeight);
+    EXPECT_EQ(r->texture.rows, uint32_t(c.height));
+    EXPECT_EQ(r->uploaded - before, c.sent);
+    if (r->allocated > 33'554'432) ADD_FAILURE() << "a large staging buffer outlives its upload";
+  }
+}
+
+TEST_F(Backend, VertexStagingGrowsByHalfAgainAndNeverShrinks) {
+  ASSERT_TRUE(replace(16, 16, 0)) << err.data();
+  std::vector<uint8_t> vertices(4 << 20, 0);  // degenerate triangles at the origin
+  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 1 << 20, err), 0) << err.data();
+  EXPECT_EQ(r->capacity, 1536u << 10);
+  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 4 << 20, err), 0) << err.data();
+  EXPECT_EQ(r->capacity, 6u << 20);
+  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 1 << 20, err), 0) << err.data();
+  EXPECT_EQ(r->capacity, 6u << 20);
+}
+
+TEST_F(Backend, SwapchainFollowsTheClientSize) {
+  ASSERT_TRUE(replace(16, 16, 0)) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_NE(r->swap, VK_NULL_HANDLE);
+  EXPECT_EQ(r->extent.width, 64u);
+  EXPECT_GT(r->targetCount, 0u);
+  win.resize(80, 60);
+  ASSERT_EQ(drawFrame(r, 80, 60, nullptr, 0, err), 0) << err.data();
+  ASSERT_NE(r->swap, VK_NULL_HANDLE);
+  EXPECT_EQ(r->extent.width, 80u);
+  EXPECT_EQ(r->extent.height, 60u);
+}
+
+TEST_F(Backend, RecolouringPassAnswersByCapacity) {
+  uint32_t capacity = r->dyeCapacity;
+  EXPECT_EQ(supportsDyes(r, uint64_t(capacity) + 1), 0);
+  EXPECT_EQ(r->dyePipeline, VK_NULL_HANDLE) << "nothing is made for a refusal";
+  EXPECT_NE(supportsDyes(r, capacity), 0);
+  EXPECT_NE(r->dyePipeline, VK_NULL_HANDLE);
+  r->dyeCapacity = 0;  // a queue family without compute
+  EXPECT_EQ(supportsDyes(r, 28), 0);
+}
+
+TEST(BackendErrors, TextsNameTheCallAndFitTheBuffer) {
+  ErrorBuffer err{};
+  EXPECT_TRUE(check(VK_SUCCESS, "vkCreateSampler(d, &sampler, NULL, &r->sampler)", err));
+  EXPECT_FALSE(check(VK_ERROR_OUT_OF_DEVICE_MEMORY, "vkCreateSampler(d, &sampler, NULL, &r->sampler)", err));
+  EXPECT_STREQ(err.data(), "vkCreateSampler(d, &sampler, NULL, &r->sampler) failed (VkResult -2)");
+  std::string call(150, 'c');
+  check(VK_INCOMPLETE, call.c_str(), err);
+  EXPECT_EQ(std::string(err.data()), std::string(100, 'c') + " failed (VkResult 5)");
+  std::string sentence(400, 's');
+  fail(err, "%s", sentence.c_str());
+  EXPECT_EQ(std::string(err.data()), std::string(255, 's'));
+}
+
+TEST(BackendErrors, PartlyMadeRecordIsDestroyedQuietly) {
+  destroyRenderer(new Renderer{});
+  destroyRenderer(nullptr);
+}
+
+}  // namespace
+}  // namespace vulkan

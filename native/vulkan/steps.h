@@ -1,0 +1,80 @@
+// Steps shared by the backend's operations: error texts, memory, buffers,
+// views and barriers, and the parts of creation that live in their own files.
+#pragma once
+
+#include <span>
+
+#include "native/vulkan/backend.h"
+
+namespace vulkan {
+
+// A zero-filled Vulkan creation record of the given structure type.
+template <class T>
+T vkInfo(VkStructureType type) {
+  T value{};
+  value.sType = type;
+  return value;
+}
+
+// Writes a printf-style text into err (cut to fit); always false, so a step
+// can `return fail(...)`.
+[[gnu::format(printf, 2, 3)]] bool fail(ErrorBuffer& err, const char* format, ...);
+
+// True on VK_SUCCESS; otherwise writes "<call> failed (VkResult <n>)".
+bool check(VkResult result, const char* call, ErrorBuffer& err);
+
+// A host-visible, coherent buffer mapped whole.
+struct hostBuffer {
+  VkBuffer buffer = VK_NULL_HANDLE;
+  VkDeviceMemory memory = VK_NULL_HANDLE;
+  void* mapped = nullptr;
+  VkDeviceSize allocated = 0;
+};
+// On failure `out` holds what was made, for destroyHostBuffer.
+bool createHostBuffer(Renderer* r, VkDeviceSize bytes, VkBufferUsageFlags usage, hostBuffer& out,
+                      ErrorBuffer& err);
+void destroyHostBuffer(Renderer* r, hostBuffer& b);
+
+// The staging buffer, grown to at least `bytes`.
+bool ensureStaging(Renderer* r, VkDeviceSize bytes, ErrorBuffer& err);
+void releaseStaging(Renderer* r);
+
+bool allocateMemory(Renderer* r, const VkMemoryRequirements& requirements,
+                    VkMemoryPropertyFlags flags, VkDeviceMemory* memory, ErrorBuffer& err);
+bool createView(Renderer* r, VkImage image, VkFormat format, VkImageView* out, ErrorBuffer& err);
+// One barrier on `cmd` for the colour aspect of level 0, layer 0.
+void imageBarrier(Renderer* r, VkImage image, VkImageLayout oldLayout, VkImageLayout newLayout,
+                  VkPipelineStageFlags srcStage, VkPipelineStageFlags dstStage,
+                  VkAccessFlags srcAccess, VkAccessFlags dstAccess);
+
+// Ends `cmd`, submits it without semaphores and waits for the queue.
+bool submitAndWait(Renderer* r, const char* endCall, ErrorBuffer& err);
+
+// The failure texts of the three calls of createSingleSet.
+struct setCalls {
+  const char* layout;
+  const char* pool;
+  const char* set;
+};
+// A set layout with one descriptor of `type` at binding 0 for `stage`, a
+// pool for one such set, and the set.
+bool createSingleSet(Renderer* r, VkDescriptorType type, VkShaderStageFlags stage, VkDescriptorSetLayout* layout,
+                     VkDescriptorPool* pool, VkDescriptorSet* set, const setCalls& calls, ErrorBuffer& err);
+bool createShaderModule(Renderer* r, std::span<const uint32_t> code, VkShaderModule* out,
+                        const char* call, ErrorBuffer& err);
+bool createPipeline(Renderer* r, ErrorBuffer& err);
+bool createDescriptors(Renderer* r, ErrorBuffer& err);
+void destroyTexture(Renderer* r, atlasTexture& t);
+void destroySwapchain(Renderer* r);
+void destroyDyePipeline(Renderer* r);
+
+bool createDyePipeline(Renderer* r, ErrorBuffer& err);
+// Records the recolouring of `count` records stored after `pixelBytes` of
+// uploaded pixels in the staging buffer; `skip` atlas pixels precede them.
+void recolorStaging(Renderer* r, VkDeviceSize pixelBytes, uint32_t count, uint32_t skip);
+
+// Test readback: records the copy of the rendered swapchain image.
+bool recordCapture(Renderer* r, VkImage image, ErrorBuffer& err);
+void releaseCapture(Renderer* r);
+
+}  // namespace vulkan
