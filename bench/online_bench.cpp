@@ -1,13 +1,20 @@
 // Framing throughput: incoming packets cut at their NUL through the 1 MiB
 // packet buffer, from a source that hands out a prepared stream in reads of
-// a fixed size, as the kernel hands out a socket's data.
+// a fixed size, as the kernel hands out a socket's data; the session's
+// per-frame snapshot of a large state and its packet dispatch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 
+#include "native/online/cells.h"
 #include "native/online/packet_reader.h"
+#include "native/online/session.h"
+#include "testkit/script_server.h"
 
 namespace {
 
@@ -49,5 +56,132 @@ void BM_PacketFraming(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_PacketFraming)->Args({40, 64 << 10})->Args({400, 64 << 10})->Args({40000, 64 << 10})->Args({400, 1500});
+
+}  // namespace
+
+// The session's per-frame snapshot and its packet dispatch, on a session
+// over a loopback connection to the scripted server.
+namespace {
+
+struct benchSession {
+  benchSession() : server({{testkit::Silent()}}) {
+    auto conn = online::socket::open(server.Address());
+    if (conn) session = std::make_unique<online::Session>(std::move(*conn), 7);
+  }
+  testkit::ScriptServer server;
+  std::unique_ptr<online::Session> session;
+};
+
+// 300 actors (every third a group of four), 300 items, 100 spells, 100 chat
+// lines, 16 fighters and 20 listed fights.
+void fillLargeState(online::State& st) {
+  st.Map = 7411;
+  st.Self = 7;
+  for (int64_t id = 1; id <= 300; ++id) {
+    online::Actor& a = st.Actors[id];
+    a.ID = id;
+    a.Cell = id * 7 % 4096;
+    a.Name = "Actor" + std::to_string(id);
+    a.MovePath = online::EncodeStep(0, int(a.Cell)) + online::EncodeStep(1, int(a.Cell));
+    if (id % 3 == 0) a.Members.assign(4, online::Member{});
+    if (id % 10 == 0) a.CraftSkills = {1, 2, 3};
+  }
+  for (int64_t k = 1; k <= 300; ++k) st.Items.push_back({k, 1000 + k, 1, -1, "64#1#4#0#1d4+0,7d#5#0#0#0d0+5"});
+  for (int64_t k = 1; k <= 100; ++k) st.Spells.push_back({k, 3, k % 25});
+  for (int k = 0; k < 100; ++k) {
+    online::Message m;
+    m.Name = "Someone";
+    m.Text = "a chat line of ordinary length, number " + std::to_string(k);
+    m.Channel = "*";
+    st.Messages.push_back(m);
+    st.ReceivedAt.push_back({});
+  }
+  for (int64_t k = 1; k <= 16; ++k) {
+    online::Fighter& f = st.Fighters[k];
+    f.ID = k;
+    f.Buffs.assign(3, {});
+  }
+  for (int k = 0; k < 20; ++k) {
+    online::ListedFight fight;
+    fight.Teams[0].Members.assign(4, {});
+    fight.Teams[1].Members.assign(4, {});
+    st.Fights.push_back(fight);
+  }
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  benchSession b;
+  if (!b.session) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  fillLargeState(b.session->state);
+  for (auto _ : state) {
+    online::State copy = b.session->Snapshot();
+    benchmark::DoNotOptimize(copy.Actors.size());
+  }
+}
+BENCHMARK(BM_Snapshot)->Unit(benchmark::kMicrosecond);
+
+// A realistic mix: movement broadcasts of other actors, actor lists of ten
+// entries, chat lines and characteristics packets, applied in bursts of 60
+// under the lock one packet at a time, as the reader task does. Reports
+// packets per second, the longest time the lock was held for one packet
+// over the whole run (which includes preemptions of a loaded machine) and
+// the median over the bursts of each burst's longest hold.
+void BM_Dispatch(benchmark::State& state) {
+  benchSession b;
+  if (!b.session) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  online::Session& s = *b.session;
+  fillLargeState(s.state);
+  std::vector<std::string> mix;
+  for (int k = 0; k < 40; ++k) {
+    int64_t id = 1 + k * 7 % 300;
+    int cell = int(id * 7 % 4096);
+    mix.push_back("GA" + std::to_string(k) + ";1;" + std::to_string(id) + ";" + online::EncodeStep(0, cell) +
+                  online::EncodeStep(0, cell + 1) + online::EncodeStep(1, cell + 1 + 15));
+  }
+  std::string gm = "GM";
+  for (int k = 0; k < 10; ++k) {
+    gm += "|+" + std::to_string(100 + k) + ";1;0;" + std::to_string(400 + k) +
+          ";Player;4;10^100;0;0,0,0,1;ff;ff00;ff0000;,2412,,3f5,;0;;;;;0";
+  }
+  for (int k = 0; k < 5; ++k) mix.push_back(gm);
+  for (int k = 0; k < 10; ++k) mix.push_back("cMK*|8|Someone|a chat line of ordinary length|");
+  std::string as = "As100,50,200|1000|3|2|x|40,90|5000,10000|120|100";
+  for (int k = 0; k < 42; ++k) as += "|" + std::to_string(k) + ",1,0,0";
+  for (int k = 0; k < 5; ++k) mix.push_back(as);
+
+  std::chrono::nanoseconds longest{0};
+  std::vector<std::chrono::nanoseconds> burstLongest;
+  int64_t packets = 0;
+  for (auto _ : state) {
+    std::chrono::nanoseconds burst{0};
+    for (const auto& p : mix) {
+      std::lock_guard lock(s.mu);
+      auto t0 = std::chrono::steady_clock::now();
+      auto r = s.apply(p);
+      burst = std::max(burst, std::chrono::steady_clock::now() - t0);
+      if (!r) {
+        state.SkipWithError(r.error().Message().c_str());
+        return;
+      }
+    }
+    longest = std::max(longest, burst);
+    burstLongest.push_back(burst);
+    packets += int64_t(mix.size());
+  }
+  state.SetItemsProcessed(packets);
+  state.counters["longest_hold_us"] = double(longest.count()) / 1000.0;
+  if (!burstLongest.empty()) {
+    auto mid = burstLongest.begin() + ptrdiff_t(burstLongest.size() / 2);
+    std::nth_element(burstLongest.begin(), mid, burstLongest.end());
+    state.counters["burst_longest_hold_us"] = double(mid->count()) / 1000.0;
+  }
+}
+BENCHMARK(BM_Dispatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

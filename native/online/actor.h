@@ -1,10 +1,13 @@
-// One actor on the current map, and the members of a monster group. Value
-// records: the state's actor map holds them by value.
+// One actor on the current map, and the members of a monster group, with
+// the reading of the server's actor entries and the expansion of an actor's
+// walk into cells. Value records: the state's actor map holds them by value.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "internal/base/clock.h"
@@ -70,6 +73,45 @@ struct Actor {
   int64_t Artwork = 0;
   // Only ever replaced whole, so copies may share nothing else with it.
   std::vector<Member> Members;
+
+  // The cells of the actor's last walk, from the cell it started on to the
+  // cell it stands on, expanded from MovePath one neighbour step at a time
+  // on a map of the given width (2 to 4096) and number of cells (1 to
+  // 4096). Empty when the path is not a valid walk that ends on Cell: fewer
+  // than two step codes, a bad code, a cell outside the map, a step that is
+  // not a whole number of moves in its direction, one that wraps around the
+  // end of a row, or more cells than the map has. Touches no shared state.
+  std::vector<int64_t> MovementPath(int64_t width, int64_t cells) const;
+
+  // Starts an emote (1 is sitting) from the texts of a packet or a map
+  // entry; fromEntry marks an emote already running when the actor
+  // appeared, which gets no start time. Unknown emotes and bad durations
+  // change nothing.
+  void setEmote(std::string_view emote, std::string_view duration, bool fromEntry, base::Time now);
+  // Ends the emote and sitting and turns the actor to the odd direction
+  // beside it, as the emote packets do.
+  void stopEmote();
+  // Ends the emote and sitting without turning the actor.
+  void clearEmote();
 };
+
+// The actor of one entry of an actor list ("+" or "~" then ";"-separated
+// fields); nothing when the entry is not valid. now is when an emote
+// that the entry carries runs out from.
+std::optional<Actor> sprite(std::string_view entry, base::Time now);
+
+struct look {
+  int64_t GFX = 0;
+  int64_t ScaleX = 100;
+  int64_t ScaleY = 100;
+};
+// "<gfx>^<scale x>x<scale y>"; a missing or bad scale is 100, a missing or
+// bad vertical scale the horizontal one.
+look appearance(std::string_view text);
+// The first three texts as hexadecimal colours, -1 where none or bad.
+std::array<int64_t, 3> colors(const std::vector<std::string_view>& texts);
+// Five hexadecimal item templates separated by ",", 0 where missing or bad,
+// 4294967295 where above 32 bits.
+std::array<int64_t, 5> accessories(std::string_view text);
 
 }  // namespace online

@@ -80,6 +80,11 @@ struct Chat {
   void rankNotices(std::string_view packet);
   // Shows the lost-connection dialog when the server said why.
   void disconnected();
+  // Logs a line received at now, dropping the oldest beyond MaxMessages,
+  // and gives the stored line.
+  const Message& appendMessage(Message line, base::Time now);
 };
+
+inline constexpr size_t MaxMessages = 100;
 
 }  // namespace online

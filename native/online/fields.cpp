@@ -1,6 +1,8 @@
 // Packet field splitting and strict decimal numbers.
 #include "native/online/fields.h"
 
+#include "internal/base/parse.h"
+
 namespace online {
 
 std::vector<std::string_view> splitFields(std::string_view s, char sep) {
@@ -33,6 +35,18 @@ std::optional<int64_t> unsignedDecimal(std::string_view s, int bits) {
     if (v >= limit) return std::nullopt;
   }
   return int64_t(v);
+}
+
+bool parseNumbers(std::string_view text, char sep, std::initializer_list<int64_t*> dest) {
+  auto pieces = splitFields(text, sep);
+  if (pieces.size() != dest.size()) return false;
+  auto out = dest.begin();
+  for (std::string_view piece : pieces) {
+    auto v = base::ParseInt(piece);
+    if (!v) return false;
+    **out++ = *v;
+  }
+  return true;
 }
 
 }  // namespace online

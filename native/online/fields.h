@@ -1,8 +1,10 @@
-// Reading packet fields: splitting at a separator and strict decimal
-// numbers (ASCII digits only, no sign, no blanks, within a number of bits).
+// Reading packet fields: splitting at a separator, strict decimal numbers
+// (ASCII digits only, no sign, no blanks, within a number of bits) and
+// lists of signed numbers.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +22,11 @@ std::string joinNonEmpty(const std::vector<std::string>& texts);
 // The value of a text made only of decimal digits that is below 2^bits
 // (bits 1 to 63); nothing otherwise.
 std::optional<int64_t> unsignedDecimal(std::string_view s, int bits = 63);
+
+// Splits text at sep into exactly as many signed decimal numbers as there
+// are destinations and writes each as soon as it is read: on a bad piece
+// the destinations before it are already written. Callers that must not
+// keep part of a list parse into temporaries.
+bool parseNumbers(std::string_view text, char sep, std::initializer_list<int64_t*> dest);
 
 }  // namespace online

@@ -11,6 +11,7 @@
 
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "internal/emotes/emotes.h"
 #include "native/online/actor.h"
 #include "native/online/chat.h"
 #include "native/online/combat.h"
@@ -26,7 +27,7 @@
 namespace online {
 
 // The emotes that can ever be learned: 1 to 16, 19 and 21 (bit n - 1).
-inline constexpr uint32_t KnownEmotes = 0x14FFFF;
+inline constexpr uint32_t KnownEmotes = emotes::KnownMask;
 
 // The embedded records are bases, so their fields read as fields of the
 // state (the chat's Messages are the state's Messages).
@@ -84,6 +85,22 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   const Combat& combat() const { return *this; }
   Lobby& lobby() { return *this; }
   const Lobby& lobby() const { return *this; }
+
+  // The sheet's packets, and "Oa" (an actor's visible equipment), which
+  // changes the actor on the map and the fighter of the same id.
+  void updateStats(std::string_view packet);
+  // The emote packets: "eUK" (an actor's emote), "eL" (the emotes learned),
+  // "eA" and "eR" (one emote learned or unlearned).
+  void updateEmote(std::string_view packet, base::Time now);
+  // The life points at now: HP plus one point for every whole regeneration
+  // interval since regenStart, at most MaxHP.
+  int64_t healthAt(base::Time now) const;
+
+  // Updaters that other features of the module fill in.
+  void updateTravel(std::string_view packet);
+  void updateGroupXP(std::string_view packet);
+  void updateChat(std::string_view packet);
+  void updateContacts(std::string_view packet);
 
   // The updaters of the online game features.
   void updateParty(std::string_view packet);

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "native/online/items.h"
@@ -20,7 +23,12 @@ struct StatParts {
   int64_t Equipment = 0;
   int64_t Gifts = 0;
   int64_t Buffs = 0;
-  int64_t Total() const { return Base + Equipment + Gifts + Buffs; }
+  // The parts come from the server as any 64-bit values: the sum stops at
+  // the ends of the range instead of overflowing.
+  int64_t Total() const {
+    __int128 sum = __int128(Base) + Equipment + Gifts + Buffs;
+    return sum > INT64_MAX ? INT64_MAX : sum < INT64_MIN ? INT64_MIN : int64_t(sum);
+  }
 };
 
 inline constexpr size_t BreakdownSize = 42;
@@ -94,6 +102,34 @@ struct Stats {
   // The maps and lists are values, so the copy shares nothing with the
   // sheet but the spell-rank arrays.
   Stats Clone() const { return *this; }
+
+  // Applies one sheet packet ("As", "ASK|", "AN", "Ow", "OAKO", "OCK", "OM",
+  // "OQ", "OR", "OS", "SL", "SUK", "SB", "SX"); every other or malformed
+  // packet is ignored.
+  void updateStats(std::string_view packet);
+  // Stores the ranks of one spell from the text after "SX".
+  void UpdateSpellRanks(std::string_view text);
+  // The text after "OS": a set put on ("+") or taken off ("-").
+  void updateItemSet(std::string_view text);
+  // An inventory item text; replaces the held item of the same id in place.
+  void addItem(std::string_view text);
+  // A spell text; replaces the held spell of the same id in place.
+  void addSpell(std::string_view text);
+  // "<ID>~<Level>" changes a held spell's level; other texts go to addSpell.
+  void updateSpell(std::string_view text);
+  // The record of one level of a spell, and whether the server described it.
+  std::pair<online::SpellRank, bool> SpellRank(int64_t spell, int64_t level) const;
+
+ private:
+  void characteristics(std::string_view rest);
+  void character(std::string_view rest);
+  void itemPacket(char kind, std::string_view rest);
+  void spellBoost(std::string_view rest);
 };
+
+// The item of an inventory item text
+// ("<ID>~<Template>~<Quantity>~<Slot>~<Effects>", hexadecimal numbers);
+// nothing when the text is not a valid item.
+std::optional<Item> decodeInventoryItem(std::string_view text);
 
 }  // namespace online

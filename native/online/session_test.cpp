@@ -1,0 +1,292 @@
+#include "native/online/session.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "native/online/cells.h"
+#include "native/online/notices.h"
+#include "native/online/session_test_support.h"
+#include "platform/net/conn.h"
+
+namespace online {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace testkit;
+
+constexpr int64_t width = 15;
+
+// The server's side of entering the world for character 7, who appears on
+// cell 320 of map 7411.
+Script entering() {
+  return {
+      ExpectPacket("AS7"),
+      Send("ASK|7|Bob|12|3|1|30|a|b|c|1a~2b~1~~"),
+      ExpectPacket("GC1"),
+      Send("GDM|7411|0706131721|k3y"),
+      ExpectPacket("GI"),
+      Send("GM|+320;1;0;7;Bob;3;30^100;1;12"),
+      Send("GDK"),
+      ExpectPacket("cL"),
+  };
+}
+
+Script then(Script s, std::initializer_list<testkit::Step> more) {
+  s.insert(s.end(), more.begin(), more.end());
+  return s;
+}
+
+class SessionTest : public testing::Test {
+ protected:
+  std::unique_ptr<sessionFixture> f;
+  Session& s() { return *f->session; }
+  void start(Script script, std::chrono::nanoseconds ping = 1h) {
+    f = std::make_unique<sessionFixture>(std::move(script));
+    auto r = s().enter();
+    ASSERT_TRUE(r) << r.error().Message();
+    s().pingPeriod = ping;
+    s().startTasks();
+  }
+  base::Error waitForEnd() {
+    EXPECT_TRUE(s().done->waitUntil(std::chrono::steady_clock::now() + 5s));
+    return s().Snapshot().Err;
+  }
+};
+
+TEST_F(SessionTest, EntersWalksLeavesThroughAnExitAndLosesTheConnection) {
+  const std::string walk = "GA001" + EncodeStep(0, 321) + EncodeStep(0, 322);
+  const std::string exitWalk = "GA001" + EncodeStep(1, 337);
+  start(then(entering(), {
+                             ExpectPacket(walk),
+                             Send("GA1;1;7;" + EncodeStep(1, 320) + EncodeStep(0, 322)),
+                             ExpectPacket("GKK1"),
+                             ExpectPacket(exitWalk),
+                             Send("GA2;1;7;" + EncodeStep(0, 322) + EncodeStep(1, 337)),
+                             Expect(wire({"GKK2", "GI", "qping"})),
+                             ExpectPacket("eD2"),
+                             Send("GDM|7412|0706131722|"),
+                             Send("GM|+100;1;0;7;Bob;3;30^100;1;12"),
+                             Send("GDK"),
+                             Send("qpong"),
+                             Close(),
+                         }));
+  State st = s().Snapshot();
+  EXPECT_EQ(st.Map, 7411);
+  EXPECT_EQ(st.Date, "0706131721");
+  EXPECT_EQ(st.Key, "k3y");
+  EXPECT_EQ(st.Name, "Bob");
+  EXPECT_EQ(st.Items.size(), 1u);
+  ASSERT_TRUE(st.Actors.contains(7));
+  EXPECT_EQ(st.Actors[7].Level, 12);
+
+  ASSERT_TRUE(s().MoveAnimated(width, {320, 321, 322}));
+  auto r = s().MoveAnimated(width, {320, 321});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(), "movement pending");
+  ASSERT_TRUE(eventually([&] { return s().Snapshot().MoveApproved; }));
+  st = s().Snapshot();
+  EXPECT_TRUE(st.Moving);
+  EXPECT_EQ(st.Actors[7].MovementPath(width, 4096), (std::vector<int64_t>{320, 321, 322}));
+  ASSERT_TRUE(s().FinishMove(322));
+  EXPECT_FALSE(s().Snapshot().Moving);
+
+  ASSERT_TRUE(s().MoveAnimated(width, {322, 337}));
+  ASSERT_TRUE(eventually([&] { return s().Snapshot().MoveApproved; }));
+  ASSERT_TRUE(s().FinishExit(337));
+  EXPECT_TRUE(s().Snapshot().LoadingMap) << "until the server answers the exit";
+  r = s().MoveAnimated(width, {337, 338});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(), "movement pending");
+  ASSERT_TRUE(s().Face(2));
+
+  base::Error end = waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end.Message(), "game connection on map 7412: EOF");
+  EXPECT_TRUE(end.Is(net::ErrEOF()));
+  st = s().Snapshot();
+  EXPECT_EQ(st.Map, 7412);
+  EXPECT_EQ(st.Actors[7].Cell, 100);
+  EXPECT_FALSE(st.LoadingMap);
+  EXPECT_FALSE(st.Moving);
+
+  // Every request now returns the stored error itself.
+  for (auto result : {s().MoveAnimated(width, {100, 101}), s().FinishMove(100), s().UseEmote(3), s().Face(1),
+                      s().RedirectMove(width, {100, 101})}) {
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error() == end);
+  }
+  EXPECT_EQ(s().Face(8).error().Message(), "Direction invalide.") << "argument checks come first";
+  EXPECT_THAT(f->server.Done(), testing::IsEmpty());
+}
+
+TEST_F(SessionTest, EnteringFailsWhenTheServerNeverAnswers) {
+  f = std::make_unique<sessionFixture>(Script{ExpectPacket("AS7"), Silent()}, 300ms);
+  auto r = s().enter();
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.error().Message(), testing::StartsWith("waiting for ASK|7|: "));
+  EXPECT_TRUE(r.error().Is(base::ErrorKind::DeadlineExceeded));
+}
+
+TEST_F(SessionTest, ConnectionLostDuringAMapChange) {
+  start(then(entering(), {Send("GDM|7412|x|"), ExpectPacket("GI"), Send("GM|+1;1;0;7;Bob;3;30"), Close()}));
+  base::Error end = waitForEnd();
+  EXPECT_EQ(end.Message(), "loading map 7412 from map 7411: EOF");
+  State st = s().Snapshot();
+  EXPECT_EQ(st.Map, 7411);
+  EXPECT_FALSE(st.LoadingMap) << "the loading state is dropped";
+  EXPECT_EQ(st.Dialog.Revision, 0u) << "no reason, no dialog";
+}
+
+TEST_F(SessionTest, ConnectionLostAfterTheServerSaidWhy) {
+  start(then(entering(), {ExpectPacket("eU3"), Close()}));
+  {
+    std::lock_guard lock(s().mu);
+    s().state.disconnectReason = parseNotice("Déconnexion pour inactivité.");
+    s().state.npc().Barter = true;
+    s().state.npc().Ack = 4;
+  }
+  ASSERT_TRUE(s().UseEmote(3));
+  base::Error end = waitForEnd();
+  EXPECT_EQ(end.Message(), "Déconnexion pour inactivité.: EOF");
+  State st = s().Snapshot();
+  EXPECT_TRUE(st.Dialog.OnClose);
+  EXPECT_EQ(st.Dialog.Body.Text, "Connexion interrompue avec le serveur.\n\nDéconnexion pour inactivité.");
+  EXPECT_FALSE(st.npc().Barter) << "an open barter closes with the session";
+  EXPECT_EQ(st.npc().Ack, 4u);
+}
+
+TEST_F(SessionTest, ProtocolErrorEndsTheSessionWithoutADialog) {
+  start(then(entering(), {Send("GA1;1;7;ab"), Silent()}));
+  {
+    std::lock_guard lock(s().mu);
+    s().state.disconnectReason = parseNotice("bye");
+    s().state.npc().Shop = true;
+  }
+  base::Error end = waitForEnd();
+  EXPECT_EQ(end.Message(), "invalid movement broadcast");
+  State st = s().Snapshot();
+  EXPECT_EQ(st.Dialog.Revision, 0u);
+  EXPECT_TRUE(st.npc().Shop) << "only a barter or trade invitation closes the windows";
+}
+
+TEST_F(SessionTest, KeepAlivePingsAndHoldsStillDuringAPause) {
+  start(then(entering(), {ExpectPacket("ping"), ExpectPacket("ping"), Silent()}), 40ms);
+  auto pings = [&] {
+    std::string got = f->server.Received(0);
+    size_t n = 0;
+    for (size_t at = got.find("ping"); at != std::string::npos; at = got.find("ping", at + 1)) ++n;
+    return n;
+  };
+  ASSERT_TRUE(eventually([&] { return pings() >= 2; }));
+  auto p = std::make_shared<readPause>();
+  {
+    std::lock_guard lock(s().mu);
+    s().pause = p;
+  }
+  std::this_thread::sleep_for(60ms);
+  const size_t paused = pings();
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(pings(), paused);
+  {
+    std::lock_guard lock(s().mu);
+    s().pause.reset();
+  }
+  EXPECT_TRUE(eventually([&] { return pings() > paused; }));
+}
+
+// The hand-off parks the reader with a read deadline of now: a packet that
+// was complete is applied, the bytes of an incomplete one wait in the pause
+// and are read first when the reader goes on.
+TEST_F(SessionTest, ReaderPauseKeepsTheUnreadBytes) {
+  start(then(entering(), {SendRaw(std::string("cS7|5\0cS7", 9)), ExpectPacket("eD3"), SendRaw(std::string("|6\0", 3)),
+                          Silent()}));
+  ASSERT_TRUE(eventually([&] { return s().Snapshot().Actors[7].Smiley == 5; }));
+  auto p = std::make_shared<readPause>();
+  {
+    std::lock_guard lock(s().mu);
+    s().pause = p;
+    s().conn->conn().SetReadDeadline(std::chrono::steady_clock::now());
+  }
+  ASSERT_TRUE(p->ready.waitUntil(std::chrono::steady_clock::now() + 2s));
+  EXPECT_EQ(p->partial, "cS7");
+  {
+    std::lock_guard lock(s().mu);
+    s().pause.reset();
+    s().conn->conn().SetReadDeadline(net::NoDeadline);
+  }
+  p->resume.put(true);
+  ASSERT_TRUE(s().Face(3));
+  EXPECT_TRUE(eventually([&] { return s().Snapshot().Actors[7].Smiley == 6; }));
+  EXPECT_FALSE(s().done->closed());
+}
+
+TEST_F(SessionTest, CloseDuringAPauseEndsTheReader) {
+  start(then(entering(), {Silent()}));
+  auto p = std::make_shared<readPause>();
+  bool fileClosed = false;
+  p->closeFile = [&] { fileClosed = true; };
+  {
+    std::lock_guard lock(s().mu);
+    s().pause = p;
+    s().conn->conn().SetReadDeadline(std::chrono::steady_clock::now());
+  }
+  ASSERT_TRUE(p->ready.waitUntil(std::chrono::steady_clock::now() + 2s));
+  EXPECT_TRUE(s().Close());
+  EXPECT_TRUE(s().done->waitUntil(std::chrono::steady_clock::now() + 2s));
+  EXPECT_TRUE(fileClosed);
+  EXPECT_FALSE(s().Close()) << "a second close fails on the closed connection";
+}
+
+class Snapshots : public testing::Test, public sessionFixture {};
+
+TEST_F(Snapshots, ShareNothingWithTheLiveState) {
+  onMap(7411, 100);
+  live().Messages.emplace_back().Text = "one";
+  live().Items.push_back(Item{1, 2, 3, -1, ""});
+  live().Actors[8].Members.push_back({});
+  State a = session->Snapshot();
+  a.Actors[self].Cell = 5;
+  a.Actors.erase(8);
+  a.Messages.clear();
+  a.Items[0].Quantity = 99;
+  State b = session->Snapshot();
+  EXPECT_EQ(b.Actors[self].Cell, 100);
+  EXPECT_EQ(b.Actors[8].Members.size(), 1u);
+  EXPECT_EQ(b.Messages.size(), 1u);
+  EXPECT_EQ(b.Items[0].Quantity, 3);
+  EXPECT_EQ(b.Map, 7411);
+  EXPECT_EQ(written(), "");
+}
+
+TEST_F(Snapshots, ExpiredEmotesEndInTheCopyOnly) {
+  onMap(7411, 100);
+  live().Actors[self].setEmote("3", "1000", false, clock.Now());
+  live().Actors[self].Direction = 5;
+  EXPECT_EQ(session->Snapshot().Actors[self].Emote, 3);
+  clock.Advance(1s);
+  State st = session->Snapshot();
+  EXPECT_EQ(st.Actors[self].Emote, 0);
+  EXPECT_TRUE(st.Actors[self].EmoteStart.IsZero());
+  EXPECT_EQ(st.Actors[self].Direction, 5);
+  EXPECT_EQ(live().Actors[self].Emote, 3);
+}
+
+TEST_F(Snapshots, BeforeTheFirstMap) {
+  State st = session->Snapshot();
+  EXPECT_EQ(st.Map, 0);
+  EXPECT_TRUE(st.Actors.empty());
+  EXPECT_EQ(st.Self, self);
+  EXPECT_FALSE(st.LoadingMap);
+}
+
+TEST(CombatNames, PublishedWhole) {
+  auto before = combatNameTables();
+  SetCombatNames({{1, "Bouftou"}}, {{2, "Flamiche"}});
+  auto after = combatNameTables();
+  EXPECT_EQ(after->monsters.at(1), "Bouftou");
+  EXPECT_EQ(after->spells.at(2), "Flamiche");
+  EXPECT_NE(before, after);
+}
+
+}  // namespace
+}  // namespace online

@@ -1,0 +1,81 @@
+// Tests only: a session on a real connection to the scripted server, with
+// a fake clock, and the bytes it wrote once it is closed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "native/online/session.h"
+#include "testkit/script_server.h"
+
+namespace online {
+
+// Each packet with its line feed and NUL.
+inline std::string wire(std::initializer_list<std::string> packets) {
+  std::string out;
+  for (const auto& p : packets) out += p + std::string("\n\0", 2);
+  return out;
+}
+
+class sessionFixture {
+ public:
+  static constexpr int64_t self = 7;
+
+  explicit sessionFixture(testkit::Script script = {testkit::Silent()},
+                          std::chrono::nanoseconds timeout = std::chrono::seconds(2))
+      : server({std::move(script)}) {
+    setIOTimeoutForTests(timeout);
+    auto s = socket::open(server.Address());
+    EXPECT_TRUE(s) << s.error().Message();
+    session = std::make_unique<Session>(std::move(*s), self);
+    session->clock = &clock;
+  }
+  ~sessionFixture() {
+    session.reset();
+    setIOTimeoutForTests(std::chrono::seconds(12));
+  }
+
+  // Applies a packet as the reader task does.
+  base::Result<> apply(std::string_view packet) {
+    std::lock_guard lock(session->mu);
+    return session->apply(packet);
+  }
+  // Puts the live state on a map of its own with the player on cell.
+  void onMap(int64_t map, int64_t cell) {
+    std::lock_guard lock(session->mu);
+    session->state.Map = map;
+    Actor& a = session->state.Actors[self];
+    a.ID = self;
+    a.Cell = cell;
+  }
+  State& live() { return session->state; }
+  // Everything the session wrote; closes it.
+  std::string written() {
+    (void)session->Close();
+    auto failures = server.Done();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    return server.Received(0);
+  }
+
+  base::FakeClock clock;
+  testkit::ScriptServer server;
+  std::unique_ptr<Session> session;
+};
+
+// Polls until pred holds or two seconds have passed.
+template <class Pred>
+bool eventually(Pred pred) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+}  // namespace online
