@@ -1,5 +1,6 @@
 // The updater's hot paths: cutting local files into chunks while indexing,
-// and rebuilding a file from downloaded gzip chunks. Both read every byte
+// rebuilding a file from downloaded gzip chunks, and checking the changed
+// files of a step archive. Both read every byte
 // through SHA-256, so each reports its speed against a plain SHA-256 pass
 // over the same data (counter "vs_sha256", 1 = as fast as hashing). A
 // rebuild hashes every byte twice, for its chunk and for the whole file.
@@ -11,6 +12,8 @@
 #include "internal/clientpatch/chunk_index.h"
 #include "internal/clientpatch/chunker.h"
 #include "internal/clientpatch/digest.h"
+#include "internal/clientpatch/step.h"
+#include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"
 #include "testkit/tempdir.h"
 
@@ -107,5 +110,26 @@ void BM_Rebuild(benchmark::State& state) {
   timer.report(state);
 }
 BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
+
+// One changed file of the whole data size, read from the archive and
+// hashed without being written anywhere.
+void BM_CheckStep(benchmark::State& state) {
+  testkit::TempDir dir;
+  testkit::ReleasePublisher pub;
+  testkit::Release prev = pub.Publish(1, {{"native.exe", "program"}});
+  testkit::Release next = pub.Publish(2, {{"native.exe", "program"}, {"cache/big.bin", data()}});
+  testkit::WriteFile(dir.path() / "step.zip", testkit::ZipArchive(testkit::StepEntries(pub.Key(), prev, next)));
+  clientpatch::PublicKeys keys{{pub.Key().publicKey}};
+  clientpatch::signedRelease from{prev.manifest, prev.latestJSON};
+  passTimer timer;
+  for (auto _ : state) {
+    timer.start();
+    auto ok = clientpatch::ExtractStep(keys, clientpatch::Context(), dir.path() / "step.zip", {}, from);
+    timer.stop();
+    if (!ok) state.SkipWithError(ok.error().Message().c_str());
+  }
+  timer.report(state);
+}
+BENCHMARK(BM_CheckStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

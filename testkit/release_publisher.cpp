@@ -1,17 +1,28 @@
 #include "testkit/release_publisher.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
 #include <sodium.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <chrono>
+#include <fstream>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "internal/base/format.h"
 #include "internal/clientpatch/chunker.h"
 #include "internal/imaging/zlib.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/tempdir.h"
 
 namespace testkit {
 
@@ -28,6 +39,58 @@ std::string sha256Hex(std::string_view s) {
 }
 
 std::string jsonString(const std::string& s) { return nlohmann::json(s).dump(); }
+
+void put16(std::string& out, uint32_t v) {
+  out += char(v & 0xFF);
+  out += char((v >> 8) & 0xFF);
+}
+
+void put32(std::string& out, uint32_t v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+
+std::string deflateRaw(std::string_view in) {
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("deflateInit2");
+  }
+  std::string out(deflateBound(&zs, uLong(in.size())), '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  zs.avail_in = uInt(in.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = uInt(out.size());
+  if (deflate(&zs, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+// A port of 127.0.0.1 that was free a moment ago.
+int freePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    throw std::runtime_error("no free port");
+  }
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+bool accepts(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(uint16_t(port));
+  bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
 
 }  // namespace
 
@@ -122,15 +185,21 @@ base::Result<size_t> BytesReader::Read(std::span<uint8_t> buf) {
   return n;
 }
 
-void ChunkStore::Add(const Release& r) {
+std::map<std::string, std::string> ChunkMembers(const Release& r) {
+  std::map<std::string, std::string> members;
   for (size_t k = 0; k < r.files.size(); ++k) {
     std::string_view content = r.files[k].content;
     size_t offset = 0;
     for (const clientpatch::Chunk& c : r.manifest.Files[k].Chunks) {
-      members_[c.SHA256] = imaging::Gzip(content.substr(offset, size_t(c.Size)));
+      members[c.SHA256] = imaging::Gzip(content.substr(offset, size_t(c.Size)));
       offset += size_t(c.Size);
     }
   }
+  return members;
+}
+
+void ChunkStore::Add(const Release& r) {
+  for (auto& [digest, member] : ChunkMembers(r)) members_[digest] = std::move(member);
 }
 
 clientpatch::ChunkFetcher ChunkStore::Fetcher() {
@@ -162,6 +231,138 @@ int ChunkStore::TotalFetches() const {
 void WriteRelease(const std::filesystem::path& root, const Release& r) {
   WriteFile(root / "latest.json", r.latestJSON);
   for (const ReleaseFile& f : r.files) WriteFile(root / f.path, f.content);
+}
+
+
+std::string ZipArchive(const std::vector<ZipEntry>& entries) {
+  std::string out, central;
+  for (const ZipEntry& e : entries) {
+    const std::string data = e.deflate ? deflateRaw(e.content) : e.content;
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(e.content.data()), uInt(e.content.size())));
+    const uint32_t offset = uint32_t(out.size());
+    const uint16_t method = e.deflate ? 8 : 0;
+    put32(out, 0x04034b50);
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, method);
+    put32(out, 0);
+    put32(out, crc);
+    put32(out, uint32_t(data.size()));
+    put32(out, uint32_t(e.content.size()));
+    put16(out, uint32_t(e.name.size()));
+    put16(out, 0);
+    out += e.name;
+    out += data;
+
+    put32(central, 0x02014b50);
+    put16(central, 3 << 8 | 20);  // made on Unix
+    put16(central, 20);
+    put16(central, 0);
+    put16(central, method);
+    put32(central, 0);
+    put32(central, crc);
+    put32(central, uint32_t(data.size()));
+    put32(central, uint32_t(e.content.size()));
+    put16(central, uint32_t(e.name.size()));
+    put16(central, 0);
+    put16(central, 0);
+    put16(central, 0);
+    put16(central, 0);
+    put32(central, e.mode << 16);
+    put32(central, offset);
+    central += e.name;
+  }
+  const uint32_t centralAt = uint32_t(out.size());
+  out += central;
+  put32(out, 0x06054b50);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, uint32_t(entries.size()));
+  put16(out, uint32_t(entries.size()));
+  put32(out, uint32_t(central.size()));
+  put32(out, centralAt);
+  put16(out, 0);
+  return out;
+}
+
+std::string StepMessage(std::string_view prevLatest, std::string_view nextLatest) {
+  return std::string(StepFormat) + sha256Hex(prevLatest) + "\n" + sha256Hex(nextLatest) + "\n";
+}
+
+std::vector<ZipEntry> StepEntries(const ReleaseKey& key, const Release& prev, const Release& next) {
+  std::vector<ZipEntry> entries{{"latest.json", next.latestJSON},
+                                {"step.sig", key.Sign(StepMessage(prev.latestJSON, next.latestJSON))}};
+  std::map<std::string, std::string> before;
+  for (const clientpatch::File& f : prev.manifest.Files) before[f.Path] = f.SHA256;
+  for (size_t k = 0; k < next.files.size(); ++k) {
+    const clientpatch::File& f = next.manifest.Files[k];
+    auto it = before.find(f.Path);
+    if (it == before.end() || it->second != f.SHA256) entries.push_back({f.Path, next.files[k].content});
+  }
+  return entries;
+}
+
+void PublishFeed(const std::filesystem::path& root, const Release& r) {
+  WriteFile(root / "latest.json", r.latestJSON);
+  for (const auto& [digest, member] : ChunkMembers(r)) WriteFile(root / "chunks" / digest, member);
+  WriteFile(root / "events", ": feed\nevent: release\ndata: " + r.digest + "\n\n");
+}
+
+void PublishStep(const std::filesystem::path& root, const Release& prev, const std::string& archive) {
+  WriteFile(root / "steps" / (prev.digest + ".zip"), archive);
+}
+
+FeedServer::FeedServer(std::filesystem::path root, std::string extraConfig) : dir_(std::make_unique<TempDir>()) {
+  const std::filesystem::path d = dir_->path();
+  for (int attempt = 0; attempt < 5 && pid_ < 0; ++attempt) {
+    const int port = freePort();
+    std::string conf = base::Sprintf(
+        "daemon off;\nmaster_process off;\nworker_processes 1;\npid %s;\nerror_log %s warn;\n"
+        "events { worker_connections 64; }\n"
+        "http {\n  access_log off;\n  client_body_temp_path %s;\n  proxy_temp_path %s;\n"
+        "  fastcgi_temp_path %s;\n  uwsgi_temp_path %s;\n  scgi_temp_path %s;\n"
+        "  default_type application/octet-stream;\n  types { application/json json; application/zip zip; }\n"
+        "  server {\n    listen 127.0.0.1:%d;\n    root %s;\n"
+        "    location = /events { default_type text/event-stream; }\n%s\n  }\n}\n",
+        (d / "nginx.pid").string(), (d / "error.log").string(), (d / "body").string(), (d / "proxy").string(),
+        (d / "fastcgi").string(), (d / "uwsgi").string(), (d / "scgi").string(), port, root.string(), extraConfig);
+    WriteFile(d / "nginx.conf", conf);
+    const std::string prefix = d.string() + "/", confPath = (d / "nginx.conf").string(),
+                      errPath = (d / "error.log").string();
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+      ::execlp("nginx", "nginx", "-q", "-p", prefix.c_str(), "-c", confPath.c_str(), "-e", errPath.c_str(),
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int wait = 0; wait < 500; ++wait) {
+      if (accepts(port)) {
+        pid_ = pid;
+        url_ = base::Sprintf("http://127.0.0.1:%d", port);
+        break;
+      }
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) break;  // the port was taken meanwhile: try another
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (pid_ < 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  if (pid_ < 0) {
+    std::ifstream log(d / "error.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    throw std::runtime_error("nginx did not start: " + text);
+  }
+}
+
+FeedServer::~FeedServer() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
 }
 
 }  // namespace testkit

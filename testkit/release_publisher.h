@@ -1,6 +1,7 @@
 // A release publisher for tests: Ed25519 keys made at test time, signed
-// canonical release files, the gzip chunk files a feed would serve, and the
-// folder of an installed ("running") release.
+// canonical release files, the gzip chunk files a feed would serve, signed
+// step archives, the folder of an installed ("running") release, and a feed
+// folder served over HTTP by a real nginx on loopback.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "internal/clientpatch/manifest.h"
 #include "internal/clientpatch/stream.h"
+#include "testkit/tempdir.h"
 
 namespace testkit {
 
@@ -105,5 +107,54 @@ class ChunkStore {
 // Writes an installed release: root/latest.json and every file at its
 // release path below root.
 void WriteRelease(const std::filesystem::path& root, const Release& r);
+
+// The gzip member of every chunk of the release, by chunk digest.
+std::map<std::string, std::string> ChunkMembers(const Release& r);
+
+// One entry of a zip archive, stored or deflated, with sizes in its local
+// header. mode is the Unix mode kept in the external attributes.
+struct ZipEntry {
+  std::string name;
+  std::string content;
+  uint32_t mode = 0100644;
+  bool deflate = false;
+};
+std::string ZipArchive(const std::vector<ZipEntry>& entries);
+
+// The first line of a step message, as the client expects it.
+inline constexpr std::string_view StepFormat = "brenlo-update-v001\n";
+// What a step's signature covers: the format line and both digests.
+std::string StepMessage(std::string_view prevLatest, std::string_view nextLatest);
+// The entries of the step archive from prev to next, in order: the release
+// file, the signature by key, the files next changes. Tests reorder or
+// replace them to make a faulty step.
+std::vector<ZipEntry> StepEntries(const ReleaseKey& key, const Release& prev, const Release& next);
+
+// A feed folder: latest.json of r, its chunk files under chunks/, and the
+// file served as the event stream announcing it.
+void PublishFeed(const std::filesystem::path& root, const Release& r);
+// The step archive from the release prev, at steps/<prev digest>.zip.
+void PublishStep(const std::filesystem::path& root, const Release& prev, const std::string& archive);
+
+// nginx serving a folder on an ephemeral port of 127.0.0.1, started as the
+// current user with its configuration, pid file and error log in a
+// temporary folder, and stopped on destruction. The file "events" is served
+// as text/event-stream. extraConfig is added to the server block (a
+// redirect, a missing file). Throws when nginx does not come up.
+class FeedServer {
+ public:
+  explicit FeedServer(std::filesystem::path root, std::string extraConfig = "");
+  ~FeedServer();
+  FeedServer(const FeedServer&) = delete;
+  FeedServer& operator=(const FeedServer&) = delete;
+
+  // "http://127.0.0.1:<port>".
+  std::string URL() const { return url_; }
+
+ private:
+  std::unique_ptr<TempDir> dir_;
+  int pid_ = -1;
+  std::string url_;
+};
 
 }  // namespace testkit

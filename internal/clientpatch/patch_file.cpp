@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "internal/base/format.h"
+#include "internal/clientpatch/chunker.h"
 #include "internal/clientpatch/digest.h"
 
 namespace clientpatch {
@@ -90,6 +91,30 @@ base::Result<> diskFile::close() {
   f_ = nullptr;
   if (f && std::fclose(f) != 0) return base::Fail(pathError("close", path_, errno));
   return {};
+}
+
+base::Result<> makeDir(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::create_directory(path, ec)) return base::Fail(pathError("mkdir", path, ec ? ec.value() : EEXIST));
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+  if (ec) return base::Fail(pathError("chmod", path, ec.value()));
+  return {};
+}
+
+base::Result<> writeNewFile(const fs::path& path, std::string_view bytes) {
+  TRY_ASSIGN(diskFile out, diskFile::create(path));
+  base::Result<> wrote = out.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  if (base::Error err = base::Join({errorOf(wrote), errorOf(out.close())})) return base::Fail(err);
+  return {};
+}
+
+base::Result<> copyAll(diskFile& from, diskFile& to) {
+  chunkBuffer lease;
+  while (true) {
+    TRY_ASSIGN(size_t n, from.Read(lease.bytes()));
+    if (n == 0) return {};
+    TRY(to.write(lease.bytes().first(n)));
+  }
 }
 
 base::Result<> writePatchFile(const fs::path& target, const std::function<base::Result<>(diskFile& file)>& write) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "internal/base/error.h"
 #include "internal/clientpatch/stream.h"
@@ -43,6 +44,22 @@ class diskFile : public Reader {
   std::filesystem::path path_;
   bool atEnd_ = true;
 };
+
+// The error of a result, empty on success: for joining the errors of a
+// copy and of the close that must follow it whatever happened.
+template <class T>
+base::Error errorOf(const base::Result<T>& r) {
+  return r ? base::Error() : r.error();
+}
+
+// Writes bytes to path, a new file with owner read and write permission.
+base::Result<> writeNewFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A new folder, owner only; an existing entry is an error.
+base::Result<> makeDir(const std::filesystem::path& path);
+
+// Copies the rest of from to the end of to.
+base::Result<> copyAll(diskFile& from, diskFile& to);
 
 // "op <path>: <reason>" for an errno value.
 base::Error pathError(std::string_view op, const std::filesystem::path& path, int err);

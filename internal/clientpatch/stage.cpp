@@ -17,43 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view cachePrefix = "cache/";
-
-std::vector<std::string_view> splitSlash(std::string_view path) {
-  std::vector<std::string_view> out;
-  while (true) {
-    size_t slash = path.find('/');
-    out.push_back(path.substr(0, slash));
-    if (slash == std::string_view::npos) return out;
-    path.remove_prefix(slash + 1);
-  }
-}
-
-// A new folder, owner only; an existing entry is an error.
-base::Result<> makeDir(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::create_directory(path, ec)) return base::Fail(pathError("mkdir", path, ec ? ec.value() : EEXIST));
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
-  if (ec) return base::Fail(pathError("chmod", path, ec.value()));
-  return {};
-}
-
-base::Result<> copyInto(diskFile& from, diskFile& to) {
-  chunkBuffer lease;
-  while (true) {
-    TRY_ASSIGN(size_t n, from.Read(lease.bytes()));
-    if (n == 0) return {};
-    TRY(to.write(lease.bytes().first(n)));
-  }
-}
 
 base::Result<> copyFile(const fs::path& from, const fs::path& to) {
   TRY_ASSIGN(diskFile in, diskFile::open(from));
   TRY_ASSIGN(diskFile out, diskFile::create(to));
-  base::Result<> copied = copyInto(in, out);
-  base::Result<> closed = out.close();
-  base::Error err = base::Join({copied ? base::Error() : copied.error(), closed ? base::Error() : closed.error()});
-  if (err) return base::Fail(err);
+  base::Result<> copied = copyAll(in, out);
+  if (base::Error err = base::Join({errorOf(copied), errorOf(out.close())})) return base::Fail(err);
   return {};
 }
 
@@ -82,6 +51,16 @@ struct mirrorWalk {
 };
 
 }  // namespace
+
+std::vector<std::string_view> splitSlash(std::string_view path) {
+  std::vector<std::string_view> out;
+  while (true) {
+    size_t slash = path.find('/');
+    out.push_back(path.substr(0, slash));
+    if (slash == std::string_view::npos) return out;
+    path.remove_prefix(slash + 1);
+  }
+}
 
 std::string cacheKey(std::string_view relPath) { return base::ToLower(relPath); }
 

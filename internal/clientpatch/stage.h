@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "internal/base/error.h"
 #include "internal/clientpatch/context.h"
@@ -31,6 +32,12 @@ base::Result<> StageWithProgress(const Context& ctx, const std::filesystem::path
                                  const std::filesystem::path& program, const std::filesystem::path& currentCache,
                                  const ChunkFetcher& fetch, const std::filesystem::path& baseCache,
                                  const Manifest& manifest, const StageProgress& progress);
+
+// What release paths of artwork files begin with.
+inline constexpr std::string_view cachePrefix = "cache/";
+
+// The elements of a slash-separated path.
+std::vector<std::string_view> splitSlash(std::string_view path);
 
 // Names compared without regard to letter case.
 std::string cacheKey(std::string_view relPath);

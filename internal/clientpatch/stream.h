@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "internal/base/error.h"
 #include "internal/clientpatch/context.h"
@@ -24,6 +25,11 @@ class ReadCloser : public Reader {
  public:
   virtual base::Result<> Close() = 0;
 };
+
+// Reads until the end of the stream or until limit bytes came, whichever
+// is first; a caller that must see an oversized input asks for one more
+// byte than it accepts.
+base::Result<std::string> readUpTo(Reader& in, size_t limit);
 
 // Opens the gzip member of one chunk, named by its digest.
 using ChunkFetcher =

@@ -1,6 +1,6 @@
 // File-system links and identity. Looks at an entry itself, never through a
 // final link, tells whether two paths name one object, and makes hard
-// links. Directory links (junctions) will join this module.
+// links. Directory junctions are in junction.h.
 #pragma once
 
 #include <cstdint>
