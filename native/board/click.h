@@ -1,0 +1,33 @@
+// A left click on a fight cell turned into one combat request, or into the
+// French refusal shown in the status line: before the fight starts the
+// choice of a starting cell, then a move of the own fighter or a cast.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "internal/base/error.h"
+#include "native/maps/map.h"
+#include "native/online/state.h"
+
+namespace board {
+
+// The combat requests of the session that a board click sends.
+class CombatSession {
+ public:
+  virtual ~CombatSession() = default;
+  // Chooses the starting cell.
+  virtual base::Result<> Place(int64_t cell) = 0;
+  // Moves the own fighter along path, its own cell first, on a map of the
+  // given width.
+  virtual base::Result<> CombatMove(int64_t width, const std::vector<int64_t>& path) = 0;
+  // Casts the spell, or attacks without one for spell 0, on the cell.
+  virtual base::Result<> Cast(int64_t spell, int64_t cell) = 0;
+};
+
+// spell: the fight screen's selected spell (below 0 for movement). Succeeds
+// when a request was written; a session error comes back unchanged.
+base::Result<> Click(const maps::Map* m, int64_t cell, int64_t spell, CombatSession* session,
+                     const online::State& s);
+
+}  // namespace board
