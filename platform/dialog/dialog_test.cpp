@@ -47,11 +47,13 @@ class noDisplay {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// Keeps the video subsystem up for the rest of the test program: SDL's X11
+// driver does not always come back after a full shut-down in one process,
+// and then falls back to drawing off screen.
 SDL_DisplayMode desktop() {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_DisplayMode m{};
   SDL_GetDesktopDisplayMode(0, &m);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return m;
 }
 
