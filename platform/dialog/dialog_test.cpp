@@ -31,6 +31,8 @@ bool haveDisplay() {
 class noDisplay {
  public:
   noDisplay() {
+    // The windows of earlier tests keep the subsystem up on the display.
+    while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"}) {
       const char* old = std::getenv(v);
       saved_.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
