@@ -13,6 +13,7 @@
 #include "native/online/cells.h"
 #include "native/online/state.h"
 #include "native/pack/followers.h"
+#include "testkit/open_map.h"
 
 namespace {
 
@@ -25,18 +26,10 @@ constexpr int actors = 300;
 constexpr int groups = 40;
 constexpr int movesPerFrame = 12;
 
+// Enough rows for cellCount cells, cut at that count.
 maps::Map openMap() {
-  maps::Map m;
-  m.ID = 10340;
-  m.Width = width;
-  m.Height = (cellCount + stride - 1) / stride;
+  maps::Map m = testkit::OpenMap(width, (cellCount + stride - 1) / stride, 10340);
   m.Cells.resize(cellCount);
-  for (auto& c : m.Cells) {
-    c.Active = c.Walkable = c.LineOfSight = true;
-    c.Level = 7;
-    c.Slope = 1;
-    c.Movement = 4;
-  }
   return m;
 }
 

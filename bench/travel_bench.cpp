@@ -8,6 +8,7 @@
 #include "native/maps/map.h"
 #include "native/travel/exits.h"
 #include "native/travel/path.h"
+#include "testkit/open_map.h"
 
 namespace {
 
@@ -19,17 +20,9 @@ constexpr int cellCount = 4096;
 // below it, so no diagonal slips through), each with one gap, alternately
 // at the right and at the left end.
 maps::Map serpentine() {
-  maps::Map m;
-  m.ID = 1;
-  m.Width = width;
-  m.Height = (cellCount + stride - 1) / stride;
+  // Enough rows for cellCount cells, cut at that count.
+  maps::Map m = testkit::OpenMap(width, (cellCount + stride - 1) / stride, 1);
   m.Cells.resize(cellCount);
-  for (auto& c : m.Cells) {
-    c.Active = c.Walkable = c.LineOfSight = true;
-    c.Level = 7;
-    c.Slope = 1;
-    c.Movement = 4;
-  }
   bool right = true;
   for (int row = 2; (row + 1) * stride < cellCount; row += 3, right = !right) {
     for (int k = 0; k < stride; ++k) {

@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "internal/imaging/codec.h"
+#include "native/maps/cells.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/map_writer.h"
+#include "testkit/open_map.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
@@ -97,6 +100,21 @@ TEST(UserDirsOverride, SetsAndRestores) {
   EXPECT_EQ(env("BRENLO_TEST_VARIABLE"), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(made));
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// An open map must be one the real decoder could give: the grid's cell
+// count for its size, and cells whose fields agree with each other.
+TEST(OpenMap, DecodesFromItsOwnCellText) {
+  for (auto [width, height] : {std::pair{2, 1}, {5, 3}, {10, 10}}) {
+    maps::Map want = OpenMap(width, height, 7);
+    maps::Map got;
+    got.Width = width;
+    got.Height = height;
+    auto ok = maps::decode(got, CellText(want.Cells));
+    ASSERT_TRUE(ok) << width << "x" << height << ": " << ok.error().Message();
+    EXPECT_EQ(got.Cells, want.Cells) << width << "x" << height;
+    EXPECT_EQ(want.ID, 7);
+  }
 }
 
 }  // namespace

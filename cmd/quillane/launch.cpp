@@ -9,11 +9,11 @@
 #include <cerrno>
 
 #include "cmd/quillane/prepare.h"
-#include "cmd/quillane/sys_error.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/hex.h"
 #include "internal/base/log.h"
+#include "internal/base/syserror.h"
 #include "internal/clientpatch/keys.h"
 #include "platform/dialog/dialog.h"
 #include "platform/namedmutex/namedmutex.h"
@@ -39,7 +39,7 @@ struct logFile {
 
 base::Result<> openLog(const fs::path& path, logFile& log) {
   log.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (log.fd < 0) return base::Failf("open %s: %s", path.string(), errnoText(errno));
+  if (log.fd < 0) return base::Failf("open %s: %s", path.string(), base::ErrnoText(errno));
   base::LogToFile(path.string());
   return {};
 }

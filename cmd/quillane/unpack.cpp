@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "cmd/quillane/entry_name.h"
-#include "cmd/quillane/sys_error.h"
 #include "cmd/quillane/worker_group.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/syserror.h"
 
 namespace quillane {
 
@@ -73,7 +73,7 @@ base::Result<fs::path> makeTemporary(const fs::path& parent) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path p = parent / ("prepare-" + std::to_string(gen() >> 1));
     if (::mkdir(p.c_str(), 0700) == 0) return p;
-    if (errno != EEXIST) return base::Failf("mkdir %s: %s", p.string(), errnoText(errno));
+    if (errno != EEXIST) return base::Failf("mkdir %s: %s", p.string(), base::ErrnoText(errno));
   }
   return base::Failf("mkdir %s: no free temporary name", (parent / "prepare-*").string());
 }
@@ -97,7 +97,7 @@ base::Result<> writeAll(int fd, const char* p, size_t n, const fs::path& dest) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return base::Failf("write %s: %s", dest.string(), errnoText(errno));
+      return base::Failf("write %s: %s", dest.string(), base::ErrnoText(errno));
     }
     p += w;
     n -= size_t(w);
@@ -148,12 +148,12 @@ struct unpackRun {
     } closeLast{f};
 
     int fd = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return base::Failf("open %s: %s", dest.string(), errnoText(errno));
+    if (fd < 0) return base::Failf("open %s: %s", dest.string(), base::ErrnoText(errno));
     auto copied = copyEntry(f, fd, name, announced, dest);
     uint64_t n = count.fetch_add(1) + 1;
     if (n % progressEvery == 0) base::Logf("Prepared %d/%d files", n, total);
     base::Error closeErr;
-    if (::close(fd) != 0) closeErr = base::Errorf("close %s: %s", dest.string(), errnoText(errno));
+    if (::close(fd) != 0) closeErr = base::Errorf("close %s: %s", dest.string(), base::ErrnoText(errno));
     base::Error joined = base::Join({copied ? base::Error() : copied.error(), closeErr});
     if (joined) return base::Fail(joined);
     return {};
@@ -211,7 +211,7 @@ base::Result<> unpack(const fs::path& archive, const fs::path& runtime) {
       // Another launcher finished first: its folder is as good as ours.
       base::Logf("Runtime ready at %s", rfc3339Now());
     } else {
-      r = base::Failf("rename %s %s: %s", temp.string(), runtime.string(), errnoText(err));
+      r = base::Failf("rename %s %s: %s", temp.string(), runtime.string(), base::ErrnoText(err));
     }
   }
   std::error_code ec;

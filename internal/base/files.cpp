@@ -9,12 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 
 namespace base {
 
@@ -23,9 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Error sysError(std::string_view op, const fs::path& path, int err) {
-  std::string reason = std::strerror(err);
-  if (!reason.empty()) reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
-  return Error::New(Sprintf("%s %s: %s", op, path.string(), reason),
+  return Error::New(Sprintf("%s %s: %s", op, path.string(), ErrnoText(err)),
                     err == ENOENT ? ErrorKind::NotFound : ErrorKind::Other);
 }
 

@@ -1,6 +1,8 @@
 // Hexadecimal encoding and strict decoding of byte strings.
 #include "internal/base/hex.h"
 
+#include <array>
+
 #include "internal/base/format.h"
 
 namespace base {
@@ -8,14 +10,19 @@ namespace {
 
 constexpr char digits[] = "0123456789abcdef";
 
+// The value of every byte as a digit, -1 for the others: one load a digit
+// instead of three range tests.
+constexpr std::array<int8_t, 256> digitValues = [] {
+  std::array<int8_t, 256> t{};
+  t.fill(-1);
+  for (int i = 0; i < 10; ++i) t['0' + i] = int8_t(i);
+  for (int i = 0; i < 6; ++i) t['a' + i] = t['A' + i] = int8_t(10 + i);
+  return t;
+}();
+
 }  // namespace
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+int HexDigit(char c) { return digitValues[static_cast<unsigned char>(c)]; }
 
 std::string HexEncode(std::string_view bytes) {
   std::string out;
@@ -32,16 +39,22 @@ std::string HexEncode(const std::vector<uint8_t>& bytes) {
 }
 
 Result<std::vector<uint8_t>> HexDecode(std::string_view s) {
-  // Digits are checked before the length so that a stray character is
-  // reported where it stands, whatever the length.
-  std::vector<uint8_t> out;
-  out.reserve(s.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (HexDigit(s[i]) < 0) return Failf("invalid hex digit %q at offset %d", s.substr(i, 1), i);
+  // One pass over the pairs into a buffer sized up front: map cell texts
+  // are tens of kilobytes. A stray character is reported where it stands
+  // whatever the length, so the odd last digit is checked before the length.
+  std::vector<uint8_t> out(s.size() / 2);
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+    if ((hi | lo) < 0) {
+      size_t bad = hi < 0 ? i : i + 1;
+      return Failf("invalid hex digit %q at offset %d", s.substr(bad, 1), bad);
+    }
+    out[i / 2] = uint8_t(hi << 4 | lo);
   }
-  if (s.size() % 2) return Failf("odd length hex text (%d digits)", s.size());
-  for (size_t i = 0; i < s.size(); i += 2) {
-    out.push_back(uint8_t(HexDigit(s[i]) << 4 | HexDigit(s[i + 1])));
+  if (s.size() % 2) {
+    size_t last = s.size() - 1;
+    if (HexDigit(s[last]) < 0) return Failf("invalid hex digit %q at offset %d", s.substr(last, 1), last);
+    return Failf("odd length hex text (%d digits)", s.size());
   }
   return out;
 }

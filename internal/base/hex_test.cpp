@@ -26,6 +26,8 @@ TEST(HexDecode, Cases) {
       {"0x12", {}, R"(invalid hex digit "x" at offset 1)"},
       {"12 34", {}, R"(invalid hex digit " " at offset 2)"},
       {"abc\xff", {}, R"(invalid hex digit "\xff" at offset 3)"},
+      {"g0a", {}, R"(invalid hex digit "g" at offset 0)"},
+      {"0a-", {}, R"(invalid hex digit "-" at offset 2)"},
   };
   for (const Case& c : cases) {
     auto got = HexDecode(c.in);
@@ -37,6 +39,15 @@ TEST(HexDecode, Cases) {
       EXPECT_EQ(*got, c.want);
     }
   }
+}
+
+TEST(HexDigit, DigitsAndTheirNeighbours) {
+  std::string_view lower = "0123456789abcdef", upper = "0123456789ABCDEF";
+  for (int v = 0; v < 16; ++v) {
+    EXPECT_EQ(HexDigit(lower[v]), v) << lower[v];
+    EXPECT_EQ(HexDigit(upper[v]), v) << upper[v];
+  }
+  for (char c : std::string_view("/:@G`g\0\x80\xff", 9)) EXPECT_EQ(HexDigit(c), -1) << int(c);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
+
+#include "internal/base/syserror.h"
 
 namespace base {
 
@@ -42,9 +42,7 @@ class appendSink final : public spdlog::sinks::base_sink<std::mutex> {
 };
 
 Error openError(const std::string& path, int err) {
-  std::string reason = std::strerror(err);
-  reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
-  return Errorf("open %s: %s", path, reason);
+  return Errorf("open %s: %s", path, ErrnoText(err));
 }
 
 Result<spdlog::sink_ptr> openAppend(const std::string& path) {

@@ -14,24 +14,12 @@
 #include "native/maps/map.h"
 #include "native/online/cells.h"
 #include "native/online/state.h"
+#include "testkit/open_map.h"
 
 namespace board {
 
 // width x height full rows; every cell active, walkable and see-through.
-inline maps::Map openMap(int width, int height) {
-  maps::Map m;
-  m.ID = 1;
-  m.Width = width;
-  m.Height = height;
-  m.Cells.resize(size_t(width * height + (width - 1) * (height - 1)));
-  for (maps::Cell& c : m.Cells) {
-    c.Active = c.Walkable = c.LineOfSight = true;
-    c.Level = 7;
-    c.Slope = 1;
-    c.Movement = 4;
-  }
-  return m;
-}
+inline maps::Map openMap(int width, int height) { return testkit::OpenMap(width, height, 1); }
 
 // A running fight in the own fighter's turn: fighter 1 of team 0 on cell
 // `at` with 6 AP and 3 MP.

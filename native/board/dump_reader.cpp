@@ -5,6 +5,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/scan.h"
+#include "internal/base/strings.h"
 #include "internal/base/unicode.h"
 #include "native/board/attack.h"
 #include "native/board/text.h"
@@ -33,7 +34,7 @@ struct weaponRow {
 // The weapon rule of an ITEM_TEMPLATE row's weapon text: cost and range
 // from its first parts; nothing with fewer than six parts.
 std::optional<attack> weapon(std::string_view text) {
-  auto parts = split(text, ';');
+  auto parts = base::Split(text, ';');
   if (parts.size() < 6) return std::nullopt;
   attack a;
   a.cost = number(parts[0]);

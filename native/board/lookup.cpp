@@ -1,6 +1,7 @@
 // The rule of a spell for the own character, and the items that fix a
 // spell's delay at zero.
 #include "internal/base/parse.h"
+#include "internal/base/strings.h"
 #include "native/board/attack.h"
 #include "native/board/effective.h"
 #include "native/board/text.h"
@@ -72,8 +73,8 @@ bool fixedZeroDelay(const std::vector<online::Item>& items, int64_t spell) {
   for (const online::Item& item : items) {
     if (item.Slot < 0 || item.Slot > 14 || item.Slot == 8) continue;
     if (item.Effects.find("124#") == std::string::npos) continue;
-    for (std::string_view effect : split(item.Effects, ',')) {
-      auto parts = split(effect, '#', 5);
+    for (std::string_view effect : base::Split(item.Effects, ',')) {
+      auto parts = splitN(effect, '#', 5);
       if (parts.size() < 4 || parts[0] != "124") continue;
       auto target = base::ParseHexUint(parts[1], 31);
       auto fixed = base::ParseHexUint(parts[3], 31);

@@ -1,6 +1,7 @@
 // Decoding of one spell-level text of the dumps and the balance data.
 #include <limits>
 
+#include "internal/base/strings.h"
 #include "native/board/attack.h"
 #include "native/board/text.h"
 
@@ -15,7 +16,7 @@ bool flag(std::string_view text) { return text == "true"; }
 // The states of a ";"-separated list; only ids above 0 count.
 std::vector<int64_t> states(std::string_view text) {
   std::vector<int64_t> out;
-  for (std::string_view part : split(text, ';')) {
+  for (std::string_view part : base::Split(text, ';')) {
     if (int64_t id = number(part); id > 0) out.push_back(id);
   }
   return out;
@@ -24,8 +25,8 @@ std::vector<int64_t> states(std::string_view text) {
 // The flags that the effects of a level set. An effect counts only with
 // at least six parts and a sixth part of 0.
 void effectFlags(std::string_view effects, attack& a) {
-  for (std::string_view effect : split(effects, ';')) {
-    auto parts = split(effect, ',', 7);
+  for (std::string_view effect : base::Split(effects, ';')) {
+    auto parts = splitN(effect, ',', 7);
     if (parts.size() < 6 || number(parts[5]) != 0) continue;
     std::string_view id = parts[0];
     if (id == "51" || id == "185") {
@@ -43,7 +44,7 @@ void effectFlags(std::string_view effects, attack& a) {
 }  // namespace
 
 std::optional<attack> decode(std::string_view text) {
-  auto f = split(text, '|');
+  auto f = base::Split(text, '|');
   if (f.size() != levelFields || f[0].empty()) return std::nullopt;
   attack a;
   a.cost = number(f[2]);

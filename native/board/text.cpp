@@ -4,9 +4,9 @@
 
 namespace board {
 
-std::vector<std::string_view> split(std::string_view text, char sep, size_t limit) {
+std::vector<std::string_view> splitN(std::string_view text, char sep, size_t n) {
   std::vector<std::string_view> parts;
-  while (limit == 0 || parts.size() + 1 < limit) {
+  while (parts.size() + 1 < n) {
     size_t at = text.find(sep);
     if (at == std::string_view::npos) break;
     parts.push_back(text.substr(0, at));

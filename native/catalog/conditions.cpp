@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "internal/base/parse.h"
+#include "internal/base/strings.h"
 #include "internal/base/unicode.h"
 #include "native/catalog/catalog.h"
 
@@ -53,27 +54,6 @@ std::string text(const TextLookup& lookup, std::string_view key) {
   return t;
 }
 
-std::vector<std::string_view> split(std::string_view s, char sep) {
-  std::vector<std::string_view> out;
-  for (;;) {
-    size_t at = s.find(sep);
-    out.push_back(s.substr(0, at));
-    if (at == std::string_view::npos) return out;
-    s.remove_prefix(at + 1);
-  }
-}
-
-std::string replaceAll(std::string_view s, std::string_view from, std::string_view to) {
-  std::string out;
-  for (;;) {
-    size_t at = s.find(from);
-    out.append(s.substr(0, at));
-    if (at == std::string_view::npos) return out;
-    out.append(to);
-    s.remove_prefix(at + from.size());
-  }
-}
-
 const std::string* find(const Catalog* cat, const Texts Catalog::*table, int64_t id) {
   if (cat == nullptr) return nullptr;
   const Texts& t = cat->*table;
@@ -102,7 +82,7 @@ std::string label(std::string_view code, const std::vector<std::string_view>& na
 
 void clauseRows(const Catalog* cat, std::string_view clause, const TextLookup& lookup,
                 const std::vector<std::string_view>& names, std::vector<std::string>& rows) {
-  std::vector<std::string_view> alternatives = split(clause, '|');
+  std::vector<std::string_view> alternatives = base::Split(clause, '|');
   for (size_t i = 0; i < alternatives.size(); ++i) {
     std::string_view alt = base::TrimSpace(alternatives[i]);
     size_t op = alt.find_first_of("<>=!");
@@ -123,7 +103,7 @@ void clauseRows(const Catalog* cat, std::string_view clause, const TextLookup& l
     if (code == "PO") {
       const std::string* item = find(cat, &Catalog::Items, number);
       std::string form = text(lookup, oper == '!' ? "ITEM_DO_NOT_POSSESS" : "ITEM_DO_POSSESS");
-      rows.push_back(replaceAll(form, "%1", item ? *item : value));
+      rows.push_back(base::ReplaceAll(form, "%1", item ? *item : value));
       continue;
     }
     if (code == "PG") {
@@ -159,12 +139,12 @@ void clauseRows(const Catalog* cat, std::string_view clause, const TextLookup& l
 std::vector<std::string> ConditionRows(const Catalog* cat, std::string_view expression, const TextLookup& lookup) {
   if (base::TrimSpace(expression).empty()) return {text(lookup, "NO_CONDITIONS")};
   std::string characteristics = text(lookup, "ITEM_CHARACTERISTICS");
-  std::vector<std::string_view> names = split(characteristics, ',');
+  std::vector<std::string_view> names = base::Split(characteristics, ',');
   std::string plain;
   for (char c : expression)
     if (c != '(' && c != ')') plain += c;
   std::vector<std::string> rows;
-  for (std::string_view clause : split(plain, '&')) clauseRows(cat, clause, lookup, names, rows);
+  for (std::string_view clause : base::Split(plain, '&')) clauseRows(cat, clause, lookup, names, rows);
   return rows;
 }
 
@@ -174,13 +154,13 @@ std::vector<std::string> WeaponRows(const TextLookup& lookup, int64_t bonus, int
   if (low != 0) range = std::to_string(low) + " " + lookUp(lookup, "TO_RANGE") + " " + range;
   std::string bonusText = (bonus > 0 ? "+" : "") + std::to_string(bonus);
   std::vector<std::string> rows = {
-      replaceAll(lookUp(lookup, "ITEM_AP"), "%1", std::to_string(ap)),
-      replaceAll(lookUp(lookup, "ITEM_RANGE"), "%1", range),
-      replaceAll(lookUp(lookup, "ITEM_CRITICAL_BONUS"), "%1", bonusText),
+      base::ReplaceAll(lookUp(lookup, "ITEM_AP"), "%1", std::to_string(ap)),
+      base::ReplaceAll(lookUp(lookup, "ITEM_RANGE"), "%1", range),
+      base::ReplaceAll(lookUp(lookup, "ITEM_CRITICAL_BONUS"), "%1", bonusText),
   };
   std::vector<std::string> extras;
-  if (critical > 0) extras.push_back(replaceAll(lookUp(lookup, "ITEM_CRITICAL"), "%1", std::to_string(critical)));
-  if (failure > 0) extras.push_back(replaceAll(lookUp(lookup, "ITEM_MISS"), "%1", std::to_string(failure)));
+  if (critical > 0) extras.push_back(base::ReplaceAll(lookUp(lookup, "ITEM_CRITICAL"), "%1", std::to_string(critical)));
+  if (failure > 0) extras.push_back(base::ReplaceAll(lookUp(lookup, "ITEM_MISS"), "%1", std::to_string(failure)));
   if (!extras.empty()) rows.push_back(extras.size() == 1 ? extras[0] : extras[0] + " - " + extras[1]);
   return rows;
 }

@@ -9,6 +9,7 @@
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
 #include "internal/base/scan.h"
+#include "internal/base/strings.h"
 
 namespace interactive {
 
@@ -46,17 +47,6 @@ base::Result<std::vector<row>> read(const fs::path& art, std::string_view name, 
   return rows;
 }
 
-// Every piece between separators: "a,,b," gives "a", "", "b", "".
-std::vector<std::string_view> splitAll(std::string_view s, char sep) {
-  std::vector<std::string_view> out;
-  for (;;) {
-    size_t at = s.find(sep);
-    out.push_back(s.substr(0, at));
-    if (at == std::string_view::npos) return out;
-    s.remove_prefix(at + 1);
-  }
-}
-
 // The flag of a condition letter, or nothing for any other text.
 const bool* flagOf(const SkillFlags& f, std::string_view letter) {
   if (letter.size() != 1) return nullptr;
@@ -84,7 +74,7 @@ std::string Skill::State(const SkillFlags& flags) const {
   std::string_view otherwise = rest.substr(colon + 1);
   if (otherwise != "-" && otherwise != "X") return "X";
   // Terms after the first failing one are never looked at, malformed or not.
-  for (std::string_view term : splitAll(terms, '&')) {
+  for (std::string_view term : base::Split(terms, '&')) {
     bool negated = !term.empty() && term.front() == '!';
     if (negated) term.remove_prefix(1);
     const bool* flag = flagOf(flags, term);
@@ -109,7 +99,7 @@ base::Result<Catalog> Load(const fs::path& art) {
     if (cat.Objects.contains(graphic)) return base::Failf("duplicate object graphic %d", graphic);
     Object o{r.ints[1], r.ints[2], std::move(r.fields[3]), {}};
     if (!r.fields[4].empty()) {
-      for (std::string_view piece : splitAll(r.fields[4], ',')) {
+      for (std::string_view piece : base::Split(r.fields[4], ',')) {
         auto id = base::ParseInt(piece);
         if (!id || !cat.Skills.contains(*id)) {
           return base::Failf("object graphic %d has unknown skill %q", graphic, piece);

@@ -2,26 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/open_map.h"
+
 namespace motion {
 namespace {
 
-
 // Width 5: cell 1 is the neighbour of 0 along the row (53 px), cell 5 its
 // neighbour down and to the right (26.5 px, 13.5 px).
-maps::Map flatMap() {
-  maps::Map m;
-  m.ID = 3;
-  m.Width = 5;
-  m.Height = 3;
-  m.Cells.resize(5 * 3 + 4 * 2);
-  for (auto& c : m.Cells) {
-    c.Active = c.Walkable = true;
-    c.Level = 7;
-    c.Slope = 1;
-    c.Movement = 4;
-  }
-  return m;
-}
+maps::Map flatMap() { return testkit::OpenMap(5, 3, 3); }
 
 TEST(TimingTest, StepDurationsToTheNanosecond) {
   struct Case {

@@ -7,6 +7,7 @@
 
 #include "native/motion/timing.h"
 #include "native/online/cells.h"
+#include "testkit/open_map.h"
 
 namespace motion {
 namespace {
@@ -18,20 +19,7 @@ constexpr int64_t self = 1;
 constexpr int64_t other = 2;
 
 // Width 5, height 5, 41 open cells.
-maps::Map openMap() {
-  maps::Map m;
-  m.ID = mapID;
-  m.Width = 5;
-  m.Height = 5;
-  m.Cells.resize(5 * 5 + 4 * 4);
-  for (auto& c : m.Cells) {
-    c.Active = c.Walkable = true;
-    c.Level = 7;
-    c.Slope = 1;
-    c.Movement = 4;
-  }
-  return m;
-}
+maps::Map openMap() { return testkit::OpenMap(5, 5, mapID); }
 
 // The move text of a walk through the waypoints, first cell first.
 std::string moveText(const maps::Map& m, const std::vector<int>& waypoints) {

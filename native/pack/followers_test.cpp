@@ -7,6 +7,7 @@
 
 #include "native/online/cells.h"
 #include "native/pack/links.h"
+#include "testkit/open_map.h"
 
 namespace pack {
 namespace {
@@ -21,16 +22,7 @@ constexpr int64_t leader = 5;
 class FollowersTest : public ::testing::Test {
  protected:
   FollowersTest() {
-    map_.ID = 7;
-    map_.Width = 10;
-    map_.Height = 10;
-    map_.Cells.resize(10 * 10 + 9 * 9);
-    for (auto& c : map_.Cells) {
-      c.Active = c.Walkable = true;
-      c.Level = 7;
-      c.Slope = 1;
-      c.Movement = 4;
-    }
+    map_ = testkit::OpenMap(10, 10, 7);
     state_.Map = 7;
     state_.Self = 1;
     online::Actor& g = state_.Actors[leader];

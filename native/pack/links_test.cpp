@@ -4,23 +4,12 @@
 
 #include <vector>
 
+#include "testkit/open_map.h"
+
 namespace pack {
 namespace {
 
-maps::Map openMap(int width, int height, int64_t id = 7) {
-  maps::Map m;
-  m.ID = id;
-  m.Width = width;
-  m.Height = height;
-  m.Cells.resize(size_t(width * height + (width - 1) * (height - 1)));
-  for (auto& c : m.Cells) {
-    c.Active = c.Walkable = true;
-    c.Level = 7;
-    c.Slope = 1;
-    c.Movement = 4;
-  }
-  return m;
-}
+maps::Map openMap(int width, int height, int64_t id = 7) { return testkit::OpenMap(width, height, id); }
 
 online::Actor groupAt(int cell, int direction, size_t members) {
   online::Actor a;

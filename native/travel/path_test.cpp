@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "native/online/cells.h"
+#include "testkit/open_map.h"
 
 namespace travel {
 namespace {
@@ -12,20 +13,7 @@ namespace {
 // A map of width 5 and height 5 (stride 9, 41 cells), every cell open
 // ground at the base level with movement class 4. Row 0 holds cells 0-4, its
 // offset row 5-8, row 1 cells 9-13, then 14-17, row 2 cells 18-22.
-maps::Map openMap(int width = 5, int height = 5) {
-  maps::Map m;
-  m.ID = 1;
-  m.Width = width;
-  m.Height = height;
-  m.Cells.resize(size_t(width * height + (width - 1) * (height - 1)));
-  for (auto& c : m.Cells) {
-    c.Active = c.Walkable = c.LineOfSight = true;
-    c.Level = 7;
-    c.Slope = 1;
-    c.Movement = 4;
-  }
-  return m;
-}
+maps::Map openMap(int width = 5, int height = 5) { return testkit::OpenMap(width, height, 1); }
 
 void block(maps::Map& m, int cell) { m.Cells[size_t(cell)].Walkable = false; }
 

@@ -7,24 +7,17 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 
 namespace namedmutex {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string errnoText(int err) {
-  std::string s = std::strerror(err);
-  if (!s.empty()) s[0] = char(std::tolower(static_cast<unsigned char>(s[0])));
-  return s;
-}
 
 // The name is a single file name: a separator would let it point anywhere.
 base::Result<fs::path> lockPath(const fs::path& dir, std::string_view name) {
@@ -37,7 +30,7 @@ base::Result<fs::path> lockPath(const fs::path& dir, std::string_view name) {
 
 base::Result<int> openLock(const fs::path& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return base::Failf("open %s: %s", path.string(), errnoText(errno));
+  if (fd < 0) return base::Failf("open %s: %s", path.string(), base::ErrnoText(errno));
   return fd;
 }
 
@@ -45,7 +38,7 @@ base::Result<> lock(int fd, int op, const fs::path& path) {
   while (::flock(fd, op) != 0) {
     if (errno == EINTR) continue;
     if (errno == EWOULDBLOCK) return base::Failf("lock %s: %w", path.string(), AlreadyExists());
-    return base::Failf("lock %s: %s", path.string(), errnoText(errno));
+    return base::Failf("lock %s: %s", path.string(), base::ErrnoText(errno));
   }
   return {};
 }

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 #include "platform/net/wait.h"
 
 namespace net {
@@ -58,7 +59,7 @@ std::string remoteOf(int fd) {
 // Connects fd to one address, waiting until the deadline.
 base::Result<> connectOne(int fd, const addrinfo* ai, Deadline deadline) {
   if (::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0) return {};
-  if (errno != EINPROGRESS) return base::Failf("connect: %s", errnoText(errno));
+  if (errno != EINPROGRESS) return base::Failf("connect: %s", base::ErrnoText(errno));
   waker never;
   for (;;) {
     TRY_ASSIGN(waitResult r, waitFor(fd, POLLOUT, never, deadline));
@@ -68,7 +69,7 @@ base::Result<> connectOne(int fd, const addrinfo* ai, Deadline deadline) {
   int err = 0;
   socklen_t len = sizeof err;
   if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
-  if (err != 0) return base::Failf("connect: %s", errnoText(err));
+  if (err != 0) return base::Failf("connect: %s", base::ErrnoText(err));
   return {};
 }
 
@@ -107,7 +108,7 @@ base::Result<std::unique_ptr<Conn>> Conn::Dial(std::string_view address,
   for (const addrinfo* ai = list; ai; ai = ai->ai_next) {
     int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
     if (fd < 0) {
-      last = base::Errorf("socket: %s", errnoText(errno));
+      last = base::Errorf("socket: %s", base::ErrnoText(errno));
       continue;
     }
     auto r = connectOne(fd, ai, deadline);
@@ -151,7 +152,7 @@ base::Result<size_t> Conn::Read(std::span<char> buf) {
     if (n > 0) return size_t(n);
     if (n == 0) return base::Fail(ErrEOF());
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-    return base::Fail(opError("read", base::Error::New(errnoText(errno))));
+    return base::Fail(opError("read", base::Error::New(base::ErrnoText(errno))));
   }
 }
 
@@ -164,7 +165,7 @@ base::Result<> Conn::Write(std::string_view data) {
       continue;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-    return base::Fail(opError("write", base::Error::New(errnoText(errno))));
+    return base::Fail(opError("write", base::Error::New(base::ErrnoText(errno))));
   }
   return {};
 }
@@ -175,7 +176,7 @@ base::Result<> Conn::CloseWrite() {
     if (closed_) return base::Fail(opError("close", ErrClosed()));
   }
   if (::shutdown(fd_, SHUT_WR) != 0) {
-    return base::Fail(opError("close", base::Error::New(errnoText(errno))));
+    return base::Fail(opError("close", base::Error::New(base::ErrnoText(errno))));
   }
   return {};
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 #include "platform/net/wait.h"
 
 namespace net {
@@ -38,7 +39,7 @@ base::Result<std::unique_ptr<Listener>> Listener::Listen(std::string_view addres
   int fd = ::socket(list->ai_family, list->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, list->ai_protocol);
   if (fd < 0) {
     freeaddrinfo(list);
-    return fail(base::Errorf("socket: %s", errnoText(errno)));
+    return fail(base::Errorf("socket: %s", base::ErrnoText(errno)));
   }
   int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -46,7 +47,7 @@ base::Result<std::unique_ptr<Listener>> Listener::Listen(std::string_view addres
     int err = errno;
     freeaddrinfo(list);
     ::close(fd);
-    return fail(base::Errorf("bind: %s", errnoText(err)));
+    return fail(base::Errorf("bind: %s", base::ErrnoText(err)));
   }
   freeaddrinfo(list);
   return std::unique_ptr<Listener>(new Listener(fd));
@@ -61,7 +62,7 @@ base::Result<std::unique_ptr<Conn>> Listener::Accept() {
     int fd = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd >= 0) return Conn::Adopt(fd);
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
-      return base::Failf("accept tcp %s: %s", address_, errnoText(errno));
+      return base::Failf("accept tcp %s: %s", address_, base::ErrnoText(errno));
     }
     auto r = waitFor(fd_, POLLIN, *wake_, NoDeadline);
     if (!r) return base::Failf("accept tcp %s: %w", address_, r.error());

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 
 namespace net {
 
@@ -44,7 +44,7 @@ base::Result<waitResult> waitFor(int fd, short events, const waker& w, Deadline 
   int n = ppoll(fds, 2, timeout, nullptr);
   if (n < 0) {
     if (errno == EINTR) return waitResult::woken;
-    return base::Fail(base::Sprintf("poll: %s", errnoText(errno)));
+    return base::Fail(base::Sprintf("poll: %s", base::ErrnoText(errno)));
   }
   if (n == 0) return waitResult::timedOut;
   if (fds[1].revents) {
@@ -53,15 +53,6 @@ base::Result<waitResult> waitFor(int fd, short events, const waker& w, Deadline 
     return waitResult::woken;
   }
   return waitResult::ready;
-}
-
-std::string errnoText(int err) {
-  char buf[256];
-  // The GNU strerror_r returns its text, possibly not in buf.
-  const char* text = strerror_r(err, buf, sizeof buf);
-  std::string s = text;
-  if (!s.empty()) s[0] = char(std::tolower(static_cast<unsigned char>(s[0])));
-  return s;
 }
 
 std::string addressText(const sockaddr* sa) {

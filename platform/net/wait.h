@@ -32,8 +32,6 @@ enum class waitResult { ready, woken, timedOut };
 // the deadline comes. A signal is consumed before returning woken.
 base::Result<waitResult> waitFor(int fd, short events, const waker& w, Deadline deadline);
 
-// The text of errno as the system gives it.
-std::string errnoText(int err);
 // "ip:port", "[ip]:port" for IPv6.
 std::string addressText(const sockaddr* sa);
 // Splits "host:port" or "[host]:port"; an error for anything else.

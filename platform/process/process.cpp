@@ -9,13 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <map>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 
 extern char** environ;
 
@@ -24,12 +23,6 @@ namespace process {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string errnoText(int err) {
-  std::string s = std::strerror(err);
-  if (!s.empty()) s[0] = char(std::tolower(static_cast<unsigned char>(s[0])));
-  return s;
-}
 
 void closeFd(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -95,14 +88,14 @@ base::Result<> setStream(posix_spawn_file_actions_t* fa, const Stream& s, int ta
       // A copy above the standard three, so that dup2 onto the target
       // always happens and clears close-on-exec, even for fd == target.
       int copy = ::fcntl(s.fd, F_DUPFD_CLOEXEC, 3);
-      if (copy < 0) return base::Failf("dup %d: %s", s.fd, errnoText(errno));
+      if (copy < 0) return base::Failf("dup %d: %s", s.fd, base::ErrnoText(errno));
       tmp.fds.push_back(copy);
       posix_spawn_file_actions_adddup2(fa, copy, target);
       return {};
     }
     case Stream::Kind::Pipe: {
       int p[2];
-      if (::pipe2(p, O_CLOEXEC) != 0) return base::Failf("pipe: %s", errnoText(errno));
+      if (::pipe2(p, O_CLOEXEC) != 0) return base::Failf("pipe: %s", base::ErrnoText(errno));
       int childEnd = target == STDIN_FILENO ? p[0] : p[1];
       mine = target == STDIN_FILENO ? p[1] : p[0];
       tmp.fds.push_back(childEnd);
@@ -190,7 +183,7 @@ base::Result<Process> Process::Start(const Options& opts) {
 
   pid_t pid = -1;
   int rc = ::posix_spawn(&pid, program.c_str(), &fa, &attr, cArgv.data(), cEnv.data());
-  if (rc != 0) return base::Failf("start %s: %s", opts.program.string(), errnoText(rc));
+  if (rc != 0) return base::Failf("start %s: %s", opts.program.string(), base::ErrnoText(rc));
   p.pid_ = pid;
   return p;
 }
@@ -199,7 +192,7 @@ base::Result<Exit> Process::Wait() {
   if (pid_ < 0 || waited_) return base::Fail("wait: process not started or already waited for");
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0) {
-    if (errno != EINTR) return base::Failf("wait %d: %s", pid_, errnoText(errno));
+    if (errno != EINTR) return base::Failf("wait %d: %s", pid_, base::ErrnoText(errno));
   }
   waited_ = true;
   if (WIFSIGNALED(status)) return Exit{0, WTERMSIG(status)};
@@ -210,7 +203,7 @@ base::Result<> Process::Kill() {
   // After the wait the pid may already name another process.
   if (pid_ < 0 || waited_) return {};
   if (::kill(pid_, SIGKILL) != 0 && errno != ESRCH) {
-    return base::Failf("kill %d: %s", pid_, errnoText(errno));
+    return base::Failf("kill %d: %s", pid_, base::ErrnoText(errno));
   }
   return {};
 }
@@ -218,7 +211,7 @@ base::Result<> Process::Kill() {
 base::Result<fs::path> SelfPath() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
-  if (n < 0) return base::Failf("readlink /proc/self/exe: %s", errnoText(errno));
+  if (n < 0) return base::Failf("readlink /proc/self/exe: %s", base::ErrnoText(errno));
   if (size_t(n) >= sizeof buf) return base::Fail("readlink /proc/self/exe: path too long");
   return fs::path(std::string(buf, size_t(n)));
 }
