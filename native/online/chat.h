@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "native/online/items.h"
 
 namespace online {
 
@@ -45,6 +46,9 @@ struct Message {
 
   // A copy of the runs; empty for a plain line.
   std::vector<NoticeRun> Runs() const { return runs ? *runs : std::vector<NoticeRun>{}; }
+  // The items the line links (id 0, quantity 1, slot -1); empty when its
+  // item data is missing or does not match the markers of its text.
+  std::vector<Item> ItemLinks() const;
 };
 
 struct NoticeDialog {
@@ -83,6 +87,9 @@ struct Chat {
   // Logs a line received at now, dropping the oldest beyond MaxMessages,
   // and gives the stored line.
   const Message& appendMessage(Message line, base::Time now);
+  // The position of the first session-ignored name equal to name without
+  // regard to case; -1 when there is none.
+  int sessionIgnoreIndex(std::string_view name) const;
 };
 
 inline constexpr size_t MaxMessages = 100;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace online {
 
@@ -15,5 +16,10 @@ struct Contact {
   // Always false for enemies and ignored players.
   bool Online = false;
 };
+
+// The one rule for player names in contact, party and ignore requests: 1 to
+// 128 bytes of valid UTF-8 without ";", "|", control characters or white
+// space.
+bool validContactName(std::string_view name);
 
 }  // namespace online

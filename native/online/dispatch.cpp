@@ -30,8 +30,8 @@ base::Result<> Session::apply(std::string_view packet) {
   t.updateTravel(packet);
   t.updateStats(packet);
   t.updateGroupXP(packet);
-  t.updateChat(packet);
-  t.updateContacts(packet);
+  t.updateChat(packet, now());
+  t.updateContacts(packet, now());
   if (packet.starts_with("PIK")) return partyInvitation(t, packet.substr(3));
   t.updateParty(packet);
   t.updateQuests(packet);

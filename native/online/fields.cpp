@@ -49,4 +49,16 @@ bool parseNumbers(std::string_view text, char sep, std::initializer_list<int64_t
   return true;
 }
 
+std::vector<std::string_view> splitAtMost(std::string_view s, char sep, size_t n) {
+  std::vector<std::string_view> out;
+  while (out.size() + 1 < n) {
+    size_t at = s.find(sep);
+    if (at == std::string_view::npos) break;
+    out.push_back(s.substr(0, at));
+    s.remove_prefix(at + 1);
+  }
+  out.push_back(s);
+  return out;
+}
+
 }  // namespace online

@@ -16,6 +16,9 @@ namespace online {
 // empty piece).
 std::vector<std::string_view> splitFields(std::string_view s, char sep);
 
+// At most n pieces (n >= 1): the last keeps any further separators.
+std::vector<std::string_view> splitAtMost(std::string_view s, char sep, size_t n);
+
 // The texts that are not empty, joined with single blanks.
 std::string joinNonEmpty(const std::vector<std::string>& texts);
 

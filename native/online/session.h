@@ -40,6 +40,8 @@ struct readPause {
   // Closes the duplicate of the game socket made for the hand-off, when
   // there is one.
   std::function<void()> closeFile;
+  // That duplicate, -1 while there is none.
+  int file = -1;
 };
 
 // Whether an updater consumed a packet, and the error of a write it made.
@@ -99,7 +101,70 @@ class Session {
 
   void SetFightGroupAutoLock(bool on);
 
+  // Chat: Say sends what the player typed (a message, a command, an emote
+  // or the soul release); SayWithLinks a message on a channel that accepts
+  // them with the linked items named by its markers; ReleaseSoul frees a
+  // dead character's soul; Smiley shows smiley 1 to 15; UpdateNotice logs a
+  // system line, a download's progress on one line.
+  base::Result<> Say(std::string_view text);
+  base::Result<> SayWithLinks(std::string_view text, const std::vector<Item>& items);
+  base::Result<> ReleaseSoul();
+  base::Result<> Smiley(int64_t n);
+  void UpdateNotice(std::string_view text);
+
+  // Contacts: the server answers with the whole list.
+  base::Result<> RefreshContacts();
+  base::Result<> AddContact(std::string_view kind, std::string_view name);
+  base::Result<> RemoveContact(std::string_view name);
+
+  // The hand-off to the process pid, whose socket channel the caller has
+  // attached (platform/sockshare): pauses the idle session and gives the
+  // record the new process restores; the session stays paused.
+  base::Result<std::string> Handoff(int pid);
+  // Resumes a paused session; nothing without a pause.
+  base::Result<> CancelHandoff();
+  // In the new process, once: asks for the spell ranks and starts the
+  // tasks of a restored session.
+  void StartRestored();
+
+  // Character requests: the server answers with the sheet packets. Each
+  // gives its French refusal text, or the gate's error, or the write's.
+  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity);
+  base::Result<> UseItem(int64_t id);
+  base::Result<> UseItemAt(int64_t id, int64_t target, int64_t cell);
+  base::Result<> BoostStat(int64_t stat);
+  base::Result<> BoostStatPoints(int64_t stat, int64_t points);
+  base::Result<> ResetStats();
+  base::Result<> UpgradeSpell(int64_t spell);
+  base::Result<> DowngradeSpell(int64_t spell);
+  // Also moves the shortcut on the sheet once the request is written.
+  base::Result<> MoveSpell(int64_t spell, int64_t position);
+  // The item record is the copy a window shows; a stale copy is refused.
+  base::Result<> DestroyItem(const Item& item, int64_t quantity);
+  base::Result<> DropItem(const Item& item, int64_t quantity);
+  // Asks once per monster group (a negative id) what it would give.
+  base::Result<> RequestGroupXP(int64_t group);
+
+  // Travel: waypoint objects and their window, the autopilot, the prisms
+  // of the world map.
+  base::Result<> OpenPortail(int64_t cell, int64_t skill);
+  base::Result<> UsePortail(int64_t map);
+  base::Result<> ClosePortail();
+  base::Result<> Autopilot(int64_t x, int64_t y);
+  base::Result<> StopAutopilot();
+  base::Result<> WorldInfos(bool start);
+  // Draws water from the well at cell.
+  base::Result<> GatherWater(int64_t cell);
+
   // --- module ---
+
+  // The gate of the character, travel and feature requests: the stored
+  // error, "Déplacement en cours" during a map change or a walk, then the
+  // write. mu held.
+  base::Result<> equipmentRequest(std::string_view packet);
+  // No map change, walk, fight, NPC or exchange window, or waypoint window.
+  // mu held.
+  bool travelReady() const;
 
   // Enters the world on the creator's task before any task runs: asks for
   // the character, applies packets until the first map is known, asks for
@@ -121,6 +186,22 @@ class Session {
   State& target() { return loading ? *loading : state; }
   // The request rule's first check: the stored error, as the same value.
   base::Result<> ended() const;
+
+  // The common sender of one-packet requests, and the same with mu held:
+  // the stored error, "changing maps", the session ignores, then the write.
+  base::Result<> sendChatRequest(std::string_view packet);
+  base::Result<> sendChatLocked(std::string_view packet);
+  // Whether a line of the log links an item of that template and effects.
+  bool receivedChatItem(const Item& item) const;
+  // No error, map change, walk, fight, window or lobby request under way.
+  // mu held.
+  bool idle() const;
+  // The record of the paused session for pid. mu held.
+  base::Result<std::string> exportSession(readPause& p, int pid);
+  // Ends the pause: the reader goes on (on a rebuilt connection when the
+  // socket had been taken out for the hand-off) or, when that fails, the
+  // session ends with the error. mu held.
+  base::Result<> resume(const std::shared_ptr<readPause>& p);
 
   base::Result<> requestMove(int64_t width, const std::vector<int64_t>& path, bool animate);
   base::Result<> finishMove(int64_t cell, bool exit);

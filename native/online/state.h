@@ -99,8 +99,18 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   // Updaters that other features of the module fill in.
   void updateTravel(std::string_view packet);
   void updateGroupXP(std::string_view packet);
-  void updateChat(std::string_view packet);
-  void updateContacts(std::string_view packet);
+  // The world information (the text after "CW"): replaces Prisms.
+  void worldInfos(std::string_view rest);
+  // The resource states (the text after "GDF|").
+  void updateResources(std::string_view rest, base::Time now);
+  // The ground-item packets and the refusals of a drop; true when the
+  // packet was one of them.
+  bool groundPacket(std::string_view packet);
+
+  // The chat packets (Chat), and the contact list with its friends coming
+  // and going; lines are logged at now.
+  void updateChat(std::string_view packet, base::Time now);
+  void updateContacts(std::string_view packet, base::Time now);
 
   // The updaters of the online game features.
   void updateParty(std::string_view packet);

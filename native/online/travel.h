@@ -12,12 +12,14 @@ struct Prism {
   int64_t Map = 0;
   // 1 or 2.
   int64_t Alignment = 0;
+  friend bool operator==(const Prism&, const Prism&) = default;
 };
 
 struct Destination {
   int64_t Map = 0;
   // Ducats.
   int64_t Cost = 0;
+  friend bool operator==(const Destination&, const Destination&) = default;
 };
 
 struct PortailMenu {
