@@ -1,10 +1,11 @@
-// The client program's entry point: parses the command line. The start-up
-// that follows the options is not built yet.
+// The client program: parses the options, runs the client and turns the
+// outcome into the exit status.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cmd/native/options.h"
+#include "cmd/native/startup.h"
 
 int main(int argc, char** argv) {
   options opt;
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
     std::fputs(out.c_str(), stderr);
     return outcome == base::FlagSet::Outcome::Help ? 0 : 2;
   }
-  return 0;
+  return exitStatus(run(opt));
 }

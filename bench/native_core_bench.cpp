@@ -1,0 +1,213 @@
+// The client's start-up on a synthetic runtime folder of realistic size,
+// loader by loader and whole, and the world frame on a busy map: a full
+// map with dense scenery, the grid on and the pointer moving every frame,
+// reported as the median and 99th percentile of the window thread's CPU
+// time a frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "cmd/native/fight_facts.h"
+#include "cmd/native/startup.h"
+#include "native/catalog/catalog.h"
+#include "native/interactive/catalog.h"
+#include "native/maps/maps.h"
+#include "native/travel/exits.h"
+#include "native/vulkan/test_window.h"
+#include "testkit/runtime_writer.h"
+#include "testkit/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int busyWidth = 30;
+constexpr int busyHeight = 32;
+
+// Forty maps and dumps the size of the game's, the first map as large as
+// a map movie holds and crowded with scenery.
+testkit::Runtime realistic() {
+  testkit::Runtime r = testkit::DefaultRuntime();
+  r.maps[0].width = busyWidth;
+  r.maps[0].height = busyHeight;
+  r.maps[0].cells = testkit::RuntimeCells(busyWidth, busyHeight, 3);
+  for (size_t i = 0; i < r.maps[0].cells.size(); ++i) {
+    maps::Cell& c = r.maps[0].cells[i];
+    if (i % 3 == 0) c.Object1 = testkit::RuntimeBush;
+    if (i % 7 == 0 && i != 320) c.Object2 = testkit::RuntimeTree;
+  }
+  for (int k = 3; k < 40; ++k) {
+    testkit::RuntimeMap m;
+    m.id = 10340 + k;
+    m.cells = testkit::RuntimeCells(m.width, m.height, uint32_t(k));
+    r.maps.push_back(std::move(m));
+  }
+  r.extraSpells = 2000;
+  r.extraItems = 8000;
+  r.extraMonsters = 1500;
+  return r;
+}
+
+// The realistic folder, written once, made the working folder.
+const fs::path& folder() {
+  static testkit::TempDir dir;
+  static const fs::path root = [] {
+    fs::path p = dir.path() / "runtime";
+    testkit::WriteRuntime(p, realistic());
+    fs::current_path(p);
+    return p;
+  }();
+  return root;
+}
+
+// Start-up with no option on the realistic folder.
+base::Result<> startDefault(shutdownSteps& steps, started& st) {
+  folder();
+  options opt;
+  base::FlagSet flags("native");
+  registerOptions(flags, opt);
+  return startUp(opt, steps, st);
+}
+
+// The first frame in a window of the client size.
+base::Result<> firstFrame(game& g, const vulkan::testWindow& win) {
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  return g.frame(window::Handle{win.window()}, in);
+}
+
+// False, with the benchmark skipped, when no window can be opened.
+bool haveDisplay(benchmark::State& state, const vulkan::testWindow& win) {
+  if (win.handle()) return true;
+  state.SkipWithError(("no display: " + win.error()).c_str());
+  return false;
+}
+
+// CPU time of the calling thread: the device's own threads and the wait
+// for presentation are not the frame's CPU work.
+double threadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Start-up and the first frame in the window; false, with the benchmark
+// skipped, when either fails.
+bool startWorld(benchmark::State& state, const vulkan::testWindow& win, shutdownSteps& steps, started& st) {
+  if (!haveDisplay(state, win)) return false;
+  auto r = startDefault(steps, st);
+  if (r) r = firstFrame(*st.g, win);
+  if (!r) state.SkipWithError(r.error().Message().c_str());
+  return bool(r);
+}
+
+const fs::path client = "outils/Brenlo-1.29.1";
+const fs::path art = "outils/native-cache";
+
+// One loader of start-up, run again and again on the realistic folder.
+template <class F>
+void BM_Load(benchmark::State& state, F load) {
+  folder();
+  for (auto _ : state) {
+    auto r = load();
+    if (!r) {
+      state.SkipWithError(r.error().Message().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK_CAPTURE(BM_Load, fight_rules, [] { return loadFightRules("."); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, catalog, [] { return catalog::LoadClient(".", client); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, interactive, [] { return interactive::Load(art); })->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, exits, [] { return travel::Load("sql/donnees/09_declencheurs.sql"); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, map_list, [] { return maps::List(client); })->Unit(benchmark::kMicrosecond);
+
+// Everything before the window: updater, record, data, connection choice.
+void BM_StartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    started st;
+    shutdownSteps steps;
+    if (auto r = startDefault(steps, st); !r) state.SkipWithError(r.error().Message().c_str());
+  }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+// Start-up, then the first frame: map load, atlas packing, renderer
+// creation and the first submission.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  vulkan::testWindow win(1200, 900);
+  if (!haveDisplay(state, win)) return;
+  for (auto _ : state) {
+    started st;
+    shutdownSteps steps;
+    auto r = startDefault(steps, st);
+    if (r) r = firstFrame(*st.g, win);
+    if (!r) {
+      state.SkipWithError(r.error().Message().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The world frame on the busy map with the pointer sweeping across it, so
+// that the hovered cell and its path change every frame.
+void BM_WorldFrameBusyMap(benchmark::State& state) {
+  vulkan::testWindow win(1200, 900);
+  started st;
+  shutdownSteps steps;
+  if (!startWorld(state, win, steps, st)) return;
+  game& g = *st.g;
+  g.grid = true;
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  int64_t k = 0;
+  for (auto _ : state) {
+    in.X = 20 + (k * 37) % 1160;
+    in.Y = 20 + (k * 23) % 600;
+    ++k;
+    const double t0 = threadMicros();
+    auto r = g.frame(window::Handle{win.window()}, in);
+    const double t1 = threadMicros();
+    if (!r) {
+      state.SkipWithError(r.error().Message().c_str());
+      break;
+    }
+    micros.push_back(t1 - t0);
+  }
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  state.counters["sprites"] = double(g.sprites.size());
+}
+BENCHMARK(BM_WorldFrameBusyMap)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The scene drawing alone on the busy map: the frame's CPU work without
+// the submission to the device.
+void BM_SceneDrawBusyMap(benchmark::State& state) {
+  vulkan::testWindow win(1200, 900);
+  started st;
+  shutdownSteps steps;
+  if (!startWorld(state, win, steps, st)) return;
+  game& g = *st.g;
+  g.grid = true;
+  const base::Time now = base::SystemClock().Now();
+  for (auto _ : state) {
+    g.draw(now, 1200, 800);
+    benchmark::DoNotOptimize(g.batch.Vertices.data());
+  }
+  state.counters["quads"] = double(g.batch.Vertices.size() / (view::VertexFloats * view::QuadVertices));
+}
+BENCHMARK(BM_SceneDrawBusyMap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

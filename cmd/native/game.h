@@ -1,0 +1,239 @@
+// The game record: the one record the world loop keeps between frames (the
+// session and its per-frame snapshot, the loaded map, the player's position
+// and walk, the camera, the atlas and renderer, the art and every screen of
+// the world interface), and the operations of the world frame. There is
+// exactly one, made at start-up and used only on the window thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cmd/native/fight_facts.h"
+#include "cmd/native/fight_screen.h"
+#include "cmd/native/hud.h"
+#include "cmd/native/menus.h"
+#include "cmd/native/npc_layer.h"
+#include "cmd/native/options.h"
+#include "cmd/native/release_step.h"
+#include "cmd/native/signin.h"
+#include "cmd/native/world_map.h"
+#include "internal/base/clock.h"
+#include "internal/base/error.h"
+#include "native/catalog/catalog.h"
+#include "native/gpu/renderer.h"
+#include "native/interactive/catalog.h"
+#include "native/maps/map.h"
+#include "native/motion/tracker.h"
+#include "native/online/session.h"
+#include "native/online/state.h"
+#include "native/scene/scene.h"
+#include "native/sound/engine.h"
+#include "native/travel/exits.h"
+#include "native/view/batch.h"
+#include "native/view/fonts.h"
+#include "native/window/input.h"
+#include "native/window/window.h"
+
+// One scene sprite of the current map with its atlas tile.
+struct sprite : scene::Sprite {
+  view::TileRef tile;
+};
+
+// One drawable actor of the frame.
+struct figure {
+  int64_t ID = 0;
+  int cell = 0;
+  // Screen anchor and scale.
+  view::Point at;
+  double sx = 1;
+  double sy = 1;
+};
+
+// An object use waiting for the walk to end.
+struct pendingStation {
+  int cell = -1;
+  int64_t skill = 0;
+};
+
+// The well frames and the time of each well's last depletion change.
+struct wellArt {
+  std::map<int64_t, base::Time> changed;
+};
+
+// The automatic end of turn: since when the own fighter has had nothing
+// left to do (zero when no wait runs), and the own turn ended last.
+struct autoTurn {
+  base::Time since;
+  int64_t done = 0;
+};
+
+// Whether cell is a cell of the map.
+inline bool onMap(const maps::Map& m, int cell) { return cell >= 0 && size_t(cell) < m.Cells.size(); }
+// The first active walkable cell in cell order, or -1.
+int firstWalkable(const maps::Map& m);
+
+// The error of a run that ended normally: the smoke run is done, the player
+// quit, or the live session went to a new release.
+const base::Error& FinishedSmokeTest();
+// The release updater ran the installed release, which has ended.
+const base::Error& InstalledReleaseExited();
+
+struct game {
+  // --- fields, in their declared order ---
+  base::Error combatArtErr;
+  int missingScenery = 0;
+  // Id of the map whose scenery is in the fixed part of the current atlas.
+  std::optional<int64_t> staticWorld;
+  keyBindings bindings;
+  mapReveal reveal;
+  returnTarget returning = returnTarget::none;
+  // The item chosen for use on a cell or a player; ID 0 none.
+  online::Item aim;
+  interactive::Catalog objects;
+  std::optional<pendingStation> station;
+  wellArt wells;
+  // The interactive scenery object under the pointer this frame.
+  std::optional<sprite> object;
+  std::optional<std::map<int64_t, int64_t>> toolAnimations;
+  view::Fonts fonts;
+  sound::Engine audio;
+  audioPanel audioUI;
+  mainMenu menu;
+  partyHUD party;
+  fightUI fight;
+  npcUI npc;
+  worldMapUI atlasMap;
+  contactsUI social;
+  autoTurn turn;
+  bool packedCombat = false;
+  int64_t target = 0;
+  int64_t duelID = 0;
+  int actorPress = 0;
+  double duelX = 0;
+  double duelY = 0;
+  std::optional<gpu::Renderer> renderer;
+  view::Batch batch;
+  std::optional<maps::Map> world;
+  std::vector<int64_t> maps;
+  travel::Table exits;
+  std::vector<sprite> sprites;
+  catalog::Catalog cat;
+  motion::Tracker tracker;
+  std::vector<figure> visible;
+  hud ui;
+  std::unique_ptr<online::Session> session;
+  online::State state;
+  int pos = 0;
+  int dir = 1;
+  int hover = -1;
+  int64_t framesDrawn = 0;
+  std::vector<int> route;
+  std::vector<int> preview;
+  bool redirect = false;
+  bool coasting = false;
+  base::Time step;
+  double zoom = 0;
+  double panX = 0;
+  double panY = 0;
+  double scale = 0;
+  double x = 0;
+  double y = 0;
+  window::Input prev;
+  bool grid = false;
+  std::string message;
+
+  // --- the process around the record ---
+  options opt;
+  base::Clock* clock = &base::SystemClock();
+  // The fight requests of the live session; none offline.
+  fightRequests* fightServer = nullptr;
+  // The release step's hold on the session; none offline.
+  std::unique_ptr<releaseLink> link;
+
+  // --- the world frame ---
+  base::Result<> frame(window::Handle h, const window::Input& in);
+  void combatChanged();
+  std::pair<double, double> mapSize() const;
+  bool insideMap(double px, double py) const;
+  bool canRedirect() const;
+  void play(int64_t effect) { audio.Play(effect); }
+
+  // --- map loading and atlas rebuild ---
+  base::Result<> load(window::Handle h, int64_t id, int cell);
+  base::Result<> repack(window::Handle h);
+  void resetArt();
+
+  // --- scene drawing ---
+  void frameMap(double width, double height);
+  view::Point feet(int cell) const;
+  void overlay();
+  view::Point player(base::Time now);
+  void draw(base::Time now, double width, double height);
+
+  // --- scenery ---
+  int addScenery(view::Batch& b);
+  void pickScenery();
+  void drawScenery();
+  base::Result<> finishStation();
+  void stopScenery();
+
+  // --- actors ---
+  bool needActors() const;
+  void figures(base::Time now);
+  void pinExplorationSkins(view::Batch& b);
+  base::Result<> addActors(view::Batch& b);
+
+  // --- clicks and walking ---
+  void pickActor(base::Time now, const window::Input& in);
+  int pickGround(double px, double py) const;
+  bool groundDropAt(double px, double py) const;
+  void timelineInput(int64_t fighter, bool click, base::Time now);
+  void previewWalk();
+  void clickWorld(base::Time now);
+  void walk(const std::vector<int>& path, base::Time now);
+  void redirectWalk();
+
+  // --- the open windows and the fight comforts ---
+  void drawWindows(bool panelOrPopup);
+  void autoEndTurn(base::Time now);
+  void castPreview();
+
+  // --- the HUD ---
+  base::Result<bool> input(const window::Input& in);
+  bool tradeOpened(const online::NPC& before);
+  void updateReveal(bool consumed, const window::Input& in);
+  base::Result<> addStaticHUD(view::Batch& b);
+  base::Result<> addHUD(view::Batch& b);
+  void drawActorMenu();
+  void whisper(const std::string& name);
+  void drawHUD(base::Time now);
+  void drawCircleMenu();
+  void drawItemDialog();
+  void drawParty();
+
+  // --- menus and options ---
+  window::Input remapInput(const window::Input& in) const;
+  void applyScreenOptions(window::Handle h);
+  std::filesystem::path displayPath() const;
+  void restoreDisplay(const std::filesystem::path& path);
+  void syncDisplay();
+  void optionNotices(base::Time now, const window::Input& in);
+  void drawScreenHints(base::Time now);
+  void drawMenu();
+  void drawAudio();
+
+  // --- sign-in ---
+  using frameFn = std::function<base::Result<>(window::Handle, const window::Input&)>;
+  // The login screen's frame callback and its clean-up.
+  base::Result<std::pair<frameFn, std::function<void()>>> loginScreen();
+  base::Result<> handleFrameError(const base::Error& err, bool errBefore);
+  base::Result<> disconnectedFrame(window::Handle h, const window::Input& in);
+  void drawServerDialog();
+  void leaveWorld();
+};

@@ -1,0 +1,127 @@
+// Switching the world to another map, and the atlas rebuild: a new draw
+// batch with every image the coming frames need, packed into one atlas and
+// handed to the renderer, with the actors' resolution lowered when the
+// images do not fit.
+#include <cstdint>
+#include <span>
+
+#include "cmd/native/actor_zoom.h"
+#include "cmd/native/game.h"
+#include "internal/base/format.h"
+#include "internal/base/log.h"
+#include "native/maps/maps.h"
+
+namespace {
+
+gpu::Atlas atlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride()}; }
+
+std::span<const gpu::Dye> dyesOf(const std::vector<actors::Dye>& d) {
+  static_assert(sizeof(actors::Dye) == sizeof(gpu::Dye));
+  return {reinterpret_cast<const gpu::Dye*>(d.data()), d.size()};
+}
+
+}  // namespace
+
+int firstWalkable(const maps::Map& m) {
+  for (size_t i = 0; i < m.Cells.size(); ++i) {
+    if (m.Cells[i].Active && m.Cells[i].Walkable) return int(i);
+  }
+  return -1;
+}
+
+base::Result<> game::load(window::Handle h, int64_t id, int cell) {
+  base::Result<maps::Map> loaded =
+      session ? maps::LoadGDM(opt.client, id, state.Date, state.Key) : maps::Load(opt.client, id);
+  if (!loaded) return base::Fail(loaded.error());
+  maps::Map m = std::move(*loaded);
+  station.reset();
+  if (session && id == state.Map) {
+    std::vector<int> open(state.OpenCells.begin(), state.OpenCells.end());
+    m.ApplyOpenCells(open);
+  }
+  if (!onMap(m, cell) || (!session && !m.Cells[size_t(cell)].Walkable)) cell = firstWalkable(m);
+  if (!session) state.Map = id;
+  world = std::move(m);
+  pos = cell < 0 ? 0 : cell;
+  route.clear();
+  preview.clear();
+  coasting = false;
+  aim = {};
+  object.reset();
+  audio.SetMap(id);
+  zoom = 1;
+  panX = panY = 0;
+  message.clear();
+  return repack(h);
+}
+
+void game::resetArt() {
+  stopScenery();
+  staticWorld.reset();
+  fonts = view::Fonts{};
+}
+
+base::Result<> game::repack(window::Handle h) {
+  for (bool withActors = true;;) {
+    view::Batch b;
+    b.EnableDyes();
+    packedCombat = fightFactsOf(state).active;
+    const bool sameMap = staticWorld && world && *staticWorld == world->ID;
+    const int taken = staticWorld ? b.TakePinned(batch, sameMap) : 0;
+    if (taken == 0) {
+      TRY(addStaticHUD(b));
+      TRY(fonts.Stage(b, opt.cache));
+      combatArtErr = {};
+      if (auto r = ui.buffs.Prepare(b, opt.cache); !r) combatArtErr = r.error();
+      b.PinUI();
+    }
+    if (taken == 0 || !sameMap) {
+      pinExplorationSkins(b);
+      missingScenery = addScenery(b);
+      b.Pin();
+    }
+    if (packedCombat && !toolAnimations) toolAnimations.emplace();
+    if (withActors) TRY(addActors(b));
+    TRY(addHUD(b));
+    if (packedCombat && combatArtErr) return base::Fail(combatArtErr);
+
+    if (auto packed = b.Pack(); !packed) {
+      const int old = ActorZoom();
+      if (old > 1) {
+        SetActorZoom(old / 2);
+        base::Logf("actor zoom x%d: %v", old, packed.error());
+        message = base::Sprintf("Mémoire graphique pleine : personnages en x%d", old / 2);
+        resetArt();
+        continue;
+      }
+      if (!withActors) return base::Fail(packed.error());
+      // At the lowest zoom the actors go: they are drawn as missing art
+      // rather than ending the run.
+      base::Logf("actors left out of the atlas: %v", packed.error());
+      message = packed.error().Message();
+      withActors = false;
+      resetArt();
+      continue;
+    }
+
+    const gpu::Atlas atlas = atlasOf(b.Atlas);
+    if (renderer) {
+      TRY(renderer->ReplaceColored(atlas, std::min(taken, b.PinnedRows()), dyesOf(b.Dyes)));
+    } else {
+      TRY_ASSIGN(gpu::Renderer r,
+                 gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.sdl)), atlas, dyesOf(b.Dyes)));
+      renderer.emplace(std::move(r));
+    }
+    b.Dyes.clear();
+    b.Dyes.shrink_to_fit();
+    staticWorld = world ? std::optional<int64_t>(world->ID) : std::nullopt;
+    batch = std::move(b);
+    if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);
+    base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", world ? world->ID : 0, pos,
+               int64_t(sprites.size()), missingScenery,
+               base::Rectangle::Rect(0, 0, batch.Atlas.Width(), batch.Atlas.Height()));
+    base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()), int64_t(0),
+               int64_t(state.Spells.size()), state.HP, state.MaxHP);
+    return {};
+  }
+}

@@ -1,0 +1,47 @@
+// The per-frame release step: where the world loop meets the release
+// updater on the window thread. A hand-over child signals its parent after
+// its first drawn frame and takes over the connection; any other process
+// shows the updater's notices and, once a release is staged and the game is
+// idle, hands its session over to it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "cmd/native/signin.h"
+#include "internal/base/error.h"
+
+struct game;
+
+// What the release step does with the live session.
+class releaseLink {
+ public:
+  virtual ~releaseLink() = default;
+  // Announces a taken-over connection and starts its tasks.
+  virtual base::Result<> startRestored() = 0;
+  // A "[System] " line on the chat's information channel.
+  virtual void notice(const std::string& text) = 0;
+  virtual base::Result<> switchGame(const std::string& dir) = 0;
+};
+
+// The link over a real session.
+class sessionLink : public releaseLink {
+ public:
+  explicit sessionLink(online::Session& s) : s_(s) {}
+  base::Result<> startRestored() override;
+  void notice(const std::string& text) override;
+  base::Result<> switchGame(const std::string& dir) override;
+
+ private:
+  online::Session& s_;
+};
+
+// Runs after every successful frame callback; nothing without an updater,
+// without a session link or before the first submitted frame.
+base::Result<> afterFrame(updates* u, game& g);
+
+// Whether folder may be removed as a superseded staged release: a
+// "release-*" folder directly inside the update folder, and neither the
+// release this process runs as nor the one the "current" file names.
+bool removableRelease(const std::filesystem::path& updateDir, const std::filesystem::path& folder,
+                      const std::string& generation);

@@ -1,0 +1,235 @@
+#include "cmd/native/release_step.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cmd/native/game.h"
+#include "internal/base/files.h"
+#include "testkit/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Keeps what the release step asks of the session.
+class recorder : public releaseLink {
+ public:
+  base::Result<> startRestored() override {
+    ++restored;
+    return {};
+  }
+  void notice(const std::string& text) override { notices.push_back(text); }
+  base::Result<> switchGame(const std::string& dir) override {
+    switched.push_back(dir);
+    if (refuse) return base::Fail("replacement startup timed out");
+    return {};
+  }
+
+  int restored = 0;
+  bool refuse = false;
+  std::vector<std::string> notices;
+  std::vector<std::string> switched;
+};
+
+class releaseStep : public ::testing::Test {
+ protected:
+  releaseStep() {
+    auto link = std::make_unique<recorder>();
+    rec = link.get();
+    g.link = std::move(link);
+    g.clock = &clock;
+    g.framesDrawn = 1;
+    u.dir = dir.path();
+  }
+  fs::path release(const std::string& name) {
+    fs::create_directories(dir.path() / name / "cache");
+    return dir.path() / name;
+  }
+
+  testkit::TempDir dir;
+  base::FakeClock clock;
+  game g;
+  updates u;
+  recorder* rec = nullptr;
+};
+
+TEST_F(releaseStep, NothingWithoutUpdaterLinkOrFrame) {
+  u.events.TryPush({"", "hello"});
+  EXPECT_TRUE(afterFrame(nullptr, g));
+  g.framesDrawn = 0;
+  EXPECT_TRUE(afterFrame(&u, g));
+  g.framesDrawn = 1;
+  auto link = std::move(g.link);
+  EXPECT_TRUE(afterFrame(&u, g));
+  EXPECT_TRUE(rec->notices.empty());
+}
+
+TEST_F(releaseStep, PlainNoticeGoesToTheChat) {
+  ASSERT_TRUE(u.events.TryPush({"", "Téléchargement 10%"}));
+  ASSERT_TRUE(afterFrame(&u, g));
+  EXPECT_EQ(rec->notices, (std::vector<std::string>{"Téléchargement 10%"}));
+  EXPECT_TRUE(u.pending.empty());
+}
+
+TEST_F(releaseStep, IdleGameHandsOver) {
+  const fs::path staged = release("release-2");
+  ASSERT_TRUE(u.events.TryPush({staged.string(), "Version 2 prête"}));
+  auto r = afterFrame(&u, g);
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(r.error().Is(FinishedSmokeTest()));
+  EXPECT_EQ(rec->notices,
+            (std::vector<std::string>{"Version 2 prête", "Mise à jour prête. Installation dès que possible."}));
+  EXPECT_EQ(rec->switched, (std::vector<std::string>{staged.string()}));
+}
+
+TEST_F(releaseStep, WaitsUntilTheGameIsIdle) {
+  u.pending = release("release-2").string();
+  struct testCase {
+    const char* name;
+    std::function<void(game&)> busy;
+  } cases[] = {
+      {"moving", [](game& g) { g.state.Moving = true; }},
+      {"approved", [](game& g) { g.state.MoveApproved = true; }},
+      {"map change", [](game& g) { g.state.LoadingMap = true; }},
+      {"fight", [](game& g) { g.state.combat().Active = true; }},
+      {"npc dialog", [](game& g) { g.state.npc().Actor = -3; }},
+      {"bank", [](game& g) { g.state.npc().Bank = true; }},
+      {"waypoint", [](game& g) { g.state.Portail.Open = true; }},
+      {"route", [](game& g) { g.route = {3}; }},
+      {"station", [](game& g) { g.station = pendingStation{4, 102}; }},
+  };
+  for (const testCase& c : cases) {
+    game busy;
+    busy.link = std::make_unique<recorder>();
+    busy.framesDrawn = 1;
+    busy.clock = &clock;
+    c.busy(busy);
+    EXPECT_TRUE(afterFrame(&u, busy)) << c.name;
+    EXPECT_TRUE(static_cast<recorder&>(*busy.link).switched.empty()) << c.name;
+  }
+  EXPECT_FALSE(afterFrame(&u, g));
+}
+
+TEST_F(releaseStep, FailedHandOverRetriesEveryThirtySeconds) {
+  rec->refuse = true;
+  u.pending = release("release-2").string();
+  ASSERT_TRUE(afterFrame(&u, g));
+  EXPECT_EQ(rec->switched.size(), 1u);
+  EXPECT_EQ(rec->notices, (std::vector<std::string>{"Installation différée. Nouvelle tentative dans 30 secondes."}));
+  clock.Advance(29s);
+  ASSERT_TRUE(afterFrame(&u, g));
+  EXPECT_EQ(rec->switched.size(), 1u);
+  clock.Advance(1s);
+  ASSERT_TRUE(afterFrame(&u, g));
+  EXPECT_EQ(rec->switched.size(), 2u);
+  EXPECT_EQ(rec->notices.size(), 1u);
+  rec->refuse = false;
+  clock.Advance(30s);
+  EXPECT_FALSE(afterFrame(&u, g));
+}
+
+TEST_F(releaseStep, NewerStagedReleaseReplacesThePendingOne) {
+  const fs::path first = release("release-2"), second = release("release-3");
+  g.route = {5};
+  ASSERT_TRUE(u.events.TryPush({first.string(), "2"}));
+  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(u.events.TryPush({second.string(), "3"}));
+  ASSERT_TRUE(afterFrame(&u, g));
+  EXPECT_EQ(u.pending, second.string());
+  for (int k = 0; k < 200 && fs::exists(first); ++k) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(second));
+  g.route.clear();
+  EXPECT_FALSE(afterFrame(&u, g));
+  EXPECT_EQ(rec->switched, (std::vector<std::string>{second.string()}));
+}
+
+TEST_F(releaseStep, OnlySupersededStagedReleasesAreRemovable) {
+  release("release-1");
+  release("release-5");
+  release("release-6");
+  release("other");
+  release("release-5/release-9");
+  fs::create_directory_symlink(dir.path() / "release-6", dir.path() / "release-7");
+  testkit::TempDir outside;
+  fs::create_directories(outside.path() / "release-8");
+  ASSERT_TRUE(base::WriteFileAtomic(dir.path() / "current", "release-1\n"));
+  struct testCase {
+    fs::path folder;
+    bool want;
+  } cases[] = {
+      {dir.path() / "release-6", true},
+      {dir.path() / "release-1", false},
+      {dir.path() / "release-5", false},
+      {dir.path() / "other", false},
+      {dir.path() / "release-5/release-9", false},
+      {dir.path() / "release-7", false},
+      {dir.path() / "release-6/../release-6", true},
+      {outside.path() / "release-8", false},
+      {dir.path() / "release-missing", false},
+  };
+  for (const testCase& c : cases) {
+    EXPECT_EQ(removableRelease(dir.path(), c.folder, "release-5"), c.want) << c.folder;
+  }
+}
+
+class handOverChild : public releaseStep {
+ protected:
+  handOverChild() {
+    EXPECT_EQ(pipe(toChild), 0);
+    EXPECT_EQ(pipe(fromChild), 0);
+    u.restoring = true;
+    u.in = toChild[0];
+    u.out = fromChild[1];
+  }
+  ~handOverChild() override {
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+  }
+  char readSignal() {
+    char c = 0;
+    EXPECT_EQ(read(fromChild[0], &c, 1), 1);
+    return c;
+  }
+
+  int toChild[2] = {-1, -1};
+  int fromChild[2] = {-1, -1};
+};
+
+TEST_F(handOverChild, SignalsAndTakesOver) {
+  ASSERT_EQ(write(toChild[1], "G", 1), 1);
+  ASSERT_TRUE(afterFrame(&u, g));
+  EXPECT_EQ(readSignal(), 'R');
+  EXPECT_FALSE(u.restoring);
+  EXPECT_EQ(rec->restored, 1);
+  EXPECT_EQ(rec->notices, (std::vector<std::string>{"Mise à jour installée."}));
+}
+
+TEST_F(handOverChild, HandshakeErrorsEndTheLoop) {
+  ASSERT_EQ(write(toChild[1], "X", 1), 1);
+  auto r = afterFrame(&u, g);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(), "unexpected release handshake");
+  EXPECT_EQ(rec->restored, 0);
+
+  close(toChild[1]);
+  toChild[1] = -1;
+  auto ended = afterFrame(&u, g);
+  ASSERT_FALSE(ended);
+  EXPECT_TRUE(ended.error().Is(base::ErrorKind::EndOfFile));
+}
+
+TEST(EventQueue, HoldsTwo) {
+  eventQueue q;
+  EXPECT_TRUE(q.TryPush({"a", ""}));
+  EXPECT_TRUE(q.TryPush({"b", ""}));
+  EXPECT_FALSE(q.TryPush({"c", ""}));
+  EXPECT_EQ(q.TryPop()->dir, "a");
+  EXPECT_EQ(q.TryPop()->dir, "b");
+  EXPECT_FALSE(q.TryPop());
+}
+
+}  // namespace

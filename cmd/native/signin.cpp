@@ -1,0 +1,92 @@
+#include "cmd/native/signin.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "internal/base/files.h"
+#include "internal/base/format.h"
+#include "internal/clientpatch/keys.h"
+
+namespace {
+
+constexpr uint32_t maxSessionRecord = 67'108'864;
+
+// Reads exactly n bytes; EndOfFile when the stream ends first.
+base::Result<> readFull(int fd, uint8_t* p, size_t n) {
+  while (n > 0) {
+    ssize_t got = ::read(fd, p, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return base::Failf("read: %s", std::strerror(errno));
+    if (got == 0) return base::Fail(base::Error::New("unexpected end of input", base::ErrorKind::EndOfFile));
+    p += got;
+    n -= size_t(got);
+  }
+  return {};
+}
+
+// Takes a variable out of the environment, returning its value.
+std::string takeEnv(const char* name) {
+  const char* v = std::getenv(name);
+  std::string out = v ? v : "";
+  ::unsetenv(name);
+  return out;
+}
+
+}  // namespace
+
+bool eventQueue::TryPush(updateEvent e) {
+  std::lock_guard lock(mu_);
+  if (q_.size() >= capacity) return false;
+  q_.push_back(std::move(e));
+  return true;
+}
+
+std::optional<updateEvent> eventQueue::TryPop() {
+  std::lock_guard lock(mu_);
+  if (q_.empty()) return std::nullopt;
+  updateEvent e = std::move(q_.front());
+  q_.pop_front();
+  return e;
+}
+
+base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& opt) {
+  if (opt.smoke || (opt.updates.empty() && opt.updateKey.empty())) return nullptr;
+  const base::Error both = base::Error::New("set both -updates and a valid -update-key");
+  if (opt.updates.empty() || opt.updateKey.empty()) return base::Fail(both);
+  if (!clientpatch::ParsePublicKeys(opt.updateKey)) return base::Fail(both);
+  TRY(base::MakePrivateDir(opt.updateDir));
+  auto u = std::make_unique<updates>();
+  u->dir = opt.updateDir;
+  u->generation = takeEnv("BRENLO_GENERATION");
+  u->restoring = takeEnv("BRENLO_HANDOFF") == "1";
+  return u;
+}
+
+base::Result<std::unique_ptr<online::Session>> restoreGame(int fd) {
+  uint8_t head[4];
+  TRY(readFull(fd, head, sizeof head));
+  const uint32_t n = uint32_t(head[0]) | uint32_t(head[1]) << 8 | uint32_t(head[2]) << 16 | uint32_t(head[3]) << 24;
+  if (n < 1 || n > maxSessionRecord) return base::Fail("invalid session length");
+  std::string record(n, '\0');
+  TRY(readFull(fd, reinterpret_cast<uint8_t*>(record.data()), n));
+  return base::Fail("handed-over session records cannot be read by this release");
+}
+
+base::Result<> signalFrom(int fd, char want) {
+  uint8_t got = 0;
+  TRY(readFull(fd, &got, 1));
+  if (char(got) != want) return base::Fail("unexpected release handshake");
+  return {};
+}
+
+base::Result<> switchGame(const std::string&, online::Session&) {
+  return base::Fail("this release cannot hand its session over");
+}
+
+base::Result<std::unique_ptr<online::Session>> connectLocal(const std::string&, const std::string&,
+                                                            const std::string&, bool) {
+  return base::Fail("local sign-in is not available in this release");
+}

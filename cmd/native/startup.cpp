@@ -1,0 +1,110 @@
+#include "cmd/native/startup.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "internal/base/log.h"
+#include "native/catalog/catalog.h"
+#include "native/interactive/catalog.h"
+#include "native/maps/maps.h"
+#include "native/online/catalogue.h"
+#include "native/travel/exits.h"
+
+namespace {
+
+std::map<int64_t, std::string> ordered(const catalog::Texts& t) { return {t.begin(), t.end()}; }
+
+}  // namespace
+
+base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
+  // 1-2. The release updater, which may replace the artwork folder or run
+  // the installed release instead of this one.
+  auto cancel = std::make_shared<std::stop_source>();
+  steps.Arm([cancel] { cancel->request_stop(); });
+  auto u = startUpdates(cancel->get_token(), opt);
+  if (!u) {
+    if (u.error().Is(InstalledReleaseExited())) return {};
+    return base::Fail(u.error());
+  }
+  out.u = std::move(*u);
+
+  // 3-4. The game record and the display preferences.
+  out.g = std::make_unique<game>();
+  game* g = out.g.get();
+  g->opt = opt;
+  steps.Arm([g] { g->stopScenery(); });
+  g->fight.Selected = -1;
+  g->restoreDisplay(g->displayPath());
+  steps.Arm([g] { g->syncDisplay(); });
+
+  // 5-12. The data the game cannot run without.
+  TRY(loadFightRules("."));
+  TRY(online::LoadMessages(opt.cache));
+  TRY_ASSIGN(g->objects, interactive::Load(opt.cache));
+  TRY_ASSIGN(g->cat, catalog::LoadClient(".", opt.client));
+  online::SetCombatNames(ordered(g->cat.Monsters), ordered(g->cat.Spells));
+  TRY_ASSIGN(g->exits, travel::Load("sql/donnees/09_declencheurs.sql"));
+  TRY_ASSIGN(g->maps, maps::List(opt.client));
+  if (g->maps.empty()) return base::Fail("no matching local maps");
+  g->audio = sound::Engine::New(opt.cache);
+  steps.Arm([g] { g->audio.Close(); });
+
+  // 13-16. The connection.
+  if (opt.login && (opt.smoke || !opt.user.empty())) {
+    return base::Fail("login requires an interactive session without -user");
+  }
+  if (out.u && out.u->restoring) {
+    TRY_ASSIGN(g->session, restoreGame(out.u->in));
+  } else if (!opt.user.empty()) {
+    if (opt.smoke) return base::Fail("smoke test is offline only");
+    const char* password = std::getenv("BRENLO_PASSWORD");
+    if (!password || !*password) return base::Fail("set BRENLO_PASSWORD for localhost login");
+    TRY_ASSIGN(g->session, connectLocal(opt.user, password, opt.character, opt.createEgidor));
+  }
+  if (g->session) {
+    g->session->SetFightGroupAutoLock(g->party.autoLock);
+    g->link = std::make_unique<sessionLink>(*g->session);
+  }
+  steps.Arm([g] {
+    if (g->session) (void)g->session->Close();
+    if (g->renderer) g->renderer->Close();
+  });
+
+  // 17. The frame callback: the login screen, or the world frame offline.
+  game::frameFn chosen;
+  if (opt.login || g->session) {
+    TRY_ASSIGN(auto screen, g->loginScreen());
+    chosen = std::move(screen.first);
+    steps.Arm(std::move(screen.second));
+  } else {
+    chosen = [g](window::Handle h, const window::Input& in) { return g->frame(h, in); };
+  }
+  updates* up = out.u.get();
+  out.callback = [g, up, chosen = std::move(chosen)](window::Handle h, const window::Input& raw) -> base::Result<> {
+    window::Input in = raw;
+    if (up && up->restoring) {
+      // A hand-over child sees nothing but its size until it has taken over.
+      in = window::Input{};
+      in.Width = raw.Width;
+      in.Height = raw.Height;
+    }
+    g->applyScreenOptions(h);
+    TRY(chosen(h, in));
+    return afterFrame(up, *g);
+  };
+  return {};
+}
+
+base::Result<> run(options& opt) {
+  started st;
+  shutdownSteps steps;
+  TRY(startUp(opt, steps, st));
+  if (!st.g) return {};
+  return window::Run(windowTitle, windowWidth, windowHeight, st.callback);
+}
+
+int exitStatus(const base::Result<>& r) {
+  if (r || r.error().Is(FinishedSmokeTest())) return 0;
+  base::LogLine(r.error().Message());
+  return 1;
+}

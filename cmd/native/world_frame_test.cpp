@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "cmd/native/actor_zoom.h"
+#include "cmd/native/startup.h"
+#include "cmd/native/world_test_support.h"
+#include "internal/base/files.h"
+#include "internal/base/log.h"
+#include "native/motion/timing.h"
+#include "native/vulkan/test_window.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/png.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The offline client started on a runtime folder, driven frame by frame
+// on fake time in a real window.
+class offlineWorld {
+ public:
+  explicit offlineWorld(const testkit::Runtime& r = nativetest::openRuntime(), std::vector<std::string> args = {})
+      : rt_(r) {
+    options opt = nativetest::parseOptions(args);
+    auto ok = startUp(opt, steps_, st_);
+    if (!ok) throw std::runtime_error(ok.error().Message());
+    g().clock = &clock;
+  }
+  game& g() { return *st_.g; }
+  base::Result<> frame(window::Input in = {}) {
+    in.Width = 1200;
+    in.Height = 900;
+    return g().frame(window::Handle{win_.window()}, in);
+  }
+  // A click on the cell's foot point.
+  base::Result<> click(int cell) {
+    const view::Point p = g().feet(cell);
+    window::Input in;
+    in.X = int64_t(p.X);
+    in.Y = int64_t(p.Y);
+    in.Clicked = true;
+    return frame(in);
+  }
+  base::Result<> press(int64_t key) {
+    window::Input in;
+    in.Pressed.Add(key);
+    return frame(in);
+  }
+  std::filesystem::path root() const { return rt_.root(); }
+
+  base::FakeClock clock;
+
+ private:
+  nativetest::runtimeFolder rt_;
+  vulkan::testWindow win_{1200, 900};
+  started st_;
+  shutdownSteps steps_;
+};
+
+TEST(WorldFrame, FirstFrameLoadsTheStartingMap) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  EXPECT_EQ(w.g().world->ID, 10340);
+  EXPECT_EQ(w.g().state.Map, 10340);
+  EXPECT_EQ(w.g().pos, 320);
+  EXPECT_EQ(w.g().framesDrawn, 1);
+  EXPECT_EQ(w.g().zoom, 1);
+  EXPECT_TRUE(w.g().renderer);
+}
+
+TEST(WorldFrame, StartCellFallsBackToTheFirstWalkableCell) {
+  testkit::Runtime r = nativetest::openRuntime();
+  for (int k = 0; k < 5; ++k) {
+    r.maps[0].cells[size_t(k)].Walkable = false;
+    r.maps[0].cells[size_t(k)].Movement = 0;
+  }
+  r.maps[0].cells[0].Active = false;
+  struct testCase {
+    std::string cell;
+    int want;
+  } cases[] = {{"320", 320}, {"2", 5}, {"9999", 5}, {"-3", 5}};
+  for (const testCase& c : cases) {
+    offlineWorld w(r, {"-cell", c.cell});
+    ASSERT_TRUE(w.frame());
+    EXPECT_EQ(w.g().pos, c.want) << c.cell;
+  }
+}
+
+TEST(WorldFrame, ArrowKeysCycleTheLocalMaps) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  const std::pair<int64_t, int64_t> keys[] = {{37, 10342}, {37, 10341}, {39, 10342}, {39, 10340}, {39, 10341}};
+  for (auto [key, want] : keys) {
+    ASSERT_TRUE(w.press(key));
+    EXPECT_EQ(w.g().world->ID, want) << key;
+  }
+  window::Input both;
+  both.Pressed.Add(37);
+  both.Pressed.Add(39);
+  ASSERT_TRUE(w.frame(both));
+  EXPECT_EQ(w.g().world->ID, 10340);
+}
+
+TEST(WorldFrame, ArrowFromAMapMissingFromTheList) {
+  offlineWorld w(nativetest::openRuntime(), {"-map", "10341"});
+  ASSERT_TRUE(w.frame());
+  w.g().maps = {10340, 10342};
+  ASSERT_TRUE(w.press(39));
+  EXPECT_EQ(w.g().world->ID, 10340);
+}
+
+TEST(WorldFrame, ClickWalksAtTheStepTiming) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  ASSERT_TRUE(w.click(323));
+  EXPECT_EQ(w.g().route, (std::vector<int>{321, 322, 323}));
+  EXPECT_EQ(w.g().pos, 320);
+  // A late frame takes every step that is due at once.
+  w.clock.Advance(10s);
+  ASSERT_TRUE(w.frame());
+  EXPECT_EQ(w.g().pos, 323);
+  EXPECT_TRUE(w.g().route.empty());
+}
+
+TEST(WorldFrame, StepsFollowTheClock) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  const maps::Map& m = *w.g().world;
+  const base::Duration first = motion::ExplorationStep(m, 320, 321, false);
+  ASSERT_TRUE(w.click(322));
+  w.clock.Advance(first - 1ns);
+  ASSERT_TRUE(w.frame());
+  EXPECT_EQ(w.g().pos, 320);
+  w.clock.Advance(1ns);
+  ASSERT_TRUE(w.frame());
+  EXPECT_EQ(w.g().pos, 321);
+}
+
+TEST(WorldFrame, WalkingOntoAnExitLoadsItsMap) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  ASSERT_TRUE(w.click(28));
+  ASSERT_FALSE(w.g().route.empty());
+  EXPECT_EQ(w.g().route.back(), 28);
+  w.clock.Advance(30s);
+  ASSERT_TRUE(w.frame());
+  EXPECT_EQ(w.g().world->ID, 10341);
+  EXPECT_EQ(w.g().pos, 15);
+  EXPECT_TRUE(w.g().route.empty());
+}
+
+TEST(WorldFrame, ClickOffTheMapDoesNothing) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  window::Input in;
+  in.X = 600;
+  in.Y = 899;
+  in.Clicked = true;
+  ASSERT_TRUE(w.frame(in));
+  EXPECT_EQ(w.g().hover, -1);
+  EXPECT_TRUE(w.g().route.empty());
+}
+
+TEST(WorldFrame, KeysWheelAndPan) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  window::Input in;
+  in.Wheel = 40;
+  ASSERT_TRUE(w.frame(in));
+  EXPECT_EQ(w.g().zoom, 4);
+  in.Wheel = -3;
+  ASSERT_TRUE(w.frame(in));
+  EXPECT_NEAR(w.g().zoom, 4 / std::pow(1.12, 3), 1e-9);
+  in.Wheel = -100;
+  ASSERT_TRUE(w.frame(in));
+  EXPECT_EQ(w.g().zoom, 1);
+
+  in = {};
+  in.Wheel = 10;
+  ASSERT_TRUE(w.frame(in));
+  in = {};
+  in.Right = true;
+  in.X = 500;
+  in.Y = 400;
+  ASSERT_TRUE(w.frame(in));
+  in.X = 480;
+  in.Y = 390;
+  ASSERT_TRUE(w.frame(in));
+  EXPECT_EQ(w.g().panX, -20);
+  EXPECT_EQ(w.g().panY, -10);
+  ASSERT_TRUE(w.press(82));
+  EXPECT_EQ(w.g().zoom, 1);
+  EXPECT_EQ(w.g().panX, 0);
+  EXPECT_EQ(w.g().panY, 0);
+
+  ASSERT_TRUE(w.press(71));
+  EXPECT_TRUE(w.g().grid);
+  ASSERT_TRUE(w.press(84));
+  EXPECT_EQ(w.g().message, "Décor transparent hors combat : oui");
+  ASSERT_TRUE(w.press(84));
+  EXPECT_EQ(w.g().message, "Décor transparent hors combat : non");
+}
+
+TEST(WorldFrame, SmokeRunEndsAfterTheSixthSubmittedFrame) {
+  offlineWorld w(nativetest::openRuntime(), {"-smoke"});
+  for (int k = 1; k < 6; ++k) ASSERT_TRUE(w.frame()) << k;
+  auto r = w.frame();
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(r.error().Is(FinishedSmokeTest()));
+}
+
+TEST(WorldFrame, MissingSceneryIsCountedNotFatal) {
+  offlineWorld w;
+  std::filesystem::remove(w.root() / "outils/native-cache/o/10.png");
+  ASSERT_TRUE(w.frame());
+  EXPECT_EQ(w.g().missingScenery, 1);
+  EXPECT_EQ(w.g().message, "1 missing sprites");
+}
+
+TEST(Repack, SameMapKeepsTheFixedRows) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  const size_t sprites = w.g().sprites.size();
+  const view::TileRef first = w.g().sprites.front().tile;
+  ASSERT_TRUE(w.g().repack(window::Handle{}));
+  EXPECT_EQ(w.g().sprites.size(), sprites);
+  EXPECT_EQ(w.g().sprites.front().tile, first);
+  EXPECT_GT(w.g().batch.PinnedRows(), 0);
+}
+
+// Replaces the grass picture by one wider than any atlas.
+void oversizeGrass(const std::filesystem::path& root) {
+  testkit::FixtureTree tree(root);
+  tree.WritePNG("outils/native-cache/g/1.png", testkit::SolidImage(8193, 2, {0, 200, 0, 255}));
+}
+
+TEST(Repack, OverflowHalvesTheActorZoom) {
+  testkit::TempDir logs;
+  const std::string logFile = logs.file("log.txt");
+  offlineWorld w;
+  oversizeGrass(w.root());
+  SetActorZoom(8);
+  base::LogToFile(logFile);
+  auto r = w.frame();
+  base::LogToFile("");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(), "map artwork exceeds 8192px atlas");
+  EXPECT_EQ(ActorZoom(), 1);
+  EXPECT_EQ(w.g().message, "map artwork exceeds 8192px atlas");
+  auto text = base::ReadFile(logFile);
+  ASSERT_TRUE(text);
+  for (const char* line : {"actor zoom x8: map artwork exceeds 8192px atlas",
+                           "actor zoom x4: map artwork exceeds 8192px atlas",
+                           "actor zoom x2: map artwork exceeds 8192px atlas",
+                           "actors left out of the atlas: map artwork exceeds 8192px atlas"}) {
+    EXPECT_NE(text->find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(text->find("actor zoom x1"), std::string::npos);
+  SetActorZoom(0);
+}
+
+}  // namespace

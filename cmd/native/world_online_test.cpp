@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "cmd/native/startup.h"
+#include "cmd/native/world_test_support.h"
+#include "native/online/cells.h"
+#include "native/online/session_test_support.h"
+#include "native/vulkan/test_window.h"
+#include "testkit/map_writer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int64_t self = online::sessionFixture::self;
+
+// The client with a live session on the scripted server, standing on the
+// runtime's map 10340.
+class onlineWorld : public ::testing::Test {
+ protected:
+  onlineWorld() {
+    options opt = nativetest::parseOptions({});
+    auto ok = startUp(opt, steps, st);
+    EXPECT_TRUE(ok) << ok.error().Message();
+    g().clock = &clock;
+    live.onMap(10340, 320);
+    live.live().Self = self;
+    live.live().Date = "0706131721";
+    live.live().Key = testkit::MapKeyText("synthetic runtime");
+    g().session = std::move(live.session);
+  }
+  game& g() { return *st.g; }
+  // The live state, changed as the reader task would.
+  template <class F>
+  void server(F change) {
+    std::lock_guard lock(g().session->mu);
+    change(*g().session);
+  }
+  base::Result<> frame(window::Input in = {}) {
+    in.Width = 1200;
+    in.Height = 900;
+    return g().frame(window::Handle{win.window()}, in);
+  }
+  // What the client wrote, once the session is closed.
+  std::string written() {
+    (void)g().session->Close();
+    EXPECT_TRUE(live.server.Done().empty());
+    return live.server.Received(0);
+  }
+
+  nativetest::runtimeFolder rt{nativetest::openRuntime()};
+  vulkan::testWindow win{1200, 900};
+  online::sessionFixture live;
+  base::FakeClock clock;
+  started st;
+  shutdownSteps steps;
+};
+
+TEST_F(onlineWorld, ApprovedWalkIsAcknowledgedAtItsEnd) {
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().world->ID, 10340);
+  EXPECT_EQ(g().pos, 320);
+  const view::Point to = g().feet(323);
+  window::Input click;
+  click.X = int64_t(to.X);
+  click.Y = int64_t(to.Y);
+  click.Clicked = true;
+  ASSERT_TRUE(frame(click));
+  EXPECT_TRUE(g().state.Moving);
+  EXPECT_EQ(g().pos, 320);
+
+  server([](online::Session& s) {
+    online::Actor& a = s.state.Actors[self];
+    a.MovePath = online::EncodeStep(0, 320) + online::EncodeStep(0, 323);
+    a.Cell = 323;
+    s.state.MoveApproved = true;
+    s.moveAck = "GKK0";
+  });
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().route, (std::vector<int>{321, 322, 323}));
+  clock.Advance(10s);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().pos, 323);
+  EXPECT_TRUE(g().route.empty());
+  const std::string sent = written();
+  EXPECT_NE(sent.find("GA001"), std::string::npos);
+  EXPECT_NE(sent.find("GKK0"), std::string::npos);
+}
+
+TEST_F(onlineWorld, MalformedApprovalDropsTheWalkOnly) {
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) {
+    s.state.Actors[self].MovePath = "bad";
+    s.state.Moving = true;
+    s.state.MoveApproved = true;
+    s.moveAck = "GKK0";
+  });
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().message, "invalid movement on map 10340");
+  EXPECT_TRUE(g().route.empty());
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(g().state.Moving);
+  EXPECT_NE(written().find("GKK0"), std::string::npos);
+}
+
+TEST_F(onlineWorld, OwnCellOffTheMapIsDropped) {
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) { s.state.Actors[self].Cell = 5000; });
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().message, "invalid cell 5000");
+  EXPECT_GE(g().pos, 0);
+  EXPECT_LT(size_t(g().pos), g().world->Cells.size());
+  EXPECT_EQ(g().framesDrawn, 2);
+}
+
+TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {
+  server([](online::Session& s) { s.state.Actors.clear(); });
+  const base::Time before = clock.Now();
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().framesDrawn, 0);
+  EXPECT_FALSE(g().world);
+  EXPECT_EQ(clock.Now().Sub(before), base::Duration(10ms));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// What the client's tests share: a synthetic runtime folder made the
+// working folder for the test's life, the options as the command line
+// gives them, and the client program run as a child process.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cmd/native/options.h"
+#include "testkit/runtime_writer.h"
+#include "testkit/tempdir.h"
+#include "testkit/user_dirs.h"
+
+namespace nativetest {
+
+// The runtime folder under a temporary folder, made the working folder;
+// the user folders point into the temporary folder too.
+class runtimeFolder {
+ public:
+  explicit runtimeFolder(const testkit::Runtime& r = testkit::DefaultRuntime()) {
+    testkit::WriteRuntime(root(), r);
+    before_ = std::filesystem::current_path();
+    std::filesystem::current_path(root());
+  }
+  ~runtimeFolder() { std::filesystem::current_path(before_); }
+  std::filesystem::path root() const { return dir_.path() / "runtime"; }
+  testkit::UserDirsOverride& user() { return user_; }
+
+ private:
+  testkit::UserDirsOverride user_;
+  testkit::TempDir dir_;
+  std::filesystem::path before_;
+};
+
+// The default world with every tree taken out, so that any two cells are
+// joined by the straight path.
+inline testkit::Runtime openRuntime() {
+  testkit::Runtime r = testkit::DefaultRuntime();
+  for (testkit::RuntimeMap& m : r.maps) {
+    for (maps::Cell& c : m.cells) {
+      c.Object2 = 0;
+      c.Walkable = true;
+      c.Movement = 4;
+    }
+  }
+  return r;
+}
+
+// The options of a command line.
+inline options parseOptions(const std::vector<std::string>& args) {
+  options opt;
+  base::FlagSet flags("native");
+  registerOptions(flags, opt);
+  std::string out;
+  flags.Parse(args, &out);
+  return opt;
+}
+
+struct exited {
+  int status = -1;
+  std::string stderrText;
+};
+
+// Runs the client program in a folder and waits for it.
+inline exited runProgram(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+  const std::filesystem::path errFile = cwd / "stderr.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::filesystem::current_path(cwd);
+    // The window system and the CPU device leak at exit, which is not the
+    // program's doing; its own code is leak-checked by the in-process runs.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    FILE* err = std::freopen(errFile.c_str(), "w", stderr);
+    (void)err;
+    std::vector<char*> argv;
+    std::string program = NATIVE_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  exited out;
+  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  FILE* f = std::fopen(errFile.c_str(), "r");
+  if (f) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.stderrText.append(buf, n);
+    std::fclose(f);
+  }
+  return out;
+}
+
+}  // namespace nativetest

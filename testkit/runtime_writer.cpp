@@ -1,0 +1,227 @@
+#include "testkit/runtime_writer.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "internal/base/format.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/map_writer.h"
+#include "testkit/png.h"
+#include "testkit/sql_writer.h"
+
+namespace testkit {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A spell level text of 20 "|"-separated fields.
+std::string levelText(int cost, int low, int high) {
+  return base::Sprintf("98,1,5,0,0,0,1d5+0|98,2,6|%d|%d|%d|50|30|false|true|false|true|0|2|0|0|Pa|||1|false", cost,
+                       low, high);
+}
+
+imaging::MutableImage canvas(int w, int h) {
+  auto m = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, w, h));
+  if (!m) throw std::runtime_error(m.error().Message());
+  return std::move(*m);
+}
+
+imaging::RGBA premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  return {imaging::Premultiply(r, a), imaging::Premultiply(g, a), imaging::Premultiply(b, a), a};
+}
+
+// A ground diamond of one cell (53 x 27 drawn, one pixel of margin).
+imaging::Image diamond(uint8_t r, uint8_t g, uint8_t b) {
+  imaging::MutableImage m = canvas(55, 29);
+  for (int y = 0; y < 29; ++y) {
+    for (int x = 0; x < 55; ++x) {
+      const double dx = std::abs(x - 27.0) / 27.5, dy = std::abs(y - 14.0) / 14.5;
+      if (dx + dy <= 1) m.Set(x, y, premultiplied(uint8_t(r + (x + y) % 7), g, b, 255));
+    }
+  }
+  return m.Freeze();
+}
+
+// A disc of the given radius above a trunk of the given height.
+imaging::Image plant(int radius, int trunk, imaging::RGBA leaves) {
+  const int w = radius * 2 + 2, h = radius * 2 + trunk + 2;
+  imaging::MutableImage m = canvas(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double dx = x - radius - 0.5, dy = y - radius - 0.5;
+      if (dx * dx + dy * dy <= double(radius * radius)) {
+        m.Set(x, y, leaves);
+      } else if (y > radius && std::abs(dx) <= 2) {
+        m.Set(x, y, premultiplied(96, 64, 32, 255));
+      }
+    }
+  }
+  return m.Freeze();
+}
+
+void writeArtwork(const FixtureTree& tree) {
+  tree.WritePNG("outils/native-cache/g/1.png", diamond(70, 130, 50));
+  tree.WriteArt("g/1.txt", "-27 -14\n");
+  tree.WritePNG("outils/native-cache/g/2.png", diamond(150, 120, 80));
+  tree.WriteArt("g/2.txt", "-27 -14\n");
+  const imaging::Image bush = plant(9, 2, premultiplied(40, 110, 40, 255));
+  tree.WritePNG("outils/native-cache/o/10.png", bush);
+  tree.WriteArt("o/10.txt", base::Sprintf("%d %d\n", -bush.Width() / 2, -bush.Height()));
+  const imaging::Image tree20 = plant(16, 40, premultiplied(30, 90, 30, 230));
+  tree.WritePNG("outils/native-cache/o/20.png", tree20);
+  tree.WriteArt("o/20.txt", base::Sprintf("%d %d\n", -tree20.Width() / 2, -tree20.Height() + 4));
+
+  // Both bitmap fonts: one box glyph for every printable code point of
+  // Latin-1, on one sheet.
+  constexpr int cellW = 8, cellH = 12, perRow = 32;
+  imaging::MutableImage sheet = canvas(cellW * perRow, cellH * 7);
+  std::string metrics;
+  for (int code = 32; code < 256; ++code) {
+    if (code >= 127 && code < 160) continue;
+    const int k = code - 32, gx = k % perRow * cellW, gy = k / perRow * cellH;
+    for (int y = 2; y < cellH - 2; ++y) {
+      for (int x = 1; x < cellW - 2; ++x) {
+        if (code != ' ' && (x == 1 || x == cellW - 3 || y == 2 || y == cellH - 3 || (x + y + code) % 3 == 0)) {
+          sheet.Set(gx + x, gy + y, {255, 255, 255, 255});
+        }
+      }
+    }
+    metrics += base::Sprintf("%d %d %d %d %d 0 -10 %d\n", code, gx, gy, cellW, cellH, cellW);
+  }
+  const imaging::Image glyphs = sheet.Freeze();
+  for (int n = 1; n <= 2; ++n) {
+    tree.WritePNG(base::Sprintf("outils/native-cache/fonts/%d.png", n), glyphs);
+    tree.WriteArt(base::Sprintf("fonts/%d.txt", n), metrics);
+  }
+
+  tree.WriteArt("interactive/skills.tsv", "102\t1\t7519\tPuiser\tPuits\t\n");
+  tree.WriteArt("interactive/objects.tsv", "7519\t2\t84\tPuits\t102\n");
+}
+
+void writeDumps(const FixtureTree& tree, const Runtime& r) {
+  SqlDump zones;
+  zones.Line("-- synthetic runtime").Row("AREA", {1, "Vallée", 0}).Row("SUBAREA", {10, 1, "Clairière", 0});
+  zones.Write(tree.SQLDir() / "01_zones.sql");
+
+  SqlDump index;
+  for (const RuntimeMap& m : r.maps) {
+    index.Row("maps", {m.id, m.date, m.width, m.height, MapKeyText(m.key), "", m.x, m.y, 10, 0});
+  }
+  index.Write(tree.SQLDir() / "02_cartes.sql");
+
+  SqlDump races;
+  for (auto [id, name] : {std::pair<int, const char*>{1, "Féca"}, {2, "Osamodas"}}) {
+    races.Row("PLAYER_RACE", {id, name, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, levelText(4, 1, 1)});
+  }
+  races.Write(tree.SQLDir() / "03_races.sql");
+
+  SqlDump spells;
+  spells.Columns("SPELL", {"id", "nom", "sprite", "spriteInfos", "SPELL_LVL_1", "SPELL_LVL_2", "SPELL_LVL_3",
+                           "SPELL_LVL_4", "SPELL_LVL_5", "SPELL_LVL_6", "effectTarget", "type"});
+  for (auto [id, name] : {std::pair<int, const char*>{3, "Attaque Naturelle"}, {4, "Flèche"}}) {
+    const std::string level = levelText(3, 1, 4 + id);
+    spells.Row("SPELL", {id, name, 10, "0,1,1", level, level, level, level, level, level, "0", 1});
+  }
+  for (int k = 0; k < r.extraSpells; ++k) {
+    const std::string level = levelText(1 + k % 6, k % 3, 1 + k % 9);
+    spells.Row("SPELL", {1000 + k, base::Sprintf("Sort %d", k), 10, "0,1,1", level, level, level, level, level,
+                         level, "0", 1});
+  }
+  spells.Write(tree.SQLDir() / "05_sorts.sql");
+
+  SqlDump items;
+  items.Row("ITEM_TYPE", {6, "Bâton", 0, "Pa"})
+      .Row("ITEM_TEMPLATE", {39, 1, "Petite Amulette", 1, "", 5, "", 0, 0, ""})
+      .Row("ITEM_TEMPLATE", {40, 6, "Bâton", 12, "", 25, "", 0, 0, "4;1;1;50;0;0"});
+  for (int k = 0; k < r.extraItems; ++k) {
+    items.Row("ITEM_TEMPLATE", {1000 + k, k % 2 ? 6 : 1, base::Sprintf("Objet %d", k), 1 + k % 200, "", k % 50, "",
+                                0, 0, k % 2 ? "4;1;1;50;0;0" : ""});
+  }
+  items.Write(tree.SQLDir() / "06_objets.sql");
+
+  SqlDump npcs;
+  npcs.Row("NPC_TEMPLATE", {1, 9001, 100, 100, 1, -1, -1, -1, "0,0,0,0,0"});
+  npcs.Write(tree.SQLDir() / "07_pnj.sql");
+
+  SqlDump monsters;
+  monsters.Row("MONSTER_TEMPLATE", {31, "Larve Bleue", 1563, "-1,-1,-1", 0})
+      .Row("MONSTER_GROUP", {1, r.maps.empty() ? 0 : r.maps.front().id, 0, 0, "31,1,2"});
+  for (int k = 0; k < r.extraMonsters; ++k) {
+    monsters.Row("MONSTER_TEMPLATE", {1000 + k, base::Sprintf("Monstre %d", k), 1000 + k % 300, "-1,-1,-1", 0});
+  }
+  monsters.Write(tree.SQLDir() / "08_monstres.sql");
+
+  SqlDump triggers;
+  triggers.Columns("MAP_TRIGGER", {"MapID", "CellID", "ActionID", "ActionsArgs", "Conditions"});
+  for (const RuntimeExit& e : r.exits) {
+    triggers.Row("MAP_TRIGGER", {e.map, e.cell, 0, base::Sprintf("%d,%d", e.toMap, e.toCell), SqlValue::Null()});
+  }
+  triggers.Write(tree.SQLDir() / "09_declencheurs.sql");
+}
+
+}  // namespace
+
+std::vector<maps::Cell> RuntimeCells(int width, int height, uint32_t seed) {
+  const int stride = 2 * width - 1;
+  std::vector<maps::Cell> cells(size_t(width * height + (width - 1) * (height - 1)));
+  uint32_t x = seed;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    maps::Cell& c = cells[i];
+    x = x * 1664525u + 1013904223u;
+    c.Active = c.Walkable = c.LineOfSight = true;
+    c.Level = 7;
+    c.Slope = 1;
+    c.Movement = 4;
+    const int row = int(i) / stride;
+    c.Ground = row == height / 2 ? RuntimePath : RuntimeGrass;
+    if (row != height / 2 && (x >> 24) % 13 == 0) c.Object1 = RuntimeBush;
+    if (row != height / 2 && (x >> 24) % 29 == 1) {
+      c.Object2 = RuntimeTree;
+      c.Walkable = false;
+      c.Movement = 0;
+    }
+  }
+  return cells;
+}
+
+Runtime DefaultRuntime() {
+  Runtime r;
+  for (int k = 0; k < 3; ++k) {
+    RuntimeMap m;
+    m.id = 10340 + k;
+    m.cells = RuntimeCells(m.width, m.height, uint32_t(7 + k));
+    m.x = k;
+    r.maps.push_back(std::move(m));
+  }
+  // The offline start stands on open ground.
+  maps::Cell& start = r.maps[0].cells[320];
+  start.Walkable = true;
+  start.Movement = 4;
+  start.Object2 = 0;
+  // West-east links: the last cell of a row leads to the first of the same row.
+  r.exits = {{10340, 28, 10341, 15}, {10341, 15, 10340, 28}, {10341, 28, 10342, 15}, {10342, 15, 10341, 28}};
+  for (const RuntimeExit& e : r.exits) {
+    maps::Cell& c = r.maps[size_t(e.map - 10340)].cells[size_t(e.cell)];
+    c.Walkable = true;
+    c.Movement = 4;
+    c.Object2 = 0;
+  }
+  return r;
+}
+
+void WriteRuntime(const fs::path& root, const Runtime& r) {
+  FixtureTree tree(root);
+  writeDumps(tree, r);
+  for (const RuntimeMap& m : r.maps) {
+    MapMovie movie;
+    movie.id = uint32_t(m.id);
+    movie.width = uint32_t(m.width);
+    movie.height = uint32_t(m.height);
+    movie.mapData = ScrambleCells(CellText(m.cells), m.key);
+    tree.WriteClient("data/maps/" + MapFileName(m.id, m.date), MapMovieFile(movie));
+  }
+  writeArtwork(tree);
+}
+
+}  // namespace testkit
