@@ -9,6 +9,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/clientpatch/keys.h"
+#include "native/online/realm.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ base::Result<> switchGame(const std::string&, online::Session&) {
   return base::Fail("this release cannot hand its session over");
 }
 
-base::Result<std::unique_ptr<online::Session>> connectLocal(const std::string&, const std::string&,
-                                                            const std::string&, bool) {
-  return base::Fail("local sign-in is not available in this release");
+base::Result<std::unique_ptr<online::Session>> connectLocal(const std::string& user, const std::string& password,
+                                                            const std::string& character, bool createEgidor) {
+  if (createEgidor) return online::CreateEgidor(user, password, character);
+  return online::Connect(user, password, character);
 }
