@@ -47,7 +47,8 @@ void shade(target& t, const vtx& p0, const vtx& p1, const vtx& p2, double w0, do
   } else {
     const double tint[4] = {w0 * p0.r + w1 * p1.r + w2 * p2.r, w0 * p0.g + w1 * p1.g + w2 * p2.g,
                             w0 * p0.b + w1 * p1.b + w2 * p2.b, w0 * p0.a + w1 * p1.a + w2 * p2.a};
-    for (int c = 0; c < 3; ++c) src[c] = texel[c] * tint[c] * tint[3];
+    // Tints are premultiplied colours: they multiply the texel as they are.
+    for (int c = 0; c < 3; ++c) src[c] = texel[c] * tint[c];
     src[3] = texel[3] * tint[3];
   }
   uint8_t* d = t.frame.Row(y) + size_t(x) * 4;

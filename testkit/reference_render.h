@@ -2,7 +2,8 @@
 // (eight floats a vertex: x, y, u, v, r, g, b, a; three vertices a
 // triangle) from its atlas (premultiplied RGBA, rows 4 x width bytes)
 // into a picture, so that what a batch draws can be looked at and compared
-// without a GPU. Texels are sampled at the nearest atlas pixel, tinted and
+// without a GPU. Texels are sampled at the nearest atlas pixel, tinted (the
+// tint is a premultiplied colour, as the renderer takes it) and
 // blended over opaque black with premultiplied source-over. Highlight
 // markers are drawn in fixed colours, the sampled alpha kept: alpha -1
 // (highlighted character) magenta, alpha -2 (highlighted object) cyan.

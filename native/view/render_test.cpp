@@ -22,7 +22,7 @@ TEST(Render, RectsSpritesAndMarkers) {
   b.Sprite(t, 255, 255, 255, 255, 20, 0, 1, 1, 0);
   b.Actor(solid, true, 30, 0, 1, 1);
   b.HighlightObject(solid, 128, 40, 0, 1, 1);
-  b.Rect(0, 0, 255, 128, 50, 0, 4, 4);
+  b.Rect(0, 0, 128, 128, 50, 0, 4, 4);  // half-transparent blue, premultiplied
   const imaging::Image f = render(b, 60, 12);
   EXPECT_EQ(f.At(0, 0), (imaging::RGBA{255, 0, 0, 255}));
   EXPECT_EQ(f.At(9, 9), (imaging::RGBA{255, 0, 0, 255}));
@@ -42,7 +42,7 @@ TEST(Render, RectsSpritesAndMarkers) {
 TEST(Render, SharedQuadEdgesAreDrawnOnce) {
   Batch b;
   ASSERT_TRUE(b.Pack());
-  b.Fill(255, 255, 255, 128, {0.5, 0.5}, {7.5, 0.5}, {7.5, 7.5}, {0.5, 7.5});
+  b.Fill(128, 128, 128, 128, {0.5, 0.5}, {7.5, 0.5}, {7.5, 7.5}, {0.5, 7.5});
   const imaging::Image f = render(b, 8, 8);
   for (int y = 1; y < 7; ++y)
     for (int x = 1; x < 7; ++x) EXPECT_EQ(f.At(x, y).R, 128) << x << "," << y;
