@@ -1,6 +1,7 @@
 // Image views over shared pixel buffers, and the MutableImage they are built in.
 #include "internal/imaging/image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "internal/base/format.h"
@@ -104,6 +105,22 @@ void PremultiplyRow(uint8_t* rgba, size_t pixels) {
     rgba[1] = Premultiply(rgba[1], a);
     rgba[2] = Premultiply(rgba[2], a);
   }
+}
+
+Rectangle VisibleBox(const Image& img) {
+  int left = img.Width(), top = img.Height(), right = 0, bottom = 0;
+  for (int y = 0; y < img.Height(); ++y) {
+    const uint8_t* row = img.Data() + size_t(y) * size_t(img.Stride());
+    for (int x = 0; x < img.Width(); ++x) {
+      if (row[size_t(x) * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (right == 0) return {};
+  return {{left, top}, {right, bottom}};
 }
 
 }  // namespace imaging

@@ -91,6 +91,10 @@ class MutableImage {
   Rectangle bounds_;
 };
 
+// The smallest box (relative to the picture's top-left) holding every pixel
+// with a non-zero alpha; empty when none is visible.
+Rectangle VisibleBox(const Image& img);
+
 // Converts straight (non-premultiplied) RGBA to premultiplied with
 // c' = (c * a + 127) / 255, the one rounding used everywhere.
 inline uint8_t Premultiply(uint8_t c, uint8_t a) { return uint8_t((unsigned(c) * a + 127) / 255); }

@@ -6,24 +6,6 @@
 namespace actors {
 namespace {
 
-// The smallest box (relative to the picture's top-left) holding every pixel
-// with a non-zero alpha; empty when none is visible.
-base::Rectangle visibleBox(const imaging::Image& img) {
-  int left = img.Width(), top = img.Height(), right = 0, bottom = 0;
-  for (int y = 0; y < img.Height(); ++y) {
-    const uint8_t* row = img.Data() + size_t(y) * size_t(img.Stride());
-    for (int x = 0; x < img.Width(); ++x) {
-      if (row[size_t(x) * 4 + 3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  if (right == 0) return {};
-  return {{left, top}, {right, bottom}};
-}
-
 imaging::Image copyBox(const imaging::Image& img, const base::Rectangle& box) {
   auto out = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, box.Dx(), box.Dy()));
   // A box inside an image that exists is always within the size limits.
@@ -41,7 +23,7 @@ Frame Frame::Compact() const {
   const imaging::Image& img = Image.Base();
   if (img.Empty()) return *this;
   const base::Rectangle whole = base::Rectangle::Rect(0, 0, img.Width(), img.Height());
-  base::Rectangle box = visibleBox(img);
+  base::Rectangle box = imaging::VisibleBox(img);
   if (box.Empty()) {
     box = base::Rectangle::Rect(0, 0, 1, 1);
   } else {

@@ -8,19 +8,9 @@
 namespace battleart {
 
 base::Rectangle VisibleBox(const imaging::Image& img) {
-  int left = img.Width(), top = img.Height(), right = 0, bottom = 0;
-  for (int y = 0; y < img.Height(); ++y) {
-    const uint8_t* row = img.Data() + size_t(y) * size_t(img.Stride());
-    for (int x = 0; x < img.Width(); ++x) {
-      if (row[size_t(x) * 4 + 3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  if (right == 0) return base::Rectangle::Rect(0, 0, 1, 1);
-  return {{left, top}, {right, bottom}};
+  base::Rectangle box = imaging::VisibleBox(img);
+  if (box.Empty()) return base::Rectangle::Rect(0, 0, 1, 1);
+  return box;
 }
 
 imaging::Image CopyBox(const imaging::Image& img, const base::Rectangle& box, bool mirrored) {

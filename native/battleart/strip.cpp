@@ -101,7 +101,7 @@ cutStrip split(const imaging::Image& strip, int count) {
   for (int j = 0; j < count; ++j) {
     const imaging::Image cell =
         strip.SubImage(base::Rectangle::Rect(j * w, 0, (j + 1) * w, h).Add(strip.Bounds().Min));
-    const base::Rectangle box = VisibleBox(cell);
+    const base::Rectangle box = battleart::VisibleBox(cell);
     out.frames.push_back({CopyBox(cell, box), box.Min.X - 0.5 * w, box.Min.Y - 0.75 * h, 0});
     out.mirrored.push_back({CopyBox(cell, box, true), 0.5 * w - box.Max.X, box.Min.Y - 0.75 * h, 0});
   }
