@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
@@ -60,6 +62,50 @@ imaging::Image plant(int radius, int trunk, imaging::RGBA leaves) {
   return m.Freeze();
 }
 
+// Small round dots of colour c scattered over a w x h picture, on short
+// stems when stem is set: flowers, or a tuft of crops.
+imaging::Image tuft(int w, int h, imaging::RGBA c, bool stem) {
+  imaging::MutableImage m = canvas(w, h);
+  for (int k = 0; k < 7; ++k) {
+    const int cx = 3 + (k * 5) % (w - 6), cy = 3 + (k * 7) % (h - 8);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int dx = x - cx, dy = y - cy;
+        if (dx * dx + dy * dy <= 5) {
+          m.Set(x, y, c);
+        } else if (stem && dx == 0 && dy > 0 && dy < h - cy) {
+          m.Set(x, y, premultiplied(90, 130, 40, 255));
+        }
+      }
+    }
+  }
+  return m.Freeze();
+}
+
+// An isometric block one cell wide and tall units high: a lit top diamond
+// above two shaded side faces.
+imaging::Image block(int tall, uint8_t r, uint8_t g, uint8_t b) {
+  const int w = 55, h = 29 + tall;
+  imaging::MutableImage m = canvas(w, h);
+  auto shade = [](uint8_t v, int pct) { return uint8_t(v * pct / 100); };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double dx = std::abs(x - 27.0) / 27.5;
+      const double top = 14.0 * (1 - dx), bottom = tall + 14.0 + 14.0 * (1 - dx);
+      const double dyTop = std::abs(y - 14.0) / 14.5;
+      if (dx + dyTop <= 1) {
+        m.Set(x, y, premultiplied(r, g, b, 255));
+      } else if (y > 14 - top && y >= 14 && y <= bottom) {
+        const int pct = x < 27 ? 80 : 62;
+        const bool mortar = (y - 14) % 9 == 0;
+        m.Set(x, y, premultiplied(shade(r, pct - mortar * 15), shade(g, pct - mortar * 15),
+                                  shade(b, pct - mortar * 15), 255));
+      }
+    }
+  }
+  return m.Freeze();
+}
+
 void writeArtwork(const FixtureTree& tree) {
   tree.WritePNG("outils/native-cache/g/1.png", diamond(70, 130, 50));
   tree.WriteArt("g/1.txt", "-27 -14\n");
@@ -71,6 +117,20 @@ void writeArtwork(const FixtureTree& tree) {
   const imaging::Image tree20 = plant(16, 40, premultiplied(30, 90, 30, 230));
   tree.WritePNG("outils/native-cache/o/20.png", tree20);
   tree.WriteArt("o/20.txt", base::Sprintf("%d %d\n", -tree20.Width() / 2, -tree20.Height() + 4));
+  for (auto [id, r, g, b] : {std::tuple<int, uint8_t, uint8_t, uint8_t>{RuntimeCobbles, 178, 170, 152},
+                             {RuntimeBoards, 168, 118, 70},
+                             {RuntimeSoil, 122, 88, 56}}) {
+    tree.WritePNG(base::Sprintf("outils/native-cache/g/%d.png", id), diamond(r, g, b));
+    tree.WriteArt(base::Sprintf("g/%d.txt", id), "-27 -14\n");
+  }
+  for (auto [id, img] : {std::pair<int, imaging::Image>{RuntimeCrop, tuft(24, 22, premultiplied(226, 190, 80, 255), true)},
+                         {RuntimeFlowers, tuft(22, 14, premultiplied(226, 86, 120, 255), false)}}) {
+    tree.WritePNG(base::Sprintf("outils/native-cache/o/%d.png", id), img);
+    tree.WriteArt(base::Sprintf("o/%d.txt", id), base::Sprintf("%d %d\n", -img.Width() / 2, -img.Height() + 2));
+  }
+  const imaging::Image wall = block(40, 214, 196, 160);
+  tree.WritePNG(base::Sprintf("outils/native-cache/o/%d.png", RuntimeWall), wall);
+  tree.WriteArt(base::Sprintf("o/%d.txt", RuntimeWall), base::Sprintf("%d %d\n", -27, -wall.Height() + 15));
 
   // Both bitmap fonts: one box glyph for every printable code point of
   // Latin-1, on one sheet.

@@ -49,6 +49,14 @@ inline constexpr int RuntimeGrass = 1;
 inline constexpr int RuntimePath = 2;
 inline constexpr int RuntimeBush = 10;
 inline constexpr int RuntimeTree = 20;
+// More scenery for richer worlds: cobbles, wooden boards and tilled soil
+// on the ground; crops and flowers (low) and a wall block (tall).
+inline constexpr int RuntimeCobbles = 3;
+inline constexpr int RuntimeBoards = 4;
+inline constexpr int RuntimeSoil = 5;
+inline constexpr int RuntimeCrop = 30;
+inline constexpr int RuntimeFlowers = 31;
+inline constexpr int RuntimeWall = 40;
 
 // Open ground of width x height full rows on base level 7, every cell
 // walkable, with grass and a band of path, a few bushes and trees.

@@ -1,0 +1,18 @@
+// The demo world: three small maps of the project's own making (a village
+// square, a field and a house interior) linked by exits, in the form the
+// runtime writer lays out as the client's working folder.
+#pragma once
+
+#include "testkit/runtime_writer.h"
+
+namespace demoworld {
+
+// The offline start is map 10340, the square, on its walkable cell 320.
+inline constexpr int64_t Square = 10340;
+inline constexpr int64_t Field = 10341;
+inline constexpr int64_t House = 10342;
+inline constexpr int StartCell = 320;
+
+testkit::Runtime World();
+
+}  // namespace demoworld
