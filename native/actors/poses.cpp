@@ -6,6 +6,7 @@
 #include "internal/base/regex.h"
 #include "internal/imaging/codec.h"
 #include "native/actors/colors.h"
+#include "native/actors/complete.h"
 
 namespace actors {
 namespace {
@@ -23,30 +24,6 @@ base::Result<imaging::Image> decodePicture(const std::string& path) {
   auto img = imaging::DecodePNG(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
   if (!img) return base::Failf("%s: %w", path, img.error());
   return std::move(*img);
-}
-
-// Fills the directions without a standing pose; fails when none has one.
-base::Result<> complete(Set& s) {
-  for (int d = 0; d < 8; ++d) {
-    if (s.Idle[d].Image.None() && !s.Walk[d].empty()) s.Idle[d] = s.Walk[d].front();
-  }
-  const std::array<Frame, 8> known = s.Idle;
-  static constexpr int order[] = {1, -1, 2, -2, 3, -3, 4, -4};
-  for (int d = 0; d < 8; ++d) {
-    if (!s.Idle[d].Image.None()) continue;
-    for (int k : order) {
-      const Frame& f = known[size_t((d + k + 8) % 8)];
-      if (!f.Image.None()) {
-        s.Idle[d] = f;
-        break;
-      }
-    }
-    if (s.Idle[d].Image.None()) return base::Fail("no usable frames");
-  }
-  for (int d = 0; d < 8; ++d) {
-    if (s.Walk[d].empty()) s.Walk[d].push_back(s.Idle[d]);
-  }
-  return {};
 }
 
 base::Result<Set> readFolder(const std::filesystem::path& dir, const loadMode& mode) {
@@ -86,7 +63,7 @@ base::Result<Set> readFolder(const std::filesystem::path& dir, const loadMode& m
 base::Result<Set> load(const std::filesystem::path& folder, int gfx, const loadMode& mode) {
   const std::filesystem::path dir = folder / "actors" / std::to_string(gfx);
   TRY_ASSIGN(Set s, readFolder(dir, mode));
-  if (auto done = complete(s); !done) return base::Failf("actor %d: %w in %s", gfx, done.error(), dir.string());
+  if (auto done = Complete(s); !done) return base::Failf("actor %d: %w in %s", gfx, done.error(), dir.string());
   return s;
 }
 

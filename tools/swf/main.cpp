@@ -1,14 +1,18 @@
 // swf info <movie>: the version, frame size, dictionary by kind, exports,
 // and for the root and every sprite its labels, colour slots, stop frame,
 // bounds and per-frame display lists, as the movie reader parsed them.
+// swf render and swf scan draw frames (commands.h).
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "internal/base/files.h"
 #include "native/swf/movie.h"
+#include "tools/swf/commands.h"
 
 namespace {
 
@@ -110,7 +114,15 @@ int info(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "info") return info(argv[2]);
-  fmt::print(stderr, "usage: swf info <movie>\n");
+  const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+  const std::string_view command = argc >= 2 ? argv[1] : "";
+  if (command == "info" && argc == 3) return info(argv[2]);
+  if (command == "render") return tool::render(args);
+  if (command == "scan") return tool::scan(args);
+  fmt::print(stderr,
+             "usage: swf info <movie>\n"
+             "       swf render <movie> --sprite NAME --frame N --scale S [--colors a,b,c] [--canvas WxH "
+             "--background RRGGBB] -o out.png\n"
+             "       swf scan <folder>\n");
   return 2;
 }

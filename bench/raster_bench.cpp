@@ -1,0 +1,194 @@
+// The rasteriser against a well-known one on the same paths: one character
+// frame (raster_scene.h) drawn at densities 1, 2, 4 and 8 by Render and by
+// Cairo. BM_RasterVsCairo times both in each iteration and reports
+// cairo/ours, the factor by which Render is faster, and the mean channel
+// difference between the two pictures.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/raster_scene.h"
+#include "native/raster/render.h"
+
+namespace {
+
+using bench::scene;
+using bench::sceneFill;
+using bench::scenePart;
+
+struct cairoScene {
+  const scene& s;
+  double k;  // output pixels per twip
+  cairo_surface_t* bitmap = nullptr;
+
+  cairoScene(const scene& s, int density) : s(s), k(density / 20.0) {
+    bitmap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.bitmapSize, s.bitmapSize);
+    cairo_surface_flush(bitmap);
+    unsigned char* data = cairo_image_surface_get_data(bitmap);
+    const int stride = cairo_image_surface_get_stride(bitmap);
+    for (int y = 0; y < s.bitmapSize; ++y) {
+      for (int x = 0; x < s.bitmapSize; ++x) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(s.bitmapPixels.data()) + (y * s.bitmapSize + x) * 4;
+        const uint32_t argb = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        std::memcpy(data + y * stride + x * 4, &argb, 4);
+      }
+    }
+    cairo_surface_mark_dirty(bitmap);
+  }
+  ~cairoScene() { cairo_surface_destroy(bitmap); }
+
+  double px(int32_t x) const { return (x - s.area.xmin) * k; }
+  double py(int32_t y) const { return (y - s.area.ymin) * k; }
+
+  void path(cairo_t* cr, const scenePart& p) const {
+    cairo_new_path(cr);
+    double x = px(p.start.x), y = py(p.start.y);
+    cairo_move_to(cr, x, y);
+    for (const bench::sceneEdge& e : p.edges) {
+      const double ex = px(e.to.x), ey = py(e.to.y);
+      if (e.control) {
+        const double cx = px(e.control->x), cy = py(e.control->y);
+        cairo_curve_to(cr, x + 2.0 / 3 * (cx - x), y + 2.0 / 3 * (cy - y), ex + 2.0 / 3 * (cx - ex),
+                       ey + 2.0 / 3 * (cy - ey), ex, ey);
+      } else {
+        cairo_line_to(cr, ex, ey);
+      }
+      x = ex, y = ey;
+    }
+  }
+
+  // The paint's own space to output pixels.
+  cairo_matrix_t toPixels(const testkit::SwfMatrix& m) const {
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, m.a * k, m.b * k, m.c * k, m.d * k, px(int32_t(m.tx)), py(int32_t(m.ty)));
+    cairo_matrix_invert(&c);
+    return c;
+  }
+
+  void fill(cairo_t* cr, const scenePart& p) const {
+    path(cr, p);
+    cairo_pattern_t* pat = nullptr;
+    switch (p.fill) {
+      case sceneFill::solid:
+        cairo_set_source_rgba(cr, p.color.r / 255.0, p.color.g / 255.0, p.color.b / 255.0, p.color.a / 255.0);
+        break;
+      case sceneFill::linear:
+      case sceneFill::radial: {
+        pat = p.fill == sceneFill::linear ? cairo_pattern_create_linear(-16384, 0, 16384, 0)
+                                          : cairo_pattern_create_radial(0, 0, 0, 0, 0, 16384);
+        cairo_pattern_add_color_stop_rgb(pat, 0, 250 / 255.0, 220 / 255.0, 60 / 255.0);
+        cairo_pattern_add_color_stop_rgb(pat, 128 / 255.0, 200 / 255.0, 40 / 255.0, 40 / 255.0);
+        cairo_pattern_add_color_stop_rgb(pat, 1, 40 / 255.0, 40 / 255.0, 160 / 255.0);
+        break;
+      }
+      case sceneFill::bitmap:
+        pat = cairo_pattern_create_for_surface(bitmap);
+        cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pat, CAIRO_FILTER_BILINEAR);
+        break;
+    }
+    if (pat) {
+      const cairo_matrix_t m = toPixels(p.matrix);
+      cairo_pattern_set_matrix(pat, &m);
+      cairo_set_source(cr, pat);
+    }
+    cairo_fill(cr);
+    if (pat) cairo_pattern_destroy(pat);
+  }
+
+  cairo_surface_t* draw() const {
+    const int w = int(std::lround((s.area.xmax - s.area.xmin) * k)), h = int(std::lround((s.area.ymax - s.area.ymin) * k));
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (const scenePart& p : s.before) fill(cr, p);
+    cairo_save(cr);
+    path(cr, s.clip);
+    cairo_clip(cr);
+    for (const scenePart& p : s.masked) fill(cr, p);
+    cairo_restore(cr);
+    for (const scenePart& p : s.after) fill(cr, p);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    return out;
+  }
+};
+
+struct ours {
+  swf::Movie movie;
+  swf::Rect area;
+  explicit ours(const scene& s) {
+    auto m = swf::Parse(bench::sceneMovie(s));
+    if (!m) std::abort();
+    movie = std::move(*m);
+    area = {s.area.xmin, s.area.xmax, s.area.ymin, s.area.ymax};
+  }
+  imaging::Image draw(int density) const {
+    auto img = raster::Render(movie, movie.Root, 0, 0, area, density, raster::NoColors);
+    if (!img) std::abort();
+    return *img;
+  }
+};
+
+// Mean absolute difference per channel between the two pictures.
+double difference(const imaging::Image& a, cairo_surface_t* b) {
+  const unsigned char* data = cairo_image_surface_get_data(b);
+  const int stride = cairo_image_surface_get_stride(b);
+  double sum = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      uint32_t argb;
+      std::memcpy(&argb, data + y * stride + x * 4, 4);
+      const imaging::RGBA c = a.At(x, y);
+      sum += std::abs(int(c.R) - int(argb >> 16 & 255)) + std::abs(int(c.G) - int(argb >> 8 & 255)) +
+             std::abs(int(c.B) - int(argb & 255)) + std::abs(int(c.A) - int(argb >> 24));
+    }
+  }
+  return sum / (4.0 * a.Width() * a.Height());
+}
+
+void BM_RasterCharacter(benchmark::State& state) {
+  const scene s = bench::characterScene();
+  const ours o(s);
+  for (auto _ : state) benchmark::DoNotOptimize(o.draw(int(state.range(0))));
+}
+BENCHMARK(BM_RasterCharacter)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void BM_CairoCharacter(benchmark::State& state) {
+  const scene s = bench::characterScene();
+  const cairoScene c(s, int(state.range(0)));
+  for (auto _ : state) cairo_surface_destroy(c.draw());
+}
+BENCHMARK(BM_CairoCharacter)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void BM_RasterVsCairo(benchmark::State& state) {
+  const int density = int(state.range(0));
+  const scene s = bench::characterScene();
+  const ours o(s);
+  const cairoScene c(s, density);
+  using clock = std::chrono::steady_clock;
+  clock::duration mine{}, theirs{};
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    benchmark::DoNotOptimize(o.draw(density));
+    const auto t1 = clock::now();
+    cairo_surface_destroy(c.draw());
+    const auto t2 = clock::now();
+    mine += t1 - t0;
+    theirs += t2 - t1;
+  }
+  const double n = double(state.iterations());
+  state.counters["ours_us"] = std::chrono::duration<double, std::micro>(mine).count() / n;
+  state.counters["cairo_us"] = std::chrono::duration<double, std::micro>(theirs).count() / n;
+  state.counters["cairo/ours"] = double(theirs.count()) / double(mine.count());
+  cairo_surface_t* ref = c.draw();
+  state.counters["mean_diff"] = difference(o.draw(density), ref);
+  cairo_surface_destroy(ref);
+}
+BENCHMARK(BM_RasterVsCairo)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

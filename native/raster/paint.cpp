@@ -1,0 +1,286 @@
+// Colours of the fill paints at output pixel centres.
+#include "native/raster/paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstring>
+#include <type_traits>
+
+namespace raster {
+namespace {
+
+constexpr double square = 16384;  // half the side of the gradient square, twips
+
+// The texel coordinate of a sample position (its floor), held where
+// integers are exact.
+int64_t cell(double v) {
+  if (!(v > -1e15)) return v < 0 ? int64_t(-1e15) : 0;
+  if (v > 1e15) return int64_t(1e15);
+  const int64_t t = int64_t(v);
+  return double(t) > v ? t - 1 : t;
+}
+
+uint8_t clampByte(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  return uint8_t(std::floor(v + 0.5));
+}
+
+}  // namespace
+
+uint8_t channel(double c, double m, double a) { return clampByte(c * m + a); }
+
+imaging::RGBA transform(swf::Color c, const swf::ColorTransform& x) {
+  return {channel(c.R, x.Mul[0], x.Add[0]), channel(c.G, x.Mul[1], x.Add[1]), channel(c.B, x.Mul[2], x.Add[2]),
+          channel(c.A, x.Mul[3], x.Add[3])};
+}
+
+imaging::RGBA premultiply(imaging::RGBA c) {
+  return {imaging::Premultiply(c.R, c.A), imaging::Premultiply(c.G, c.A), imaging::Premultiply(c.B, c.A), c.A};
+}
+
+bool identity(const swf::ColorTransform& x) { return x == swf::ColorTransform{}; }
+
+swf::Color stopColor(std::span<const swf::Stop> stops, int i) {
+  if (stops.front().Ratio >= i) return stops.front().Color;
+  for (size_t k = 1; k < stops.size(); ++k) {
+    if (stops[k].Ratio < i) continue;
+    const swf::Stop& a = stops[k - 1];
+    const swf::Stop& b = stops[k];
+    const double span = double(b.Ratio) - a.Ratio;
+    const double t = span > 0 ? (i - a.Ratio) / span : 0;
+    auto mix = [t](uint8_t c0, uint8_t c1) { return uint8_t(std::floor((double(c1) - c0) * t + c0 + 0.5)); };
+    return {mix(a.Color.R, b.Color.R), mix(a.Color.G, b.Color.G), mix(a.Color.B, b.Color.B),
+            mix(a.Color.A, b.Color.A)};
+  }
+  return stops.back().Color;
+}
+
+void solidPaint::Span(int, int, int n, uint8_t* out) const {
+  for (int i = 0; i < n; ++i) std::memcpy(out + size_t(i) * 4, &c_, 4);
+}
+
+gradient::gradient(const swf::Matrix& inv, const swf::Fill& f, const swf::ColorTransform& x)
+    : inv_(inv), kind_(f.Kind), spread_(f.Spread), focal_(f.Focal) {
+  for (int i = 0; i < 256; ++i) lut_[size_t(i)] = premultiply(transform(stopColor(f.Stops, i), x));
+}
+
+template <uint8_t kind, uint8_t spread>
+int gradient::position(double gx, double gy) const {
+  double t;
+  if constexpr (kind == swf::FillLinear) {
+    t = (gx + square) / (2 * square);
+  } else if constexpr (kind == swf::FillRadial) {
+    t = std::sqrt(gx * gx + gy * gy) / square;
+  } else {
+    // How far along the ray from the focal point through the pixel the
+    // circle lies; the pixel sits at 1/s of that way.
+    const double l = focal_ * square;
+    const double dx = gx - l, dy = gy;
+    const double q = dx * dx + dy * dy;
+    if (q == 0) {
+      t = 0;
+    } else {
+      const double s = (std::sqrt((dx * l) * (dx * l) - (l * l - square * square) * q) - dx * l) / q;
+      t = s > 0 ? 1 / s : 1;
+    }
+  }
+  if constexpr (spread == 1) {
+    t = std::fmod(std::fabs(t), 2.0);
+    if (t > 1) t = 2 - t;
+  } else if constexpr (spread == 2) {
+    t -= std::floor(t);
+  }
+  const double v = t * 255 + 0.5;
+  if (!(v > 0)) return 0;
+  return v >= 255 ? 255 : int(v);
+}
+
+template <uint8_t kind, uint8_t spread>
+void gradient::span(int x, int y, int n, uint8_t* out) const {
+  const double py = y + 0.5;
+  const double gx = inv_.C * py + inv_.TX, gy = inv_.D * py + inv_.TY;
+  for (int i = 0; i < n; ++i) {
+    const double px = x + i + 0.5;
+    std::memcpy(out + size_t(i) * 4, &lut_[size_t(position<kind, spread>(inv_.A * px + gx, inv_.B * px + gy))], 4);
+  }
+}
+
+namespace {
+
+// Calls f with the kind and spread of a gradient as constants.
+template <class F>
+auto withGradient(uint8_t kind, uint8_t spread, F&& f) {
+  auto bySpread = [&]<uint8_t k>(std::integral_constant<uint8_t, k>) {
+    if (spread == 1) return f(std::integral_constant<uint8_t, k>{}, std::integral_constant<uint8_t, 1>{});
+    if (spread == 2) return f(std::integral_constant<uint8_t, k>{}, std::integral_constant<uint8_t, 2>{});
+    return f(std::integral_constant<uint8_t, k>{}, std::integral_constant<uint8_t, 0>{});
+  };
+  if (kind == swf::FillLinear) return bySpread(std::integral_constant<uint8_t, swf::FillLinear>{});
+  if (kind == swf::FillRadial) return bySpread(std::integral_constant<uint8_t, swf::FillRadial>{});
+  return bySpread(std::integral_constant<uint8_t, swf::FillFocal>{});
+}
+
+}  // namespace
+
+int gradient::index(double gx, double gy) const {
+  return withGradient(kind_, spread_, [&](auto k, auto s) { return position<k.value, s.value>(gx, gy); });
+}
+
+void gradient::Span(int x, int y, int n, uint8_t* out) const {
+  withGradient(kind_, spread_, [&](auto k, auto s) { span<k.value, s.value>(x, y, n, out); });
+}
+
+bitmapPaint::bitmapPaint(imaging::Image img, const swf::Matrix& inv, const swf::ColorTransform& cx, bool repeat,
+                         bool smooth)
+    : img_(std::move(img)), inv_(inv), cx_(cx), plain_(identity(cx)), repeat_(repeat), smooth_(smooth) {}
+
+int64_t bitmapPaint::place(int64_t t, int64_t size) const {
+  if (uint64_t(t) < uint64_t(size)) return t;
+  if (!repeat_) return t < 0 ? 0 : size - 1;
+  t %= size;
+  return t < 0 ? t + size : t;
+}
+
+const uint8_t* bitmapPaint::texel(int64_t tx, int64_t ty) const {
+  return img_.Data() + size_t(ty) * size_t(img_.Stride()) + size_t(tx) * 4;
+}
+
+imaging::RGBA bitmapPaint::sample(double u, double v) const {
+  const int64_t w = img_.Width(), h = img_.Height();
+  float c[4];
+  if (smooth_) {
+    const double su = u - 0.5, sv = v - 0.5;
+    const int64_t x0 = cell(su), y0 = cell(sv);
+    const float fx = float(std::clamp(su - double(x0), 0.0, 1.0));
+    const float fy = float(std::clamp(sv - double(y0), 0.0, 1.0));
+    const int64_t xa = place(x0, w), ya = place(y0, h);
+    // Wrapping once serves both neighbours (clamping needs no division).
+    const int64_t xb = repeat_ ? (xa + 1 < w ? xa + 1 : 0) : place(x0 + 1, w);
+    const int64_t yb = repeat_ ? (ya + 1 < h ? ya + 1 : 0) : place(y0 + 1, h);
+    const uint8_t *t00 = texel(xa, ya), *t10 = texel(xb, ya), *t01 = texel(xa, yb), *t11 = texel(xb, yb);
+    for (int i = 0; i < 4; ++i) {
+      c[i] = (t11[i] * fx + t01[i] * (1 - fx)) * fy + (t10[i] * fx + t00[i] * (1 - fx)) * (1 - fy);
+    }
+    // A blend of bytes with weights that sum to 1 stays within 0 to 255.
+    if (plain_) return {uint8_t(c[0] + 0.5f), uint8_t(c[1] + 0.5f), uint8_t(c[2] + 0.5f), uint8_t(c[3] + 0.5f)};
+  } else {
+    const uint8_t* t = texel(place(cell(u), w), place(cell(v), h));
+    if (plain_) return {t[0], t[1], t[2], t[3]};
+    for (int i = 0; i < 4; ++i) c[i] = t[i];
+  }
+  const float a = c[3];
+  if (a == 0) return {};
+  const double k = 255.0 / a;
+  const swf::Color straight{clampByte(c[0] * k), clampByte(c[1] * k), clampByte(c[2] * k), clampByte(a)};
+  return premultiply(transform(straight, cx_));
+}
+
+namespace {
+
+// Texel columns (or rows) of successive samples, wrapped or clamped like
+// place(), remembering the last one: along a span the next sample usually
+// falls on the same texel or the one after, which needs no division.
+struct axis {
+  int64_t size;
+  bool repeat;
+  int64_t last = INT64_MIN, placed = 0;
+
+  int64_t at(int64_t t) {
+    if (t == last) return placed;
+    if (repeat && t == last + 1) {
+      placed = placed + 1 == size ? 0 : placed + 1;
+    } else if (uint64_t(t) < uint64_t(size)) {
+      placed = t;
+    } else if (!repeat) {
+      placed = t < 0 ? 0 : size - 1;
+    } else {
+      placed = t % size;
+      if (placed < 0) placed += size;
+    }
+    last = t;
+    return placed;
+  }
+  // The texel after the one at t.
+  int64_t next(int64_t t) {
+    const int64_t p = at(t);
+    if (repeat) return p + 1 == size ? 0 : p + 1;
+    return t + 1 < 0 ? 0 : (t + 1 >= size ? size - 1 : t + 1);
+  }
+};
+
+// The four bytes of a pixel spread into the 16-bit lanes of a word.
+inline uint64_t spread(const uint8_t* p) {
+  uint32_t v32;
+  std::memcpy(&v32, p, 4);
+  uint64_t v = v32;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+// The bilinear blend of four spread pixels with weights fx, fy of 256: the
+// rows are mixed with 8 bits of fraction kept in the 16-bit lanes, then the
+// two rows in 32-bit lanes (two channels a word), rounded once.
+inline void bilinear(uint64_t t00, uint64_t t10, uint64_t t01, uint64_t t11, uint64_t fx, uint64_t fy,
+                     uint8_t* out) {
+  constexpr uint64_t lanes = 0x0000FFFF0000FFFFull, half = 0x0000800000008000ull, bytes = 0x000000FF000000FFull;
+  const uint64_t top = t00 * (256 - fx) + t10 * fx, bottom = t01 * (256 - fx) + t11 * fx;
+  const uint64_t rb = (((top & lanes) * (256 - fy) + (bottom & lanes) * fy + half) >> 16) & bytes;
+  const uint64_t ga = ((((top >> 16) & lanes) * (256 - fy) + ((bottom >> 16) & lanes) * fy + half) >> 16) & bytes;
+  const uint64_t v = rb | (ga << 8);
+  const uint32_t v32 = uint32_t(v) | uint32_t(v >> 32) << 16;
+  std::memcpy(out, &v32, 4);
+}
+
+int64_t fixedFloor(double v) {
+  const int64_t t = int64_t(v);
+  return double(t) > v ? t - 1 : t;
+}
+
+}  // namespace
+
+template <bool smooth>
+void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, uint8_t* out) const {
+  axis xs{img_.Width(), repeat_}, ys{img_.Height(), repeat_};
+  const uint8_t* data = img_.Data();
+  const size_t stride = size_t(img_.Stride());
+  for (int i = 0; i < n; ++i, out += 4) {
+    const double u = u0 + du * i, v = v0 + dv * i;
+    if constexpr (!smooth) {
+      std::memcpy(out, data + size_t(ys.at(fixedFloor(v))) * stride + size_t(xs.at(fixedFloor(u))) * 4, 4);
+    } else {
+      // Weights of 8 bits, as fine as the channels; all four channels are
+      // mixed at once in the lanes of one word.
+      const int64_t fu = fixedFloor((u - 0.5) * 256), fv = fixedFloor((v - 0.5) * 256);
+      const int64_t x0 = fu >> 8, y0 = fv >> 8;
+      const uint64_t fx = uint64_t(fu & 0xFF), fy = uint64_t(fv & 0xFF);
+      const int64_t xa = xs.at(x0), xb = xs.next(x0);
+      const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
+      const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
+      bilinear(spread(ra + xa * 4), spread(ra + xb * 4), spread(rb + xa * 4), spread(rb + xb * 4), fx, fy, out);
+    }
+  }
+}
+
+void bitmapPaint::Span(int x, int y, int n, uint8_t* out) const {
+  const double py = y + 0.5;
+  const double u0 = inv_.A * (x + 0.5) + inv_.C * py + inv_.TX, v0 = inv_.B * (x + 0.5) + inv_.D * py + inv_.TY;
+  const double u1 = u0 + inv_.A * (n - 1), v1 = v0 + inv_.B * (n - 1);
+  constexpr double safe = double(int64_t(1) << 30);
+  auto inside = [](double a) { return a > -safe && a < safe; };
+  if (plain_ && inside(u0) && inside(u1) && inside(v0) && inside(v1)) {
+    if (smooth_) {
+      plainSpan<true>(u0, inv_.A, v0, inv_.B, n, out);
+    } else {
+      plainSpan<false>(u0, inv_.A, v0, inv_.B, n, out);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const imaging::RGBA c = sample(u0 + inv_.A * i, v0 + inv_.B * i);
+    std::memcpy(out + size_t(i) * 4, &c, 4);
+  }
+}
+
+}  // namespace raster

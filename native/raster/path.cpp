@@ -1,0 +1,350 @@
+// Signed-area accumulation (each segment deposits, per row, the change of
+// coverage it causes in the cells it crosses; a running sum along the row
+// gives the signed area in each pixel) and the compositing through it.
+#include "native/raster/path.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace raster {
+namespace {
+
+// Coordinates are held within this distance of the origin, so that no
+// difference of two of them overflows; nothing this far away can be seen.
+constexpr double farAway = 1e12;
+// A curve is split into chords that stray at most this far (in pixels)
+// from it: well under the area of one coverage level per boundary pixel.
+constexpr double flatness = 1.0 / 256;
+constexpr int maxChords = 512;
+
+double held(double v) { return std::clamp(v, -farAway, farAway); }
+
+// x / 255 rounded to nearest, for x up to 65535.
+inline unsigned div255(unsigned x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline uint8_t coverByte(float sum) {
+  const float v = std::fabs(sum) * 255.0f + 0.5f;
+  return v >= 255.0f ? 255 : uint8_t(v);
+}
+
+// One colour through per-pixel coverage.
+void blendColor(uint8_t* dst, imaging::RGBA c, const uint8_t* cover, int n) {
+  for (int i = 0; i < n; ++i, dst += 4) {
+    const unsigned k = cover[i];
+    if (k == 0) continue;
+    if (k == 255 && c.A == 255) {
+      dst[0] = c.R, dst[1] = c.G, dst[2] = c.B, dst[3] = 255;
+      continue;
+    }
+    const unsigned r = div255(c.R * k), g = div255(c.G * k), b = div255(c.B * k), a = div255(c.A * k);
+    const unsigned inv = 255 - a;
+    dst[0] = uint8_t(r + div255(dst[0] * inv));
+    dst[1] = uint8_t(g + div255(dst[1] * inv));
+    dst[2] = uint8_t(b + div255(dst[2] * inv));
+    dst[3] = uint8_t(a + div255(dst[3] * inv));
+  }
+}
+
+// One colour at one coverage over n pixels.
+void fillColor(uint8_t* dst, imaging::RGBA c, unsigned k, int n) {
+  const unsigned r = div255(c.R * k), g = div255(c.G * k), b = div255(c.B * k), a = div255(c.A * k);
+  if (a == 255) {
+    // Sixteen pixels a copy, so that the copies are wide stores.
+    uint8_t px[64];
+    for (int i = 0; i < 16; ++i) px[i * 4] = uint8_t(r), px[i * 4 + 1] = uint8_t(g), px[i * 4 + 2] = uint8_t(b), px[i * 4 + 3] = 255;
+    for (; n >= 16; n -= 16, dst += 64) std::memcpy(dst, px, 64);
+    std::memcpy(dst, px, size_t(n) * 4);
+    return;
+  }
+  const unsigned inv = 255 - a;
+  for (int i = 0; i < n; ++i, dst += 4) {
+    dst[0] = uint8_t(r + div255(dst[0] * inv));
+    dst[1] = uint8_t(g + div255(dst[1] * inv));
+    dst[2] = uint8_t(b + div255(dst[2] * inv));
+    dst[3] = uint8_t(a + div255(dst[3] * inv));
+  }
+}
+
+}  // namespace
+
+void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n) {
+  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+    const unsigned k = cover[i];
+    if (k == 0 || src[3] == 0) continue;
+    if (k == 255 && src[3] == 255) {
+      std::memcpy(dst, src, 4);
+      continue;
+    }
+    const unsigned r = div255(src[0] * k), g = div255(src[1] * k), b = div255(src[2] * k),
+                   a = div255(src[3] * k);
+    const unsigned inv = 255 - a;
+    dst[0] = uint8_t(r + div255(dst[0] * inv));
+    dst[1] = uint8_t(g + div255(dst[1] * inv));
+    dst[2] = uint8_t(b + div255(dst[2] * inv));
+    dst[3] = uint8_t(a + div255(dst[3] * inv));
+  }
+}
+
+void Over(uint8_t* dst, const uint8_t* src, int n) {
+  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+    const unsigned inv = 255u - src[3];
+    dst[0] = uint8_t(src[0] + div255(dst[0] * inv));
+    dst[1] = uint8_t(src[1] + div255(dst[1] * inv));
+    dst[2] = uint8_t(src[2] + div255(dst[2] * inv));
+    dst[3] = uint8_t(src[3] + div255(dst[3] * inv));
+  }
+}
+
+void Rasterizer::Reset(const base::Rectangle& box) {
+  clear();
+  box_ = box.Empty() ? base::Rectangle{} : box;
+  w_ = box_.Dx();
+  h_ = box_.Dy();
+  stride_ = size_t(w_) + 2;
+  const size_t cells = stride_ * size_t(h_);
+  if (cells_.size() < cells) cells_.resize(cells, 0.0f);
+  if (rowMin_.size() < size_t(h_)) {
+    rowMin_.resize(size_t(h_), INT_MAX);
+    rowMax_.resize(size_t(h_), -1);
+  }
+  blocks_ = (stride_ + 15) / 16;
+  if (marks_.size() < blocks_ * size_t(h_)) marks_.resize(blocks_ * size_t(h_), 0);
+  if (cover_.size() < size_t(w_)) {
+    cover_.resize(size_t(w_));
+    colors_.resize(size_t(w_) * 4);
+  }
+  penX_ = penY_ = 0;
+}
+
+void Rasterizer::clearRow(int y) {
+  const int lo = rowMin_[size_t(y)], hi = rowMax_[size_t(y)];
+  if (hi >= lo) {
+    float* row = &cells_[size_t(y) * stride_];
+    uint8_t* marks = &marks_[size_t(y) * blocks_];
+    for (int b = lo >> 4; b <= hi >> 4; ++b) {
+      if (!marks[b]) continue;
+      marks[b] = 0;
+      std::fill(row + (b << 4), row + std::min(size_t(b + 1) << 4, stride_), 0.0f);
+    }
+  }
+  rowMin_[size_t(y)] = INT_MAX;
+  rowMax_[size_t(y)] = -1;
+}
+
+void Rasterizer::clear() {
+  for (int y = yMin_; y <= yMax_; ++y) clearRow(y);
+  yMin_ = INT_MAX;
+  yMax_ = -1;
+}
+
+void Rasterizer::MoveTo(double x, double y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void Rasterizer::LineTo(double x, double y) {
+  line(penX_ - box_.Min.X, penY_ - box_.Min.Y, x - box_.Min.X, y - box_.Min.Y);
+  penX_ = x;
+  penY_ = y;
+}
+
+void Rasterizer::QuadTo(double cx, double cy, double x, double y) {
+  const double x0 = penX_, y0 = penY_;
+  const double ddx = x0 - 2 * cx + x, ddy = y0 - 2 * cy + y;
+  // A chord over a parameter step 1/n strays |p0 - 2c + p1| / (4 n^2).
+  const double n = std::ceil(std::sqrt(std::hypot(ddx, ddy) / (4 * flatness)));
+  const int steps = n >= 1 ? (n < maxChords ? int(n) : maxChords) : 1;
+  for (int i = 1; i < steps; ++i) {
+    const double t = double(i) / steps, u = 1 - t;
+    LineTo(u * u * x0 + 2 * u * t * cx + t * t * x, u * u * y0 + 2 * u * t * cy + t * t * y);
+  }
+  LineTo(x, y);
+}
+
+void Rasterizer::line(double x0, double y0, double x1, double y1) {
+  if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
+  x0 = held(x0), y0 = held(y0), x1 = held(x1), y1 = held(y1);
+  float dir = 1;
+  if (y0 > y1) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+    dir = -1;
+  }
+  const double h = h_, w = w_;
+  if (y1 <= 0 || y0 >= h || y1 - y0 < 1e-9) return;
+  // Within the rows of the box.
+  auto xAt = [&](double y) { return x0 + (x1 - x0) * ((y - y0) / (y1 - y0)); };
+  double ya = y0, yb = y1, xa = x0, xb = x1;
+  if (ya < 0) xa = xAt(0), ya = 0;
+  if (yb > h) xb = xAt(h), yb = h;
+  // Split where the segment crosses the box's left and right sides: a part
+  // left of the box changes every pixel of the row as if it ran along the
+  // left side, and a part right of it changes none.
+  double cuts[4] = {ya, 0, 0, yb};
+  int k = 1;
+  for (double side : {0.0, w}) {
+    if ((xa < side) != (xb < side) && xa != xb) {
+      cuts[k++] = ya + (yb - ya) * ((side - xa) / (xb - xa));
+    }
+  }
+  cuts[k++] = yb;
+  if (k == 4 && cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
+  auto xOn = [&](double y) { return xa + (xb - xa) * ((y - ya) / (yb - ya)); };
+  for (int i = 0; i + 1 < k; ++i) {
+    const double s = std::clamp(cuts[i], ya, yb), e = std::clamp(cuts[i + 1], ya, yb);
+    if (e - s < 1e-9) continue;
+    const double mid = xOn(0.5 * (s + e));
+    if (mid >= w) continue;
+    if (mid <= 0) {
+      accumulate(0, s, 0, e, dir);
+    } else {
+      accumulate(std::clamp(i == 0 ? xa : xOn(s), 0.0, w), s, std::clamp(i + 2 == k ? xb : xOn(e), 0.0, w), e, dir);
+    }
+  }
+}
+
+// Deposits a segment with y0 < y1 inside the rows and 0 <= x <= w.
+void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float dir) {
+  const double w = w_;
+  const double dxdy = (x1 - x0) / (y1 - y0);
+  const int yStart = int(y0);
+  const int yEnd = std::min(h_, int(std::ceil(y1)));
+  double x = x0;
+  for (int y = yStart; y < yEnd; ++y) {
+    const double dy = std::min(y + 1.0, y1) - std::max(double(y), y0);
+    const double xn = y + 1 >= y1 ? x1 : x + dxdy * dy;
+    const double d = dy * dir;
+    float* row = &cells_[size_t(y) * stride_];
+    const double a = std::clamp(std::min(x, xn), 0.0, w), b = std::clamp(std::max(x, xn), 0.0, w);
+    const double af = std::floor(a);
+    const int ai = int(af);
+    const int bi = int(std::ceil(b));
+    int hi;
+    if (bi <= ai + 1) {
+      const double m = std::clamp(0.5 * (a + b) - af, 0.0, 1.0);
+      row[ai] += float(d * (1 - m));
+      row[ai + 1] += float(d * m);
+      hi = ai + 1;
+    } else {
+      // The segment crosses several cells: the first and last get the
+      // triangles it cuts off, the ones between an equal share.
+      const double s = 1 / (b - a);
+      const double f0 = a - af;
+      const double a0 = 0.5 * s * (1 - f0) * (1 - f0);
+      const double f1 = b - bi + 1;
+      const double am = 0.5 * s * f1 * f1;
+      row[ai] += float(d * a0);
+      if (bi == ai + 2) {
+        row[ai + 1] += float(d * (1 - a0 - am));
+      } else {
+        const double a1 = s * (1.5 - f0);
+        row[ai + 1] += float(d * (a1 - a0));
+        const float mid = float(d * s);
+        for (int xi = ai + 2; xi < bi - 1; ++xi) row[xi] += mid;
+        const double a2 = a1 + (bi - ai - 3) * s;
+        row[bi - 1] += float(d * (1 - a2 - am));
+      }
+      row[bi] += float(d * am);
+      hi = bi;
+    }
+    rowMin_[size_t(y)] = std::min(rowMin_[size_t(y)], ai);
+    rowMax_[size_t(y)] = std::max(rowMax_[size_t(y)], hi);
+    uint8_t* marks = &marks_[size_t(y) * blocks_];
+    for (int b = ai >> 4; b <= hi >> 4; ++b) marks[b] = 1;
+    x = xn;
+  }
+  yMin_ = std::min(yMin_, yStart);
+  yMax_ = std::max(yMax_, yEnd - 1);
+}
+
+double Rasterizer::Coverage(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+  const float* row = &cells_[size_t(y) * stride_];
+  float sum = 0;
+  for (int i = 0; i <= x; ++i) sum += row[i];
+  return std::min(1.0, double(std::fabs(sum)));
+}
+
+size_t Rasterizer::Bytes() const {
+  return cells_.capacity() * sizeof(float) + (rowMin_.capacity() + rowMax_.capacity()) * sizeof(int) +
+         marks_.capacity() + cover_.capacity() + colors_.capacity();
+}
+
+void Rasterizer::Draw(Target& t, const Paint& p) {
+  const std::optional<imaging::RGBA> uniform = p.Uniform();
+  int minX = INT_MAX, maxX = -1, minY = INT_MAX, maxY = -1;
+  for (int y = yMin_; y <= yMax_; ++y) {
+    const int lo = rowMin_[size_t(y)], hi = rowMax_[size_t(y)];
+    if (hi < lo) continue;
+    const float* row = &cells_[size_t(y) * stride_];
+    const uint8_t* marks = &marks_[size_t(y) * blocks_];
+    const int ty = box_.Min.Y + y;
+    uint8_t* dst = t.Pixels + size_t(ty) * t.Stride + size_t(box_.Min.X) * 4;
+    int drawnLo = INT_MAX, drawnHi = -1;
+    // Composites pixels x0 to x1 - 1 of the row, with the coverage of each
+    // or, without it, with coverage k throughout.
+    auto run = [&](int x0, int x1, const uint8_t* cover, uint8_t k) {
+      if (!cover && k == 0) return;
+      const int n = x1 - x0;
+      if (uniform) {
+        if (cover) {
+          blendColor(dst + size_t(x0) * 4, *uniform, cover, n);
+        } else {
+          fillColor(dst + size_t(x0) * 4, *uniform, k, n);
+        }
+      } else {
+        p.Span(box_.Min.X + x0, ty, n, colors_.data());
+        if (!cover) {
+          std::memset(&cover_[size_t(x0)], k, size_t(n));
+          cover = &cover_[size_t(x0)];
+        }
+        BlendSpan(dst + size_t(x0) * 4, colors_.data(), cover, n);
+      }
+      drawnLo = std::min(drawnLo, x0);
+      drawnHi = std::max(drawnHi, x1);
+    };
+    // Cells at and past the box's right side change no pixel of it.
+    const int last = std::min(hi, w_ - 1);
+    float sum = 0;
+    int x = lo;
+    while (x <= last) {
+      int b = x >> 4;
+      if (marks[b]) {
+        const int end = std::min((b + 1) << 4, last + 1);
+        for (int i = x; i < end; ++i) {
+          sum += row[i];
+          cover_[size_t(i)] = coverByte(sum);
+        }
+        run(x, end, &cover_[size_t(x)], 0);
+        x = end;
+      } else {
+        while (((b + 1) << 4) <= last && !marks[b + 1]) ++b;
+        const int end = std::min((b + 1) << 4, last + 1);
+        run(x, end, nullptr, coverByte(sum));
+        x = end;
+      }
+    }
+    // Past the last touched cell the coverage stays what it is there.
+    if (last + 1 < w_) run(last + 1, w_, nullptr, coverByte(sum));
+    clearRow(y);
+    if (drawnHi > drawnLo) {
+      minX = std::min(minX, drawnLo);
+      maxX = std::max(maxX, drawnHi);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y + 1);
+    }
+  }
+  yMin_ = INT_MAX;
+  yMax_ = -1;
+  if (maxX > minX) {
+    t.Dirty = t.Dirty.Union(
+        base::Rectangle{{box_.Min.X + minX, box_.Min.Y + minY}, {box_.Min.X + maxX, box_.Min.Y + maxY}});
+  }
+}
+
+}  // namespace raster
