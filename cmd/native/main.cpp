@@ -13,9 +13,6 @@ int main(int argc, char** argv) {
   registerOptions(flags, opt);
   std::string out;
   const auto outcome = flags.Parse(std::vector<std::string>(argv + 1, argv + argc), &out);
-  if (outcome != base::FlagSet::Outcome::Ok) {
-    std::fputs(out.c_str(), stderr);
-    return outcome == base::FlagSet::Outcome::Help ? 0 : 2;
-  }
+  if (int status = base::FlagSet::Report(outcome, out); status >= 0) return status;
   return exitStatus(run(opt));
 }

@@ -173,4 +173,10 @@ FlagSet::Outcome FlagSet::Parse(const std::vector<std::string>& args, std::strin
   return Outcome::Ok;
 }
 
+int FlagSet::Report(Outcome outcome, const std::string& text) {
+  if (outcome == Outcome::Ok) return -1;
+  std::fputs(text.c_str(), stderr);
+  return outcome == Outcome::Help ? 0 : 2;
+}
+
 }  // namespace base

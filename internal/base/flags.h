@@ -39,6 +39,9 @@ class FlagSet {
   // Whether the flag was given on the command line.
   bool Set(std::string_view name) const;
   std::string Usage() const;
+  // Writes the text of a Help or Bad outcome to standard error and gives
+  // the program's exit status for it (0 for Help, 2 for Bad); -1 for Ok.
+  static int Report(Outcome outcome, const std::string& text);
 
  private:
   struct Flag {

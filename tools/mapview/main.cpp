@@ -95,16 +95,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   while (true) {
     std::string usage;
-    switch (flags.Parse(args, &usage)) {
-      case base::FlagSet::Outcome::Help:
-        fmt::print("{}", usage);
-        return 0;
-      case base::FlagSet::Outcome::Bad:
-        fmt::print(stderr, "{}", usage);
-        return 2;
-      case base::FlagSet::Outcome::Ok:
-        break;
-    }
+    if (int status = base::FlagSet::Report(flags.Parse(args, &usage), usage); status >= 0) return status;
     args = flags.Args();
     if (args.empty()) break;
     positional.push_back(args.front());

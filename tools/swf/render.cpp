@@ -64,16 +64,7 @@ int render(const std::vector<std::string>& args) {
     rest.erase(rest.begin());
   }
   std::string usage;
-  switch (flags.Parse(rest, &usage)) {
-    case base::FlagSet::Outcome::Help:
-      fmt::print("{}", usage);
-      return 0;
-    case base::FlagSet::Outcome::Bad:
-      fmt::print(stderr, "{}", usage);
-      return 2;
-    case base::FlagSet::Outcome::Ok:
-      break;
-  }
+  if (int status = base::FlagSet::Report(flags.Parse(rest, &usage), usage); status >= 0) return status;
   if (movie.empty() && !flags.Args().empty()) movie = flags.Args().front();
   raster::Colors slots = raster::NoColors;
   int cw = 0, ch = 0;
