@@ -163,3 +163,15 @@ TEST(FlagSet, AHelpFlagOfItsOwnIsAFlag) {
 
 }  // namespace
 }  // namespace base
+
+namespace base {
+namespace {
+
+TEST(FlagSetReport, ExitStatusOfEachOutcome) {
+  EXPECT_EQ(FlagSet::Report(FlagSet::Outcome::Ok, ""), -1);
+  EXPECT_EQ(FlagSet::Report(FlagSet::Outcome::Help, "usage\n"), 0);
+  EXPECT_EQ(FlagSet::Report(FlagSet::Outcome::Bad, "bad flag\n"), 2);
+}
+
+}  // namespace
+}  // namespace base
