@@ -1,5 +1,7 @@
 #include "internal/base/syserror.h"
 
+#include <cerrno>
+
 #include <cctype>
 #include <cstring>
 
@@ -12,6 +14,13 @@ std::string ErrnoText(int err) {
   std::string s = strerror_r(err, buf, sizeof buf);
   if (!s.empty()) s[0] = char(std::tolower(static_cast<unsigned char>(s[0])));
   return s;
+}
+
+Error SysError(std::string_view what, int err) {
+  std::string text(what);
+  text += ": ";
+  text += ErrnoText(err);
+  return Error::New(std::move(text), err == ENOENT ? ErrorKind::NotFound : ErrorKind::Other);
 }
 
 }  // namespace base

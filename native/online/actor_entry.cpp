@@ -27,9 +27,9 @@ std::vector<std::string_view> listFrom(const std::vector<std::string_view>& f, s
 }
 
 void readGroup(Actor& a, const std::vector<std::string_view>& f, bool& valid) {
-  auto names = splitFields(a.Name, ',');
-  auto looks = splitFields(f[6], ',');
-  auto levels = splitFields(field(f, 7), ',');
+  auto names = base::Split(a.Name, ',');
+  auto looks = base::Split(f[6], ',');
+  auto levels = base::Split(field(f, 7), ',');
   if (names.size() != looks.size()) {
     valid = false;
     return;
@@ -44,7 +44,7 @@ void readGroup(Actor& a, const std::vector<std::string_view>& f, bool& valid) {
     m.ScaleY = l.ScaleY;
     if (i < levels.size()) m.Level = numberOr0(levels[i]);
     size_t colourField = 8 + 2 * i;
-    if (colourField < f.size()) m.Colors = colors(splitFields(f[colourField], ','));
+    if (colourField < f.size()) m.Colors = colors(base::Split(f[colourField], ','));
     m.Accessories = accessories(field(f, colourField + 1));
     a.Members.push_back(m);
   }
@@ -98,7 +98,7 @@ std::array<int64_t, 5> accessories(std::string_view text) {
 
 std::optional<Actor> sprite(std::string_view entry, base::Time now) {
   if (entry.empty() || (entry[0] != '+' && entry[0] != '~')) return std::nullopt;
-  auto f = splitFields(entry.substr(1), ';');
+  auto f = base::Split(entry.substr(1), ';');
   if (f.size() < minEntryFields) return std::nullopt;
   auto cell = base::ParseInt(f[0]), direction = base::ParseInt(f[1]);
   auto id = base::ParseInt(f[3]), kind = base::ParseInt(f[5]);

@@ -6,6 +6,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/strings.h"
 #include "internal/base/scan.h"
 #include "internal/base/utf8.h"
 
@@ -19,17 +20,6 @@ constexpr std::string_view requiredKeys[] = {"INFOS_6", "ERROR_89", "SRV_MSG_0"}
 std::atomic<std::shared_ptr<const messageTable>>& published() {
   static std::atomic<std::shared_ptr<const messageTable>> table;
   return table;
-}
-
-std::string replaceAll(std::string_view s, std::string_view from, std::string_view to) {
-  std::string out;
-  for (;;) {
-    size_t at = s.find(from);
-    out.append(s.substr(0, at));
-    if (at == std::string_view::npos) return out;
-    out.append(to);
-    s.remove_prefix(at + from.size());
-  }
 }
 
 }  // namespace
@@ -86,7 +76,7 @@ std::string noticeLabel(std::string_view key, std::string_view def) {
 std::string Text(std::string_view key, std::string_view def) {
   auto table = messages();
   std::string_view text = table ? table->lookup(key) : std::string_view();
-  return text.empty() ? std::string(def) : replaceAll(text, "<br>", "\n");
+  return text.empty() ? std::string(def) : base::ReplaceAll(text, "<br>", "\n");
 }
 
 }  // namespace online

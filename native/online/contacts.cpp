@@ -21,7 +21,7 @@ bool validKind(std::string_view kind) { return kind == "friend" || kind == "enem
 std::optional<std::vector<Contact>> contactList(std::string_view entries) {
   std::vector<Contact> list;
   std::set<int64_t> seen;
-  for (std::string_view entry : splitFields(entries, '|')) {
+  for (std::string_view entry : base::Split(entries, '|')) {
     auto f = splitAtMost(entry, ';', 4);
     if (f.size() != 4 || !validKind(f[1]) || !validContactName(f[2]) || (f[3] != "0" && f[3] != "1")) {
       return std::nullopt;

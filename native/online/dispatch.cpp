@@ -170,7 +170,7 @@ base::Result<> Session::commit() {
 
 void Session::actorEntries(State& t, std::string_view rest) {
   const base::Time at = now();
-  for (std::string_view entry : splitFields(rest, '|')) {
+  for (std::string_view entry : base::Split(rest, '|')) {
     if (entry.starts_with('-')) {
       t.Actors.erase(base::AtoiOr(entry.substr(1), 0));
       continue;
@@ -228,7 +228,7 @@ base::Result<> Session::gameAction(State& t, std::string_view rest) {
     return {};
   }
   if (type == "501") {
-    auto f = splitFields(arg, ',');
+    auto f = base::Split(arg, ',');
     if (f.size() < 2) return {};
     auto cell = base::ParseInt(f[0]), ms = base::ParseInt(f[1]);
     if (!cell || !ms || *cell < 0 || *cell > MaxCell || *ms < 0 || *ms > maxMillis) return {};

@@ -42,7 +42,7 @@ bool fightPacket(std::string_view p) {
 // that no fight action reaches the walk of the map.
 consumed Session::combatPacket(State& t, std::string_view packet) {
   if (packet.starts_with("GJK")) {
-    if (splitFields(packet.substr(3), '|').size() < 6) return {true, {}};
+    if (base::Split(packet.substr(3), '|').size() < 6) return {true, {}};
     const bool before = t.combat().Active;
     t.HP = t.healthAt(now());
     t.regenInterval = base::Duration::zero();

@@ -5,16 +5,6 @@
 
 namespace online {
 
-std::vector<std::string_view> splitFields(std::string_view s, char sep) {
-  std::vector<std::string_view> out;
-  for (;;) {
-    size_t at = s.find(sep);
-    out.push_back(s.substr(0, at));
-    if (at == std::string_view::npos) return out;
-    s.remove_prefix(at + 1);
-  }
-}
-
 std::string joinNonEmpty(const std::vector<std::string>& texts) {
   std::string out;
   for (const auto& t : texts) {
@@ -38,7 +28,7 @@ std::optional<int64_t> unsignedDecimal(std::string_view s, int bits) {
 }
 
 bool parseNumbers(std::string_view text, char sep, std::initializer_list<int64_t*> dest) {
-  auto pieces = splitFields(text, sep);
+  auto pieces = base::Split(text, sep);
   if (pieces.size() != dest.size()) return false;
   auto out = dest.begin();
   for (std::string_view piece : pieces) {

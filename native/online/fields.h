@@ -10,11 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace online {
+#include "internal/base/strings.h"
 
-// The pieces between the separators; never empty (the empty text is one
-// empty piece).
-std::vector<std::string_view> splitFields(std::string_view s, char sep);
+namespace online {
 
 // At most n pieces (n >= 1): the last keeps any further separators.
 std::vector<std::string_view> splitAtMost(std::string_view s, char sep, size_t n);

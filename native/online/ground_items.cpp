@@ -13,7 +13,7 @@ namespace {
 constexpr int64_t maxTemplate = 2147483647;
 
 void groundEntries(State& t, bool add, std::string_view rest) {
-  for (std::string_view entry : splitFields(rest, '|')) {
+  for (std::string_view entry : base::Split(rest, '|')) {
     size_t semi = entry.find(';');
     auto cell = unsignedDecimal(entry.substr(0, semi));
     if (!cell || *cell > MaxCell) continue;

@@ -15,7 +15,7 @@ constexpr size_t maxItemData = 4096;
 // at most 31 bits.
 bool validEffects(std::string_view effects) {
   if (effects.empty()) return true;
-  for (std::string_view effect : splitFields(effects, ',')) {
+  for (std::string_view effect : base::Split(effects, ',')) {
     size_t hashes = 0;
     for (char c : effect) hashes += c == '#';
     if (hashes != 4) return false;
@@ -28,7 +28,7 @@ bool validEffects(std::string_view effects) {
 
 std::vector<Item> Message::ItemLinks() const {
   if (itemData.empty() || itemData.size() > maxItemData || !plainChatText(itemData)) return {};
-  auto fields = splitFields(itemData, '!');
+  auto fields = base::Split(itemData, '!');
   if (fields.size() % 2 != 0 || !validMarkers(Text, fields.size() / 2)) return {};
   std::vector<Item> items;
   for (size_t i = 0; i < fields.size(); i += 2) {

@@ -100,8 +100,8 @@ base::Result<std::string> ticketToken(std::string_view answer) {
 
 base::Result<std::vector<Host>> parseHosts(std::string_view text) {
   std::vector<Host> hosts;
-  for (std::string_view piece : splitFields(text, '|')) {
-    auto f = splitFields(piece, ';');
+  for (std::string_view piece : base::Split(text, '|')) {
+    auto f = base::Split(piece, ';');
     if (f.size() != 4) return base::Fail("invalid realm host");
     auto id = unsignedDecimal(f[0]), state = unsignedDecimal(f[1]), completion = unsignedDecimal(f[2]);
     bool repeated = false;

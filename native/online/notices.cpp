@@ -96,7 +96,7 @@ void Chat::inform(Message body) {
 
 void Chat::rankNotices(std::string_view packet) {
   if (!packet.starts_with("Im0")) return;
-  for (std::string_view piece : splitFields(packet.substr(3), '|')) {
+  for (std::string_view piece : base::Split(packet.substr(3), '|')) {
     auto id = unsignedDecimal(piece.substr(0, piece.find(';')));
     if (id != 82 && id != 83) continue;
     Message m = systemMessage("Im0" + std::string(piece));

@@ -36,7 +36,7 @@ void Realm::observe(const std::string& packet) {
 }
 
 base::Result<> Realm::counts(std::string_view rest) {
-  auto pieces = splitFields(rest, '|');
+  auto pieces = base::Split(rest, '|');
   auto ms = base::ParseInt(pieces[0]);
   if (!ms) return base::Fail("invalid account duration");
   RemainingMS = *ms;

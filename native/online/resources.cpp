@@ -32,7 +32,7 @@ fireworkAction readFirework(std::string_view rest, base::Time at) {
   size_t actorEnd = action.find(';');
   if (!id || actorEnd == std::string_view::npos) return out;
   auto actor = unsignedDecimal(action.substr(0, actorEnd));
-  auto v = splitFields(action.substr(actorEnd + 1), ',');
+  auto v = base::Split(action.substr(actorEnd + 1), ',');
   if (!actor || *actor < 1 || v.size() != 5 || v[2] != "11" || v[3] != "8") return out;
   auto cell = unsignedDecimal(v[0]), effect = unsignedDecimal(v[1]), value = unsignedDecimal(v[4]);
   if (!cell || *cell > MaxCell || !effect || *effect > maxInt32 || !value || *value > maxInt32) return out;
@@ -60,7 +60,7 @@ consumed Session::interactivePacket(State& t, std::string_view packet) {
 }
 
 void State::updateResources(std::string_view rest, base::Time now) {
-  for (std::string_view entry : splitFields(rest, '|')) {
+  for (std::string_view entry : base::Split(rest, '|')) {
     size_t semi = entry.find(';');
     if (semi == std::string_view::npos) continue;
     auto cell = unsignedDecimal(entry.substr(0, semi));

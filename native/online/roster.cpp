@@ -17,7 +17,7 @@ base::Error invalidList() { return base::Error::New("invalid character list"); }
 int64_t number(std::string_view s) { return base::AtoiOr(s, 0); }
 
 base::Result<Character> entry(std::string_view text) {
-  auto f = splitFields(text, ';');
+  auto f = base::Split(text, ';');
   if (f.size() < 3) return base::Fail(invalidList());
   Character c;
   c.ID = number(f[0]);
@@ -33,7 +33,7 @@ base::Result<Character> entry(std::string_view text) {
     }
   }
   if (f.size() >= 8) {
-    auto parts = splitFields(f[7], ',');
+    auto parts = base::Split(f[7], ',');
     for (size_t k = 0; k < c.Accessories.size() && k < parts.size(); ++k) {
       if (auto v = base::ParseHexSaturating(parts[k], 32)) c.Accessories[k] = int64_t(*v);
     }
@@ -53,7 +53,7 @@ bool Character::NeedsDeleteAnswer(std::string_view question) const {
 }
 
 base::Result<std::vector<Character>> parseRoster(std::string_view text) {
-  auto pieces = splitFields(text, '|');
+  auto pieces = base::Split(text, '|');
   auto count = pieces.size() >= 2 ? unsignedDecimal(pieces[1]) : std::nullopt;
   if (!count || pieces.size() - 2 != size_t(*count)) return base::Fail(invalidList());
   std::vector<Character> roster;

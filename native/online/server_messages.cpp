@@ -130,7 +130,7 @@ std::string messageTable::markup(std::string_view packet) const {
       args = {std::string(text.substr(0, semi)),
               semi == std::string_view::npos ? std::string() : std::string(text.substr(semi + 1))};
     } else {
-      args = toStrings(splitFields(text, ';'));
+      args = toStrings(base::Split(text, ';'));
     }
     return format("SRV_MSG_" + std::to_string(*id), std::move(args));
   }
@@ -143,7 +143,7 @@ std::string messageTable::markup(std::string_view packet) const {
     default: return "";
   }
   std::vector<std::string> texts;
-  for (std::string_view piece : splitFields(packet.substr(3), '|')) {
+  for (std::string_view piece : base::Split(packet.substr(3), '|')) {
     size_t semi = piece.find(';');
     std::string_view id = piece.substr(0, semi);
     std::string_view args = semi == std::string_view::npos ? std::string_view() : piece.substr(semi + 1);
@@ -155,7 +155,7 @@ std::string messageTable::markup(std::string_view packet) const {
     } else {
       key = std::string(id);
     }
-    texts.push_back(format(key, toStrings(splitFields(args, '~'))));
+    texts.push_back(format(key, toStrings(base::Split(args, '~'))));
   }
   return joinNonEmpty(texts);
 }

@@ -55,7 +55,7 @@ void Stats::updateStats(std::string_view packet) {
     }
     case 'O' << 8 | 'A':
       if (!rest.starts_with("KO")) return;
-      for (std::string_view piece : splitFields(rest.substr(2), ';')) addItem(piece);
+      for (std::string_view piece : base::Split(rest.substr(2), ';')) addItem(piece);
       return;
     case 'O' << 8 | 'C':
       if (rest.starts_with("K")) addItem(rest.substr(1));
@@ -70,7 +70,7 @@ void Stats::updateStats(std::string_view packet) {
       return;
     case 'S' << 8 | 'L':
       Spells.clear();
-      for (std::string_view piece : splitFields(rest, ';')) addSpell(piece);
+      for (std::string_view piece : base::Split(rest, ';')) addSpell(piece);
       return;
     case 'S' << 8 | 'U':
       if (rest.starts_with("K")) updateSpell(rest.substr(1));
@@ -88,7 +88,7 @@ void Stats::updateStats(std::string_view packet) {
 
 void Stats::characteristics(std::string_view rest) {
   if (rest.ends_with('|')) rest.remove_suffix(1);
-  auto f = splitFields(rest, '|');
+  auto f = base::Split(rest, '|');
   if (f.size() < minCharacteristicFields) return;
 
   // Everything is read into temporaries first: one bad field leaves the
@@ -149,7 +149,7 @@ void Stats::character(std::string_view rest) {
   size_t pieces = size_t(std::count(list.begin(), list.end(), ';')) + 1;
   sheet.Items.reserve(std::min(pieces, list.size() / 7));
   std::map<int64_t, size_t> position;
-  for (std::string_view piece : splitFields(list, ';')) {
+  for (std::string_view piece : base::Split(list, ';')) {
     auto item = decodeInventoryItem(piece);
     if (!item) continue;
     auto [at, fresh] = position.try_emplace(item->ID, sheet.Items.size());
@@ -166,7 +166,7 @@ void Stats::character(std::string_view rest) {
 }
 
 void Stats::addSpell(std::string_view text) {
-  auto p = splitFields(text, '~');
+  auto p = base::Split(text, '~');
   if (p.size() != 3 || p[2].size() != 1) return;
   Spell s;
   if (!number(p[0], s.ID) || !number(p[1], s.Level) || s.ID < 1 || s.Level < 1) return;
@@ -214,7 +214,7 @@ void Stats::updateItemSet(std::string_view text) {
   std::string_view after = body.substr(bar + 1);
   size_t second = after.find('|');
   if (second == std::string_view::npos || after.find('|', second + 1) != std::string_view::npos) return;
-  auto pieces = splitFields(after.substr(0, second), ';');
+  auto pieces = base::Split(after.substr(0, second), ';');
   if (pieces.size() > maxSetPieces) return;
   EquippedSet set;
   for (size_t k = 0; k < pieces.size(); ++k) {

@@ -67,7 +67,7 @@ std::string prefixText(std::string_view packet) {
 
 // "Dernière connexion le dd/mm/yyyy à hh:mm." from year~month~day~hour~minute~...
 std::string lastConnection(std::string_view arg) {
-  auto f = splitFields(arg, '~');
+  auto f = base::Split(arg, '~');
   if (f.size() < 6) return "";
   auto number = [](std::string_view s, size_t minDigits, size_t maxDigits) -> int64_t {
     if (s.size() < minDigits || s.size() > maxDigits) return -1;
@@ -151,7 +151,7 @@ std::string legacySystemText(std::string_view packet) {
   // holds the messages "Im094;" and "Im095;".
   std::string head(packet.substr(0, 3));
   std::vector<std::string> texts;
-  for (std::string_view piece : splitFields(packet.substr(3), '|')) {
+  for (std::string_view piece : base::Split(packet.substr(3), '|')) {
     texts.push_back(fallbackSystemText(head + std::string(trimIDZeros(piece))));
   }
   return joinNonEmpty(texts);

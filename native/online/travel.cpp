@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view openedCell = "HaGaaaaaaa3800;0";
 
 void openCells(State& t, std::string_view rest) {
-  for (std::string_view piece : splitFields(rest, '|')) {
+  for (std::string_view piece : base::Split(rest, '|')) {
     size_t semi = piece.find(';');
     if (semi == std::string_view::npos || piece.substr(semi + 1) != openedCell) continue;
     auto cell = unsignedDecimal(piece.substr(0, semi));
@@ -37,7 +37,7 @@ void openMenu(State& t, std::string_view packet) {
     if (!v) return;
     menu.Saved = *v;
   }
-  for (std::string_view piece : splitFields(rest.substr(bar + 1), '|')) {
+  for (std::string_view piece : base::Split(rest.substr(bar + 1), '|')) {
     int64_t map = 0, cost = 0;
     if (parseNumbers(piece, ';', {&map, &cost}) && map >= 1 && cost >= 0) {
       menu.Destinations.push_back({map, cost});
@@ -81,10 +81,10 @@ void State::updateTravel(std::string_view packet) {
 }
 
 void State::worldInfos(std::string_view rest) {
-  auto pieces = splitFields(rest, '|');
+  auto pieces = base::Split(rest, '|');
   if (pieces.size() < 4) return;
   Prisms.clear();
-  for (std::string_view part : splitFields(pieces[3], ';')) {
+  for (std::string_view part : base::Split(pieces[3], ';')) {
     int64_t n[5] = {};
     if (parseNumbers(part, ',', {&n[0], &n[1], &n[2], &n[3], &n[4]}) && n[3] >= 1 &&
         (n[1] == 1 || n[1] == 2)) {

@@ -10,23 +10,13 @@
 #include <string>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 
 namespace fslink {
 
-namespace {
-
-base::Error sysError(std::string_view what, int err) {
-  std::string reason = std::strerror(err);
-  if (!reason.empty()) reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
-  return base::Error::New(base::Sprintf("%s: %s", what, reason),
-                          err == ENOENT ? base::ErrorKind::NotFound : base::ErrorKind::Other);
-}
-
-}  // namespace
-
 base::Result<Entry> Lstat(const std::filesystem::path& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return base::Fail(sysError("lstat " + path.string(), errno));
+  if (::lstat(path.c_str(), &st) != 0) return base::Fail(base::SysError("lstat " + path.string(), errno));
   Entry e;
   if (S_ISDIR(st.st_mode)) {
     e.kind = Kind::Directory;
@@ -41,7 +31,7 @@ base::Result<Entry> Lstat(const std::filesystem::path& path) {
 
 base::Result<> HardLink(const std::filesystem::path& existing, const std::filesystem::path& link) {
   if (::link(existing.c_str(), link.c_str()) != 0) {
-    return base::Fail(sysError("link " + existing.string() + " " + link.string(), errno));
+    return base::Fail(base::SysError("link " + existing.string() + " " + link.string(), errno));
   }
   return {};
 }

@@ -14,17 +14,11 @@
 #include <memory>
 
 #include "internal/base/format.h"
+#include "internal/base/syserror.h"
 
 namespace fslink {
 
 namespace {
-
-base::Error sysError(std::string_view what, int err) {
-  std::string reason = std::strerror(err);
-  if (!reason.empty()) reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
-  return base::Error::New(base::Sprintf("%s: %s", what, reason),
-                          err == ENOENT ? base::ErrorKind::NotFound : base::ErrorKind::Other);
-}
 
 // File systems served by another machine: a junction there would lead to
 // a folder this machine does not hold.
@@ -47,7 +41,7 @@ bool remoteFileSystem(const struct statfs& fs) {
 
 base::Result<std::filesystem::path> FinalPath(const std::filesystem::path& path) {
   std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  if (!resolved) return base::Fail(sysError("realpath " + path.string(), errno));
+  if (!resolved) return base::Fail(base::SysError("realpath " + path.string(), errno));
   return std::filesystem::path(resolved.get());
 }
 
@@ -55,20 +49,20 @@ base::Result<> LinkDir(const std::filesystem::path& target, const std::filesyste
   // One open handle for every look at the target, so that it cannot be
   // swapped between the checks.
   int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_PATH);
-  if (fd < 0) return base::Fail(sysError("open " + target.string(), errno));
+  if (fd < 0) return base::Fail(base::SysError("open " + target.string(), errno));
   struct closer {
     int fd;
     ~closer() { ::close(fd); }
   } guard{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return base::Fail(sysError("stat " + target.string(), errno));
-  if (!S_ISDIR(st.st_mode)) return base::Fail(sysError(target.string(), ENOTDIR));
+  if (::fstat(fd, &st) != 0) return base::Fail(base::SysError("stat " + target.string(), errno));
+  if (!S_ISDIR(st.st_mode)) return base::Fail(base::SysError(target.string(), ENOTDIR));
   TRY_ASSIGN(std::filesystem::path final, FinalPath("/proc/self/fd/" + std::to_string(fd)));
   struct statfs fsinfo {};
-  if (::fstatfs(fd, &fsinfo) != 0) return base::Fail(sysError("statfs " + target.string(), errno));
+  if (::fstatfs(fd, &fsinfo) != 0) return base::Fail(base::SysError("statfs " + target.string(), errno));
   if (remoteFileSystem(fsinfo)) return base::Fail("junction target must be on a local drive");
   if (::symlink(final.c_str(), link.c_str()) != 0) {
-    return base::Fail(sysError("symlink " + final.string() + " " + link.string(), errno));
+    return base::Fail(base::SysError("symlink " + final.string() + " " + link.string(), errno));
   }
   return {};
 }
