@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "cmd/native/combat_animation.h"
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/gather_audio.h"
 #include "cmd/native/fight_screen.h"
 #include "cmd/native/hud.h"
 #include "cmd/native/menus.h"
@@ -38,6 +40,7 @@
 #include "native/scene/scene.h"
 #include "native/sound/engine.h"
 #include "native/travel/exits.h"
+#include "native/vfx/vfx.h"
 #include "native/view/batch.h"
 #include "native/view/fonts.h"
 #include "native/window/input.h"
@@ -146,6 +149,16 @@ struct game {
   std::map<skinKey, skin> residentSkins;
   // A key without skin: the look was tried and its art is missing.
   std::map<appearance, std::optional<skin>> skins;
+
+  // --- combat animation, cues and event sounds ---
+  vfx::Engine effects;
+  animationState actions;
+  ::gatherAudio gatherAudio;
+  void interactionSounds(const online::State& previous);
+  void drawCues(base::Time now);
+  // The screen point above which a cue floats; false when it has none.
+  bool cueAnchor(const cue& c, double& x, double& y) const;
+  void playGatherAudio(base::Time now);
 
   // --- the process around the record ---
   options opt;

@@ -90,6 +90,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
       route.clear();
       redirect = coasting = false;
     }
+    interactionSounds(before);
     if (is.active != was.active) combatChanged();
     if (is.turn != was.turn && is.turn == state.Self && !audio.Preferences().MuteTurn) play(effectTurn);
     if (is.inviter != 0 && is.inviter != was.inviter) play(effectInvitation);
@@ -284,6 +285,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   if (!pointerOnMap) hover = -1;
 
   // 21-25. Figures, picking, the walk preview and the click.
+  actions.update(*this, now);
   figures(now);
   target = 0;
   object.reset();
@@ -309,6 +311,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 26-28. Draw, submit, count.
   draw(now, double(in.Width), bottom);
+  playGatherAudio(now);
   TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices));
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());
@@ -330,5 +333,6 @@ void game::combatChanged() {
   duelID = 0;
   fight.Selected = -1;
   tracker = motion::Tracker{};
+  actions = {};
   turn = {};
 }

@@ -66,6 +66,8 @@ struct CombatEvent {
   std::string Kind;
   int64_t Actor = 0;
   int64_t Cell = 0;
+  // The spell of a cast; 0 for an attack without a spell.
+  int64_t Spell = 0;
   int64_t Value = 0;
   // The effect artwork of a cast; 0 for none.
   int64_t Sprite = 0;
