@@ -54,6 +54,10 @@ void game::previewWalk() {
 void game::clickWorld(base::Time now) {
   message.clear();
   if (fightFactsOf(state).active) return;
+  if (object) {
+    openScenery();
+    return;
+  }
   const online::Actor* a = nullptr;
   if (auto it = state.Actors.find(target); target != 0 && it != state.Actors.end()) a = &it->second;
   if (!a || !session) {
