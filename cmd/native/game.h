@@ -23,6 +23,8 @@
 #include "cmd/native/npc_layer.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
+#include "cmd/native/scenery.h"
+#include "cmd/native/scenery_cache.h"
 #include "cmd/native/signin.h"
 #include "cmd/native/skin_store.h"
 #include "cmd/native/skins.h"
@@ -45,22 +47,6 @@
 #include "native/view/fonts.h"
 #include "native/window/input.h"
 #include "native/window/window.h"
-
-// One scene sprite of the current map with its atlas tile.
-struct sprite : scene::Sprite {
-  view::TileRef tile;
-};
-
-// An object use waiting for the walk to end.
-struct pendingStation {
-  int cell = -1;
-  int64_t skill = 0;
-};
-
-// The well frames and the time of each well's last depletion change.
-struct wellArt {
-  std::map<int64_t, base::Time> changed;
-};
 
 // The automatic end of turn: since when the own fighter has had nothing
 // left to do (zero when no wait runs), and the own turn ended last.
@@ -160,6 +146,15 @@ struct game {
   bool cueAnchor(const cue& c, double& x, double& y) const;
   void playGatherAudio(base::Time now);
 
+  // --- scenery, interactive objects, resources and wells ---
+  // Decoded scenery kept across maps, with its warm worker; none until the
+  // first scenery build.
+  std::unique_ptr<sceneryCache> sceneryFrames;
+  // Graphic id to the tiles that animate it: a prop's timeline, or a
+  // resource's depletion frames.
+  std::map<int, std::vector<view::TileRef>> decorations;
+  sceneryMenu scenery;
+
   // --- the process around the record ---
   options opt;
   base::Clock* clock = &base::SystemClock();
@@ -188,12 +183,30 @@ struct game {
   view::Point player(base::Time now);
   void draw(base::Time now, double width, double height);
 
-  // --- scenery ---
+  // --- scenery, interactive objects, resources and wells ---
   int addScenery(view::Batch& b);
-  void pickScenery();
+  void addProp(view::Batch& b, int gfx, int64_t& budget);
+  view::TileRef objectFrame(const sprite& s, base::Time now) const;
+  void addHarvest(view::Batch& b, int gfx, int64_t& budget);
+  view::TileRef harvestFrame(const sprite& s, base::Time now) const;
+  void pickScenery(base::Time now, const window::Input& in);
+  void openScenery();
+  // True when the input was the menu's.
+  bool sceneryInput(const window::Input& in);
   void drawScenery();
+  menuBox menuBounds() const;
+  std::pair<std::vector<int>, bool> approach(int target, bool skillMode, int reach) const;
+  std::string sceneryUnavailable(int cell, int64_t skill) const;
+  base::Result<> useScenery(int cell, int64_t skill);
+  bool withinReach(int a, int b, int reach) const;
+  int sceneryReach(int cell, int64_t skill) const;
   base::Result<> finishStation();
   void stopScenery();
+  // The banner's popups: a dark box of centred lines above a point, a
+  // popup frame with its title row, one row of a popup.
+  void tooltip(const std::vector<std::string>& lines, double px, double py);
+  void popupTitle(const std::string& title, double px, double py, double w, double h);
+  void popupRow(const std::string& label, bool enabled, bool hovered, double px, double py, double w, double h);
 
   // --- actors ---
   appearance mapSkin(const online::Actor& a) const;

@@ -11,6 +11,7 @@ base::Result<bool> game::input(const window::Input& in) {
   ui.z = s.z;
   ui.timelineID = 0;
   ui.infoCaptured = false;
+  if (scenery.open && sceneryInput(in)) return true;
   return false;
 }
 

@@ -46,6 +46,7 @@ base::Result<> game::load(window::Handle h, int64_t id, int cell) {
   route.clear();
   preview.clear();
   coasting = false;
+  scenery = {};
   aim = {};
   object.reset();
   audio.SetMap(id);
@@ -57,6 +58,7 @@ base::Result<> game::load(window::Handle h, int64_t id, int cell) {
 
 void game::resetArt() {
   stopScenery();
+  sceneryFrames.reset();
   staticWorld.reset();
   fonts = view::Fonts{};
 }

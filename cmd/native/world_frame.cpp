@@ -193,6 +193,11 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
         step = clock->Now();
       }
       redirect = false;
+      if (auto m = exits.find(world->ID); m != exits.end() && sceneryFrames) {
+        if (auto e = m->second.find(int(path.back())); e != m->second.end() && e->second.Map != world->ID) {
+          sceneryFrames->prefetch(world->ID, travel::Exits{*e});
+        }
+      }
     }
   }
 
@@ -296,7 +301,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
       if (int g = pickGround(double(in.X), double(in.Y)); g >= 0) {
         hover = g;
       } else {
-        pickScenery();
+        pickScenery(now, in);
       }
     }
   }
@@ -331,6 +336,7 @@ void game::combatChanged() {
   atlasMap.Open = false;
   social.Open = false;
   duelID = 0;
+  scenery = {};
   fight.Selected = -1;
   tracker = motion::Tracker{};
   actions = {};

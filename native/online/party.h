@@ -1,6 +1,7 @@
 // Party, quest journal and job records of the state.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +21,14 @@ struct Quest {};
 // A copy in which every quest's lists are new.
 std::vector<Quest> cloneQuests(const std::vector<Quest>& quests);
 
-struct JobSkill {};
+// One skill of a job, with the four numbers the server sends for it (for a
+// harvest: least and greatest quantity, the job level it needs, its time).
+struct JobSkill {
+  int64_t ID = 0;
+  std::array<int64_t, 4> Params{};
+  // A positive greatest quantity marks a harvest skill.
+  bool Gather() const { return Params[1] > 0; }
+};
 
 struct Job {
   int64_t ID = 0;

@@ -156,6 +156,13 @@ class Session {
   // Draws water from the well at cell.
   base::Result<> GatherWater(int64_t cell);
 
+  // The map's objects used with a job skill: harvesting a resource, opening
+  // a crafting station, opening the crafter directory of a board. Each
+  // refuses with its French text before anything is written.
+  base::Result<> Gather(int64_t cell, int64_t skill);
+  base::Result<> OpenWorkshop(int64_t cell, int64_t skill);
+  base::Result<> OpenCrafterList(int64_t cell);
+
   // --- module ---
 
   // The gate of the character, travel and feature requests: the stored

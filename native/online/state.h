@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "internal/base/clock.h"
@@ -95,6 +96,18 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   // The life points at now: HP plus one point for every whole regeneration
   // interval since regenStart, at most MaxHP.
   int64_t healthAt(base::Time now) const;
+
+  // The first job that has the skill, with that skill; null when none has.
+  std::pair<const Job*, const online::JobSkill*> JobSkill(int64_t skill) const;
+  // Why the own character may not harvest with the skill at the cell now,
+  // or none; the connection's error first.
+  base::Result<> GatherError(int64_t cell, int64_t skill, base::Time now) const;
+  // Why the own character may not use the crafting station at the cell with
+  // the skill now, or none; the connection's error first.
+  base::Result<> WorkshopError(int64_t cell, int64_t skill, base::Time now) const;
+  // The own actor sits, or gathers until after now.
+  bool ownSitting() const;
+  bool ownGathering(base::Time now) const;
 
   // Updaters that other features of the module fill in.
   void updateTravel(std::string_view packet);

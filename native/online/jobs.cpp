@@ -1,0 +1,141 @@
+// The job tables, the harvest and workshop tests on the state, and the
+// requests of the map's job objects.
+#include "native/online/jobs.h"
+
+#include <map>
+
+#include "internal/base/format.h"
+#include "native/online/cells.h"
+#include "native/online/session.h"
+
+namespace online {
+
+namespace {
+
+const std::map<int64_t, std::string>& jobNames() {
+  static const std::map<int64_t, std::string> names{
+      {2, "Bûcheron"},     {11, "Forgeron"},     {13, "Sculpteur"},    {15, "Cordonnier"}, {16, "Bijoutier"},
+      {24, "Mineur"},      {26, "Alchimiste"},   {27, "Tailleur"},     {28, "Paysan"},     {36, "Pêcheur"},
+      {41, "Chasseur"},    {44, "Forgerunes"},   {48, "Sculpterunes"}, {60, "Façonneur"},  {62, "Cordorunes"},
+      {63, "Joaillorunes"}, {64, "Costurunes"}, {65, "Bricoleur"}};
+  return names;
+}
+
+// Skill id to job, from rows of a job and its skills.
+std::map<int64_t, int64_t> bySkill(std::initializer_list<std::pair<int64_t, std::initializer_list<int64_t>>> rows) {
+  std::map<int64_t, int64_t> out;
+  for (const auto& [job, skills] : rows) {
+    for (int64_t s : skills) out[s] = job;
+  }
+  return out;
+}
+
+const std::map<int64_t, int64_t>& skillJobs() {
+  static const std::map<int64_t, int64_t> t = bySkill({{2, {101}},
+                                                       {11, {18, 19, 20, 21, 65, 67}},
+                                                       {13, {15, 16, 17}},
+                                                       {15, {13, 14}},
+                                                       {16, {11, 12}},
+                                                       {24, {32, 48, 121}},
+                                                       {26, {23}},
+                                                       {27, {63, 64, 123}},
+                                                       {28, {22, 27, 47, 109, 122}},
+                                                       {36, {133, 135}},
+                                                       {41, {132, 134}},
+                                                       {60, {156}},
+                                                       {65, {110, 151, 171, 182}}});
+  return t;
+}
+
+const std::map<int64_t, int64_t>& runeSkillJobs() {
+  static const std::map<int64_t, int64_t> t =
+      bySkill({{44, {1, 113, 115, 116, 117}}, {48, {118, 119, 120}}, {62, {163, 164}}, {63, {168, 169}},
+               {64, {165, 166, 167}}});
+  return t;
+}
+
+int64_t lookup(const std::map<int64_t, int64_t>& t, int64_t key) {
+  auto it = t.find(key);
+  return it == t.end() ? 0 : it->second;
+}
+
+std::string request(int64_t cell, int64_t skill) { return base::Sprintf("GA500%d;%d", cell, skill); }
+
+}  // namespace
+
+std::string JobName(int64_t job) {
+  auto it = jobNames().find(job);
+  return it == jobNames().end() ? std::string() : it->second;
+}
+
+int64_t WorkshopJob(int64_t skill) { return lookup(skillJobs(), skill); }
+int64_t MagicJob(int64_t skill) { return lookup(runeSkillJobs(), skill); }
+
+int64_t StationJob(int64_t skill) {
+  const int64_t job = WorkshopJob(skill);
+  return job != 0 ? job : MagicJob(skill);
+}
+
+std::pair<const Job*, const online::JobSkill*> State::JobSkill(int64_t skill) const {
+  for (const Job& j : Jobs) {
+    for (const online::JobSkill& s : j.Skills) {
+      if (s.ID == skill) return {&j, &s};
+    }
+  }
+  return {nullptr, nullptr};
+}
+
+bool State::ownSitting() const {
+  auto it = Actors.find(Self);
+  return it != Actors.end() && it->second.Sitting;
+}
+
+bool State::ownGathering(base::Time now) const {
+  auto it = Actors.find(Self);
+  return it != Actors.end() && now.Before(it->second.GatherUntil);
+}
+
+base::Result<> State::GatherError(int64_t cell, int64_t skill, base::Time now) const {
+  if (Err) return base::Fail(Err);
+  if (ownSitting()) return base::Fail("Levez-vous pour récolter.");
+  if (ownGathering(now)) return base::Fail("Récolte déjà en cours.");
+  if (LoadingMap || Moving || combat().Active || Compass.Active || npc().Active() || Portail.Open) {
+    return base::Fail("Récolte impossible pour le moment.");
+  }
+  if (cell < 0 || cell > MaxCell || DepletedWells.contains(cell)) return base::Fail("Ressource indisponible.");
+  auto [job, s] = JobSkill(skill);
+  if (!s || !s->Gather()) return base::Fail("Récolte inconnue.");
+  if (job->Level < s->Params[2]) return base::Failf("Niveau %d de %s requis.", s->Params[2], JobName(job->ID));
+  return {};
+}
+
+base::Result<> State::WorkshopError(int64_t cell, int64_t skill, base::Time now) const {
+  if (Err) return base::Fail(Err);
+  if (StationJob(skill) == 0 || cell < 0 || cell > MaxCell || LoadingMap || Moving || combat().Active ||
+      Compass.Active || npc().Active() || Portail.Open || ownSitting() || ownGathering(now) || !JobSkill(skill).second) {
+    return base::Fail("Atelier indisponible.");
+  }
+  return {};
+}
+
+base::Result<> Session::Gather(int64_t cell, int64_t skill) {
+  std::lock_guard lock(mu);
+  TRY(state.GatherError(cell, skill, now()));
+  return equipmentRequest(request(cell, skill));
+}
+
+base::Result<> Session::OpenWorkshop(int64_t cell, int64_t skill) {
+  std::lock_guard lock(mu);
+  TRY(state.WorkshopError(cell, skill, now()));
+  return equipmentRequest(request(cell, skill));
+}
+
+base::Result<> Session::OpenCrafterList(int64_t cell) {
+  std::lock_guard lock(mu);
+  if (cell < 0 || cell > MaxCell || !travelReady() || state.Compass.Active || state.ownGathering(now())) {
+    return base::Fail("Liste des artisans indisponible.");
+  }
+  return equipmentRequest(request(cell, 170));
+}
+
+}  // namespace online
