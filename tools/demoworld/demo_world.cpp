@@ -1,8 +1,15 @@
 #include "tools/demoworld/demo_world.h"
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <utility>
+
+#include "internal/base/format.h"
+#include "testkit/fixture_tree.h"
+#include "tools/demoworld/figures.h"
+#include "tools/demoworld/poses.h"
+#include "tools/demoworld/sounds.h"
 
 namespace demoworld {
 
@@ -117,6 +124,29 @@ testkit::Runtime World() {
   }
   clear(r.maps[0].cells[StartCell]);
   return r;
+}
+
+base::Result<> WriteCharacters(const std::filesystem::path& root) {
+  const testkit::FixtureTree tree(root);
+  for (const Character& c : Characters()) {
+    try {
+      tree.WriteClient(base::Sprintf("clips/sprites/%d.swf", c.gfx), c.movie);
+    } catch (const std::exception& e) {
+      return base::Failf("%s", e.what());
+    }
+    TRY(WritePoses(tree.ArtDir(), c.gfx, c.movie, c.animated));
+  }
+  return {};
+}
+
+base::Result<> Write(const std::filesystem::path& root) {
+  try {
+    testkit::WriteRuntime(root, World());
+  } catch (const std::exception& e) {
+    return base::Failf("%s", e.what());
+  }
+  TRY(WriteCharacters(root));
+  return WriteSounds(testkit::FixtureTree(root).ArtDir());
 }
 
 }  // namespace demoworld

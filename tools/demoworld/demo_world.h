@@ -3,6 +3,9 @@
 // runtime writer lays out as the client's working folder.
 #pragma once
 
+#include <filesystem>
+
+#include "internal/base/error.h"
 #include "testkit/runtime_writer.h"
 
 namespace demoworld {
@@ -14,5 +17,13 @@ inline constexpr int64_t House = 10342;
 inline constexpr int StartCell = 320;
 
 testkit::Runtime World();
+
+// The character movies in the client folder and their pose pictures in
+// the artwork folder, under root.
+base::Result<> WriteCharacters(const std::filesystem::path& root);
+
+// Writes the whole demo world under root: the maps, dumps and scenery of
+// World(), then the characters and the sounds. Fails with the first file that cannot be made.
+base::Result<> Write(const std::filesystem::path& root);
 
 }  // namespace demoworld

@@ -5,10 +5,6 @@
 // runs offline on the village square.
 #include <fmt/format.h>
 
-#include <exception>
-#include <filesystem>
-
-#include "testkit/runtime_writer.h"
 #include "tools/demoworld/demo_world.h"
 
 int main(int argc, char** argv) {
@@ -16,10 +12,8 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "usage: demoworld <folder>\n");
     return 2;
   }
-  try {
-    testkit::WriteRuntime(argv[1], demoworld::World());
-  } catch (const std::exception& e) {
-    fmt::print(stderr, "demoworld: {}\n", e.what());
+  if (auto done = demoworld::Write(argv[1]); !done) {
+    fmt::print(stderr, "demoworld: {}\n", done.error().Message());
     return 1;
   }
   return 0;
