@@ -242,19 +242,12 @@ struct game {
   board::CombatSession* combatServer = nullptr;
   view::TileRef actorTile(base::Time now, const figure& f) const;
   figure ownFigure(int direction, bool moving, bool running) const;
-  void drawFigure(base::Time now, const figure& f);
   double shake(int64_t actor, base::Time now) const;
   void drawDeaths(base::Time now);
-  void drawCues(base::Time now);
-  view::TileRef objectFrame(const sprite& s, base::Time now) const;
-  void openScenery();
-  std::pair<std::vector<int>, bool> approach(int cell, bool skillMode, int reach);
-  void warmGroup(const online::Actor& group);
   bool auctionNPC(const online::Actor& a) const;
   void drawResourceMarkers();
   void overhead(int64_t actor, base::Time now, double x, double y);
   void drawItemFound(base::Time now, double x, double y);
-  void tooltip(const std::vector<std::string>& lines, double x, double y);
   void drawFightFlag(base::Time now);
   std::string targetMode(const online::Item& item) const;
   // One scene sprite with its see-through tint and highlight.

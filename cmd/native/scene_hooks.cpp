@@ -14,21 +14,9 @@ figure game::ownFigure(int, bool, bool) const {
   return f;
 }
 
-void game::drawFigure(base::Time, const figure&) {}
-
 double game::shake(int64_t, base::Time) const { return 0; }
 
 void game::drawDeaths(base::Time) {}
-
-void game::drawCues(base::Time) {}
-
-view::TileRef game::objectFrame(const sprite& s, base::Time) const { return s.tile; }
-
-void game::openScenery() {}
-
-std::pair<std::vector<int>, bool> game::approach(int, bool, int) { return {}; }
-
-void game::warmGroup(const online::Actor&) {}
 
 bool game::auctionNPC(const online::Actor&) const { return false; }
 
@@ -38,8 +26,10 @@ void game::overhead(int64_t, base::Time, double, double) {}
 
 void game::drawItemFound(base::Time, double, double) {}
 
-void game::tooltip(const std::vector<std::string>&, double, double) {}
-
 void game::drawFightFlag(base::Time) {}
 
 std::string game::targetMode(const online::Item&) const { return ""; }
+
+void game::drawFigure(base::Time, const figure&) {}
+
+void game::warmGroup(const online::Actor&) {}
