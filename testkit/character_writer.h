@@ -24,7 +24,7 @@ struct CharacterArt {
   // Writes color1/ masks over every pose picture.
   bool colorMask = false;
   // Emote numbers to write strips for (3 frames, the last one held).
-  std::vector<int> emotes;
+  std::vector<int> emotes{};
   // Writes the inventory pose (battle animation 2, 2 frames a side).
   bool inventoryPose = false;
 };

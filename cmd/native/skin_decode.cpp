@@ -120,6 +120,9 @@ preparedSkin decodeSkin(const std::filesystem::path& art, const std::filesystem:
   };
   for (size_t d = 0; d < 8; ++d) {
     made->idle[d] = tiles(set->Idle[d]);
+    // Loaders complete an idle-only set's walks with the standing pose; an
+    // idle-only skin has no moving poses at all.
+    if (!key.animated) continue;
     if (!key.combat) addList(made->sit, d, set->Sit[d]);
     addList(made->run, d, set->Run[d]);
     addList(made->walk, d, set->Walk[d]);

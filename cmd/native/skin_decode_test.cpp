@@ -87,8 +87,9 @@ TEST_F(SkinDecode, InventoryKeyAddsTheInventoryPoseForTwoDirections) {
   auto it = p.skin->clips.find("anim2");
   ASSERT_NE(it, p.skin->clips.end());
   for (size_t d = 0; d < 8; ++d) EXPECT_EQ(it->second[d].size(), d == 1 || d == 5 ? 2u : 0u) << d;
-  // Battle strips keep their full cell; pose pictures are cropped.
-  EXPECT_EQ(it->second[1][0]->Image.Width(), 8);
+  // Strip frames reach the skin as the battle art cut them (a one-pixel
+  // dot), without the margin of the cropped pose pictures.
+  EXPECT_EQ(it->second[1][0]->Image.Width(), 1);
   EXPECT_EQ(p.skin->idle[0]->Image.Width(), 14 - 2);
   EXPECT_FALSE(decode({.id = body(10), .animated = true}).skin->clips.contains("anim2"));
   // No inventory strips: the skin comes without the pose.
