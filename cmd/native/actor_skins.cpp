@@ -3,6 +3,7 @@
 // still matches, taken from the pinned skins, or fetched from the skin
 // store; emote clips are loaded the first time an actor shows them; and the
 // exploration looks of the map are pinned so later rebuilds keep them.
+#include "cmd/native/actor_looks.h"
 #include "cmd/native/combat_hooks.h"
 #include "cmd/native/game.h"
 #include "cmd/native/gather_hooks.h"
@@ -18,8 +19,6 @@ constexpr size_t pinnedLooks = 4;
 // How the player gets the character art that the client does not ship.
 constexpr std::string_view artExtraction = "extract-artwork -Extract";
 
-appearance memberLook(const online::Member& m) { return {m.GFX, m.Colors, m.Accessories}; }
-appearance actorLook(const online::Actor& a) { return {a.GFX, a.Colors, a.Accessories}; }
 
 bool hasInventoryPose(const skin& s) {
   auto it = s.clips.find("anim2");
@@ -153,9 +152,7 @@ void game::pinExplorationSkins(view::Batch& b) {
   for (const auto& [id, a] : state.Actors) {
     if (looks.size() >= pinnedLooks) break;
     if (a.Kind != online::KindMonsterGroup && a.Kind != online::KindMonster) continue;
-    std::vector<appearance> members;
-    for (const online::Member& m : a.Members) members.push_back(memberLook(m));
-    looks = appendGroup(std::move(looks), mapSkin(a), members);
+    looks = appendGroup(std::move(looks), mapSkin(a), memberLooks(a));
   }
 
   view::Batch side = b.ActorBatch();

@@ -4,6 +4,7 @@
 // one figure.
 #include <algorithm>
 
+#include "cmd/native/actor_looks.h"
 #include "cmd/native/combat_hooks.h"
 #include "cmd/native/game.h"
 #include "native/pack/followers.h"
@@ -15,8 +16,6 @@ constexpr int creaturesNever = 101;
 constexpr int64_t fallbackGFX = 10;
 
 bool isPlayer(const online::Actor& a) { return a.Kind > 0; }
-
-appearance memberLook(const online::Member& m) { return {m.GFX, m.Colors, m.Accessories}; }
 
 }  // namespace
 
@@ -78,12 +77,19 @@ void game::figures(base::Time now) {
   if (!poses) return;
   const auto followers = pack::Followers(tracker, now, state.Actors);
 
-  const auto place = [&](figure& f, const motion::Pose& p) {
+  const auto add = [&](int64_t id, const appearance& look, int64_t scaleX, int64_t scaleY, const motion::Pose& p,
+                       std::string name) {
+    figure& f = visible.emplace_back();
+    f.ID = id;
+    f.gfx = look;
+    f.sx = double(scaleX) / 100;
+    f.sy = double(scaleY) / 100;
     f.cell = p.Cell;
     f.dir = p.Direction & 7;
     f.at = {p.X * scale + x, p.Y * scale + y};
     f.moving = p.Walking;
     f.running = p.Running;
+    f.name = std::move(name);
   };
   const auto catalogName = [](const catalog::Texts& t, int64_t id) {
     auto it = t.find(id);
@@ -99,21 +105,14 @@ void game::figures(base::Time now) {
       auto f = state.Fighters.find(id);
       if (f != state.Fighters.end() && f->second.Dead) continue;
     }
-    figure f;
-    f.ID = id;
-    f.gfx = mapSkin(a);
-    f.sx = double(a.ScaleX) / 100;
-    f.sy = double(a.ScaleY) / 100;
-    place(f, pose);
+    std::string name = a.Name;
     if (a.Kind == online::KindNPC) {
-      f.name = catalogName(cat.NPCs, a.Template);
+      name = catalogName(cat.NPCs, a.Template);
     } else if (a.Kind == online::KindMonsterGroup || a.Kind == online::KindMonster) {
-      f.name = catalogName(cat.Monsters, a.Template);
-    } else {
-      f.name = a.Name;
+      name = catalogName(cat.Monsters, a.Template);
     }
-    if (f.name.empty()) f.name = a.Kind == online::KindNPC ? "PNJ" : "Monstre";
-    visible.push_back(std::move(f));
+    if (name.empty()) name = a.Kind == online::KindNPC ? "PNJ" : "Monstre";
+    add(id, mapSkin(a), a.ScaleX, a.ScaleY, pose, std::move(name));
 
     if (menu.general.HideFollowers || !followers) continue;
     auto group = followers->find(id);
@@ -122,14 +121,7 @@ void game::figures(base::Time now) {
       const motion::Pose& p = group->second[j];
       if (p.Cell < 0) continue;
       const online::Member& m = a.Members[j];
-      figure member;
-      member.ID = id;
-      member.gfx = memberLook(m);
-      member.sx = double(m.ScaleX) / 100;
-      member.sy = double(m.ScaleY) / 100;
-      place(member, p);
-      member.name = catalogName(cat.Monsters, m.Template);
-      visible.push_back(std::move(member));
+      add(id, memberLook(m), m.ScaleX, m.ScaleY, p, catalogName(cat.Monsters, m.Template));
     }
   }
   std::stable_sort(visible.begin(), visible.end(), [](const figure& l, const figure& r) {

@@ -1,12 +1,11 @@
 // The preload requests of the game record: the fight skins of the own look
 // and the monsters around, and the monsters of the map a walk leads to.
+#include "cmd/native/actor_looks.h"
 #include "cmd/native/game.h"
 
 namespace {
 
 constexpr size_t fightLooks = 4;
-
-appearance memberLook(const online::Member& m) { return {m.GFX, m.Colors, m.Accessories}; }
 
 // The own look as fights draw it: no creature look.
 appearance fightSelf(const online::State& s) {
@@ -17,9 +16,7 @@ appearance fightSelf(const online::State& s) {
 }
 
 std::vector<appearance> withGroup(std::vector<appearance> looks, const online::Actor& a) {
-  std::vector<appearance> members;
-  for (const online::Member& m : a.Members) members.push_back(memberLook(m));
-  return appendGroup(std::move(looks), {a.GFX, a.Colors, a.Accessories}, members);
+  return appendGroup(std::move(looks), actorLook(a), memberLooks(a));
 }
 
 }  // namespace
