@@ -95,13 +95,16 @@ void BM_SkinFromPictures(benchmark::State& st) {
 }
 BENCHMARK(BM_SkinFromPictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// 60 players of 12 classes in 5 colours each, 10 groups of 4 monsters of
-// 10 bodies: a cold store and an empty atlas until every figure has a skin
+// 60 players of 12 classes in 5 colours each (drawn in creature looks),
+// 10 groups of 4 monsters of 10 bodies: a cold store and an empty atlas until every figure has a skin
 // and the fight skins of the own look and the first groups are preloaded.
 void BM_ColdMapSkins(benchmark::State& st) {
   artFolder& a = art();
+  // Player bodies and, since 60 players are over the creature threshold,
+  // the creature looks of the 12 classes.
   for (int k = 0; k < 12; ++k) {
     testkit::WriteCharacter(a.tree, {.gfx = 10 * (k + 1), .width = 40, .height = 70, .colorMask = true});
+    testkit::WriteCharacter(a.tree, {.gfx = 10 * (k + 1) + 2, .width = 30, .height = 30, .colorMask = true});
   }
   for (int k = 0; k < 10; ++k) testkit::WriteCharacter(a.tree, {.gfx = 2000 + k, .width = 50, .height = 50});
   SetActorZoom(1);

@@ -380,4 +380,44 @@ TEST_F(Actors, DrawingFigures) {
   EXPECT_EQ(tint(draw(20)), (std::array<float, 4>{half, half, half, half}));
 }
 
+TEST_F(Actors, CrowdedMapDrawsEveryFigure) {
+  addPlayers(59);  // 60 with the own actor: creature looks
+  g.state.Actors[20] = monster(20, 40, online::KindNPC, 9100, 77);
+  online::Actor group = monster(21, 60, online::KindMonsterGroup, 1563, 501);
+  group.Members = {member(1563, 501), member(1564, 501), member(1565, 501)};
+  g.state.Actors[21] = group;
+  g.state.Actors[22] = monster(22, 80, online::KindMonster, 4242, 501);  // no art
+  ASSERT_TRUE(g.needActors());
+  EXPECT_TRUE(g.menu.screenUI.creatures);
+  ASSERT_TRUE(rebuild());
+  EXPECT_FALSE(g.needActors());
+  g.figures(now);
+
+  int drawn = 0, unknown = 0, followers = 0;
+  for (const figure& f : g.visible) {
+    if (f.ID >= 100) {
+      EXPECT_EQ(f.gfx.gfx, 32) << "players in creature looks";
+    }
+    if (f.ID == 21 && f.gfx.gfx != 1563) ++followers;
+    g.batch.Vertices.clear();
+    g.drawFigure(now, f);
+    ASSERT_FALSE(g.batch.Vertices.empty()) << f.ID;
+    if (g.batch.Vertices[5] == 207.0f / 255) {
+      ++unknown;
+      EXPECT_EQ(f.ID, 22);
+    } else {
+      EXPECT_EQ(g.batch.Vertices.size(), size_t(view::QuadVertices * view::VertexFloats)) << f.ID;
+      ++drawn;
+    }
+  }
+  EXPECT_EQ(unknown, 1);
+  EXPECT_EQ(followers, 2);
+  EXPECT_EQ(drawn, 59 + 1 + 1 + followers);
+
+  // Down to 48 players the real looks come back, and their art is needed.
+  for (int i = 0; i < 12; ++i) g.state.Actors.erase(100 + i);
+  EXPECT_TRUE(g.needActors());
+  EXPECT_FALSE(g.menu.screenUI.creatures);
+}
+
 }  // namespace
