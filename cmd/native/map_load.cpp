@@ -60,6 +60,7 @@ void game::resetArt() {
   stopScenery();
   sceneryFrames.reset();
   staticWorld.reset();
+  skins.clear();
   fonts = view::Fonts{};
 }
 
@@ -71,6 +72,7 @@ base::Result<> game::repack(window::Handle h) {
     const bool sameMap = staticWorld && world && *staticWorld == world->ID;
     const int taken = staticWorld ? b.TakePinned(batch, sameMap) : 0;
     if (taken == 0) {
+      residentSkins.clear();
       TRY(addStaticHUD(b));
       TRY(fonts.Stage(b, opt.cache));
       combatArtErr = {};

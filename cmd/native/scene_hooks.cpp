@@ -5,13 +5,10 @@
 // approach path, no targeting mode, nothing drawn.
 #include "cmd/native/game.h"
 
-view::TileRef game::actorTile(base::Time, const figure&) const { return nullptr; }
-
-figure game::ownFigure(int, bool, bool) const {
-  figure f;
-  f.ID = state.Self;
-  f.cell = pos;
-  return f;
+view::TileRef game::actorTile(base::Time now, const figure& f) const {
+  auto it = skins.find(f.gfx);
+  if (it == skins.end() || !it->second) return nullptr;
+  return it->second->frame(f.dir, f.moving, f.running, now);
 }
 
 double game::shake(int64_t, base::Time) const { return 0; }
@@ -29,7 +26,3 @@ void game::drawItemFound(base::Time, double, double) {}
 void game::drawFightFlag(base::Time) {}
 
 std::string game::targetMode(const online::Item&) const { return ""; }
-
-void game::drawFigure(base::Time, const figure&) {}
-
-void game::warmGroup(const online::Actor&) {}

@@ -193,9 +193,10 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
         step = clock->Now();
       }
       redirect = false;
-      if (auto m = exits.find(world->ID); m != exits.end() && sceneryFrames) {
+      if (auto m = exits.find(world->ID); m != exits.end()) {
         if (auto e = m->second.find(int(path.back())); e != m->second.end() && e->second.Map != world->ID) {
-          sceneryFrames->prefetch(world->ID, travel::Exits{*e});
+          if (sceneryFrames) sceneryFrames->prefetch(world->ID, travel::Exits{*e});
+          warmDestination(e->second.Map);
         }
       }
     }
