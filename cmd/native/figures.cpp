@@ -4,7 +4,7 @@
 // and the own character shows as missing art.
 #include "cmd/native/game.h"
 
-bool game::needActors() const { return false; }
+bool game::needActors() { return false; }
 
 void game::figures(base::Time) { visible.clear(); }
 

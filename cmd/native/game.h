@@ -24,6 +24,8 @@
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/signin.h"
+#include "cmd/native/skin_store.h"
+#include "cmd/native/skins.h"
 #include "cmd/native/world_map.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -46,16 +48,6 @@
 // One scene sprite of the current map with its atlas tile.
 struct sprite : scene::Sprite {
   view::TileRef tile;
-};
-
-// One drawable actor of the frame.
-struct figure {
-  int64_t ID = 0;
-  int cell = 0;
-  // Screen anchor and scale.
-  view::Point at;
-  double sx = 1;
-  double sy = 1;
 };
 
 // An object use waiting for the walk to end.
@@ -151,6 +143,12 @@ struct game {
   bool grid = false;
   std::string message;
 
+  // --- actors on the map: the skin store, pinned skins, the atlas's skins ---
+  skinCache actorCache;
+  std::map<skinKey, skin> residentSkins;
+  // A key without skin: the look was tried and its art is missing.
+  std::map<appearance, std::optional<skin>> skins;
+
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
   animationState actions;
@@ -197,10 +195,19 @@ struct game {
   void stopScenery();
 
   // --- actors ---
-  bool needActors() const;
+  appearance mapSkin(const online::Actor& a) const;
+  appearance selfSkin() const;
+  void updateCreatures();
+  bool needActors();
   void figures(base::Time now);
   void pinExplorationSkins(view::Batch& b);
   base::Result<> addActors(view::Batch& b);
+  void drawFigure(base::Time now, const figure& f);
+  void warmDestination(int64_t map);
+  void warmCombatSkins();
+  void warmGroup(const online::Actor& group);
+  // The skin store's holder with the client's art sources set.
+  skinCache& skinsCache();
 
   // --- clicks and walking ---
   void pickActor(base::Time now, const window::Input& in);
