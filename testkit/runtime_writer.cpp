@@ -282,6 +282,7 @@ void WriteRuntime(const fs::path& root, const Runtime& r) {
     tree.WriteClient("data/maps/" + MapFileName(m.id, m.date), MapMovieFile(movie));
   }
   writeArtwork(tree);
+  for (const CharacterArt& c : r.characters) WriteCharacter(tree, c);
 }
 
 }  // namespace testkit

@@ -1,8 +1,8 @@
 // Writer of a complete synthetic working folder of the client: the SQL
 // dumps under sql/donnees/, a client folder with map movies, and an artwork
-// folder with fonts, the interactive-object tables and the scenery
-// pictures, all in their real formats, laid out where the default options
-// look for them. Offline start-up with no option succeeds in it.
+// folder with fonts, the interactive-object tables, the scenery pictures
+// and character art, all in their real formats, laid out where the default
+// options look for them. Offline start-up with no option succeeds in it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "native/maps/map.h"
+#include "testkit/character_writer.h"
 
 namespace testkit {
 
@@ -41,6 +42,8 @@ struct Runtime {
   int extraSpells = 0;
   int extraItems = 0;
   int extraMonsters = 0;
+  // Character bodies in the artwork folder; the own look's body 10 at least.
+  std::vector<CharacterArt> characters{CharacterArt{}};
 };
 
 // Ground graphics 1 and 2 and object graphics 10 (low, layer 1) and 20

@@ -58,6 +58,7 @@ base::Result<> game::load(window::Handle h, int64_t id, int cell) {
 void game::resetArt() {
   stopScenery();
   staticWorld.reset();
+  skins.clear();
   fonts = view::Fonts{};
 }
 
@@ -69,6 +70,7 @@ base::Result<> game::repack(window::Handle h) {
     const bool sameMap = staticWorld && world && *staticWorld == world->ID;
     const int taken = staticWorld ? b.TakePinned(batch, sameMap) : 0;
     if (taken == 0) {
+      residentSkins.clear();
       TRY(addStaticHUD(b));
       TRY(fonts.Stage(b, opt.cache));
       combatArtErr = {};

@@ -127,7 +127,7 @@ void game::draw(base::Time now, double width, double height) {
   for (size_t k = 0; k < world->Cells.size(); ++k) {
     while (next < sprites.size() && sprites[next].Cell == int(k)) drawSprite(sprites[next++]);
     if (!fighting && int(k) == pos && world->Cells[k].Active) player(now);
-    while (figure < visible.size() && visible[figure].cell == int(k)) ++figure;
+    while (figure < visible.size() && visible[figure].cell == int(k)) drawFigure(now, visible[figure++]);
   }
   if (x > 0) {
     batch.Rect(clearColour.r, clearColour.g, clearColour.b, clearColour.a, 0, 0, x, height);

@@ -100,7 +100,7 @@ struct skinKey {
 struct preparedSkin {
   skinKey key;
   // None when the art could not be loaded.
-  std::shared_ptr<const ::skin> skin;
+  std::shared_ptr<const ::skin> skin{};
   // Memory of the distinct images of the skin.
   int64_t bytes = 0;
 };

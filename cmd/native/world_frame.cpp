@@ -193,6 +193,10 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
         step = clock->Now();
       }
       redirect = false;
+      if (auto m = exits.find(world->ID); m != exits.end()) {
+        auto e = m->second.find(int(path.back()));
+        if (e != m->second.end() && e->second.Map != world->ID) warmDestination(e->second.Map);
+      }
     }
   }
 

@@ -1,0 +1,176 @@
+// The actor art of an atlas rebuild: every look the map's actors need gets
+// its skin in the new batch, carried over from the previous atlas when it
+// still matches, taken from the pinned skins, or fetched from the skin
+// store; emote clips are loaded the first time an actor shows them; and the
+// exploration looks of the map are pinned so later rebuilds keep them.
+#include "cmd/native/combat_hooks.h"
+#include "cmd/native/game.h"
+#include "cmd/native/gather_hooks.h"
+#include "cmd/native/skin_decode.h"
+#include "internal/base/log.h"
+#include "native/battleart/battleart.h"
+#include "native/wear/wear.h"
+
+namespace {
+
+constexpr int64_t fallbackGFX = 10;
+constexpr size_t pinnedLooks = 4;
+// How the player gets the character art that the client does not ship.
+constexpr std::string_view artExtraction = "extract-artwork -Extract";
+
+appearance memberLook(const online::Member& m) { return {m.GFX, m.Colors, m.Accessories}; }
+appearance actorLook(const online::Actor& a) { return {a.GFX, a.Colors, a.Accessories}; }
+
+bool hasInventoryPose(const skin& s) {
+  auto it = s.clips.find("anim2");
+  return it != s.clips.end() && !it->second[1].empty();
+}
+
+// The pass's tile maker: a picture becomes one tile of the batch, however
+// many frames carry it.
+class passTiles {
+ public:
+  explicit passTiles(view::Batch& b) : batch_(b) {}
+
+  view::TileRef operator()(const actors::Frame& f) {
+    auto [it, fresh] = tiles_.try_emplace(pictureKey::of(f.Image));
+    if (fresh) {
+      it->second = batch_.Add(f.Image, f.X, f.Y);
+      it->second->Zoom = f.Zoom;
+    }
+    return it->second;
+  }
+  tileMaker maker() {
+    return [this](const actors::Frame& f) { return (*this)(f); };
+  }
+
+ private:
+  view::Batch& batch_;
+  std::map<pictureKey, view::TileRef> tiles_;
+};
+
+// Loads an emote clip into a skin; the hold flags are recorded first, so a
+// failing emote is not tried again while the skin lives.
+void addEmote(skin& s, const std::filesystem::path& art, int64_t emote, passTiles& tiles) {
+  const int gfx = int(s.source.gfx);
+  const auto& c = s.source.colors;
+  auto loaded = battleart::LoadEmote(art, gfx, int(emote), {int32_t(c[0]), int32_t(c[1]), int32_t(c[2])});
+  s.hold[emote] = loaded ? loaded->Hold : std::array<bool, 8>{};
+  if (!loaded) {
+    base::Logf("%s", loaded.error().Message());
+    return;
+  }
+  if (auto dressed = wear::ApplyEmote(art, gfx, int(emote), s.source.gear, loaded->Frames); !dressed) {
+    base::Logf("%s", dressed.error().Message());
+  }
+  tileLists clip;
+  for (size_t d = 0; d < 8; ++d) {
+    for (const actors::Frame& f : loaded->Frames[d]) clip[d].push_back(tiles(f));
+  }
+  s.clips["emote" + std::to_string(emote)] = std::move(clip);
+}
+
+}  // namespace
+
+base::Result<> game::addActors(view::Batch& b) {
+  updateCreatures();
+  const bool fighting = fightFactsOf(state).active;
+  std::map<appearance, std::optional<skin>> old = std::move(skins);
+  skins = {};
+  // An empty map means the art was reset: the store goes with it.
+  if (old.empty()) actorCache.bank.reset();
+  skinStore& store = skinsCache().store();
+  passTiles tiles(b);
+  const appearance self = selfSkin();
+
+  const auto toolOf = [&](const appearance& look) -> int64_t {
+    if (!fighting || !toolAnimations) return 0;
+    auto it = toolAnimations->find(look.gear[0]);
+    return it == toolAnimations->end() ? 0 : it->second;
+  };
+  const auto ensure = [&](const appearance& look, bool animated) {
+    if (skins.contains(look)) return;
+    const bool own = look == self;
+    if (!fighting) {
+      auto pinned = residentSkins.find({look, false, animated, own, 0});
+      if (pinned != residentSkins.end()) {
+        skin copy = pinned->second;
+        copy.hold.clear();
+        skins[look] = std::move(copy);
+        return;
+      }
+    }
+    auto kept = old.find(look);
+    if (kept != old.end() && kept->second && kept->second->source == look && kept->second->combat == fighting &&
+        kept->second->animated == animated && !batch.Atlas.Empty()) {
+      skin s = kept->second->repack(b, &batch);
+      if (own && !s.combat && !hasInventoryPose(s)) addInventoryPose(s, opt.cache, tiles.maker());
+      skins[look] = std::move(s);
+      return;
+    }
+    skins[look] = std::nullopt;
+    const skinKey key{look, fighting, animated, !fighting && own, toolOf(look)};
+    std::shared_ptr<const skin> got = store.get(opt.cache, key);
+    if (!got) return;
+    skin s = got->repack(b, nullptr);
+    if (!fighting && animated) addGather(*this, s, tiles.maker(), look);
+    skins[look] = std::move(s);
+  };
+
+  ensure(self, true);
+  if (fighting) {
+    for (const online::CombatEvent& e : state.Events) {
+      if (e.Kind != "death") continue;
+      auto f = state.Fighters.find(e.Actor);
+      if (f != state.Fighters.end() && f->second.Dead) ensure(actorLook(f->second), true);
+    }
+  }
+  for (const auto& [id, a] : state.Actors) {
+    const appearance look = mapSkin(a);
+    ensure(look, a.Kind != online::KindNPC);
+    if (fighting || a.Emote <= 1) continue;
+    std::optional<skin>& s = skins[look];
+    if (s && !s->hold.contains(a.Emote)) addEmote(*s, opt.cache, a.Emote, tiles);
+  }
+  for (const auto& [id, a] : state.Actors) {
+    for (const online::Member& m : a.Members) ensure(memberLook(m), true);
+  }
+  if (!skins[self]) {
+    const appearance fallback{fallbackGFX, {-1, -1, -1}, {}};
+    ensure(fallback, true);
+    if (!skins[fallback]) return base::Fail("missing character artwork, run " + std::string(artExtraction));
+    skins[self] = skins[fallback];
+  }
+  if (session && !fighting) warmCombatSkins();
+  return {};
+}
+
+void game::pinExplorationSkins(view::Batch& b) {
+  if (packedCombat || !staticWorld || batch.PinnedRows() == 0) return;
+  updateCreatures();
+  const appearance self = selfSkin();
+  std::vector<appearance> looks{self};
+  for (const auto& [id, a] : state.Actors) {
+    if (looks.size() >= pinnedLooks) break;
+    if (a.Kind != online::KindMonsterGroup && a.Kind != online::KindMonster) continue;
+    std::vector<appearance> members;
+    for (const online::Member& m : a.Members) members.push_back(memberLook(m));
+    looks = appendGroup(std::move(looks), mapSkin(a), members);
+  }
+
+  view::Batch side = b.ActorBatch();
+  std::vector<std::pair<skinKey, skin>> staged;
+  for (const appearance& look : looks) {
+    const bool own = look == self;
+    const skinKey key{look, false, true, own, 0};
+    if (residentSkins.contains(key)) continue;
+    auto it = skins.find(look);
+    if (it == skins.end() || !it->second) continue;
+    const skin& s = *it->second;
+    if (s.source != look || s.combat || !s.animated || !s.hold.empty()) continue;
+    if (own && !hasInventoryPose(s)) continue;
+    staged.emplace_back(key, s.repack(side, &batch));
+  }
+  if (staged.empty() || !b.PinActors(side)) return;
+  for (auto& [key, s] : staged) residentSkins.emplace(key, std::move(s));
+}

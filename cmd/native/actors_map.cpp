@@ -1,0 +1,154 @@
+// The actors of the map as the frame sees them: the look each actor is
+// drawn with (with the light creature looks of crowded maps), whether the
+// atlas lacks art for them, the figure list of the frame and the drawing of
+// one figure.
+#include <algorithm>
+
+#include "cmd/native/combat_hooks.h"
+#include "cmd/native/game.h"
+#include "native/pack/followers.h"
+
+namespace {
+
+constexpr int defaultCreatures = 50;
+constexpr int creaturesNever = 101;
+constexpr int64_t fallbackGFX = 10;
+
+bool isPlayer(const online::Actor& a) { return a.Kind > 0; }
+
+appearance memberLook(const online::Member& m) { return {m.GFX, m.Colors, m.Accessories}; }
+
+}  // namespace
+
+// The creature-mode threshold the display option gives; an unset or
+// out-of-range option reads as 50.
+int creatureThreshold(const screenOptions& s) {
+  return s.Creatures >= 1 && s.Creatures <= creaturesNever ? s.Creatures : defaultCreatures;
+}
+
+void game::updateCreatures() {
+  const int threshold = creatureThreshold(menu.screen);
+  bool& on = menu.screenUI.creatures;
+  if (fightFactsOf(state).active || threshold == creaturesNever) {
+    on = false;
+    return;
+  }
+  const auto players = std::count_if(state.Actors.begin(), state.Actors.end(),
+                                     [](const auto& entry) { return isPlayer(entry.second); });
+  on = players >= threshold || (on && players >= threshold - 1);
+}
+
+appearance game::mapSkin(const online::Actor& a) const {
+  if (menu.screenUI.creatures && a.Kind >= 1 && a.Kind <= 12 && !a.NoCreature && !a.Tomb && !a.SoulReleased) {
+    return {a.Kind * 10 + 2, a.Colors, {}};
+  }
+  return {a.GFX, a.Colors, a.Accessories};
+}
+
+appearance game::selfSkin() const {
+  auto it = state.Actors.find(state.Self);
+  if (it == state.Actors.end()) return {fallbackGFX, {-1, -1, -1}, {}};
+  online::Actor own = it->second;
+  if (own.GFX < 1) own.GFX = fallbackGFX;
+  return mapSkin(own);
+}
+
+bool game::needActors() {
+  updateCreatures();
+  const bool fighting = fightFactsOf(state).active;
+  for (const auto& [id, a] : state.Actors) {
+    auto it = skins.find(mapSkin(a));
+    if (it == skins.end()) return true;
+    if (!fighting && it->second && a.Emote > 1 && !it->second->hold.contains(a.Emote)) return true;
+    for (const online::Member& m : a.Members) {
+      if (!skins.contains(memberLook(m))) return true;
+    }
+  }
+  return false;
+}
+
+void game::figures(base::Time now) {
+  const bool fighting = fightFactsOf(state).active;
+  // The tracker leaves out the own actor, which a fight draws like any other.
+  const int64_t self = state.Self;
+  if (fighting) state.Self = 0;
+  const std::map<int64_t, motion::Pose>* poses = tracker.Update(now, world ? &*world : nullptr, state);
+  state.Self = self;
+  visible.clear();
+  if (!poses) return;
+  const auto followers = pack::Followers(tracker, now, state.Actors);
+
+  const auto place = [&](figure& f, const motion::Pose& p) {
+    f.cell = p.Cell;
+    f.dir = p.Direction & 7;
+    f.at = {p.X * scale + x, p.Y * scale + y};
+    f.moving = p.Walking;
+    f.running = p.Running;
+  };
+  const auto catalogName = [](const catalog::Texts& t, int64_t id) {
+    auto it = t.find(id);
+    return it == t.end() ? std::string() : it->second;
+  };
+
+  for (const auto& [id, pose] : *poses) {
+    auto it = state.Actors.find(id);
+    if (it == state.Actors.end()) continue;
+    const online::Actor& a = it->second;
+    if (id == state.Self && !fighting) continue;
+    if (fighting) {
+      auto f = state.Fighters.find(id);
+      if (f != state.Fighters.end() && f->second.Dead) continue;
+    }
+    figure f;
+    f.ID = id;
+    f.gfx = mapSkin(a);
+    f.sx = double(a.ScaleX) / 100;
+    f.sy = double(a.ScaleY) / 100;
+    place(f, pose);
+    if (a.Kind == online::KindNPC) {
+      f.name = catalogName(cat.NPCs, a.Template);
+    } else if (a.Kind == online::KindMonsterGroup || a.Kind == online::KindMonster) {
+      f.name = catalogName(cat.Monsters, a.Template);
+    } else {
+      f.name = a.Name;
+    }
+    if (f.name.empty()) f.name = a.Kind == online::KindNPC ? "PNJ" : "Monstre";
+    visible.push_back(std::move(f));
+
+    if (menu.general.HideFollowers || !followers) continue;
+    auto group = followers->find(id);
+    if (group == followers->end()) continue;
+    for (size_t j = 1; j < group->second.size() && j < a.Members.size(); ++j) {
+      const motion::Pose& p = group->second[j];
+      if (p.Cell < 0) continue;
+      const online::Member& m = a.Members[j];
+      figure member;
+      member.ID = id;
+      member.gfx = memberLook(m);
+      member.sx = double(m.ScaleX) / 100;
+      member.sy = double(m.ScaleY) / 100;
+      place(member, p);
+      member.name = catalogName(cat.Monsters, m.Template);
+      visible.push_back(std::move(member));
+    }
+  }
+  std::stable_sort(visible.begin(), visible.end(), [](const figure& l, const figure& r) {
+    return l.cell != r.cell ? l.cell < r.cell : l.ID < r.ID;
+  });
+}
+
+void game::drawFigure(base::Time now, const figure& f) {
+  const double fx = f.at.X + figureShake(*this, f.ID, now) * scale, fy = f.at.Y;
+  const view::TileRef tile = actorTile(*this, now, f);
+  if (!tile) {
+    batch.Label("?", 253, 207, 93, 255, fx - 12, fy - 25, 1);
+    return;
+  }
+  const double sx = f.sx * scale, sy = f.sy * scale;
+  auto actor = state.Actors.find(f.ID);
+  if (menu.general.Transparency && f.ID != target && actor != state.Actors.end() && isPlayer(actor->second)) {
+    batch.Sprite(tile, 128, 128, 128, 128, fx, fy, sx, sy, 0);
+    return;
+  }
+  batch.Actor(tile, f.ID == target, fx, fy, sx, sy);
+}
