@@ -158,6 +158,8 @@ struct game {
   // The screen point above which a cue floats; false when it has none.
   bool cueAnchor(const cue& c, double& x, double& y) const;
   void playGatherAudio(base::Time now);
+  // Adds the death animation of the dying fighters to the batch.
+  void drawDeaths(base::Time now);
 
   // --- the process around the record ---
   options opt;
