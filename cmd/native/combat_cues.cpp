@@ -6,6 +6,7 @@
 #include <numbers>
 #include <set>
 
+#include "cmd/native/combat_hooks.h"
 #include "cmd/native/game.h"
 
 namespace {
@@ -140,3 +141,5 @@ void game::drawCues(base::Time now) {
       batch, [this](const cue& c, double& ax, double& ay) { return cueAnchor(c, ax, ay); }, now, scale,
       double(prev.Width));
 }
+
+double game::shake(int64_t id, base::Time now) const { return actions.cues.shake(id, now); }
