@@ -4,6 +4,7 @@
 // rows; the scenery is built and packed as the atlas build does it.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ class sceneryRecord {
     if (!m) throw std::runtime_error(m.error().Message());
     g.world = std::move(*m);
     g.pos = 320;
+    g.state.Map = 10340;
     g.scale = 1;
     g.ui.z = 1;
     g.ui.y = 800;
@@ -135,6 +137,15 @@ class sceneryRecord {
  private:
   runtimeFolder rt_;
 };
+
+// The pointer on the top-left pixel of what the sprite shows now.
+inline window::Input pointerOn(const game& g, const sprite& s, base::Time now) {
+  const view::TileRef t = g.objectFrame(s, now);
+  window::Input in;
+  in.X = int64_t(std::ceil(s.X * g.scale + g.x + t->X * s.ScaleX * g.scale));
+  in.Y = int64_t(std::ceil(s.Y * g.scale + g.y + t->Y * s.ScaleY * g.scale));
+  return in;
+}
 
 // The timeline frame a tile shows (its width less one); -1 for none.
 inline int frameOf(const view::TileRef& t) { return t ? t->rect.Dx() - 1 : -1; }
