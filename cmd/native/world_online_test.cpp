@@ -133,6 +133,16 @@ void approve(online::Session& s, const std::vector<std::pair<int, int>>& steps) 
   s.moveAck = "GKK0";
 }
 
+// A click on the cell's foot point.
+window::Input clickOn(const game& g, int cell) {
+  const view::Point p = g.feet(cell);
+  window::Input click;
+  click.X = int64_t(p.X);
+  click.Y = int64_t(p.Y);
+  click.Clicked = true;
+  return click;
+}
+
 TEST_F(onlineWorld, LastStepOntoAnExitLeavesAsItBegins) {
   ASSERT_TRUE(frame());
   // 27 to 28: the last cell of the row leads to map 10341.
@@ -159,12 +169,7 @@ TEST_F(onlineWorld, ClickDuringAnApprovedWalkRedirectsIt) {
   ASSERT_EQ(g().route, (std::vector<int>{321, 322, 323}));
 
   // Two rows below the next cell.
-  const view::Point to = g().feet(321 + 2 * 29);
-  window::Input click;
-  click.X = int64_t(to.X);
-  click.Y = int64_t(to.Y);
-  click.Clicked = true;
-  ASSERT_TRUE(frame(click));
+  ASSERT_TRUE(frame(clickOn(g(), 321 + 2 * 29)));
   EXPECT_TRUE(g().redirect);
   EXPECT_EQ(g().route, (std::vector<int>{321}));
   EXPECT_TRUE(g().preview.empty());
@@ -183,12 +188,7 @@ TEST_F(onlineWorld, ClickDuringAWalkWithOneCellLeftDoesNothing) {
   ASSERT_TRUE(frame());
   server([](online::Session& s) { approve(s, {{0, 320}, {0, 321}}); });
   ASSERT_TRUE(frame());
-  const view::Point to = g().feet(320 + 2 * 29);
-  window::Input click;
-  click.X = int64_t(to.X);
-  click.Y = int64_t(to.Y);
-  click.Clicked = true;
-  ASSERT_TRUE(frame(click));
+  ASSERT_TRUE(frame(clickOn(g(), 320 + 2 * 29)));
   EXPECT_FALSE(g().redirect);
   EXPECT_EQ(g().route, (std::vector<int>{321}));
   EXPECT_EQ(g().message, "");
