@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/board/draw_test_support.h"
 #include "native/motion/timing.h"
@@ -212,7 +213,7 @@ TEST(SceneSprites, TallSceneryTurnsSeeThroughWhereItHidesSomebody) {
     g.menu.screen.TranslucentScenery = c.option;
     g.state.combat().Active = c.fighting;
     g.fight.Scenery = c.scenery;
-    if (c.figureCell >= 0) g.visible.push_back({.ID = 9, .cell = c.figureCell, .at = g.feet(c.figureCell)});
+    if (c.figureCell >= 0) g.visible.push_back(nativetest::placed(9, c.figureCell, g.feet(c.figureCell)));
     g.drawSceneSprite(s.tallOn(c.spriteCell), now, false);
     const std::vector<board::drawnQuad> q = board::quads(g.batch);
     ASSERT_EQ(q.size(), 1u) << c.name;
@@ -343,7 +344,7 @@ TEST_F(fightScene, ZonesAndFighterRings) {
   g.state.combat().Zones.push_back({.Cell = far, .Radius = 1, .Color = 2, .Trap = false, .Spawned = now});
   // The own fighter's figure stands off its cell: its rings follow it.
   const view::Point figureAt = g.feet(aside);
-  g.visible.push_back({.ID = 1, .cell = int(cell(6, 1)), .at = figureAt});
+  g.visible.push_back(nativetest::placed(1, int(cell(6, 1)), figureAt));
   const imaging::Image f = draw();
   const imaging::RGBA glyph{63, 15, 6, 77};
   EXPECT_EQ(at(f, far), over({glyph}));

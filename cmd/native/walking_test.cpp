@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
@@ -292,7 +293,7 @@ TEST(TargetItem, NothingOfflineInAFightOrWithAnNPC) {
 TEST(Picking, TheActorOnTheHoveredCellIsTargetedBesideItsPixels) {
   bareWorld w;
   w.g.hover = 2 * stride + 3;
-  w.g.visible = {{.ID = 4, .cell = w.g.hover, .at = {}}, {.ID = 5, .cell = w.g.hover, .at = {}}, {.ID = 6, .cell = w.g.hover + 1, .at = {}}};
+  w.g.visible = {nativetest::placed(4, w.g.hover), nativetest::placed(5, w.g.hover), nativetest::placed(6, w.g.hover + 1)};
   w.g.pickActor(now, window::Input{});
   EXPECT_EQ(w.g.target, 5) << "the front-most figure on the cell";
 }
