@@ -9,7 +9,7 @@ void game::pickActor(base::Time now, const window::Input& in) {
       target = it->ID;
       if (fightFactsOf(state).active) {
         auto a = state.Actors.find(it->ID);
-        if (a != state.Actors.end()) hover = int(a->second.Cell);
+        if (a != state.Actors.end() && onMap(*world, int(a->second.Cell))) hover = int(a->second.Cell);
       }
       return;
     }
