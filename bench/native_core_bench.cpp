@@ -12,6 +12,7 @@
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/startup.h"
+#include "native/board/draw.h"
 #include "native/catalog/catalog.h"
 #include "native/interactive/catalog.h"
 #include "native/maps/maps.h"
@@ -192,22 +193,84 @@ void BM_WorldFrameBusyMap(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrameBusyMap)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The scene drawing alone on the busy map: the frame's CPU work without
-// the submission to the device.
-void BM_SceneDrawBusyMap(benchmark::State& state) {
+// The busy map's world after prepare, then draw again and again: the
+// frame's CPU work without the submission to the device.
+template <class P, class D>
+void drawBusyMap(benchmark::State& state, P prepare, D draw) {
   vulkan::testWindow win(1200, 900);
   started st;
   shutdownSteps steps;
   if (!startWorld(state, win, steps, st)) return;
   game& g = *st.g;
   g.grid = true;
+  prepare(g);
   const base::Time now = base::SystemClock().Now();
   for (auto _ : state) {
-    g.draw(now, 1200, 800);
+    draw(g, now);
     benchmark::DoNotOptimize(g.batch.Vertices.data());
   }
   state.counters["quads"] = double(g.batch.Vertices.size() / (view::VertexFloats * view::QuadVertices));
 }
+
+void drawScene(game& g, base::Time now) { g.draw(now, 1200, 800); }
+
+// The scene drawing alone on the busy map.
+void BM_SceneDrawBusyMap(benchmark::State& state) {
+  drawBusyMap(state, [](game&) {}, drawScene);
+}
 BENCHMARK(BM_SceneDrawBusyMap)->Unit(benchmark::kMicrosecond);
+
+// Fifty actors on walkable cells of the busy map, as figures of the frame
+// (sorted by cell) and, for a fight, as fighters of two teams with the own
+// fighter first, in its turn, its spell-less attack selected.
+void crowd(game& g, bool fighting) {
+  g.visible.clear();
+  for (int cell = 0; cell < int(g.world->Cells.size()) && g.visible.size() < 50; cell += 17) {
+    if (!g.world->Cells[size_t(cell)].Walkable) continue;
+    const int64_t id = int64_t(g.visible.size()) + 1;
+    g.visible.push_back({.ID = id, .cell = cell, .at = g.feet(cell)});
+    if (!fighting) continue;
+    online::Fighter& f = g.state.combat().Fighters[id];
+    f.ID = id;
+    f.Cell = cell;
+    f.Team = id % 2;
+    f.AP = 6;
+    f.MP = 3;
+  }
+  if (!fighting) return;
+  online::Combat& c = g.state.combat();
+  c.Active = c.Started = true;
+  c.Turn = c.OwnTurn = 1;
+  g.state.Self = 1;
+  g.fight.Selected = 0;
+  g.hover = g.visible[1].cell;
+}
+
+// The whole scene of the busy map with fifty actors, out of a fight and
+// in one (the fight board, its rings and the tactical view underneath).
+void BM_SceneDrawBusyMapWithActors(benchmark::State& state) {
+  const int mode = int(state.range(0));
+  drawBusyMap(
+      state,
+      [mode](game& g) {
+        crowd(g, mode > 0);
+        g.fight.Scenery = mode;
+      },
+      drawScene);
+}
+// 0: exploring; 1: in a fight; 2: in a fight with the tactical view.
+BENCHMARK(BM_SceneDrawBusyMapWithActors)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The fight-board overlay alone for that fight, into an emptied batch.
+void BM_DrawWithOptions(benchmark::State& state) {
+  drawBusyMap(
+      state, [](game& g) { crowd(g, true); },
+      [](game& g, base::Time now) {
+        g.batch.Vertices.clear();
+        board::DrawWithOptions(g.batch, &*g.world, g.hover, g.fight.Selected, g.grid, false, false, false, {}, g.x,
+                               g.y, g.scale, g.state, now);
+      });
+}
+BENCHMARK(BM_DrawWithOptions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "cmd/native/world_map.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "native/board/click.h"
 #include "native/catalog/catalog.h"
 #include "native/gpu/renderer.h"
 #include "native/interactive/catalog.h"
@@ -198,6 +199,33 @@ struct game {
   void clickWorld(base::Time now);
   void walk(const std::vector<int>& path, base::Time now);
   void redirectWalk();
+  void targetItem();
+  // The aimed item used the way its target mode ("cell", "player") says.
+  void useAim(const std::string& mode);
+
+  // --- scene drawing and clicks: what they call of the actors, combat,
+  // scenery, panels and HUD work (scene_hooks.cpp until those land) ---
+  // The fight requests a board click sends; none offline.
+  board::CombatSession* combatServer = nullptr;
+  view::TileRef actorTile(base::Time now, const figure& f) const;
+  figure ownFigure(int direction, bool moving, bool running) const;
+  void drawFigure(base::Time now, const figure& f);
+  double shake(int64_t actor, base::Time now) const;
+  void drawDeaths(base::Time now);
+  void drawCues(base::Time now);
+  view::TileRef objectFrame(const sprite& s, base::Time now) const;
+  void openScenery();
+  std::pair<std::vector<int>, bool> approach(int cell, bool skillMode, int reach);
+  void warmGroup(const online::Actor& group);
+  bool auctionNPC(const online::Actor& a) const;
+  void drawResourceMarkers();
+  void overhead(int64_t actor, base::Time now, double x, double y);
+  void drawItemFound(base::Time now, double x, double y);
+  void tooltip(const std::vector<std::string>& lines, double x, double y);
+  void drawFightFlag(base::Time now);
+  std::string targetMode(const online::Item& item) const;
+  // One scene sprite with its see-through tint and highlight.
+  void drawSceneSprite(const sprite& s, base::Time now, bool tactical);
 
   // --- the open windows and the fight comforts ---
   void drawWindows(bool panelOrPopup);

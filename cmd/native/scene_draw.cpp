@@ -1,38 +1,25 @@
 // The frame's picture: the camera that frames the map in the scene area,
-// the ground and scenery, the walking overlay, the own character and the
-// interface on top, rebuilt as quads of the batch every frame.
+// then, back to front, the ground and low scenery, the fight board or the
+// walking overlay, the effects behind the actors, cell by cell the tall
+// scenery interleaved with dropped items, the own character and the other
+// figures, the labels and cues above them, the letterbox bars and the
+// interface on top. Every quad is rebuilt each frame; only the camera and
+// the own character's direction are kept.
 #include <algorithm>
-#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/scene_common.h"
 #include "native/motion/timing.h"
 #include "native/online/cells.h"
 
 namespace {
 
-struct rgba {
-  uint8_t r, g, b, a;
-};
 
-constexpr rgba clearColour{34, 36, 29, 255};
-constexpr rgba gridColour{27, 30, 17, 85};
-constexpr rgba hoverAction{98, 136, 35, 140};
-constexpr rgba hoverNone{128, 41, 20, 140};
-constexpr rgba exitFill{131, 99, 15, 145};
-constexpr rgba exitOutline{253, 207, 93, 255};
-constexpr rgba pathFill{74, 100, 16, 115};
-constexpr rgba translucent{86, 86, 86, 86};
-
-void fill(view::Batch& b, rgba c, const std::array<view::Point, 4>& p) {
-  b.Fill(c.r, c.g, c.b, c.a, p[0], p[1], p[2], p[3]);
-}
-
-void outline(view::Batch& b, rgba c, const std::array<view::Point, 4>& p, double width) {
-  for (size_t j = 0; j < 4; ++j) {
-    const view::Point& from = p[j];
-    const view::Point& to = p[(j + 1) % 4];
-    b.Line(c.r, c.g, c.b, c.a, from.X, from.Y, to.X, to.Y, width);
-  }
+void rect(view::Batch& b, imaging::RGBA c, double x, double y, double w, double h) {
+  b.Rect(c.R, c.G, c.B, c.A, x, y, w, h);
 }
 
 }  // namespace
@@ -56,87 +43,106 @@ view::Point game::feet(int cell) const {
   return {p.X * scale + x, p.Y * scale + y};
 }
 
-void game::overlay() {
-  std::vector<int> path;
-  if (menu.general.ShowPath) {
-    if (!route.empty()) {
-      path = route;
-    } else if (preview.size() >= 2) {
-      path.assign(preview.begin() + 1, preview.end());
-    }
-  }
-  const travel::Exits* here = nullptr;
-  if (auto it = exits.find(world->ID); it != exits.end()) here = &it->second;
-  for (size_t i = 0; i < world->Cells.size(); ++i) {
-    const maps::Cell& c = world->Cells[i];
-    if (!c.Active) continue;
-    const int cell = int(i);
-    const bool isExit = here && here->contains(cell);
-    const bool onPath = std::find(path.begin(), path.end(), cell) != path.end();
-    if (!grid && !isExit && cell != hover && !onPath) continue;
-    std::array<view::Point, 4> p;
-    const auto corners = scene::Corners(*world, cell);
-    for (size_t j = 0; j < 4; ++j) p[j] = {corners[j].X * scale + x, corners[j].Y * scale + y};
-    if (grid && c.Walkable) outline(batch, gridColour, p, 1);
-    if (cell == hover && route.empty()) {
-      const bool none = (!c.Walkable && !isExit) || (preview.empty() && !object && target == 0 && aim.ID == 0);
-      fill(batch, none ? hoverNone : hoverAction, p);
-    } else if (isExit) {
-      fill(batch, exitFill, p);
-      outline(batch, exitOutline, p, 2);
-    } else if (onPath) {
-      fill(batch, pathFill, p);
-    }
-  }
-}
-
 view::Point game::player(base::Time now) {
   view::Point at = feet(pos);
   const bool walking = !route.empty() && (!session || state.MoveApproved || redirect || coasting);
-  if (walking && size_t(route.front()) < world->Cells.size()) {
+  const online::Actor* self = nullptr;
+  if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
+  const bool ghost = self && self->SoulReleased;
+  if (walking && onMap(*world, route.front())) {
     for (int d = 0; d < 8; ++d) {
-      if (online::DirectionOffset(d, world->Width) == route.front() - pos) dir = d;
+      if (online::DirectionOffset(d, world->Width) == route.front() - pos) {
+        dir = d;
+        break;
+      }
     }
-    bool ghost = false;
-    if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) ghost = it->second.SoulReleased;
     const double duration = double(motion::ExplorationStep(*world, pos, route.front(), ghost).count());
     const double progress = std::clamp(double(now.Sub(step).count()) / duration, 0.0, 1.0);
     const view::Point to = feet(route.front());
     at = {at.X + (to.X - at.X) * progress, at.Y + (to.Y - at.Y) * progress};
   }
-  // The own look has no art yet: it shows as missing art.
-  const double s = std::max(scale, 0.5);
-  batch.Bold("?", 255, 255, 255, 255, at.X - batch.BoldWidth("?") * s / 2, at.Y - 4 * s, s);
+  const view::TileRef tile = actorTile(now, ownFigure(dir, walking, walking && !ghost));
+  if (tile) {
+    batch.Sprite(tile, 255, 255, 255, 255, at.X, at.Y, scale, scale, 0);
+  } else {
+    // No art for the own look: it shows as missing art.
+    const double s = std::max(scale, 0.5);
+    batch.Bold("?", 255, 255, 255, 255, at.X - batch.BoldWidth("?") * s / 2, at.Y - 4 * s, s);
+  }
   return at;
 }
 
 void game::draw(base::Time now, double width, double height) {
   batch.Vertices.clear();
-  batch.Rect(clearColour.r, clearColour.g, clearColour.b, clearColour.a, 0, 0, width, height);
+  rect(batch, scenecolour::clear, 0, 0, width, height);
+  if (!world) return;
   const bool fighting = fightFactsOf(state).active;
-  const bool seeThrough = fighting ? fight.Scenery == 0 : menu.screen.TranslucentScenery;
-  auto drawSprite = [&](const sprite& s) {
-    const rgba tint = s.Layer == 2 && seeThrough ? translucent : rgba{255, 255, 255, 255};
-    batch.Sprite(s.tile, tint.r, tint.g, tint.b, tint.a, s.X * scale + x, s.Y * scale + y, s.ScaleX * scale,
-                 s.ScaleY * scale, s.Angle);
-  };
+  const bool tactical = fighting && fight.Scenery == 2;
+
   size_t next = 0;
-  while (next < sprites.size() && sprites[next].Layer < 2) drawSprite(sprites[next++]);
-  if (!fighting) overlay();
-  size_t figure = 0;
-  for (size_t k = 0; k < world->Cells.size(); ++k) {
-    while (next < sprites.size() && sprites[next].Cell == int(k)) drawSprite(sprites[next++]);
-    if (!fighting && int(k) == pos && world->Cells[k].Active) player(now);
-    while (figure < visible.size() && visible[figure].cell == int(k)) ++figure;
+  while (next < sprites.size() && sprites[next].Layer < 2) drawSceneSprite(sprites[next++], now, tactical);
+  if (tactical) board::DrawTactical(batch, &*world, x, y, scale);
+  if (fighting) {
+    const board::FighterPoint where = [this, now](int64_t id) -> std::optional<view::Point> {
+      for (const figure& f : visible) {
+        if (f.ID == id) return view::Point{f.at.X + shake(id, now) * scale, f.at.Y};
+      }
+      return std::nullopt;
+    };
+    board::DrawWithOptions(batch, &*world, hover, fight.Selected, grid, menu.general.SpriteMove,
+                           menu.general.AdvancedLineOfSight, tactical, where, x, y, scale, state, now);
+  } else {
+    overlay();
+    drawResourceMarkers();
   }
+  // The effect engine's layer behind the actors goes here once it exists.
+
+  std::optional<view::Point> self;
+  size_t front = 0;
+  for (size_t k = 0; k < world->Cells.size(); ++k) {
+    const int cell = int(k);
+    while (next < sprites.size() && sprites[next].Cell == cell) drawSceneSprite(sprites[next++], now, tactical);
+    if (!fighting) {
+      if (auto it = state.GroundItems.find(cell); it != state.GroundItems.end() && it->second > 0) {
+        const view::TileRef icon = ui.panel.ShortcutTile(it->second);
+        if (icon) {
+          const view::Point f = feet(cell);
+          const view::Fit fit = icon->FitBottom(f.X, f.Y, groundIconSize * scale);
+          batch.Sprite(icon, 255, 255, 255, 255, fit.X, fit.Y, fit.Scale, fit.Scale, 0);
+        }
+      }
+      if (cell == pos && world->Cells[k].Active) self = player(now);
+    }
+    while (front < visible.size() && visible[front].cell == cell) drawFigure(now, visible[front++]);
+  }
+
+  if (hover >= 0 && !cat.Items.empty() && target == 0 && !object && !fighting) {
+    if (auto it = state.GroundItems.find(hover); it != state.GroundItems.end() && it->second > 0) {
+      if (auto name = cat.Items.find(it->second); name != cat.Items.end() && !name->second.empty()) {
+        const view::Point f = feet(hover);
+        tooltip({name->second}, f.X, f.Y - groundIconSize * scale);
+      }
+    }
+  }
+  drawDeaths(now);
+  if (!fighting && self) {
+    overhead(state.Self, now, self->X, self->Y);
+    drawItemFound(now, self->X, self->Y);
+  }
+  for (const figure& f : visible) overhead(f.ID, now, f.at.X, f.at.Y);
+  // The effect engine's layer in front of the actors goes here once it exists.
+  if (fighting) drawFightFlag(now);
+  drawCues(now);
+
   if (x > 0) {
-    batch.Rect(clearColour.r, clearColour.g, clearColour.b, clearColour.a, 0, 0, x, height);
-    batch.Rect(clearColour.r, clearColour.g, clearColour.b, clearColour.a, width - x, 0, x, height);
+    rect(batch, scenecolour::clear, 0, 0, x, height);
+    rect(batch, scenecolour::clear, width - x, 0, x, height);
   }
   if (y > 0) {
-    batch.Rect(clearColour.r, clearColour.g, clearColour.b, clearColour.a, 0, 0, width, y);
-    batch.Rect(clearColour.r, clearColour.g, clearColour.b, clearColour.a, 0, height - y, width, y);
+    rect(batch, scenecolour::clear, 0, 0, width, y);
+    rect(batch, scenecolour::clear, 0, height - y, width, y);
   }
+
   drawHUD(now);
   drawWindows(!ui.panel.Kind.empty() || ui.popup.Open);
   drawCircleMenu();

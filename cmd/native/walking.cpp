@@ -1,17 +1,47 @@
-// Clicks on the map turned into walks: the path preview that follows the
-// pointer, the walk itself (offline at once, online through the session's
-// move request) and the redirect of an approved walk.
+// Clicks on the map turned into game actions: the ground item under the
+// pointer, the path preview that follows it, the dispatch of a click (a
+// walk, an NPC window, the actor menu, a fight-board action, an object
+// menu, an item use), the walk itself (offline at once, online through the
+// session's move request) and the redirect of an approved walk.
 #include "cmd/native/game.h"
+#include "cmd/native/scene_common.h"
 #include "native/travel/path.h"
 
 namespace {
 
-constexpr int64_t npcKind = -4;
-constexpr int64_t groupKind = -3;
+// The released soul walks back to life through one cell of one map.
+constexpr int64_t graveyardMap = 10347;
+constexpr int graveyardCell = 239;
+
+const online::Actor* actorOf(const online::State& s, int64_t id) {
+  auto it = s.Actors.find(id);
+  return id == 0 || it == s.Actors.end() ? nullptr : &it->second;
+}
+
+// The actor menu, anchored at the pointer.
+void openActorMenu(game& g, int64_t actor) {
+  g.duelID = actor;
+  g.actorPress = 0;
+  g.duelX = double(g.prev.X);
+  g.duelY = double(g.prev.Y);
+}
 
 }  // namespace
 
-int game::pickGround(double, double) const { return -1; }
+int game::pickGround(double px, double py) const {
+  if (!world) return -1;
+  int found = -1;
+  // The map is ordered by cell, so the last hit is the item drawn in front.
+  for (const auto& [at, item] : state.GroundItems) {
+    if (!onMap(*world, int(at))) continue;
+    const view::TileRef icon = ui.panel.ShortcutTile(item);
+    if (!icon) continue;
+    const view::Point f = feet(int(at));
+    const view::Fit fit = icon->FitBottom(f.X, f.Y, groundIconSize * scale);
+    if (batch.Hit(icon, px - fit.X, py - fit.Y, fit.Scale, fit.Scale)) found = int(at);
+  }
+  return found;
+}
 
 bool game::groundDropAt(double px, double py) const {
   if (!world || scale <= 0 || px < 0 || py < 0 || py <= ui.y || !insideMap(px, py)) return false;
@@ -34,45 +64,73 @@ void game::previewWalk() {
     return;
   }
   int end = hover;
-  if (session && target != 0) {
-    auto it = state.Actors.find(target);
-    if (it != state.Actors.end()) {
-      const online::Actor& a = it->second;
-      if (a.Kind == npcKind || (a.ID > 0 && a.ID != state.Self)) {
+  if (session) {
+    if (const online::Actor* a = actorOf(state, target)) {
+      if (a->Kind == online::KindNPC || (a->ID > 0 && a->ID != state.Self)) {
         preview.clear();
         return;
       }
-      if (a.Kind == groupKind) end = int(a.Cell);
+      if (a->Kind == online::KindMonsterGroup) end = int(a->Cell);
     }
   }
   if (!preview.empty() && preview.front() == start && preview.back() == end) return;
-  const travel::Exits* here = nullptr;
-  if (auto it = exits.find(world->ID); it != exits.end()) here = &it->second;
-  preview = travel::PathWithExits(&*world, start, end, here);
+  preview = travel::PathWithExits(&*world, start, end, exitsOf(exits, world->ID));
 }
 
 void game::clickWorld(base::Time now) {
   message.clear();
-  if (fightFactsOf(state).active) return;
-  const online::Actor* a = nullptr;
-  if (auto it = state.Actors.find(target); target != 0 && it != state.Actors.end()) a = &it->second;
+  if (const online::Actor* self = actorOf(state, state.Self)) {
+    if (self->Tomb) {
+      if (session && (hover == pos || target == state.Self)) openActorMenu(*this, state.Self);
+      return;
+    }
+    if (self->SoulReleased) {
+      const bool revive = world->ID == graveyardMap &&
+                          (hover == graveyardCell || (object && object->Cell == graveyardCell));
+      if (revive) {
+        walk(approach(graveyardCell, true, 1).first, now);
+      } else {
+        walk(preview, now);
+      }
+      return;
+    }
+  }
+  if (aim.ID != 0) {
+    targetItem();
+    return;
+  }
+  if (fightFactsOf(state).active) {
+    if (auto r = board::Click(&*world, hover, fight.Selected, combatServer, state); !r) {
+      message = r.error().Message();
+    } else {
+      fight.Selected = -1;
+    }
+    return;
+  }
+  if (object) {
+    openScenery();
+    return;
+  }
+  const online::Actor* a = actorOf(state, target);
   if (!a || !session) {
     walk(preview, now);
     return;
   }
-  if (a->Kind == npcKind) {
-    if (auto r = npc.Open(session.get(), *a); !r) message = r.error().Message();
+  if (a->Kind == online::KindNPC) {
+    if (auctionNPC(*a)) {
+      openActorMenu(*this, a->ID);
+    } else if (auto r = npc.Open(session.get(), *a); !r) {
+      message = r.error().Message();
+    }
     return;
   }
-  if (a->Kind == groupKind) {
+  if (a->Kind == online::KindMonsterGroup) {
+    if (preview.size() > 1) warmGroup(*a);
     walk(preview, now);
     return;
   }
   if (a->ID > 0 && a->ID != state.Self) {
-    duelID = a->ID;
-    actorPress = 0;
-    duelX = double(prev.X);
-    duelY = double(prev.Y);
+    openActorMenu(*this, a->ID);
     return;
   }
   walk(preview, now);
@@ -107,4 +165,28 @@ void game::redirectWalk() {
   preview.clear();
   station.reset();
   redirect = true;
+}
+
+void game::targetItem() { useAim(targetMode(aim)); }
+
+void game::useAim(const std::string& mode) {
+  if (!session || fightFactsOf(state).active || state.npc().Active()) return;
+  int64_t actor = 0;
+  int64_t cell = -1;
+  if (mode == "cell") {
+    if (!onMap(*world, hover) || !world->Cells[size_t(hover)].Active) return;
+    cell = hover;
+  } else if (mode == "player") {
+    actor = target;
+    if (actor == 0 && hover == pos) actor = state.Self;
+    const online::Actor* a = actorOf(state, actor);
+    if (!a || a->Kind <= 0) {
+      message = "Choisissez un personnage.";
+      return;
+    }
+  } else {
+    return;
+  }
+  if (auto r = session->UseItemAt(aim.ID, actor, cell); !r) message = r.error().Message();
+  aim = {};
 }

@@ -260,4 +260,29 @@ TEST(Repack, OverflowHalvesTheActorZoom) {
   SetActorZoom(0);
 }
 
+TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
+  testkit::Runtime r = nativetest::openRuntime();
+  maps::Cell& blocked = r.maps[0].cells[326];
+  blocked.Walkable = false;
+  blocked.Movement = 0;
+  offlineWorld w(r);
+  ASSERT_TRUE(w.frame());
+  const view::Point p = w.g().feet(323);
+  window::Input in;
+  in.X = int64_t(p.X);
+  in.Y = int64_t(p.Y);
+  ASSERT_TRUE(w.frame(in));
+  EXPECT_EQ(w.g().hover, 323);
+  EXPECT_EQ(w.g().preview, (std::vector<int>{320, 321, 322, 323}));
+  EXPECT_TRUE(w.g().route.empty()) << "hovering does not walk";
+
+  ASSERT_TRUE(w.click(326));
+  EXPECT_EQ(w.g().message, "Chemin inaccessible");
+  EXPECT_TRUE(w.g().route.empty());
+
+  ASSERT_TRUE(w.click(323));
+  ASSERT_TRUE(w.click(324));
+  EXPECT_EQ(w.g().route, (std::vector<int>{321, 322, 323})) << "a click during an offline walk does nothing";
+}
+
 }  // namespace

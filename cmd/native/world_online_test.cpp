@@ -122,4 +122,76 @@ TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {
   EXPECT_EQ(clock.Now().Sub(before), base::Duration(10ms));
 }
 
+// The server approves a walk along cells, the own actor ending on the last.
+void approve(online::Session& s, const std::vector<std::pair<int, int>>& steps) {
+  online::Actor& a = s.state.Actors[self];
+  a.MovePath.clear();
+  for (auto [direction, cell] : steps) a.MovePath += online::EncodeStep(direction, cell);
+  a.Cell = steps.back().second;
+  s.state.Moving = true;
+  s.state.MoveApproved = true;
+  s.moveAck = "GKK0";
+}
+
+// A click on the cell's foot point.
+window::Input clickOn(const game& g, int cell) {
+  const view::Point p = g.feet(cell);
+  window::Input click;
+  click.X = int64_t(p.X);
+  click.Y = int64_t(p.Y);
+  click.Clicked = true;
+  return click;
+}
+
+TEST_F(onlineWorld, LastStepOntoAnExitLeavesAsItBegins) {
+  ASSERT_TRUE(frame());
+  // 27 to 28: the last cell of the row leads to map 10341.
+  server([](online::Session& s) { approve(s, {{0, 27}, {0, 28}}); });
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().pos, 27);
+  EXPECT_EQ(g().route, (std::vector<int>{28}));
+  EXPECT_TRUE(g().coasting) << "acknowledged before the step ends";
+  EXPECT_FALSE(g().state.MoveApproved);
+
+  clock.Advance(10s);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().pos, 28) << "the step is finished while the server changes the map";
+  EXPECT_TRUE(g().route.empty());
+  EXPECT_FALSE(g().coasting);
+  const std::string sent = written();
+  EXPECT_EQ(sent, online::wire({"GKK0", "GI", "qping"})) << "one acknowledgement, with the map exit";
+}
+
+TEST_F(onlineWorld, ClickDuringAnApprovedWalkRedirectsIt) {
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) { approve(s, {{0, 320}, {0, 321}, {0, 322}, {0, 323}}); });
+  ASSERT_TRUE(frame());
+  ASSERT_EQ(g().route, (std::vector<int>{321, 322, 323}));
+
+  // Two rows below the next cell.
+  ASSERT_TRUE(frame(clickOn(g(), 321 + 2 * 29)));
+  EXPECT_TRUE(g().redirect);
+  EXPECT_EQ(g().route, (std::vector<int>{321}));
+  EXPECT_TRUE(g().preview.empty());
+
+  // The next cell is walked without a new approval, and not acknowledged.
+  clock.Advance(10s);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().pos, 321);
+  EXPECT_TRUE(g().route.empty());
+  const std::string sent = written();
+  EXPECT_NE(sent.find("GKE0|321"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("GKK0"), std::string::npos) << sent;
+}
+
+TEST_F(onlineWorld, ClickDuringAWalkWithOneCellLeftDoesNothing) {
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) { approve(s, {{0, 320}, {0, 321}}); });
+  ASSERT_TRUE(frame());
+  ASSERT_TRUE(frame(clickOn(g(), 320 + 2 * 29)));
+  EXPECT_FALSE(g().redirect);
+  EXPECT_EQ(g().route, (std::vector<int>{321}));
+  EXPECT_EQ(g().message, "");
+}
+
 }  // namespace

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cmd/native/game.h"
+#include "native/board/board_test_support.h"
+#include "native/board/draw_test_support.h"
+#include "native/motion/timing.h"
+#include "testkit/open_map.h"
+#include "testkit/png.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr imaging::RGBA black{0, 0, 0, 0};
+constexpr imaging::RGBA clearColour{34, 36, 29, 255};
+constexpr imaging::RGBA hoverAction{98, 136, 35, 140}, hoverNone{128, 41, 20, 140};
+constexpr imaging::RGBA exitFill{131, 99, 15, 145}, pathFill{74, 100, 16, 115}, gridLine{27, 30, 17, 85};
+constexpr imaging::RGBA white{255, 255, 255, 255}, translucent{86, 86, 86, 86}, hidesSelf{92, 92, 92, 92};
+
+const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
+
+// A bare game record on an open map, its batch packed with one tall
+// opaque picture (60 x 120 map pixels standing on its anchor) for scenery.
+struct bareScene {
+  static constexpr int W = 15;
+  static constexpr double width = 742, height = 432;
+
+  explicit bareScene(maps::Map m = testkit::OpenMap(W, 17, 7)) {
+    g.world = std::move(m);
+    tall = g.batch.Add(actors::Picture(testkit::SolidImage(60, 120, {200, 0, 0, 255})), -30, -120);
+    if (!g.batch.Pack()) throw std::runtime_error("pack failed");
+    g.zoom = 1;
+    g.frameMap(width, height);
+  }
+  // A tall scenery sprite standing on the cell.
+  sprite tallOn(int cell) const {
+    sprite s;
+    const scene::Point f = motion::feet(*g.world, cell);
+    s.Cell = cell;
+    s.Layer = 2;
+    s.X = f.X;
+    s.Y = f.Y;
+    s.tile = tall;
+    return s;
+  }
+  view::Point centre(int cell) const { return board::centre(*g.world, cell, g.x, g.y, g.scale); }
+  std::vector<imaging::RGBA> centres(const std::vector<int>& cells) const {
+    const imaging::Image f = board::render(g.batch, int(width), int(height));
+    std::vector<imaging::RGBA> out;
+    for (int c : cells) out.push_back(board::rgbAt(f, centre(c).X, centre(c).Y));
+    return out;
+  }
+
+  game g;
+  view::TileRef tall;
+};
+
+// Cell (col, row) of a full row of the width-15 map.
+int cellAt(int col, int row) { return row * (2 * bareScene::W - 1) + col; }
+
+TEST(Framing, FitsCoversAndClampsThePan) {
+  struct testCase {
+    const char* name;
+    int mapW, mapH;
+    double width, height, zoom, panX, panY;
+    double scale, x, y, wantPanX, wantPanY;
+  } cases[] = {
+      {"same aspect", 15, 17, 742, 432, 1, 0, 0, 1, 0, 0, 0, 0},
+      {"within 1 percent: covers", 15, 17, 742, 436, 1, 0, 0, 436.0 / 432, (742 - 742 * 436.0 / 432) / 2, 0, 0, 0},
+      {"beyond 1 percent: fits with bars", 15, 17, 742, 480, 1, 0, 0, 1, 0, 24, 0, 0},
+      {"one cell wide", 1, 3, 530, 540, 1, 0, 0, 10, 0, 0, 0, 0},
+      {"one row high", 3, 1, 212, 54, 1, 0, 0, 2, 0, 0, 0, 0},
+      {"pan held within the overflow", 15, 17, 742, 432, 2, 1000, -1000, 2, 0, -432, 371, -216},
+      {"no pan along a fitting axis", 15, 17, 742, 480, 1, 50, 50, 1, 0, 24, 0, 0},
+  };
+  for (const testCase& c : cases) {
+    game g;
+    g.world = testkit::OpenMap(c.mapW, c.mapH, 7);
+    g.zoom = c.zoom;
+    g.panX = c.panX;
+    g.panY = c.panY;
+    g.frameMap(c.width, c.height);
+    EXPECT_NEAR(g.scale, c.scale, 1e-9) << c.name;
+    EXPECT_NEAR(g.x, c.x, 1e-9) << c.name;
+    EXPECT_NEAR(g.y, c.y, 1e-9) << c.name;
+    EXPECT_NEAR(g.panX, c.wantPanX, 1e-9) << c.name;
+    EXPECT_NEAR(g.panY, c.wantPanY, 1e-9) << c.name;
+  }
+}
+
+TEST(Framing, FeetAreLiftedOnSlopes) {
+  bareScene s;
+  s.g.world->Cells[size_t(cellAt(3, 2))].Slope = 2;
+  const view::Point flat = s.g.feet(cellAt(4, 2)), raised = s.g.feet(cellAt(3, 2));
+  EXPECT_NEAR(flat.Y - raised.Y, 10 * s.g.scale, 1e-9);
+  EXPECT_NEAR(flat.X - raised.X, 53 * s.g.scale, 1e-9);
+}
+
+TEST(WalkOverlay, HoverExitAndPathFills) {
+  const int pos = cellAt(2, 4), step = cellAt(3, 4), hovered = cellAt(4, 4), exitCell = cellAt(8, 8);
+  struct testCase {
+    const char* name;
+    bool walkable = true;
+    bool isExit = false;
+    bool withPreview = false;
+    bool walking = false;
+    bool showPath = true;
+    int64_t target = 0;
+    // At the hovered cell, the path cell and the exit cell.
+    std::vector<imaging::RGBA> want;
+  } cases[] = {
+      {.name = "nothing to do", .want = {hoverNone, black, exitFill}},
+      {.name = "a path to walk", .withPreview = true, .want = {hoverAction, pathFill, exitFill}},
+      {.name = "path hidden", .withPreview = true, .showPath = false, .want = {hoverAction, black, exitFill}},
+      {.name = "an actor under the pointer", .target = 9, .want = {hoverAction, black, exitFill}},
+      {.name = "unwalkable", .walkable = false, .withPreview = true, .want = {hoverNone, pathFill, exitFill}},
+      {.name = "unwalkable exit", .walkable = false, .isExit = true, .withPreview = true,
+       .want = {hoverAction, pathFill, exitFill}},
+      {.name = "while walking", .withPreview = true, .walking = true, .want = {pathFill, pathFill, exitFill}},
+      {.name = "while walking onto an exit", .isExit = true, .walking = true, .want = {exitFill, pathFill, exitFill}},
+  };
+  for (const testCase& c : cases) {
+    bareScene s;
+    game& g = s.g;
+    g.pos = pos;
+    g.hover = hovered;
+    g.target = c.target;
+    g.menu.general.ShowPath = c.showPath;
+    g.world->Cells[size_t(hovered)].Walkable = c.walkable;
+    g.exits[7][exitCell] = {8, 1};
+    if (c.isExit) g.exits[7][hovered] = {8, 2};
+    if (c.withPreview) g.preview = {pos, step, hovered};
+    if (c.walking) g.route = {step, hovered};
+    g.overlay();
+    EXPECT_EQ(s.centres({hovered, step, exitCell}), board::shown(c.want)) << c.name;
+  }
+}
+
+TEST(WalkOverlay, GridOutlinesWalkableCellsOnly) {
+  bareScene s;
+  s.g.hover = -1;
+  s.g.overlay();
+  EXPECT_TRUE(s.g.batch.Vertices.empty()) << "nothing to show without the grid";
+
+  s.g.grid = true;
+  s.g.world->Cells[5].Walkable = false;
+  s.g.world->Cells[6].Active = false;
+  s.g.overlay();
+  const size_t walkable = s.g.world->Cells.size() - 2;
+  EXPECT_EQ(board::tinted(s.g.batch, gridLine).size(), 4 * walkable);
+}
+
+TEST(OwnCharacter, WalksFromCellToCellAtTheStepTiming) {
+  bareScene s;
+  game& g = s.g;
+  const int pos = cellAt(5, 5);
+  g.pos = pos;
+  g.dir = 3;
+  g.step = now;
+  const base::Duration d = motion::ExplorationStep(*g.world, pos, pos + 1, false);
+  const view::Point from = g.feet(pos), to = g.feet(pos + 1);
+
+  view::Point at = g.player(now.Add(d / 2));
+  EXPECT_EQ(at.X, from.X) << "standing still";
+  EXPECT_EQ(g.dir, 3);
+
+  g.route = {pos + 1, pos + 2};
+  at = g.player(now.Add(d / 2));
+  EXPECT_NEAR(at.X, (from.X + to.X) / 2, 1e-6);
+  EXPECT_NEAR(at.Y, (from.Y + to.Y) / 2, 1e-6);
+  EXPECT_EQ(g.dir, 0);
+  at = g.player(now.Add(10 * d));
+  EXPECT_NEAR(at.X, to.X, 1e-6) << "never beyond the next cell";
+
+  g.route = {pos + 5};
+  g.dir = 6;
+  g.player(now);
+  EXPECT_EQ(g.dir, 6) << "a next cell that is no neighbour";
+}
+
+TEST(SceneSprites, TallSceneryTurnsSeeThroughWhereItHidesSomebody) {
+  const int pos = cellAt(5, 5), below = pos + 2 * bareScene::W - 1, above = pos - (2 * bareScene::W - 1);
+  struct testCase {
+    const char* name;
+    int spriteCell;
+    bool option = false;
+    bool fighting = false;
+    int scenery = 1;
+    int figureCell = -1;
+    imaging::RGBA want;
+  } cases[] = {
+      {.name = "in front of the own character", .spriteCell = below, .want = hidesSelf},
+      {.name = "behind the own character", .spriteCell = above, .want = white},
+      {.name = "on the own cell", .spriteCell = pos, .want = white},
+      {.name = "far aside", .spriteCell = cellAt(12, 5) + 2 * bareScene::W - 1, .want = white},
+      {.name = "see-through option", .spriteCell = above, .option = true, .want = translucent},
+      {.name = "option ignored in a fight", .spriteCell = above, .option = true, .fighting = true, .want = white},
+      {.name = "transparent fight scenery", .spriteCell = above, .fighting = true, .scenery = 0, .want = translucent},
+      {.name = "in front of a figure", .spriteCell = cellAt(10, 3) + 2 * bareScene::W - 1, .figureCell = cellAt(10, 3),
+       .want = translucent},
+      {.name = "behind a figure", .spriteCell = cellAt(10, 2), .figureCell = cellAt(10, 3), .want = white},
+  };
+  for (const testCase& c : cases) {
+    bareScene s;
+    game& g = s.g;
+    g.pos = pos;
+    g.menu.screen.TranslucentScenery = c.option;
+    g.state.combat().Active = c.fighting;
+    g.fight.Scenery = c.scenery;
+    if (c.figureCell >= 0) g.visible.push_back({.ID = 9, .cell = c.figureCell, .at = g.feet(c.figureCell)});
+    g.drawSceneSprite(s.tallOn(c.spriteCell), now, false);
+    const std::vector<board::drawnQuad> q = board::quads(g.batch);
+    ASSERT_EQ(q.size(), 1u) << c.name;
+    EXPECT_EQ(q[0].tint, c.want) << c.name;
+  }
+}
+
+TEST(SceneSprites, NothingInTheTacticalView) {
+  bareScene s;
+  s.g.drawSceneSprite(s.tallOn(cellAt(3, 3)), now, true);
+  EXPECT_TRUE(s.g.batch.Vertices.empty());
+}
+
+TEST(SceneSprites, RevealedResourcesAndThePickedObjectAreHighlighted) {
+  const int cell = cellAt(3, 3);
+  struct testCase {
+    const char* name;
+    bool held;
+    bool depleted;
+    bool picked;
+    bool highlighted;
+    imaging::RGBA tint;
+  } cases[] = {
+      {"resource revealed", true, false, false, true, white},
+      {"depleted resource dimmed", true, true, false, false, {200, 95, 85, 255}},
+      {"key not held", false, false, false, false, white},
+      {"picked object", false, false, true, true, white},
+  };
+  for (const testCase& c : cases) {
+    bareScene s;
+    game& g = s.g;
+    g.pos = cellAt(12, 12);
+    sprite sp = s.tallOn(cell);
+    sp.Interactive = true;
+    sp.ID = 7001;
+    g.objects.Objects[7001].Type = 1;
+    g.reveal.resources = c.held;
+    if (c.depleted) g.state.DepletedWells[cell] = true;
+    if (c.picked) g.object = sp;
+    g.drawSceneSprite(sp, now, false);
+    ASSERT_EQ(g.batch.Vertices.size(), view::QuadVertices * view::VertexFloats) << c.name;
+    const float alpha = g.batch.Vertices[view::VertexFloats - 1];
+    EXPECT_EQ(alpha == view::ObjectMarker, c.highlighted) << c.name;
+    if (!c.highlighted) {
+      EXPECT_EQ(board::quads(g.batch)[0].tint, c.tint) << c.name;
+    }
+  }
+}
+
+// What colours painted one over the other on the clear colour show.
+imaging::RGBA over(const std::vector<imaging::RGBA>& colours) {
+  view::Batch b = board::packed();
+  b.Rect(clearColour.R, clearColour.G, clearColour.B, clearColour.A, 0, 0, 4, 4);
+  for (imaging::RGBA c : colours) b.Rect(c.R, c.G, c.B, c.A, 0, 0, 4, 4);
+  return board::rgbAt(board::render(b, 4, 4), 1, 1);
+}
+
+// A fight on the width-15 board: the own fighter 1 on (6,1) in its own
+// turn, drawn by the whole scene on a 1000 x 600 area.
+class fightScene : public ::testing::Test {
+ protected:
+  static constexpr double width = 1000, height = 600;
+
+  fightScene() {
+    g.world = fb.m;
+    g.state = fb.s;
+    view::Batch b;
+    red = b.Add(actors::Picture(testkit::SolidImage(30, 30, {255, 0, 0, 255})), -15, -15);
+    if (!b.Pack()) throw std::runtime_error("pack failed");
+    g.batch = std::move(b);
+    g.zoom = 1;
+    g.frameMap(width, height);
+  }
+  ~fightScene() override { board::publish({}); }
+
+  imaging::Image draw() {
+    board::publish(fb.r);
+    g.draw(now, width, height);
+    return board::render(g.batch, int(width), int(height));
+  }
+  imaging::RGBA at(const imaging::Image& f, int64_t cell) const {
+    const view::Point p = board::centre(*g.world, cell, g.x, g.y, g.scale);
+    return board::rgbAt(f, p.X, p.Y);
+  }
+  static int64_t cell(int64_t x, int64_t y) { return board::fightBoard::at(x, y); }
+  // Cells of the lower rows, out of the own fighter's reach: one on a main
+  // row and one further up on the same side.
+  static constexpr int64_t far = 15 * 29 + 7, aside = 10 * 29 + 3;
+
+  board::fightBoard fb;
+  game g;
+  view::TileRef red;
+};
+
+TEST_F(fightScene, PlacementCellsOfBothTeams) {
+  online::Combat& c = g.state.combat();
+  c.Started = false;
+  c.Places[0] = {cell(3, 3)};
+  c.Places[1] = {cell(9, 5)};
+  const imaging::Image f = draw();
+  EXPECT_EQ(at(f, cell(3, 3)), over({{150, 21, 22, 157}}));
+  EXPECT_EQ(at(f, cell(9, 5)), over({{19, 63, 157, 160}}));
+  EXPECT_EQ(at(f, far), over({})) << "an ordinary cell";
+}
+
+TEST_F(fightScene, ReachAndRouteToTheHoveredCell) {
+  g.hover = int(cell(8, 1));
+  const imaging::Image f = draw();
+  EXPECT_EQ(at(f, cell(7, 1)), over({{63, 150, 22, 170}})) << "route";
+  EXPECT_EQ(at(f, cell(8, 1)), over({{63, 150, 22, 170}})) << "route's end";
+  EXPECT_EQ(at(f, cell(6, 2)), over({{14, 64, 15, 93}})) << "reach";
+  EXPECT_EQ(at(f, far), over({})) << "out of reach";
+}
+
+TEST_F(fightScene, SpellRangeAndAreaAroundTheTarget) {
+  fb.r.spells[{board::fightBoard::spell, 1}].areas = {{'C', 1}};
+  g.fight.Selected = board::fightBoard::spell;
+  g.hover = int(cell(8, 1));
+  const imaging::Image f = draw();
+  const imaging::RGBA range{18, 65, 136, 155}, area{77, 31, 0, 77};  // 0xFF6600 at alpha 77
+  EXPECT_EQ(at(f, cell(8, 3)), over({range})) << "in range, outside the area";
+  EXPECT_EQ(at(f, cell(8, 2)), over({range, area})) << "inside the area";
+  EXPECT_EQ(at(f, cell(6, 8)), over({})) << "out of range";
+}
+
+TEST_F(fightScene, ZonesAndFighterRings) {
+  // Glyph colour 2 (0xD03314) at alpha 77, on a cell far from the fighter.
+  g.state.combat().Zones.push_back({.Cell = far, .Radius = 1, .Color = 2, .Trap = false, .Spawned = now});
+  // The own fighter's figure stands off its cell: its rings follow it.
+  const view::Point figureAt = g.feet(aside);
+  g.visible.push_back({.ID = 1, .cell = int(cell(6, 1)), .at = figureAt});
+  const imaging::Image f = draw();
+  const imaging::RGBA glyph{63, 15, 6, 77};
+  EXPECT_EQ(at(f, far), over({glyph}));
+  EXPECT_EQ(at(f, far - board::fightBoard::W), over({glyph})) << "a board neighbour";
+  EXPECT_EQ(at(f, far + 1), over({})) << "two steps away";
+
+  const auto ring = [&](view::Point p, double radius) { return board::rgbAt(f, p.X + radius * g.scale, p.Y); };
+  EXPECT_EQ(ring(figureAt, 17), over({{215, 32, 23, 240}})) << "team ring at the figure";
+  EXPECT_EQ(ring(figureAt, 20), over({{252, 219, 72, 255}})) << "turn ring at the figure";
+  const view::Point foot = g.feet(int(cell(6, 1)));
+  EXPECT_EQ(ring(foot, 20), over({})) << "no ring at the fighter's cell";
+}
+
+TEST_F(fightScene, TacticalViewReplacesTheScenery) {
+  sprite ground;
+  ground.Cell = int(far);
+  ground.Layer = 0;
+  const scene::Point c = scene::Center(*g.world, ground.Cell);
+  ground.X = c.X;
+  ground.Y = c.Y;
+  ground.tile = red;
+  g.sprites = {ground};
+
+  imaging::Image f = draw();
+  EXPECT_EQ(at(f, far), board::rgb({255, 0, 0, 255})) << "scenery in the normal view";
+
+  g.fight.Scenery = 2;
+  f = draw();
+  const imaging::RGBA mainFloor{214, 205, 172, 255}, offsetFloor{198, 188, 153, 255};
+  EXPECT_EQ(at(f, far), board::rgb(mainFloor)) << "floor of a main row";
+  EXPECT_EQ(at(f, far - board::fightBoard::W), board::rgb(offsetFloor)) << "floor of an offset row";
+  const int64_t reach = cell(6, 2);
+  const bool mainRow = reach % (2 * board::fightBoard::W - 1) < board::fightBoard::W;
+  EXPECT_EQ(at(f, reach), over({mainRow ? mainFloor : offsetFloor, {14, 64, 15, 93}})) << "reach over the floor";
+}
+
+TEST_F(fightScene, NoWalkingOverlayInAFight) {
+  g.exits[g.world->ID][int(far)] = {8, 1};
+  g.hover = int(far);
+  const imaging::Image f = draw();
+  EXPECT_EQ(at(f, far), over({})) << "exit and hover are not shown";
+}
+
+}  // namespace

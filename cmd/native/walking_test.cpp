@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmd/native/game.h"
+#include "native/board/board_test_support.h"
+#include "native/online/cells.h"
+#include "native/online/session_test_support.h"
+#include "testkit/open_map.h"
+
+namespace {
+
+constexpr int W = 15;
+constexpr int stride = 2 * W - 1;
+constexpr int64_t self = online::sessionFixture::self;
+const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
+
+// A bare game record standing on cell 61 (row 2, column 3) of an open
+// map, offline.
+struct bareWorld {
+  bareWorld() {
+    g.world = testkit::OpenMap(W, 17, 7);
+    g.pos = 61;
+    g.zoom = 1;
+    g.frameMap(742, 432);
+  }
+  game g;
+};
+
+// The same with a live session on the scripted server: the own actor 7
+// stands on cell 61, in the game's snapshot and in the live state.
+struct liveWorld : bareWorld {
+  liveWorld() {
+    live.onMap(7, 61);
+    live.live().Actors[self].Kind = 1;
+    g.state = live.live();
+    g.state.Self = self;
+    live.live().Self = self;
+    g.session = std::move(live.session);
+  }
+  // Another actor, in both states.
+  void addActor(int64_t id, int64_t kind, int64_t cell) {
+    online::Actor a;
+    a.ID = id;
+    a.Kind = kind;
+    a.Cell = cell;
+    g.state.Actors[id] = a;
+    std::lock_guard lock(g.session->mu);
+    g.session->state.Actors[id] = a;
+  }
+  // Everything the client wrote; closes the session.
+  std::string written() {
+    (void)g.session->Close();
+    EXPECT_TRUE(live.server.Done().empty());
+    return live.server.Received(0);
+  }
+  online::sessionFixture live;
+};
+
+TEST(PreviewWalk, FollowsThePointerOrStaysEmpty) {
+  struct testCase {
+    const char* name;
+    void (*setup)(game&);
+    bool empty;
+  } cases[] = {
+      {"hovered cell", [](game&) {}, false},
+      {"no cell", [](game& g) { g.hover = -1; }, true},
+      {"an aimed item", [](game& g) { g.aim.ID = 3; }, true},
+      {"a scenery object", [](game& g) { g.object = sprite{}; }, true},
+      {"in a fight", [](game& g) { g.state.combat().Active = true; }, true},
+      {"while walking", [](game& g) { g.route = {62}; }, true},
+  };
+  for (const testCase& c : cases) {
+    bareWorld w;
+    w.g.hover = 64;
+    w.g.preview = {1, 2};
+    c.setup(w.g);
+    w.g.previewWalk();
+    if (c.empty) {
+      EXPECT_TRUE(w.g.preview.empty()) << c.name;
+    } else {
+      EXPECT_EQ(w.g.preview, (std::vector<int>{61, 62, 63, 64})) << c.name;
+    }
+  }
+}
+
+TEST(PreviewWalk, ActorsUnderThePointerOnline) {
+  struct testCase {
+    const char* name;
+    int64_t kind;
+    int64_t id;
+    std::vector<int> want;
+  } cases[] = {
+      {"an NPC", online::KindNPC, -5, {}},
+      {"another player", 1, 8, {}},
+      {"a monster group: its cell", online::KindMonsterGroup, -6, {61, 62}},
+      {"the own character", 1, self, {61, 62, 63, 64}},
+  };
+  for (const testCase& c : cases) {
+    liveWorld w;
+    if (c.id != self) w.addActor(c.id, c.kind, 62);
+    w.g.hover = 64;
+    w.g.target = c.id;
+    w.g.previewWalk();
+    EXPECT_EQ(w.g.preview, c.want) << c.name;
+  }
+}
+
+TEST(Clicks, OfflineWalksThePreview) {
+  struct testCase {
+    const char* name;
+    std::vector<int> preview;
+    std::vector<int> route;
+    std::string message;
+  } cases[] = {
+      {"a path", {61, 62, 63}, {62, 63}, ""},
+      {"no path", {}, {}, "Chemin inaccessible"},
+      {"already there", {61}, {}, ""},
+  };
+  for (const testCase& c : cases) {
+    bareWorld w;
+    w.g.message = "old";
+    w.g.preview = c.preview;
+    w.g.target = 9;  // offline an actor under the pointer changes nothing
+    w.g.clickWorld(now);
+    EXPECT_EQ(w.g.route, c.route) << c.name;
+    EXPECT_EQ(w.g.message, c.message) << c.name;
+    if (!c.route.empty()) {
+      EXPECT_EQ(w.g.step, now) << c.name;
+    }
+  }
+}
+
+TEST(Clicks, OnlineWalkWaitsForTheServer) {
+  liveWorld w;
+  w.g.hover = 63;
+  w.g.previewWalk();
+  w.g.clickWorld(now);
+  EXPECT_TRUE(w.g.state.Moving);
+  EXPECT_EQ(w.g.route, (std::vector<int>{62, 63}));
+  EXPECT_EQ(w.g.pos, 61);
+  EXPECT_EQ(w.written(), online::wire({"GA001" + online::EncodeStep(0, 62) + online::EncodeStep(0, 63)}));
+}
+
+TEST(Clicks, RefusedWalkShowsTheSessionsText) {
+  liveWorld w;
+  {
+    std::lock_guard lock(w.g.session->mu);
+    w.g.session->state.Moving = true;
+  }
+  w.g.preview = {61, 62};
+  w.g.clickWorld(now);
+  EXPECT_EQ(w.g.message, "movement pending");
+  EXPECT_TRUE(w.g.route.empty());
+  EXPECT_FALSE(w.g.state.Moving);
+}
+
+TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
+  struct testCase {
+    const char* name;
+    int64_t kind;
+    int64_t id;
+    int64_t duel;
+    int64_t npcMenu;
+    bool walks;
+  } cases[] = {
+      {"another player: actor menu", 1, 8, 8, 0, false},
+      {"an NPC: its window", online::KindNPC, -5, 0, -5, false},
+      {"a monster group: walk to it", online::KindMonsterGroup, -6, 0, 0, true},
+  };
+  for (const testCase& c : cases) {
+    liveWorld w;
+    w.addActor(c.id, c.kind, 63);
+    w.g.prev.X = 321;
+    w.g.prev.Y = 123;
+    w.g.hover = 63;
+    w.g.target = c.id;
+    w.g.previewWalk();
+    w.g.clickWorld(now);
+    EXPECT_EQ(w.g.duelID, c.duel) << c.name;
+    if (c.duel != 0) {
+      EXPECT_EQ(w.g.duelX, 321) << c.name;
+      EXPECT_EQ(w.g.duelY, 123) << c.name;
+    }
+    EXPECT_EQ(w.g.npc.menu, c.npcMenu) << c.name;
+    EXPECT_EQ(w.g.route.empty(), !c.walks) << c.name;
+    if (c.walks) {
+      EXPECT_EQ(w.g.route.back(), 63) << c.name;
+    }
+  }
+}
+
+TEST(Clicks, ATombOnlyOpensItsOwnMenu) {
+  for (int hovered : {61, 62}) {
+    liveWorld w;
+    w.g.state.Actors[self].Tomb = true;
+    w.g.hover = hovered;
+    w.g.preview = {61, 62};
+    w.g.clickWorld(now);
+    EXPECT_EQ(w.g.duelID, hovered == 61 ? self : 0) << hovered;
+    EXPECT_TRUE(w.g.route.empty()) << hovered;
+  }
+}
+
+TEST(Clicks, AGhostWalksAndDoesNothingElse) {
+  liveWorld w;
+  w.g.state.Actors[self].SoulReleased = true;
+  w.addActor(8, 1, 62);
+  w.g.target = 8;
+  w.g.preview = {61, 62};
+  w.g.clickWorld(now);
+  EXPECT_EQ(w.g.duelID, 0);
+  EXPECT_EQ(w.g.route, (std::vector<int>{62}));
+}
+
+TEST(Clicks, FightBoardClicks) {
+  board::fightBoard fb;
+  board::publish(fb.r);
+  bareWorld w;
+  w.g.world = fb.m;
+  w.g.state = fb.s;
+  w.g.hover = int(board::fightBoard::at(7, 1));
+
+  w.g.fight.Selected = board::fightBoard::spell;
+  w.g.clickWorld(now);
+  EXPECT_EQ(w.g.message, "case invalide") << "no fight requests offline";
+  EXPECT_EQ(w.g.fight.Selected, board::fightBoard::spell);
+
+  board::recorder server;
+  w.g.combatServer = &server;
+  w.g.clickWorld(now);
+  EXPECT_EQ(w.g.message, "");
+  EXPECT_EQ(server.sent, (std::vector<std::string>{base::Sprintf("GA300%d;%d", board::fightBoard::spell, w.g.hover)}));
+  EXPECT_EQ(w.g.fight.Selected, -1) << "a cast clears the selected spell";
+  EXPECT_TRUE(w.g.route.empty());
+  board::publish({});
+}
+
+TEST(TargetItem, PlayerAndCellModes) {
+  constexpr int64_t item = 55;
+  struct testCase {
+    const char* name;
+    std::string mode;
+    int hovered;
+    int64_t target;
+    std::string message;
+    std::string sent;  // empty: nothing, the item stays aimed
+  } cases[] = {
+      {"player on empty ground", "player", 65, 0, "Choisissez un personnage.", ""},
+      {"player on the own cell", "player", 61, 0, "", "OU55|7|-1"},
+      {"player on another player", "player", 65, 8, "", "OU55|8|-1"},
+      {"player on a monster", "player", 65, -6, "Choisissez un personnage.", ""},
+      {"cell", "cell", 65, 8, "", "OU55|0|65"},
+      {"cell off the map", "cell", 5000, 0, "", ""},
+      {"no target mode", "", 65, 8, "", ""},
+  };
+  for (const testCase& c : cases) {
+    liveWorld w;
+    {
+      std::lock_guard lock(w.g.session->mu);
+      w.g.session->state.Items.push_back({.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""});
+    }
+    w.addActor(8, 1, 65);
+    w.addActor(-6, online::KindMonsterGroup, 65);
+    w.g.aim = {.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""};
+    w.g.hover = c.hovered;
+    w.g.target = c.target;
+    w.g.useAim(c.mode);
+    EXPECT_EQ(w.g.message, c.message) << c.name;
+    EXPECT_EQ(w.g.aim.ID, c.sent.empty() ? item : 0) << c.name;
+    EXPECT_EQ(w.written(), c.sent.empty() ? "" : online::wire({c.sent})) << c.name;
+  }
+}
+
+TEST(TargetItem, NothingOfflineInAFightOrWithAnNPC) {
+  bareWorld offline;
+  offline.g.aim.ID = 55;
+  offline.g.hover = 65;
+  offline.g.useAim("cell");
+  EXPECT_EQ(offline.g.aim.ID, 55);
+
+  liveWorld fighting;
+  fighting.g.state.combat().Active = true;
+  fighting.g.aim.ID = 55;
+  fighting.g.hover = 65;
+  fighting.g.useAim("cell");
+  EXPECT_EQ(fighting.g.aim.ID, 55);
+  EXPECT_EQ(fighting.written(), "");
+}
+
+TEST(Picking, TheActorOnTheHoveredCellIsTargetedBesideItsPixels) {
+  bareWorld w;
+  w.g.hover = 2 * stride + 3;
+  w.g.visible = {{.ID = 4, .cell = w.g.hover, .at = {}}, {.ID = 5, .cell = w.g.hover, .at = {}}, {.ID = 6, .cell = w.g.hover + 1, .at = {}}};
+  w.g.pickActor(now, window::Input{});
+  EXPECT_EQ(w.g.target, 5) << "the front-most figure on the cell";
+}
+
+TEST(Picking, TimelineFighters) {
+  board::fightBoard fb;
+  board::publish(fb.r);
+  struct testCase {
+    const char* name;
+    int64_t selected;
+    bool ownTurn;
+    bool casts;
+  } cases[] = {
+      {"spell in the own turn", board::fightBoard::spell, true, true},
+      {"no spell selected", -1, true, false},
+      {"another fighter's turn", board::fightBoard::spell, false, false},
+  };
+  for (const testCase& c : cases) {
+    bareWorld w;
+    w.g.world = fb.m;
+    w.g.state = fb.s;
+    const int64_t enemy = 2, at = board::fightBoard::at(8, 1);
+    board::addFighter(w.g.state, enemy, at, 1);
+    w.g.state.Actors[enemy].ID = enemy;
+    w.g.state.Actors[enemy].Cell = at;
+    if (!c.ownTurn) w.g.state.combat().Turn = enemy;
+    w.g.fight.Selected = c.selected;
+    board::recorder server;
+    w.g.combatServer = &server;
+    w.g.timelineInput(enemy, false, now);
+    EXPECT_EQ(w.g.hover, at) << c.name;
+    EXPECT_EQ(w.g.target, enemy) << c.name;
+    w.g.timelineInput(enemy, true, now);
+    EXPECT_EQ(server.sent.size(), c.casts ? 1u : 0u) << c.name;
+    EXPECT_EQ(w.g.ui.infos.ID, c.casts ? 0 : enemy) << c.name;
+  }
+  board::publish({});
+}
+
+}  // namespace
