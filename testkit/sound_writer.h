@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "internal/base/error.h"
+#include "testkit/programs.h"
 
 namespace testkit {
 
@@ -25,10 +26,6 @@ struct Note {
   double attack = 0.01;
   double release = 0.05;
 };
-
-// The absolute path of a program found on PATH, or an error that names it:
-// "<name> not found on PATH (scripts/setup installs it)".
-base::Result<std::filesystem::path> FindProgram(const std::string& name);
 
 // Writes the notes, played one after the other, as a mono MP3 at path
 // (creating its folders). Errors: a missing sox or lame, an empty note

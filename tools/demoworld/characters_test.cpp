@@ -48,7 +48,8 @@ int difference(const actors::Frame& a, const actors::Frame& b) {
     for (int i = 0; i < x.Width(); ++i) {
       const imaging::RGBA p = x.At(x.Bounds().Min.X + i, x.Bounds().Min.Y + j);
       const imaging::RGBA q = y.At(y.Bounds().Min.X + i, y.Bounds().Min.Y + j);
-      for (auto [u, v] : {std::pair{p.R, q.R}, {p.G, q.G}, {p.B, q.B}, {p.A, q.A}}) most = std::max(most, std::abs(u - v));
+      for (auto [u, v] : {std::pair{p.R, q.R}, {p.G, q.G}, {p.B, q.B}, {p.A, q.A}})
+        most = std::max(most, std::abs(u - v));
     }
   }
   return most;
@@ -69,6 +70,21 @@ TEST_F(DemoCharacters, EveryLookOfTheWorldHasAMovieAndPosePictures) {
     EXPECT_TRUE(fs::is_regular_file(vector::SpritePath(tree().ClientDir(), gfx))) << gfx;
     EXPECT_TRUE(fs::is_regular_file(tree().ArtDir() / base::Sprintf("actors/%d/static-2-000.png", gfx))) << gfx;
   }
+}
+
+// Other art of a body, such as the runtime writer's own test pictures,
+// would join the demo's poses (as sitting frames, say): it is replaced.
+TEST(DemoCharacterFolders, OldPicturesOfABodyAreRemoved) {
+  testkit::TempDir dir;
+  const testkit::FixtureTree tree(dir.path());
+  tree.WriteArt("actors/10/emote1-1-000.png", "old");
+  tree.WriteArt("actors/10/color1/emote1-1-000.png", "old");
+  tree.WriteArt("actors/12/static-0-000.png", "another body");
+  ASSERT_TRUE(demoworld::WriteCharacters(dir.path()));
+  EXPECT_FALSE(fs::exists(tree.ArtDir() / "actors/10/emote1-1-000.png"));
+  EXPECT_FALSE(fs::exists(tree.ArtDir() / "actors/10/color1/emote1-1-000.png"));
+  EXPECT_TRUE(fs::exists(tree.ArtDir() / "actors/10/static-0-000.png"));
+  EXPECT_TRUE(fs::exists(tree.ArtDir() / "actors/12/static-0-000.png"));
 }
 
 // Above zoom 1 the client draws the looks from their movies: every

@@ -42,8 +42,8 @@ testkit::SwfMatrix placed(double x, double y, double sx = 1, double sy = 1) {
 testkit::SwfMatrix limb(screen from, screen to, double length) {
   const double dx = to.x - from.x, dy = to.y - from.y, len = std::max(std::hypot(dx, dy), 1e-6);
   const double ux = dx / len, uy = dy / len, s = std::max(len / length, 0.3);
-  return {uy, -ux, ux * s, uy * s, int32_t(std::lround((from.x + to.x) * 10)),
-          int32_t(std::lround((from.y + to.y) * 10))};
+  return {
+      uy, -ux, ux * s, uy * s, int32_t(std::lround((from.x + to.x) * 10)), int32_t(std::lround((from.y + to.y) * 10))};
 }
 
 // A placement with its depth; frames draw far parts first.
@@ -152,7 +152,8 @@ std::vector<drawn> humanFrame(const humanLook& k, view v, const gait& g, int i) 
     const body e{side * 3.4, centre.b + 8.2, centre.h + 1};
     const screen p = project(e, th);
     // Only the eyes on the side of the head that faces the viewer show.
-    if (p.depth - face.depth > 1) out.push_back({60, {eye, placed(p.x, p.y, 0.55 + 0.45 * (p.depth - face.depth) / 8.9)}});
+    if (p.depth - face.depth > 1)
+      out.push_back({60, {eye, placed(p.x, p.y, 0.55 + 0.45 * (p.depth - face.depth) / 8.9)}});
   }
   const screen top = project({0, centre.b - 3, centre.h + 7}, th);
   if (k.hat) {

@@ -43,8 +43,8 @@ std::vector<named> pictures(const actors::Set& s) {
 // white slot adds. The recolouring adds (alpha * c) / 255 and takes the
 // mask's own colour away, so the mask holds w as its alpha and, as its
 // colour, what the movie's own slot colour adds to the picture.
-std::vector<imaging::RGBA> slotMask(const imaging::Image& own, const imaging::Image& black,
-                                    const imaging::Image& white, bool& any) {
+std::vector<imaging::RGBA> slotMask(const imaging::Image& own, const imaging::Image& black, const imaging::Image& white,
+                                    bool& any) {
   std::vector<imaging::RGBA> mask(size_t(own.Width()) * size_t(own.Height()));
   for (int y = 0; y < own.Height(); ++y) {
     for (int x = 0; x < own.Width(); ++x) {
@@ -83,6 +83,8 @@ base::Result<> WritePoses(const fs::path& art, int gfx, std::string_view movie, 
   }
   const fs::path dir = art / "actors" / std::to_string(gfx);
   try {
+    // Pictures left from other art of this body would join its poses.
+    fs::remove_all(dir);
     for (size_t i = 0; i < pics.size(); ++i) {
       const imaging::Image& img = pics[i].frame->Image.Base();
       testkit::WriteFile(dir / pics[i].name, testkit::PNG(img));

@@ -3,6 +3,7 @@
 // actors/<gfx>/<pose>-<direction>-<frame>.png of the artwork folder, with
 // one colour mask a slot (actors/<gfx>/color<k>/) that recolours the
 // picture exactly as the movie would be drawn with that slot's colour.
+// Whatever the body's folder held before is replaced.
 #pragma once
 
 #include <filesystem>

@@ -54,15 +54,32 @@ std::vector<Track> Tracks() {
   std::vector<Track> t;
   // A bright plucked tune on the square, a lazy one in the field, a soft
   // one indoors, and a driving one for fights.
-  t.push_back({true, squareTune,
-               tune({{0, 1}, {4, 1}, {7, 1}, {12, 2}, {7, 1}, {9, 1}, {7, 2}, {5, 1}, {4, 1}, {2, 1}, {0, 3}, {rest, 1}},
-                    0.25, "pluck", 0.6)});
-  t.push_back({true, fieldTune,
-               tune({{7, 2}, {4, 1}, {5, 1}, {7, 2}, {12, 2}, {9, 2}, {7, 2}, {4, 4}, {rest, 2}}, 0.3, "triangle", 0.5)});
-  t.push_back({true, houseTune, tune({{-5, 2}, {0, 2}, {4, 2}, {2, 2}, {-1, 4}, {0, 4}, {rest, 2}}, 0.35, "sine", 0.4)});
+  t.push_back(
+      {true, squareTune,
+       tune({{0, 1}, {4, 1}, {7, 1}, {12, 2}, {7, 1}, {9, 1}, {7, 2}, {5, 1}, {4, 1}, {2, 1}, {0, 3}, {rest, 1}}, 0.25,
+            "pluck", 0.6)});
+  t.push_back(
+      {true, fieldTune,
+       tune({{7, 2}, {4, 1}, {5, 1}, {7, 2}, {12, 2}, {9, 2}, {7, 2}, {4, 4}, {rest, 2}}, 0.3, "triangle", 0.5)});
+  t.push_back(
+      {true, houseTune, tune({{-5, 2}, {0, 2}, {4, 2}, {2, 2}, {-1, 4}, {0, 4}, {rest, 2}}, 0.35, "sine", 0.4)});
   t.push_back({true, battleTune,
-               tune({{-3, 1}, {-3, 1}, {0, 1}, {-3, 1}, {2, 1}, {-3, 1}, {3, 1}, {2, 1}, {-3, 1}, {-3, 1}, {0, 1},
-                     {-3, 1}, {5, 1}, {3, 1}, {2, 1}, {0, 1}},
+               tune({{-3, 1},
+                     {-3, 1},
+                     {0, 1},
+                     {-3, 1},
+                     {2, 1},
+                     {-3, 1},
+                     {3, 1},
+                     {2, 1},
+                     {-3, 1},
+                     {-3, 1},
+                     {0, 1},
+                     {-3, 1},
+                     {5, 1},
+                     {3, 1},
+                     {2, 1},
+                     {0, 1}},
                     0.15, "square", 0.25)});
   testkit::Note breeze = tone(3, 0, "pinknoise", 0.08);
   breeze.attack = breeze.release = 0.5;
@@ -71,7 +88,8 @@ std::vector<Track> Tracks() {
   // invitation, the bank, an NPC window and a change of equipment.
   t.push_back({false, 309, {tone(0.06, 0, "brownnoise", 0.5)}});
   t.push_back({false, 69, {tone(0.12, 784, "sine", 0.5), tone(0.2, 1047, "sine", 0.5)}});
-  t.push_back({false, 81, {tone(0.1, 392, "square", 0.3), tone(0.1, 523, "square", 0.3), tone(0.25, 659, "square", 0.3)}});
+  t.push_back(
+      {false, 81, {tone(0.1, 392, "square", 0.3), tone(0.1, 523, "square", 0.3), tone(0.25, 659, "square", 0.3)}});
   t.push_back({false, 696, {tone(0.3, 1319, "sine", 0.4)}});
   t.push_back({false, 619, {tone(0.05, 2093, "triangle", 0.4), tone(0.12, 2637, "triangle", 0.4)}});
   t.push_back({false, 627, {tone(0.08, 660, "sine", 0.4), tone(0.1, 880, "sine", 0.4)}});

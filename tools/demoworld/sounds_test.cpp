@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +13,7 @@
 #include "native/sound/index.h"
 #include "platform/mci/interpreter.h"
 #include "testkit/tempdir.h"
+#include "testkit/user_dirs.h"
 #include "tools/demoworld/demo_world.h"
 
 // SDL's session-bus connection lives as long as the process.
@@ -32,28 +32,6 @@ bool toolsPresent(std::string* why) {
   }
   return true;
 }
-
-// PATH replaced for the life of the value.
-class pathOverride {
- public:
-  explicit pathOverride(const std::string& value) {
-    const char* old = std::getenv("PATH");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("PATH", value.c_str(), 1);
-  }
-  ~pathOverride() {
-    if (had_) {
-      setenv("PATH", old_.c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
 
 TEST(DemoSounds, EveryTrackTheClientAsksForOpens) {
   std::string why;
@@ -110,7 +88,8 @@ TEST(DemoSounds, MissingToolsAreNamed) {
       {(dir.path() / "bin").string(), "lame not found on PATH (scripts/setup installs it)"},
   };
   for (const testCase& c : cases) {
-    pathOverride p(c.path);
+    testkit::UserDirsOverride env;
+    env.Set("PATH", c.path);
     auto got = demoworld::WriteSounds(dir.path() / "art");
     ASSERT_FALSE(got) << c.path;
     EXPECT_NE(got.error().Message().find(c.want), std::string::npos) << got.error().Message();
