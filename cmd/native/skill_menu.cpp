@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cmd/native/game.h"
+#include "cmd/native/graveyard.h"
 #include "internal/harvest/harvest.h"
 #include "native/online/jobs.h"
 #include "native/travel/path.h"
@@ -15,9 +16,6 @@ namespace {
 constexpr int64_t keyEscape = 27;
 constexpr int64_t skillCrafters = 170;
 constexpr int64_t skillWater = 102;
-constexpr int ghostMap = 10347;
-constexpr int ghostCell = 239;
-constexpr int ghostGraphic = 542;
 constexpr int lowLevel = 6;
 
 bool portailSkill(int64_t skill) { return skill == 44 || skill == 114 || skill == 157; }
@@ -39,7 +37,7 @@ void game::pickScenery(base::Time now, const window::Input& in) {
   for (auto it = sprites.rbegin(); it != sprites.rend(); ++it) {
     const sprite& s = *it;
     const bool listed = s.Interactive && objects.Objects.contains(s.ID);
-    const bool ghostStone = ghost && world->ID == ghostMap && s.Cell == ghostCell && s.ID == ghostGraphic;
+    const bool ghostStone = ghost && world->ID == graveyardMap && s.Cell == graveyardCell && s.ID == graveyardStone;
     if (!listed && !ghostStone) continue;
     const double sx = s.X * scale + x, sy = s.Y * scale + y;
     if (batch.Hit(objectFrame(s, now), double(in.X) - sx, double(in.Y) - sy, s.ScaleX * scale, s.ScaleY * scale)) {

@@ -4,14 +4,11 @@
 // menu, an item use), the walk itself (offline at once, online through the
 // session's move request) and the redirect of an approved walk.
 #include "cmd/native/game.h"
+#include "cmd/native/graveyard.h"
 #include "cmd/native/scene_common.h"
 #include "native/travel/path.h"
 
 namespace {
-
-// The released soul walks back to life through one cell of one map.
-constexpr int64_t graveyardMap = 10347;
-constexpr int graveyardCell = 239;
 
 const online::Actor* actorOf(const online::State& s, int64_t id) {
   auto it = s.Actors.find(id);
