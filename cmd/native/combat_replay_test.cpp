@@ -91,13 +91,7 @@ testing::AssertionResult shows(imaging::RGBA got, imaging::RGBA want) {
   return testing::AssertionFailure() << "shows " << text(got) << " instead of " << text(want);
 }
 
-struct heard {
-  int64_t id;
-  int ms;  // after the fight's first frame
-  friend bool operator==(const heard&, const heard&) = default;
-};
-
-std::ostream& operator<<(std::ostream& o, const heard& h) { return o << h.id << "@" << h.ms << "ms"; }
+using nativetest::heard;
 
 // The client on the live session of the scripted server, standing on map
 // 10340 until the server starts a fight of the own character (class 3, sex
@@ -138,16 +132,6 @@ class foughtFight : public ::testing::Test {
     audio.rec->WaitEffects(soundsBy, 10s);
     return {g().renderer ? vulkan::readback(g().renderer->backend()) : vulkan::Frame{}};
   }
-  // The sounds heard so far, once n of them have arrived.
-  std::vector<heard> sounds(size_t n) {
-    audio.rec->WaitEffects(n, 10s);
-    std::vector<heard> out;
-    for (const auto& p : audio.rec->Effects()) {
-      out.push_back({p.effect, int(std::chrono::duration_cast<std::chrono::milliseconds>(p.at.Sub(start)).count())});
-    }
-    return out;
-  }
-
   // The fight begins: both fighters stand on their cells, the caster facing
   // up and left, the monster facing left; it is the monster's turn.
   void beginFight() {
@@ -289,7 +273,7 @@ TEST_F(foughtFight, SpellCriticalHitDodgeAndDeathShowOnScreen) {
 
   // The fight's start, the spell and the critical, the hit on the monster
   // once it lands, and its death.
-  EXPECT_EQ(sounds(5), (std::vector<heard>{{81, 0}, {143, 100}, {696, 100}, {463, 300}, {585, 900}}));
+  EXPECT_EQ(audio.heardSince(start, 5), (std::vector<heard>{{81, 0}, {143, 100}, {696, 100}, {463, 300}, {585, 900}}));
 }
 
 }  // namespace
