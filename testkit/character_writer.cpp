@@ -42,6 +42,15 @@ imaging::Image strip(const CharacterArt& c, int count, int seed) {
   return StripImage(cells);
 }
 
+// A strip of solid frames inset by one pixel.
+imaging::Image solidStrip(const CharacterArt& c, int count, imaging::RGBA color) {
+  std::vector<Dot> dots;
+  for (int y = 1; y < c.battleHeight - 1; ++y) {
+    for (int x = 1; x < c.battleWidth - 1; ++x) dots.push_back({x, y, color});
+  }
+  return StripImage(std::vector<imaging::Image>(size_t(count), DotImage(c.battleWidth, c.battleHeight, dots)));
+}
+
 }  // namespace
 
 void WriteCharacter(const FixtureTree& tree, const CharacterArt& c) {
@@ -60,6 +69,10 @@ void WriteCharacter(const FixtureTree& tree, const CharacterArt& c) {
   if (!gestures.empty()) tree.WriteArt(base::Sprintf("battleart/%d/gestures.txt", c.gfx), GestureTable(gestures));
   if (c.inventoryPose) {
     for (const char* side : {"R", "L"}) tree.WritePNG(battle + base::Sprintf("anim2%s-2.png", side), strip(c, 2, 2));
+  }
+  for (const BattleStrip& s : c.battle) {
+    tree.WritePNG(battle + base::Sprintf("%sR-%d.png", s.base, s.frames), solidStrip(c, s.frames, s.right));
+    tree.WritePNG(battle + base::Sprintf("%sL-%d.png", s.base, s.frames), solidStrip(c, s.frames, s.left));
   }
 }
 

@@ -6,11 +6,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "internal/imaging/image.h"
 #include "testkit/fixture_tree.h"
 
 namespace testkit {
+
+// A fight strip pair of the battle art (<base>R and <base>L): every frame a
+// solid block of one colour, one colour for the right-hand side and one for
+// the left, so that a picture shows which clip, and which side, is drawn.
+struct BattleStrip {
+  // "hit", "die", "anim0", "anim1"...
+  std::string base;
+  int frames = 1;
+  imaging::RGBA right;
+  imaging::RGBA left;
+};
 
 struct CharacterArt {
   int gfx = 10;
@@ -27,6 +40,12 @@ struct CharacterArt {
   std::vector<int> emotes{};
   // Writes the inventory pose (battle animation 2, 2 frames a side).
   bool inventoryPose = false;
+  // Fight strips, each frame battleWidth x battleHeight with a transparent
+  // border of one pixel (the foot point lies at half the width and three
+  // quarters of the height).
+  std::vector<BattleStrip> battle{};
+  int battleWidth = 20;
+  int battleHeight = 32;
 };
 
 // Writes the art under the tree's artwork folder; throws on failure.

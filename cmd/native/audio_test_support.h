@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "internal/base/clock.h"
@@ -16,6 +17,15 @@
 #include "testkit/user_dirs.h"
 
 namespace nativetest {
+
+// One effect started, and when: milliseconds after a chosen start.
+struct heard {
+  int64_t id;
+  int ms;
+  friend bool operator==(const heard&, const heard&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& o, const heard& h) { return o << h.id << "@" << h.ms << "ms"; }
 
 class recordedAudio {
  public:
@@ -37,6 +47,16 @@ class recordedAudio {
     rec->WaitEffects(n, std::chrono::seconds(10));
     std::vector<int64_t> out;
     for (const auto& p : rec->Effects()) out.push_back(p.effect);
+    return out;
+  }
+
+  // The effects started so far, timed from start, once n have arrived.
+  std::vector<heard> heardSince(base::Time start, size_t n = 0) const {
+    rec->WaitEffects(n, std::chrono::seconds(10));
+    std::vector<heard> out;
+    for (const auto& p : rec->Effects()) {
+      out.push_back({p.effect, int(std::chrono::duration_cast<std::chrono::milliseconds>(p.at.Sub(start)).count())});
+    }
     return out;
   }
 

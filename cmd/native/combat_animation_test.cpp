@@ -88,13 +88,7 @@ TEST(CombatTimeline, SchedulingKeepsTheLatestStartedPoseCurrent) {
   }
 }
 
-struct heard {
-  int64_t id;
-  int ms;  // after t0
-  friend bool operator==(const heard&, const heard&) = default;
-};
-
-std::ostream& operator<<(std::ostream& o, const heard& h) { return o << h.id << "@" << h.ms << "ms"; }
+using nativetest::heard;
 
 // A fight on an open board replayed frame by frame on fake time, with the
 // audio engine's commands recorded: fighter 1 is the own character (class
@@ -141,11 +135,7 @@ class fightReplay : public ::testing::Test {
   }
   std::vector<heard> heardAll() {
     g.audio.Close();
-    std::vector<heard> out;
-    for (const auto& p : audio.rec->Effects()) {
-      out.push_back({p.effect, int(std::chrono::duration_cast<std::chrono::milliseconds>(p.at.Sub(t0)).count())});
-    }
-    return out;
+    return audio.heardSince(t0);
   }
   const pose& current(int64_t id) { return g.actions.current[id]; }
 

@@ -95,7 +95,7 @@ void game::draw(base::Time now, double width, double height) {
     overlay();
     drawResourceMarkers();
   }
-  // The effect engine's layer behind the actors goes here once it exists.
+  effects.DrawBehind(batch, *world, now, x, y, scale, state);
 
   std::optional<view::Point> self;
   size_t front = 0;
@@ -130,7 +130,7 @@ void game::draw(base::Time now, double width, double height) {
     drawItemFound(now, self->X, self->Y);
   }
   for (const figure& f : visible) overhead(f.ID, now, f.at.X, f.at.Y);
-  // The effect engine's layer in front of the actors goes here once it exists.
+  effects.Draw(batch, *world, now, x, y, scale, state);
   if (fighting) drawFightFlag(now);
   drawCues(now);
 
