@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "internal/base/format.h"
+#include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/map_writer.h"
 #include "testkit/png.h"
@@ -283,6 +284,7 @@ void WriteRuntime(const fs::path& root, const Runtime& r) {
   }
   writeArtwork(tree);
   for (const CharacterArt& c : r.characters) WriteCharacter(tree, c);
+  if (!r.tools.empty()) tree.WriteArt("battleart/tools.tsv", ToolTable(r.tools));
 }
 
 }  // namespace testkit

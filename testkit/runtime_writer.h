@@ -1,13 +1,15 @@
 // Writer of a complete synthetic working folder of the client: the SQL
 // dumps under sql/donnees/, a client folder with map movies, and an artwork
-// folder with fonts, the interactive-object tables, the scenery pictures
-// and character art, all in their real formats, laid out where the default
-// options look for them. Offline start-up with no option succeeds in it.
+// folder with fonts, the interactive-object tables, the scenery pictures,
+// the tool table and character art, all in their real formats, laid out
+// where the default options look for them. Offline start-up with no
+// option succeeds in it.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "native/maps/map.h"
@@ -35,6 +37,10 @@ struct RuntimeExit {
   int toCell = 0;
 };
 
+// Tool items of the default tool table.
+inline constexpr int64_t RuntimePickaxe = 497;
+inline constexpr int64_t RuntimeRod = 596;
+
 struct Runtime {
   std::vector<RuntimeMap> maps;
   std::vector<RuntimeExit> exits;
@@ -44,6 +50,9 @@ struct Runtime {
   int extraMonsters = 0;
   // Character bodies in the artwork folder; the own look's body 10 at least.
   std::vector<CharacterArt> characters{CharacterArt{}};
+  // battleart/tools.tsv: tool item id to battle animation; none written
+  // when empty.
+  std::vector<std::pair<int64_t, int>> tools{{RuntimePickaxe, 18}, {RuntimeRod, 17}};
 };
 
 // Ground graphics 1 and 2 and object graphics 10 (low, layer 1) and 20

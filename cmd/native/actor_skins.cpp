@@ -6,7 +6,6 @@
 #include "cmd/native/actor_looks.h"
 #include "cmd/native/combat_hooks.h"
 #include "cmd/native/game.h"
-#include "cmd/native/gather_hooks.h"
 #include "cmd/native/skin_decode.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
@@ -82,11 +81,6 @@ base::Result<> game::addActors(view::Batch& b) {
   passTiles tiles(b);
   const appearance self = selfSkin();
 
-  const auto toolOf = [&](const appearance& look) -> int64_t {
-    if (!fighting || !toolAnimations) return 0;
-    auto it = toolAnimations->find(look.gear[0]);
-    return it == toolAnimations->end() ? 0 : it->second;
-  };
   const auto ensure = [&](const appearance& look, bool animated) {
     if (skins.contains(look)) return;
     const bool own = look == self;
@@ -108,11 +102,11 @@ base::Result<> game::addActors(view::Batch& b) {
       return;
     }
     skins[look] = std::nullopt;
-    const skinKey key{look, fighting, animated, !fighting && own, toolOf(look)};
+    const skinKey key{look, fighting, animated, !fighting && own, fighting ? toolAnimation(look.gear[0]) : 0};
     std::shared_ptr<const skin> got = store.get(opt.cache, key);
     if (!got) return;
     skin s = got->repack(b, nullptr);
-    if (!fighting && animated) addGather(*this, s, tiles.maker(), look);
+    if (!fighting && animated) addGather(s, tiles.maker(), look);
     skins[look] = std::move(s);
   };
 

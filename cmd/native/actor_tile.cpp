@@ -5,7 +5,6 @@
 
 #include "cmd/native/combat_hooks.h"
 #include "cmd/native/game.h"
-#include "cmd/native/gather_pose_hooks.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ view::TileRef game::actorTile(base::Time now, const figure& f) const {
         return (*clip)[size_t(d)].back();
       }
     }
-    if (view::TileRef t = gatherTile(g, s, now, f)) return t;
+    if (view::TileRef t = g.gatherTile(s, now, f)) return t;
     if (a->Sitting) {
       const std::vector<view::TileRef>& sit = s.sit[size_t(dir | 1)];
       if (!sit.empty()) {

@@ -155,6 +155,20 @@ struct game {
   std::map<int, std::vector<view::TileRef>> decorations;
   sceneryMenu scenery;
 
+  // --- gathering poses ---
+  // Reads the artwork folder's tool table into toolAnimations unless it is
+  // already loaded.
+  base::Result<> loadToolAnimations();
+  // The battle animation a tool item plays; 0 while the table is not loaded
+  // or lacks the item.
+  int64_t toolAnimation(int64_t item) const;
+  // Appends the gathering pose of look, dressed with its gear, to the
+  // skin's gather lists; the skin stays without it when the art is missing.
+  void addGather(skin& s, const tileMaker& tile, const appearance& look);
+  // The gathering frame of a figure at now, facing the gathered cell; none
+  // when it is not gathering.
+  view::TileRef gatherTile(const skin& s, base::Time now, const figure& f) const;
+
   // --- the process around the record ---
   options opt;
   base::Clock* clock = &base::SystemClock();

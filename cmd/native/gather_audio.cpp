@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "cmd/native/game.h"
-#include "cmd/native/gather_pose_hooks.h"
 
 namespace {
 
@@ -101,11 +100,7 @@ void game::playGatherAudio(base::Time now) {
     const size_t d = size_t(gatherDirection(world->Width, a) & 7);
     const int64_t frames = int64_t(found->second->gather[d].size());
     if (frames == 0) continue;
-    int64_t tool = 0;
-    if (toolAnimations) {
-      if (auto t = toolAnimations->find(look.gear[0]); t != toolAnimations->end()) tool = t->second;
-    }
-    gatherAudio.actor(look.gfx, tool, frames, a.GatherStart, now);
+    gatherAudio.actor(look.gfx, toolAnimation(look.gear[0]), frames, a.GatherStart, now);
   }
   for (const auto& [cell, f] : state.ResourceFrames) {
     if (cell < 0 || cell >= int64_t(world->Cells.size())) continue;

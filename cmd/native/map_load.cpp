@@ -84,7 +84,7 @@ base::Result<> game::repack(window::Handle h) {
       missingScenery = addScenery(b);
       b.Pin();
     }
-    if (packedCombat && !toolAnimations) toolAnimations.emplace();
+    if (packedCombat) TRY(loadToolAnimations());
     if (withActors) TRY(addActors(b));
     TRY(addHUD(b));
     if (packedCombat && combatArtErr) return base::Fail(combatArtErr);

@@ -9,6 +9,7 @@
 #include "internal/base/log.h"
 #include "native/motion/timing.h"
 #include "native/vulkan/test_window.h"
+#include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
 
@@ -227,6 +228,32 @@ TEST(Repack, SameMapKeepsTheFixedRows) {
   EXPECT_EQ(w.g().sprites.size(), sprites);
   EXPECT_EQ(w.g().sprites.front().tile, first);
   EXPECT_GT(w.g().batch.PinnedRows(), 0);
+}
+
+TEST(Repack, AFightReadsTheToolTableOnce) {
+  testkit::Runtime r = nativetest::openRuntime();
+  r.tools.clear();
+  offlineWorld w(r);
+  ASSERT_TRUE(w.frame()) << "exploring works without the tool table";
+  EXPECT_FALSE(w.g().toolAnimations);
+  const auto toolError = [](const base::Result<>& packed) {
+    return !packed && packed.error().Message().find("battleart/tools.tsv") != std::string::npos;
+  };
+
+  w.g().state.combat().Active = true;
+  EXPECT_TRUE(toolError(w.g().repack(window::Handle{})));
+  EXPECT_FALSE(w.g().toolAnimations);
+
+  const std::filesystem::path table = testkit::FixtureTree(w.root()).WriteArt(
+      "battleart/tools.tsv", testkit::ToolTable({{testkit::RuntimePickaxe, 18}, {77, 12}}));
+  EXPECT_FALSE(toolError(w.g().repack(window::Handle{})));
+  ASSERT_TRUE(w.g().toolAnimations);
+  EXPECT_EQ(*w.g().toolAnimations, (std::map<int64_t, int64_t>{{testkit::RuntimePickaxe, 18}, {77, 12}}));
+
+  // Kept for the life of the record: a later fight does not read it again.
+  std::filesystem::remove(table);
+  EXPECT_FALSE(toolError(w.g().repack(window::Handle{})));
+  EXPECT_EQ(w.g().toolAnimation(77), 12);
 }
 
 // Replaces the grass picture by one wider than any atlas.
