@@ -9,6 +9,7 @@
 #include "cmd/native/game.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "native/board/draw.h"
 #include "native/maps/maps.h"
 
 namespace {
@@ -76,7 +77,11 @@ base::Result<> game::repack(window::Handle h) {
       TRY(addStaticHUD(b));
       TRY(fonts.Stage(b, opt.cache));
       combatArtErr = {};
-      if (auto r = ui.buffs.Prepare(b, opt.cache); !r) combatArtErr = r.error();
+      if (auto r = ui.buffs.Prepare(b, opt.cache); !r) {
+        combatArtErr = r.error();
+      } else if (auto t = board::Prepare(b, opt.cache); !t) {
+        combatArtErr = t.error();
+      }
       b.PinUI();
     }
     if (taken == 0 || !sameMap) {
@@ -86,6 +91,9 @@ base::Result<> game::repack(window::Handle h) {
     }
     if (packedCombat) TRY(loadToolAnimations());
     if (withActors) TRY(addActors(b));
+    // A spell effect without readable art is drawn without its frames; the
+    // fight goes on.
+    if (auto r = effects.Prepare(b, opt.cache, state); !r) base::Logf("spell effects: %v", r.error());
     TRY(addHUD(b));
     if (packedCombat && combatArtErr) return base::Fail(combatArtErr);
 

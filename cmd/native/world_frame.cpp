@@ -151,7 +151,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 6. The atlas, rebuilt when something lacks art.
   bool need = menu.refreshCache || needActors() || fighting != packedCombat || npc.NeedsPack(state) ||
-              (atlasMap.Open && atlasMap.NeedsPack(state)) || ui.panel.NeedsChatItem() ||
+              (atlasMap.Open && atlasMap.NeedsPack(state)) || effects.Needs(state) || ui.panel.NeedsChatItem() ||
               ui.panel.NeedsRecipePack(state);
   for (const auto& [at, item] : state.GroundItems) need = need || (item > 0 && !ui.items.contains(item));
   for (const online::Item& item : state.Items) need = need || !ui.items.contains(item.Template);

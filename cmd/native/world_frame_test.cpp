@@ -256,6 +256,27 @@ TEST(Repack, AFightReadsTheToolTableOnce) {
   EXPECT_EQ(w.g().toolAnimation(77), 12);
 }
 
+// A fight whose cast wants spell art: the next frame loads it into the
+// atlas, and art that cannot be read is tried once, not on every frame.
+TEST(Repack, SpellArtIsLoadedOnceAFightWantsIt) {
+  struct artCase {
+    const char* frames;
+  };
+  for (const artCase c : {artCase{"a.png 0 0 0 10\n"}, artCase{"a.png x 0 0 10\n"}}) {
+    offlineWorld w;
+    testkit::FixtureTree tree(w.root());
+    tree.WriteArt("vfx/9/frames.txt", c.frames);
+    tree.WritePNG("outils/native-cache/vfx/9/a.png", testkit::SolidImage(4, 4, {255, 255, 255, 255}));
+    w.g().state.combat().Active = true;
+    ASSERT_TRUE(w.frame());
+    w.g().state.Events = {{.Seq = 1, .Kind = "cast", .Actor = 1, .Cell = 2, .Sprite = 9, .Action = 300,
+                           .Animation = 0, .EffectArg = 10}};
+    ASSERT_TRUE(w.g().effects.Needs(w.g().state)) << c.frames;
+    ASSERT_TRUE(w.frame()) << c.frames;
+    EXPECT_FALSE(w.g().effects.Needs(w.g().state)) << c.frames;
+  }
+}
+
 // Replaces the grass picture by one wider than any atlas.
 void oversizeGrass(const std::filesystem::path& root) {
   testkit::FixtureTree tree(root);

@@ -54,11 +54,15 @@ bool Engine::Needs(const online::State& state) const {
 
 base::Result<> Engine::Prepare(view::Batch& batch, const std::filesystem::path& art, const online::State& state) {
   clips.clear();
+  // An effect whose artwork cannot be read is kept without frames, so that
+  // it counts as loaded and does not ask for another rebuild every frame.
+  base::Result<> first;
   for (int64_t sprite : wanted(state)) {
-    TRY_ASSIGN(movie m, read(batch, art, sprite));
-    clips[sprite] = std::move(m);
+    auto m = read(batch, art, sprite);
+    if (!m && first) first = base::Fail(m.error());
+    clips[sprite] = m ? std::move(*m) : movie{};
   }
-  return {};
+  return first;
 }
 
 const movie& Engine::clip(int64_t sprite) const {

@@ -51,7 +51,8 @@ class Engine {
   // Whether an effect the state wants has no artwork loaded.
   bool Needs(const online::State& state) const;
   // Loads the artwork of every wanted effect into the batch (before Pack),
-  // replacing what was loaded; stops at the first failure.
+  // replacing what was loaded. An effect that fails to load is kept without
+  // frames; the first failure is returned.
   base::Result<> Prepare(view::Batch& batch, const std::filesystem::path& art, const online::State& state);
   // Schedules the combat events recorded since the last call.
   void Advance(const maps::Map& map, base::Time now, const online::State& state);

@@ -313,6 +313,8 @@ TEST_F(Effects, BadArtwork) {
     auto r = engine.Prepare(b, tree.ArtDir(), state);
     ASSERT_FALSE(r) << bad;
     EXPECT_EQ(r.error().Message(), "bad spell frame in " + dir);
+    // Tried once: a broken effect does not ask for another load.
+    EXPECT_FALSE(engine.Needs(state)) << bad;
   }
   artwork(9, "a.png 0 0 0 10 extra values\nmissing.png 0 0 0 10\n");
   view::Batch b;
