@@ -286,6 +286,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   const bool pointerOnMap = !consumed && double(in.Y) < bottom && insideMap(double(in.X), double(in.Y));
   if (pointerOnMap && in.Clicked && state.Compass.Active && !ghost) {
     // The click only stops the autopilot.
+    if (auto r = session->StopAutopilot(); !r) message = r.error().Message();
     in.Clicked = false;
   }
   if (!pointerOnMap) hover = -1;

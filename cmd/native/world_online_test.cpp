@@ -194,4 +194,15 @@ TEST_F(onlineWorld, ClickDuringAWalkWithOneCellLeftDoesNothing) {
   EXPECT_EQ(g().message, "");
 }
 
+TEST_F(onlineWorld, ClickDuringAutopilotOnlyStopsIt) {
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) { s.state.Compass.Active = true; });
+  ASSERT_TRUE(frame(clickOn(g(), 323)));
+  EXPECT_TRUE(g().route.empty());
+  EXPECT_FALSE(g().state.Moving);
+  const std::string sent = written();
+  EXPECT_NE(sent.find(online::wire({"BaP"})), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("GA001"), std::string::npos) << "the click walks nowhere: " << sent;
+}
+
 }  // namespace
