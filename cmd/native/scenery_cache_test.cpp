@@ -1,10 +1,14 @@
 #include "cmd/native/scenery_cache.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -278,6 +282,35 @@ TEST_F(warmWorld, AMissingMapIsSkipped) {
   waitIdle();
   EXPECT_EQ(keysOf(99), 0u);
   EXPECT_GE(keysOf(2), 4u);
+}
+
+TEST_F(warmWorld, AFileBeingReadLeavesTheCacheFree) {
+  // The well's offsets come through a pipe that the test fills, so the
+  // worker is certainly inside a file read while the window thread uses
+  // the cache.
+  const std::filesystem::path offsets = testkit::FixtureTree(dir.path()).ArtDir() / "o/7519.txt";
+  std::filesystem::remove(offsets);
+  ASSERT_EQ(::mkfifo(offsets.c_str(), 0600), 0);
+  cache->prefetch(1, {{1, {2, 5}}});
+  // Opening the writing end succeeds only once the worker has the pipe open.
+  int writer = -1;
+  for (int k = 0; k < 10000 && writer < 0; ++k) {
+    writer = ::open(offsets.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_GE(writer, 0) << "the worker never read the well's offsets";
+  auto window = std::async(std::launch::async, [&] {
+    return cache->load("g", testkit::RuntimeGrass, 1).has_value() && cache->used() > 0 && cache->entries() > 0;
+  });
+  const bool free = window.wait_for(10s) == std::future_status::ready;
+  EXPECT_EQ(::write(writer, "-4 -8\n", 6), 6);
+  ::close(writer);
+  EXPECT_TRUE(free) << "the cache stayed locked while the worker read a file";
+  EXPECT_TRUE(window.get());
+  waitIdle();
+  auto got = cache->lookup("o", well, 1);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->y, -8);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -149,6 +150,20 @@ TEST_F(SkinStore, CallersOfOneKeyShareOneDecode) {
   // Later calls are hits.
   EXPECT_EQ(get(10), got[0]);
   EXPECT_EQ(art.log().size(), 1u);
+}
+
+TEST_F(SkinStore, ADecodeUnderWayHoldsBackOnlyItsOwnKey) {
+  art.hold(10);
+  std::thread first([&] { get(10); });
+  art.waitStarted(10, 1);
+  // Another key, and the store's own questions, go ahead while 10 decodes.
+  auto other = std::async(std::launch::async, [&] { return get(20) != nullptr && store->bytes() == 1024; });
+  const bool free = other.wait_for(10s) == std::future_status::ready;
+  art.open(10);
+  first.join();
+  EXPECT_TRUE(free) << "the store stayed locked during a decode";
+  EXPECT_TRUE(other.get());
+  EXPECT_EQ(storedGfx(), (std::vector<int64_t>{20, 10}));
 }
 
 TEST_F(SkinStore, KeysDifferingInAnyFieldAreDecodedApart) {
