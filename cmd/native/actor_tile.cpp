@@ -3,18 +3,11 @@
 // walk, run or standing frame.
 #include <chrono>
 
+#include "cmd/native/animation_clock.h"
 #include "cmd/native/combat_hooks.h"
 #include "cmd/native/game.h"
 
 namespace {
-
-constexpr std::chrono::milliseconds frameTime{50};
-
-// Whole frames since start, at least 0.
-int64_t framesSince(base::Time start, base::Time now) {
-  if (start.After(now)) return 0;
-  return now.Sub(start) / frameTime;
-}
 
 const tileLists* clipOf(const skin& s, const std::string& name) {
   auto it = s.clips.find(name);

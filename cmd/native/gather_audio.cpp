@@ -1,21 +1,20 @@
+#include "cmd/native/animation_clock.h"
 #include "cmd/native/gather_audio.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "cmd/native/game.h"
+#include "cmd/native/gather_tools.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds frameTime{50};
 constexpr milliseconds spacing{50};
 
-constexpr int64_t loopTool = 17;
 constexpr int64_t loopGfx = 31;
 constexpr int64_t loopSound = 489;
-constexpr int64_t strikeTool = 18;
 constexpr int64_t strikeSound = 554;
 
 // The frame of tool animation 18 that strikes, by character gfx; 0 none.
@@ -42,15 +41,15 @@ bool soundingResource(int64_t object) {
 }  // namespace
 
 void gatherAudio::cue(base::Time start, base::Time now, int n, int64_t effect) {
-  const base::Time moment = start.Add(frameTime * (n - 1));
+  const base::Time moment = start.Add(animationFrame * (n - 1));
   if ((previous.IsZero() || moment.After(previous)) && !moment.After(now)) {
-    queue.push_back({effect, moment.Add(frameTime)});
+    queue.push_back({effect, moment.Add(animationFrame)});
   }
 }
 
 void gatherAudio::actor(int64_t gfx, int64_t tool, int64_t frames, base::Time start, base::Time now) {
   if (tool == loopTool && gfx == loopGfx && frames > 0) {
-    const base::Duration cycle = frameTime * frames;
+    const base::Duration cycle = animationFrame * frames;
     const base::Duration elapsed = now.Sub(start);
     if (elapsed < base::Duration::zero()) return;
     cue(start.Add(cycle * (elapsed / cycle)), now, 1, loopSound);

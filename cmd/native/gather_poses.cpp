@@ -3,18 +3,15 @@
 // frame a gathering figure shows, facing the gathered cell.
 #include <chrono>
 
+#include "cmd/native/animation_clock.h"
 #include "cmd/native/game.h"
+#include "cmd/native/gather_tools.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
 #include "native/wear/wear.h"
 
 namespace {
 
-constexpr std::chrono::milliseconds frameTime{50};
-// Tools with a gathering animation of their own; any other hand gathers
-// with the plain animation.
-constexpr int64_t loopTool = 17;
-constexpr int64_t strikeTool = 18;
 constexpr int64_t plainGather = 3;
 // After one full pass, the strike animation repeats its closing frames from
 // here; body 30 facing up starts one frame earlier.
@@ -70,7 +67,7 @@ view::TileRef game::gatherTile(const skin& s, base::Time now, const figure& f) c
   const std::vector<view::TileRef>& frames = s.gather[d];
   if (frames.empty()) return s.idle[d];
   const int64_t n = int64_t(frames.size());
-  int64_t e = now.Sub(a.GatherStart) / frameTime;
+  int64_t e = framesSince(a.GatherStart, now);
   if (e >= n && toolAnimation(f.gfx.gear[0]) == strikeTool) {
     const int64_t loop = f.gfx.gfx == loopUpGfx && d >= firstUpDirection ? strikeLoopUp : strikeLoop;
     if (loop < n) e = (e - n) % (n - loop) + loop;

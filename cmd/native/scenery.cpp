@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "cmd/native/animation_clock.h"
 #include "cmd/native/game.h"
 #include "cmd/native/scenery_frames.h"
 #include "internal/base/log.h"
@@ -90,7 +91,7 @@ view::TileRef game::objectFrame(const sprite& s, base::Time now) const {
     case 35: return tiles[size_t(positiveMod(s.Cell, std::min<int64_t>(n, 4)))];
     case 225:
     case 1636: return tiles[size_t(positiveMod(s.Cell, n))];
-    default: return tiles[size_t(positiveMod(now.UnixMilli() / animationStep, n))];
+    default: return tiles[loopFrame(now, tiles.size())];
   }
 }
 

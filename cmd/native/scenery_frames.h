@@ -1,5 +1,5 @@
-// What the scenery build shares for animation frames: the graphic classes,
-// the frame step, and the packing of a timeline's pictures as atlas tiles.
+// What the scenery build shares for animation frames: the graphic classes
+// and the packing of a timeline's pictures as atlas tiles.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 #include "native/view/batch.h"
 
 inline constexpr int wellGraphic = 7519;
-// Every scenery animation shows one frame per 50 ms.
-inline constexpr int64_t animationStep = 50;
 
 // The pixel area of the distinct pictures among the frames.
 int64_t distinctArea(const std::vector<actors::Frame>& frames);

@@ -1,6 +1,7 @@
 // A skin's tiles moved into a new batch, and the frame clock of plain poses.
 #include <unordered_map>
 
+#include "cmd/native/animation_clock.h"
 #include "cmd/native/skins.h"
 
 namespace {
@@ -39,8 +40,6 @@ class tileCopier {
   std::unordered_map<const view::Tile*, view::TileRef> done_;
 };
 
-constexpr int64_t frameMillis = 50;
-
 }  // namespace
 
 skin skin::repack(view::Batch& target, const view::Batch* from) const {
@@ -61,8 +60,7 @@ skin skin::repack(view::Batch& target, const view::Batch* from) const {
 
 view::TileRef skin::frame(int dir, bool moving, bool running, base::Time now) const {
   const size_t d = size_t(dir & 7);
-  const int64_t index = now.UnixMilli() / frameMillis;
-  const auto pick = [&](const std::vector<view::TileRef>& l) { return l[size_t(index % int64_t(l.size()))]; };
+  const auto pick = [&](const std::vector<view::TileRef>& l) { return l[loopFrame(now, l.size())]; };
   if (running && !run[d].empty()) return pick(run[d]);
   if (moving && !walk[d].empty()) return pick(walk[d]);
   return idle[d];

@@ -4,6 +4,7 @@
 // gathering actor.
 #include <algorithm>
 
+#include "cmd/native/animation_clock.h"
 #include "cmd/native/game.h"
 #include "cmd/native/scenery_frames.h"
 #include "internal/base/log.h"
@@ -22,11 +23,6 @@ bool samePicture(const actors::Frame& a, const actors::Frame& b) {
   return a.Image.Base().Data() == b.Image.Base().Data();
 }
 
-// 50 ms steps since t, at least 0.
-int64_t stepsSince(base::Time now, base::Time t) {
-  return std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(now.Sub(t)).count() /
-                                  animationStep);
-}
 
 }  // namespace
 
@@ -80,7 +76,7 @@ view::TileRef game::harvestFrame(const sprite& s, base::Time now) const {
   const int64_t last = int64_t(frames.size()) - 1;
   auto changed = wells.changed.find(s.Cell);
   if (changed == wells.changed.end()) return frames.back();
-  return frames[size_t(std::min(stepsSince(now, changed->second), last))];
+  return frames[size_t(std::min(framesSince(changed->second, now), last))];
 }
 
 void wellArt::load(view::Batch& b, int64_t& budget, sceneryCache& cache) {
@@ -102,7 +98,7 @@ void wellArt::load(view::Batch& b, int64_t& budget, sceneryCache& cache) {
 view::TileRef wellArt::frame(const sprite& s, bool depleted, base::Time now) const {
   if (frames.empty()) return s.tile;
   if (auto it = changed.find(s.Cell); it != changed.end()) {
-    const int64_t a = stepsSince(now, it->second);
+    const int64_t a = framesSince(it->second, now);
     if (a < wellEmpty) return frames[size_t((depleted ? 1 : 10) + a)];
   }
   return frames[size_t(depleted ? wellEmpty : wellFull)];
