@@ -133,7 +133,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     }
   } else if (!world) {
     id = opt.map;
-    cell = opt.cell;
+    cell = startCell(opt);
   } else {
     id = world->ID;
     const bool left = in.Pressed.Has(keyLeft), right = in.Pressed.Has(keyRight);
