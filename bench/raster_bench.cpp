@@ -320,3 +320,90 @@ void BM_RasterError(benchmark::State& state) {
 BENCHMARK(BM_RasterError)->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Crafted movies of a few hundred bytes that ask for far more work than any
+// real frame: every kind of work there is, multiplied by sprites that place
+// each other ten times (10,000 objects, well under the object budget).
+// Drawn over 1000 x 1000 pixels, each ends in "too complex"; the time is
+// what a frame can cost at most.
+std::string tenTimes(uint16_t inner, uint16_t id, std::optional<testkit::SwfCxform> cx = {}) {
+  std::string tags;
+  for (uint16_t d = 1; d <= 10; ++d) tags += testkit::PlaceObject2({.depth = d, .id = inner, .cx = cx});
+  return testkit::DefineSprite(id, 1, tags + testkit::ShowFrame() + testkit::End());
+}
+
+// g++ 12 takes the optionals of a style change copied inside the record
+// variants, as the vector grows, for uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+std::string craftedMovie(int kind) {
+  using namespace testkit;
+  constexpr int32_t side = 20000;
+  SwfStyles styles;
+  std::vector<SwfShapeRecord> records;
+  std::string tags;
+  std::optional<SwfCxform> cx;
+  auto from = [&](std::optional<uint32_t> fill, std::optional<uint32_t> line) {
+    SwfStyleChange start;
+    start.move = std::pair{0, 0};
+    start.fill0 = 0u;
+    start.fill1 = fill.value_or(0);
+    start.line = line.value_or(0);
+    records.push_back(start);
+  };
+  auto square = [&](const SwfFill& f) {
+    styles.fills.push_back(f);
+    from(1u, {});
+    for (auto [dx, dy] : {std::pair{side, 0}, {0, side}, {-side, 0}, {0, -side}}) records.push_back(SwfStraight{dx, dy});
+  };
+  const std::string texels(16, '\x7f');
+  switch (kind) {
+    case 0:  // an opaque colour over the whole frame
+      square(SwfFill{.color = {200, 30, 30, 255}});
+      break;
+    case 1:  // a radial gradient
+      square(SwfFill{.kind = 0x12,
+                     .matrix = {.a = 0.5, .d = 0.5, .tx = side / 2, .ty = side / 2},
+                     .stops = {{0, {250, 220, 60, 255}}, {255, {40, 40, 160, 255}}}});
+      break;
+    case 2:  // a smoothed repeating bitmap
+    case 3:  // the same under a colour transform
+      tags += DefineBitsLossless(false, 900, 5, 2, 2, texels);
+      square(SwfFill{.kind = 0x40, .matrix = {.a = 20, .d = 20}, .bitmap = 900});
+      if (kind == 3) cx = SwfCxform{.mul = std::vector<int>{200, 256, 256, 256}};
+      break;
+    case 4:  // 200 edges each crossing every row
+      styles.fills.push_back(SwfFill{.color = {30, 30, 200, 255}});
+      from(1u, {});
+      for (int i = 0; i < 100; ++i) records.push_back(SwfStraight{100, side}), records.push_back(SwfStraight{100, -side});
+      records.push_back(SwfStraight{-side, 0});
+      break;
+    case 5:  // a wide stroke of curves, each flattened into discs of many corners
+      styles.lines.push_back(SwfLine{.width = 2000, .color = {30, 200, 30, 255}});
+      from({}, 1u);
+      for (int i = 0; i < 50; ++i) records.push_back(SwfCurve{200, side, 200, -side});
+      break;
+  }
+  tags += DefineShape(3, 1, {0, side, 0, side}, styles, records);
+  tags += tenTimes(1, 2, cx) + tenTimes(2, 3) + tenTimes(3, 4) + tenTimes(4, 5);
+  return SwfMovie(tags + PlaceObject2({.depth = 1, .id = 5}) + ShowFrame() + End());
+}
+#pragma GCC diagnostic pop
+
+void BM_RasterTooComplex(benchmark::State& state) {
+  const std::string bytes = craftedMovie(int(state.range(0)));
+  auto m = swf::Parse(bytes);
+  if (!m) std::abort();
+  for (auto _ : state) {
+    auto img = raster::Render(*m, m->Root, 0, 0, {0, 20000, 0, 20000}, 1, raster::NoColors);
+    if (img || !img.error().Is(raster::ErrTooComplex())) std::abort();
+  }
+  state.counters["movie_bytes"] = double(bytes.size());
+  const char* kinds[] = {"solid fills", "radial gradient", "bitmap", "transformed bitmap", "tall edges", "wide curved stroke"};
+  state.SetLabel(kinds[state.range(0)]);
+}
+BENCHMARK(BM_RasterTooComplex)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -159,6 +159,10 @@ void Rasterizer::QuadTo(double cx, double cy, double x, double y) {
   // A chord over a parameter step 1/n strays |p0 - 2c + p1| / (4 n^2).
   const double n = std::ceil(std::sqrt(std::hypot(ddx, ddy) / (4 * flatness)));
   const int steps = n >= 1 ? (n < maxChords ? int(n) : maxChords) : 1;
+  if (!Charge(steps)) {
+    penX_ = x, penY_ = y;
+    return;
+  }
   for (int i = 1; i < steps; ++i) {
     const double t = double(i) / steps, u = 1 - t;
     LineTo(u * u * x0 + 2 * u * t * cx + t * t * x, u * u * y0 + 2 * u * t * cy + t * t * y);
@@ -167,7 +171,7 @@ void Rasterizer::QuadTo(double cx, double cy, double x, double y) {
 }
 
 void Rasterizer::line(double x0, double y0, double x1, double y1) {
-  if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
+  if (Spent() || std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
   x0 = held(x0), y0 = held(y0), x1 = held(x1), y1 = held(y1);
   float dir = 1;
   if (y0 > y1) {
@@ -214,6 +218,9 @@ void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float di
   const double dxdy = (x1 - x0) / (y1 - y0);
   const int yStart = int(y0);
   const int yEnd = std::min(h_, int(std::ceil(y1)));
+  // Every row takes a few cells, and all rows together as many as the
+  // segment is wide; setting out takes some more.
+  if (!Charge(2 * int64_t(yEnd - yStart) + int64_t(std::fabs(x1 - x0)) + 4)) return;
   double x = x0;
   for (int y = yStart; y < yEnd; ++y) {
     const double dy = std::min(y + 1.0, y1) - std::max(double(y), y0);
@@ -277,10 +284,12 @@ size_t Rasterizer::Bytes() const {
 
 void Rasterizer::Draw(Target& t, const Paint& p) {
   const std::optional<imaging::RGBA> uniform = p.Uniform();
+  const int64_t cost = p.Cost();
   int minX = INT_MAX, maxX = -1, minY = INT_MAX, maxY = -1;
   for (int y = yMin_; y <= yMax_; ++y) {
     const int lo = rowMin_[size_t(y)], hi = rowMax_[size_t(y)];
     if (hi < lo) continue;
+    if (!Charge((w_ - lo) * cost)) break;
     const float* row = &cells_[size_t(y) * stride_];
     const uint8_t* marks = &marks_[size_t(y) * blocks_];
     const int ty = box_.Min.Y + y;
@@ -339,8 +348,7 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
       maxY = std::max(maxY, y + 1);
     }
   }
-  yMin_ = INT_MAX;
-  yMax_ = -1;
+  clear();
   if (maxX > minX) {
     t.Dirty = t.Dirty.Union(
         base::Rectangle{{box_.Min.X + minX, box_.Min.Y + minY}, {box_.Min.X + maxX, box_.Min.Y + maxY}});

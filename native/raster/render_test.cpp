@@ -219,6 +219,27 @@ TEST(Render, FillsOnEitherSideOfAnEdge) {
   }
 }
 
+// Sprite id placing inner ten times.
+std::string tenTimes(uint16_t id, uint16_t inner) {
+  std::string tags;
+  for (uint16_t d = 1; d <= 10; ++d) tags += place(inner, d);
+  return DefineSprite(id, 1, tags + ShowFrame() + End());
+}
+
+TEST(Render, FrameBeyondTheWorkBudgetIsTooComplex) {
+  // A square over the whole 1000 x 1000 frame placed 10,000 times: few
+  // objects, but ten billion pixels to fill.
+  const swf::Movie m = parse(solidRect(1, 0, 0, 1000, 1000, red) + tenTimes(2, 1) + tenTimes(3, 2) + tenTimes(4, 3) +
+                             tenTimes(5, 4) + place(5, 1) + ShowFrame());
+  auto img = Render(m, m.Root, 0, 0, {0, 20000, 0, 20000}, 1, NoColors);
+  ASSERT_FALSE(img);
+  EXPECT_TRUE(img.error().Is(ErrTooComplex()));
+  EXPECT_EQ(img.error().Message(), "raster: frame too complex");
+  // The budget is the frame's: the next frame drawn on this thread has all of it.
+  const swf::Movie once = parse(solidRect(1, 0, 0, 1000, 1000, red) + tenTimes(2, 1) + place(2, 1) + ShowFrame());
+  EXPECT_EQ(draw(once, 1000, 1000).At(999, 999), opaqueRed);
+}
+
 TEST(Render, ClipLayers) {
   // The clip at depth 1 masks depths up to 5 to its left half; depth 6 is
   // drawn over everything unmasked.
@@ -613,7 +634,9 @@ TEST(Render, HostileMoviesDraw) {
       for (size_t f = 0; f < t->Frames.size(); ++f) {
         auto img = Render(*m, *t, int(f), 3, {-2000, 2000, -2000, 2000}, 2, {0x112233, -1, 0x445566});
         if (!img) {
-          EXPECT_TRUE(img.error().Is(ErrTooManyObjects()) || img.error().Is(ErrTooManyLayers())) << e.path();
+          EXPECT_TRUE(img.error().Is(ErrTooManyObjects()) || img.error().Is(ErrTooManyLayers()) ||
+                      img.error().Is(ErrTooComplex()))
+              << e.path();
         }
         ++drawn;
       }
