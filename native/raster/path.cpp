@@ -21,52 +21,80 @@ constexpr int maxChords = 512;
 
 double held(double v) { return std::clamp(v, -farAway, farAway); }
 
-// x / 255 rounded to nearest, for x up to 65535.
-inline unsigned div255(unsigned x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-
 inline uint8_t coverByte(float sum) {
   const float v = std::fabs(sum) * 255.0f + 0.5f;
   return v >= 255.0f ? 255 : uint8_t(v);
 }
 
+// Pixels are blended in the 16-bit lanes of a word, one channel a lane,
+// so that the four channels take one multiplication.
+constexpr uint64_t lowBytes = 0x00FF00FF00FF00FFull;
+
+inline uint64_t lanes(const uint8_t* p) {
+  uint32_t v32;
+  std::memcpy(&v32, p, 4);
+  uint64_t v = v32;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  return (v | (v << 8)) & lowBytes;
+}
+
+// Keeps the low byte of each lane, as a cast to uint8_t would.
+inline void store(uint8_t* p, uint64_t v) {
+  v &= lowBytes;
+  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
+  const uint32_t v32 = uint32_t(v | (v >> 16));
+  std::memcpy(p, &v32, 4);
+}
+
+inline unsigned alpha(uint64_t v) { return unsigned(v >> 48); }
+
+// Every lane times k / 255 (k up to 255), rounded to nearest.
+inline uint64_t scale(uint64_t v, unsigned k) {
+  const uint64_t t = v * k + 0x0080008000800080ull;
+  return ((t + ((t >> 8) & lowBytes)) >> 8) & lowBytes;
+}
+
+// Source-over of premultiplied s (in lanes) onto the pixel at dst.
+inline void over(uint8_t* dst, uint64_t s) { store(dst, s + scale(lanes(dst), 255 - alpha(s))); }
+
 // One colour through per-pixel coverage.
 void blendColor(uint8_t* dst, imaging::RGBA c, const uint8_t* cover, int n) {
+  const uint64_t color = lanes(&c.R);
   for (int i = 0; i < n; ++i, dst += 4) {
     const unsigned k = cover[i];
     if (k == 0) continue;
     if (k == 255 && c.A == 255) {
-      dst[0] = c.R, dst[1] = c.G, dst[2] = c.B, dst[3] = 255;
+      std::memcpy(dst, &c, 4);
       continue;
     }
-    const unsigned r = div255(c.R * k), g = div255(c.G * k), b = div255(c.B * k), a = div255(c.A * k);
-    const unsigned inv = 255 - a;
-    dst[0] = uint8_t(r + div255(dst[0] * inv));
-    dst[1] = uint8_t(g + div255(dst[1] * inv));
-    dst[2] = uint8_t(b + div255(dst[2] * inv));
-    dst[3] = uint8_t(a + div255(dst[3] * inv));
+    over(dst, scale(color, k));
   }
 }
 
 // One colour at one coverage over n pixels.
 void fillColor(uint8_t* dst, imaging::RGBA c, unsigned k, int n) {
-  const unsigned r = div255(c.R * k), g = div255(c.G * k), b = div255(c.B * k), a = div255(c.A * k);
-  if (a == 255) {
+  const uint64_t color = scale(lanes(&c.R), k);
+  if (alpha(color) == 255) {
     // Sixteen pixels a copy, so that the copies are wide stores.
     uint8_t px[64];
-    for (int i = 0; i < 16; ++i) px[i * 4] = uint8_t(r), px[i * 4 + 1] = uint8_t(g), px[i * 4 + 2] = uint8_t(b), px[i * 4 + 3] = 255;
+    for (int i = 0; i < 16; ++i) store(px + i * 4, color);
     for (; n >= 16; n -= 16, dst += 64) std::memcpy(dst, px, 64);
     std::memcpy(dst, px, size_t(n) * 4);
     return;
   }
-  const unsigned inv = 255 - a;
-  for (int i = 0; i < n; ++i, dst += 4) {
-    dst[0] = uint8_t(r + div255(dst[0] * inv));
-    dst[1] = uint8_t(g + div255(dst[1] * inv));
-    dst[2] = uint8_t(b + div255(dst[2] * inv));
-    dst[3] = uint8_t(a + div255(dst[3] * inv));
+  for (int i = 0; i < n; ++i, dst += 4) over(dst, color);
+}
+
+// Source-over of n premultiplied colours onto dst, all at coverage k.
+void blendRun(uint8_t* dst, const uint8_t* src, unsigned k, int n) {
+  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+    const uint8_t a = src[3];
+    if (a == 0) continue;
+    if (k == 255 && a == 255) {
+      std::memcpy(dst, src, 4);
+      continue;
+    }
+    over(dst, k == 255 ? lanes(src) : scale(lanes(src), k));
   }
 }
 
@@ -80,24 +108,12 @@ void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n) {
       std::memcpy(dst, src, 4);
       continue;
     }
-    const unsigned r = div255(src[0] * k), g = div255(src[1] * k), b = div255(src[2] * k),
-                   a = div255(src[3] * k);
-    const unsigned inv = 255 - a;
-    dst[0] = uint8_t(r + div255(dst[0] * inv));
-    dst[1] = uint8_t(g + div255(dst[1] * inv));
-    dst[2] = uint8_t(b + div255(dst[2] * inv));
-    dst[3] = uint8_t(a + div255(dst[3] * inv));
+    over(dst, scale(lanes(src), k));
   }
 }
 
 void Over(uint8_t* dst, const uint8_t* src, int n) {
-  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
-    const unsigned inv = 255u - src[3];
-    dst[0] = uint8_t(src[0] + div255(dst[0] * inv));
-    dst[1] = uint8_t(src[1] + div255(dst[1] * inv));
-    dst[2] = uint8_t(src[2] + div255(dst[2] * inv));
-    dst[3] = uint8_t(src[3] + div255(dst[3] * inv));
-  }
+  for (int i = 0; i < n; ++i, dst += 4, src += 4) over(dst, lanes(src));
 }
 
 void Rasterizer::Reset(const base::Rectangle& box) {
@@ -181,6 +197,12 @@ void Rasterizer::line(double x0, double y0, double x1, double y1) {
   }
   const double h = h_, w = w_;
   if (y1 <= 0 || y0 >= h || y1 - y0 < 1e-9) return;
+  // Most segments (the chords of curves above all) lie inside the box and
+  // need no cutting.
+  if (y0 >= 0 && y1 <= h && x0 >= 0 && x1 >= 0 && x0 < w && x1 < w) {
+    accumulate(x0, y0, x1, y1, dir);
+    return;
+  }
   // Within the rows of the box.
   auto xAt = [&](double y) { return x0 + (x1 - x0) * ((y - y0) / (y1 - y0)); };
   double ya = y0, yb = y1, xa = x0, xb = x1;
@@ -228,9 +250,11 @@ void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float di
     const double d = dy * dir;
     float* row = &cells_[size_t(y) * stride_];
     const double a = std::clamp(std::min(x, xn), 0.0, w), b = std::clamp(std::max(x, xn), 0.0, w);
-    const double af = std::floor(a);
-    const int ai = int(af);
-    const int bi = int(std::ceil(b));
+    // Both are at least 0, where truncation is the floor.
+    const int ai = int(a);
+    const double af = ai;
+    const int bt = int(b);
+    const int bi = bt + (bt < b);
     int hi;
     if (bi <= ai + 1) {
       const double m = std::clamp(0.5 * (a + b) - af, 0.0, 1.0);
@@ -308,11 +332,11 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
         }
       } else {
         p.Span(box_.Min.X + x0, ty, n, colors_.data());
-        if (!cover) {
-          std::memset(&cover_[size_t(x0)], k, size_t(n));
-          cover = &cover_[size_t(x0)];
+        if (cover) {
+          BlendSpan(dst + size_t(x0) * 4, colors_.data(), cover, n);
+        } else {
+          blendRun(dst + size_t(x0) * 4, colors_.data(), k, n);
         }
-        BlendSpan(dst + size_t(x0) * 4, colors_.data(), cover, n);
       }
       drawnLo = std::min(drawnLo, x0);
       drawnHi = std::max(drawnHi, x1);
