@@ -252,6 +252,10 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
   constexpr double fraction = 256.0 * (1 << 24);
   uint64_t fu = uint64_t(fixedFloor((u0 - 0.5) * fraction)), fv = uint64_t(fixedFloor((v0 - 0.5) * fraction));
   const uint64_t su = uint64_t(std::llround(du * fraction)), sv = uint64_t(std::llround(dv * fraction));
+  // The four texels of the last sample: a magnified bitmap gives many
+  // samples in a row between the same four.
+  int64_t lastX = INT64_MIN, lastY = INT64_MIN;
+  uint64_t t00 = 0, t10 = 0, t01 = 0, t11 = 0;
   for (int i = 0; i < n; ++i, out += 4) {
     if constexpr (!smooth) {
       const double u = u0 + du * i, v = v0 + dv * i;
@@ -262,10 +266,14 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
       const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
       const uint64_t fx = (fu >> 24) & 0xFF, fy = (fv >> 24) & 0xFF;
       fu += su, fv += sv;
-      const int64_t xa = xs.at(x0), xb = xs.next(x0);
-      const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
-      const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
-      bilinear(spread(ra + xa * 4), spread(ra + xb * 4), spread(rb + xa * 4), spread(rb + xb * 4), fx, fy, out);
+      if (x0 != lastX || y0 != lastY) {
+        const int64_t xa = xs.at(x0), xb = xs.next(x0);
+        const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
+        const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
+        t00 = spread(ra + xa * 4), t10 = spread(ra + xb * 4), t01 = spread(rb + xa * 4), t11 = spread(rb + xb * 4);
+        lastX = x0, lastY = y0;
+      }
+      bilinear(t00, t10, t01, t11, fx, fy, out);
     }
   }
 }

@@ -26,6 +26,27 @@ inline uint8_t coverByte(float sum) {
   return v >= 255.0f ? 255 : uint8_t(v);
 }
 
+// Four cells at a time: sums of cells from, continuing from sum, written
+// to cover as coverage bytes; returns the last sum. The sums are formed in
+// a tree, not one after another, which the last bits of a float can tell.
+using float4 = float __attribute__((vector_size(16)));
+using int4 = int32_t __attribute__((vector_size(16)));
+
+inline float coverFour(const float* from, float sum, uint8_t* cover) {
+  float4 v;
+  std::memcpy(&v, from, sizeof v);
+  const float4 zero{};
+  v += __builtin_shuffle(v, zero, int4{4, 0, 1, 2});
+  v += __builtin_shuffle(v, zero, int4{4, 5, 0, 1});
+  v += sum;
+  const float4 magnitude = (float4)((int4)v & 0x7FFFFFFF);
+  float4 k = magnitude * 255.0f + 0.5f;
+  k = k < 255.0f ? k : 255.0f;
+  const int4 bytes = __builtin_convertvector(k, int4);
+  for (int i = 0; i < 4; ++i) cover[i] = uint8_t(bytes[i]);
+  return v[3];
+}
+
 // Pixels are blended in the 16-bit lanes of a word, one channel a lane,
 // so that the four channels take one multiplication.
 constexpr uint64_t lowBytes = 0x00FF00FF00FF00FFull;
@@ -323,6 +344,13 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
     // or, without it, with coverage k throughout.
     auto run = [&](int x0, int x1, const uint8_t* cover, uint8_t k) {
       if (!cover && k == 0) return;
+      if (cover) {
+        // An edge crosses a block of cells in a few of them: the paint
+        // need not be read where the coverage is still or again 0.
+        while (x0 < x1 && *cover == 0) ++x0, ++cover;
+        while (x1 > x0 && cover[x1 - x0 - 1] == 0) --x1;
+        if (x0 == x1) return;
+      }
       const int n = x1 - x0;
       if (uniform) {
         if (cover) {
@@ -345,15 +373,22 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
     const int last = std::min(hi, w_ - 1);
     float sum = 0;
     int x = lo;
+    uint8_t* cover = cover_.data();
     while (x <= last) {
       int b = x >> 4;
       if (marks[b]) {
         const int end = std::min((b + 1) << 4, last + 1);
-        for (int i = x; i < end; ++i) {
+        int i = x;
+        for (; i < end && (i & 3); ++i) {
           sum += row[i];
-          cover_[size_t(i)] = coverByte(sum);
+          cover[i] = coverByte(sum);
         }
-        run(x, end, &cover_[size_t(x)], 0);
+        for (; i + 4 <= end; i += 4) sum = coverFour(row + i, sum, cover + i);
+        for (; i < end; ++i) {
+          sum += row[i];
+          cover[i] = coverByte(sum);
+        }
+        run(x, end, cover + x, 0);
         x = end;
       } else {
         while (((b + 1) << 4) <= last && !marks[b + 1]) ++b;
