@@ -18,6 +18,9 @@ constexpr double farAway = 1e12;
 // from it: well under the area of one coverage level per boundary pixel.
 constexpr double flatness = 1.0 / 256;
 constexpr int maxChords = 512;
+// Cells are marked as touched in blocks of this many: an edge crosses a
+// row in one or two cells, and the whole block is summed and composited.
+constexpr int blockShift = 3, blockCells = 1 << blockShift;
 
 double held(double v) { return std::clamp(v, -farAway, farAway); }
 
@@ -149,7 +152,7 @@ void Rasterizer::Reset(const base::Rectangle& box) {
     rowMin_.resize(size_t(h_), INT_MAX);
     rowMax_.resize(size_t(h_), -1);
   }
-  blocks_ = (stride_ + 15) / 16;
+  blocks_ = (stride_ + blockCells - 1) / blockCells;
   if (marks_.size() < blocks_ * size_t(h_)) marks_.resize(blocks_ * size_t(h_), 0);
   if (cover_.size() < size_t(w_)) {
     cover_.resize(size_t(w_));
@@ -163,10 +166,10 @@ void Rasterizer::clearRow(int y) {
   if (hi >= lo) {
     float* row = &cells_[size_t(y) * stride_];
     uint8_t* marks = &marks_[size_t(y) * blocks_];
-    for (int b = lo >> 4; b <= hi >> 4; ++b) {
+    for (int b = lo >> blockShift; b <= hi >> blockShift; ++b) {
       if (!marks[b]) continue;
       marks[b] = 0;
-      std::fill(row + (b << 4), row + std::min(size_t(b + 1) << 4, stride_), 0.0f);
+      std::fill(row + (b << blockShift), row + std::min(size_t(b + 1) << blockShift, stride_), 0.0f);
     }
   }
   rowMin_[size_t(y)] = INT_MAX;
@@ -258,9 +261,11 @@ void Rasterizer::line(double x0, double y0, double x1, double y1) {
 // Deposits a segment with y0 < y1 inside the rows and 0 <= x <= w.
 void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float dir) {
   const double w = w_;
-  const double dxdy = (x1 - x0) / (y1 - y0);
   const int yStart = int(y0);
-  const int yEnd = std::min(h_, int(std::ceil(y1)));
+  const int yTop = int(y1);  // y1 is above 0: truncation is the floor
+  const int yEnd = std::min(h_, yTop + (yTop < y1));
+  // A segment within one row (most chords of a curve) needs no slope.
+  const double dxdy = yEnd - yStart > 1 ? (x1 - x0) / (y1 - y0) : 0;
   // Every row takes a few cells, and all rows together as many as the
   // segment is wide; setting out takes some more.
   if (!Charge(2 * int64_t(yEnd - yStart) + int64_t(std::fabs(x1 - x0)) + 4)) return;
@@ -307,7 +312,7 @@ void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float di
     rowMin_[size_t(y)] = std::min(rowMin_[size_t(y)], ai);
     rowMax_[size_t(y)] = std::max(rowMax_[size_t(y)], hi);
     uint8_t* marks = &marks_[size_t(y) * blocks_];
-    for (int b = ai >> 4; b <= hi >> 4; ++b) marks[b] = 1;
+    for (int b = ai >> blockShift; b <= hi >> blockShift; ++b) marks[b] = 1;
     x = xn;
   }
   yMin_ = std::min(yMin_, yStart);
@@ -375,9 +380,9 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
     int x = lo;
     uint8_t* cover = cover_.data();
     while (x <= last) {
-      int b = x >> 4;
+      int b = x >> blockShift;
       if (marks[b]) {
-        const int end = std::min((b + 1) << 4, last + 1);
+        const int end = std::min((b + 1) << blockShift, last + 1);
         int i = x;
         for (; i < end && (i & 3); ++i) {
           sum += row[i];
@@ -391,8 +396,8 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
         run(x, end, cover + x, 0);
         x = end;
       } else {
-        while (((b + 1) << 4) <= last && !marks[b + 1]) ++b;
-        const int end = std::min((b + 1) << 4, last + 1);
+        while (((b + 1) << blockShift) <= last && !marks[b + 1]) ++b;
+        const int end = std::min((b + 1) << blockShift, last + 1);
         run(x, end, nullptr, coverByte(sum));
         x = end;
       }

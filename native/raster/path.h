@@ -96,7 +96,7 @@ class Rasterizer {
   size_t stride_ = 0;  // cells a row: the box width and two spare cells
   std::vector<float> cells_;
   std::vector<int> rowMin_, rowMax_;  // touched cells of each row, min > max when none
-  // One mark for every 16 cells of a row that were touched: the cells of
+  // One mark for every 8 cells of a row that were touched: the cells of
   // unmarked blocks are zero, so the coverage runs through them unchanged.
   std::vector<uint8_t> marks_;
   size_t blocks_ = 0;  // marks a row
