@@ -24,6 +24,12 @@ inline constexpr int maxSpriteLevel = 8;
 // Bounds follow nested sprites at most this deep.
 inline constexpr int maxBoundsLevel = 16;
 
+// The most work that drawing one frame may take, in units of about one
+// pixel composited, one cell of coverage or one edge or chord taken. A
+// character frame on the largest canvas takes a few million; the limit
+// bounds the time of any frame, whatever the movie, to about a second.
+inline constexpr int64_t maxRasterWork = int64_t(1) << 27;
+
 // "swf: movie too large": a limit above was reached.
 const base::Error& ErrTooLarge();
 
