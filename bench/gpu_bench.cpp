@@ -35,15 +35,16 @@ struct pixels {
 
 // A window and a renderer holding `atlas`, or a skipped benchmark.
 struct bench {
-  vulkan::testWindow window{benchW, benchH};
+  vulkan::testWindow window;
   std::optional<gpu::Renderer> renderer;
 
-  bench(benchmark::State& state, const pixels& atlas) {
+  bench(benchmark::State& state, const pixels& atlas) : bench(state, atlas.atlas(), benchW, benchH) {}
+  bench(benchmark::State& state, const gpu::Atlas& atlas, int width, int height) : window(width, height) {
     if (window.handle() == 0) {
       state.SkipWithError(("no window (run under xvfb-run -a): " + window.error()).c_str());
       return;
     }
-    auto r = gpu::Renderer::New(window.handle(), atlas.atlas());
+    auto r = gpu::Renderer::New(window.handle(), atlas);
     if (!r) {
       state.SkipWithError(r.error().Message().c_str());
       return;
@@ -165,23 +166,15 @@ void BM_GpuBusyMapFrame1080p(benchmark::State& state) {
     state.SkipWithError("pack failed");
     return;
   }
-  vulkan::testWindow window{busyMap::width, busyMap::height};
-  if (window.handle() == 0) {
-    state.SkipWithError(("no window (run under xvfb-run -a): " + window.error()).c_str());
-    return;
-  }
-  auto r = gpu::Renderer::New(window.handle(), scene.atlas());
-  if (!r) {
-    state.SkipWithError(r.error().Message().c_str());
-    return;
-  }
+  bench b(state, scene.atlas(), busyMap::width, busyMap::height);
+  if (!b.ok()) return;
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   // Argument 0 presents cleared frames only: what presenting costs alone.
   const std::span<const float> v =
       std::span<const float>(scene.batch.Vertices).first(state.range(0) == 0 ? 0 : scene.batch.Vertices.size());
   for (auto _ : state) {
-    auto drawn = r->Draw(busyMap::width, busyMap::height, v);
+    auto drawn = b.renderer->Draw(busyMap::width, busyMap::height, v);
     if (!drawn) state.SkipWithError(drawn.error().Message().c_str());
   }
   rusage after{};

@@ -68,6 +68,21 @@ struct deadline {
 
 void pace() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
+// The end of a frame of an injected test: a short pause, then the stop error
+// once the deadline is over.
+base::Result<> nextFrame(deadline& dl, const injector& inj) {
+  pace();
+  if (dl.over(inj)) return base::Fail(stop());
+  return {};
+}
+
+// Run ended by the stop error after xdotool succeeded.
+void expectFinished(const base::Result<>& r, const injector& inj) {
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_EQ(inj.status(), 0);
+}
+
 TEST(WindowTest, InjectedInputReachesTheRecord) {
   if (!haveDisplay()) GTEST_SKIP() << "no display";
   injector inj;
@@ -90,13 +105,9 @@ TEST(WindowTest, InjectedInputReachesTheRecord) {
     wheel += in.Wheel;
     text += in.Text;
     if (in.Clicked) x = in.X, y = in.Y;
-    pace();
-    if (dl.over(inj)) return base::Fail(stop());
-    return {};
+    return nextFrame(dl, inj);
   });
-  ASSERT_FALSE(r.has_value());
-  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
-  EXPECT_EQ(inj.status(), 0);
+  expectFinished(r, inj);
   EXPECT_TRUE(pressedA);
   EXPECT_TRUE(heldShift);
   EXPECT_TRUE(clicked);
@@ -131,13 +142,9 @@ TEST(WindowTest, PointerFollowsMotionWithoutAButtonPress) {
     for (size_t k = 0; k < std::size(stops); ++k)
       if (in.X == stops[k].x && in.Y == stops[k].y) seen[k] = true;
     outside = in.X < 0 || in.Y < 0 || in.X >= in.Width || in.Y >= in.Height;
-    pace();
-    if (dl.over(inj)) return base::Fail(stop());
-    return {};
+    return nextFrame(dl, inj);
   });
-  ASSERT_FALSE(r.has_value());
-  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
-  EXPECT_EQ(inj.status(), 0);
+  expectFinished(r, inj);
   for (size_t k = 0; k < std::size(stops); ++k) EXPECT_TRUE(seen[k]) << stops[k].x << "," << stops[k].y;
   EXPECT_TRUE(outside) << "the pointer left the window";
 }
@@ -158,9 +165,7 @@ TEST(WindowTest, PasteReadsTheClipboardWithItsLimit) {
       sawPaste = true;
       pasted = in.Paste();
     }
-    pace();
-    if (dl.over(inj)) return base::Fail(stop());
-    return {};
+    return nextFrame(dl, inj);
   });
   ASSERT_FALSE(r.has_value());
   EXPECT_TRUE(sawPaste);
