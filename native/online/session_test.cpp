@@ -137,6 +137,18 @@ TEST_F(SessionTest, ConnectionLostDuringAMapChange) {
   EXPECT_EQ(st.Dialog.Revision, 0u) << "no reason, no dialog";
 }
 
+// The reason arrives in the loading state; the dialog is shown by the live
+// one, which the screens keep drawing during the change.
+TEST_F(SessionTest, ReasonGivenDuringAMapChangeReachesTheLiveDialog) {
+  start(then(entering(), {Send("GDM|7412|x|"), ExpectPacket("GI"), Send("M01|"), Close()}));
+  base::Error end = waitForEnd();
+  EXPECT_EQ(end.Message(), "Déconnexion pour inactivité.: EOF");
+  State st = s().Snapshot();
+  EXPECT_EQ(st.Map, 7411);
+  EXPECT_TRUE(st.Dialog.OnClose);
+  EXPECT_EQ(st.Dialog.Body.Text, "Connexion interrompue avec le serveur.\n\nDéconnexion pour inactivité.");
+}
+
 TEST_F(SessionTest, ConnectionLostAfterTheServerSaidWhy) {
   start(then(entering(), {ExpectPacket("eU3"), Close()}));
   {
