@@ -25,7 +25,7 @@ inline constexpr int MaxRecordDepth = 64;
 // records may take.
 inline constexpr size_t MaxLayerBytes = size_t(128) << 20;
 
-// Bytes of one SQL dump read line by line.
-inline constexpr uint64_t MaxDumpFile = uint64_t(512) << 20;
+// Bytes of one text file read line by line (the SQL dumps, the recipe tables).
+inline constexpr uint64_t MaxTextFile = uint64_t(512) << 20;
 
 }  // namespace base
