@@ -1,6 +1,9 @@
 // Reading one actor entry of the server's actor lists: players, monsters,
 // monster groups, NPCs and the rest, with their looks, colours and visible
-// equipment.
+// equipment; and applying a whole list to a map's actors within the table
+// of limits.
+#include <algorithm>
+
 #include "internal/base/format.h"
 #include "internal/base/limits.h"
 #include "internal/base/parse.h"
