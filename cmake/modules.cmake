@@ -1,3 +1,11 @@
+# Every CTest test of the build has a time limit, so that a test that hangs
+# fails with its name instead of holding CI until its own limit. ctest takes
+# the default from DartConfiguration.tcl in the build folder; a test that
+# needs longer sets its own TIMEOUT property. The slowest module tests take
+# under 15 s under the sanitizers.
+set(BRENLO_TEST_TIMEOUT 120 CACHE STRING "seconds a test may run unless it sets its own TIMEOUT")
+file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIMEOUT}\n")
+
 # brenlo_module(<name> [USES_DISPLAY] [DEPS ...] [TEST_DEPS ...])
 # Builds the static library <name> from the folder's *.cpp files (tests
 # excluded) and, when the folder has *_test.cpp files, the test program

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "internal/base/bytes.h"
 #include "internal/base/format.h"
@@ -136,5 +138,26 @@ std::string LayerBytes(const std::vector<LayerRecord>& records) {
 }
 
 std::string LayerFile(const std::vector<LayerRecord>& records) { return imaging::DeflateZlib(LayerBytes(records)); }
+
+std::string ZlibZeros(size_t n) {
+  z_stream z{};
+  if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("deflateInit");
+  std::vector<Bytef> zeros(size_t(1) << 16), out(size_t(1) << 16);
+  std::string stream;
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    if (z.avail_in == 0 && n > 0) {
+      z.next_in = zeros.data();
+      z.avail_in = uInt(std::min(n, zeros.size()));
+      n -= z.avail_in;
+    }
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    rc = deflate(&z, n == 0 ? Z_FINISH : Z_NO_FLUSH);
+    stream.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+  }
+  deflateEnd(&z);
+  return stream;
+}
 
 }  // namespace testkit

@@ -111,7 +111,8 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
 
   // Updaters that other features of the module fill in.
   void updateTravel(std::string_view packet);
-  void updateGroupXP(std::string_view packet);
+  // "GX" (a group's experience) refuses a group beyond base::MaxMapActors.
+  base::Result<> updateGroupXP(std::string_view packet);
   // The world information (the text after "CW"): replaces Prisms.
   void worldInfos(std::string_view rest);
   // The resource states (the text after "GDF|").
