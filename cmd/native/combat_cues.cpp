@@ -6,8 +6,10 @@
 #include <numbers>
 #include <set>
 
-#include "cmd/native/combat_hooks.h"
+#include "native/world/combat_hooks.h"
 #include "cmd/native/game.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 

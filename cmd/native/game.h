@@ -26,8 +26,8 @@
 #include "cmd/native/scenery.h"
 #include "cmd/native/scenery_cache.h"
 #include "cmd/native/signin.h"
-#include "cmd/native/skin_store.h"
-#include "cmd/native/skins.h"
+#include "native/world/skin_store.h"
+#include "native/world/skins.h"
 #include "cmd/native/world_map.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -47,6 +47,14 @@
 #include "native/view/fonts.h"
 #include "native/window/input.h"
 #include "native/window/window.h"
+
+// The world records the game record's methods name unqualified.
+using world::appearance;
+using world::figure;
+using world::skin;
+using world::skinCache;
+using world::skinKey;
+using world::tileMaker;
 
 // The automatic end of turn: since when the own fighter has had nothing
 // left to do (zero when no wait runs), and the own turn ended last.
@@ -231,11 +239,8 @@ struct game {
   void pinExplorationSkins(view::Batch& b);
   base::Result<> addActors(view::Batch& b);
   void drawFigure(base::Time now, const figure& f);
-  void warmDestination(int64_t map);
-  void warmCombatSkins();
-  void warmGroup(const online::Actor& group);
   // The skin store's holder with the client's art sources set.
-  skinCache& skinsCache();
+  skinCache& skinsCache() { return actorCache.withClient(opt.client); }
 
   // --- clicks and walking ---
   void pickActor(base::Time now, const window::Input& in);

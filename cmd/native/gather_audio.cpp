@@ -1,4 +1,4 @@
-#include "cmd/native/animation_clock.h"
+#include "native/world/animation_clock.h"
 #include "cmd/native/gather_audio.h"
 
 #include <algorithm>
@@ -6,6 +6,8 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/gather_tools.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 

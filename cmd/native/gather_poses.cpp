@@ -3,12 +3,14 @@
 // frame a gathering figure shows, facing the gathered cell.
 #include <chrono>
 
-#include "cmd/native/animation_clock.h"
+#include "native/world/animation_clock.h"
 #include "cmd/native/game.h"
 #include "cmd/native/gather_tools.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
 #include "native/wear/wear.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 

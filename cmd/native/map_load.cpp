@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
@@ -98,9 +98,9 @@ base::Result<> game::repack(window::Handle h) {
     if (packedCombat && combatArtErr) return base::Fail(combatArtErr);
 
     if (auto packed = b.Pack(); !packed) {
-      const int old = ActorZoom();
+      const int old = world::ActorZoom();
       if (old > 1) {
-        SetActorZoom(old / 2);
+        world::SetActorZoom(old / 2);
         base::Logf("actor zoom x%d: %v", old, packed.error());
         message = base::Sprintf("Mémoire graphique pleine : personnages en x%d", old / 2);
         resetArt();

@@ -7,11 +7,13 @@
 #include <map>
 #include <tuple>
 
-#include "cmd/native/animation_clock.h"
+#include "native/world/animation_clock.h"
 #include "cmd/native/game.h"
 #include "cmd/native/scenery_frames.h"
 #include "internal/base/log.h"
 #include "internal/harvest/harvest.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 

@@ -122,7 +122,7 @@ void game::clickWorld(base::Time now) {
     return;
   }
   if (a->Kind == online::KindMonsterGroup) {
-    if (preview.size() > 1) warmGroup(*a);
+    if (preview.size() > 1) skinsCache().warmGroup(state, *a, opt.cache);
     walk(preview, now);
     return;
   }

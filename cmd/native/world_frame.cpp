@@ -196,7 +196,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
       if (auto m = exits.find(world->ID); m != exits.end()) {
         if (auto e = m->second.find(int(path.back())); e != m->second.end() && e->second.Map != world->ID) {
           if (sceneryFrames) sceneryFrames->prefetch(world->ID, travel::Exits{*e});
-          warmDestination(e->second.Map);
+          skinsCache().warmDestination(e->second.Map, opt.cache);
         }
       }
     }

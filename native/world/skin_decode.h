@@ -9,8 +9,10 @@
 #include <map>
 #include <optional>
 
-#include "cmd/native/skins.h"
+#include "native/world/skins.h"
 #include "native/vector/movies.h"
+
+namespace world {
 
 // One picture object: frames that carry the same picture share one tile.
 struct pictureKey {
@@ -42,3 +44,5 @@ vector::Movies& actorMovies(const std::filesystem::path& art, const std::filesys
 // zoom 1 or when rendering fails (logged).
 std::optional<actors::Set> vectorSet(const std::filesystem::path& art, const std::filesystem::path& client, int gfx,
                                      bool animated, const std::array<int64_t, 3>& colors);
+
+}  // namespace world

@@ -3,9 +3,11 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "cmd/native/skin_store.h"
+#include "native/world/skin_store.h"
 #include "native/battleart/battleart.h"
 #include "native/catalog/monster_skins.h"
+
+namespace world {
 
 namespace {
 
@@ -41,3 +43,5 @@ skinSources clientSkinSources(const std::filesystem::path& client) {
   };
   return s;
 }
+
+}  // namespace world

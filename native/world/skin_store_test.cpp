@@ -2,7 +2,7 @@
 // decodes can be held back, so that the interleavings that matter (callers
 // meeting on one key, a request arriving while a decode runs) happen for
 // certain. The same tests run in a ThreadSanitizer build.
-#include "cmd/native/skin_store.h"
+#include "native/world/skin_store.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 #include <set>
 #include <thread>
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
+
+namespace world {
 
 namespace {
 
@@ -370,3 +372,5 @@ TEST(AppendGroup, AddsDistinctLooksUpToFour) {
 }
 
 }  // namespace
+
+}  // namespace world

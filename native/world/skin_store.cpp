@@ -1,10 +1,12 @@
 // The skin store's entries, its decode-once table and the preload task.
-#include "cmd/native/skin_store.h"
+#include "native/world/skin_store.h"
 
 #include <algorithm>
 #include <thread>
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
+
+namespace world {
 
 namespace {
 
@@ -141,3 +143,5 @@ std::vector<appearance> appendGroup(std::vector<appearance> looks, const appeara
   for (const appearance& m : members) add(m);
   return looks;
 }
+
+}  // namespace world

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace world {
+
 // The factor; the initial 0 reads as 1.
 int ActorZoom();
 void SetActorZoom(int factor);
+
+}  // namespace world

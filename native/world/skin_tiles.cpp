@@ -1,8 +1,10 @@
 // A skin's tiles moved into a new batch, and the frame clock of plain poses.
 #include <unordered_map>
 
-#include "cmd/native/animation_clock.h"
-#include "cmd/native/skins.h"
+#include "native/world/animation_clock.h"
+#include "native/world/skins.h"
+
+namespace world {
 
 namespace {
 
@@ -65,3 +67,5 @@ view::TileRef skin::frame(int dir, bool moving, bool running, base::Time now) co
   if (moving && !walk[d].empty()) return pick(walk[d]);
   return idle[d];
 }
+
+}  // namespace world

@@ -1,6 +1,8 @@
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
 
 #include <atomic>
+
+namespace world {
 
 namespace {
 
@@ -14,3 +16,5 @@ int ActorZoom() {
 }
 
 void SetActorZoom(int factor) { zoom.store(factor); }
+
+}  // namespace world

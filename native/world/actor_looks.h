@@ -4,8 +4,10 @@
 
 #include <vector>
 
-#include "cmd/native/skins.h"
+#include "native/world/skins.h"
 #include "native/online/actor.h"
+
+namespace world {
 
 inline appearance memberLook(const online::Member& m) { return {m.GFX, m.Colors, m.Accessories}; }
 inline appearance actorLook(const online::Actor& a) { return {a.GFX, a.Colors, a.Accessories}; }
@@ -14,3 +16,5 @@ inline std::vector<appearance> memberLooks(const online::Actor& a) {
   for (const online::Member& m : a.Members) out.push_back(memberLook(m));
   return out;
 }
+
+}  // namespace world

@@ -6,14 +6,16 @@
 #include <mutex>
 #include <tuple>
 
-#include "cmd/native/actor_zoom.h"
-#include "cmd/native/combat_hooks.h"
-#include "cmd/native/skin_decode.h"
+#include "native/world/actor_zoom.h"
+#include "native/world/combat_hooks.h"
+#include "native/world/skin_decode.h"
 #include "internal/base/log.h"
 #include "native/actors/poses.h"
 #include "native/battleart/battleart.h"
 #include "native/vector/render_set.h"
 #include "native/wear/wear.h"
+
+namespace world {
 
 namespace {
 
@@ -131,3 +133,5 @@ preparedSkin decodeSkin(const std::filesystem::path& art, const std::filesystem:
   out.bytes = tiles.bytes;
   return out;
 }
+
+}  // namespace world

@@ -18,6 +18,8 @@
 #include "native/actors/frame.h"
 #include "native/view/batch.h"
 
+namespace world {
+
 // The look of one actor, compared field by field and used as a map key.
 struct appearance {
   // Graphic number of the body.
@@ -100,7 +102,7 @@ struct skinKey {
 struct preparedSkin {
   skinKey key;
   // None when the art could not be loaded.
-  std::shared_ptr<const ::skin> skin{};
+  std::shared_ptr<const world::skin> skin{};
   // Memory of the distinct images of the skin.
   int64_t bytes = 0;
 };
@@ -113,3 +115,5 @@ preparedSkin decodeSkin(const std::filesystem::path& art, const std::filesystem:
 // Adds the inventory pose (clip "anim2", directions 1 and 5 only) to a
 // skin; the skin stays without it when its art cannot be loaded.
 void addInventoryPose(skin& s, const std::filesystem::path& art, const tileMaker& tile);
+
+}  // namespace world

@@ -17,8 +17,11 @@
 #include <mutex>
 #include <vector>
 
-#include "cmd/native/skins.h"
+#include "native/world/skins.h"
 #include "internal/base/error.h"
+#include "native/online/state.h"
+
+namespace world {
 
 // Most entries the store keeps.
 inline constexpr size_t maxStoredSkins = 64;
@@ -86,9 +89,12 @@ class skinStore : public std::enable_shared_from_this<skinStore> {
 // dropped store finishes its current request on it and ends).
 struct skinCache {
   std::shared_ptr<skinStore> bank;
-  // What a new store decodes with; empty until the game record sets it.
+  // What a new store decodes with; empty until withClient or the caller
+  // sets it.
   skinSources sources;
 
+  // This holder, its sources set to the client's own unless already set.
+  skinCache& withClient(const std::filesystem::path& client);
   skinStore& store();
   // Replaces the preload request with looks and a destination map (0 for
   // none); nothing when the artwork folder cannot be made absolute.
@@ -96,9 +102,18 @@ struct skinCache {
   void preload(std::vector<appearance> looks, const std::filesystem::path& art) {
     queue(std::move(looks), 0, art);
   }
+
+  // The monsters of the map a walk leads to; nothing for map 0.
+  void warmDestination(int64_t map, const std::filesystem::path& art);
+  // The fight skins of the own look and the monsters of the state.
+  void warmCombatSkins(const online::State& state, const std::filesystem::path& art);
+  // The fight skins of the own look and one monster group.
+  void warmGroup(const online::State& state, const online::Actor& group, const std::filesystem::path& art);
 };
 
 // looks with the actor's look and then each member's look appended,
 // skipping looks already listed and adding nothing once 4 are listed.
 std::vector<appearance> appendGroup(std::vector<appearance> looks, const appearance& leader,
                                     const std::vector<appearance>& members);
+
+}  // namespace world

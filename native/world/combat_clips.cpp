@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "cmd/native/combat_hooks.h"
+#include "native/world/combat_hooks.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
 #include "native/wear/wear.h"
+
+namespace world {
 
 void addClips(skin& s, const std::filesystem::path& art, int64_t tool, const tileMaker& tile, int64_t gfx,
               const std::array<int64_t, 3>& colors, const std::array<int64_t, 5>& gear) {
@@ -30,3 +32,5 @@ void addClips(skin& s, const std::filesystem::path& art, int64_t tool, const til
     s.clips[name] = std::move(lists);
   }
 }
+
+}  // namespace world

@@ -1,19 +1,21 @@
 // Decoding looks from real character art written by the test kit: which
 // loader a look takes, what a fight, idle-only or inventory key adds, one
 // tile per picture, and the zoomed path through the character movie.
-#include "cmd/native/skin_decode.h"
+#include "native/world/skin_decode.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "native/vector/movies_fixture_test.h"
 #include "testkit/character_writer.h"
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
+
+namespace world {
 
 namespace {
 
@@ -163,3 +165,5 @@ TEST_F(SkinDecode, ZoomedLooksComeFromTheMovieAndFallBackToPictures) {
 }
 
 }  // namespace
+
+}  // namespace world

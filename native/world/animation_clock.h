@@ -10,6 +10,8 @@
 
 #include "internal/base/clock.h"
 
+namespace world {
+
 inline constexpr std::chrono::milliseconds animationFrame{50};
 
 // Whole frames from start to now; 0 before start.
@@ -24,3 +26,5 @@ inline size_t loopFrame(base::Time now, size_t n) {
   const int64_t m = int64_t(n);
   return size_t(((k % m) + m) % m);
 }
+
+}  // namespace world
