@@ -23,8 +23,8 @@
 #include "cmd/native/npc_layer.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
-#include "cmd/native/scenery.h"
-#include "cmd/native/scenery_cache.h"
+#include "native/world/scenery.h"
+#include "native/world/scenery_cache.h"
 #include "cmd/native/signin.h"
 #include "native/world/skin_store.h"
 #include "native/world/skins.h"
@@ -50,6 +50,10 @@
 
 // The world records the game record's methods name unqualified.
 using world::appearance;
+using world::menuBox;
+using world::pendingStation;
+using world::sceneryMenu;
+using world::sprite;
 using world::figure;
 using world::skin;
 using world::skinCache;
@@ -87,7 +91,6 @@ struct game {
   online::Item aim;
   interactive::Catalog objects;
   std::optional<pendingStation> station;
-  wellArt wells;
   // The interactive scenery object under the pointer this frame.
   std::optional<sprite> object;
   std::optional<std::map<int64_t, int64_t>> toolAnimations;
@@ -155,12 +158,8 @@ struct game {
   void playGatherAudio(base::Time now);
 
   // --- scenery, interactive objects, resources and wells ---
-  // Decoded scenery kept across maps, with its warm worker; none until the
-  // first scenery build.
-  std::unique_ptr<sceneryCache> sceneryFrames;
-  // Graphic id to the tiles that animate it: a prop's timeline, or a
-  // resource's depletion frames.
-  std::map<int, std::vector<view::TileRef>> decorations;
+  // The scenery's art in the atlas, its cache and the well animation.
+  world::sceneryArt decor;
   sceneryMenu scenery;
 
   // --- gathering poses ---
@@ -206,11 +205,7 @@ struct game {
   void draw(base::Time now, double width, double height);
 
   // --- scenery, interactive objects, resources and wells ---
-  int addScenery(view::Batch& b);
-  void addProp(view::Batch& b, int gfx, int64_t& budget);
-  view::TileRef objectFrame(const sprite& s, base::Time now) const;
-  void addHarvest(view::Batch& b, int gfx, int64_t& budget);
-  view::TileRef harvestFrame(const sprite& s, base::Time now) const;
+  view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   void pickScenery(base::Time now, const window::Input& in);
   void openScenery();
   // True when the input was the menu's.
@@ -223,7 +218,7 @@ struct game {
   bool withinReach(int a, int b, int reach) const;
   int sceneryReach(int cell, int64_t skill) const;
   base::Result<> finishStation();
-  void stopScenery();
+  void stopScenery() { decor.stopScenery(); }
   // The banner's popups: a dark box of centred lines above a point, a
   // popup frame with its title row, one row of a popup.
   void tooltip(const std::vector<std::string>& lines, double px, double py);

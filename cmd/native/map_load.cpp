@@ -59,7 +59,7 @@ base::Result<> game::load(window::Handle h, int64_t id, int cell) {
 
 void game::resetArt() {
   stopScenery();
-  sceneryFrames.reset();
+  decor.frames.reset();
   staticWorld.reset();
   skins.clear();
   fonts = view::Fonts{};
@@ -86,7 +86,8 @@ base::Result<> game::repack(window::Handle h) {
     }
     if (taken == 0 || !sameMap) {
       pinExplorationSkins(b);
-      missingScenery = addScenery(b);
+      missingScenery =
+          decor.addScenery(b, sprites, world ? &*world : nullptr, exits, objects, opt.client, opt.cache);
       b.Pin();
     }
     if (packedCombat) TRY(loadToolAnimations());

@@ -77,10 +77,10 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     if (state.Map == before.Map) {
       for (const auto& [cell, depleted] : state.DepletedWells) {
         auto old = before.DepletedWells.find(cell);
-        if ((old != before.DepletedWells.end() && old->second) != depleted) wells.changed[cell] = now;
+        if ((old != before.DepletedWells.end() && old->second) != depleted) decor.wells.changed[cell] = now;
       }
       for (const auto& [cell, depleted] : before.DepletedWells) {
-        if (depleted && !state.DepletedWells.contains(cell)) wells.changed[cell] = now;
+        if (depleted && !state.DepletedWells.contains(cell)) decor.wells.changed[cell] = now;
       }
     }
     approvalEdge = state.MoveApproved && (!before.MoveApproved || state.Map != before.Map);
@@ -195,7 +195,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
       redirect = false;
       if (auto m = exits.find(world->ID); m != exits.end()) {
         if (auto e = m->second.find(int(path.back())); e != m->second.end() && e->second.Map != world->ID) {
-          if (sceneryFrames) sceneryFrames->prefetch(world->ID, travel::Exits{*e});
+          if (decor.frames) decor.frames->prefetch(world->ID, travel::Exits{*e});
           skinsCache().warmDestination(e->second.Map, opt.cache);
         }
       }

@@ -3,23 +3,25 @@
 #include <chrono>
 #include <set>
 
-#include "cmd/native/scenery_frames.h"
-#include "cmd/native/scenery_test_support.h"
+#include "native/world/scenery_frames.h"
+#include "native/world/scenery_test_support.h"
+
+namespace world {
 
 namespace {
 
 using namespace std::chrono_literals;
-using nativetest::frameOf;
-using nativetest::sceneryRecord;
-namespace nt = nativetest;
+using worldtest::frameOf;
+using worldtest::sceneryWorld;
+namespace nt = worldtest;
 
 // A moment whose Unix milliseconds are a multiple of 50 * 1000.
 base::Time alignedTime() { return base::Time(1'700'000'000'000'000'000, 5'000'000'000); }
 
 TEST(SceneryBuild, SpritesKeepSceneOrderAndShareTilesByKey) {
-  sceneryRecord w;
+  sceneryWorld w;
   EXPECT_EQ(w.missing, 0);
-  const std::vector<sprite>& s = w.g.sprites;
+  const std::vector<sprite>& s = w.sprites;
   ASSERT_FALSE(s.empty());
   // No background: nothing on cell -1. Layers 0 and 1 come before layer 2,
   // which ascends by cell.
@@ -35,51 +37,51 @@ TEST(SceneryBuild, SpritesKeepSceneOrderAndShareTilesByKey) {
   EXPECT_EQ(w.at(nt::bushCells[0], 1).tile, w.at(nt::bushCells[1], 1).tile);
   EXPECT_EQ(w.at(0, 0).tile, w.at(1, 0).tile);
   // The build asks nothing of the worker without exits here.
-  ASSERT_TRUE(w.g.sceneryFrames);
-  EXPECT_FALSE(w.g.sceneryFrames->running());
+  ASSERT_TRUE(w.decor.frames);
+  EXPECT_FALSE(w.decor.frames->running());
 }
 
 TEST(SceneryBuild, MissingArtworkIsCountedOncePerKey) {
-  sceneryRecord w;
-  maps::Map& m = *w.g.world;
+  sceneryWorld w;
+  maps::Map& m = w.map;
   // Five graphics without pictures, one of them on two cells and both
   // object layers.
   for (int k = 0; k < 5; ++k) m.Cells[size_t(120 + k)].Object1 = 900 + k;
   m.Cells[130].Object2 = 900;
-  const size_t before = w.g.sprites.size();
+  const size_t before = w.sprites.size();
   w.build();
   EXPECT_EQ(w.missing, 5);
-  EXPECT_EQ(w.g.sprites.size(), before);
+  EXPECT_EQ(w.sprites.size(), before);
 }
 
 TEST(SceneryBuild, PropsCycleInStepWithTheWallClock) {
-  sceneryRecord w;
+  sceneryWorld w;
   const sprite& a = w.at(nt::bushCells[0], 1);
   const sprite& b = w.at(nt::bushCells[1], 1);
   // Timeline 0 1 2 1: three pictures packed, four tiles.
-  ASSERT_EQ(w.g.decorations[nt::animatedBush].size(), 4u);
-  EXPECT_EQ(w.g.decorations[nt::animatedBush][1], w.g.decorations[nt::animatedBush][3]);
+  ASSERT_EQ(w.decor.decorations[nt::animatedBush].size(), 4u);
+  EXPECT_EQ(w.decor.decorations[nt::animatedBush][1], w.decor.decorations[nt::animatedBush][3]);
   const base::Time t0 = alignedTime();
   std::vector<int> seen;
   for (int k = 0; k < 6; ++k) {
     const base::Time t = t0.Add(std::chrono::milliseconds(50 * k + 49));
-    EXPECT_EQ(w.g.objectFrame(a, t), w.g.objectFrame(b, t));
-    seen.push_back(frameOf(w.g.objectFrame(a, t)));
+    EXPECT_EQ(w.frame(a, t), w.frame(b, t));
+    seen.push_back(frameOf(w.frame(a, t)));
   }
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 1, 0, 1}));
   // The ground picture of the same graphic id stays still.
   const sprite& ground = w.at(nt::groundBushCell, 0);
-  EXPECT_EQ(w.g.objectFrame(ground, t0), ground.tile);
-  EXPECT_EQ(w.g.objectFrame(ground, t0.Add(50ms)), ground.tile);
+  EXPECT_EQ(w.frame(ground, t0), ground.tile);
+  EXPECT_EQ(w.frame(ground, t0.Add(50ms)), ground.tile);
 }
 
 TEST(SceneryBuild, FixedVariantsPerCell) {
-  sceneryRecord w;
+  sceneryWorld w;
   // Graphic 30 has five tiles and uses only the first three.
   for (int cell : nt::cropCells) {
     const sprite& s = w.at(cell, 1);
-    EXPECT_EQ(frameOf(w.g.objectFrame(s, alignedTime())), cell % 3) << cell;
-    EXPECT_EQ(w.g.objectFrame(s, alignedTime()), w.g.objectFrame(s, alignedTime().Add(1s))) << cell;
+    EXPECT_EQ(frameOf(w.frame(s, alignedTime())), cell % 3) << cell;
+    EXPECT_EQ(w.frame(s, alignedTime()), w.frame(s, alignedTime().Add(1s))) << cell;
   }
   // The other variant graphics, over hand-made tile lists.
   sprite s;
@@ -90,88 +92,88 @@ TEST(SceneryBuild, FixedVariantsPerCell) {
   for (const testCase& c : cases) {
     std::vector<view::TileRef> tiles;
     for (int k = 0; k < c.tiles; ++k) tiles.push_back(std::make_shared<view::Tile>());
-    w.g.decorations[c.gfx] = tiles;
+    w.decor.decorations[c.gfx] = tiles;
     s.ID = c.gfx;
     s.Cell = c.cell;
-    EXPECT_EQ(w.g.objectFrame(s, alignedTime()), tiles[size_t(c.want)]) << c.gfx << " " << c.tiles;
+    EXPECT_EQ(w.frame(s, alignedTime()), tiles[size_t(c.want)]) << c.gfx << " " << c.tiles;
   }
 }
 
 TEST(SceneryBuild, TheBudgetIsSpentInSceneOrderAndTestedFirst) {
-  sceneryRecord w;
+  sceneryWorld w;
   view::Batch b;
   // The bush's three pictures cost 1 + 2 + 3 pixels times 2 rows.
   int64_t budget = 12;
-  w.g.decorations.clear();
-  w.g.addProp(b, nt::animatedBush, budget);
+  w.decor.decorations.clear();
+  w.decor.addProp(b, nt::animatedBush, budget, w.objects, w.art);
   EXPECT_EQ(budget, 0);
-  EXPECT_EQ(w.g.decorations[nt::animatedBush].size(), 4u);
+  EXPECT_EQ(w.decor.decorations[nt::animatedBush].size(), 4u);
   budget = 11;
-  w.g.decorations.clear();
-  w.g.addProp(b, nt::animatedBush, budget);
+  w.decor.decorations.clear();
+  w.decor.addProp(b, nt::animatedBush, budget, w.objects, w.art);
   EXPECT_EQ(budget, 11);
-  EXPECT_FALSE(w.g.decorations.contains(nt::animatedBush));
+  EXPECT_FALSE(w.decor.decorations.contains(nt::animatedBush));
   // A graphic the catalogue lists as a resource is never a prop, and a
   // graphic without a timeline adds nothing.
   budget = 1000;
-  w.g.addProp(b, nt::ashTree, budget);
-  w.g.addProp(b, nt::workshopGfx, budget);
+  w.decor.addProp(b, nt::ashTree, budget, w.objects, w.art);
+  w.decor.addProp(b, nt::workshopGfx, budget, w.objects, w.art);
   EXPECT_EQ(budget, 1000);
-  EXPECT_TRUE(w.g.decorations.empty());
+  EXPECT_TRUE(w.decor.decorations.empty());
 }
 
 TEST(Wells, DrainAndRefillWhenTheDepletedSetChanges) {
-  sceneryRecord w;
-  ASSERT_EQ(w.g.wells.frames.size(), 19u);
-  EXPECT_EQ(w.g.wells.frames[18], w.g.wells.frames[0]);
+  sceneryWorld w;
+  ASSERT_EQ(w.decor.wells.frames.size(), 19u);
+  EXPECT_EQ(w.decor.wells.frames[18], w.decor.wells.frames[0]);
   const sprite& well = w.at(nt::wellCell, 2);
   const base::Time t0 = alignedTime();
   // Full and never changed: frame 18, the tile of frame 0.
-  EXPECT_EQ(frameOf(w.g.objectFrame(well, t0)), 0);
-  w.g.state.DepletedWells[nt::wellCell] = true;
-  w.g.wells.changed[nt::wellCell] = t0;
+  EXPECT_EQ(frameOf(w.frame(well, t0)), 0);
+  w.state.DepletedWells[nt::wellCell] = true;
+  w.decor.wells.changed[nt::wellCell] = t0;
   struct step {
     std::chrono::milliseconds after;
     int want;
   } draining[] = {{0ms, 1}, {200ms, 5}, {449ms, 9}, {450ms, 9}, {10s, 9}};
-  for (const step& s : draining) EXPECT_EQ(frameOf(w.g.objectFrame(well, t0.Add(s.after))), s.want) << s.after;
-  w.g.state.DepletedWells.erase(nt::wellCell);
+  for (const step& s : draining) EXPECT_EQ(frameOf(w.frame(well, t0.Add(s.after))), s.want) << s.after;
+  w.state.DepletedWells.erase(nt::wellCell);
   const base::Time t1 = t0.Add(20s);
-  w.g.wells.changed[nt::wellCell] = t1;
+  w.decor.wells.changed[nt::wellCell] = t1;
   step refilling[] = {{0ms, 10}, {100ms, 12}, {400ms, 18}, {450ms, 18}};
   for (const step& s : refilling) {
-    const view::TileRef t = w.g.objectFrame(well, t1.Add(s.after));
-    EXPECT_EQ(t, w.g.wells.frames[size_t(s.want)]) << s.after;
+    const view::TileRef t = w.frame(well, t1.Add(s.after));
+    EXPECT_EQ(t, w.decor.wells.frames[size_t(s.want)]) << s.after;
   }
-  EXPECT_EQ(w.g.objectFrame(well, t1.Add(1s)), w.g.wells.frames[0]);
+  EXPECT_EQ(w.frame(well, t1.Add(1s)), w.decor.wells.frames[0]);
 }
 
 TEST(Wells, ABuildForgetsTheChangeTimes) {
-  sceneryRecord w;
-  EXPECT_TRUE(w.g.wells.changed.empty());
+  sceneryWorld w;
+  EXPECT_TRUE(w.decor.wells.changed.empty());
   // A new build forgets the change times.
-  w.g.wells.changed[nt::wellCell] = alignedTime();
+  w.decor.wells.changed[nt::wellCell] = alignedTime();
   w.build();
-  EXPECT_TRUE(w.g.wells.changed.empty());
+  EXPECT_TRUE(w.decor.wells.changed.empty());
 }
 
 TEST(Wells, OnlyANineteenFrameTimelineAnimatesWithinBudget) {
-  sceneryRecord w;
+  sceneryWorld w;
   testkit::FixtureTree tree(w.root());
   nt::writeTimeline(tree, nt::wellGfx, {0, 1, 2});
-  w.g.sceneryFrames.reset();
+  w.decor.frames.reset();
   w.build();
-  EXPECT_TRUE(w.g.wells.frames.empty());
+  EXPECT_TRUE(w.decor.wells.frames.empty());
   const sprite& well = w.at(nt::wellCell, 2);
-  w.g.state.DepletedWells[nt::wellCell] = true;
-  EXPECT_EQ(w.g.objectFrame(well, alignedTime()), well.tile);
+  w.state.DepletedWells[nt::wellCell] = true;
+  EXPECT_EQ(w.frame(well, alignedTime()), well.tile);
 
   std::vector<int> nineteen;
   for (int k = 0; k < 19; ++k) nineteen.push_back(k);
   nt::writeTimeline(tree, nt::wellGfx, nineteen);
   wellArt art;
   view::Batch b;
-  sceneryCache cache(w.g.opt.client, w.g.opt.cache);
+  sceneryCache cache(w.client, w.art);
   // Frames 0-17 cost (1 + ... + 18) * 2 pixels.
   int64_t budget = 341;
   art.load(b, budget, cache);
@@ -184,31 +186,31 @@ TEST(Wells, OnlyANineteenFrameTimelineAnimatesWithinBudget) {
 }
 
 TEST(Resources, DepletionPlaysOnceAndHoldsItsLastFrame) {
-  sceneryRecord w;
+  sceneryWorld w;
   // Frames 0 1 2 then ten of 3: four tiles, four pictures.
-  ASSERT_EQ(w.g.decorations[nt::ashTree].size(), 4u);
+  ASSERT_EQ(w.decor.decorations[nt::ashTree].size(), 4u);
   std::set<view::Tile*> distinct;
-  for (const view::TileRef& t : w.g.decorations[nt::ashTree]) distinct.insert(t.get());
+  for (const view::TileRef& t : w.decor.decorations[nt::ashTree]) distinct.insert(t.get());
   EXPECT_EQ(distinct.size(), 4u);
   const sprite& ash = w.at(nt::ashCell, 2);
   const base::Time t0 = alignedTime();
   // Grown: its own picture.
-  EXPECT_EQ(w.g.objectFrame(ash, t0), ash.tile);
+  EXPECT_EQ(w.frame(ash, t0), ash.tile);
   // Depleted before the map was entered: the last frame at once.
-  w.g.state.DepletedWells[nt::ashCell] = true;
-  EXPECT_EQ(frameOf(w.g.objectFrame(ash, t0)), 3);
+  w.state.DepletedWells[nt::ashCell] = true;
+  EXPECT_EQ(frameOf(w.frame(ash, t0)), 3);
   // Depleted while watched: from frame 0, then held.
-  w.g.wells.changed[nt::ashCell] = t0;
+  w.decor.wells.changed[nt::ashCell] = t0;
   std::vector<int> seen;
-  for (auto after : {0ms, 60ms, 100ms, 150ms, 5000ms}) seen.push_back(frameOf(w.g.objectFrame(ash, t0.Add(after))));
+  for (auto after : {0ms, 60ms, 100ms, 150ms, 5000ms}) seen.push_back(frameOf(w.frame(ash, t0.Add(after))));
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 3}));
   // Without depletion frames a depleted resource is not drawn.
-  w.g.decorations.erase(nt::ashTree);
-  EXPECT_EQ(w.g.objectFrame(ash, t0), nullptr);
+  w.decor.decorations.erase(nt::ashTree);
+  EXPECT_EQ(w.frame(ash, t0), nullptr);
 }
 
 TEST(Resources, ABudgetTooSmallKeepsTheFinalFrame) {
-  sceneryRecord w;
+  sceneryWorld w;
   view::Batch b;
   struct testCase {
     int64_t budget;
@@ -216,22 +218,22 @@ TEST(Resources, ABudgetTooSmallKeepsTheFinalFrame) {
     int64_t left;
   } cases[] = {{20, 4, 0}, {19, 1, 11}, {8, 1, 0}, {7, 0, 7}};
   for (const testCase& c : cases) {
-    w.g.decorations.clear();
+    w.decor.decorations.clear();
     int64_t budget = c.budget;
-    w.g.addHarvest(b, nt::ashTree, budget);
-    EXPECT_EQ(w.g.decorations[nt::ashTree].size(), c.frames) << c.budget;
+    w.decor.addHarvest(b, nt::ashTree, budget, w.art);
+    EXPECT_EQ(w.decor.decorations[nt::ashTree].size(), c.frames) << c.budget;
     EXPECT_EQ(budget, c.left) << c.budget;
     // The one frame kept is the final one: picture 3 is 4 pixels wide.
     if (c.frames == 1) {
-      EXPECT_EQ(w.g.decorations[nt::ashTree][0]->Image.Width(), 4) << c.budget;
+      EXPECT_EQ(w.decor.decorations[nt::ashTree][0]->Image.Width(), 4) << c.budget;
     }
   }
   // A fishing spot gets no depletion frames.
   int64_t budget = 1000;
-  w.g.decorations.clear();
-  w.g.addHarvest(b, 7529, budget);
+  w.decor.decorations.clear();
+  w.decor.addHarvest(b, 7529, budget, w.art);
   EXPECT_EQ(budget, 1000);
-  EXPECT_TRUE(w.g.decorations.empty());
+  EXPECT_TRUE(w.decor.decorations.empty());
 }
 
 TEST(Gathering, FacesTheGatheredCellDiagonally) {
@@ -263,3 +265,5 @@ TEST(Gathering, FacesTheGatheredCellDiagonally) {
 }
 
 }  // namespace
+
+}  // namespace world

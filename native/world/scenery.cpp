@@ -8,12 +8,12 @@
 #include <tuple>
 
 #include "native/world/animation_clock.h"
-#include "cmd/native/game.h"
-#include "cmd/native/scenery_frames.h"
+#include "native/world/scenery.h"
+#include "native/world/scenery_frames.h"
 #include "internal/base/log.h"
 #include "internal/harvest/harvest.h"
 
-using namespace world;  // until this file joins native/world
+namespace world {
 
 namespace {
 
@@ -24,11 +24,13 @@ int positiveMod(int64_t a, int64_t n) { return int(((a % n) + n) % n); }
 
 }  // namespace
 
-int game::addScenery(view::Batch& b) {
+int sceneryArt::addScenery(view::Batch& b, std::vector<sprite>& sprites, const maps::Map* world,
+                           const travel::Table& exits, const interactive::Catalog& objects,
+                           const std::filesystem::path& client, const std::filesystem::path& art) {
   decorations.clear();
   wells = {};
   int64_t budget = animationBudget;
-  if (!sceneryFrames) sceneryFrames = std::make_unique<sceneryCache>(opt.client, opt.cache, sceneryLimit);
+  if (!frames) frames = std::make_unique<sceneryCache>(client, art, sceneryLimit);
   sprites.clear();
   if (!world) return 0;
   std::map<std::tuple<char, int, int>, view::TileRef> seen;
@@ -39,7 +41,7 @@ int game::addScenery(view::Batch& b) {
     auto it = seen.find(key);
     if (it == seen.end()) {
       view::TileRef tile;
-      auto frame = sceneryFrames->load(std::string(1, kind), s.ID, s.Frame);
+      auto frame = frames->load(std::string(1, kind), s.ID, s.Frame);
       if (frame) {
         tile = b.Add(actors::Picture(std::move(frame->Image)), frame->X, frame->Y);
       } else if (++missing <= loggedFailures) {
@@ -48,11 +50,11 @@ int game::addScenery(view::Batch& b) {
       it = seen.emplace(key, std::move(tile)).first;
       if (kind == 'o' && budget > 0) {
         if (s.ID == wellGraphic) {
-          wells.load(b, budget, *sceneryFrames);
+          wells.load(b, budget, *frames);
         } else if (harvest::Resource(s.ID)) {
-          addHarvest(b, s.ID, budget);
+          addHarvest(b, s.ID, budget, art);
         } else {
-          addProp(b, s.ID, budget);
+          addProp(b, s.ID, budget, objects, art);
         }
       }
     }
@@ -60,30 +62,31 @@ int game::addScenery(view::Batch& b) {
   }
   static const travel::Exits none;
   auto here = exits.find(world->ID);
-  sceneryFrames->prefetch(world->ID, here == exits.end() ? none : here->second);
+  frames->prefetch(world->ID, here == exits.end() ? none : here->second);
   return missing;
 }
 
-void game::addProp(view::Batch& b, int gfx, int64_t& budget) {
+void sceneryArt::addProp(view::Batch& b, int gfx, int64_t& budget, const interactive::Catalog& objects,
+                         const std::filesystem::path& art) {
   if (auto o = objects.Objects.find(gfx); o != objects.Objects.end() && o->second.Type == 1) return;
-  auto frames = sceneryTimeline(sceneryFrames.get(), opt.cache, gfx);
-  if (!frames) {
-    base::LogLine(frames.error().Message());
+  auto timeline = sceneryTimeline(frames.get(), art, gfx);
+  if (!timeline) {
+    base::LogLine(timeline.error().Message());
     return;
   }
-  if (frames->empty()) return;
-  const int64_t cost = distinctArea(*frames);
+  if (timeline->empty()) return;
+  const int64_t cost = distinctArea(*timeline);
   if (budget < cost) return;
   budget -= cost;
-  decorations[gfx] = packFrames(b, *frames);
+  decorations[gfx] = packFrames(b, *timeline);
 }
 
-view::TileRef game::objectFrame(const sprite& s, base::Time now) const {
+view::TileRef sceneryArt::objectFrame(const sprite& s, const online::State& state, base::Time now) const {
   if (s.Interactive && s.ID == wellGraphic) {
     auto it = state.DepletedWells.find(s.Cell);
     return wells.frame(s, it != state.DepletedWells.end() && it->second, now);
   }
-  if (s.Interactive && harvest::Resource(s.ID)) return harvestFrame(s, now);
+  if (s.Interactive && harvest::Resource(s.ID)) return harvestFrame(s, state, now);
   auto d = decorations.find(s.ID);
   if (s.Layer == 0 || d == decorations.end() || d->second.empty()) return s.tile;
   const std::vector<view::TileRef>& tiles = d->second;
@@ -97,6 +100,8 @@ view::TileRef game::objectFrame(const sprite& s, base::Time now) const {
   }
 }
 
-void game::stopScenery() {
-  if (sceneryFrames) sceneryFrames->stop();
+void sceneryArt::stopScenery() {
+  if (frames) frames->stop();
 }
+
+}  // namespace world

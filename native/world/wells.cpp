@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "native/world/animation_clock.h"
-#include "cmd/native/game.h"
-#include "cmd/native/scenery_frames.h"
+#include "native/world/scenery.h"
+#include "native/world/scenery_frames.h"
 #include "internal/base/log.h"
 #include "internal/harvest/harvest.h"
 
-using namespace world;  // until this file joins native/world
+namespace world {
 
 namespace {
 
@@ -46,9 +46,9 @@ std::vector<view::TileRef> packFrames(view::Batch& b, const std::vector<actors::
   return out;
 }
 
-void game::addHarvest(view::Batch& b, int gfx, int64_t& budget) {
+void sceneryArt::addHarvest(view::Batch& b, int gfx, int64_t& budget, const std::filesystem::path& art) {
   if (harvest::Fish(gfx)) return;
-  auto timeline = sceneryTimeline(sceneryFrames.get(), opt.cache, gfx);
+  auto timeline = sceneryTimeline(frames.get(), art, gfx);
   if (!timeline) {
     base::LogLine(timeline.error().Message());
     return;
@@ -69,7 +69,7 @@ void game::addHarvest(view::Batch& b, int gfx, int64_t& budget) {
   decorations[gfx] = packFrames(b, kept);
 }
 
-view::TileRef game::harvestFrame(const sprite& s, base::Time now) const {
+view::TileRef sceneryArt::harvestFrame(const sprite& s, const online::State& state, base::Time now) const {
   auto depleted = state.DepletedWells.find(s.Cell);
   if (depleted == state.DepletedWells.end() || !depleted->second) return s.tile;
   auto d = decorations.find(s.ID);
@@ -114,3 +114,5 @@ int gatherDirection(int width, const online::Actor& a) {
   if (grow < row) return gcol < col ? 5 : 7;
   return col < gcol ? 1 : 3;
 }
+
+}  // namespace world

@@ -8,6 +8,8 @@
 #include "native/actors/frame.h"
 #include "native/view/batch.h"
 
+namespace world {
+
 inline constexpr int wellGraphic = 7519;
 
 // The pixel area of the distinct pictures among the frames.
@@ -15,3 +17,5 @@ int64_t distinctArea(const std::vector<actors::Frame>& frames);
 // One tile per frame, in order; frames showing one picture share its tile,
 // which carries the first such frame's offsets.
 std::vector<view::TileRef> packFrames(view::Batch& b, const std::vector<actors::Frame>& frames);
+
+}  // namespace world

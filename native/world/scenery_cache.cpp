@@ -1,5 +1,5 @@
 // The scenery cache's table, its eviction and the warm worker.
-#include "cmd/native/scenery_cache.h"
+#include "native/world/scenery_cache.h"
 
 #include <algorithm>
 #include <set>
@@ -8,6 +8,8 @@
 #include "native/maps/maps.h"
 #include "native/props/props.h"
 #include "native/scene/scene.h"
+
+namespace world {
 
 namespace {
 
@@ -165,3 +167,5 @@ base::Result<std::vector<actors::Frame>> sceneryTimeline(sceneryCache* cache, co
   if (cache) return cache->timeline(id);
   return props::Load(art, id);
 }
+
+}  // namespace world

@@ -1,4 +1,4 @@
-#include "cmd/native/scenery_cache.h"
+#include "native/world/scenery_cache.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include "testkit/fixture_tree.h"
 #include "testkit/runtime_writer.h"
 #include "testkit/tempdir.h"
+
+namespace world {
 
 namespace {
 
@@ -314,3 +316,5 @@ TEST_F(warmWorld, AFileBeingReadLeavesTheCacheFree) {
 }
 
 }  // namespace
+
+}  // namespace world

@@ -33,6 +33,8 @@
 #include "native/assets/frame.h"
 #include "native/travel/exits.h"
 
+namespace world {
+
 struct sceneryKey {
   // "g" ground picture, "o" object picture, "timeline" prop timeline.
   std::string kind;
@@ -128,3 +130,5 @@ class sceneryCache {
 // folder when there is no cache.
 base::Result<std::vector<actors::Frame>> sceneryTimeline(sceneryCache* cache, const std::filesystem::path& art,
                                                          int id);
+
+}  // namespace world
