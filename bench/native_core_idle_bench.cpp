@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/heap_count.h"
-#include "cmd/native/scene_common.h"
+#include "native/world/scene_common.h"
 #include "cmd/native/startup.h"
 #include "native/travel/path.h"
 #include "native/vulkan/test_window.h"
@@ -84,11 +84,11 @@ std::vector<int> unreachableCells(benchmark::State& state, demoClient& c) {
   game& g = *c.st.g;
   std::vector<int> out;
   for (int cell = 0; cell < int(g.world->Cells.size()); ++cell) {
-    const travel::Exits* here = exitsOf(g.exits, g.world->ID);
+    const travel::Exits* here = world::exitsOf(g.exits, g.world->ID);
     if (!travel::PathWithExits(&*g.world, g.pos, cell, here).empty()) continue;
     c.pointAt(cell);
     if (!c.frame(state)) return {};
-    if (g.hover == cell && g.target == 0 && !g.object && g.preview.empty()) out.push_back(cell);
+    if (g.hover == cell && g.target == 0 && !g.object && g.preview.path.empty()) out.push_back(cell);
   }
   return out;
 }

@@ -66,7 +66,7 @@ void BM_SkinFromMovie(benchmark::State& st) {
       st.SkipWithError(set.error().Message().c_str());
       return;
     }
-    decodeTiles tiles;
+    world::decodeTiles tiles;
     tiles.compact = true;
     for (size_t d = 0; d < 8; ++d) {
       tiles(set->Idle[d]);

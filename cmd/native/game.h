@@ -28,6 +28,7 @@
 #include "cmd/native/signin.h"
 #include "native/world/skin_store.h"
 #include "native/world/skins.h"
+#include "native/world/walking.h"
 #include "cmd/native/world_map.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -127,7 +128,7 @@ struct game {
   int hover = -1;
   int64_t framesDrawn = 0;
   std::vector<int> route;
-  std::vector<int> preview;
+  world::walkPreview preview;
   bool redirect = false;
   bool coasting = false;
   base::Time step;

@@ -311,7 +311,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   if (in.Clicked && hover >= 0) {
     if (route.empty() && !state.Moving) {
       clickWorld(now);
-    } else if (canRedirect() && preview.size() > 1) {
+    } else if (canRedirect() && preview.path.size() > 1) {
       redirectWalk();
     }
   }

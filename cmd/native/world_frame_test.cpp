@@ -321,7 +321,7 @@ TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
   in.Y = int64_t(p.Y);
   ASSERT_TRUE(w.frame(in));
   EXPECT_EQ(w.g().hover, 323);
-  EXPECT_EQ(w.g().preview, (std::vector<int>{320, 321, 322, 323}));
+  EXPECT_EQ(w.g().preview.path, (std::vector<int>{320, 321, 322, 323}));
   EXPECT_TRUE(w.g().route.empty()) << "hovering does not walk";
 
   ASSERT_TRUE(w.click(326));

@@ -9,6 +9,8 @@
 #include "native/scene/scene.h"
 #include "native/travel/exits.h"
 
+namespace world {
+
 namespace scenecolour {
 
 inline constexpr imaging::RGBA clear{34, 36, 29, 255};
@@ -42,3 +44,5 @@ inline const travel::Exits* exitsOf(const travel::Table& t, int64_t map) {
   auto it = t.find(map);
   return it == t.end() ? nullptr : &it->second;
 }
+
+}  // namespace world
