@@ -14,15 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/combat_animation.h"
+#include "native/world/combat_animation.h"
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/gather_audio.h"
+#include "native/world/gather_audio.h"
 #include "cmd/native/fight_screen.h"
 #include "cmd/native/hud.h"
 #include "cmd/native/menus.h"
 #include "cmd/native/npc_layer.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
+#include "native/world/combat_animation.h"
 #include "native/world/scenery.h"
 #include "native/world/scenery_cache.h"
 #include "cmd/native/signin.h"
@@ -150,12 +151,11 @@ struct game {
 
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
-  animationState actions;
-  ::gatherAudio gatherAudio;
+  world::animationState actions;
+  world::gatherAudio gatherAudio;
+  // The interface sounds of what changed since the previous snapshot.
   void interactionSounds(const online::State& previous);
   void drawCues(base::Time now);
-  // The screen point above which a cue floats; false when it has none.
-  bool cueAnchor(const cue& c, double& x, double& y) const;
   void playGatherAudio(base::Time now);
 
   // --- scenery, interactive objects, resources and wells ---
@@ -257,7 +257,7 @@ struct game {
   board::CombatSession* combatServer = nullptr;
   view::TileRef actorTile(base::Time now, const figure& f) const;
   figure ownFigure(int direction, bool moving, bool running) const;
-  double shake(int64_t actor, base::Time now) const;
+  double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
   void drawDeaths(base::Time now);
   bool auctionNPC(const online::Actor& a) const;
   void drawResourceMarkers();

@@ -38,10 +38,7 @@ void game::frameMap(double width, double height) {
   y = cy + panY;
 }
 
-view::Point game::feet(int cell) const {
-  const scene::Point p = motion::feet(*world, cell);
-  return {p.X * scale + x, p.Y * scale + y};
-}
+view::Point game::feet(int cell) const { return world::feet(*world, cell, x, y, scale); }
 
 view::Point game::player(base::Time now) {
   view::Point at = feet(pos);
@@ -70,6 +67,11 @@ view::Point game::player(base::Time now) {
     batch.Bold("?", 255, 255, 255, 255, at.X - batch.BoldWidth("?") * s / 2, at.Y - 4 * s, s);
   }
   return at;
+}
+
+void game::drawCues(base::Time now) {
+  drawScreenHints(now);
+  world::drawCues(actions.cues, batch, visible, state, world ? &*world : nullptr, x, y, scale, double(prev.Width), now);
 }
 
 void game::draw(base::Time now, double width, double height) {

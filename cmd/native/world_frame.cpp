@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "cmd/native/chat_channel.h"
 #include "cmd/native/game.h"
 #include "internal/base/format.h"
 #include "native/motion/timing.h"
@@ -292,7 +293,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   if (!pointerOnMap) hover = -1;
 
   // 21-25. Figures, picking, the walk preview and the click.
-  actions.update(*this, now);
+  actions.update(state, world ? &*world : nullptr, effects, audio.Preferences().Enabled,
+                 [this](int64_t effect) { play(effect); }, now);
   figures(now);
   target = 0;
   object.reset();
@@ -323,6 +325,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());
   return {};
+}
+
+void game::interactionSounds(const online::State& before) {
+  const int guild = chatChannel("%");
+  world::interactionSounds(before, state, audio.Preferences(), guild >= 0 && ui.muted[size_t(guild)],
+                           [this](int64_t effect) { play(effect); });
 }
 
 void game::combatChanged() {

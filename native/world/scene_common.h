@@ -6,6 +6,7 @@
 #include "internal/imaging/image.h"
 #include "native/board/draw.h"
 #include "native/maps/map.h"
+#include "native/motion/timing.h"
 #include "native/scene/scene.h"
 #include "native/travel/exits.h"
 
@@ -37,6 +38,12 @@ inline board::Quad screenQuad(const maps::Map& m, int cell, double x, double y, 
   board::Quad q;
   for (size_t j = 0; j < 4; ++j) q[j] = {c[j].X * scale + x, c[j].Y * scale + y};
   return q;
+}
+
+// The foot point of a cell at p * scale + (x, y).
+inline view::Point feet(const maps::Map& m, int cell, double x, double y, double scale) {
+  const scene::Point p = motion::feet(m, cell);
+  return {p.X * scale + x, p.Y * scale + y};
 }
 
 // The exits of the map, or null when it has none.

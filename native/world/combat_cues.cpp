@@ -1,4 +1,4 @@
-#include "cmd/native/combat_cues.h"
+#include "native/world/combat_cues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,9 +7,9 @@
 #include <set>
 
 #include "native/world/combat_hooks.h"
-#include "cmd/native/game.h"
+#include "native/world/scene_common.h"
 
-using namespace world;  // until this file joins native/world
+namespace world {
 
 namespace {
 
@@ -111,9 +111,8 @@ void cueState::draw(view::Batch& b, const anchorFn& anchor, base::Time now, doub
   }
 }
 
-// --- the scene's cue step ---
-
-bool game::cueAnchor(const cue& c, double& ax, double& ay) const {
+bool cueAnchor(const cue& c, const std::vector<figure>& visible, const online::State& state, const maps::Map* world,
+               double x, double y, double scale, double& ax, double& ay) {
   for (const figure& f : visible) {
     if (f.ID == c.event.Actor) {
       ax = f.at.X;
@@ -127,21 +126,32 @@ bool game::cueAnchor(const cue& c, double& ax, double& ay) const {
     cell = it->second.Cell;
   }
   if (!world || cell < 0 || cell >= int64_t(world->Cells.size())) return false;
-  const view::Point p = feet(int(cell));
+  const view::Point p = feet(*world, int(cell), x, y, scale);
   ax = p.X;
   ay = p.Y;
   return true;
 }
 
-void game::drawCues(base::Time now) {
-  drawScreenHints(now);
+void drawCues(cueState& cues, view::Batch& b, const std::vector<figure>& visible, const online::State& state,
+              const maps::Map* world, double x, double y, double scale, double width, base::Time now) {
   if (!state.combat().Active) {
-    actions.cues.list.clear();
+    cues.list.clear();
     return;
   }
-  actions.cues.draw(
-      batch, [this](const cue& c, double& ax, double& ay) { return cueAnchor(c, ax, ay); }, now, scale,
-      double(prev.Width));
+  // One reference captured, so that the anchor function stays without a
+  // heap block of its own.
+  const struct {
+    const std::vector<figure>& visible;
+    const online::State& state;
+    const maps::Map* world;
+    double x, y, scale;
+  } camera{visible, state, world, x, y, scale};
+  cues.draw(
+      b,
+      [&camera](const cue& c, double& ax, double& ay) {
+        return cueAnchor(c, camera.visible, camera.state, camera.world, camera.x, camera.y, camera.scale, ax, ay);
+      },
+      now, scale, width);
 }
 
-double game::shake(int64_t id, base::Time now) const { return actions.cues.shake(id, now); }
+}  // namespace world

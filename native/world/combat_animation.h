@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/combat_cues.h"
-#include "cmd/native/event_sounds.h"
+#include "native/world/combat_cues.h"
+#include "native/world/event_sounds.h"
 #include "internal/base/clock.h"
 #include "native/maps/map.h"
+#include "native/online/state.h"
+#include "native/vfx/vfx.h"
 
-struct game;
+namespace world {
 
 // One scheduled animation of one actor.
 struct pose {
@@ -36,11 +38,16 @@ struct animationState {
   cueState cues;
   std::vector<timedSound> sounds;
 
-  // One step of the timeline, once per frame.
-  void update(game& g, base::Time now);
+  // One step of the timeline, once per frame: the spell effects advance on
+  // the map, new combat events of the state are posed, cued and, when
+  // sound is on, sounded through play.
+  void update(const online::State& state, const maps::Map* world, vfx::Engine& effects, bool sound,
+              const playFn& play, base::Time now);
   // Places a pose of actor in the timeline at now.
   void schedule(int64_t actor, const std::string& name, base::Time start, int dir, base::Time now);
 };
 
 // The direction 0-7 in which a fighter on cell from faces cell to on screen.
 int facing(const maps::Map& m, int from, int to);
+
+}  // namespace world

@@ -1,12 +1,13 @@
-#include "cmd/native/combat_animation.h"
+#include "native/world/combat_animation.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
 
-#include "cmd/native/game.h"
 #include "native/scene/scene.h"
+
+namespace world {
 
 namespace {
 
@@ -63,10 +64,11 @@ void animationState::schedule(int64_t actor, const std::string& name, base::Time
   c = std::move(p);
 }
 
-void animationState::update(game& g, base::Time now) {
-  const online::Combat& fight = g.state.combat();
+void animationState::update(const online::State& state, const maps::Map* world, vfx::Engine& effects, bool sound,
+                            const playFn& play, base::Time now) {
+  const online::Combat& fight = state.combat();
   if (!fight.Active) return;
-  if (g.world) g.effects.Advance(*g.world, now, g.state);
+  if (world) effects.Advance(*world, now, state);
 
   for (auto it = pending.begin(); it != pending.end();) {
     std::vector<pose>& later = it->second;
@@ -76,22 +78,21 @@ void animationState::update(game& g, base::Time now) {
     it = later.empty() ? pending.erase(it) : std::next(it);
   }
 
-  const bool sound = g.audio.Preferences().Enabled;
   for (const online::CombatEvent& e : fight.Events) {
     if (e.Seq <= last) continue;
     last = e.Seq;
     base::Time cueStart = now;
     if (e.Kind == "cast" || e.Kind == "critical") {
-      cueStart = orNow(g.effects.Start(e.Seq), now);
+      cueStart = orNow(effects.Start(e.Seq), now);
     } else if (e.Kind == "resistAP" || e.Kind == "resistMP") {
-      cueStart = orNow(g.effects.Impact(e.Seq), now);
+      cueStart = orNow(effects.Impact(e.Seq), now);
     }
     cues.add(cueStart, e);
 
     auto found = fight.Fighters.find(e.Actor);
     const online::Fighter* f = found == fight.Fighters.end() ? nullptr : &found->second;
     const bool hit = e.Kind == "damage" || e.Kind == "death";
-    const base::Time at = hit ? orNow(g.effects.Impact(e.Seq), now.Add(unseenHit)) : cueStart;
+    const base::Time at = hit ? orNow(effects.Impact(e.Seq), now.Add(unseenHit)) : cueStart;
 
     if (const int64_t id = fightSound(e, f ? *f : online::Fighter{}); id != 0 && sound) sounds.push_back({id, at});
 
@@ -102,8 +103,8 @@ void animationState::update(game& g, base::Time now) {
     if (e.Kind == "cast") {
       if (e.Animation < 0) continue;
       int towards = dir;
-      if (g.world && inside(*g.world, e.Cell) && inside(*g.world, f->Cell) && e.Cell != f->Cell) {
-        towards = facing(*g.world, int(f->Cell), int(e.Cell));
+      if (world && inside(*world, e.Cell) && inside(*world, f->Cell) && e.Cell != f->Cell) {
+        towards = facing(*world, int(f->Cell), int(e.Cell));
       }
       schedule(e.Actor, castClip(e), cueStart, towards, now);
     } else if (e.Kind == "death" || e.Kind == "damage") {
@@ -113,5 +114,7 @@ void animationState::update(game& g, base::Time now) {
     }
   }
 
-  playSounds(sounds, now, [&](int64_t id) { g.audio.Play(id); });
+  playSounds(sounds, now, play);
 }
+
+}  // namespace world

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "cmd/native/event_sounds.h"
+#include "native/world/event_sounds.h"
 #include "internal/base/clock.h"
+
+namespace world {
 
 struct gatherAudio {
   // The time of the previous check; zero after creation and map loads.
@@ -28,3 +30,5 @@ struct gatherAudio {
   // Ends the check at now and plays the earliest due sound, if it may.
   void advance(base::Time now, const playFn& play);
 };
+
+}  // namespace world

@@ -2,8 +2,11 @@
 
 #include <chrono>
 
-#include "cmd/native/game.h"
+#include "native/world/combat_cues.h"
+#include "native/world/scene_common.h"
 #include "native/board/board_test_support.h"
+
+namespace world {
 
 namespace {
 
@@ -186,28 +189,33 @@ TEST(CombatCues, DrawPrunesOldCuesAndSkipsWaitingOrUnplacedOnes) {
 }
 
 // A fight on an open board, drawn at scale 1 from the origin.
-struct cueGame {
-  cueGame() {
-    g.world = board::openMap(15, 17);
-    g.state = board::ownTurn(100);
-    g.scale = 1;
-    board::addFighter(g.state, 2, 120, 1);
-    board::addFighter(g.state, 3, 130, 1).Dead = true;
+struct cueFight {
+  cueFight() {
+    board::addFighter(state, 2, 120, 1);
+    board::addFighter(state, 3, 130, 1).Dead = true;
   }
   std::optional<view::Point> anchor(int64_t actor, int64_t cell) const {
     double x = 0, y = 0;
-    if (!g.cueAnchor(cue{event("tackle", actor, 0, cell), t0, 0}, x, y)) return std::nullopt;
+    if (!cueAnchor(cue{event("tackle", actor, 0, cell), t0, 0}, visible, state, &map, 0, 0, 1, x, y)) {
+      return std::nullopt;
+    }
     return view::Point{x, y};
   }
-  game g;
+  void draw(base::Time now) { drawCues(cues, batch, visible, state, &map, 0, 0, 1, 1200, now); }
+
+  maps::Map map = board::openMap(15, 17);
+  online::State state = board::ownTurn(100);
+  std::vector<figure> visible;
+  cueState cues;
+  view::Batch batch;
 };
 
 TEST(CombatCues, AnchorIsTheFigureElseTheFightersCellElseTheEventsCell) {
-  cueGame c;
+  cueFight c;
   figure shown;
   shown.ID = 2;
   shown.at = {11, 22};
-  c.g.visible.push_back(shown);
+  c.visible.push_back(shown);
   const struct testCase {
     const char* name;
     int64_t actor, cell;
@@ -224,24 +232,26 @@ TEST(CombatCues, AnchorIsTheFigureElseTheFightersCellElseTheEventsCell) {
     const auto got = c.anchor(t.actor, t.cell);
     ASSERT_EQ(got.has_value(), t.at.has_value()) << t.name;
     if (!got) continue;
-    const view::Point want = *t.at < 0 ? shown.at : c.g.feet(*t.at);
+    const view::Point want = *t.at < 0 ? shown.at : feet(c.map, *t.at, 0, 0, 1);
     EXPECT_DOUBLE_EQ(got->X, want.X) << t.name;
     EXPECT_DOUBLE_EQ(got->Y, want.Y) << t.name;
   }
 }
 
 TEST(CombatCues, NoCueOutlivesTheFight) {
-  cueGame c;
-  EXPECT_TRUE(c.g.batch.Pack());
-  c.g.actions.cues.add(t0, event("tackle", 1));
-  c.g.drawCues(t0.Add(100ms));
-  EXPECT_EQ(c.g.actions.cues.list.size(), 1u);
-  EXPECT_FALSE(c.g.batch.Vertices.empty());
-  c.g.batch.Vertices.clear();
-  c.g.state.combat().Active = false;
-  c.g.drawCues(t0.Add(200ms));
-  EXPECT_TRUE(c.g.actions.cues.list.empty());
-  EXPECT_TRUE(c.g.batch.Vertices.empty());
+  cueFight c;
+  EXPECT_TRUE(c.batch.Pack());
+  c.cues.add(t0, event("tackle", 1));
+  c.draw(t0.Add(100ms));
+  EXPECT_EQ(c.cues.list.size(), 1u);
+  EXPECT_FALSE(c.batch.Vertices.empty());
+  c.batch.Vertices.clear();
+  c.state.combat().Active = false;
+  c.draw(t0.Add(200ms));
+  EXPECT_TRUE(c.cues.list.empty());
+  EXPECT_TRUE(c.batch.Vertices.empty());
 }
 
 }  // namespace
+
+}  // namespace world

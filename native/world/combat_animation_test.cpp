@@ -2,9 +2,11 @@
 
 #include <chrono>
 
-#include "cmd/native/audio_test_support.h"
-#include "cmd/native/game.h"
+#include "native/world/audio_test_support.h"
+#include "native/world/combat_animation.h"
 #include "native/board/board_test_support.h"
+
+namespace world {
 
 namespace {
 
@@ -88,7 +90,7 @@ TEST(CombatTimeline, SchedulingKeepsTheLatestStartedPoseCurrent) {
   }
 }
 
-using nativetest::heard;
+using worldtest::heard;
 
 // A fight on an open board replayed frame by frame on fake time, with the
 // audio engine's commands recorded: fighter 1 is the own character (class
@@ -130,7 +132,8 @@ class fightReplay : public ::testing::Test {
   // the recorder.
   void frame(int ms, size_t soundsBy) {
     clock.Set(t0.Add(std::chrono::milliseconds(ms)));
-    g.actions.update(g, clock.Now());
+    g.actions.update(g.state, &*g.world, g.effects, g.audio.Preferences().Enabled,
+                     [this](int64_t id) { g.audio.Play(id); }, clock.Now());
     audio.rec->WaitEffects(soundsBy, 10s);
   }
   std::vector<heard> heardAll() {
@@ -140,8 +143,15 @@ class fightReplay : public ::testing::Test {
   const pose& current(int64_t id) { return g.actions.current[id]; }
 
   base::FakeClock clock;
-  nativetest::recordedAudio audio{clock};
-  game g;
+  worldtest::recordedAudio audio{clock};
+  // What the timeline reads and drives.
+  struct {
+    sound::Engine audio;
+    std::optional<maps::Map> world;
+    online::State state;
+    vfx::Engine effects;
+    animationState actions;
+  } g;
 };
 
 TEST_F(fightReplay, CastsHitsAndDeathsArePosedAndSoundedOnTheirTimes) {
@@ -268,3 +278,5 @@ TEST_F(fightReplay, SoundOffQueuesNothing) {
 }
 
 }  // namespace
+
+}  // namespace world

@@ -16,7 +16,7 @@
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
 
-namespace nativetest {
+namespace worldtest {
 
 // One effect started, and when: milliseconds after a chosen start.
 struct heard {
@@ -67,4 +67,4 @@ class recordedAudio {
   testkit::TempDir dir_;
 };
 
-}  // namespace nativetest
+}  // namespace worldtest

@@ -12,7 +12,12 @@
 
 #include "internal/base/clock.h"
 #include "native/online/combat.h"
+#include "native/maps/map.h"
+#include "native/online/state.h"
 #include "native/view/batch.h"
+#include "native/world/skins.h"
+
+namespace world {
 
 struct cue {
   online::CombatEvent event;
@@ -64,3 +69,15 @@ struct cueState {
   // Draws the live cues and drops those 1.5 s old or more.
   void draw(view::Batch& b, const anchorFn& anchor, base::Time now, double scale, double width);
 };
+
+// The screen point above which a cue floats: its fighter's figure, else
+// the living fighter's cell, else the event's cell, at camera (x, y,
+// scale); false when it has none.
+bool cueAnchor(const cue& c, const std::vector<figure>& visible, const online::State& state, const maps::Map* world,
+               double x, double y, double scale, double& ax, double& ay);
+// Draws the cues of the fight over their anchors in a window width wide;
+// outside a fight the list is emptied and nothing is drawn.
+void drawCues(cueState& cues, view::Batch& b, const std::vector<figure>& visible, const online::State& state,
+              const maps::Map* world, double x, double y, double scale, double width, base::Time now);
+
+}  // namespace world

@@ -5,5 +5,9 @@
 
 #include <cstdint>
 
+namespace world {
+
 inline constexpr int64_t loopTool = 17;
 inline constexpr int64_t strikeTool = 18;
+
+}  // namespace world

@@ -1,10 +1,10 @@
-#include "cmd/native/event_sounds.h"
+#include "native/world/event_sounds.h"
 
 #include <chrono>
 #include <set>
 
-#include "cmd/native/chat_channel.h"
-#include "cmd/native/game.h"
+
+namespace world {
 
 namespace {
 
@@ -79,13 +79,10 @@ int64_t questionOf(const N& n) {
 
 }  // namespace
 
-void game::interactionSounds(const online::State& before) {
-  const online::State& now = state;
-  if (!audio.Preferences().Enabled || before.Self == 0 || before.Self != now.Self) return;
-  if (audio.Preferences().GuildMessage && now.GuildRevision != before.GuildRevision) {
-    const int guild = chatChannel("%");
-    if (guild < 0 || !ui.muted[size_t(guild)]) play(guildMessage);
-  }
+void interactionSounds(const online::State& before, const online::State& now, const sound::Preferences& prefs,
+                       bool guildMuted, const playFn& play) {
+  if (!prefs.Enabled || before.Self == 0 || before.Self != now.Self) return;
+  if (prefs.GuildMessage && now.GuildRevision != before.GuildRevision && !guildMuted) play(guildMessage);
   if (now.Bank && !before.Bank) {
     play(bankOpens);
   } else if (now.npc().Active()) {
@@ -96,3 +93,5 @@ void game::interactionSounds(const online::State& before) {
   }
   if (wornIDs(now.Items) != wornIDs(before.Items)) play(wornChanges);
 }
+
+}  // namespace world

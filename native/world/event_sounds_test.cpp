@@ -2,9 +2,10 @@
 
 #include <chrono>
 
-#include "cmd/native/audio_test_support.h"
-#include "cmd/native/chat_channel.h"
-#include "cmd/native/game.h"
+#include "native/world/audio_test_support.h"
+#include "native/world/event_sounds.h"
+
+namespace world {
 
 namespace {
 
@@ -99,15 +100,6 @@ TEST(WornItems, SlotsZeroToFifteen) {
   EXPECT_EQ(wornIDs(items), want);
 }
 
-TEST(ChatChannels, GuildIsThree) {
-  const struct {
-    const char* channel;
-    int want;
-  } cases[] = {{"i", 0}, {"*", 1}, {"#", 2}, {"%", 3}, {"$", 4}, {":", 7}, {"F", 2}, {"T", 2}, {"", -1}, {"x", -1},
-               {"*#", 1}};
-  for (const auto& c : cases) EXPECT_EQ(chatChannel(c.channel), c.want) << c.channel;
-}
-
 // A character in the world with the audio engine on a recorder.
 class interactionSoundsTest : public ::testing::Test {
  protected:
@@ -120,7 +112,7 @@ class interactionSoundsTest : public ::testing::Test {
   void next(F change) {
     online::State before = g.state;
     change(g.state);
-    g.interactionSounds(before);
+    interactionSounds(before, g.state, g.audio.Preferences(), guildMuted, [this](int64_t id) { g.audio.Play(id); });
   }
   std::vector<int64_t> played() {
     g.audio.Close();
@@ -128,8 +120,12 @@ class interactionSoundsTest : public ::testing::Test {
   }
 
   base::FakeClock clock;
-  nativetest::recordedAudio audio{clock};
-  game g;
+  worldtest::recordedAudio audio{clock};
+  bool guildMuted = false;
+  struct {
+    sound::Engine audio;
+    online::State state;
+  } g;
 };
 
 TEST_F(interactionSoundsTest, EachEventSoundsOnce) {
@@ -172,9 +168,9 @@ TEST_F(interactionSoundsTest, NothingForANewCharacterOrWhileSilent) {
     s.Self = 9;  // a character change
     everything(s);
   });
-  g.ui.muted[size_t(chatChannel("%"))] = true;
+  guildMuted = true;
   next([](online::State& s) { ++s.GuildRevision; });  // the guild channel is muted
-  g.ui.muted = {};
+  guildMuted = false;
   sound::Preferences p = g.audio.Preferences();
   p.GuildMessage = false;
   g.audio.SetPreferences(p);
@@ -186,3 +182,5 @@ TEST_F(interactionSoundsTest, NothingForANewCharacterOrWhileSilent) {
 }
 
 }  // namespace
+
+}  // namespace world

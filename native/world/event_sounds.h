@@ -12,6 +12,10 @@
 #include "internal/base/clock.h"
 #include "native/online/combat.h"
 #include "native/online/items.h"
+#include "native/online/state.h"
+#include "native/sound/engine.h"
+
+namespace world {
 
 // An effect number with the time at which it should play.
 struct timedSound {
@@ -30,3 +34,11 @@ int64_t fightSound(const online::CombatEvent& e, const online::Fighter& f);
 // Plays the due sounds of the list and drops them: at most four distinct
 // ones a call, none more than half a second late; later ones stay queued.
 void playSounds(std::vector<timedSound>& sounds, base::Time now, const playFn& play);
+// The interface sounds of the changes from before to now (a guild message
+// unless the guild channel is muted, the bank or an NPC talking, a change
+// of worn items), each played once through play; nothing while sound is
+// off or for another or new character.
+void interactionSounds(const online::State& before, const online::State& now, const sound::Preferences& prefs,
+                       bool guildMuted, const playFn& play);
+
+}  // namespace world
