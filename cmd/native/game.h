@@ -14,22 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "native/world/combat_animation.h"
 #include "cmd/native/fight_facts.h"
-#include "native/world/gather_audio.h"
 #include "cmd/native/fight_screen.h"
 #include "cmd/native/hud.h"
 #include "cmd/native/menus.h"
 #include "cmd/native/npc_layer.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
-#include "native/world/combat_animation.h"
-#include "native/world/scenery.h"
-#include "native/world/scenery_cache.h"
 #include "cmd/native/signin.h"
-#include "native/world/skin_store.h"
-#include "native/world/skins.h"
-#include "native/world/walking.h"
 #include "cmd/native/world_map.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -49,17 +41,24 @@
 #include "native/view/fonts.h"
 #include "native/window/input.h"
 #include "native/window/window.h"
+#include "native/world/combat_animation.h"
+#include "native/world/gather_audio.h"
+#include "native/world/scenery.h"
+#include "native/world/scenery_cache.h"
+#include "native/world/skin_store.h"
+#include "native/world/skins.h"
+#include "native/world/walking.h"
 
 // The world records the game record's methods name unqualified.
 using world::appearance;
+using world::figure;
 using world::menuBox;
 using world::pendingStation;
 using world::sceneryMenu;
-using world::sprite;
-using world::figure;
 using world::skin;
 using world::skinCache;
 using world::skinKey;
+using world::sprite;
 using world::tileMaker;
 
 // The automatic end of turn: since when the own fighter has had nothing
