@@ -3,7 +3,6 @@
 // files of the game. No real map, record or file comes near them; they
 // exist so that damaged or hostile input ends in a clear error instead of
 // gigabytes of memory or a crash. Readers check them before they allocate.
-// The movie reader keeps its own table beside it (native/swf/limits.h).
 #pragma once
 
 #include <cstddef>
@@ -27,5 +26,25 @@ inline constexpr size_t MaxLayerBytes = size_t(128) << 20;
 
 // Bytes of one text file read line by line (the SQL dumps, the recipe tables).
 inline constexpr uint64_t MaxTextFile = uint64_t(512) << 20;
+
+// Movies (the map and character movies and the art drawn from them).
+// Largest inflated body of a compressed movie.
+inline constexpr size_t MaxMovieBytes = size_t(32) << 20;
+// Largest inflated pixel data or alpha plane of one bitmap.
+inline constexpr size_t MaxBitmapBytes = size_t(64) << 20;
+// Largest memory that the parsed records of one movie may take: edges,
+// styles and the objects of every frame snapshot. Frames are snapshots, so
+// without this a few kilobytes of placements and ShowFrames could ask for
+// many gigabytes.
+inline constexpr size_t MaxRecordBytes = size_t(128) << 20;
+// Sprites nest at most this deep; a DefineSprite deeper down is ignored.
+inline constexpr int MaxSpriteLevel = 8;
+// Bounds follow nested sprites at most this deep.
+inline constexpr int MaxBoundsLevel = 16;
+// The most work that drawing one frame may take, in units of about one
+// pixel composited, one cell of coverage or one edge or chord taken. A
+// character frame on the largest canvas takes a few million; the limit
+// bounds the time of any frame, whatever the movie, to about a second.
+inline constexpr int64_t MaxRasterWork = int64_t(1) << 27;
 
 }  // namespace base
