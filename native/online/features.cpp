@@ -16,17 +16,9 @@ bool NPC::exchangeActive() const {
 
 bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
 
-std::vector<Quest> cloneQuests(const std::vector<Quest>& quests) { return quests; }
-
 void NPC::updateNPC(std::string_view) {}
 void NPC::updateAuction(std::string_view) {}
 void Lobby::updateLobby(std::string_view) {}
-bool feedback::packet(std::string_view) { return false; }
-
-base::Result<> Session::partyInvitation(State&, std::string_view) { return {}; }
-
-void State::updateParty(std::string_view) {}
-void State::updateQuests(std::string_view) {}
 void State::updateJobs(std::string_view) {}
 void State::updatePlayerTrade(std::string_view) {}
 void State::updateCoop(std::string_view) {}

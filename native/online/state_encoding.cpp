@@ -50,10 +50,6 @@ void emptyToJSON(json& j, const T&) {
 
 void to_json(json& j, const LobbyMember& v) { emptyToJSON(j, v); }
 void from_json(const json&, LobbyMember&) {}
-void to_json(json& j, const PartyMember& v) { emptyToJSON(j, v); }
-void from_json(const json&, PartyMember&) {}
-void to_json(json& j, const Quest& v) { emptyToJSON(j, v); }
-void from_json(const json&, Quest&) {}
 void to_json(json& j, const JobSkill& v) { emptyToJSON(j, v); }
 void from_json(const json&, JobSkill&) {}
 
@@ -74,6 +70,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CrafterList, Open)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Coop, Open, Invite, Ack, PaymentRevision, ResultRevision)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NPC, Ack, Actor, Barter, TradeInvite, Shop, Bank, PlayerTrade, Auction,
                                                 Craft, CrafterList, Coop)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PartyMember, ID, Level, Map, Cell, Name, GFX, Colors, Accessories, HP,
+                                                MaxHP, Initiative, Prospecting)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QuestObjective, ID, Completed)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QuestStep, ID, Objectives, Previous, Next, Dialog, Params)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Quest, ID, Order, Completed, Steps)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Party, Members, Inviter, Invitee, Following)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Job, ID, Level, XPMin, XP, XPMax, Skills, Options, OptionsRevision)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JobLevelUp, ID, Level, Revision)
