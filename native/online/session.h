@@ -24,6 +24,7 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/online/feedback.h"
+#include "native/online/session_lock.h"
 #include "native/online/signal.h"
 #include "native/online/socket.h"
 #include "native/online/state.h"
@@ -257,7 +258,7 @@ class Session {
   base::Result<> partyInvitation(State& target, std::string_view text);
 
   std::unique_ptr<socket> conn;
-  std::mutex mu;
+  sessionMutex mu;
   State state;
   bool fightGroupAutoLock = false;
   std::unique_ptr<State> loading;
