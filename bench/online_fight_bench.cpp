@@ -53,7 +53,8 @@ void fillWorstCase(online::State& st) {
   for (int64_t k = 0; k < 64; ++k) c.Events.push_back({k + 1, "damage", 1, 100, 0, -10});
   for (int64_t k = 0; k < 50; ++k) c.Zones.push_back({k, 2, 3, k % 2 == 0, {}});
   c.Order = {1, -8, 2, -9, 3, -10};
-  c.Places = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
+  c.Places[0] = {1, 2, 3, 4, 5};
+  c.Places[1] = {6, 7, 8, 9, 10};
   for (int64_t k = 0; k < 8; ++k) {
     online::PartyMember m;
     m.ID = k + 7;
