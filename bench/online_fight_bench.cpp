@@ -81,6 +81,13 @@ void fillWorstCase(online::State& st) {
   }
 }
 
+double medianMicros(std::vector<std::chrono::nanoseconds> v) {
+  if (v.empty()) return 0;
+  auto mid = v.begin() + ptrdiff_t(v.size() / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  return double(mid->count()) / 1000.0;
+}
+
 void BM_SnapshotWorstFight(benchmark::State& state) {
   fightSession b;
   if (!b.session) {
@@ -104,11 +111,7 @@ void BM_SnapshotWorstFight(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  if (!holds.empty()) {
-    auto mid = holds.begin() + ptrdiff_t(holds.size() / 2);
-    std::nth_element(holds.begin(), mid, holds.end());
-    state.counters["median_lock_hold_us"] = double(mid->count()) / 1000.0;
-  }
+  state.counters["median_lock_hold_us"] = medianMicros(std::move(holds));
 }
 BENCHMARK(BM_SnapshotWorstFight)->Unit(benchmark::kMicrosecond);
 
@@ -154,11 +157,7 @@ void BM_FightPackets(benchmark::State& state) {
     packets += int64_t(burst.size());
   }
   state.SetItemsProcessed(packets);
-  if (!longest.empty()) {
-    auto mid = longest.begin() + ptrdiff_t(longest.size() / 2);
-    std::nth_element(longest.begin(), mid, longest.end());
-    state.counters["burst_longest_hold_us"] = double(mid->count()) / 1000.0;
-  }
+  state.counters["burst_longest_hold_us"] = medianMicros(std::move(longest));
 }
 BENCHMARK(BM_FightPackets)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,6 @@
-// The updaters of the online game features and their helpers on the state
-// records. The packet readers themselves come with the features; until then
-// the updaters leave every packet alone, but for the fight join, which the
-// walk depends on.
-#include "native/online/feedback.h"
-#include "native/online/fields.h"
-#include "native/online/session.h"
+// The updaters of the online game features still to come, which leave every
+// packet alone until then, and the helpers on the NPC record. The fight,
+// party, quest and feedback links have files of their own.
 #include "native/online/state.h"
 
 namespace online {

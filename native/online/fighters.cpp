@@ -20,6 +20,22 @@ Fighter* named(State& s, std::string_view idText) {
   return it == s.Fighters.end() ? nullptr : &it->second;
 }
 
+// Each "|"-separated entry of at least two ";"-separated fields whose first
+// names a fighter: change gets a copy of that fighter and the fields, and
+// the copy is stored.
+template <class F>
+void eachFighterEntry(State& s, std::string_view rest, F change) {
+  for (std::string_view entry : base::Split(rest, '|')) {
+    const auto fields = base::Split(entry, ';');
+    if (fields.size() < 2) continue;
+    Fighter* f = named(s, fields[0]);
+    if (!f) continue;
+    Fighter changed = *f;
+    change(changed, fields);
+    s.fighter(changed);
+  }
+}
+
 }  // namespace
 
 void State::fighter(const Fighter& f) {
@@ -103,51 +119,40 @@ void readinessPacket(State& s, std::string_view rest) {
 }
 
 void positionsPacket(State& s, std::string_view rest) {
-  for (std::string_view entry : base::Split(rest, '|')) {
-    const auto fields = base::Split(entry, ';');
-    if (fields.size() < 2) continue;
-    Fighter* f = named(s, fields[0]);
-    if (!f) continue;
-    Fighter changed = *f;
+  eachFighterEntry(s, rest, [&](Fighter& changed, const std::vector<std::string_view>& fields) {
     changed.Cell = fightNumber(fields[1]);
     changed.MovePath.clear();
     s.combat().Notice.clear();
-    s.fighter(changed);
-  }
+  });
 }
 
 void statsPacket(State& s, std::string_view rest) {
   ++s.combat().Revision;
-  for (std::string_view entry : base::Split(rest, '|')) {
-    const auto fields = base::Split(entry, ';');
-    if (fields.size() < 2) continue;
-    Fighter* f = named(s, fields[0]);
-    if (!f) continue;
-    Fighter changed = *f;
+  eachFighterEntry(s, rest, [&](Fighter& changed, const std::vector<std::string_view>& fields) {
     auto field = [&](size_t k) { return fightNumber(fields[k - 1]); };
     if (fields[1] == "1") {
       changed.Dead = true;
       changed.HP = 0;
-    } else if (fields.size() >= 8) {
-      changed.Dead = false;
-      changed.HP = field(3);
-      changed.AP = field(4);
-      changed.MP = field(5);
-      changed.MaxHP = field(8);
-      if (fields.size() >= 15) {
-        for (size_t k = 0; k < changed.Resistances.size(); ++k) changed.Resistances[k] = field(9 + k);
-      }
-      if (fields.size() >= 20) {
-        for (size_t k = 0; k < changed.FixedResistances.size(); ++k) changed.FixedResistances[k] = field(16 + k);
-      }
-      const int64_t cell = field(6);
-      if (cell >= 0 || changed.ID != s.Self) {
-        if (cell != changed.Cell) changed.MovePath.clear();
-        changed.Cell = cell;
-      }
+      return;
     }
-    s.fighter(changed);
-  }
+    if (fields.size() < 8) return;
+    changed.Dead = false;
+    changed.HP = field(3);
+    changed.AP = field(4);
+    changed.MP = field(5);
+    changed.MaxHP = field(8);
+    if (fields.size() >= 15) {
+      for (size_t k = 0; k < changed.Resistances.size(); ++k) changed.Resistances[k] = field(9 + k);
+    }
+    if (fields.size() >= 20) {
+      for (size_t k = 0; k < changed.FixedResistances.size(); ++k) changed.FixedResistances[k] = field(16 + k);
+    }
+    const int64_t cell = field(6);
+    if (cell >= 0 || changed.ID != s.Self) {
+      if (cell != changed.Cell) changed.MovePath.clear();
+      changed.Cell = cell;
+    }
+  });
 }
 
 }  // namespace online
