@@ -1,13 +1,5 @@
 #include "cmd/native/fight_screen.h"
 
-namespace {
-
-constexpr int64_t keyEnter = 13;
-constexpr int64_t keyEscape = 27;
-constexpr int64_t keyQuote = 222;
-
-}  // namespace
-
 void fightUI::Draw(view::Batch&, const catalog::Catalog&, online::Session*, const stage&, const window::Input&,
                    const online::State&) {}
 
@@ -21,12 +13,12 @@ std::pair<std::string, int64_t> FighterIdentity(const catalog::Catalog&, const o
 }
 
 int ShortcutSlot(const window::Input& in) {
-  if (in.Keys.Has(window::KeyShift) || in.Keys.Has(window::KeyAlt) || in.Pressed.Has(keyEnter) ||
-      in.Pressed.Has(keyEscape) || in.Right || in.Clicked) {
+  if (in.Keys.Has(window::key::Shift) || in.Keys.Has(window::key::Alt) || in.Pressed.Has(window::key::Enter) ||
+      in.Pressed.Has(window::key::Escape) || in.Right || in.Clicked) {
     return -1;
   }
-  const bool ctrl = in.Keys.Has(window::KeyControl);
-  if (!ctrl && in.Pressed.Has(keyQuote)) return 0;
+  const bool ctrl = in.Keys.Has(window::key::Control);
+  if (!ctrl && in.Pressed.Has(window::key::Quote)) return 0;
   for (int k = 1; k <= 7; ++k) {
     if (in.Pressed.Has('0' + k)) return ctrl ? 7 + k : k;
   }

@@ -8,15 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "native/window/keys.h"
+
 // Key-binding actions the world frame reacts to, and their default keys.
 inline constexpr int bindShowGrid = 7;        // "Afficher la grille"
 inline constexpr int bindRecentre = 8;        // "Recentrer la vue"
 inline constexpr int bindEndTurn = 22;        // "Passer son tour"
 inline constexpr int bindTranslucent = 23;    // "Décor transparent hors combat"
-inline constexpr int64_t keyShowGrid = 71;
-inline constexpr int64_t keyRecentre = 82;
-inline constexpr int64_t keyEndTurn = 35;
-inline constexpr int64_t keyTranslucent = 84;
+inline constexpr int64_t keyShowGrid = window::key::G;
+inline constexpr int64_t keyRecentre = window::key::R;
+inline constexpr int64_t keyEndTurn = window::key::End;
+inline constexpr int64_t keyTranslucent = window::key::T;
 
 struct keyBindings {
   // Custom key codes of the 26 actions; 0 keeps the action's default.

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int64_t keyLeft = 37;
-constexpr int64_t keyRight = 39;
 constexpr int64_t effectTurn = 69;
 constexpr int64_t effectFightStart = 81;
 constexpr int64_t effectStep = 309;
@@ -136,7 +134,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     cell = opt.cell;
   } else {
     id = world->ID;
-    const bool left = in.Pressed.Has(keyLeft), right = in.Pressed.Has(keyRight);
+    const bool left = in.Pressed.Has(window::key::Left), right = in.Pressed.Has(window::key::Right);
     if ((left || right) && !maps.empty()) {
       const int64_t n = int64_t(maps.size());
       auto it = std::find(maps.begin(), maps.end(), id);
