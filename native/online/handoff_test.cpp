@@ -158,7 +158,7 @@ TEST_F(Handoff, RestoredSessionWhoseFirstWriteFails) {
   ASSERT_TRUE(restored) << restored.error().Message();
   Session& s = **restored;
   ASSERT_TRUE(s.conn->conn().Close());
-  s.StartRestored();
+  EXPECT_TRUE(s.StartRestored().error().Is(net::ErrClosed()));
   EXPECT_TRUE(s.done->closed());
   ASSERT_TRUE(s.state.Err);
   EXPECT_TRUE(s.state.Err.Is(net::ErrClosed()));
@@ -336,7 +336,7 @@ TEST(HandoffProcess, Child) {
   EXPECT_EQ(s.state.regenInterval, std::chrono::milliseconds(1500));
   EXPECT_FALSE(s.lastEmote.IsZero());
   EXPECT_TRUE(s.state.spellRanks.empty());
-  s.StartRestored();
+  ASSERT_TRUE(s.StartRestored());
   ASSERT_TRUE(eventually([&] {
     std::lock_guard lock(s.mu);
     return s.state.Messages.size() == 3;

@@ -124,8 +124,9 @@ class Session {
   // Resumes a paused session; nothing without a pause.
   base::Result<> CancelHandoff();
   // In the new process, once: asks for the spell ranks and starts the
-  // tasks of a restored session.
-  void StartRestored();
+  // tasks of a restored session. A failed request ends the session with
+  // its error, which it also returns.
+  base::Result<> StartRestored();
 
   // Character requests: the server answers with the sheet packets. Each
   // gives its French refusal text, or the gate's error, or the write's.
