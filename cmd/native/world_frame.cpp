@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cmd/native/game.h"
+#include "cmd/native/session_requests.h"
 #include "internal/base/format.h"
 #include "native/motion/timing.h"
 
@@ -17,16 +18,6 @@ constexpr int64_t effectFightStart = 81;
 constexpr int64_t effectStep = 309;
 constexpr int64_t effectInvitation = 696;
 constexpr int smokeFrames = 6;
-
-// The input with only the client size and the pointer.
-window::Input sizeAndPointer(const window::Input& in) {
-  window::Input out;
-  out.Width = in.Width;
-  out.Height = in.Height;
-  out.X = in.X;
-  out.Y = in.Y;
-  return out;
-}
 
 const online::Actor* actorOf(const online::State& s, int64_t id) {
   auto it = s.Actors.find(id);
@@ -67,6 +58,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 2. What changed in the session.
   bool approvalEdge = false;
+  bool swallow = false;
   if (session) {
     online::State before = std::move(state);
     state = session->Snapshot();
@@ -99,8 +91,13 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     const bool opened = tradeOpened(before.npc());
     if ((opened && (state.Coop.Invite || state.Coop.Open || state.Auction.Open)) ||
         state.SoulRevision != before.SoulRevision) {
-      in = sizeAndPointer(in);
+      swallow = true;
     }
+  }
+  owner = ui::Capture(in);
+  if (swallow) {
+    owner.Swallow();
+    in = owner.For(this);
   }
 
   // 3. The HUD's input cascade.
@@ -164,7 +161,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 7. Conquest information while the world map is open.
-  atlasMap.SyncConquest(session.get());
+  sessionRequests requests(session.get());
+  atlasMap.SyncConquest(requests);
 
   // 8. The server approved the own walk: its path becomes the route.
   const online::Actor* self = actorOf(state, state.Self);
@@ -255,12 +253,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 12. Keys of the world screen.
-  if (in.Pressed.Has(keyShowGrid)) grid = !grid;
-  if (in.Pressed.Has(keyTranslucent)) {
+  if (in.Pressed.Has(menus::keyShowGrid)) grid = !grid;
+  if (in.Pressed.Has(menus::keyTranslucent)) {
     menu.screen.TranslucentScenery = !menu.screen.TranslucentScenery;
     message = std::string("Décor transparent hors combat : ") + (menu.screen.TranslucentScenery ? "oui" : "non");
   }
-  if (in.Pressed.Has(keyRecentre)) {
+  if (in.Pressed.Has(menus::keyRecentre)) {
     zoom = 1;
     panX = panY = 0;
   }
@@ -271,10 +269,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     panX += double(in.X - prev.X);
     panY += double(in.Y - prev.Y);
   }
-  prev = full;
-  if (audioUI.captured || menu.captured || party.captured || ui.jobLevel.captured || ui.serverDialog.captured) {
-    prev = sizeAndPointer(full);
-  }
+  prev = owner.For(this);
   zoom = std::clamp(zoom * std::pow(1.12, double(in.Wheel)), 1.0, 4.0);
 
   // 17-20. Camera, hovered cell, pointer on the map.

@@ -18,7 +18,11 @@ struct Want {
   bool Pointer = false;
   // The keys held and pressed, the typed text and the paste.
   bool Keys = false;
+
+  bool Any() const { return Pointer || Keys; }
 };
+inline constexpr Want Everything{true, true};
+inline constexpr Want KeysOnly{false, true};
 
 class Capture {
  public:

@@ -1,7 +1,9 @@
 // The frame record every screen receives, and the outcome a screen gives
-// back. A screen is a record with Wants (does it take this frame's pointer
-// or keys) and Frame(ui::Frame&, Requests&), which handles its input and
-// draws in one call; what it asks of the game comes back as an Outcome.
+// back. A screen is a record with Wants (which of this frame's pointer and
+// keys it takes; the program hands them out through the input owner, from
+// the topmost layer down) and Frame(ui::Frame&, Requests&), which handles
+// its input and draws in one call; what it asks of the game comes back as
+// an Outcome.
 #pragma once
 
 #include <string>
