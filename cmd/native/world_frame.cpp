@@ -240,7 +240,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 10. The last step leads onto an exit: acknowledge with the map exit now.
   if (session && state.MoveApproved && !coasting && !redirect && !station &&
       travel::LastStepLeaves(exits, world->ID, route)) {
-    TRY(session->finishMove(route.front(), true));
+    TRY(session->FinishExit(route.front()));
     state.MoveApproved = false;
     coasting = true;
   }

@@ -62,6 +62,8 @@ std::shared_ptr<const combatNames> combatNameTables();
 // step code per step. Module-level, no state.
 base::Result<std::string> moveRequest(int64_t width, const std::vector<int64_t>& path);
 
+class Selection;
+
 class Session {
  public:
   // A session on a connection to the game server for the character self,
@@ -164,7 +166,13 @@ class Session {
   base::Result<> OpenWorkshop(int64_t cell, int64_t skill);
   base::Result<> OpenCrafterList(int64_t cell);
 
-  // --- module ---
+ private:
+  // The module's own: the other files of the online module (requests,
+  // updaters, the hand-off) are members or friends and use these with mu
+  // held; tests reach them through sessionProbe.
+  friend struct sessionProbe;
+  friend class Selection;
+  friend base::Result<std::unique_ptr<Session>> RestoreSession(std::string_view record);
 
   // The gate of the character, travel and feature requests: the stored
   // error, "Déplacement en cours" during a map change or a walk, then the
@@ -201,6 +209,8 @@ class Session {
   base::Result<> sendChatLocked(std::string_view packet);
   // Whether a line of the log links an item of that template and effects.
   bool receivedChatItem(const Item& item) const;
+  // The carried item a link names, or the error that refuses the link.
+  base::Result<Item> linkedItem(const Item& given) const;
   // No error, map change, walk, fight, window or lobby request under way.
   // mu held.
   bool idle() const;
@@ -236,7 +246,6 @@ class Session {
   base::Clock* clock = &base::SystemClock();
   std::chrono::nanoseconds pingPeriod = std::chrono::seconds(20);
 
- private:
   // The session's own cases of the dispatch.
   base::Result<> ownCase(State& t, std::string_view packet);
   base::Result<> mapChange(State& t, std::string_view rest);
