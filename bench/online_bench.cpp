@@ -14,6 +14,7 @@
 #include "native/online/cells.h"
 #include "native/online/packet_reader.h"
 #include "native/online/session.h"
+#include "native/online/session_probe.h"
 #include "testkit/script_server.h"
 
 namespace {
@@ -115,7 +116,7 @@ void BM_Snapshot(benchmark::State& state) {
     state.SkipWithError("no connection");
     return;
   }
-  fillLargeState(b.session->state);
+  fillLargeState(online::sessionProbe(*b.session).state);
   for (auto _ : state) {
     online::State copy = b.session->Snapshot();
     benchmark::DoNotOptimize(copy.Actors.size());
@@ -136,7 +137,7 @@ void BM_Dispatch(benchmark::State& state) {
     return;
   }
   online::Session& s = *b.session;
-  fillLargeState(s.state);
+  fillLargeState(online::sessionProbe(s).state);
   std::vector<std::string> mix;
   for (int k = 0; k < 40; ++k) {
     int64_t id = 1 + k * 7 % 300;
@@ -161,9 +162,10 @@ void BM_Dispatch(benchmark::State& state) {
   for (auto _ : state) {
     std::chrono::nanoseconds burst{0};
     for (const auto& p : mix) {
-      std::lock_guard lock(s.mu);
+      online::sessionProbe probe(s);
+      std::lock_guard lock(probe.mu);
       auto t0 = std::chrono::steady_clock::now();
-      auto r = s.apply(p);
+      auto r = probe.apply(p);
       burst = std::max(burst, std::chrono::steady_clock::now() - t0);
       if (!r) {
         state.SkipWithError(r.error().Message().c_str());

@@ -23,7 +23,7 @@ bool isPlayer(const online::Actor& a) { return a.Kind > 0; }
 
 // The creature-mode threshold the display option gives; an unset or
 // out-of-range option reads as 50.
-int creatureThreshold(const screenOptions& s) {
+int creatureThreshold(const menus::ScreenOptions& s) {
   return s.Creatures >= 1 && s.Creatures <= creaturesNever ? s.Creatures : defaultCreatures;
 }
 

@@ -116,8 +116,8 @@ class foughtFight : public ::testing::Test {
   // The live state, changed as the reader task would.
   template <class F>
   void server(F change) {
-    std::lock_guard lock(g().session->mu);
-    change(g().session->state);
+    std::lock_guard lock(online::sessionProbe(*g().session).mu);
+    change(online::sessionProbe(*g().session).state);
   }
   // One frame ms after the fight began, read back once drawn and once the
   // sounds played so far (soundsBy of them) have reached the recorder, so

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/fight_screen.h"
 #include "internal/base/error.h"
+#include "native/online/requests.h"
 #include "native/online/state.h"
 
 struct fightFacts {
@@ -35,17 +35,8 @@ fightFacts fightFactsOf(const online::State& s);
 std::string npcMessageOf(const online::State& s);
 
 // The fight requests of the automatic end of turn and the cast preview.
-class fightRequests {
- public:
-  virtual ~fightRequests() = default;
-  // Ends the own turn ("Gt").
-  virtual base::Result<> EndTurn() = 0;
-  // Asks what a spell would do on a cell, once per spell, cell and revision.
-  virtual base::Result<> RequestCastPreview(int64_t spell, int64_t cell) = 0;
-  // The answer to the last preview request when it is ready, for this
-  // spell and cell, at the fight's current revision.
-  virtual std::optional<previewHits> PreviewFor(const online::State& s, int64_t spell, int64_t cell) = 0;
-};
+using fightRequests = online::FightRequests;
+using previewHits = online::PreviewHits;
 
 // The fight-board rules read once at start-up from <root>/sql/donnees.
 base::Result<> loadFightRules(const std::filesystem::path& root);

@@ -15,27 +15,29 @@
 #include <vector>
 
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/fight_screen.h"
-#include "cmd/native/hud.h"
-#include "cmd/native/menus.h"
-#include "cmd/native/npc_layer.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/signin.h"
-#include "cmd/native/world_map.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/board/click.h"
 #include "native/catalog/catalog.h"
+#include "native/fightui/fight_screen.h"
 #include "native/gpu/renderer.h"
+#include "native/hud/hud.h"
 #include "native/interactive/catalog.h"
 #include "native/maps/map.h"
+#include "native/menus/menus.h"
 #include "native/motion/tracker.h"
+#include "native/npcui/npc_layer.h"
 #include "native/online/session.h"
 #include "native/online/state.h"
 #include "native/scene/scene.h"
+#include "native/social/contacts.h"
 #include "native/sound/engine.h"
 #include "native/travel/exits.h"
+#include "native/ui/capture.h"
+#include "native/ui/frame.h"
 #include "native/vfx/vfx.h"
 #include "native/view/batch.h"
 #include "native/view/fonts.h"
@@ -48,6 +50,7 @@
 #include "native/world/skin_store.h"
 #include "native/world/skins.h"
 #include "native/world/walking.h"
+#include "native/worldmap/world_map.h"
 
 // The world records the game record's methods name unqualified.
 using world::appearance;
@@ -85,8 +88,8 @@ struct game {
   int missingScenery = 0;
   // Id of the map whose scenery is in the fixed part of the current atlas.
   std::optional<int64_t> staticWorld;
-  keyBindings bindings;
-  mapReveal reveal;
+  menus::KeyBindings bindings;
+  hud::MapReveal reveal;
   returnTarget returning = returnTarget::none;
   // The item chosen for use on a cell or a player; ID 0 none.
   online::Item aim;
@@ -97,13 +100,13 @@ struct game {
   std::optional<std::map<int64_t, int64_t>> toolAnimations;
   view::Fonts fonts;
   sound::Engine audio;
-  audioPanel audioUI;
-  mainMenu menu;
-  partyHUD party;
-  fightUI fight;
-  npcUI npc;
-  worldMapUI atlasMap;
-  contactsUI social;
+  menus::AudioPanel audioUI;
+  menus::MainMenu menu;
+  hud::Party party;
+  fightui::Screen fight;
+  npcui::Layer npc;
+  worldmap::Screen atlasMap;
+  social::Contacts social;
   autoTurn turn;
   bool packedCombat = false;
   int64_t target = 0;
@@ -120,7 +123,7 @@ struct game {
   catalog::Catalog cat;
   motion::Tracker tracker;
   std::vector<figure> visible;
-  hud ui;
+  hud::Banner ui;
   std::unique_ptr<online::Session> session;
   online::State state;
   int pos = 0;
@@ -139,6 +142,8 @@ struct game {
   double x = 0;
   double y = 0;
   window::Input prev;
+  // Who holds this frame's pointer and keys; made by the HUD input cascade.
+  ui::Capture owner;
   bool grid = false;
   std::string message;
 
@@ -268,7 +273,12 @@ struct game {
   void drawSceneSprite(const sprite& s, base::Time now, bool tactical);
 
   // --- the open windows and the fight comforts ---
+  // The frame record of the screens, over this frame's input.
+  ui::Frame screenFrame();
+  // What a screen asked: the status line, a whisper, windows to open or close.
+  void apply(const ui::Outcome& out);
   void drawWindows(bool panelOrPopup);
+  void drawChatItem();
   void autoEndTurn(base::Time now);
   void castPreview();
 

@@ -1,16 +1,21 @@
-// The game's side of the HUD: the input cascade and the banner's drawing
-// hooks that the world frame calls in its fixed order.
-#include <algorithm>
-
+// The game's side of the HUD: the input cascade, which asks each layer of
+// the interface in its order (topmost first) what it takes of the input,
+// and the banner's hooks that the world frame calls in its fixed order.
 #include "cmd/native/game.h"
+#include "cmd/native/session_requests.h"
 
 base::Result<bool> game::input(const window::Input& in) {
-  const stage s = stageFor(in.Width, in.Height);
-  ui.x = s.x;
-  ui.y = s.y;
-  ui.z = s.z;
+  const ui::Stage s = ui::StageFor(in.Width, in.Height);
+  ui.x = s.X;
+  ui.y = s.Y;
+  ui.z = s.Z;
   ui.timelineID = 0;
   ui.infoCaptured = false;
+  const ui::Frame f = screenFrame();
+  owner.Take(&audioUI, audioUI.Wants(f));
+  owner.Take(&menu, menu.Wants(f));
+  owner.Take(&party, party.Wants(f));
+  owner.Take(&ui, ui.Wants(f));
   if (scenery.open && sceneryInput(in)) return true;
   return false;
 }
@@ -36,8 +41,9 @@ void game::drawActorMenu() {}
 void game::whisper(const std::string&) {}
 
 void game::drawHUD(base::Time) {
-  // The status line, until the banner draws it in its place.
-  if (!message.empty()) batch.Text(message, 255, 255, 255, 255, 8, ui.y - 8 * std::max(ui.z, 1.0));
+  sessionRequests r(session.get());
+  ui::Frame f = screenFrame();
+  apply(ui.Frame(f, r, message));
 }
 
 void game::drawCircleMenu() {}

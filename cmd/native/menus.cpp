@@ -1,18 +1,9 @@
 // The game's side of the menus and options: applying the screen options,
 // the display preferences file and the per-frame option hooks.
-#include "cmd/native/menus.h"
-
 #include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
+#include "cmd/native/session_requests.h"
 #include "internal/base/files.h"
-#include "internal/base/format.h"
-
-std::string keyBindings::name(int action) const {
-  if (action < 0 || size_t(action) >= codes.size()) return "";
-  const int64_t code = codes[size_t(action)];
-  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return std::string(1, char(code));
-  return base::Sprintf("Touche %d", code);
-}
 
 window::Input game::remapInput(const window::Input& in) const { return in; }
 
@@ -41,6 +32,14 @@ void game::optionNotices(base::Time, const window::Input&) {}
 
 void game::drawScreenHints(base::Time) {}
 
-void game::drawMenu() {}
+void game::drawMenu() {
+  sessionRequests r(session.get());
+  ui::Frame f = screenFrame();
+  apply(menu.Frame(f, r));
+}
 
-void game::drawAudio() {}
+void game::drawAudio() {
+  sessionRequests r(session.get());
+  ui::Frame f = screenFrame();
+  apply(audioUI.Frame(f, r));
+}

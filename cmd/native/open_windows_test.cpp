@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cmd/native/game.h"
 #include "native/board/board_test_support.h"
 
@@ -19,110 +21,71 @@ TEST(OpenWindows, ClosedWaypointWindowClosesALocatedWorldMap) {
   EXPECT_TRUE(g.atlasMap.Open);
 }
 
-TEST(OpenWindows, WaypointWindowOfAnotherKindOrMapStartsANewView) {
-  struct testCase {
-    int64_t origin;
-    bool relais;
-    bool reset;
-  } cases[] = {{10340, false, false}, {10341, false, true}, {10340, true, true}};
-  for (const testCase& c : cases) {
-    game g;
-    g.state.Map = 10340;
-    g.state.Portail.Open = true;
-    g.atlasMap.Open = true;
-    g.atlasMap.travel = {true, c.origin, c.relais, 7};
-    g.drawWindows(false);
-    EXPECT_EQ(g.atlasMap.Open, !c.reset) << c.origin << c.relais;
-    EXPECT_EQ(g.atlasMap.travel.located, !c.reset);
-    EXPECT_EQ(g.atlasMap.travel.origin, 10340);
-    EXPECT_FALSE(g.atlasMap.travel.relais);
-  }
-}
-
-TEST(OpenWindows, MessagesMoveToTheStatusLine) {
+TEST(OpenWindows, OutcomesReachTheGame) {
   game g;
-  g.fight.Message = "fight";
-  g.drawWindows(false);
-  EXPECT_EQ(g.message, "fight");
-  g.fight.Message = "fight";
-  g.ui.panel.Message = "panel";
-  g.drawWindows(false);
-  EXPECT_EQ(g.message, "panel");
-  EXPECT_TRUE(g.fight.Message.empty());
-  EXPECT_TRUE(g.ui.panel.Message.empty());
-
-  g.atlasMap.Open = true;
-  g.atlasMap.Message = "carte";
-  g.fight.Message = "fight";
-  g.drawWindows(false);
+  g.apply({.Status = "carte", .Whisper = "", .Open = {"inventory"}, .Close = {}});
   EXPECT_EQ(g.message, "carte");
-  EXPECT_EQ(g.fight.Message, "fight");
+  EXPECT_EQ(g.ui.panel.Kind, "inventory");
+  g.apply({.Status = "", .Whisper = "", .Open = {}, .Close = {"spells"}});
+  EXPECT_EQ(g.message, "carte") << "an empty status keeps the line";
+  EXPECT_EQ(g.ui.panel.Kind, "inventory") << "another kind stays open";
+  g.apply({.Status = "", .Whisper = "", .Open = {}, .Close = {"inventory"}});
+  EXPECT_TRUE(g.ui.panel.Kind.empty());
 }
 
-TEST(OpenWindows, ActorMenuHidesEveryOtherWindow) {
-  game g;
-  g.duelID = 5;
-  g.fight.Message = "fight";
-  g.atlasMap.Message = "carte";
-  g.atlasMap.Open = true;
-  g.drawWindows(false);
-  EXPECT_TRUE(g.message.empty());
-  EXPECT_TRUE(g.atlasMap.Open);
-}
-
-TEST(OpenWindows, UnavailableSpellIsDeselected) {
+// The exclusive windows hide the fight screen: its refusal is not shown.
+TEST(OpenWindows, ExclusiveWindowsHideTheFightScreen) {
   struct testCase {
     const char* name;
-    window::Input in;
-    bool shown;
+    std::function<void(game&)> open;
+    bool refused;
   } cases[] = {
-      {"quiet", {}, false},
-      {"click", [] {
-         window::Input in;
-         in.Clicked = true;
-         return in;
-       }(), true},
-      {"slot key", [] {
-         window::Input in;
-         in.Pressed.Add('3');
-         return in;
-       }(), true},
+      {"nothing", [](game&) {}, true},
+      {"actor menu", [](game& g) { g.duelID = 5; }, false},
+      {"world map", [](game& g) { g.atlasMap.Open = true; }, false},
+      {"contacts", [](game& g) { g.social.Open = true; }, false},
+      {"npc menu", [](game& g) { g.npc.menu = 9; }, false},
   };
   for (const testCase& c : cases) {
     game g;
-    // No spell is known: spell 4 cannot be cast.
     g.state = board::ownTurn(300);
     g.fight.Selected = 4;
-    g.prev = c.in;
+    window::Input click;
+    click.Clicked = true;
+    g.owner = ui::Capture(click);
+    c.open(g);
     g.drawWindows(false);
-    EXPECT_EQ(g.fight.Selected, -1) << c.name;
-    EXPECT_EQ(g.message, c.shown ? "Sort inconnu" : "") << c.name;
+    EXPECT_EQ(g.message, c.refused ? "Sort inconnu" : "") << c.name;
   }
 }
 
-TEST(ShortcutSlot, KeysToSlots) {
-  auto slot = [](std::initializer_list<int64_t> held, std::initializer_list<int64_t> pressed) {
-    window::Input in;
-    for (int64_t k : held) in.Keys.Add(k);
-    for (int64_t k : pressed) in.Pressed.Add(k);
-    return ShortcutSlot(in);
+// A window of the HUD over the fight screen holds the click that chose an
+// unavailable spell: the spell is dropped without a word.
+TEST(OpenWindows, HudWindowsHoldTheFightScreensInput) {
+  struct testCase {
+    const char* name;
+    std::function<void(game&)> open;
+  } cases[] = {
+      {"panel", [](game& g) { g.ui.panel.Kind = "inventory"; }},
+      {"chat prompt", [](game& g) { g.ui.typing = true; }},
+      {"circle menu", [](game& g) { g.ui.circle.menu = true; }},
+      {"main menu", [](game& g) { g.menu.captured = true; }},
   };
-  EXPECT_EQ(slot({}, {222}), 0);
-  EXPECT_EQ(slot({window::KeyControl}, {222}), -1);
-  EXPECT_EQ(slot({}, {'1'}), 1);
-  EXPECT_EQ(slot({}, {'7'}), 7);
-  EXPECT_EQ(slot({window::KeyControl}, {'1'}), 8);
-  EXPECT_EQ(slot({window::KeyControl}, {'7'}), 14);
-  EXPECT_EQ(slot({}, {'8'}), -1);
-  EXPECT_EQ(slot({window::KeyShift}, {'1'}), -1);
-  EXPECT_EQ(slot({window::KeyAlt}, {'1'}), -1);
-  EXPECT_EQ(slot({}, {'1', 13}), -1);
-  EXPECT_EQ(slot({}, {'1', 27}), -1);
-  EXPECT_EQ(slot({}, {}), -1);
-  window::Input right;
-  right.Right = true;
-  right.Pressed.Add('2');
-  EXPECT_EQ(ShortcutSlot(right), -1);
+  for (const testCase& c : cases) {
+    game g;
+    g.state = board::ownTurn(300);
+    g.fight.Selected = 4;
+    window::Input click;
+    click.Width = 800;
+    click.Height = 600;
+    click.Clicked = true;
+    c.open(g);
+    g.owner = ui::Capture(click);
+    ASSERT_TRUE(g.input(click)) << c.name;
+    g.drawWindows(false);
+    EXPECT_EQ(g.fight.Selected, -1) << c.name;
+    EXPECT_EQ(g.message, "") << c.name;
+  }
 }
 
 }  // namespace

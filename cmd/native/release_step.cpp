@@ -60,28 +60,9 @@ bool removableRelease(const fs::path& updateDir, const fs::path& folder, const s
   return fs::symlink_status(folder, ec).type() == fs::file_type::directory;
 }
 
-base::Result<> sessionLink::startRestored() {
-  {
-    std::lock_guard lock(s_.mu);
-    TRY(s_.send("SX"));
-  }
-  s_.startTasks();
-  return {};
-}
+base::Result<> sessionLink::startRestored() { return s_.StartRestored(); }
 
-void sessionLink::notice(const std::string& text) {
-  static constexpr std::string_view progress = "[System] Téléchargement ";
-  online::Message line;
-  line.Text = "[System] " + text;
-  line.Channel = "i";
-  std::lock_guard lock(s_.mu);
-  auto& lines = s_.state.Messages;
-  if (!lines.empty() && lines.back().Text.starts_with(progress) && line.Text.starts_with(progress)) {
-    lines.back() = std::move(line);
-  } else {
-    s_.state.appendMessage(std::move(line), s_.now());
-  }
-}
+void sessionLink::notice(const std::string& text) { s_.UpdateNotice(text); }
 
 base::Result<> sessionLink::switchGame(const std::string& dir) { return ::switchGame(dir, s_); }
 

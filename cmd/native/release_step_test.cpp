@@ -8,6 +8,7 @@
 
 #include "cmd/native/game.h"
 #include "internal/base/files.h"
+#include "native/online/session_test_support.h"
 #include "testkit/tempdir.h"
 
 namespace {
@@ -230,6 +231,38 @@ TEST(EventQueue, HoldsTwo) {
   EXPECT_EQ(q.TryPop()->dir, "a");
   EXPECT_EQ(q.TryPop()->dir, "b");
   EXPECT_FALSE(q.TryPop());
+}
+
+// The link over a live session.
+TEST(SessionLink, NoticeDuringAMapLoadIsKept) {
+  online::sessionFixture live;
+  ASSERT_TRUE(live.apply("GDM|7412|0706131721|"));
+  sessionLink link(*live.session);
+  link.notice("Téléchargement 10 %");
+  link.notice("Téléchargement 90 %");
+  // The own character enters the new map, which completes the load.
+  ASSERT_TRUE(live.apply("GM|+200;1;0;7;P7;1;10^100;0;5"));
+  auto loaded = live.apply("GDK");
+  ASSERT_TRUE(loaded) << loaded.error().Message();
+  const online::State s = live.session->Snapshot();
+  ASSERT_FALSE(s.Messages.empty()) << "the load must not drop the line";
+  EXPECT_EQ(s.Messages.back().Text, "[System] Téléchargement 90 %");
+  EXPECT_EQ(s.Messages.size(), 1u) << "the progress stays on one line";
+}
+
+TEST(SessionLink, FailedRestartEndsTheSession) {
+  online::sessionFixture live;
+  sessionLink link(*live.session);
+  ASSERT_TRUE(live.session->Close());
+  EXPECT_FALSE(link.startRestored());
+  EXPECT_TRUE(live.session->Snapshot().Err) << "the frame must see the session ended";
+}
+
+TEST(SessionLink, RestartAsksForTheSpellRanks) {
+  online::sessionFixture live;
+  sessionLink link(*live.session);
+  ASSERT_TRUE(link.startRestored());
+  EXPECT_EQ(live.written(), online::wire({"SX"}));
 }
 
 }  // namespace

@@ -148,16 +148,9 @@ void game::draw(base::Time now, double width, double height) {
   drawHUD(now);
   drawWindows(!ui.panel.Kind.empty() || ui.popup.Open);
   drawCircleMenu();
-  if (ui.panel.Kind == "chatItem") {
-    window::Input in = prev;
-    if (ui.typing || ui.infoCaptured) {
-      in.Pressed.Clear();
-      in.Text.clear();
-    }
-    ui.panel.Draw(batch, cat, in, state);
-  }
+  drawChatItem();
   drawItemDialog();
-  npc.DrawQuantity(batch, ui.quantity, prev);
+  npcui::DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
   drawParty();
   drawMenu();
   drawAudio();

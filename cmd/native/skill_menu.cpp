@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int64_t keyEscape = 27;
 constexpr int64_t skillCrafters = 170;
 constexpr int64_t skillWater = 102;
 constexpr int lowLevel = 6;
@@ -178,7 +177,7 @@ menuBox game::menuBounds() const {
 
 bool game::sceneryInput(const window::Input& in) {
   const bool fighting = fightFactsOf(state).active;
-  if (in.Pressed.Has(keyEscape) || in.Right || fighting || state.npc().Active() || state.Portail.Open ||
+  if (in.Pressed.Has(window::key::Escape) || in.Right || fighting || state.npc().Active() || state.Portail.Open ||
       state.LoadingMap || !world || state.Map != world->ID) {
     scenery = {};
     return false;

@@ -27,8 +27,8 @@ class skillMenu : public ::testing::Test {
   template <class F>
   void server(F change) {
     {
-      std::lock_guard lock(w.g.session->mu);
-      change(w.g.session->state);
+      std::lock_guard lock(online::sessionProbe(*w.g.session).mu);
+      change(online::sessionProbe(*w.g.session).state);
     }
     snapshot();
   }
@@ -175,8 +175,8 @@ TEST_F(skillMenu, ASkillOutOfReachWalksThenSendsOnArrival) {
     s.Actors[self].Cell = route.back();
   });
   {
-    std::lock_guard lock(w.g.session->mu);
-    w.g.session->moveAck = "GKK0";
+    std::lock_guard lock(online::sessionProbe(*w.g.session).mu);
+    online::sessionProbe(*w.g.session).moveAck = "GKK0";
   }
   ASSERT_TRUE(w.g.session->FinishMove(route.back()));
   w.g.pos = route.back();

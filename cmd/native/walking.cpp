@@ -108,7 +108,7 @@ void game::clickWorld(base::Time now) {
   if (a->Kind == online::KindNPC) {
     if (auctionNPC(*a)) {
       openActorMenu(*this, a->ID);
-    } else if (auto r = npc.Open(session.get(), *a); !r) {
+    } else if (auto r = npc.Open(*a); !r) {
       message = r.error().Message();
     }
     return;

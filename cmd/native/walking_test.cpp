@@ -47,8 +47,8 @@ struct liveWorld : bareWorld {
     a.Kind = kind;
     a.Cell = cell;
     g.state.Actors[id] = a;
-    std::lock_guard lock(g.session->mu);
-    g.session->state.Actors[id] = a;
+    std::lock_guard lock(online::sessionProbe(*g.session).mu);
+    online::sessionProbe(*g.session).state.Actors[id] = a;
   }
   // Everything the client wrote; closes the session.
   std::string written() {
@@ -98,8 +98,8 @@ TEST(Clicks, OnlineWalkWaitsForTheServer) {
 TEST(Clicks, RefusedWalkShowsTheSessionsText) {
   liveWorld w;
   {
-    std::lock_guard lock(w.g.session->mu);
-    w.g.session->state.Moving = true;
+    std::lock_guard lock(online::sessionProbe(*w.g.session).mu);
+    online::sessionProbe(*w.g.session).state.Moving = true;
   }
   w.g.preview.path = {61, 62};
   w.g.clickWorld(now);
@@ -210,8 +210,8 @@ TEST(TargetItem, PlayerAndCellModes) {
   for (const testCase& c : cases) {
     liveWorld w;
     {
-      std::lock_guard lock(w.g.session->mu);
-      w.g.session->state.Items.push_back({.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""});
+      std::lock_guard lock(online::sessionProbe(*w.g.session).mu);
+      online::sessionProbe(*w.g.session).state.Items.push_back({.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""});
     }
     w.addActor(8, 1, 65);
     w.addActor(-6, online::KindMonsterGroup, 65);

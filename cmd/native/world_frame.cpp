@@ -8,28 +8,17 @@
 
 #include "cmd/native/chat_channel.h"
 #include "cmd/native/game.h"
+#include "cmd/native/session_requests.h"
 #include "internal/base/format.h"
 #include "native/motion/timing.h"
 
 namespace {
 
-constexpr int64_t keyLeft = 37;
-constexpr int64_t keyRight = 39;
 constexpr int64_t effectTurn = 69;
 constexpr int64_t effectFightStart = 81;
 constexpr int64_t effectStep = 309;
 constexpr int64_t effectInvitation = 696;
 constexpr int smokeFrames = 6;
-
-// The input with only the client size and the pointer.
-window::Input sizeAndPointer(const window::Input& in) {
-  window::Input out;
-  out.Width = in.Width;
-  out.Height = in.Height;
-  out.X = in.X;
-  out.Y = in.Y;
-  return out;
-}
 
 const online::Actor* actorOf(const online::State& s, int64_t id) {
   auto it = s.Actors.find(id);
@@ -70,6 +59,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 2. What changed in the session.
   bool approvalEdge = false;
+  bool swallow = false;
   if (session) {
     online::State before = std::move(state);
     state = session->Snapshot();
@@ -102,8 +92,13 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     const bool opened = tradeOpened(before.npc());
     if ((opened && (state.Coop.Invite || state.Coop.Open || state.Auction.Open)) ||
         state.SoulRevision != before.SoulRevision) {
-      in = sizeAndPointer(in);
+      swallow = true;
     }
+  }
+  owner = ui::Capture(in);
+  if (swallow) {
+    owner.Swallow();
+    in = owner.For(this);
   }
 
   // 3. The HUD's input cascade.
@@ -137,7 +132,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     cell = startCell(opt);
   } else {
     id = world->ID;
-    const bool left = in.Pressed.Has(keyLeft), right = in.Pressed.Has(keyRight);
+    const bool left = in.Pressed.Has(window::key::Left), right = in.Pressed.Has(window::key::Right);
     if ((left || right) && !maps.empty()) {
       const int64_t n = int64_t(maps.size());
       auto it = std::find(maps.begin(), maps.end(), id);
@@ -167,7 +162,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 7. Conquest information while the world map is open.
-  atlasMap.SyncConquest(session.get());
+  sessionRequests requests(session.get());
+  atlasMap.SyncConquest(requests);
 
   // 8. The server approved the own walk: its path becomes the route.
   const online::Actor* self = actorOf(state, state.Self);
@@ -245,7 +241,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 10. The last step leads onto an exit: acknowledge with the map exit now.
   if (session && state.MoveApproved && !coasting && !redirect && !station &&
       travel::LastStepLeaves(exits, world->ID, route)) {
-    TRY(session->finishMove(route.front(), true));
+    TRY(session->FinishExit(route.front()));
     state.MoveApproved = false;
     coasting = true;
   }
@@ -258,12 +254,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 12. Keys of the world screen.
-  if (in.Pressed.Has(keyShowGrid)) grid = !grid;
-  if (in.Pressed.Has(keyTranslucent)) {
+  if (in.Pressed.Has(menus::keyShowGrid)) grid = !grid;
+  if (in.Pressed.Has(menus::keyTranslucent)) {
     menu.screen.TranslucentScenery = !menu.screen.TranslucentScenery;
     message = std::string("Décor transparent hors combat : ") + (menu.screen.TranslucentScenery ? "oui" : "non");
   }
-  if (in.Pressed.Has(keyRecentre)) {
+  if (in.Pressed.Has(menus::keyRecentre)) {
     zoom = 1;
     panX = panY = 0;
   }
@@ -274,10 +270,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     panX += double(in.X - prev.X);
     panY += double(in.Y - prev.Y);
   }
-  prev = full;
-  if (audioUI.captured || menu.captured || party.captured || ui.jobLevel.captured || ui.serverDialog.captured) {
-    prev = sizeAndPointer(full);
-  }
+  prev = owner.For(this);
   zoom = std::clamp(zoom * std::pow(1.12, double(in.Wheel)), 1.0, 4.0);
 
   // 17-20. Camera, hovered cell, pointer on the map.

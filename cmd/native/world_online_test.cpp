@@ -33,7 +33,7 @@ class onlineWorld : public ::testing::Test {
   // The live state, changed as the reader task would.
   template <class F>
   void server(F change) {
-    std::lock_guard lock(g().session->mu);
+    std::lock_guard lock(online::sessionProbe(*g().session).mu);
     change(*g().session);
   }
   base::Result<> frame(window::Input in = {}) {
@@ -70,11 +70,11 @@ TEST_F(onlineWorld, ApprovedWalkIsAcknowledgedAtItsEnd) {
   EXPECT_EQ(g().pos, 320);
 
   server([](online::Session& s) {
-    online::Actor& a = s.state.Actors[self];
+    online::Actor& a = online::sessionProbe(s).state.Actors[self];
     a.MovePath = online::EncodeStep(0, 320) + online::EncodeStep(0, 323);
     a.Cell = 323;
-    s.state.MoveApproved = true;
-    s.moveAck = "GKK0";
+    online::sessionProbe(s).state.MoveApproved = true;
+    online::sessionProbe(s).moveAck = "GKK0";
   });
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().route, (std::vector<int>{321, 322, 323}));
@@ -90,10 +90,10 @@ TEST_F(onlineWorld, ApprovedWalkIsAcknowledgedAtItsEnd) {
 TEST_F(onlineWorld, MalformedApprovalDropsTheWalkOnly) {
   ASSERT_TRUE(frame());
   server([](online::Session& s) {
-    s.state.Actors[self].MovePath = "bad";
-    s.state.Moving = true;
-    s.state.MoveApproved = true;
-    s.moveAck = "GKK0";
+    online::sessionProbe(s).state.Actors[self].MovePath = "bad";
+    online::sessionProbe(s).state.Moving = true;
+    online::sessionProbe(s).state.MoveApproved = true;
+    online::sessionProbe(s).moveAck = "GKK0";
   });
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().message, "invalid movement on map 10340");
@@ -105,7 +105,7 @@ TEST_F(onlineWorld, MalformedApprovalDropsTheWalkOnly) {
 
 TEST_F(onlineWorld, OwnCellOffTheMapIsDropped) {
   ASSERT_TRUE(frame());
-  server([](online::Session& s) { s.state.Actors[self].Cell = 5000; });
+  server([](online::Session& s) { online::sessionProbe(s).state.Actors[self].Cell = 5000; });
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().message, "invalid cell 5000");
   EXPECT_GE(g().pos, 0);
@@ -114,7 +114,7 @@ TEST_F(onlineWorld, OwnCellOffTheMapIsDropped) {
 }
 
 TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {
-  server([](online::Session& s) { s.state.Actors.clear(); });
+  server([](online::Session& s) { online::sessionProbe(s).state.Actors.clear(); });
   const base::Time before = clock.Now();
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().framesDrawn, 0);
@@ -124,13 +124,13 @@ TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {
 
 // The server approves a walk along cells, the own actor ending on the last.
 void approve(online::Session& s, const std::vector<std::pair<int, int>>& steps) {
-  online::Actor& a = s.state.Actors[self];
+  online::Actor& a = online::sessionProbe(s).state.Actors[self];
   a.MovePath.clear();
   for (auto [direction, cell] : steps) a.MovePath += online::EncodeStep(direction, cell);
   a.Cell = steps.back().second;
-  s.state.Moving = true;
-  s.state.MoveApproved = true;
-  s.moveAck = "GKK0";
+  online::sessionProbe(s).state.Moving = true;
+  online::sessionProbe(s).state.MoveApproved = true;
+  online::sessionProbe(s).moveAck = "GKK0";
 }
 
 // A click on the cell's foot point.
@@ -196,7 +196,7 @@ TEST_F(onlineWorld, ClickDuringAWalkWithOneCellLeftDoesNothing) {
 
 TEST_F(onlineWorld, ClickDuringAutopilotOnlyStopsIt) {
   ASSERT_TRUE(frame());
-  server([](online::Session& s) { s.state.Compass.Active = true; });
+  server([](online::Session& s) { online::sessionProbe(s).state.Compass.Active = true; });
   ASSERT_TRUE(frame(clickOn(g(), 323)));
   EXPECT_TRUE(g().route.empty());
   EXPECT_FALSE(g().state.Moving);

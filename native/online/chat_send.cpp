@@ -23,10 +23,11 @@ Message information(std::string text, NoticeKind notice = 0) {
   return line;
 }
 
-// The carried item a link names, or the error that refuses the link.
-base::Result<Item> linkedItem(const Session& s, const Item& given) {
+}  // namespace
+
+base::Result<Item> Session::linkedItem(const Item& given) const {
   if (given.ID != 0) {
-    const auto& items = s.state.Items;
+    const auto& items = state.Items;
     auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.ID == given.ID; });
     if (given.ID < 0 || it == items.end() || it->Quantity <= 0 ||
         (given.Template != 0 && (given.Template != it->Template || given.Effects != it->Effects))) {
@@ -34,11 +35,9 @@ base::Result<Item> linkedItem(const Session& s, const Item& given) {
     }
     return *it;
   }
-  if (!given.Effects.empty() && !s.receivedChatItem(given)) return base::Fail("aperçu de recette invalide");
+  if (!given.Effects.empty() && !receivedChatItem(given)) return base::Fail("aperçu de recette invalide");
   return given;
 }
-
-}  // namespace
 
 base::Result<> Session::sendChatRequest(std::string_view packet) {
   std::lock_guard lock(mu);
@@ -129,7 +128,7 @@ base::Result<> Session::SayWithLinks(std::string_view text, const std::vector<It
   if (loading) return base::Fail("changing maps");
   std::string data;
   for (const Item& given : items) {
-    TRY_ASSIGN(Item used, linkedItem(*this, given));
+    TRY_ASSIGN(Item used, linkedItem(given));
     if (used.Template <= 0 || used.Effects.find('!') != std::string::npos ||
         data.size() + used.Effects.size() > maxLinkedData) {
       return base::Fail("objet indisponible ou invalide");

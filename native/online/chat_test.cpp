@@ -157,10 +157,10 @@ TEST_F(ChatRequests, SoulSmileysAndNotices) {
   EXPECT_EQ(refusal(session->Say("salut")), "gone");
   EXPECT_EQ(refusal(session->ReleaseSoul()), "gone");
   live().Err = base::Error();
-  session->loading = std::make_unique<State>();
+  sessionProbe(*session).loading = std::make_unique<State>();
   EXPECT_EQ(refusal(session->Say("salut")), "changing maps");
   EXPECT_EQ(refusal(session->Smiley(3)), "changing maps");
-  session->loading.reset();
+  sessionProbe(*session).loading.reset();
   EXPECT_EQ(written(), wire({"GF", "BS15"}));
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "native/online/cells.h"
+#include "native/online/session_probe.h"
 #include "native/online/session_test_support.h"
 
 namespace online {
@@ -105,8 +106,8 @@ TEST_F(Fight, JoinStartsAFreshRecord) {
   l.regenStart = clock.Now();
   l.regenInterval = 1s;
   clock.Advance(5s);
-  session->animateMove = true;
-  session->moveAck = "GKK1";
+  sessionProbe(*session).animateMove = true;
+  sessionProbe(*session).moveAck = "GKK1";
   ASSERT_TRUE(apply("GJK2|0|1|0|30000|4"));
   EXPECT_TRUE(c().Active);
   EXPECT_FALSE(c().Started);
@@ -117,8 +118,8 @@ TEST_F(Fight, JoinStartsAFreshRecord) {
   EXPECT_EQ(l.HP, 15) << "regeneration folded in";
   EXPECT_EQ(l.regenInterval, base::Duration::zero());
   EXPECT_TRUE(l.Actors.empty());
-  EXPECT_FALSE(l.Moving || l.MoveApproved || session->animateMove);
-  EXPECT_EQ(session->moveAck, "");
+  EXPECT_FALSE(l.Moving || l.MoveApproved || sessionProbe(*session).animateMove);
+  EXPECT_EQ(sessionProbe(*session).moveAck, "");
   EXPECT_EQ(written(), "");
 }
 
@@ -346,9 +347,9 @@ TEST_F(Fight, Readiness) {
 
 TEST_F(Fight, ThreeCharacterReadinessGoesOnToTheMapCases) {
   joined();
-  auto c = session->combatPacket(live(), "GR1");
+  auto c = sessionProbe(*session).combatPacket(live(), "GR1");
   EXPECT_FALSE(c.handled);
-  EXPECT_TRUE(session->combatPacket(live(), "GR1-1").handled);
+  EXPECT_TRUE(sessionProbe(*session).combatPacket(live(), "GR1-1").handled);
 }
 
 TEST_F(Fight, Positions) {
@@ -427,7 +428,7 @@ TEST_F(Fight, EndWithRewards) {
   EXPECT_EQ(live().Level, 13);
   EXPECT_TRUE(c().Fighters.at(-1).Buffs.empty());
   EXPECT_TRUE(c().Fighters.contains(-1)) << "the fighters stay";
-  EXPECT_TRUE(session->loading);
+  EXPECT_TRUE(sessionProbe(*session).loading);
   EXPECT_EQ(written(), wire({"GC1"}));
 }
 
@@ -467,8 +468,8 @@ TEST_F(Fight, PacketsDuringTheReloadChangeOnlyTheLoadingCopy) {
   l.Jobs.push_back({});
   l.DepletedWells[5] = true;
   ASSERT_TRUE(apply("GE1|7|0|2;7;Bob;13;0;0;0;0;0;0;0;;0"));
-  ASSERT_TRUE(session->loading);
-  State& copy = *session->loading;
+  ASSERT_TRUE(sessionProbe(*session).loading);
+  State& copy = *sessionProbe(*session).loading;
   copy.Party.Members.clear();
   copy.Quests.clear();
   copy.Contacts.clear();
@@ -489,7 +490,7 @@ TEST_F(Fight, PacketsDuringTheReloadChangeOnlyTheLoadingCopy) {
   EXPECT_EQ(copy.Messages.size(), 1u) << "the chat line went to the copy";
   EXPECT_TRUE(session->Snapshot().LoadingMap);
 
-  auto refused = session->sendChatLocked("BM*|hi|");
+  auto refused = sessionProbe(*session).sendChatLocked("BM*|hi|");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Message(), "changing maps");
   EXPECT_EQ(written(), wire({"GC1"}));

@@ -59,9 +59,9 @@ TEST_F(ContactRequests, Requests) {
   EXPECT_EQ(refusal(session->AddContact("enemy", "B;b")), "contact invalide");
   ASSERT_TRUE(session->RemoveContact(" Eve"));
   EXPECT_EQ(refusal(session->RemoveContact("Bob Bob")), "nom de contact invalide");
-  session->loading = std::make_unique<State>();
+  sessionProbe(*session).loading = std::make_unique<State>();
   EXPECT_EQ(refusal(session->RefreshContacts()), "changing maps");
-  session->loading.reset();
+  sessionProbe(*session).loading.reset();
   EXPECT_EQ(written(), wire({"cL", "cL+friend|Bob", "cL-Eve"}));
 }
 

@@ -3,6 +3,7 @@
 
 #include "internal/base/limits.h"
 #include "native/online/cells.h"
+#include "native/online/session_probe.h"
 #include "native/online/session_test_support.h"
 
 namespace online {
@@ -42,11 +43,11 @@ TEST_F(Dispatch, MapChangeBuildsALoadingStateAndCommits) {
     l.MoveApproved = true;
     l.Moving = true;
   }
-  session->animateMove = true;
-  session->moveAck = "GKK3";
+  sessionProbe(*session).animateMove = true;
+  sessionProbe(*session).moveAck = "GKK3";
   ASSERT_TRUE(apply("GDM|7412|0706131721|"));
-  ASSERT_TRUE(session->loading);
-  const State& n = *session->loading;
+  ASSERT_TRUE(sessionProbe(*session).loading);
+  const State& n = *sessionProbe(*session).loading;
   EXPECT_EQ(n.Map, 7412);
   EXPECT_EQ(n.Date, "0706131721");
   EXPECT_EQ(n.Key, "");
@@ -63,8 +64,8 @@ TEST_F(Dispatch, MapChangeBuildsALoadingStateAndCommits) {
   EXPECT_TRUE(n.Actors.empty());
   EXPECT_FALSE(live().MoveApproved);
   EXPECT_TRUE(live().Moving) << "kept until the commit";
-  EXPECT_FALSE(session->animateMove);
-  EXPECT_EQ(session->moveAck, "");
+  EXPECT_FALSE(sessionProbe(*session).animateMove);
+  EXPECT_EQ(sessionProbe(*session).moveAck, "");
   EXPECT_EQ(live().Map, 7411) << "the screens keep seeing the old map";
   EXPECT_TRUE(session->Snapshot().LoadingMap);
 
@@ -72,7 +73,7 @@ TEST_F(Dispatch, MapChangeBuildsALoadingStateAndCommits) {
   ASSERT_TRUE(apply("GM|" + player(self, 200) + "|" + player(8, 201)));
   EXPECT_EQ(live().Actors.size(), 1u);
   ASSERT_TRUE(apply("GDK"));
-  EXPECT_FALSE(session->loading);
+  EXPECT_FALSE(sessionProbe(*session).loading);
   EXPECT_EQ(live().Map, 7412);
   EXPECT_EQ(live().Actors.size(), 2u);
   EXPECT_FALSE(live().Moving);
@@ -82,16 +83,16 @@ TEST_F(Dispatch, MapChangeBuildsALoadingStateAndCommits) {
 
 TEST_F(Dispatch, MapChangeAfterAnExitAcknowledgementAsksNothing) {
   onMap(7411, 100);
-  session->exitGI = true;
+  sessionProbe(*session).exitGI = true;
   ASSERT_TRUE(apply("GDM|7412|0706131721|k3y"));
-  EXPECT_FALSE(session->exitGI);
-  EXPECT_EQ(session->loading->Key, "k3y");
+  EXPECT_FALSE(sessionProbe(*session).exitGI);
+  EXPECT_EQ(sessionProbe(*session).loading->Key, "k3y");
   // A second change before the commit starts from the pending one.
-  session->loading->Emotes = 3;
+  sessionProbe(*session).loading->Emotes = 3;
   ASSERT_TRUE(apply("GDM|7413"));
-  EXPECT_EQ(session->loading->Map, 7413);
-  EXPECT_EQ(session->loading->Date, "");
-  EXPECT_EQ(session->loading->Emotes, 3u);
+  EXPECT_EQ(sessionProbe(*session).loading->Map, 7413);
+  EXPECT_EQ(sessionProbe(*session).loading->Date, "");
+  EXPECT_EQ(sessionProbe(*session).loading->Emotes, 3u);
   EXPECT_EQ(written(), wire({"GI"}));
 }
 
@@ -154,7 +155,7 @@ TEST_F(Dispatch, ListsPastTheLimitsAreRefusedWhole) {
   ASSERT_EQ(live().Actors.size(), base::MaxMapActors);
 
   std::string log = logOf("GM|" + player(1001, 3) + "|" + player(8, 2));
-  EXPECT_THAT(log, testing::HasSubstr("game server " + session->conn->conn().RemoteAddress() +
+  EXPECT_THAT(log, testing::HasSubstr("game server " + sessionProbe(*session).conn->conn().RemoteAddress() +
                                       ": actor list refused: more than 10000 actors on the map"));
   EXPECT_FALSE(live().Actors.contains(8));
   EXPECT_EQ(live().Actors.at(1001).Cell, 1) << "nothing of a refused list is applied";
@@ -230,11 +231,11 @@ TEST_F(Dispatch, CompassWalksAreHeldAndRefusalsClearTheWalk) {
   ASSERT_TRUE(apply("GA42;1;7;" + EncodeStep(0, 100) + EncodeStep(0, 102)));
   EXPECT_TRUE(live().Moving);
   EXPECT_TRUE(live().MoveApproved);
-  EXPECT_EQ(session->moveAck, "GKK42");
+  EXPECT_EQ(sessionProbe(*session).moveAck, "GKK42");
   ASSERT_TRUE(apply("GA;0"));
   EXPECT_FALSE(live().Moving);
   EXPECT_FALSE(live().MoveApproved);
-  EXPECT_EQ(session->moveAck, "");
+  EXPECT_EQ(sessionProbe(*session).moveAck, "");
   EXPECT_EQ(written(), "");
 }
 
@@ -310,13 +311,13 @@ TEST_F(Dispatch, ItemFound) {
 TEST_F(Dispatch, FightJoinEndsTheWalkAndClaimsFightActions) {
   onMap(7411, 100);
   live().Moving = live().MoveApproved = true;
-  session->animateMove = true;
-  session->moveAck = "GKK1";
+  sessionProbe(*session).animateMove = true;
+  sessionProbe(*session).moveAck = "GKK1";
   ASSERT_TRUE(apply("GJK2|0|1|0|0|30000"));
   EXPECT_TRUE(live().combat().Active);
   EXPECT_TRUE(live().Actors.empty());
-  EXPECT_FALSE(live().Moving || live().MoveApproved || session->animateMove);
-  EXPECT_EQ(session->moveAck, "");
+  EXPECT_FALSE(live().Moving || live().MoveApproved || sessionProbe(*session).animateMove);
+  EXPECT_EQ(sessionProbe(*session).moveAck, "");
   // During the fight the map's own cases see no game action.
   live().Actors[self].ID = self;
   ASSERT_TRUE(apply("GA1;1;7;ab"));

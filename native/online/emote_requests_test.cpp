@@ -28,21 +28,21 @@ TEST_F(EmoteRequests, Refusals) {
     void (*set)(Session&);
     bool emote, face;
   } cases[] = {
-      {"map change", [](Session& s) { s.loading = std::make_unique<State>(); }, false, false},
-      {"moving", [](Session& s) { s.state.Moving = true; }, false, false},
-      {"fight", [](Session& s) { s.state.combat().Active = true; }, false, false},
-      {"compass", [](Session& s) { s.state.Compass.Active = true; }, false, false},
-      {"dialog", [](Session& s) { s.state.npc().Actor = -2; }, true, false},
-      {"waypoints", [](Session& s) { s.state.Portail.Open = true; }, true, false},
+      {"map change", [](Session& s) { sessionProbe(s).loading = std::make_unique<State>(); }, false, false},
+      {"moving", [](Session& s) { sessionProbe(s).state.Moving = true; }, false, false},
+      {"fight", [](Session& s) { sessionProbe(s).state.combat().Active = true; }, false, false},
+      {"compass", [](Session& s) { sessionProbe(s).state.Compass.Active = true; }, false, false},
+      {"dialog", [](Session& s) { sessionProbe(s).state.npc().Actor = -2; }, true, false},
+      {"waypoints", [](Session& s) { sessionProbe(s).state.Portail.Open = true; }, true, false},
   };
   for (const auto& c : cases) {
     Session& s = *session;
-    State saved = s.state;
+    State saved = sessionProbe(s).state;
     c.set(s);
     EXPECT_EQ(refusal(s.UseEmote(2)), c.emote ? "" : "Impossible de changer de posture maintenant.") << c.name;
     EXPECT_EQ(refusal(s.Face(2)), c.face ? "" : "Impossible de changer de direction maintenant.") << c.name;
-    s.state = saved;
-    s.loading.reset();
+    sessionProbe(s).state = saved;
+    sessionProbe(s).loading.reset();
     clock.Advance(std::chrono::seconds(1));
   }
   EXPECT_TRUE(session->Face(5));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "native/online/session_probe.h"
 #include "native/online/session_test_support.h"
 #include "nouveautes/nouveautes.h"
 
@@ -18,10 +19,10 @@ class Transcript : public testing::Test {
   Session& s() { return *f->session; }
   void start(Script script) {
     f = std::make_unique<sessionFixture>(std::move(script));
-    auto r = s().enter();
+    auto r = sessionProbe(s()).enter();
     ASSERT_TRUE(r) << r.error().Message();
-    s().pingPeriod = 1h;
-    s().startTasks();
+    sessionProbe(s()).pingPeriod = 1h;
+    sessionProbe(s()).startTasks();
   }
   template <class Pred>
   bool seen(Pred pred) {

@@ -42,14 +42,14 @@ class Handoff : public testing::Test, public sessionFixture {
   }
   // Starts the tasks and waits for the lines logged before the pause.
   void running(size_t lines) {
-    session->startTasks();
+    sessionProbe(*session).startTasks();
     ASSERT_TRUE(eventually([&] {
-      std::lock_guard lock(session->mu);
+      std::lock_guard lock(sessionProbe(*session).mu);
       return live().Messages.size() == lines;
     }));
   }
   size_t lines() {
-    std::lock_guard lock(session->mu);
+    std::lock_guard lock(sessionProbe(*session).mu);
     return live().Messages.size();
   }
 };
@@ -59,27 +59,27 @@ TEST_F(Handoff, RefusedUnlessIdle) {
     const char* name;
     void (*set)(Session&);
   } cases[] = {
-      {"walking", [](Session& s) { s.state.Moving = true; }},
-      {"approved move", [](Session& s) { s.state.MoveApproved = true; }},
-      {"fight", [](Session& s) { s.state.combat().Active = true; }},
-      {"shop", [](Session& s) { s.state.npc().Shop = true; }},
-      {"trade", [](Session& s) { s.state.npc().PlayerTrade = true; }},
-      {"dialog", [](Session& s) { s.state.npc().Actor = -3; }},
-      {"waypoints", [](Session& s) { s.state.Portail.Open = true; }},
-      {"lobby request", [](Session& s) { s.state.lobby().pending = true; }},
-      {"map change", [](Session& s) { s.loading = std::make_unique<State>(); }},
-      {"map exit", [](Session& s) { s.exitGI = true; }},
-      {"ended", [](Session& s) { s.state.Err = base::Error::New("gone"); }},
+      {"walking", [](Session& s) { sessionProbe(s).state.Moving = true; }},
+      {"approved move", [](Session& s) { sessionProbe(s).state.MoveApproved = true; }},
+      {"fight", [](Session& s) { sessionProbe(s).state.combat().Active = true; }},
+      {"shop", [](Session& s) { sessionProbe(s).state.npc().Shop = true; }},
+      {"trade", [](Session& s) { sessionProbe(s).state.npc().PlayerTrade = true; }},
+      {"dialog", [](Session& s) { sessionProbe(s).state.npc().Actor = -3; }},
+      {"waypoints", [](Session& s) { sessionProbe(s).state.Portail.Open = true; }},
+      {"lobby request", [](Session& s) { sessionProbe(s).state.lobby().pending = true; }},
+      {"map change", [](Session& s) { sessionProbe(s).loading = std::make_unique<State>(); }},
+      {"map exit", [](Session& s) { sessionProbe(s).exitGI = true; }},
+      {"ended", [](Session& s) { sessionProbe(s).state.Err = base::Error::New("gone"); }},
   };
   for (const auto& c : cases) {
     State saved = live();
     c.set(*session);
     auto r = session->Handoff(getpid());
     EXPECT_EQ(r ? "" : r.error().Message(), "session unavailable for handoff") << c.name;
-    EXPECT_EQ(session->pause, nullptr) << c.name;
+    EXPECT_EQ(sessionProbe(*session).pause, nullptr) << c.name;
     live() = saved;
-    session->loading.reset();
-    session->exitGI = false;
+    sessionProbe(*session).loading.reset();
+    sessionProbe(*session).exitGI = false;
   }
   auto r = session->Handoff(0);
   EXPECT_EQ(r ? "" : r.error().Message(), "session unavailable for handoff");
@@ -121,7 +121,7 @@ TEST_F(HandoffOfAHalfPacket, FailedExportResumesTheSession) {
   auto record = session->Handoff(getpid() + 100000);
   ASSERT_FALSE(record);
   EXPECT_NE(record.error().Message().find("no channel to process"), std::string::npos) << record.error().Message();
-  EXPECT_EQ(session->pause, nullptr);
+  EXPECT_EQ(sessionProbe(*session).pause, nullptr);
   ASSERT_TRUE(eventually([&] { return lines() == 2; }));
   ASSERT_TRUE(session->Say("ok"));
   (void)written();
@@ -132,14 +132,14 @@ TEST_F(Handoff, FailedResumeEndsTheSessionWithItsError) {
   running(0);
   ASSERT_TRUE(session->Handoff(getpid()));
   {
-    std::lock_guard lock(session->mu);
+    std::lock_guard lock(sessionProbe(*session).mu);
     // A second handle that can no longer be made into a connection.
-    sockshare::Release(session->pause->file);
-    session->pause->file = 1 << 20;
+    sockshare::Release(sessionProbe(*session).pause->file);
+    sessionProbe(*session).pause->file = 1 << 20;
   }
   EXPECT_FALSE(session->CancelHandoff());
-  EXPECT_TRUE(eventually([&] { return session->done->closed(); }));
-  std::lock_guard lock(session->mu);
+  EXPECT_TRUE(eventually([&] { return sessionProbe(*session).done->closed(); }));
+  std::lock_guard lock(sessionProbe(*session).mu);
   ASSERT_TRUE(live().Err);
   EXPECT_NE(live().Err.Message().find("resume after handoff"), std::string::npos);
 }
@@ -158,11 +158,11 @@ TEST_F(Handoff, RestoredSessionWhoseFirstWriteFails) {
   ::close(ch->Child);
   ASSERT_TRUE(restored) << restored.error().Message();
   Session& s = **restored;
-  ASSERT_TRUE(s.conn->conn().Close());
-  s.StartRestored();
-  EXPECT_TRUE(s.done->closed());
-  ASSERT_TRUE(s.state.Err);
-  EXPECT_TRUE(s.state.Err.Is(net::ErrClosed()));
+  ASSERT_TRUE(sessionProbe(s).conn->conn().Close());
+  EXPECT_TRUE(s.StartRestored().error().Is(net::ErrClosed()));
+  EXPECT_TRUE(sessionProbe(s).done->closed());
+  ASSERT_TRUE(sessionProbe(s).state.Err);
+  EXPECT_TRUE(sessionProbe(s).state.Err.Is(net::ErrClosed()));
 }
 
 // A state with something in most of its records.
@@ -350,17 +350,17 @@ TEST(HandoffProcess, Child) {
   auto restored = RestoreSession(record);
   ASSERT_TRUE(restored) << restored.error().Message();
   Session& s = **restored;
-  ASSERT_EQ(s.state.Messages.size(), 2u) << "the half packet is not applied before the take-over";
-  EXPECT_EQ(s.state.Messages[0].itemData, "311!7d#5#0#0#");
-  EXPECT_EQ(s.state.regenInterval, std::chrono::milliseconds(1500));
-  EXPECT_FALSE(s.lastEmote.IsZero());
-  EXPECT_TRUE(s.state.spellRanks.empty());
-  s.StartRestored();
+  ASSERT_EQ(sessionProbe(s).state.Messages.size(), 2u) << "the half packet is not applied before the take-over";
+  EXPECT_EQ(sessionProbe(s).state.Messages[0].itemData, "311!7d#5#0#0#");
+  EXPECT_EQ(sessionProbe(s).state.regenInterval, std::chrono::milliseconds(1500));
+  EXPECT_FALSE(sessionProbe(s).lastEmote.IsZero());
+  EXPECT_TRUE(sessionProbe(s).state.spellRanks.empty());
+  ASSERT_TRUE(s.StartRestored());
   ASSERT_TRUE(eventually([&] {
-    std::lock_guard lock(s.mu);
-    return s.state.Messages.size() == 3;
+    std::lock_guard lock(sessionProbe(s).mu);
+    return sessionProbe(s).state.Messages.size() == 3;
   }));
-  EXPECT_EQ(s.state.Messages[2].Text, "two, the packet that arrives in halves");
+  EXPECT_EQ(sessionProbe(s).state.Messages[2].Text, "two, the packet that arrives in halves");
   ASSERT_TRUE(s.Say("got two"));
 }
 
@@ -373,7 +373,7 @@ TEST(HandoffProcess, LiveSessionMovesToAChild) {
   ASSERT_TRUE(sock);
   auto session = std::make_unique<Session>(std::move(*sock), 7);
   {
-    State& s = session->state;
+    State& s = sessionProbe(*session).state;
     s.Map = 7411;
     s.Actors[7].ID = 7;
     s.regenStart = base::SystemClock().Now();
@@ -384,12 +384,12 @@ TEST(HandoffProcess, LiveSessionMovesToAChild) {
     linked.itemData = "311!7d#5#0#0#";
     s.appendMessage(linked, base::SystemClock().Now());
   }
-  session->lastEmote = base::SystemClock().Now();
-  session->conn->conn().SetDeadline(net::NoDeadline);
-  session->startTasks();
+  sessionProbe(*session).lastEmote = base::SystemClock().Now();
+  sessionProbe(*session).conn->conn().SetDeadline(net::NoDeadline);
+  sessionProbe(*session).startTasks();
   ASSERT_TRUE(eventually([&] {
-    std::lock_guard lock(session->mu);
-    return session->state.Messages.size() == 2;
+    std::lock_guard lock(sessionProbe(*session).mu);
+    return sessionProbe(*session).state.Messages.size() == 2;
   }));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
 

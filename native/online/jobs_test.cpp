@@ -113,7 +113,7 @@ TEST(JobRequests, EachSendsItsActionOrRefuses) {
   sessionFixture f;
   f.onMap(10, 100);
   {
-    std::lock_guard lock(f.session->mu);
+    std::lock_guard lock(sessionProbe(*f.session).mu);
     f.live().Jobs = woodcutter().Jobs;
   }
   EXPECT_TRUE(f.session->Gather(40, 6));
@@ -123,14 +123,14 @@ TEST(JobRequests, EachSendsItsActionOrRefuses) {
   EXPECT_TRUE(f.session->OpenCrafterList(42));
   EXPECT_EQ(f.session->OpenCrafterList(4096).error().Message(), "Liste des artisans indisponible.");
   {
-    std::lock_guard lock(f.session->mu);
+    std::lock_guard lock(sessionProbe(*f.session).mu);
     f.live().Actors[self].GatherUntil = f.clock.Now().Add(1s);
   }
   EXPECT_EQ(f.session->OpenCrafterList(42).error().Message(), "Liste des artisans indisponible.");
   EXPECT_EQ(f.session->Gather(40, 6).error().Message(), "Récolte déjà en cours.");
   f.clock.Advance(1s);
   {
-    std::lock_guard lock(f.session->mu);
+    std::lock_guard lock(sessionProbe(*f.session).mu);
     f.live().Compass.Active = true;
   }
   EXPECT_EQ(f.session->OpenCrafterList(42).error().Message(), "Liste des artisans indisponible.");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "native/online/session_probe.h"
 #include "native/online/session_test_support.h"
 
 namespace online {
@@ -213,7 +214,7 @@ TEST_F(PartyTest, Requests) {
   auto none = session->FollowParty(0);
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Message(), "aucun membre suivi");
-  session->loading = std::make_unique<State>();
+  sessionProbe(*session).loading = std::make_unique<State>();
   EXPECT_EQ(session->AcceptParty().error().Message(), "changing maps");
   std::string want;
   for (const auto& p : sent) want += wire({p});

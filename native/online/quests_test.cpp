@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "native/online/session_probe.h"
 #include "native/online/session_test_support.h"
 
 namespace online {
@@ -114,7 +115,7 @@ TEST_F(QuestRequests, ListAndSteps) {
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Message(), "Étape de quête invalide.");
   }
-  session->loading = std::make_unique<State>();
+  sessionProbe(*session).loading = std::make_unique<State>();
   EXPECT_EQ(session->RequestQuests().error().Message(), "changing maps");
   EXPECT_EQ(written(), wire({"QL", "QS12", "QS12|+5", "QS12|-3", "QS12|0"}));
 }

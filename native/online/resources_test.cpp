@@ -38,8 +38,8 @@ class Interactive : public testing::Test {
  protected:
   sessionFixture f;
   consumed offer(std::string_view packet) {
-    std::lock_guard lock(f.session->mu);
-    return f.session->interactivePacket(f.live(), packet);
+    std::lock_guard lock(sessionProbe(*f.session).mu);
+    return sessionProbe(*f.session).interactivePacket(f.live(), packet);
   }
 };
 

@@ -35,20 +35,20 @@ base::Result<std::unique_ptr<Session>> RestoreSession(std::string_view record) {
   return session;
 }
 
-void Session::StartRestored() {
-  bool failed;
+base::Result<> Session::StartRestored() {
+  base::Result<> sent;
   {
     std::lock_guard lock(mu);
-    auto r = send("SX");
-    failed = !r;
-    if (failed) state.Err = r.error();
+    sent = send("SX");
+    if (!sent) state.Err = sent.error();
   }
-  if (failed) {
+  if (!sent) {
     (void)Close();
     done->close();
-    return;
+    return sent;
   }
   startTasks();
+  return {};
 }
 
 }  // namespace online

@@ -64,6 +64,8 @@ std::shared_ptr<const combatNames> combatNameTables();
 // step code per step. Module-level, no state.
 base::Result<std::string> moveRequest(int64_t width, const std::vector<int64_t>& path);
 
+class Selection;
+
 class Session {
  public:
   // A session on a connection to the game server for the character self,
@@ -126,8 +128,9 @@ class Session {
   // Resumes a paused session; nothing without a pause.
   base::Result<> CancelHandoff();
   // In the new process, once: asks for the spell ranks and starts the
-  // tasks of a restored session.
-  void StartRestored();
+  // tasks of a restored session. A failed request ends the session with
+  // its error, which it also returns.
+  base::Result<> StartRestored();
 
   // Character requests: the server answers with the sheet packets. Each
   // gives its French refusal text, or the gate's error, or the write's.
@@ -198,7 +201,13 @@ class Session {
   base::Result<> GotoReport(int64_t id);
   online::Reports Reports();
 
-  // --- module ---
+ private:
+  // The module's own: the other files of the online module (requests,
+  // updaters, the hand-off) are members or friends and use these with mu
+  // held; tests reach them through sessionProbe.
+  friend struct sessionProbe;
+  friend class Selection;
+  friend base::Result<std::unique_ptr<Session>> RestoreSession(std::string_view record);
 
   // The report-review sender: "not connected" without a connection, else
   // the write; the stored error is not looked at. mu held.
@@ -239,6 +248,8 @@ class Session {
   base::Result<> sendChatLocked(std::string_view packet);
   // Whether a line of the log links an item of that template and effects.
   bool receivedChatItem(const Item& item) const;
+  // The carried item a link names, or the error that refuses the link.
+  base::Result<Item> linkedItem(const Item& given) const;
   // No error, map change, walk, fight, window or lobby request under way.
   // mu held.
   bool idle() const;
@@ -274,7 +285,6 @@ class Session {
   base::Clock* clock = &base::SystemClock();
   std::chrono::nanoseconds pingPeriod = std::chrono::seconds(20);
 
- private:
   // The session's own cases of the dispatch.
   base::Result<> ownCase(State& t, std::string_view packet);
   base::Result<> mapChange(State& t, std::string_view rest);

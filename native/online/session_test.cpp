@@ -22,13 +22,13 @@ class SessionTest : public testing::Test {
   Session& s() { return *f->session; }
   void start(Script script, std::chrono::nanoseconds ping = 1h) {
     f = std::make_unique<sessionFixture>(std::move(script));
-    auto r = s().enter();
+    auto r = sessionProbe(s()).enter();
     ASSERT_TRUE(r) << r.error().Message();
-    s().pingPeriod = ping;
-    s().startTasks();
+    sessionProbe(s()).pingPeriod = ping;
+    sessionProbe(s()).startTasks();
   }
   base::Error waitForEnd() {
-    EXPECT_TRUE(s().done->waitUntil(std::chrono::steady_clock::now() + 5s));
+    EXPECT_TRUE(sessionProbe(s()).done->waitUntil(std::chrono::steady_clock::now() + 5s));
     return s().Snapshot().Err;
   }
 };
@@ -101,7 +101,7 @@ TEST_F(SessionTest, EntersWalksLeavesThroughAnExitAndLosesTheConnection) {
 
 TEST_F(SessionTest, EnteringFailsWhenTheServerNeverAnswers) {
   f = std::make_unique<sessionFixture>(Script{ExpectPacket("AS7"), Silent()}, 300ms);
-  auto r = s().enter();
+  auto r = sessionProbe(s()).enter();
   ASSERT_FALSE(r);
   EXPECT_THAT(r.error().Message(), testing::StartsWith("waiting for ASK|7|: "));
   EXPECT_TRUE(r.error().Is(base::ErrorKind::DeadlineExceeded));
@@ -134,10 +134,10 @@ TEST_F(SessionTest, ConnectionLostDuringAMapChange) {
 TEST_F(SessionTest, ConnectionLostAfterTheServerSaidWhy) {
   start(then(entering(), {ExpectPacket("eU3"), Close()}));
   {
-    std::lock_guard lock(s().mu);
-    s().state.disconnectReason = parseNotice("Déconnexion pour inactivité.");
-    s().state.npc().Barter = true;
-    s().state.npc().Ack = 4;
+    std::lock_guard lock(sessionProbe(s()).mu);
+    sessionProbe(s()).state.disconnectReason = parseNotice("Déconnexion pour inactivité.");
+    sessionProbe(s()).state.npc().Barter = true;
+    sessionProbe(s()).state.npc().Ack = 4;
   }
   ASSERT_TRUE(s().UseEmote(3));
   base::Error end = waitForEnd();
@@ -152,9 +152,9 @@ TEST_F(SessionTest, ConnectionLostAfterTheServerSaidWhy) {
 TEST_F(SessionTest, ProtocolErrorEndsTheSessionWithoutADialog) {
   start(then(entering(), {Send("GA1;1;7;ab"), Silent()}));
   {
-    std::lock_guard lock(s().mu);
-    s().state.disconnectReason = parseNotice("bye");
-    s().state.npc().Shop = true;
+    std::lock_guard lock(sessionProbe(s()).mu);
+    sessionProbe(s()).state.disconnectReason = parseNotice("bye");
+    sessionProbe(s()).state.npc().Shop = true;
   }
   base::Error end = waitForEnd();
   EXPECT_EQ(end.Message(), "invalid movement broadcast");
@@ -174,16 +174,16 @@ TEST_F(SessionTest, KeepAlivePingsAndHoldsStillDuringAPause) {
   ASSERT_TRUE(eventually([&] { return pings() >= 2; }));
   auto p = std::make_shared<readPause>();
   {
-    std::lock_guard lock(s().mu);
-    s().pause = p;
+    std::lock_guard lock(sessionProbe(s()).mu);
+    sessionProbe(s()).pause = p;
   }
   std::this_thread::sleep_for(60ms);
   const size_t paused = pings();
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(pings(), paused);
   {
-    std::lock_guard lock(s().mu);
-    s().pause.reset();
+    std::lock_guard lock(sessionProbe(s()).mu);
+    sessionProbe(s()).pause.reset();
   }
   EXPECT_TRUE(eventually([&] { return pings() > paused; }));
 }
@@ -197,21 +197,21 @@ TEST_F(SessionTest, ReaderPauseKeepsTheUnreadBytes) {
   ASSERT_TRUE(eventually([&] { return s().Snapshot().Actors[7].Smiley == 5; }));
   auto p = std::make_shared<readPause>();
   {
-    std::lock_guard lock(s().mu);
-    s().pause = p;
-    s().conn->conn().SetReadDeadline(std::chrono::steady_clock::now());
+    std::lock_guard lock(sessionProbe(s()).mu);
+    sessionProbe(s()).pause = p;
+    sessionProbe(s()).conn->conn().SetReadDeadline(std::chrono::steady_clock::now());
   }
   ASSERT_TRUE(p->ready.waitUntil(std::chrono::steady_clock::now() + 2s));
   EXPECT_EQ(p->partial, "cS7");
   {
-    std::lock_guard lock(s().mu);
-    s().pause.reset();
-    s().conn->conn().SetReadDeadline(net::NoDeadline);
+    std::lock_guard lock(sessionProbe(s()).mu);
+    sessionProbe(s()).pause.reset();
+    sessionProbe(s()).conn->conn().SetReadDeadline(net::NoDeadline);
   }
   p->resume.put(true);
   ASSERT_TRUE(s().Face(3));
   EXPECT_TRUE(eventually([&] { return s().Snapshot().Actors[7].Smiley == 6; }));
-  EXPECT_FALSE(s().done->closed());
+  EXPECT_FALSE(sessionProbe(s()).done->closed());
 }
 
 TEST_F(SessionTest, CloseDuringAPauseEndsTheReader) {
@@ -220,13 +220,13 @@ TEST_F(SessionTest, CloseDuringAPauseEndsTheReader) {
   bool fileClosed = false;
   p->closeFile = [&] { fileClosed = true; };
   {
-    std::lock_guard lock(s().mu);
-    s().pause = p;
-    s().conn->conn().SetReadDeadline(std::chrono::steady_clock::now());
+    std::lock_guard lock(sessionProbe(s()).mu);
+    sessionProbe(s()).pause = p;
+    sessionProbe(s()).conn->conn().SetReadDeadline(std::chrono::steady_clock::now());
   }
   ASSERT_TRUE(p->ready.waitUntil(std::chrono::steady_clock::now() + 2s));
   EXPECT_TRUE(s().Close());
-  EXPECT_TRUE(s().done->waitUntil(std::chrono::steady_clock::now() + 2s));
+  EXPECT_TRUE(sessionProbe(s()).done->waitUntil(std::chrono::steady_clock::now() + 2s));
   EXPECT_TRUE(fileClosed);
   EXPECT_FALSE(s().Close()) << "a second close fails on the closed connection";
 }

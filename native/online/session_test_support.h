@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "native/online/session.h"
+#include "native/online/session_probe.h"
 #include "testkit/script_server.h"
 
 namespace online {
@@ -33,7 +35,7 @@ class sessionFixture {
     auto s = socket::open(server.Address());
     EXPECT_TRUE(s) << s.error().Message();
     session = std::make_unique<Session>(std::move(*s), self);
-    session->clock = &clock;
+    sessionProbe(*session).clock = &clock;
   }
   ~sessionFixture() {
     session.reset();
@@ -42,18 +44,21 @@ class sessionFixture {
 
   // Applies a packet as the reader task does.
   base::Result<> apply(std::string_view packet) {
-    std::lock_guard lock(session->mu);
-    return session->apply(packet);
+    sessionProbe p(*session);
+    std::lock_guard lock(p.mu);
+    return p.apply(packet);
   }
   // Puts the live state on a map of its own with the player on cell.
   void onMap(int64_t map, int64_t cell) {
-    std::lock_guard lock(session->mu);
-    session->state.Map = map;
-    Actor& a = session->state.Actors[self];
+    sessionProbe p(*session);
+    std::lock_guard lock(p.mu);
+    p.state.Map = map;
+    Actor& a = p.state.Actors[self];
     a.ID = self;
     a.Cell = cell;
   }
-  State& live() { return session->state; }
+  State& live() { return sessionProbe(*session).state; }
+  sessionProbe probe() { return sessionProbe(*session); }
   // Everything the session wrote; closes it.
   std::string written() {
     (void)session->Close();

@@ -56,26 +56,26 @@ TEST_F(Walk, RefusedRequestsWriteNothing) {
     std::vector<int64_t> path;
     std::string error;
   } cases[] = {
-      {"fight", [](Session& s) { s.state.combat().Active = true; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"dialog", [](Session& s) { s.state.npc().Actor = -3; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"shop", [](Session& s) { s.state.npc().Shop = true; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"waypoints", [](Session& s) { s.state.Portail.Open = true; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"map change", [](Session& s) { s.loading = std::make_unique<State>(); }, {100, 101}, "movement pending"},
-      {"map exit", [](Session& s) { s.exitGI = true; }, {100, 101}, "movement pending"},
-      {"moving", [](Session& s) { s.state.Moving = true; }, {100, 101}, "movement pending"},
-      {"no own actor", [](Session& s) { s.state.Actors.clear(); }, {100, 101}, "invalid start or path"},
+      {"fight", [](Session& s) { sessionProbe(s).state.combat().Active = true; }, {100, 101}, "cannot walk during combat or an interaction"},
+      {"dialog", [](Session& s) { sessionProbe(s).state.npc().Actor = -3; }, {100, 101}, "cannot walk during combat or an interaction"},
+      {"shop", [](Session& s) { sessionProbe(s).state.npc().Shop = true; }, {100, 101}, "cannot walk during combat or an interaction"},
+      {"waypoints", [](Session& s) { sessionProbe(s).state.Portail.Open = true; }, {100, 101}, "cannot walk during combat or an interaction"},
+      {"map change", [](Session& s) { sessionProbe(s).loading = std::make_unique<State>(); }, {100, 101}, "movement pending"},
+      {"map exit", [](Session& s) { sessionProbe(s).exitGI = true; }, {100, 101}, "movement pending"},
+      {"moving", [](Session& s) { sessionProbe(s).state.Moving = true; }, {100, 101}, "movement pending"},
+      {"no own actor", [](Session& s) { sessionProbe(s).state.Actors.clear(); }, {100, 101}, "invalid start or path"},
       {"elsewhere", [](Session&) {}, {101, 102}, "invalid start or path"},
       {"one cell", [](Session&) {}, {100}, "invalid start or path"},
       {"not neighbours", [](Session&) {}, {100, 102}, "invalid movement step"},
   };
   for (const auto& c : cases) {
     Session& s = *session;
-    State saved = s.state;
+    State saved = sessionProbe(s).state;
     c.set(s);
     EXPECT_EQ(refusal(s.MoveAnimated(15, c.path)), c.error) << c.name;
-    s.state = saved;
-    s.loading.reset();
-    s.exitGI = false;
+    sessionProbe(s).state = saved;
+    sessionProbe(s).loading.reset();
+    sessionProbe(s).exitGI = false;
   }
   EXPECT_EQ(refusal(session->MoveAnimated(1, {100, 101})), "invalid start or path");
   EXPECT_FALSE(live().Moving);
@@ -86,15 +86,15 @@ TEST_F(Walk, RequestBroadcastAndAcknowledgement) {
   EXPECT_EQ(refusal(session->FinishMove(100)), "") << "nothing held: nothing to acknowledge";
   ASSERT_TRUE(session->MoveAnimated(15, {100, 101, 116}));
   EXPECT_TRUE(live().Moving);
-  EXPECT_TRUE(session->animateMove);
+  EXPECT_TRUE(sessionProbe(*session).animateMove);
   broadcast(9, EncodeStep(0, 100) + EncodeStep(0, 101) + EncodeStep(1, 116));
   EXPECT_TRUE(live().MoveApproved);
-  EXPECT_EQ(session->moveAck, "GKK9");
+  EXPECT_EQ(sessionProbe(*session).moveAck, "GKK9");
   EXPECT_EQ(refusal(session->FinishMove(101)), "movement destination changed");
-  EXPECT_EQ(session->moveAck, "GKK9") << "still held";
+  EXPECT_EQ(sessionProbe(*session).moveAck, "GKK9") << "still held";
   ASSERT_TRUE(session->FinishMove(116));
-  EXPECT_FALSE(live().Moving || live().MoveApproved || session->animateMove);
-  EXPECT_EQ(session->moveAck, "");
+  EXPECT_FALSE(live().Moving || live().MoveApproved || sessionProbe(*session).animateMove);
+  EXPECT_EQ(sessionProbe(*session).moveAck, "");
   EXPECT_EQ(written(), wire({"GA001" + EncodeStep(0, 101) + EncodeStep(1, 116), "GKK9"}));
 }
 
@@ -102,11 +102,11 @@ TEST_F(Walk, ExitSendsTheMapExitExchangeInOneWrite) {
   ASSERT_TRUE(session->MoveAnimated(15, {100, 101}));
   broadcast(3, EncodeStep(0, 100) + EncodeStep(0, 101));
   ASSERT_TRUE(session->FinishExit(101));
-  EXPECT_TRUE(session->exitGI);
+  EXPECT_TRUE(sessionProbe(*session).exitGI);
   EXPECT_TRUE(session->Snapshot().LoadingMap);
   EXPECT_EQ(refusal(session->MoveAnimated(15, {101, 102})), "movement pending");
   ASSERT_TRUE(apply("qpong"));
-  EXPECT_FALSE(session->exitGI) << "a refused exit does not block the next map change";
+  EXPECT_FALSE(sessionProbe(*session).exitGI) << "a refused exit does not block the next map change";
   EXPECT_FALSE(session->Snapshot().LoadingMap);
   EXPECT_EQ(written(), wire({"GA001" + EncodeStep(0, 101), "GKK3", "GI", "qping"}));
 }
@@ -117,9 +117,9 @@ TEST_F(Walk, NothingToAcknowledgeDuringAMapChangeOrAFight) {
   live().combat().Active = true;
   EXPECT_TRUE(session->FinishMove(555));
   live().combat().Active = false;
-  session->loading = std::make_unique<State>();
+  sessionProbe(*session).loading = std::make_unique<State>();
   EXPECT_TRUE(session->FinishExit(555));
-  EXPECT_FALSE(session->exitGI);
+  EXPECT_FALSE(sessionProbe(*session).exitGI);
   EXPECT_EQ(written(), wire({"GA001" + EncodeStep(0, 101)}));
 }
 
@@ -141,8 +141,8 @@ TEST_F(Walk, RedirectDuringAnApprovedWalk) {
   EXPECT_EQ(me.MovePath, "");
   EXPECT_TRUE(live().Moving);
   EXPECT_FALSE(live().MoveApproved);
-  EXPECT_TRUE(session->animateMove);
-  EXPECT_EQ(session->moveAck, "");
+  EXPECT_TRUE(sessionProbe(*session).animateMove);
+  EXPECT_EQ(sessionProbe(*session).moveAck, "");
   EXPECT_EQ(refusal(session->RedirectMove(15, {91, 106})), "movement pending") << "no walk approved now";
 
   broadcast(5, EncodeStep(0, 91) + EncodeStep(1, 106));
@@ -162,7 +162,7 @@ TEST_F(Walk, ServerWalksUnderTheCompassAreHeldToo) {
 }
 
 TEST_F(Walk, AWalkThatIsNotAnimatedIsAcknowledgedAtOnce) {
-  ASSERT_TRUE(session->requestMove(15, {100, 101}, false));
+  ASSERT_TRUE(sessionProbe(*session).requestMove(15, {100, 101}, false));
   broadcast(2, EncodeStep(0, 100) + EncodeStep(0, 101));
   EXPECT_FALSE(live().Moving);
   EXPECT_FALSE(live().MoveApproved);

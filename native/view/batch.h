@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,35 @@ namespace view {
 struct Point {
   double X = 0;
   double Y = 0;
+};
+
+// A rectangle in drawing units: top-left corner and size.
+struct Box {
+  double X = 0;
+  double Y = 0;
+  double W = 0;
+  double H = 0;
+
+  bool Contains(Point p) const { return X <= p.X && p.X < X + W && Y <= p.Y && p.Y < Y + H; }
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+// A tint, opaque unless said otherwise.
+struct Colour {
+  uint8_t R = 0;
+  uint8_t G = 0;
+  uint8_t B = 0;
+  uint8_t A = 255;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// One Label or Bold call, kept while the batch traces its texts.
+struct TextRun {
+  std::string Text;
+  Colour Tint;
+  Point Pen;
+  double Scale = 0;
+  bool Bold = false;
 };
 
 // Where Sprite draws a tile so that it fits a size: position and scale.
@@ -108,6 +138,15 @@ class Batch {
   void Line(uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x0, double y0, double x1, double y1,
             double thickness);
   void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a, Point p0, Point p1, Point p2, Point p3);
+  // The same with a colour and a rectangle or point records.
+  void Sprite(const TileRef& t, Colour c, Point at, double sx, double sy, double angle = 0) {
+    Sprite(t, c.R, c.G, c.B, c.A, at.X, at.Y, sx, sy, angle);
+  }
+  void Rect(Colour c, Box r) { Rect(c.R, c.G, c.B, c.A, r.X, r.Y, r.W, r.H); }
+  void Line(Colour c, Point from, Point to, double thickness) {
+    Line(c.R, c.G, c.B, c.A, from.X, from.Y, to.X, to.Y, thickness);
+  }
+  void Fill(Colour c, Point p0, Point p1, Point p2, Point p3) { Fill(c.R, c.G, c.B, c.A, p0, p1, p2, p3); }
 
   // Texts in the staged fonts (or the fallback glyphs), pen at (x, y).
   void Label(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double scale);
@@ -115,8 +154,19 @@ class Batch {
     Label(text, r, g, b, a, x, y, 1);
   }
   void Bold(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double scale);
+  void Label(std::string_view text, Colour c, Point pen, double scale = 1) {
+    Label(text, c.R, c.G, c.B, c.A, pen.X, pen.Y, scale);
+  }
+  void Bold(std::string_view text, Colour c, Point pen, double scale = 1) {
+    Bold(text, c.R, c.G, c.B, c.A, pen.X, pen.Y, scale);
+  }
   double Width(std::string_view text) const;
   double BoldWidth(std::string_view text) const;
+  // Tests only: from now on every Label and Bold call is also kept as a
+  // text run, until ClearTexts. Off, a text costs nothing more.
+  void TraceTexts() { tracing = true; }
+  const std::vector<TextRun>& Texts() const { return traced; }
+  void ClearTexts() { traced.clear(); }
 
   // Interface pictures stretched to width x height drawing units.
   void TintedPicture(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double w,
@@ -124,6 +174,8 @@ class Batch {
   void Picture(const TileRef& t, double x, double y, double w, double h) {
     TintedPicture(t, 255, 255, 255, 255, x, y, w, h);
   }
+  void TintedPicture(const TileRef& t, Colour c, Box r) { TintedPicture(t, c.R, c.G, c.B, c.A, r.X, r.Y, r.W, r.H); }
+  void Picture(const TileRef& t, Box r) { Picture(t, r.X, r.Y, r.W, r.H); }
   // The top fraction of the tile, at the scale the whole tile has at w x h.
   void PictureTop(const TileRef& t, double x, double y, double w, double h, double fraction);
   // The band between two height fractions, stretched to w x h.
@@ -164,6 +216,8 @@ class Batch {
   // The letters are the fallback glyphs added by Pack: they lie outside the
   // pinned rows, so a later TakePinned must not take them over.
   bool fallbackLetters = false;
+  bool tracing = false;
+  std::vector<TextRun> traced;
 };
 
 }  // namespace view

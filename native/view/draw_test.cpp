@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "internal/base/format.h"
 #include "native/view/batch.h"
 #include "native/view/fonts.h"
@@ -210,6 +212,59 @@ TEST_F(Text, FontsAreLoadedOnce) {
   ASSERT_TRUE(fonts.Pack(second, "/nonexistent"));
   EXPECT_EQ(second.Width("a"), 7);
   EXPECT_EQ(second.BoldWidth("a"), 6);
+}
+
+}  // namespace
+}  // namespace view
+
+namespace view {
+namespace {
+
+// The record forms must land every number where the positional form puts it.
+TEST_F(Drawing, RecordFormsDrawAsThePositionalOnes) {
+  const Colour c{10, 20, 30, 40};
+  struct testCase {
+    const char* name;
+    std::function<void(Batch&)> positional, records;
+  } cases[] = {
+      {"rect", [](Batch& x) { x.Rect(10, 20, 30, 40, 1, 2, 3, 4); }, [&](Batch& x) { x.Rect(c, {1, 2, 3, 4}); }},
+      {"line", [](Batch& x) { x.Line(10, 20, 30, 40, 1, 2, 7, 9, 3); },
+       [&](Batch& x) { x.Line(c, {1, 2}, {7, 9}, 3); }},
+      {"sprite", [this](Batch& x) { x.Sprite(wide, 10, 20, 30, 40, 1, 2, 3, 4, 30); },
+       [&](Batch& x) { x.Sprite(wide, c, {1, 2}, 3, 4, 30); }},
+      {"picture", [this](Batch& x) { x.TintedPicture(wide, 10, 20, 30, 40, 1, 2, 3, 4); },
+       [&](Batch& x) { x.TintedPicture(wide, c, {1, 2, 3, 4}); }},
+      {"label", [](Batch& x) { x.Label("ab", 10, 20, 30, 40, 1, 2, 3); },
+       [&](Batch& x) { x.Label("ab", c, {1, 2}, 3); }},
+      {"bold", [](Batch& x) { x.Bold("ab", 10, 20, 30, 40, 1, 2, 3); }, [&](Batch& x) { x.Bold("ab", c, {1, 2}, 3); }},
+  };
+  for (const testCase& t : cases) {
+    b.Vertices.clear();
+    t.positional(b);
+    const std::vector<float> want = b.Vertices;
+    b.Vertices.clear();
+    t.records(b);
+    EXPECT_FALSE(want.empty()) << t.name;
+    EXPECT_EQ(b.Vertices, want) << t.name;
+  }
+}
+
+TEST_F(Drawing, TracedTexts) {
+  b.Label("off", 1, 2, 3, 4, 0, 0, 1);
+  EXPECT_TRUE(b.Texts().empty()) << "nothing is kept before TraceTexts";
+  b.TraceTexts();
+  b.Label("salut", {1, 2, 3}, {5, 6}, 2);
+  b.Bold("gras", {}, {7, 8});
+  b.Label("", {}, {});
+  ASSERT_EQ(b.Texts().size(), 3u);
+  EXPECT_EQ(b.Texts()[0].Text, "salut");
+  EXPECT_EQ(b.Texts()[0].Tint, (Colour{1, 2, 3, 255}));
+  EXPECT_EQ(b.Texts()[0].Pen.X, 5);
+  EXPECT_EQ(b.Texts()[0].Scale, 2);
+  EXPECT_FALSE(b.Texts()[0].Bold);
+  EXPECT_TRUE(b.Texts()[1].Bold) << "a bold call is bold even drawn in the regular glyphs";
+  b.ClearTexts();
+  EXPECT_TRUE(b.Texts().empty());
 }
 
 }  // namespace

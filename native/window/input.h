@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "native/window/keys.h"
+
 namespace window {
 
 // A set of Windows virtual-key codes. The codes fit in one byte, so the set
@@ -28,12 +30,6 @@ class KeySet {
  private:
   std::bitset<256> bits_;
 };
-
-// Key codes that the window itself looks at.
-inline constexpr int64_t KeyShift = 0x10;
-inline constexpr int64_t KeyControl = 0x11;
-inline constexpr int64_t KeyAlt = 0x12;
-inline constexpr int64_t KeyV = 0x56;
 
 struct Input {
   // Client-area size in pixels; never 0 when the frame callback runs.

@@ -25,7 +25,7 @@ void keyDown(state& s, int64_t key) {
   Input& in = s.input;
   if (in.Keys.Has(key)) return;  // auto-repeat
   in.Pressed.Add(key);
-  if (key == KeyV && in.Keys.Has(KeyControl) && !in.Keys.Has(KeyAlt)) in.Paste = clipboardText;
+  if (key == key::V && in.Keys.Has(key::Control) && !in.Keys.Has(key::Alt)) in.Paste = clipboardText;
   in.Keys.Add(key);
 }
 

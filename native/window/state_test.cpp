@@ -52,10 +52,10 @@ TEST(StateTest, AutoRepeatIsPressedOnlyOnce) {
 
 TEST(StateTest, SystemKeyMessagesCountAsKeys) {
   state s;
-  Input f = frame(s, {{WM_SYSKEYDOWN, KeyAlt}, {WM_SYSKEYDOWN, 'X'}});
-  EXPECT_EQ(f.Pressed, keys({KeyAlt, 'X'}));
+  Input f = frame(s, {{WM_SYSKEYDOWN, key::Alt}, {WM_SYSKEYDOWN, 'X'}});
+  EXPECT_EQ(f.Pressed, keys({key::Alt, 'X'}));
   f = frame(s, {{WM_SYSKEYUP, 'X'}});
-  EXPECT_EQ(f.Keys, keys({KeyAlt}));
+  EXPECT_EQ(f.Keys, keys({key::Alt}));
 }
 
 TEST(StateTest, CtrlVSetsPasteForOneFrame) {
@@ -67,14 +67,14 @@ TEST(StateTest, CtrlVSetsPasteForOneFrame) {
     bool pasteSecond;
   };
   const std::vector<Case> cases = {
-      {"ctrl then v", {down(KeyControl), down(KeyV)}, {}, true, false},
-      {"twice in a frame", {down(KeyControl), down(KeyV), up(KeyV), down(KeyV)}, {}, true, false},
-      {"v held after paste", {down(KeyControl), down(KeyV)}, {down(KeyV), down(KeyV)}, true, false},
-      {"v again next frame", {down(KeyControl), down(KeyV)}, {up(KeyV), down(KeyV)}, true, true},
-      {"ctrl alt v", {down(KeyControl), down(KeyAlt), down(KeyV)}, {}, false, false},
-      {"altgr v", {{WM_SYSKEYDOWN, KeyControl}, {WM_SYSKEYDOWN, KeyAlt}, {WM_SYSKEYDOWN, KeyV}}, {}, false, false},
-      {"v before ctrl", {down(KeyV), down(KeyControl)}, {}, false, false},
-      {"ctrl released first", {down(KeyControl), up(KeyControl), down(KeyV)}, {}, false, false},
+      {"ctrl then v", {down(key::Control), down(key::V)}, {}, true, false},
+      {"twice in a frame", {down(key::Control), down(key::V), up(key::V), down(key::V)}, {}, true, false},
+      {"v held after paste", {down(key::Control), down(key::V)}, {down(key::V), down(key::V)}, true, false},
+      {"v again next frame", {down(key::Control), down(key::V)}, {up(key::V), down(key::V)}, true, true},
+      {"ctrl alt v", {down(key::Control), down(key::Alt), down(key::V)}, {}, false, false},
+      {"altgr v", {{WM_SYSKEYDOWN, key::Control}, {WM_SYSKEYDOWN, key::Alt}, {WM_SYSKEYDOWN, key::V}}, {}, false, false},
+      {"v before ctrl", {down(key::V), down(key::Control)}, {}, false, false},
+      {"ctrl released first", {down(key::Control), up(key::Control), down(key::V)}, {}, false, false},
   };
   for (const Case& c : cases) {
     state s;
@@ -138,7 +138,7 @@ TEST(StateTest, TextIsReplacedEveryFrame) {
 
 TEST(StateTest, FocusLossClearsEverythingHeld) {
   state s;
-  for (msg m : std::vector<msg>{down(KeyControl), down(KeyV), down('W'), {WM_LBUTTONDOWN}, {WM_RBUTTONDOWN},
+  for (msg m : std::vector<msg>{down(key::Control), down(key::V), down('W'), {WM_LBUTTONDOWN}, {WM_RBUTTONDOWN},
                                 {WM_CHAR, 'q'}, {WM_CHAR, 0xD83D}, wheel(200)})
     windowProc(s, m.code, m.wParam);
   ASSERT_TRUE(s.input.Paste);

@@ -99,7 +99,7 @@ TEST(WindowTest, InjectedInputReachesTheRecord) {
                 "mousemove --sync --window %1 100 50 sleep 0.2 click 1 click 4 click 4 "
                 "key a keydown shift sleep 0.2 keyup shift key ctrl+v sleep 0.2 type Zz");
     pressedA = pressedA || in.Pressed.Has('A');
-    heldShift = heldShift || in.Keys.Has(KeyShift);
+    heldShift = heldShift || in.Keys.Has(key::Shift);
     clicked = clicked || in.Clicked;
     paste = paste || bool(in.Paste);
     wheel += in.Wheel;

@@ -1,0 +1,84 @@
+// The bottom banner and what it owns, as the world screen holds them: the
+// stage placement, the status line, the character panels, popups, dialogs,
+// the party HUD and the hold-to-reveal flags. The banner, chat, party list
+// and quick bar fill it in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string_view>
+
+#include "native/npcui/widget_kit.h"
+#include "native/online/requests.h"
+#include "native/panels/panels.h"
+#include "native/ui/frame.h"
+
+namespace hud {
+
+// What the banner asks of the session.
+class Requests : public online::ChatRequests, public online::PartyRequests {};
+
+struct EmotePopup {
+  bool Open = false;
+};
+
+struct Banner {
+  // The interface stage, set by the input cascade each frame.
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  // Fighter under the pointer in the fight timeline; 0 none.
+  int64_t timelineID = 0;
+  // An information box holds the keyboard.
+  bool infoCaptured = false;
+  EmotePopup popup;
+  // The chat prompt holds the keyboard.
+  bool typing = false;
+  // Item templates and spells with an icon in the atlas.
+  std::set<int64_t> items;
+  std::set<int64_t> spells;
+  panels::CharacterPanel panel;
+  panels::PlayerInfos infos;
+  panels::BuffIcons buffs;
+  struct {
+    bool menu = false;
+  } circle;
+  // The quick bar's last-click memory.
+  struct {
+    int64_t slot = -1;
+  } quick;
+  struct {
+    bool open = false;
+    int64_t playerLevel = 0;
+    bool captured = false;
+  } jobLevel;
+  struct {
+    bool captured = false;
+  } serverDialog;
+  npcui::QuantityPopup quantity;
+  // One flag a chat channel, set while the player muted it.
+  std::array<bool, 8> muted{};
+
+  ui::Stage placement() const { return {x, y, z}; }
+  // The chat prompt and an information box hold the keys; the job-level and
+  // server dialogs hold everything.
+  ui::Want Wants(const ui::Frame&) const;
+  // The banner with the status line above it.
+  ui::Outcome Frame(ui::Frame& f, Requests& r, std::string_view status);
+};
+
+struct Party {
+  // Lock the fight group automatically when joining a fight with a party.
+  bool autoLock = false;
+  bool captured = false;
+
+  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
+};
+
+struct MapReveal {
+  bool resources = false;
+  bool monsters = false;
+};
+
+}  // namespace hud

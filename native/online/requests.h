@@ -1,0 +1,94 @@
+// The request sets of the game features: small interfaces, one a feature,
+// that the screens' Requests take up and that the program adapts to the
+// live session. A feature that comes adds its set here (trade, market and
+// quests have none yet) instead of more operations on the session class.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "internal/base/error.h"
+#include "native/online/items.h"
+#include "native/online/state.h"
+
+namespace online {
+
+// What the server expects a cast to do to one fighter.
+struct ExpectedHit {
+  int64_t Damage = 0;
+  int64_t Healing = 0;
+  int64_t AP = 0;
+  int64_t MP = 0;
+};
+// Fighter id to its expected changes.
+using PreviewHits = std::map<int64_t, ExpectedHit>;
+
+// Fights: the end of the own turn and the cast preview.
+class FightRequests {
+ public:
+  virtual ~FightRequests() = default;
+  // Ends the own turn ("Gt").
+  virtual base::Result<> EndTurn() = 0;
+  // Asks what a spell would do on a cell, once per spell, cell and revision.
+  virtual base::Result<> RequestCastPreview(int64_t spell, int64_t cell) = 0;
+  // The answer to the last preview request when it is ready, for this
+  // spell and cell, at the fight's current revision.
+  virtual std::optional<PreviewHits> PreviewFor(const State& s, int64_t spell, int64_t cell) = 0;
+};
+
+// NPCs and the dead character's soul.
+class NpcRequests {
+ public:
+  virtual ~NpcRequests() = default;
+  virtual base::Result<> ReleaseSoul() = 0;
+};
+
+// The party: locking the fight group when a fight starts.
+class PartyRequests {
+ public:
+  virtual ~PartyRequests() = default;
+  virtual void SetFightGroupAutoLock(bool on) = 0;
+};
+
+// The chat prompt and the emotes of the banner.
+class ChatRequests {
+ public:
+  virtual ~ChatRequests() = default;
+  virtual base::Result<> Say(std::string_view text) = 0;
+  virtual base::Result<> Smiley(int64_t n) = 0;
+  virtual base::Result<> UseEmote(int64_t id) = 0;
+};
+
+// The contacts list.
+class ContactRequests {
+ public:
+  virtual ~ContactRequests() = default;
+  virtual base::Result<> RefreshContacts() = 0;
+  virtual base::Result<> AddContact(std::string_view kind, std::string_view name) = 0;
+  virtual base::Result<> RemoveContact(std::string_view name) = 0;
+};
+
+// Waypoints, the autopilot and the world map's prisms.
+class TravelRequests {
+ public:
+  virtual ~TravelRequests() = default;
+  virtual base::Result<> UsePortail(int64_t map) = 0;
+  virtual base::Result<> ClosePortail() = 0;
+  virtual base::Result<> Autopilot(int64_t x, int64_t y) = 0;
+  virtual base::Result<> WorldInfos(bool start) = 0;
+};
+
+// The character's items, characteristics and spells.
+class CharacterRequests {
+ public:
+  virtual ~CharacterRequests() = default;
+  virtual base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) = 0;
+  virtual base::Result<> UseItem(int64_t id) = 0;
+  virtual base::Result<> DropItem(const Item& item, int64_t quantity) = 0;
+  virtual base::Result<> BoostStat(int64_t stat) = 0;
+  virtual base::Result<> UpgradeSpell(int64_t spell) = 0;
+};
+
+}  // namespace online

@@ -1,0 +1,22 @@
+// The banner's small popups that the world screens share: the tooltip box,
+// a popup frame with its title row and one popup row. z is the interface
+// scale (0 counts as 1).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "native/view/batch.h"
+
+namespace ui {
+
+// A dark box of centred lines whose bottom centre is at (px, py), kept
+// inside a width x height client area.
+void tooltip(view::Batch& b, double z, double width, double height, const std::vector<std::string>& lines,
+             double px, double py);
+// A popup frame over box with its title row.
+void popupTitle(view::Batch& b, double z, const std::string& title, view::Box box);
+// One row of a popup; a hovered enabled row is lit.
+void popupRow(view::Batch& b, double z, const std::string& label, bool enabled, bool hovered, view::Box row);
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+// The world map with its waypoint travel window as the world screen holds
+// them. The windows themselves fill it in.
+#pragma once
+
+#include <cstdint>
+
+#include "native/online/requests.h"
+#include "native/online/state.h"
+#include "native/ui/frame.h"
+
+namespace worldmap {
+
+// What the world map and the travel window ask of the session.
+class Requests : public online::TravelRequests {};
+
+// What the travel window was set up for.
+struct TravelView {
+  // A destination is located on the world map.
+  bool located = false;
+  // The map the waypoint window was opened on; 0 none.
+  int64_t origin = 0;
+  // The window is a town station's rather than a world waypoint's.
+  bool relais = false;
+  int64_t city = 0;
+};
+
+struct Screen {
+  bool Open = false;
+  TravelView travel;
+
+  bool NeedsPack(const online::State&) const { return false; }
+  void SyncConquest(Requests&) {}
+  // Whether a waypoint window is open. A closed one forgets the travel view
+  // (and closes the map when it showed a located destination); one opened
+  // on another map or of the other kind closes the map and starts a new view.
+  bool TravelOpen(const online::State& s);
+  // The map or the travel window is up: it takes the pointer and the keys.
+  ui::Want Wants(const ui::Frame& f) const { return Open || f.State.Portail.Open ? ui::Everything : ui::Want{}; }
+  // The travel window while a waypoint is open, else the map.
+  ui::Outcome Frame(ui::Frame& f, Requests& r);
+};
+
+}  // namespace worldmap
