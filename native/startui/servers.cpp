@@ -133,6 +133,7 @@ const serverInfo& UI::server(int64_t id) {
 
 void UI::Servers(std::span<const online::Host> hosts, int64_t remainingMS, std::string_view alias) {
   servers = serverPicker{};
+  servers.present = true;
   servers.hosts.assign(hosts.begin(), hosts.end());
   servers.alias = std::string(alias);
   servers.remaining = remainingMS;

@@ -147,7 +147,7 @@ Action UI::Draw(ui::Frame& f) {
   screen sc{b, in, {(double(in.X) - ox) / s, (double(in.Y) - oy) / s}, *this, f.Now};
 
   Action act = Nothing;
-  if (servers.hosts.size() > 0 && !Choices) {
+  if (servers.present && !Choices) {
     act = sc.pickServer();
   } else if (!Choices) {
     act = sc.login();

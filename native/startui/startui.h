@@ -88,6 +88,8 @@ inline constexpr serverPage automaticPage = 1;
 inline constexpr serverPage listPage = 2;
 
 struct serverPicker {
+  // Whether a host list was given (it may be empty): the picker shows.
+  bool present = false;
   std::vector<online::Host> hosts;
   // The hosts where the account has characters, most characters first.
   std::vector<online::Host> favorites;
