@@ -136,6 +136,11 @@ void WriteStart(const FixtureTree& tree, const StartArt& a) {
   if (!a.classes) return;
   for (int c = 1; c <= 12; ++c) {
     for (int gfx : {c * 10, c * 10 + 1}) {
+      tree.WritePNG(base::Sprintf("outils/native-cache/portrait/%d.png", gfx),
+                    SolidImage(148, 148, StartColour(base::Sprintf("portrait %d", gfx))));
+      bool kept = false;
+      for (int k : a.keepBodies) kept = kept || k == gfx;
+      if (kept) continue;
       CharacterArt body;
       body.gfx = gfx;
       body.width = 24;
@@ -147,8 +152,6 @@ void WriteStart(const FixtureTree& tree, const StartArt& a) {
         tree.WriteArt(base::Sprintf("actors/%d/color%d/static-2-000.png", gfx, n),
                       SolidMaskPNG(body.width, body.height, {0, uint8_t(n * 60), 0, 96}));
       }
-      tree.WritePNG(base::Sprintf("outils/native-cache/portrait/%d.png", gfx),
-                    SolidImage(148, 148, StartColour(base::Sprintf("portrait %d", gfx))));
     }
   }
 }

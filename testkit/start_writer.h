@@ -58,6 +58,8 @@ struct StartArt {
   bool breeds = true;
   // The poses, masks and portraits of the 24 class bodies.
   bool classes = true;
+  // Bodies whose poses are written elsewhere: only their portraits here.
+  std::vector<int> keepBodies;
 };
 
 // The colour of the solid picture a name is written as.
