@@ -8,19 +8,20 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/allocations.h"
 #include "native/swf/movie.h"
 #include "testkit/swf_writer.h"
 
 // Counts what the whole program allocates, so that a benchmark can report
 // the bytes one parse asks for.
-namespace {
-std::atomic<uint64_t> allocatedBytes{0};
-std::atomic<uint64_t> allocationCount{0};
-}  // namespace
+namespace benchalloc {
+std::atomic<uint64_t> bytes{0};
+std::atomic<uint64_t> count{0};
+}  // namespace benchalloc
 
 void* operator new(size_t n) {
-  allocatedBytes.fetch_add(n, std::memory_order_relaxed);
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  benchalloc::bytes.fetch_add(n, std::memory_order_relaxed);
+  benchalloc::count.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -118,8 +119,8 @@ std::string characterMovie(bool compressed) {
 
 void parse(benchmark::State& state, bool compressed) {
   const std::string movie = characterMovie(compressed);
-  uint64_t bytes0 = allocatedBytes.load();
-  uint64_t count0 = allocationCount.load();
+  uint64_t bytes0 = benchalloc::bytes.load();
+  uint64_t count0 = benchalloc::count.load();
   for (auto _ : state) {
     auto m = swf::Parse(std::string_view(movie));
     if (!m) state.SkipWithError(m.error().Message().c_str());
@@ -127,8 +128,8 @@ void parse(benchmark::State& state, bool compressed) {
   }
   double n = double(state.iterations());
   state.counters["movie_bytes"] = double(movie.size());
-  state.counters["bytes_allocated"] = double(allocatedBytes.load() - bytes0) / n;
-  state.counters["allocations"] = double(allocationCount.load() - count0) / n;
+  state.counters["bytes_allocated"] = double(benchalloc::bytes.load() - bytes0) / n;
+  state.counters["allocations"] = double(benchalloc::count.load() - count0) / n;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(movie.size()));
 }
 
