@@ -5,9 +5,9 @@
 // has its skin, preloaded fight skins included.
 #include <benchmark/benchmark.h>
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
-#include "cmd/native/skin_decode.h"
+#include "native/world/skin_decode.h"
 #include "native/vector/movies_fixture_test.h"
 #include "testkit/character_writer.h"
 #include "testkit/open_map.h"
@@ -66,7 +66,7 @@ void BM_SkinFromMovie(benchmark::State& st) {
       st.SkipWithError(set.error().Message().c_str());
       return;
     }
-    decodeTiles tiles;
+    world::decodeTiles tiles;
     tiles.compact = true;
     for (size_t d = 0; d < 8; ++d) {
       tiles(set->Idle[d]);
@@ -80,18 +80,18 @@ void BM_SkinFromMovie(benchmark::State& st) {
 BENCHMARK(BM_SkinFromMovie)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_SkinFromPictures(benchmark::State& st) {
-  SetActorZoom(1);
+  world::SetActorZoom(1);
   // Plain player body: recolouring left to the device; a monster: on the CPU.
   const appearance look = st.range(0) ? appearance{10, {0xff0000, -1, -1}, {}} : appearance{1500, {0xff0000, -1, -1}, {}};
   for (auto _ : st) {
-    preparedSkin p = decodeSkin(art().tree.ArtDir(), art().tree.ClientDir(), {.id = look, .animated = true});
+    world::preparedSkin p = world::decodeSkin(art().tree.ArtDir(), art().tree.ClientDir(), {.id = look, .animated = true});
     if (!p.skin) {
       st.SkipWithError("no skin");
       return;
     }
     benchmark::DoNotOptimize(p.bytes);
   }
-  SetActorZoom(0);
+  world::SetActorZoom(0);
 }
 BENCHMARK(BM_SkinFromPictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -107,7 +107,7 @@ void BM_ColdMapSkins(benchmark::State& st) {
     testkit::WriteCharacter(a.tree, {.gfx = 10 * (k + 1) + 2, .width = 30, .height = 30, .colorMask = true});
   }
   for (int k = 0; k < 10; ++k) testkit::WriteCharacter(a.tree, {.gfx = 2000 + k, .width = 50, .height = 50});
-  SetActorZoom(1);
+  world::SetActorZoom(1);
   for (auto _ : st) {
     st.PauseTiming();
     game g;
@@ -144,11 +144,11 @@ void BM_ColdMapSkins(benchmark::State& st) {
       st.SkipWithError("addActors failed");
       return;
     }
-    g.warmCombatSkins();
+    g.skinsCache().warmCombatSkins(g.state, g.opt.cache);
     g.actorCache.bank->waitIdle();
     benchmark::DoNotOptimize(g.skins.size());
   }
-  SetActorZoom(0);
+  world::SetActorZoom(0);
 }
 BENCHMARK(BM_ColdMapSkins)->Unit(benchmark::kMillisecond)->Iterations(3);
 

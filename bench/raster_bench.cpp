@@ -1,15 +1,21 @@
 // The rasteriser against a well-known one on the same paths: one character
-// frame (raster_scene.h) drawn at densities 1, 2, 4 and 8 by Render and by
+// frame (raster_scene.h) drawn at every density 1 to 8 by Render and by
 // Cairo. BM_RasterVsCairo times both in each iteration and reports
 // cairo/ours, the factor by which Render is faster, and the mean channel
-// difference between the two pictures.
+// difference between the two pictures. BM_RasterError measures how far
+// each picture is from a 16 x 16 supersampled one, so that a faster
+// rasteriser that draws worse shows.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "bench/raster_scene.h"
 #include "native/raster/render.h"
@@ -156,14 +162,14 @@ void BM_RasterCharacter(benchmark::State& state) {
   const ours o(s);
   for (auto _ : state) benchmark::DoNotOptimize(o.draw(int(state.range(0))));
 }
-BENCHMARK(BM_RasterCharacter)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasterCharacter)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 
 void BM_CairoCharacter(benchmark::State& state) {
   const scene s = bench::characterScene();
   const cairoScene c(s, int(state.range(0)));
   for (auto _ : state) cairo_surface_destroy(c.draw());
 }
-BENCHMARK(BM_CairoCharacter)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CairoCharacter)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 
 void BM_RasterVsCairo(benchmark::State& state) {
   const int density = int(state.range(0));
@@ -189,6 +195,215 @@ void BM_RasterVsCairo(benchmark::State& state) {
   state.counters["mean_diff"] = difference(o.draw(density), ref);
   cairo_surface_destroy(ref);
 }
-BENCHMARK(BM_RasterVsCairo)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasterVsCairo)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+
+// The scene at a density as a 16 x 16 supersampled picture: drawn by Render
+// at 16 times the density, in tiles of 8 x 8 movie pixels so that no image
+// gets large, each pixel the mean of its 256 samples (premultiplied RGBA).
+// Edges are then placed to 1/16 of a pixel whatever the rasteriser's own
+// anti-aliasing, and the paints are those of Render, so what the figure
+// measures is the coverage.
+std::vector<uint8_t> supersampled(const ours& o, int density) {
+  constexpr int sub = 16, tile = 160;  // twips, 8 movie pixels
+  const int w = int(std::lround((o.area.XMax - o.area.XMin) * density / 20.0));
+  const int h = int(std::lround((o.area.YMax - o.area.YMin) * density / 20.0));
+  std::vector<uint8_t> out(size_t(w) * h * 4);
+  const int side = tile * density / 20;  // output pixels a tile
+  std::vector<uint32_t> sums(size_t(side) * side * 4);
+  for (int ty = o.area.YMin; ty < o.area.YMax; ty += tile) {
+    for (int tx = o.area.XMin; tx < o.area.XMax; tx += tile) {
+      const swf::Rect part{tx, std::min(tx + tile, o.area.XMax), ty, std::min(ty + tile, o.area.YMax)};
+      auto img = raster::Render(o.movie, o.movie.Root, 0, 0, part, density * sub, raster::NoColors);
+      if (!img) std::abort();
+      std::fill(sums.begin(), sums.end(), 0);
+      for (int y = 0; y < img->Height(); ++y) {
+        const uint8_t* row = img->Data() + size_t(y) * size_t(img->Stride());
+        for (int x = 0; x < img->Width(); ++x) {
+          uint32_t* s = &sums[(size_t(y / sub) * side + size_t(x / sub)) * 4];
+          for (int c = 0; c < 4; ++c) s[c] += row[size_t(x) * 4 + size_t(c)];
+        }
+      }
+      const int x0 = (tx - o.area.XMin) * density / 20, y0 = (ty - o.area.YMin) * density / 20;
+      for (int y = 0; y < img->Height() / sub; ++y) {
+        for (int x = 0; x < img->Width() / sub; ++x) {
+          for (int c = 0; c < 4; ++c) {
+            const uint32_t s = sums[(size_t(y) * side + size_t(x)) * 4 + size_t(c)];
+            out[(size_t(y0 + y) * w + size_t(x0 + x)) * 4 + size_t(c)] = uint8_t((s + sub * sub / 2) / (sub * sub));
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Per channel (R, G, B, A), the mean and the 99.9th percentile of the
+// absolute differences between two pictures of w x h RGBA pixels.
+struct errors {
+  std::array<double, 4> mean{}, p999{};
+};
+
+errors compare(const uint8_t* a, const uint8_t* b, size_t pixels) {
+  std::array<std::array<uint64_t, 256>, 4> counts{};
+  for (size_t i = 0; i < pixels * 4; ++i) ++counts[i % 4][size_t(std::abs(int(a[i]) - int(b[i])))];
+  errors e;
+  for (int c = 0; c < 4; ++c) {
+    uint64_t sum = 0, seen = 0;
+    for (int d = 0; d < 256; ++d) sum += counts[size_t(c)][size_t(d)] * uint64_t(d);
+    e.mean[size_t(c)] = double(sum) / double(pixels);
+    const uint64_t rank = pixels - pixels / 1000;  // pixels at or below the percentile
+    for (int d = 0; d < 256; ++d) {
+      seen += counts[size_t(c)][size_t(d)];
+      if (seen >= rank) {
+        e.p999[size_t(c)] = d;
+        break;
+      }
+    }
+  }
+  return e;
+}
+
+// The picture of the scene that a rasteriser draws, as premultiplied RGBA.
+std::vector<uint8_t> ourPixels(const ours& o, int density) {
+  const imaging::Image img = o.draw(density);
+  std::vector<uint8_t> out(size_t(img.Width()) * img.Height() * 4);
+  for (int y = 0; y < img.Height(); ++y) {
+    std::memcpy(&out[size_t(y) * img.Width() * 4], img.Data() + size_t(y) * size_t(img.Stride()), size_t(img.Width()) * 4);
+  }
+  return out;
+}
+
+std::vector<uint8_t> cairoPixels(const cairoScene& c) {
+  cairo_surface_t* s = c.draw();
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  std::vector<uint8_t> out(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t argb;
+      std::memcpy(&argb, data + y * stride + x * 4, 4);
+      uint8_t* p = &out[(size_t(y) * w + size_t(x)) * 4];
+      p[0] = uint8_t(argb >> 16), p[1] = uint8_t(argb >> 8), p[2] = uint8_t(argb), p[3] = uint8_t(argb >> 24);
+    }
+  }
+  cairo_surface_destroy(s);
+  return out;
+}
+
+// Arguments: the density, and 0 for Render or 1 for Cairo. The iterations
+// draw the picture; the counters are its error against the supersampled
+// one: mean_R to mean_A and p999_R to p999_A in channel levels.
+void BM_RasterError(benchmark::State& state) {
+  const int density = int(state.range(0));
+  const bool cairo = state.range(1) == 1;
+  const scene s = bench::characterScene();
+  const ours o(s);
+  const cairoScene c(s, density);
+  static std::map<int, std::vector<uint8_t>> references;
+  auto ref = references.find(density);
+  if (ref == references.end()) ref = references.emplace(density, supersampled(o, density)).first;
+  std::vector<uint8_t> picture;
+  for (auto _ : state) {
+    picture = cairo ? cairoPixels(c) : ourPixels(o, density);
+    benchmark::DoNotOptimize(picture.data());
+  }
+  if (picture.size() != ref->second.size()) std::abort();
+  const errors e = compare(picture.data(), ref->second.data(), picture.size() / 4);
+  const char* names[4] = {"R", "G", "B", "A"};
+  for (int i = 0; i < 4; ++i) {
+    state.counters[std::string("mean_") + names[i]] = e.mean[size_t(i)];
+    state.counters[std::string("p999_") + names[i]] = e.p999[size_t(i)];
+  }
+  state.SetLabel(cairo ? "cairo" : "ours");
+}
+BENCHMARK(BM_RasterError)->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {0, 1}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Crafted movies of a few hundred bytes that ask for far more work than any
+// real frame: every kind of work there is, multiplied by sprites that place
+// each other ten times (10,000 objects, well under the object budget).
+// Drawn over 1000 x 1000 pixels, each ends in "too complex"; the time is
+// what a frame can cost at most.
+std::string tenTimes(uint16_t inner, uint16_t id, std::optional<testkit::SwfCxform> cx = {}) {
+  std::string tags;
+  for (uint16_t d = 1; d <= 10; ++d) tags += testkit::PlaceObject2({.depth = d, .id = inner, .cx = cx});
+  return testkit::DefineSprite(id, 1, tags + testkit::ShowFrame() + testkit::End());
+}
+
+// g++ 12 takes the optionals of a style change copied inside the record
+// variants, as the vector grows, for uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+std::string craftedMovie(int kind) {
+  using namespace testkit;
+  constexpr int32_t side = 20000;
+  SwfStyles styles;
+  std::vector<SwfShapeRecord> records;
+  std::string tags;
+  std::optional<SwfCxform> cx;
+  auto from = [&](std::optional<uint32_t> fill, std::optional<uint32_t> line) {
+    SwfStyleChange start;
+    start.move = std::pair{0, 0};
+    start.fill0 = 0u;
+    start.fill1 = fill.value_or(0);
+    start.line = line.value_or(0);
+    records.push_back(start);
+  };
+  auto square = [&](const SwfFill& f) {
+    styles.fills.push_back(f);
+    from(1u, {});
+    for (auto [dx, dy] : {std::pair{side, 0}, {0, side}, {-side, 0}, {0, -side}}) records.push_back(SwfStraight{dx, dy});
+  };
+  const std::string texels(16, '\x7f');
+  switch (kind) {
+    case 0:  // an opaque colour over the whole frame
+      square(SwfFill{.color = {200, 30, 30, 255}});
+      break;
+    case 1:  // a radial gradient
+      square(SwfFill{.kind = 0x12,
+                     .matrix = {.a = 0.5, .d = 0.5, .tx = side / 2, .ty = side / 2},
+                     .stops = {{0, {250, 220, 60, 255}}, {255, {40, 40, 160, 255}}}});
+      break;
+    case 2:  // a smoothed repeating bitmap
+    case 3:  // the same under a colour transform
+      tags += DefineBitsLossless(false, 900, 5, 2, 2, texels);
+      square(SwfFill{.kind = 0x40, .matrix = {.a = 20, .d = 20}, .bitmap = 900});
+      if (kind == 3) cx = SwfCxform{.mul = std::vector<int>{200, 256, 256, 256}};
+      break;
+    case 4:  // 200 edges each crossing every row
+      styles.fills.push_back(SwfFill{.color = {30, 30, 200, 255}});
+      from(1u, {});
+      for (int i = 0; i < 100; ++i) records.push_back(SwfStraight{100, side}), records.push_back(SwfStraight{100, -side});
+      records.push_back(SwfStraight{-side, 0});
+      break;
+    case 5:  // a wide stroke of curves, each flattened into discs of many corners
+      styles.lines.push_back(SwfLine{.width = 2000, .color = {30, 200, 30, 255}});
+      from({}, 1u);
+      for (int i = 0; i < 50; ++i) records.push_back(SwfCurve{200, side, 200, -side});
+      break;
+  }
+  tags += DefineShape(3, 1, {0, side, 0, side}, styles, records);
+  tags += tenTimes(1, 2, cx) + tenTimes(2, 3) + tenTimes(3, 4) + tenTimes(4, 5);
+  return SwfMovie(tags + PlaceObject2({.depth = 1, .id = 5}) + ShowFrame() + End());
+}
+#pragma GCC diagnostic pop
+
+void BM_RasterTooComplex(benchmark::State& state) {
+  const std::string bytes = craftedMovie(int(state.range(0)));
+  auto m = swf::Parse(bytes);
+  if (!m) std::abort();
+  for (auto _ : state) {
+    auto img = raster::Render(*m, m->Root, 0, 0, {0, 20000, 0, 20000}, 1, raster::NoColors);
+    if (img || !img.error().Is(raster::ErrTooComplex())) std::abort();
+  }
+  state.counters["movie_bytes"] = double(bytes.size());
+  const char* kinds[] = {"solid fills", "radial gradient", "bitmap", "transformed bitmap", "tall edges", "wide curved stroke"};
+  state.SetLabel(kinds[state.range(0)]);
+}
+BENCHMARK(BM_RasterTooComplex)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "cmd/native/game.h"
+#include "native/world/scenery.h"
 #include "internal/base/format.h"
 #include "native/maps/maps.h"
 #include "testkit/fixture_tree.h"
@@ -75,25 +75,25 @@ const sceneryFolder& folder() {
 
 void BM_SceneryBuild(benchmark::State& state) {
   const bool warm = state.range(0) != 0;
-  game g;
-  g.opt.client = folder().client;
-  g.opt.cache = folder().art;
-  auto m = maps::Load(g.opt.client, 10340);
+  world::sceneryArt decor;
+  std::vector<world::sprite> sprites;
+  const travel::Table exits;
+  const interactive::Catalog objects;
+  auto m = maps::Load(folder().client, 10340);
   if (!m) {
     state.SkipWithError(m.error().Message().c_str());
     return;
   }
-  g.world = std::move(*m);
-  {
+  const auto build = [&] {
     view::Batch b;
-    g.addScenery(b);
-  }
+    return decor.addScenery(b, sprites, &*m, exits, objects, folder().client, folder().art);
+  };
+  build();
   for (auto _ : state) {
-    if (!warm) g.sceneryFrames.reset();
-    view::Batch b;
-    benchmark::DoNotOptimize(g.addScenery(b));
+    if (!warm) decor.frames.reset();
+    benchmark::DoNotOptimize(build());
   }
-  state.counters["sprites"] = double(g.sprites.size());
+  state.counters["sprites"] = double(sprites.size());
 }
 BENCHMARK(BM_SceneryBuild)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "bench/allocations.h"
+#include "bench/heap_count.h"
 #include "native/catalog/catalog.h"
 #include "native/online/state.h"
 #include "native/startui/startui.h"
@@ -56,10 +56,10 @@ struct screens {
 
 void run(benchmark::State& state, screens& s) {
   s.frame();  // the first frame measures and wraps its texts
-  const uint64_t count0 = benchalloc::count.load();
+  const uint64_t count0 = benchheap::ThreadCount();
   const size_t layouts0 = s.ui.texts.Layouts();
   for (auto _ : state) s.frame();
-  state.counters["allocations_per_frame"] = double(benchalloc::count.load() - count0) / double(state.iterations());
+  state.counters["allocations_per_frame"] = double(benchheap::ThreadCount() - count0) / double(state.iterations());
   state.counters["layouts_per_frame"] = double(s.ui.texts.Layouts() - layouts0) / double(state.iterations());
   state.counters["vertices"] = double(s.b.Vertices.size() / 8);
 }

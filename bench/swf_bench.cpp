@@ -3,34 +3,12 @@
 // with 48-frame timelines, colour-slot code and a few bitmaps.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
-#include "bench/allocations.h"
+#include "bench/heap_count.h"
 #include "native/swf/movie.h"
 #include "testkit/swf_writer.h"
 
-// Counts what the whole program allocates, so that a benchmark can report
-// the bytes one parse asks for.
-namespace benchalloc {
-std::atomic<uint64_t> bytes{0};
-std::atomic<uint64_t> count{0};
-}  // namespace benchalloc
-
-void* operator new(size_t n) {
-  benchalloc::bytes.fetch_add(n, std::memory_order_relaxed);
-  benchalloc::count.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-// g++ sees free() of memory from new; here new is malloc by definition.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -119,8 +97,8 @@ std::string characterMovie(bool compressed) {
 
 void parse(benchmark::State& state, bool compressed) {
   const std::string movie = characterMovie(compressed);
-  uint64_t bytes0 = benchalloc::bytes.load();
-  uint64_t count0 = benchalloc::count.load();
+  uint64_t bytes0 = benchheap::Bytes();
+  uint64_t count0 = benchheap::Count();
   for (auto _ : state) {
     auto m = swf::Parse(std::string_view(movie));
     if (!m) state.SkipWithError(m.error().Message().c_str());
@@ -128,8 +106,8 @@ void parse(benchmark::State& state, bool compressed) {
   }
   double n = double(state.iterations());
   state.counters["movie_bytes"] = double(movie.size());
-  state.counters["bytes_allocated"] = double(benchalloc::bytes.load() - bytes0) / n;
-  state.counters["allocations"] = double(benchalloc::count.load() - count0) / n;
+  state.counters["bytes_allocated"] = double(benchheap::Bytes() - bytes0) / n;
+  state.counters["allocations"] = double(benchheap::Count() - count0) / n;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(movie.size()));
 }
 

@@ -2,23 +2,22 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
+#include "internal/base/bytes.h"
 #include "internal/base/format.h"
 #include "internal/imaging/zlib.h"
 
 namespace testkit {
 namespace {
 
-void put32(std::string& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out += char((v >> s) & 255);
-}
-
 void chunk(std::string& out, const char* type, const std::string& data) {
-  put32(out, uint32_t(data.size()));
+  base::AppendBE32(out, uint32_t(data.size()));
   std::string body = std::string(type, 4) + data;
   out += body;
-  put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+  base::AppendBE32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
 
 std::string num(double v) { return base::Sprintf("%v", v); }
@@ -55,8 +54,8 @@ std::string StraightPNG(int w, int h, const std::vector<imaging::RGBA>& px) {
   if (px.size() != size_t(w) * size_t(h)) throw std::runtime_error("pixel count does not match the size");
   std::string out = "\x89PNG\r\n\x1a\n";
   std::string ihdr;
-  put32(ihdr, uint32_t(w));
-  put32(ihdr, uint32_t(h));
+  base::AppendBE32(ihdr, uint32_t(w));
+  base::AppendBE32(ihdr, uint32_t(h));
   ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
   chunk(out, "IHDR", ihdr);
   std::string raw;
@@ -121,13 +120,13 @@ std::string LayerBytes(const std::vector<LayerRecord>& records) {
     out += char(r.hasHead ? 1 : 0);
     if (r.hasHead) {
       for (const auto& [index, c] : r.head) {
-        put32(out, uint32_t(index));
+        base::AppendBE32(out, uint32_t(index));
         out += char(c.A);
         out += char(c.R);
         out += char(c.G);
         out += char(c.B);
       }
-      put32(out, 0xFFFFFFFFu);
+      base::AppendBE32(out, 0xFFFFFFFFu);
     }
     for (int s = r.slot0 ? 0 : 1; s <= (r.extended ? 4 : 2); ++s) {
       const auto& m = r.masks[size_t(s)];
@@ -139,5 +138,26 @@ std::string LayerBytes(const std::vector<LayerRecord>& records) {
 }
 
 std::string LayerFile(const std::vector<LayerRecord>& records) { return imaging::DeflateZlib(LayerBytes(records)); }
+
+std::string ZlibZeros(size_t n) {
+  z_stream z{};
+  if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("deflateInit");
+  std::vector<Bytef> zeros(size_t(1) << 16), out(size_t(1) << 16);
+  std::string stream;
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    if (z.avail_in == 0 && n > 0) {
+      z.next_in = zeros.data();
+      z.avail_in = uInt(std::min(n, zeros.size()));
+      n -= z.avail_in;
+    }
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    rc = deflate(&z, n == 0 ? Z_FINISH : Z_NO_FLUSH);
+    stream.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+  }
+  deflateEnd(&z);
+  return stream;
+}
 
 }  // namespace testkit

@@ -76,4 +76,8 @@ std::string LayerBytes(const std::vector<LayerRecord>& records);
 // The layer file: the zlib stream of LayerBytes.
 std::string LayerFile(const std::vector<LayerRecord>& records);
 
+// A zlib stream of n zero bytes, deflated a block at a time: a stream that
+// inflates past a reader's limit without the test holding what it inflates to.
+std::string ZlibZeros(size_t n);
+
 }  // namespace testkit

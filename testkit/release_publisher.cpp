@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "internal/base/bytes.h"
 #include "internal/base/format.h"
 #include "internal/clientpatch/chunker.h"
 #include "internal/imaging/zlib.h"
@@ -39,16 +40,6 @@ std::string sha256Hex(std::string_view s) {
 }
 
 std::string jsonString(const std::string& s) { return nlohmann::json(s).dump(); }
-
-void put16(std::string& out, uint32_t v) {
-  out += char(v & 0xFF);
-  out += char((v >> 8) & 0xFF);
-}
-
-void put32(std::string& out, uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
 
 std::string deflateRaw(std::string_view in) {
   z_stream zs{};
@@ -241,47 +232,47 @@ std::string ZipArchive(const std::vector<ZipEntry>& entries) {
     const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(e.content.data()), uInt(e.content.size())));
     const uint32_t offset = uint32_t(out.size());
     const uint16_t method = e.deflate ? 8 : 0;
-    put32(out, 0x04034b50);
-    put16(out, 20);
-    put16(out, 0);
-    put16(out, method);
-    put32(out, 0);
-    put32(out, crc);
-    put32(out, uint32_t(data.size()));
-    put32(out, uint32_t(e.content.size()));
-    put16(out, uint32_t(e.name.size()));
-    put16(out, 0);
+    base::AppendLE32(out, 0x04034b50);
+    base::AppendLE16(out, 20);
+    base::AppendLE16(out, 0);
+    base::AppendLE16(out, method);
+    base::AppendLE32(out, 0);
+    base::AppendLE32(out, crc);
+    base::AppendLE32(out, uint32_t(data.size()));
+    base::AppendLE32(out, uint32_t(e.content.size()));
+    base::AppendLE16(out, uint16_t(e.name.size()));
+    base::AppendLE16(out, 0);
     out += e.name;
     out += data;
 
-    put32(central, 0x02014b50);
-    put16(central, 3 << 8 | 20);  // made on Unix
-    put16(central, 20);
-    put16(central, 0);
-    put16(central, method);
-    put32(central, 0);
-    put32(central, crc);
-    put32(central, uint32_t(data.size()));
-    put32(central, uint32_t(e.content.size()));
-    put16(central, uint32_t(e.name.size()));
-    put16(central, 0);
-    put16(central, 0);
-    put16(central, 0);
-    put16(central, 0);
-    put32(central, e.mode << 16);
-    put32(central, offset);
+    base::AppendLE32(central, 0x02014b50);
+    base::AppendLE16(central, 3 << 8 | 20);  // made on Unix
+    base::AppendLE16(central, 20);
+    base::AppendLE16(central, 0);
+    base::AppendLE16(central, method);
+    base::AppendLE32(central, 0);
+    base::AppendLE32(central, crc);
+    base::AppendLE32(central, uint32_t(data.size()));
+    base::AppendLE32(central, uint32_t(e.content.size()));
+    base::AppendLE16(central, uint16_t(e.name.size()));
+    base::AppendLE16(central, 0);
+    base::AppendLE16(central, 0);
+    base::AppendLE16(central, 0);
+    base::AppendLE16(central, 0);
+    base::AppendLE32(central, e.mode << 16);
+    base::AppendLE32(central, offset);
     central += e.name;
   }
   const uint32_t centralAt = uint32_t(out.size());
   out += central;
-  put32(out, 0x06054b50);
-  put16(out, 0);
-  put16(out, 0);
-  put16(out, uint32_t(entries.size()));
-  put16(out, uint32_t(entries.size()));
-  put32(out, uint32_t(central.size()));
-  put32(out, centralAt);
-  put16(out, 0);
+  base::AppendLE32(out, 0x06054b50);
+  base::AppendLE16(out, 0);
+  base::AppendLE16(out, 0);
+  base::AppendLE16(out, uint16_t(entries.size()));
+  base::AppendLE16(out, uint16_t(entries.size()));
+  base::AppendLE32(out, uint32_t(central.size()));
+  base::AppendLE32(out, centralAt);
+  base::AppendLE16(out, 0);
   return out;
 }
 

@@ -3,13 +3,15 @@
 // still matches, taken from the pinned skins, or fetched from the skin
 // store; emote clips are loaded the first time an actor shows them; and the
 // exploration looks of the map are pinned so later rebuilds keep them.
-#include "cmd/native/actor_looks.h"
-#include "cmd/native/combat_hooks.h"
+#include "native/world/actor_looks.h"
+#include "native/world/combat_hooks.h"
 #include "cmd/native/game.h"
-#include "cmd/native/skin_decode.h"
+#include "native/world/skin_decode.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
 #include "native/wear/wear.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 
@@ -134,7 +136,7 @@ base::Result<> game::addActors(view::Batch& b) {
     if (!skins[fallback]) return base::Fail("missing character artwork, run " + std::string(artExtraction));
     skins[self] = skins[fallback];
   }
-  if (session && !fighting) warmCombatSkins();
+  if (session && !fighting) skinsCache().warmCombatSkins(state, opt.cache);
   return {};
 }
 

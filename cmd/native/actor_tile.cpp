@@ -3,9 +3,11 @@
 // walk, run or standing frame.
 #include <chrono>
 
-#include "cmd/native/animation_clock.h"
-#include "cmd/native/combat_hooks.h"
+#include "native/world/animation_clock.h"
+#include "native/world/combat_hooks.h"
 #include "cmd/native/game.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 

@@ -2,12 +2,14 @@
 
 #include <chrono>
 
-#include "cmd/native/combat_hooks.h"
+#include "native/world/combat_hooks.h"
 #include "cmd/native/game.h"
 #include "native/board/board_test_support.h"
 #include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/tempdir.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 

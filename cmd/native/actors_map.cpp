@@ -4,10 +4,12 @@
 // one figure.
 #include <algorithm>
 
-#include "cmd/native/actor_looks.h"
-#include "cmd/native/combat_hooks.h"
+#include "native/world/actor_looks.h"
+#include "native/world/combat_hooks.h"
 #include "cmd/native/game.h"
 #include "native/pack/followers.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 

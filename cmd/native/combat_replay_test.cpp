@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cmd/native/audio_test_support.h"
+#include "native/world/audio_test_support.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/format.h"
@@ -91,7 +91,7 @@ testing::AssertionResult shows(imaging::RGBA got, imaging::RGBA want) {
   return testing::AssertionFailure() << "shows " << text(got) << " instead of " << text(want);
 }
 
-using nativetest::heard;
+using worldtest::heard;
 
 // The client on the live session of the scripted server, standing on map
 // 10340 until the server starts a fight of the own character (class 3, sex
@@ -184,7 +184,7 @@ class foughtFight : public ::testing::Test {
   vulkan::testWindow win{1200, 900};
   online::sessionFixture live;
   base::FakeClock clock;
-  nativetest::recordedAudio audio{clock};
+  worldtest::recordedAudio audio{clock};
   base::Time start = clock.Now().Add(1s);
   started st;
   shutdownSteps steps;

@@ -14,20 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/combat_animation.h"
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/gather_audio.h"
 #include "cmd/native/fight_screen.h"
 #include "cmd/native/hud.h"
 #include "cmd/native/menus.h"
 #include "cmd/native/npc_layer.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
-#include "cmd/native/scenery.h"
-#include "cmd/native/scenery_cache.h"
 #include "cmd/native/signin.h"
-#include "cmd/native/skin_store.h"
-#include "cmd/native/skins.h"
 #include "cmd/native/world_map.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -47,6 +41,25 @@
 #include "native/view/fonts.h"
 #include "native/window/input.h"
 #include "native/window/window.h"
+#include "native/world/combat_animation.h"
+#include "native/world/gather_audio.h"
+#include "native/world/scenery.h"
+#include "native/world/scenery_cache.h"
+#include "native/world/skin_store.h"
+#include "native/world/skins.h"
+#include "native/world/walking.h"
+
+// The world records the game record's methods name unqualified.
+using world::appearance;
+using world::figure;
+using world::menuBox;
+using world::pendingStation;
+using world::sceneryMenu;
+using world::skin;
+using world::skinCache;
+using world::skinKey;
+using world::sprite;
+using world::tileMaker;
 
 // The automatic end of turn: since when the own fighter has had nothing
 // left to do (zero when no wait runs), and the own turn ended last.
@@ -79,7 +92,6 @@ struct game {
   online::Item aim;
   interactive::Catalog objects;
   std::optional<pendingStation> station;
-  wellArt wells;
   // The interactive scenery object under the pointer this frame.
   std::optional<sprite> object;
   std::optional<std::map<int64_t, int64_t>> toolAnimations;
@@ -116,7 +128,7 @@ struct game {
   int hover = -1;
   int64_t framesDrawn = 0;
   std::vector<int> route;
-  std::vector<int> preview;
+  world::walkPreview preview;
   bool redirect = false;
   bool coasting = false;
   base::Time step;
@@ -138,21 +150,16 @@ struct game {
 
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
-  animationState actions;
-  ::gatherAudio gatherAudio;
+  world::animationState actions;
+  world::gatherAudio gatherAudio;
+  // The interface sounds of what changed since the previous snapshot.
   void interactionSounds(const online::State& previous);
   void drawCues(base::Time now);
-  // The screen point above which a cue floats; false when it has none.
-  bool cueAnchor(const cue& c, double& x, double& y) const;
   void playGatherAudio(base::Time now);
 
   // --- scenery, interactive objects, resources and wells ---
-  // Decoded scenery kept across maps, with its warm worker; none until the
-  // first scenery build.
-  std::unique_ptr<sceneryCache> sceneryFrames;
-  // Graphic id to the tiles that animate it: a prop's timeline, or a
-  // resource's depletion frames.
-  std::map<int, std::vector<view::TileRef>> decorations;
+  // The scenery's art in the atlas, its cache and the well animation.
+  world::sceneryArt decor;
   sceneryMenu scenery;
 
   // --- gathering poses ---
@@ -198,11 +205,7 @@ struct game {
   void draw(base::Time now, double width, double height);
 
   // --- scenery, interactive objects, resources and wells ---
-  int addScenery(view::Batch& b);
-  void addProp(view::Batch& b, int gfx, int64_t& budget);
-  view::TileRef objectFrame(const sprite& s, base::Time now) const;
-  void addHarvest(view::Batch& b, int gfx, int64_t& budget);
-  view::TileRef harvestFrame(const sprite& s, base::Time now) const;
+  view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   void pickScenery(base::Time now, const window::Input& in);
   void openScenery();
   // True when the input was the menu's.
@@ -215,7 +218,7 @@ struct game {
   bool withinReach(int a, int b, int reach) const;
   int sceneryReach(int cell, int64_t skill) const;
   base::Result<> finishStation();
-  void stopScenery();
+  void stopScenery() { decor.stopScenery(); }
   // The banner's popups: a dark box of centred lines above a point, a
   // popup frame with its title row, one row of a popup.
   void tooltip(const std::vector<std::string>& lines, double px, double py);
@@ -231,11 +234,8 @@ struct game {
   void pinExplorationSkins(view::Batch& b);
   base::Result<> addActors(view::Batch& b);
   void drawFigure(base::Time now, const figure& f);
-  void warmDestination(int64_t map);
-  void warmCombatSkins();
-  void warmGroup(const online::Actor& group);
   // The skin store's holder with the client's art sources set.
-  skinCache& skinsCache();
+  skinCache& skinsCache() { return actorCache.withClient(opt.client); }
 
   // --- clicks and walking ---
   void pickActor(base::Time now, const window::Input& in);
@@ -256,7 +256,7 @@ struct game {
   board::CombatSession* combatServer = nullptr;
   view::TileRef actorTile(base::Time now, const figure& f) const;
   figure ownFigure(int direction, bool moving, bool running) const;
-  double shake(int64_t actor, base::Time now) const;
+  double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
   void drawDeaths(base::Time now);
   bool auctionNPC(const online::Actor& a) const;
   void drawResourceMarkers();

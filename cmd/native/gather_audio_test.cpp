@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 
-#include "cmd/native/audio_test_support.h"
+#include "native/world/audio_test_support.h"
 #include "cmd/native/game.h"
 #include "native/board/board_test_support.h"
 
@@ -12,97 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const base::Time t0 = base::FakeClock().Now();
-
-struct heard {
-  int64_t id;
-  base::Duration at;  // since t0
-  friend bool operator==(const heard&, const heard&) = default;
-};
-
-std::ostream& operator<<(std::ostream& o, const heard& h) {
-  return o << h.id << "@" << std::chrono::duration_cast<std::chrono::milliseconds>(h.at).count() << "ms";
-}
-
-// Runs the gathering checks in frames every step from `from` to `to`, each
-// frame calling check and then advance, and lists what played when.
-std::vector<heard> run(gatherAudio& a, base::Duration from, base::Duration to, base::Duration step,
-                       const std::function<void(base::Time)>& check) {
-  std::vector<heard> out;
-  for (base::Duration d = from; d <= to; d += step) {
-    const base::Time now = t0.Add(d);
-    check(now);
-    a.advance(now, [&](int64_t id) { out.push_back({id, d}); });
-  }
-  return out;
-}
-
-TEST(GatherAudio, ToolLoopOfGfx31SoundsEachCycle) {
-  gatherAudio a;
-  const auto loop = [&](int64_t gfx) {
-    return [&a, gfx](base::Time now) { a.actor(gfx, 17, 10, t0, now); };
-  };
-  EXPECT_EQ(run(a, 0ms, 1500ms, 50ms, loop(31)), (std::vector<heard>{{489, 50ms}, {489, 550ms}, {489, 1050ms}}));
-  gatherAudio other;
-  EXPECT_TRUE(run(other, 0ms, 1500ms, 50ms, [&](base::Time now) { other.actor(30, 17, 10, t0, now); }).empty());
-  gatherAudio noFrames;
-  EXPECT_TRUE(run(noFrames, 0ms, 1500ms, 50ms, [&](base::Time now) { noFrames.actor(31, 17, 0, t0, now); }).empty());
-}
-
-TEST(GatherAudio, StrikingFrameOfToolAnimation18ByGfx) {
-  const struct {
-    int64_t gfx;
-    int frame;  // 0: silent
-  } cases[] = {{10, 12}, {11, 12}, {21, 12}, {101, 12}, {20, 10}, {31, 10}, {71, 10}, {90, 7},
-               {110, 9}, {121, 9}, {12, 0}, {91, 12}, {130, 0}};
-  for (const auto& c : cases) {
-    gatherAudio a;
-    const auto got = run(a, 0ms, 3s, 50ms, [&](base::Time now) { a.actor(c.gfx, 18, 30, t0, now); });
-    if (c.frame == 0) {
-      EXPECT_TRUE(got.empty()) << c.gfx;
-    } else {
-      // Frame n shows at (n - 1) x 50 ms; its sound follows 50 ms later, once.
-      EXPECT_EQ(got, (std::vector<heard>{{554, 50ms * c.frame}})) << c.gfx;
-    }
-  }
-  gatherAudio other;
-  EXPECT_TRUE(run(other, 0ms, 3s, 50ms, [&](base::Time now) { other.actor(10, 16, 30, t0, now); }).empty());
-}
-
-TEST(GatherAudio, ResourceAnimations) {
-  const struct {
-    int64_t object;
-    int64_t frame;
-    std::vector<heard> want;
-  } cases[] = {
-      {7531, 3, {{518, 50ms}}},    {7529, 3, {{516, 50ms}}},    {7544, 3, {{516, 50ms}}},
-      {7530, 3, {{518, 850ms}}},   {7549, 3, {{518, 850ms}}},   {7537, 2, {{516, 1250ms}}},
-      {7532, 2, {{516, 1250ms}}},  {7543, 2, {{516, 1250ms}}},  {7531, 1, {}},
-      {7533, 3, {}},               {7528, 2, {}},               {7550, 3, {}},
-  };
-  for (const auto& c : cases) {
-    gatherAudio a;
-    EXPECT_EQ(run(a, 0ms, 2s, 50ms, [&](base::Time now) { a.resource(c.object, c.frame, t0, now); }), c.want)
-        << c.object << " frame " << c.frame;
-  }
-}
-
-TEST(GatherAudio, MomentsOfOneFramePlayFiftyMillisecondsApartInTimeOrder) {
-  gatherAudio a;
-  // The first check, as after a map load, finds every moment already passed.
-  const auto both = [&](base::Time now) {
-    a.actor(90, 18, 30, t0.Add(-400ms), now);  // frame 7 at -100 ms
-    a.resource(7531, 3, t0.Add(-300ms), now);  // frame 1 at -300 ms
-  };
-  EXPECT_EQ(run(a, 0ms, 200ms, 20ms, both), (std::vector<heard>{{518, 0ms}, {554, 60ms}}));
-  // Frames coarser than the spacing still play one sound a frame.
-  gatherAudio late;
-  const auto three = [&](base::Time now) {
-    late.resource(7531, 3, t0.Add(-300ms), now);
-    late.resource(7529, 3, t0.Add(-200ms), now);
-    late.resource(7544, 3, t0.Add(-100ms), now);
-  };
-  EXPECT_EQ(run(late, 0ms, 300ms, 100ms, three), (std::vector<heard>{{518, 0ms}, {516, 100ms}, {516, 200ms}}));
-}
 
 // The world's gathering step on an open map with the recorder's engine.
 class playGatherAudioTest : public ::testing::Test {
@@ -122,7 +31,7 @@ class playGatherAudioTest : public ::testing::Test {
   }
 
   base::FakeClock clock;
-  nativetest::recordedAudio audio{clock};
+  worldtest::recordedAudio audio{clock};
   game g;
 };
 

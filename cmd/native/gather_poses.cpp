@@ -3,12 +3,15 @@
 // frame a gathering figure shows, facing the gathered cell.
 #include <chrono>
 
-#include "cmd/native/animation_clock.h"
+#include "native/world/animation_clock.h"
 #include "cmd/native/game.h"
-#include "cmd/native/gather_tools.h"
+#include "native/world/gather_audio.h"
+#include "native/world/gather_tools.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
 #include "native/wear/wear.h"
+
+using namespace world;  // until this file joins native/world
 
 namespace {
 
@@ -73,4 +76,30 @@ view::TileRef game::gatherTile(const skin& s, base::Time now, const figure& f) c
     if (loop < n) e = (e - n) % (n - loop) + loop;
   }
   return frames[size_t(e % n)];
+}
+
+// The world frame's gathering step: the sounds of the gathering actors and
+// resources of the map.
+
+void game::playGatherAudio(base::Time now) {
+  if (state.combat().Active || state.LoadingMap || !audio.Preferences().Enabled || !world) {
+    gatherAudio = {};
+    gatherAudio.previous = now;
+    return;
+  }
+  for (const auto& [id, a] : state.Actors) {
+    if (a.GatherStart.IsZero() || now.Before(a.GatherStart) || !now.Before(a.GatherUntil)) continue;
+    const appearance look = id == state.Self ? selfSkin() : mapSkin(a);
+    auto found = skins.find(look);
+    if (found == skins.end() || !found->second) continue;
+    const size_t d = size_t(gatherDirection(world->Width, a) & 7);
+    const int64_t frames = int64_t(found->second->gather[d].size());
+    if (frames == 0) continue;
+    gatherAudio.actor(look.gfx, toolAnimation(look.gear[0]), frames, a.GatherStart, now);
+  }
+  for (const auto& [cell, f] : state.ResourceFrames) {
+    if (cell < 0 || cell >= int64_t(world->Cells.size())) continue;
+    gatherAudio.resource(world->Cells[size_t(cell)].Object2, f.Frame, f.At, now);
+  }
+  gatherAudio.advance(now, [&](int64_t id) { play(id); });
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
@@ -59,7 +59,7 @@ base::Result<> game::load(window::Handle h, int64_t id, int cell) {
 
 void game::resetArt() {
   stopScenery();
-  sceneryFrames.reset();
+  decor.frames.reset();
   staticWorld.reset();
   skins.clear();
   fonts = view::Fonts{};
@@ -86,7 +86,8 @@ base::Result<> game::repack(window::Handle h) {
     }
     if (taken == 0 || !sameMap) {
       pinExplorationSkins(b);
-      missingScenery = addScenery(b);
+      missingScenery =
+          decor.addScenery(b, sprites, world ? &*world : nullptr, exits, objects, opt.client, opt.cache);
       b.Pin();
     }
     if (packedCombat) TRY(loadToolAnimations());
@@ -98,9 +99,9 @@ base::Result<> game::repack(window::Handle h) {
     if (packedCombat && combatArtErr) return base::Fail(combatArtErr);
 
     if (auto packed = b.Pack(); !packed) {
-      const int old = ActorZoom();
+      const int old = world::ActorZoom();
       if (old > 1) {
-        SetActorZoom(old / 2);
+        world::SetActorZoom(old / 2);
         base::Logf("actor zoom x%d: %v", old, packed.error());
         message = base::Sprintf("Mémoire graphique pleine : personnages en x%d", old / 2);
         resetArt();

@@ -2,7 +2,7 @@
 // the display preferences file and the per-frame option hooks.
 #include "cmd/native/menus.h"
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -22,7 +22,7 @@ void game::applyScreenOptions(window::Handle) {
   if (chosen == 1 || chosen == 2 || chosen == 4 || chosen == 8) {
     // The first frame only publishes: the art is not built yet.
     if (menu.screenUI.published != 0) menu.refreshCache = true;
-    SetActorZoom(chosen);
+    world::SetActorZoom(chosen);
   }
   menu.screenUI.published = chosen;
 }

@@ -1,6 +1,13 @@
 // Registration of the client's options, in their declaration order.
 #include "cmd/native/options.h"
 
+#include <limits>
+
+int startCell(const options& opt) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return opt.cell < lo || opt.cell > hi ? -1 : int(opt.cell);
+}
+
 void registerOptions(base::FlagSet& flags, options& opt) {
   flags.String("client", &opt.client, "outils/Brenlo-1.29.1", "local 1.29.1 client folder");
   flags.String("cache", &opt.cache, "outils/native-cache", "extracted artwork");

@@ -10,8 +10,8 @@
 struct options {
   std::string client;
   std::string cache;
-  int map = 0;
-  int cell = 0;
+  int64_t map = 0;
+  int64_t cell = 0;
   std::string user;
   std::string character;
   bool createEgidor = false;
@@ -23,6 +23,11 @@ struct options {
   std::string updateKey;
   std::string updateDir;
 };
+
+// The -cell option as the game's cell number: a value that no map's cell
+// can have (beyond the int range) reads as -1, which the map load treats
+// as off the map like any other cell outside it.
+int startCell(const options& opt);
 
 // Registers every option on flags, writing into opt (defaults set at once).
 void registerOptions(base::FlagSet& flags, options& opt);

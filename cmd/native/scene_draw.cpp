@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
-#include "cmd/native/scene_common.h"
+#include "native/world/scene_common.h"
 #include "native/motion/timing.h"
 #include "native/online/cells.h"
 
@@ -38,10 +38,7 @@ void game::frameMap(double width, double height) {
   y = cy + panY;
 }
 
-view::Point game::feet(int cell) const {
-  const scene::Point p = motion::feet(*world, cell);
-  return {p.X * scale + x, p.Y * scale + y};
-}
+view::Point game::feet(int cell) const { return world::feet(*world, cell, x, y, scale); }
 
 view::Point game::player(base::Time now) {
   view::Point at = feet(pos);
@@ -72,9 +69,14 @@ view::Point game::player(base::Time now) {
   return at;
 }
 
+void game::drawCues(base::Time now) {
+  drawScreenHints(now);
+  world::drawCues(actions.cues, batch, visible, state, world ? &*world : nullptr, x, y, scale, double(prev.Width), now);
+}
+
 void game::draw(base::Time now, double width, double height) {
   batch.Vertices.clear();
-  rect(batch, scenecolour::clear, 0, 0, width, height);
+  rect(batch, world::scenecolour::clear, 0, 0, width, height);
   if (!world) return;
   const bool fighting = fightFactsOf(state).active;
   const bool tactical = fighting && fight.Scenery == 2;
@@ -107,7 +109,7 @@ void game::draw(base::Time now, double width, double height) {
         const view::TileRef icon = ui.panel.ShortcutTile(it->second);
         if (icon) {
           const view::Point f = feet(cell);
-          const view::Fit fit = icon->FitBottom(f.X, f.Y, groundIconSize * scale);
+          const view::Fit fit = icon->FitBottom(f.X, f.Y, world::groundIconSize * scale);
           batch.Sprite(icon, 255, 255, 255, 255, fit.X, fit.Y, fit.Scale, fit.Scale, 0);
         }
       }
@@ -120,7 +122,7 @@ void game::draw(base::Time now, double width, double height) {
     if (auto it = state.GroundItems.find(hover); it != state.GroundItems.end() && it->second > 0) {
       if (auto name = cat.Items.find(it->second); name != cat.Items.end() && !name->second.empty()) {
         const view::Point f = feet(hover);
-        tooltip({name->second}, f.X, f.Y - groundIconSize * scale);
+        tooltip({name->second}, f.X, f.Y - world::groundIconSize * scale);
       }
     }
   }
@@ -135,12 +137,12 @@ void game::draw(base::Time now, double width, double height) {
   drawCues(now);
 
   if (x > 0) {
-    rect(batch, scenecolour::clear, 0, 0, x, height);
-    rect(batch, scenecolour::clear, width - x, 0, x, height);
+    rect(batch, world::scenecolour::clear, 0, 0, x, height);
+    rect(batch, world::scenecolour::clear, width - x, 0, x, height);
   }
   if (y > 0) {
-    rect(batch, scenecolour::clear, 0, 0, width, y);
-    rect(batch, scenecolour::clear, 0, height - y, width, y);
+    rect(batch, world::scenecolour::clear, 0, 0, width, y);
+    rect(batch, world::scenecolour::clear, 0, height - y, width, y);
   }
 
   drawHUD(now);

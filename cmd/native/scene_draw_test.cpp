@@ -135,7 +135,7 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
     g.world->Cells[size_t(hovered)].Walkable = c.walkable;
     g.exits[7][exitCell] = {8, 1};
     if (c.isExit) g.exits[7][hovered] = {8, 2};
-    if (c.withPreview) g.preview = {pos, step, hovered};
+    if (c.withPreview) g.preview.path = {pos, step, hovered};
     if (c.walking) g.route = {step, hovered};
     g.overlay();
     EXPECT_EQ(s.centres({hovered, step, exitCell}), board::shown(c.want)) << c.name;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "cmd/native/game.h"
-#include "cmd/native/scene_common.h"
+#include "native/world/scene_common.h"
 
 namespace {
 
@@ -33,17 +33,17 @@ void game::drawSceneSprite(const sprite& s, base::Time now, bool tactical) {
     }
     return false;
   };
-  imaging::RGBA tint = scenecolour::white;
+  imaging::RGBA tint = world::scenecolour::white;
   if (s.Layer == 2) {
     const bool seeThrough = fightFactsOf(state).active ? fight.Scenery == 0 : menu.screen.TranslucentScenery;
     if (seeThrough) {
-      tint = scenecolour::translucent;
+      tint = world::scenecolour::translucent;
     } else {
-      if (s.Cell > pos && onMap(*world, pos) && hides(feet(pos))) tint = scenecolour::hidesSelf;
+      if (s.Cell > pos && onMap(*world, pos) && hides(feet(pos))) tint = world::scenecolour::hidesSelf;
       for (const figure& f : visible) {
         if (f.cell >= s.Cell) break;
         if (hides(f.at)) {
-          tint = scenecolour::translucent;
+          tint = world::scenecolour::translucent;
           break;
         }
       }

@@ -1,98 +1,19 @@
-// What the scenery tests share: a game record without a window on a
-// runtime folder whose map 10340 carries animated props, a well, a
-// resource and a workshop, with their pictures, timelines and catalogue
-// rows; the scenery is built and packed as the atlas build does it.
+// What the skill menu's tests share: a game record without a window on the
+// scenery world of the world tests, the scenery built and packed as the
+// atlas build does it.
 #pragma once
 
 #include <cmath>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "cmd/native/game.h"
 #include "cmd/native/world_test_support.h"
-#include "internal/base/format.h"
-#include "native/maps/maps.h"
-#include "testkit/art_writer.h"
-#include "testkit/fixture_tree.h"
+#include "native/world/scenery_test_support.h"
 
 namespace nativetest {
 
-// Graphics and cells of the scenery world.
-inline constexpr int animatedBush = 10;
-inline constexpr int variantCrop = 30;
-inline constexpr int wellGfx = 7519;
-inline constexpr int ashTree = 7500;
-inline constexpr int workshopGfx = 50;
-inline constexpr int bushCells[] = {100, 102};
-inline constexpr int cropCells[] = {104, 105, 106, 107};
-inline constexpr int groundBushCell = 108;
-inline constexpr int wellCell = 200;
-inline constexpr int ashCell = 210;
-inline constexpr int workshopCell = 230;
-
-// An opaque picture of w x h.
-inline imaging::Image solid(int w, int h) {
-  std::vector<testkit::Dot> dots;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) dots.push_back({x, y, {90, 60, 30, 255}});
-  }
-  return testkit::DotImage(w, h, dots);
-}
-
-// A timeline of the frame numbers; picture n is n + 1 pixels wide, so a
-// tile's width tells its frame.
-inline void writeTimeline(const testkit::FixtureTree& tree, int gfx, const std::vector<int>& numbers) {
-  std::string text = "0 0";
-  for (int n : numbers) {
-    text += " " + std::to_string(n);
-    tree.WritePNG(base::Sprintf("outils/native-cache/props/%d/%d.png", gfx, n), solid(n + 1, 2));
-  }
-  tree.WriteArt(base::Sprintf("props/%d/timeline.txt", gfx), text + "\n");
-}
-
-inline testkit::Runtime sceneryRuntime() {
-  testkit::Runtime r = openRuntime();
-  std::vector<maps::Cell>& cells = r.maps[0].cells;
-  for (maps::Cell& c : cells) c.Object1 = 0;
-  for (int c : bushCells) cells[size_t(c)].Object1 = animatedBush;
-  for (int c : cropCells) cells[size_t(c)].Object1 = variantCrop;
-  cells[groundBushCell].Ground = animatedBush;
-  for (auto [cell, gfx] : {std::pair{wellCell, wellGfx}, {ashCell, ashTree}, {workshopCell, workshopGfx}}) {
-    cells[size_t(cell)].Object2 = gfx;
-    cells[size_t(cell)].Interactive = true;
-    cells[size_t(cell)].Walkable = false;
-    cells[size_t(cell)].Movement = 0;
-  }
-  return r;
-}
-
-inline void writeSceneryArt(const std::filesystem::path& root) {
-  testkit::FixtureTree tree(root);
-  for (int gfx : {wellGfx, ashTree, workshopGfx}) {
-    tree.WritePNG(base::Sprintf("outils/native-cache/o/%d.png", gfx), solid(8, 8));
-    tree.WriteArt(base::Sprintf("o/%d.txt", gfx), "-4 -8\n");
-  }
-  tree.WritePNG("outils/native-cache/g/10.png", solid(8, 4));
-  tree.WriteArt("g/10.txt", "-4 -2\n");
-  writeTimeline(tree, animatedBush, {0, 1, 2, 1});
-  writeTimeline(tree, variantCrop, {0, 1, 2, 3, 4});
-  std::vector<int> well;
-  for (int k = 0; k < 19; ++k) well.push_back(k);
-  writeTimeline(tree, wellGfx, well);
-  writeTimeline(tree, ashTree, {0, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3});
-  tree.WriteArt("interactive/skills.tsv",
-                "102\t1\t7519\tPuiser\tPuits\t\n"
-                "101\t2\t50\tScier\tBûcheron\t\n"
-                "45\t2\t50\tRéparer\tBûcheron\t\n"
-                "6\t2\t7500\tCouper\tBûcheron\t\n"
-                "7\t2\t7500\tTailler\tBûcheron\tN?V:X\n"
-                "8\t2\t7500\tÉcorcer\tBûcheron\t!N?V:X\n");
-  tree.WriteArt("interactive/objects.tsv",
-                "7519\t2\t84\tPuits\t102\n"
-                "50\t3\t7\tAtelier\t101,45\n"
-                "7500\t1\t1\tFrêne\t6,7,8\n");
-}
+// The scenery world's cells, graphics and writers.
+using namespace worldtest;
 
 // A game record with no window on the scenery world, player on cell 320,
 // the map drawn at scale 1 from the window's corner.
@@ -119,7 +40,7 @@ class sceneryRecord {
   // The scenery build and the atlas packing of a repack.
   void build() {
     view::Batch b;
-    missing = g.addScenery(b);
+    missing = g.decor.addScenery(b, g.sprites, &*g.world, g.exits, g.objects, g.opt.client, g.opt.cache);
     if (auto r = b.Pack(); !r) throw std::runtime_error(r.error().Message());
     g.batch = std::move(b);
   }
@@ -146,8 +67,5 @@ inline window::Input pointerOn(const game& g, const sprite& s, base::Time now) {
   in.Y = int64_t(std::ceil(s.Y * g.scale + g.y + t->Y * s.ScaleY * g.scale));
   return in;
 }
-
-// The timeline frame a tile shows (its width less one); -1 for none.
-inline int frameOf(const view::TileRef& t) { return t ? t->rect.Dx() - 1 : -1; }
 
 }  // namespace nativetest

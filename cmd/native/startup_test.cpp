@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "cmd/native/world_test_support.h"
 #include "native/vulkan/readback.h"
@@ -47,6 +48,43 @@ TEST(StartUp, OptionRules) {
     rt.user().Set("BRENLO_PASSWORD", c.password);
     EXPECT_EQ(startError(c.args), c.want) << c.args.front();
   }
+}
+
+TEST(Options, MapAndCellAreSigned64BitNumbers) {
+  constexpr int64_t lowest = std::numeric_limits<int64_t>::min(), highest = std::numeric_limits<int64_t>::max();
+  struct testCase {
+    std::string arg;
+    bool parses;
+    int64_t cell;
+    int startsAt;  // the game's cell number for it
+  } cases[] = {
+      {"-cell=320", true, 320, 320},
+      {"-cell=-5", true, -5, -5},
+      {"-cell=2147483647", true, 2147483647, 2147483647},
+      {"-cell=2147483648", true, 2147483648, -1},
+      {"-cell=4294967616", true, 4294967616, -1},  // 320 when cut to 32 bits
+      {"-cell=-9223372036854775808", true, lowest, -1},
+      {"-cell=9223372036854775807", true, highest, -1},
+      {"-cell=9223372036854775808", false, 0, 0},
+      {"-cell=1e3", false, 0, 0},
+  };
+  for (const testCase& c : cases) {
+    options opt;
+    base::FlagSet flags("native");
+    registerOptions(flags, opt);
+    std::string out;
+    const bool ok = flags.Parse({c.arg}, &out) == base::FlagSet::Outcome::Ok;
+    ASSERT_EQ(ok, c.parses) << c.arg;
+    if (!ok) continue;
+    EXPECT_EQ(opt.cell, c.cell) << c.arg;
+    EXPECT_EQ(startCell(opt), c.startsAt) << c.arg;
+  }
+  options opt;
+  base::FlagSet flags("native");
+  registerOptions(flags, opt);
+  std::string out;
+  ASSERT_EQ(flags.Parse({"-map", "4294977636"}, &out), base::FlagSet::Outcome::Ok);
+  EXPECT_EQ(opt.map, 4294977636) << "10340 + 2^32 names another map";
 }
 
 TEST(StartUp, OfflineWithoutOptions) {
@@ -185,6 +223,10 @@ TEST(Program, ExitStatuses) {
   EXPECT_NE(bad.stderrText.find("release URL ending in /updates"), std::string::npos);
   auto unknown = nativetest::runProgram({"-nosuch"}, rt.root());
   EXPECT_EQ(unknown.status, 2);
+  auto farCell = nativetest::runProgram({"-smoke", "-cell=2147483648"}, rt.root());
+  EXPECT_EQ(farCell.status, 0) << farCell.stderrText;
+  auto beyond = nativetest::runProgram({"-cell=9223372036854775808"}, rt.root());
+  EXPECT_EQ(beyond.status, 2);
   auto rule = nativetest::runProgram({"-login", "-smoke"}, rt.root());
   EXPECT_EQ(rule.status, 1);
   EXPECT_NE(rule.stderrText.find("login requires an interactive session without -user"), std::string::npos);

@@ -5,8 +5,7 @@
 // session's move request) and the redirect of an approved walk.
 #include "cmd/native/game.h"
 #include "cmd/native/graveyard.h"
-#include "cmd/native/scene_common.h"
-#include "native/travel/path.h"
+#include "native/world/scene_common.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ int game::pickGround(double px, double py) const {
     const view::TileRef icon = ui.panel.ShortcutTile(item);
     if (!icon) continue;
     const view::Point f = feet(int(at));
-    const view::Fit fit = icon->FitBottom(f.X, f.Y, groundIconSize * scale);
+    const view::Fit fit = icon->FitBottom(f.X, f.Y, world::groundIconSize * scale);
     if (batch.Hit(icon, px - fit.X, py - fit.Y, fit.Scale, fit.Scale)) found = int(at);
   }
   return found;
@@ -49,29 +48,22 @@ bool game::groundDropAt(double px, double py) const {
 }
 
 void game::previewWalk() {
-  int start = pos;
-  if (canRedirect()) {
-    start = route.front();
-  } else if (!route.empty() || state.Moving) {
-    preview.clear();
-    return;
-  }
-  if (fightFactsOf(state).active || hover < 0 || object || aim.ID != 0) {
-    preview.clear();
-    return;
-  }
-  int end = hover;
-  if (session) {
-    if (const online::Actor* a = actorOf(state, target)) {
-      if (a->Kind == online::KindNPC || (a->ID > 0 && a->ID != state.Self)) {
-        preview.clear();
-        return;
-      }
-      if (a->Kind == online::KindMonsterGroup) end = int(a->Cell);
-    }
-  }
-  if (!preview.empty() && preview.front() == start && preview.back() == end) return;
-  preview = travel::PathWithExits(&*world, start, end, exitsOf(exits, world->ID));
+  if (!world) return preview.clear();
+  world::previewWalk(preview, state, *world, exits, pos, route,
+                     {.hover = hover,
+                      .target = target,
+                      .object = bool(object),
+                      .aiming = aim.ID != 0,
+                      .online = bool(session),
+                      .redirect = canRedirect()});
+}
+
+void game::overlay() {
+  if (!world) return;
+  const bool picked = !preview.path.empty() || object || target != 0 || aim.ID != 0;
+  world::overlay(batch, *world, exits, route, preview,
+                 {.hover = hover, .grid = grid, .showPath = menu.general.ShowPath, .picked = picked, .x = x, .y = y,
+                  .scale = scale});
 }
 
 void game::clickWorld(base::Time now) {
@@ -87,7 +79,7 @@ void game::clickWorld(base::Time now) {
       if (revive) {
         walk(approach(graveyardCell, true, 1).first, now);
       } else {
-        walk(preview, now);
+        walk(preview.path, now);
       }
       return;
     }
@@ -110,7 +102,7 @@ void game::clickWorld(base::Time now) {
   }
   const online::Actor* a = actorOf(state, target);
   if (!a || !session) {
-    walk(preview, now);
+    walk(preview.path, now);
     return;
   }
   if (a->Kind == online::KindNPC) {
@@ -122,15 +114,15 @@ void game::clickWorld(base::Time now) {
     return;
   }
   if (a->Kind == online::KindMonsterGroup) {
-    if (preview.size() > 1) warmGroup(*a);
-    walk(preview, now);
+    if (preview.path.size() > 1) skinsCache().warmGroup(state, *a, opt.cache);
+    walk(preview.path, now);
     return;
   }
   if (a->ID > 0 && a->ID != state.Self) {
     openActorMenu(*this, a->ID);
     return;
   }
-  walk(preview, now);
+  walk(preview.path, now);
 }
 
 void game::walk(const std::vector<int>& path, base::Time now) {
@@ -152,7 +144,7 @@ void game::walk(const std::vector<int>& path, base::Time now) {
 }
 
 void game::redirectWalk() {
-  const std::vector<int64_t> cells(preview.begin(), preview.end());
+  const std::vector<int64_t> cells(preview.path.begin(), preview.path.end());
   if (auto r = session->RedirectMove(world->Width, cells); !r) {
     message = r.error().Message();
     return;

@@ -59,55 +59,6 @@ struct liveWorld : bareWorld {
   online::sessionFixture live;
 };
 
-TEST(PreviewWalk, FollowsThePointerOrStaysEmpty) {
-  struct testCase {
-    const char* name;
-    void (*setup)(game&);
-    bool empty;
-  } cases[] = {
-      {"hovered cell", [](game&) {}, false},
-      {"no cell", [](game& g) { g.hover = -1; }, true},
-      {"an aimed item", [](game& g) { g.aim.ID = 3; }, true},
-      {"a scenery object", [](game& g) { g.object = sprite{}; }, true},
-      {"in a fight", [](game& g) { g.state.combat().Active = true; }, true},
-      {"while walking", [](game& g) { g.route = {62}; }, true},
-  };
-  for (const testCase& c : cases) {
-    bareWorld w;
-    w.g.hover = 64;
-    w.g.preview = {1, 2};
-    c.setup(w.g);
-    w.g.previewWalk();
-    if (c.empty) {
-      EXPECT_TRUE(w.g.preview.empty()) << c.name;
-    } else {
-      EXPECT_EQ(w.g.preview, (std::vector<int>{61, 62, 63, 64})) << c.name;
-    }
-  }
-}
-
-TEST(PreviewWalk, ActorsUnderThePointerOnline) {
-  struct testCase {
-    const char* name;
-    int64_t kind;
-    int64_t id;
-    std::vector<int> want;
-  } cases[] = {
-      {"an NPC", online::KindNPC, -5, {}},
-      {"another player", 1, 8, {}},
-      {"a monster group: its cell", online::KindMonsterGroup, -6, {61, 62}},
-      {"the own character", 1, self, {61, 62, 63, 64}},
-  };
-  for (const testCase& c : cases) {
-    liveWorld w;
-    if (c.id != self) w.addActor(c.id, c.kind, 62);
-    w.g.hover = 64;
-    w.g.target = c.id;
-    w.g.previewWalk();
-    EXPECT_EQ(w.g.preview, c.want) << c.name;
-  }
-}
-
 TEST(Clicks, OfflineWalksThePreview) {
   struct testCase {
     const char* name;
@@ -122,7 +73,7 @@ TEST(Clicks, OfflineWalksThePreview) {
   for (const testCase& c : cases) {
     bareWorld w;
     w.g.message = "old";
-    w.g.preview = c.preview;
+    w.g.preview.path = c.preview;
     w.g.target = 9;  // offline an actor under the pointer changes nothing
     w.g.clickWorld(now);
     EXPECT_EQ(w.g.route, c.route) << c.name;
@@ -150,7 +101,7 @@ TEST(Clicks, RefusedWalkShowsTheSessionsText) {
     std::lock_guard lock(w.g.session->mu);
     w.g.session->state.Moving = true;
   }
-  w.g.preview = {61, 62};
+  w.g.preview.path = {61, 62};
   w.g.clickWorld(now);
   EXPECT_EQ(w.g.message, "movement pending");
   EXPECT_TRUE(w.g.route.empty());
@@ -197,7 +148,7 @@ TEST(Clicks, ATombOnlyOpensItsOwnMenu) {
     liveWorld w;
     w.g.state.Actors[self].Tomb = true;
     w.g.hover = hovered;
-    w.g.preview = {61, 62};
+    w.g.preview.path = {61, 62};
     w.g.clickWorld(now);
     EXPECT_EQ(w.g.duelID, hovered == 61 ? self : 0) << hovered;
     EXPECT_TRUE(w.g.route.empty()) << hovered;
@@ -209,7 +160,7 @@ TEST(Clicks, AGhostWalksAndDoesNothingElse) {
   w.g.state.Actors[self].SoulReleased = true;
   w.addActor(8, 1, 62);
   w.g.target = 8;
-  w.g.preview = {61, 62};
+  w.g.preview.path = {61, 62};
   w.g.clickWorld(now);
   EXPECT_EQ(w.g.duelID, 0);
   EXPECT_EQ(w.g.route, (std::vector<int>{62}));

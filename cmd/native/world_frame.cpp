@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "cmd/native/chat_channel.h"
 #include "cmd/native/game.h"
 #include "internal/base/format.h"
 #include "native/motion/timing.h"
@@ -75,10 +76,10 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     if (state.Map == before.Map) {
       for (const auto& [cell, depleted] : state.DepletedWells) {
         auto old = before.DepletedWells.find(cell);
-        if ((old != before.DepletedWells.end() && old->second) != depleted) wells.changed[cell] = now;
+        if ((old != before.DepletedWells.end() && old->second) != depleted) decor.wells.changed[cell] = now;
       }
       for (const auto& [cell, depleted] : before.DepletedWells) {
-        if (depleted && !state.DepletedWells.contains(cell)) wells.changed[cell] = now;
+        if (depleted && !state.DepletedWells.contains(cell)) decor.wells.changed[cell] = now;
       }
     }
     approvalEdge = state.MoveApproved && (!before.MoveApproved || state.Map != before.Map);
@@ -131,7 +132,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     }
   } else if (!world) {
     id = opt.map;
-    cell = opt.cell;
+    cell = startCell(opt);
   } else {
     id = world->ID;
     const bool left = in.Pressed.Has(window::key::Left), right = in.Pressed.Has(window::key::Right);
@@ -193,8 +194,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
       redirect = false;
       if (auto m = exits.find(world->ID); m != exits.end()) {
         if (auto e = m->second.find(int(path.back())); e != m->second.end() && e->second.Map != world->ID) {
-          if (sceneryFrames) sceneryFrames->prefetch(world->ID, travel::Exits{*e});
-          warmDestination(e->second.Map);
+          if (decor.frames) decor.frames->prefetch(world->ID, travel::Exits{*e});
+          skinsCache().warmDestination(e->second.Map, opt.cache);
         }
       }
     }
@@ -290,7 +291,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   if (!pointerOnMap) hover = -1;
 
   // 21-25. Figures, picking, the walk preview and the click.
-  actions.update(*this, now);
+  actions.update(state, world ? &*world : nullptr, effects, audio.Preferences().Enabled,
+                 [this](int64_t effect) { play(effect); }, now);
   figures(now);
   target = 0;
   object.reset();
@@ -309,7 +311,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   if (in.Clicked && hover >= 0) {
     if (route.empty() && !state.Moving) {
       clickWorld(now);
-    } else if (canRedirect() && preview.size() > 1) {
+    } else if (canRedirect() && preview.path.size() > 1) {
       redirectWalk();
     }
   }
@@ -321,6 +323,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());
   return {};
+}
+
+void game::interactionSounds(const online::State& before) {
+  const int guild = chatChannel("%");
+  world::interactionSounds(before, state, audio.Preferences(), guild >= 0 && ui.muted[size_t(guild)],
+                           [this](int64_t effect) { play(effect); });
 }
 
 void game::combatChanged() {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "cmd/native/actor_zoom.h"
+#include "native/world/actor_zoom.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
@@ -288,13 +288,13 @@ TEST(Repack, OverflowHalvesTheActorZoom) {
   const std::string logFile = logs.file("log.txt");
   offlineWorld w;
   oversizeGrass(w.root());
-  SetActorZoom(8);
+  world::SetActorZoom(8);
   base::LogToFile(logFile);
   auto r = w.frame();
   base::LogToFile("");
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Message(), "map artwork exceeds 8192px atlas");
-  EXPECT_EQ(ActorZoom(), 1);
+  EXPECT_EQ(world::ActorZoom(), 1);
   EXPECT_EQ(w.g().message, "map artwork exceeds 8192px atlas");
   auto text = base::ReadFile(logFile);
   ASSERT_TRUE(text);
@@ -305,7 +305,7 @@ TEST(Repack, OverflowHalvesTheActorZoom) {
     EXPECT_NE(text->find(line), std::string::npos) << line;
   }
   EXPECT_EQ(text->find("actor zoom x1"), std::string::npos);
-  SetActorZoom(0);
+  world::SetActorZoom(0);
 }
 
 TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
@@ -321,7 +321,7 @@ TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
   in.Y = int64_t(p.Y);
   ASSERT_TRUE(w.frame(in));
   EXPECT_EQ(w.g().hover, 323);
-  EXPECT_EQ(w.g().preview, (std::vector<int>{320, 321, 322, 323}));
+  EXPECT_EQ(w.g().preview.path, (std::vector<int>{320, 321, 322, 323}));
   EXPECT_TRUE(w.g().route.empty()) << "hovering does not walk";
 
   ASSERT_TRUE(w.click(326));

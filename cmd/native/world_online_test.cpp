@@ -172,7 +172,7 @@ TEST_F(onlineWorld, ClickDuringAnApprovedWalkRedirectsIt) {
   ASSERT_TRUE(frame(clickOn(g(), 321 + 2 * 29)));
   EXPECT_TRUE(g().redirect);
   EXPECT_EQ(g().route, (std::vector<int>{321}));
-  EXPECT_TRUE(g().preview.empty());
+  EXPECT_TRUE(g().preview.path.empty());
 
   // The next cell is walked without a new approval, and not acknowledged.
   clock.Advance(10s);

@@ -1,6 +1,6 @@
-// What the client's tests share: a synthetic runtime folder made the
-// working folder for the test's life, the options as the command line
-// gives them, and the client program run as a child process.
+// What the client's tests share: the synthetic runtime folder of the world
+// tests, the options as the command line gives them, and the client
+// program run as a child process.
 #pragma once
 
 #include <sys/wait.h>
@@ -13,44 +13,12 @@
 #include <vector>
 
 #include "cmd/native/options.h"
-#include "testkit/runtime_writer.h"
-#include "testkit/tempdir.h"
-#include "testkit/user_dirs.h"
+#include "native/world/runtime_test_support.h"
 
 namespace nativetest {
 
-// The runtime folder under a temporary folder, made the working folder;
-// the user folders point into the temporary folder too.
-class runtimeFolder {
- public:
-  explicit runtimeFolder(const testkit::Runtime& r = testkit::DefaultRuntime()) {
-    testkit::WriteRuntime(root(), r);
-    before_ = std::filesystem::current_path();
-    std::filesystem::current_path(root());
-  }
-  ~runtimeFolder() { std::filesystem::current_path(before_); }
-  std::filesystem::path root() const { return dir_.path() / "runtime"; }
-  testkit::UserDirsOverride& user() { return user_; }
-
- private:
-  testkit::UserDirsOverride user_;
-  testkit::TempDir dir_;
-  std::filesystem::path before_;
-};
-
-// The default world with every tree taken out, so that any two cells are
-// joined by the straight path.
-inline testkit::Runtime openRuntime() {
-  testkit::Runtime r = testkit::DefaultRuntime();
-  for (testkit::RuntimeMap& m : r.maps) {
-    for (maps::Cell& c : m.cells) {
-      c.Object2 = 0;
-      c.Walkable = true;
-      c.Movement = 4;
-    }
-  }
-  return r;
-}
+using worldtest::openRuntime;
+using worldtest::runtimeFolder;
 
 // The options of a command line.
 inline options parseOptions(const std::vector<std::string>& args) {

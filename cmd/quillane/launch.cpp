@@ -2,18 +2,13 @@
 // the keys and the release sequence are only handed to the client.
 #include "cmd/quillane/launch.h"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "cmd/quillane/prepare.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/hex.h"
 #include "internal/base/log.h"
-#include "internal/base/syserror.h"
 #include "internal/clientpatch/keys.h"
 #include "platform/dialog/dialog.h"
 #include "platform/namedmutex/namedmutex.h"
@@ -28,20 +23,12 @@ namespace fs = std::filesystem;
 constexpr const char* clientProgram = "native.exe";
 constexpr const char* archiveName = "runtime.zip";
 
-// The log's descriptor, open for the whole run: the client writes its
-// standard error into it too.
-struct logFile {
-  int fd = -1;
-  ~logFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-base::Result<> openLog(const fs::path& path, logFile& log) {
-  log.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (log.fd < 0) return base::Failf("open %s: %s", path.string(), base::ErrnoText(errno));
+// The log, open for the whole run: the client writes its standard error
+// into it too.
+base::Result<process::AppendFile> openLog(const fs::path& path) {
+  TRY_ASSIGN(process::AppendFile log, process::AppendFile::Open(path));
   base::LogToFile(path.string());
-  return {};
+  return log;
 }
 
 std::string sha256Hex(std::string_view text) {
@@ -70,14 +57,14 @@ base::Result<> ensureRuntime(const fs::path& archive, const fs::path& runtime, s
 }
 
 base::Result<> runClient(const fs::path& program, std::vector<std::string> args, const fs::path& runtime,
-                         const logFile& log) {
+                         const process::AppendFile& log) {
   process::Options o;
   o.program = program;
   o.args = std::move(args);
   o.dir = runtime;
   o.in = process::Stream::Null();
   o.out = process::Stream::Null();
-  o.err = process::Stream::Fd(log.fd);
+  o.err = process::Stream::Fd(log.Fd());
   TRY_ASSIGN(process::Process child, process::Process::Start(o));
   TRY_ASSIGN(process::Exit exit, child.Wait());
   if (exit.signal != 0) return base::Failf("killed by signal %d", exit.signal);
@@ -103,8 +90,7 @@ base::Result<> launch(const Settings& s, const std::vector<std::string>& args) {
   TRY_ASSIGN(fs::path userCache, base::UserCacheDir());
   const fs::path cache = userCache / "Vantrell";
   TRY(base::MakePrivateDir(cache));
-  logFile log;
-  TRY(openLog(cache / "Vantrell.log", log));
+  TRY_ASSIGN(process::AppendFile log, openLog(cache / "Vantrell.log"));
 
   const fs::path runtime = cache / ("runtime-" + std::string(s.version));
   TRY(ensureRuntime(home / archiveName, runtime, s.version, interactive));

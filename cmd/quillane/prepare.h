@@ -19,7 +19,9 @@ std::string prepareLockName(std::string_view version);
 
 // Unpacks the archive into runtime under the lock. When another launcher
 // holds the lock, the error wraps namedmutex::AlreadyExists() (after the
-// busy box, when interactive).
+// busy box, when interactive). Under the lock and before unpacking, the
+// temporary folders of killed preparations are removed, unless a
+// preparation of another version is under way.
 base::Result<> prepare(const std::filesystem::path& archive, const std::filesystem::path& runtime,
                        std::string_view version, bool interactive);
 

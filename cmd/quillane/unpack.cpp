@@ -4,14 +4,9 @@
 // always exists before the worker that writes into it starts.
 #include "cmd/quillane/unpack.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <atomic>
-#include <cerrno>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <set>
@@ -19,16 +14,20 @@
 
 #include "cmd/quillane/entry_name.h"
 #include "cmd/quillane/worker_group.h"
+#include "internal/base/clock.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
-#include "internal/base/syserror.h"
+#include "platform/newfile/newfile.h"
 
 namespace quillane {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The Unix file type bits of a mode, as archives made on Unix store them.
+constexpr zip_uint32_t unixTypeMask = 0170000, unixRegular = 0100000;
 
 struct zipCloser {
   void operator()(zip_t* z) const { zip_discard(z); }
@@ -57,8 +56,8 @@ bool regularEntry(zip_t* z, zip_uint64_t index) {
   zip_uint32_t attr = 0;
   if (zip_file_get_external_attributes(z, index, 0, &opsys, &attr) != 0) return false;
   if (opsys == ZIP_OPSYS_UNIX || opsys == ZIP_OPSYS_MACINTOSH || opsys == ZIP_OPSYS_OS_X) {
-    mode_t type = mode_t(attr >> 16) & S_IFMT;
-    return type == 0 || type == S_IFREG;
+    const zip_uint32_t type = (attr >> 16) & unixTypeMask;
+    return type == 0 || type == unixRegular;
   }
   if (opsys == ZIP_OPSYS_DOS || opsys == ZIP_OPSYS_WINDOWS_NTFS || opsys == ZIP_OPSYS_VFAT) {
     return (attr & 0x10) == 0;  // the MS-DOS directory attribute
@@ -72,43 +71,16 @@ base::Result<fs::path> makeTemporary(const fs::path& parent) {
   std::mt19937_64 gen((uint64_t(rd()) << 32) ^ rd());
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path p = parent / ("prepare-" + std::to_string(gen() >> 1));
-    if (::mkdir(p.c_str(), 0700) == 0) return p;
-    if (errno != EEXIST) return base::Failf("mkdir %s: %s", p.string(), base::ErrnoText(errno));
+    TRY_ASSIGN(bool made, newfile::MakeFolder(p));
+    if (made) return p;
   }
   return base::Failf("mkdir %s: no free temporary name", (parent / "prepare-*").string());
-}
-
-// Local time as RFC 3339 with seconds: "2024-05-01T14:03:09+02:00" or "...Z".
-std::string rfc3339Now() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-  long off = tm.tm_gmtoff;
-  if (off == 0) return std::string(buf) + "Z";
-  char sign = off < 0 ? '-' : '+';
-  off = off < 0 ? -off : off;
-  return base::Sprintf("%s%c%02d:%02d", buf, sign, int(off / 3600), int(off / 60 % 60));
-}
-
-base::Result<> writeAll(int fd, const char* p, size_t n, const fs::path& dest) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return base::Failf("write %s: %s", dest.string(), base::ErrnoText(errno));
-    }
-    p += w;
-    n -= size_t(w);
-  }
-  return {};
 }
 
 // Copies the entry's data, held to the size that the archive announces for
 // it: a stream that gives more or less than that is a broken archive, and
 // more must never reach the disk.
-base::Result<> copyEntry(zip_file_t* f, int fd, const std::string& name, uint64_t announced, const fs::path& dest) {
+base::Result<> copyEntry(zip_file_t* f, newfile::File& out, const std::string& name, uint64_t announced) {
   std::vector<char> buf(64 << 10);
   uint64_t copied = 0;
   for (;;) {
@@ -119,7 +91,7 @@ base::Result<> copyEntry(zip_file_t* f, int fd, const std::string& name, uint64_
     if (n < 0) return base::Failf("read %q: %s", name, zip_file_strerror(f));
     if (n == 0) break;
     if (uint64_t(n) > room) return base::Failf("read %q: more data than the %d bytes announced", name, announced);
-    TRY(writeAll(fd, buf.data(), size_t(n), dest));
+    TRY(out.Write(std::string_view(buf.data(), size_t(n))));
     copied += uint64_t(n);
   }
   if (copied != announced) {
@@ -147,14 +119,12 @@ struct unpackRun {
       ~entryCloser() { zip_fclose(f); }
     } closeLast{f};
 
-    int fd = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return base::Failf("open %s: %s", dest.string(), base::ErrnoText(errno));
-    auto copied = copyEntry(f, fd, name, announced, dest);
+    TRY_ASSIGN(newfile::File out, newfile::File::Create(dest));
+    auto copied = copyEntry(f, out, name, announced);
     uint64_t n = count.fetch_add(1) + 1;
     if (n % progressEvery == 0) base::Logf("Prepared %d/%d files", n, total);
-    base::Error closeErr;
-    if (::close(fd) != 0) closeErr = base::Errorf("close %s: %s", dest.string(), base::ErrnoText(errno));
-    base::Error joined = base::Join({copied ? base::Error() : copied.error(), closeErr});
+    auto closed = out.Close();
+    base::Error joined = base::Join({copied ? base::Error() : copied.error(), closed ? base::Error() : closed.error()});
     if (joined) return base::Fail(joined);
     return {};
   }
@@ -201,17 +171,17 @@ base::Result<> unpack(const fs::path& archive, const fs::path& runtime) {
   auto r = unpackInto(z.get(), run, temp);
   run.perWorker.clear();
   if (r) {
-    if (::rename(temp.c_str(), runtime.c_str()) == 0) {
-      base::Logf("Runtime ready at %s", rfc3339Now());
+    auto renamed = newfile::Rename(temp, runtime);
+    if (renamed) {
+      base::Logf("Runtime ready at %s", base::LocalRFC3339(base::SystemClock().Now()));
       return {};
     }
-    int err = errno;
-    struct stat st {};
-    if (::stat(runtime.c_str(), &st) == 0) {
+    std::error_code ec;
+    if (fs::exists(runtime, ec)) {
       // Another launcher finished first: its folder is as good as ours.
-      base::Logf("Runtime ready at %s", rfc3339Now());
+      base::Logf("Runtime ready at %s", base::LocalRFC3339(base::SystemClock().Now()));
     } else {
-      r = base::Failf("rename %s %s: %s", temp.string(), runtime.string(), base::ErrnoText(err));
+      r = base::Fail(renamed.error());
     }
   }
   std::error_code ec;

@@ -206,5 +206,28 @@ TEST_F(Unpack, PrepareHoldsTheLockForTheWholeUnpacking) {
   EXPECT_TRUE(namedmutex::Mutex::Create(cache, prepareLockName("1.0.7")));
 }
 
+TEST_F(Unpack, PrepareRemovesWhatKilledPreparationsLeft) {
+  writeZip(archive, {{"a.txt", "a"}});
+  const fs::path left = cache / "prepare-123", other = cache / "prepare-456";
+  fs::create_directories(left / "sql");
+  std::ofstream(left / "sql/half") << "cut short";
+  fs::create_directories(other);
+  std::ofstream(cache / "prepare-789") << "not a folder";
+  fs::create_directory(cache / "keep");
+  {
+    // Another version is being prepared: its folder may be one of these.
+    auto busy = namedmutex::Mutex::Create(cache, prepareLockName("2.0"));
+    ASSERT_TRUE(busy);
+    auto r = prepare(archive, cache / "runtime-0.9", "0.9", false);
+    ASSERT_TRUE(r) << r.error().Message();
+    EXPECT_TRUE(fs::exists(left / "sql/half"));
+    EXPECT_TRUE(fs::exists(other));
+  }
+  auto r = prepare(archive, runtime, "1.0.7", false);
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_EQ(readBack(runtime / "a.txt"), "a");
+  EXPECT_EQ(cacheContent(), (std::vector<std::string>{"keep", "prepare-789", "runtime-0.9", "runtime-1.0.7"}));
+}
+
 }  // namespace
 }  // namespace quillane

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "internal/base/format.h"
+
 namespace base {
 
 namespace {
@@ -45,6 +47,19 @@ void FakeClock::Advance(Duration d) {
 void FakeClock::Set(Time t) {
   std::lock_guard lock(mu_);
   now_ = t;
+}
+
+std::string LocalRFC3339(const Time& t) {
+  const time_t secs = time_t(t.UnixNano() / 1'000'000'000);
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+  long off = tm.tm_gmtoff;
+  if (off == 0) return std::string(buf) + "Z";
+  const char sign = off < 0 ? '-' : '+';
+  off = off < 0 ? -off : off;
+  return Sprintf("%s%c%02d:%02d", buf, sign, int(off / 3600), int(off / 60 % 60));
 }
 
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace base {
 
@@ -57,5 +58,9 @@ class FakeClock : public Clock {
   mutable std::mutex mu_;
   Time now_;
 };
+
+// The wall-clock reading of t as local time in RFC 3339 with seconds:
+// "2024-05-01T14:03:09+02:00", or "...Z" where local time is UTC.
+std::string LocalRFC3339(const Time& t);
 
 }  // namespace base

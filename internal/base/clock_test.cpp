@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -68,6 +72,31 @@ TEST(FakeClock, AdvancesFromManyThreads) {
   }
   threads.clear();
   EXPECT_EQ(c.Now().Sub(start), 8000ms);
+}
+
+TEST(LocalRFC3339, WritesTheZoneOffset) {
+  const char* was = std::getenv("TZ");
+  const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+  const Time t(1'700'000'000'123'000'000, 0);
+  const struct {
+    const char* tz;
+    const char* want;
+  } cases[] = {
+      {"UTC0", "2023-11-14T22:13:20Z"},
+      {"XST-2:30", "2023-11-15T00:43:20+02:30"},
+      {"YST5", "2023-11-14T17:13:20-05:00"},
+  };
+  for (const auto& c : cases) {
+    setenv("TZ", c.tz, 1);
+    tzset();
+    EXPECT_EQ(LocalRFC3339(t), c.want) << c.tz;
+  }
+  if (saved) {
+    setenv("TZ", saved->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace

@@ -180,6 +180,22 @@ Result<uint64_t> ParseHexSaturating(std::string_view s, int bits) {
   return parseUnsigned("ParseHexSaturating", s, 16, bits, false, true);
 }
 
+Result<int64_t> ParseIntSaturating(std::string_view s) {
+  std::string_view body = s;
+  bool negative = false;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
+    negative = body[0] == '-';
+    body.remove_prefix(1);
+  }
+  auto m = readDigits(body, 10);
+  if (!m) return syntaxError("ParseIntSaturating", s);
+  const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
+  if (m->overflow || m->value > limit) {
+    return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  }
+  return negative ? int64_t(~m->value + 1) : int64_t(m->value);
+}
+
 Result<double> ParseFloat(std::string_view s, bool allowSpecial) {
   std::string_view body = s;
   bool negative = false;

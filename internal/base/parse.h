@@ -34,6 +34,10 @@ Result<uint64_t> ParseHexUint(std::string_view s, int bits);
 // Hexadecimal that saturates at the largest value of `bits` instead of
 // failing on overflow; still an error on a bad digit or empty text.
 Result<uint64_t> ParseHexSaturating(std::string_view s, int bits);
+// A signed decimal (optional "+" or "-") that saturates at the 64-bit
+// limits instead of failing on overflow; still an error on a bad digit or
+// empty text.
+Result<int64_t> ParseIntSaturating(std::string_view s);
 
 // Decimal floats ("1.5", "-2e3", ".5", "inf" and "nan" refused unless
 // allowSpecial); a finite text whose value overflows is a range error.

@@ -201,6 +201,26 @@ TEST(ParseHexSaturating, Cases) {
   EXPECT_EQ(ParseHexSaturating("1ffffffffffffffff", 64).value(), UINT64_MAX);
 }
 
+TEST(ParseIntSaturating, Cases) {
+  check<int64_t>(
+      {
+          {"0", 0, ""},
+          {"+12", 12, ""},
+          {"-12", -12, ""},
+          {"9223372036854775807", INT64_MAX, ""},
+          {"9223372036854775808", INT64_MAX, ""},
+          {"-9223372036854775808", INT64_MIN, ""},
+          {"-9223372036854775809", INT64_MIN, ""},
+          {"99999999999999999999999999", INT64_MAX, ""},
+          {"-99999999999999999999999999", INT64_MIN, ""},
+          {"", 0, R"(ParseIntSaturating: parsing "": invalid syntax)"},
+          {"-", 0, R"(ParseIntSaturating: parsing "-": invalid syntax)"},
+          {"1 ", 0, R"(ParseIntSaturating: parsing "1 ": invalid syntax)"},
+          {"99999999999999999999x", 0, R"(ParseIntSaturating: parsing "99999999999999999999x": invalid syntax)"},
+      },
+      [](std::string_view s) { return ParseIntSaturating(s); });
+}
+
 TEST(ParseFloat, Cases) {
   auto strict = [](std::string_view s) { return ParseFloat(s); };
   check<double>(

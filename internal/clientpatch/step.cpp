@@ -4,7 +4,6 @@
 #include "internal/clientpatch/step.h"
 
 #include <sodium.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <optional>
@@ -93,8 +92,10 @@ entryInfo describe(zip_t* z, zip_uint64_t index) {
   bool folder = info.name.ends_with('/') || (attr & 0x10) != 0;
   bool special = false;
   if (opsys == ZIP_OPSYS_UNIX) {
-    mode_t mode = attr >> 16;
-    special = (mode & S_IFMT) != 0 && !S_ISREG(mode);
+    // The Unix file type bits of the mode, as archives made on Unix store them.
+    constexpr zip_uint32_t typeMask = 0170000, regularType = 0100000;
+    const zip_uint32_t type = (attr >> 16) & typeMask;
+    special = type != 0 && type != regularType;
   }
   info.regular = !folder && !special;
   return info;

@@ -23,7 +23,8 @@ base::Result<Image> DecodeJPEG(std::span<const uint8_t> data);
 base::Result<Image> DecodeGIF(std::span<const uint8_t> data);
 // Any of the three, by signature.
 base::Result<Image> Decode(std::span<const uint8_t> data);
-// Reads and decodes a picture file; errors are the open or decode error.
+// Reads and decodes a picture file; errors are the open error, or the
+// decode error after the file's name ("<path>: png: ...").
 base::Result<Image> DecodeFile(const std::string& path);
 
 // Encodes as 8-bit RGBA PNG (un-premultiplying the pixels).

@@ -46,7 +46,7 @@ TEST(DecodeFile, ReadsAndDecodes) {
   tree.Write("bad.png", "\x89PNG\r\n\x1a\nnothing");
   auto bad = DecodeFile(dir.file("bad.png"));
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error().Message().rfind("png: ", 0), 0u) << bad.error().Message();
+  EXPECT_EQ(bad.error().Message().rfind(dir.file("bad.png") + ": png: ", 0), 0u) << bad.error().Message();
 
   auto missing = DecodeFile(dir.file("missing.png"));
   ASSERT_FALSE(missing);

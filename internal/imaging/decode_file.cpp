@@ -1,5 +1,6 @@
 // Decoding a picture straight from a file.
 #include "internal/base/files.h"
+#include "internal/base/format.h"
 #include "internal/imaging/codec.h"
 
 namespace imaging {
@@ -9,7 +10,10 @@ constexpr uint64_t maxPictureFile = uint64_t(1) << 30;
 
 base::Result<Image> DecodeFile(const std::string& path) {
   TRY_ASSIGN(std::string data, base::ReadFile(path, maxPictureFile));
-  return Decode(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  // The read errors name the file already; the decoders know no name.
+  auto img = Decode(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  if (!img) return base::Failf("%s: %w", path, img.error());
+  return img;
 }
 
 }  // namespace imaging

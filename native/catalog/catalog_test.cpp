@@ -234,7 +234,7 @@ TEST_F(CatalogTest, OverLongLineStopsTheLoad) {
   dumps_["08_monstres.sql"].Row("MONSTER_TEMPLATE", {32, std::string(1 << 20, 'a'), 1, "", 0});
   auto cat = load();
   ASSERT_FALSE(cat);
-  EXPECT_EQ(cat.error().Message(), "token too long");
+  EXPECT_EQ(cat.error().Message(), dumpPath("08_monstres.sql") + ": token too long");
 }
 
 }  // namespace

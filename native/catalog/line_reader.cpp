@@ -19,8 +19,14 @@ base::Result<filePtr> openFile(const std::filesystem::path& path) {
   return filePtr(f);
 }
 
-lineReader::lineReader(std::FILE* f, size_t maxLine)
-    : f_(f), max_(std::max<size_t>(maxLine, 1)), buf_(std::min<size_t>(max_, 64 * 1024)) {}
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+lineReader::lineReader(std::FILE* f, size_t maxLine, uint64_t maxFile)
+    : f_(f), max_(std::max<size_t>(maxLine, 1)), maxFile_(maxFile), buf_(std::min<size_t>(max_, 64 * 1024)) {}
 
 std::string_view lineReader::take(size_t end, size_t next) {
   std::string_view line(buf_.data() + start_, end - start_);
@@ -54,7 +60,14 @@ base::Result<std::optional<std::string_view>> lineReader::next() {
     if (end_ == buf_.size()) buf_.resize(std::min(buf_.size() * 2, max_));
     size_t want = buf_.size() - end_;
     size_t got = std::fread(buf_.data() + end_, 1, want, f_);
+    if (read_ == 0 && std::string_view(buf_.data(), got).starts_with(byteOrderMark)) {
+      // fread fills the whole buffer unless the file ends, so the first read
+      // holds the whole mark when there is one.
+      start_ = scanned_ = byteOrderMark.size();
+    }
     end_ += got;
+    read_ += got;
+    if (read_ > maxFile_) return base::Fail("file too large");
     if (got < want) {
       if (std::ferror(f_)) return base::Failf("read: %s", std::strerror(errno));
       eof_ = true;

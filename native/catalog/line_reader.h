@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "internal/base/error.h"
+#include "internal/base/limits.h"
 
 namespace catalog {
 
@@ -26,11 +28,13 @@ using filePtr = std::unique_ptr<std::FILE, fileCloser>;
 base::Result<filePtr> openFile(const std::filesystem::path& path);
 
 // Splits a file into lines at "\n", dropping a "\r" before it (and at the
-// very end). A line with its line end may take at most maxLine bytes; a
-// longer one is the error "token too long".
+// very end) and a UTF-8 byte-order mark before the first line. A line with
+// its line end may take at most maxLine bytes; a longer one is the error
+// "token too long". A file of more than maxFile bytes is the error "file too
+// large", found as it is read.
 class lineReader {
  public:
-  lineReader(std::FILE* f, size_t maxLine);
+  lineReader(std::FILE* f, size_t maxLine, uint64_t maxFile = base::MaxTextFile);
 
   // The next line, nothing at the end of the file. The view stays valid
   // until the next call.
@@ -43,6 +47,8 @@ class lineReader {
 
   std::FILE* f_;
   size_t max_;
+  uint64_t maxFile_;
+  uint64_t read_ = 0;
   std::vector<char> buf_;
   size_t start_ = 0;    // first byte of the pending line
   size_t scanned_ = 0;  // bytes before this hold no line feed

@@ -11,13 +11,14 @@
 namespace {
 
 // All lines of a file written with the given text, or the error text.
-std::vector<std::string> readAll(const std::string& text, size_t max, std::string* err = nullptr) {
+std::vector<std::string> readAll(const std::string& text, size_t max, std::string* err = nullptr,
+                                 uint64_t maxFile = base::MaxTextFile) {
   testkit::TempDir dir;
   std::string path = dir.file("f.txt");
   std::ofstream(path, std::ios::binary) << text;
   auto f = catalog::openFile(path);
   EXPECT_TRUE(f);
-  catalog::lineReader r(f->get(), max);
+  catalog::lineReader r(f->get(), max, maxFile);
   std::vector<std::string> lines;
   for (;;) {
     auto next = r.next();
@@ -32,6 +33,7 @@ std::vector<std::string> readAll(const std::string& text, size_t max, std::strin
 }
 
 TEST(LineReaderTest, SplitsLines) {
+  const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     std::string text;
     std::vector<std::string> want;
@@ -45,6 +47,12 @@ TEST(LineReaderTest, SplitsLines) {
            {"a\rb\n", {"a\rb"}},
            {"\n\n", {"", ""}},
            {"x\ny", {"x", "y"}},
+           // Only a byte-order mark before the first line is left out.
+           {bom + "a\nb", {"a", "b"}},
+           {bom, {}},
+           {bom + bom + "\n", {bom}},
+           {"a\n" + bom + "b", {"a", bom + "b"}},
+           {bom.substr(0, 2) + "a", {bom.substr(0, 2) + "a"}},
        }) {
     std::string err;
     EXPECT_EQ(readAll(c.text, 100, &err), c.want) << c.text;
@@ -63,6 +71,22 @@ TEST(LineReaderTest, LimitCountsTheLineEnd) {
   lines = readAll("ok\nabcdef", 5, &err);
   EXPECT_EQ(lines, std::vector<std::string>{"ok"});
   EXPECT_EQ(err, "token too long");
+}
+
+TEST(LineReaderTest, FileLimitIsFoundAsTheFileIsRead) {
+  std::string err;
+  EXPECT_EQ(readAll("ab\ncd\n", 100, &err, 6).size(), 2u);
+  EXPECT_EQ(err, "");
+  EXPECT_TRUE(readAll("ab\ncd\ne", 100, &err, 6).empty());
+  EXPECT_EQ(err, "file too large");
+  // A file with no size of its own: refused after one line's room, not
+  // read to its end.
+  auto zero = catalog::openFile("/dev/zero");
+  ASSERT_TRUE(zero);
+  catalog::lineReader r(zero->get(), 1 << 16);
+  auto next = r.next();
+  ASSERT_FALSE(next);
+  EXPECT_EQ(next.error().Message(), "token too long");
 }
 
 TEST(LineReaderTest, LinesAcrossBufferRefills) {

@@ -17,9 +17,10 @@ base::Result<> Scan(const std::filesystem::path& path, const RowHandler& handle)
   TRY_ASSIGN(filePtr f, openFile(path));
   lineReader lines(f.get(), MaxDumpLine);
   for (;;) {
-    TRY_ASSIGN(std::optional<std::string_view> next, lines.next());
-    if (!next) return {};
-    std::string_view line = *next;
+    auto next = lines.next();
+    if (!next) return base::Failf("%s: %w", path.string(), next.error());
+    if (!*next) return {};
+    std::string_view line = **next;
     if (!line.starts_with(rowPrefix)) continue;
     std::string_view rest = line.substr(rowPrefix.size());
     std::string_view table = rest.substr(0, rest.find('`'));

@@ -29,8 +29,9 @@ using RowHandler = std::function<base::Result<>(std::string_view table, std::str
 
 // Calls handle for every row line of the dump, in file order. A row line
 // without " VALUES (" fails with "<path>:<line>: malformed INSERT", a
-// handler error comes back as "<path>:<line>: <error>"; opening and reading
-// failures come back as they are.
+// handler error comes back as "<path>:<line>: <error>", a reading failure
+// (an over-long line included) as "<path>: <error>"; an opening failure
+// comes back as it is. A byte-order mark before the first line is skipped.
 base::Result<> Scan(const std::filesystem::path& path, const RowHandler& handle);
 
 // The first field of the values as text, and what follows its separator.

@@ -105,11 +105,13 @@ TEST_F(ScanTest, FindsRowLines) {
                                      {"AREA", "7, 'a'), (8, 'b');"}}));
 }
 
-TEST_F(ScanTest, CarriageReturnsBelongToTheLineEnd) {
+TEST_F(ScanTest, CarriageReturnsAndAByteOrderMarkBelongToNoRow) {
   testkit::SqlDump dump;
   dump.Row("AREA", {1, "a"}).Row("AREA", {2, "b"});
-  ASSERT_TRUE(scan(write(dump.Text(true))));
-  EXPECT_EQ(rows_, (std::vector<row>{{"AREA", "1, 'a');"}, {"AREA", "2, 'b');"}}));
+  for (const std::string& text : {dump.Text(true), "\xEF\xBB\xBF" + dump.Text()}) {
+    ASSERT_TRUE(scan(write(text)));
+    EXPECT_EQ(rows_, (std::vector<row>{{"AREA", "1, 'a');"}, {"AREA", "2, 'b');"}})) << text;
+  }
 }
 
 TEST_F(ScanTest, ErrorsNamePathAndLine) {
@@ -141,7 +143,7 @@ TEST_F(ScanTest, OpeningAndLineLengthFailures) {
   dump.Row("AREA", {1, "a"}).Row("AREA", {2, longName});
   auto tooLong = scan(write(dump.Text()));
   ASSERT_FALSE(tooLong);
-  EXPECT_EQ(tooLong.error().Message(), "token too long");
+  EXPECT_EQ(tooLong.error().Message(), dir_.file("dump.sql") + ": token too long");
   EXPECT_EQ(rows_.size(), 1u);
 }
 

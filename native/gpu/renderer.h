@@ -42,7 +42,8 @@ class Renderer {
   base::Result<> ReplaceAtlas(const Atlas& atlas);
 
   // Draws and presents one frame for a client area of that size; a zero
-  // size (minimised) draws nothing.
+  // size (minimised) draws nothing, and so does a stalled presentation.
+  // Fails only when drawing cannot go on (a lost device or window surface).
   base::Result<> Draw(int width, int height, std::span<const float> vertices);
 
   // Texture quality 0-3: the atlas filtering (2 at creation).

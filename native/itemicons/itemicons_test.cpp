@@ -32,6 +32,7 @@ TEST(ItemIcons, Load) {
   auto broken = Load(tree.ArtDir(), 6657);
   ASSERT_FALSE(broken);
   EXPECT_FALSE(broken.error().Is(base::ErrorKind::NotFound));
+  EXPECT_EQ(broken.error().Message(), (tree.ArtDir() / "itemicons/6657.png").string() + ": image: unknown format");
 }
 
 }  // namespace

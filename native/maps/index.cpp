@@ -59,7 +59,9 @@ base::Result<index> readIndex(const fs::path& path) {
   base::LineScanner lines(data, MaxIndexLine);
   index out;
   for (;;) {
-    TRY_ASSIGN(std::optional<std::string_view> line, lines.Next());
+    auto next = lines.Next();
+    if (!next) return base::Failf("%s: %w", path.string(), next.error());
+    const std::optional<std::string_view> line = *next;
     if (!line) break;
     size_t at = line->find(valuesMark);
     if (at == std::string_view::npos) continue;

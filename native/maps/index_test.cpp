@@ -63,7 +63,7 @@ TEST_F(IndexTest, Errors) {
            {"id", "INSERT INTO `maps` VALUES (x1, '1', 2, 3, 'k', 0);\n", "ParseInt: parsing \"x1\": invalid syntax"},
            {"no rows", "-- nothing\nCREATE TABLE x;\n", "empty map index in %s"},
            {"empty", "", "empty map index in %s"},
-           {"long line", longLine, "token too long"},
+           {"long line", longLine, "%s: token too long"},
        }) {
     fs::path p = write(c.text);
     auto idx = maps::readIndex(p);

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "internal/base/error.h"
 
 namespace online {
 
@@ -99,6 +101,12 @@ struct Actor {
 // fields); nothing when the entry is not valid. now is when an emote
 // that the entry carries runs out from.
 std::optional<Actor> sprite(std::string_view entry, base::Time now);
+// Applies an actor list ("|"-separated entries: "-" and an id removes that
+// actor, any other entry adds or replaces the actor it reads as) to the
+// actors of a map. A list that would put more than base::MaxMapActors
+// actors on the map, or that holds a group above base::MaxGroupMembers, is
+// refused whole with an error and changes nothing.
+base::Result<> placeActors(std::map<int64_t, Actor>& actors, std::string_view list, base::Time now);
 
 struct look {
   int64_t GFX = 0;

@@ -1,6 +1,11 @@
 // Reading one actor entry of the server's actor lists: players, monsters,
 // monster groups, NPCs and the rest, with their looks, colours and visible
-// equipment.
+// equipment; and applying a whole list to a map's actors within the table
+// of limits.
+#include <algorithm>
+
+#include "internal/base/format.h"
+#include "internal/base/limits.h"
 #include "internal/base/parse.h"
 #include "native/online/actor.h"
 #include "native/online/cells.h"
@@ -96,7 +101,11 @@ std::array<int64_t, 5> accessories(std::string_view text) {
   return out;
 }
 
-std::optional<Actor> sprite(std::string_view entry, base::Time now) {
+namespace {
+
+// sprite, with an error for a group larger than the table of limits allows,
+// found before its members are read.
+base::Result<std::optional<Actor>> entryActor(std::string_view entry, base::Time now) {
   if (entry.empty() || (entry[0] != '+' && entry[0] != '~')) return std::nullopt;
   auto f = base::Split(entry.substr(1), ';');
   if (f.size() < minEntryFields) return std::nullopt;
@@ -121,6 +130,9 @@ std::optional<Actor> sprite(std::string_view entry, base::Time now) {
   }
 
   if (a.Kind == KindMonsterGroup) {
+    if (size_t n = size_t(std::count(a.Name.begin(), a.Name.end(), ',')) + 1; n > base::MaxGroupMembers) {
+      return base::Failf("a group of %d monsters (at most %d)", n, base::MaxGroupMembers);
+    }
     bool valid = true;
     readGroup(a, f, valid);
     if (!valid) return std::nullopt;
@@ -155,6 +167,48 @@ std::optional<Actor> sprite(std::string_view entry, base::Time now) {
   a.Colors = colors(listFrom(f, colourStart));
   a.Accessories = accessories(field(f, colourStart + 3));
   return a;
+}
+
+}  // namespace
+
+std::optional<Actor> sprite(std::string_view entry, base::Time now) {
+  auto a = entryActor(entry, now);
+  return a ? std::move(*a) : std::nullopt;
+}
+
+base::Result<> placeActors(std::map<int64_t, Actor>& actors, std::string_view list, base::Time now) {
+  const std::vector<std::string_view> entries = base::Split(list, '|');
+  // A first pass finds whether the list fits, holding one actor at a time,
+  // so that a refused list changes nothing.
+  size_t count = actors.size();
+  std::map<int64_t, bool> present;
+  auto isPresent = [&](int64_t id) {
+    auto it = present.find(id);
+    return it != present.end() ? it->second : actors.contains(id);
+  };
+  for (std::string_view entry : entries) {
+    if (entry.starts_with('-')) {
+      const int64_t id = base::AtoiOr(entry.substr(1), 0);
+      if (isPresent(id)) --count;
+      present[id] = false;
+      continue;
+    }
+    TRY_ASSIGN(std::optional<Actor> a, entryActor(entry, now));
+    if (!a || isPresent(a->ID)) continue;
+    if (++count > base::MaxMapActors) return base::Failf("more than %d actors on the map", base::MaxMapActors);
+    present[a->ID] = true;
+  }
+  for (std::string_view entry : entries) {
+    if (entry.starts_with('-')) {
+      actors.erase(base::AtoiOr(entry.substr(1), 0));
+      continue;
+    }
+    if (auto a = sprite(entry, now)) {
+      const int64_t id = a->ID;
+      actors.insert_or_assign(id, std::move(*a));
+    }
+  }
+  return {};
 }
 
 }  // namespace online

@@ -2,6 +2,7 @@
 // fixed chain of updaters, then to the session's own cases (map changes,
 // actors on the map, game actions, emotes, smileys, life regeneration).
 // An error ends the session.
+#include "internal/base/log.h"
 #include "internal/base/parse.h"
 #include "native/online/cells.h"
 #include "native/online/fields.h"
@@ -22,6 +23,12 @@ std::pair<std::string_view, std::string_view> cut(std::string_view s, char sep) 
 
 bool hasSep(std::string_view s, char sep) { return s.find(sep) != std::string_view::npos; }
 
+// A packet past the table of limits is left out and logged; the session
+// goes on with what it had.
+void refused(socket& conn, std::string_view what, const base::Error& why) {
+  base::Logf("game server %s: %s refused: %s", conn.conn().RemoteAddress(), what, why.Message());
+}
+
 }  // namespace
 
 base::Result<> Session::apply(std::string_view packet) {
@@ -29,7 +36,7 @@ base::Result<> Session::apply(std::string_view packet) {
   State& t = target();
   t.updateTravel(packet);
   t.updateStats(packet);
-  t.updateGroupXP(packet);
+  if (auto r = t.updateGroupXP(packet); !r) refused(*conn, "group experience", r.error());
   t.updateChat(packet, now());
   t.updateContacts(packet, now());
   if (packet.starts_with("PIK")) return partyInvitation(t, packet.substr(3));
@@ -169,17 +176,7 @@ base::Result<> Session::commit() {
 }
 
 void Session::actorEntries(State& t, std::string_view rest) {
-  const base::Time at = now();
-  for (std::string_view entry : base::Split(rest, '|')) {
-    if (entry.starts_with('-')) {
-      t.Actors.erase(base::AtoiOr(entry.substr(1), 0));
-      continue;
-    }
-    if (auto a = sprite(entry, at)) {
-      const int64_t id = a->ID;
-      t.Actors.insert_or_assign(id, std::move(*a));
-    }
-  }
+  if (auto r = placeActors(t.Actors, rest, now()); !r) refused(*conn, "actor list", r.error());
 }
 
 base::Result<> Session::gameAction(State& t, std::string_view rest) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "internal/base/limits.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
 
@@ -125,6 +126,55 @@ TEST_F(Dispatch, ActorEntries) {
   live().Actors[0].ID = 0;
   ASSERT_TRUE(apply("GM|-x"));
   EXPECT_FALSE(live().Actors.contains(0));
+}
+
+// Packets that would grow the map's collections past the table of limits
+// are logged and left out; the session goes on.
+TEST_F(Dispatch, ListsPastTheLimitsAreRefusedWhole) {
+  onMap(7411, 100);
+  auto logOf = [&](const std::string& packet) {
+    testing::internal::CaptureStderr();
+    auto r = apply(packet);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(r) << r.error().Message();
+    return log;
+  };
+  auto group = [](int64_t id, size_t members) {
+    std::string names, looks;
+    for (size_t k = 0; k < members; ++k) {
+      names += (k ? "," : "") + std::to_string(31 + k);
+      looks += (k ? "," : "") + std::string("1001^90");
+    }
+    return "+200;1;0;" + std::to_string(id) + ";" + names + ";-3;" + looks + ";5";
+  };
+
+  std::string fill = "GM|";
+  for (size_t k = 1; k < base::MaxMapActors; ++k) fill += player(int64_t(1000 + k), 1) + "|";
+  ASSERT_EQ(logOf(fill), "") << "up to the limit";
+  ASSERT_EQ(live().Actors.size(), base::MaxMapActors);
+
+  std::string log = logOf("GM|" + player(1001, 3) + "|" + player(8, 2));
+  EXPECT_THAT(log, testing::HasSubstr("game server " + session->conn->conn().RemoteAddress() +
+                                      ": actor list refused: more than 10000 actors on the map"));
+  EXPECT_FALSE(live().Actors.contains(8));
+  EXPECT_EQ(live().Actors.at(1001).Cell, 1) << "nothing of a refused list is applied";
+  EXPECT_EQ(logOf("GM|-1001|" + player(8, 2)), "") << "a removal in the same list makes room";
+  EXPECT_TRUE(live().Actors.contains(8));
+
+  ASSERT_TRUE(apply("GM|-8|-1002"));
+  EXPECT_EQ(logOf("GM|" + group(-9, base::MaxGroupMembers)), "");
+  EXPECT_EQ(live().Actors.at(-9).Members.size(), base::MaxGroupMembers);
+  EXPECT_THAT(logOf("GM|-9|" + group(-10, base::MaxGroupMembers + 1)),
+              testing::HasSubstr("actor list refused: a group of 65 monsters (at most 64)"));
+  EXPECT_TRUE(live().Actors.contains(-9));
+  EXPECT_FALSE(live().Actors.contains(-10));
+
+  for (size_t k = 1; k <= base::MaxMapActors; ++k) live().GroupXP[-int64_t(k)] = -1;
+  EXPECT_EQ(logOf("GX-1|500"), "") << "a group already asked for";
+  EXPECT_EQ(live().GroupXP.at(-1), 500);
+  EXPECT_THAT(logOf("GX-10001|500"), testing::HasSubstr("group experience refused: more than 10000 groups"));
+  EXPECT_FALSE(live().GroupXP.contains(-10001));
+  EXPECT_EQ(written(), "");
 }
 
 TEST_F(Dispatch, MovementBroadcasts) {

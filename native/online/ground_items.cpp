@@ -1,5 +1,7 @@
 // The items lying on the current map, the server's refusals of a drop, and
 // the experience each monster group on the map would give.
+#include "internal/base/format.h"
+#include "internal/base/limits.h"
 #include "internal/base/parse.h"
 #include "native/online/cells.h"
 #include "native/online/fields.h"
@@ -53,18 +55,22 @@ bool State::groundPacket(std::string_view packet) {
   return true;
 }
 
-void State::updateGroupXP(std::string_view packet) {
+base::Result<> State::updateGroupXP(std::string_view packet) {
   if (packet.starts_with("As")) {
     GroupXP.clear();
-    return;
+    return {};
   }
-  if (!packet.starts_with("GX")) return;
+  if (!packet.starts_with("GX")) return {};
   std::string_view rest = packet.substr(2);
   size_t bar = rest.find('|');
   auto id = base::ParseInt(rest.substr(0, bar));
-  if (!id || *id >= 0) return;
+  if (!id || *id >= 0) return {};
+  if (GroupXP.size() >= base::MaxMapActors && !GroupXP.contains(*id)) {
+    return base::Failf("more than %d groups on the map", base::MaxMapActors);
+  }
   auto xp = bar == std::string_view::npos ? base::Result<int64_t>(-1) : base::ParseInt(rest.substr(bar + 1));
   GroupXP[*id] = xp && *xp >= 0 ? *xp : -1;
+  return {};
 }
 
 base::Result<> Session::RequestGroupXP(int64_t group) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "internal/base/files.h"
+#include "internal/base/limits.h"
 #include "native/online/session_test_support.h"
 #include "native/online/transfer_record.h"
 #include "platform/process/process.h"
@@ -296,6 +297,24 @@ TEST(TransferRecord, NewerAndOlderFields) {
   EXPECT_FALSE(decodeTransfer(std::string(bytes.begin(), bytes.end()))) << "a field of the wrong type";
   EXPECT_FALSE(decodeTransfer("not a record"));
   EXPECT_FALSE(decodeTransfer(""));
+}
+
+// The record comes from the parent process: a deep one is an error, not a
+// stack overflow.
+TEST(TransferRecord, NestingIsBounded) {
+  // A record {"Future": [[...[0]...]]} with the given number of arrays.
+  auto nested = [](size_t arrays) {
+    std::string bytes = "\xA1\x66" "Future";
+    bytes.append(arrays, '\x81');
+    bytes += '\x00';
+    return bytes;
+  };
+  EXPECT_TRUE(decodeTransfer(nested(base::MaxRecordDepth - 1))) << "up to the limit, the record itself counted";
+  for (size_t arrays : {size_t(base::MaxRecordDepth), size_t(1) << 20}) {
+    auto t = decodeTransfer(nested(arrays));
+    ASSERT_FALSE(t) << arrays;
+    EXPECT_EQ(t.error().Message(), "decode session record: nested deeper than 64 levels");
+  }
 }
 
 TEST(TransferRecord, UnsupportedRecords) {

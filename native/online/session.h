@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,7 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/online/feedback.h"
+#include "native/online/session_lock.h"
 #include "native/online/signal.h"
 #include "native/online/socket.h"
 #include "native/online/state.h"
@@ -164,7 +166,44 @@ class Session {
   base::Result<> OpenWorkshop(int64_t cell, int64_t skill);
   base::Result<> OpenCrafterList(int64_t cell);
 
+  // Party requests: each refuses a bad argument with its French text, then
+  // goes through sendChatRequest. FollowParty(0) stops following;
+  // FollowPartyAll makes every member follow id, or stop following it.
+  // IgnoreParty refuses the pending invitation from name and ignores name
+  // for the rest of the session.
+  base::Result<> InviteParty(std::string_view name);
+  base::Result<> AcceptParty();
+  base::Result<> DeclineParty();
+  base::Result<> LeaveParty();
+  base::Result<> RefreshParty();
+  base::Result<> KickParty(int64_t id);
+  base::Result<> FollowParty(int64_t id);
+  base::Result<> FollowPartyAll(int64_t id, bool stop);
+  base::Result<> IgnoreParty(std::string_view name);
+
+  // Quest requests: the quest list, and the details of a quest's current
+  // step or, with one step value, of another step.
+  base::Result<> RequestQuests();
+  base::Result<> RequestQuestStep(int64_t quest, std::initializer_list<int64_t> step = {});
+
+  // Feedback requests: the news list (asked once per session), bug reports
+  // and the review of reports. News, BugReply and Reports give copies of
+  // what the server answered.
+  base::Result<> RequestNews();
+  std::pair<std::vector<NewsNote>, bool> News();
+  base::Result<> ReportBug(std::string_view title, std::string_view text);
+  std::pair<online::BugReply, bool> BugReply();
+  base::Result<> RequestReports();
+  base::Result<> SetReportHandled(int64_t id, bool handled);
+  base::Result<> CloseReport(int64_t id);
+  base::Result<> GotoReport(int64_t id);
+  online::Reports Reports();
+
   // --- module ---
+
+  // The report-review sender: "not connected" without a connection, else
+  // the write; the stored error is not looked at. mu held.
+  base::Result<> reportPacket(std::string_view packet);
 
   // The gate of the character, travel and feature requests: the stored
   // error, "Déplacement en cours" during a map change or a walk, then the
@@ -220,7 +259,7 @@ class Session {
   base::Result<> partyInvitation(State& target, std::string_view text);
 
   std::unique_ptr<socket> conn;
-  std::mutex mu;
+  sessionMutex mu;
   State state;
   bool fightGroupAutoLock = false;
   std::unique_ptr<State> loading;

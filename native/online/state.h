@@ -111,7 +111,8 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
 
   // Updaters that other features of the module fill in.
   void updateTravel(std::string_view packet);
-  void updateGroupXP(std::string_view packet);
+  // "GX" (a group's experience) refuses a group beyond base::MaxMapActors.
+  base::Result<> updateGroupXP(std::string_view packet);
   // The world information (the text after "CW"): replaces Prisms.
   void worldInfos(std::string_view rest);
   // The resource states (the text after "GDF|").
@@ -124,6 +125,17 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   // and going; lines are logged at now.
   void updateChat(std::string_view packet, base::Time now);
   void updateContacts(std::string_view packet, base::Time now);
+
+  // The fight's end packet ("GV", or "GE" with the results): closes the
+  // fight and fills Result, Rewards and DurationMS.
+  void endCombat(std::string_view packet);
+  // One fighter entry of a fight's actor list ("-" and an id removes that
+  // fighter); summoner 0 for none. An entry that fails a check changes
+  // nothing.
+  void addFighter(std::string_view entry, int64_t summoner);
+  // Stores a fighter and keeps Actors, and for the own fighter the sheet's
+  // points and the fight's Team and Ready, in step with it.
+  void fighter(const Fighter& f);
 
   // The updaters of the online game features.
   void updateParty(std::string_view packet);

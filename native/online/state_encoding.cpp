@@ -50,10 +50,6 @@ void emptyToJSON(json& j, const T&) {
 
 void to_json(json& j, const LobbyMember& v) { emptyToJSON(j, v); }
 void from_json(const json&, LobbyMember&) {}
-void to_json(json& j, const PartyMember& v) { emptyToJSON(j, v); }
-void from_json(const json&, PartyMember&) {}
-void to_json(json& j, const Quest& v) { emptyToJSON(j, v); }
-void from_json(const json&, Quest&) {}
 void to_json(json& j, const JobSkill& v) { emptyToJSON(j, v); }
 void from_json(const json&, JobSkill&) {}
 
@@ -74,6 +70,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CrafterList, Open)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Coop, Open, Invite, Ack, PaymentRevision, ResultRevision)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NPC, Ack, Actor, Barter, TradeInvite, Shop, Bank, PlayerTrade, Auction,
                                                 Craft, CrafterList, Coop)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PartyMember, ID, Level, Map, Cell, Name, GFX, Colors, Accessories, HP,
+                                                MaxHP, Initiative, Prospecting)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QuestObjective, ID, Completed)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QuestStep, ID, Objectives, Previous, Next, Dialog, Params)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Quest, ID, Order, Completed, Steps)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Party, Members, Inviter, Invitee, Following)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Job, ID, Level, XPMin, XP, XPMax, Skills, Options, OptionsRevision)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JobLevelUp, ID, Level, Revision)
@@ -105,15 +106,20 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Contact, ID, Kind, Name, Online)
 // A fighter is an actor with its fight fields beside the actor's.
 void to_json(json& j, const Fighter& f) {
   to_json(j, static_cast<const Actor&>(f));
-  j.update(json{{"HP", f.HP}, {"Dead", f.Dead}, {"Team", f.Team}, {"AP", f.AP}, {"MP", f.MP},
-                {"Summoner", f.Summoner}, {"Buffs", f.Buffs}, {"States", f.States}});
+  j.update(json{{"Resistances", f.Resistances}, {"FixedResistances", f.FixedResistances}, {"HP", f.HP},
+                {"MaxHP", f.MaxHP}, {"Dead", f.Dead}, {"Ready", f.Ready}, {"Team", f.Team}, {"AP", f.AP},
+                {"MP", f.MP}, {"Summoner", f.Summoner}, {"Buffs", f.Buffs}, {"States", f.States}});
 }
 
 void from_json(const json& j, Fighter& f) {
   from_json(j, static_cast<Actor&>(f));
   const Fighter d;
+  f.Resistances = j.value("Resistances", d.Resistances);
+  f.FixedResistances = j.value("FixedResistances", d.FixedResistances);
   f.HP = j.value("HP", d.HP);
+  f.MaxHP = j.value("MaxHP", d.MaxHP);
   f.Dead = j.value("Dead", d.Dead);
+  f.Ready = j.value("Ready", d.Ready);
   f.Team = j.value("Team", d.Team);
   f.AP = j.value("AP", d.AP);
   f.MP = j.value("MP", d.MP);
@@ -122,6 +128,10 @@ void from_json(const json& j, Fighter& f) {
   f.States = j.value("States", d.States);
 }
 
+// A hand-off happens only outside fights; of the fight record the fields
+// that outlive a fight's end (result, rewards, duel and notice) start over
+// in the new process, which keeps the record's layout as older releases
+// wrote it.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Combat, Active, Started, Ready, Spectator, Team, Turn, OwnTurn, Revision,
                                                 Casts, Places, Order, Fighters, Zones, Events)
 

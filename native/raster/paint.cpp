@@ -245,20 +245,35 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
   axis xs{img_.Width(), repeat_}, ys{img_.Height(), repeat_};
   const uint8_t* data = img_.Data();
   const size_t stride = size_t(img_.Stride());
+  // Smoothed samples step through the span in fixed point, 1/256 of a
+  // texel and 24 bits below that: over the longest span the steps stray by
+  // far less than one weight step. They wrap (unsigned) only past the
+  // span's last sample.
+  constexpr double fraction = 256.0 * (1 << 24);
+  uint64_t fu = uint64_t(fixedFloor((u0 - 0.5) * fraction)), fv = uint64_t(fixedFloor((v0 - 0.5) * fraction));
+  const uint64_t su = uint64_t(std::llround(du * fraction)), sv = uint64_t(std::llround(dv * fraction));
+  // The four texels of the last sample: a magnified bitmap gives many
+  // samples in a row between the same four.
+  int64_t lastX = INT64_MIN, lastY = INT64_MIN;
+  uint64_t t00 = 0, t10 = 0, t01 = 0, t11 = 0;
   for (int i = 0; i < n; ++i, out += 4) {
-    const double u = u0 + du * i, v = v0 + dv * i;
     if constexpr (!smooth) {
+      const double u = u0 + du * i, v = v0 + dv * i;
       std::memcpy(out, data + size_t(ys.at(fixedFloor(v))) * stride + size_t(xs.at(fixedFloor(u))) * 4, 4);
     } else {
       // Weights of 8 bits, as fine as the channels; all four channels are
       // mixed at once in the lanes of one word.
-      const int64_t fu = fixedFloor((u - 0.5) * 256), fv = fixedFloor((v - 0.5) * 256);
-      const int64_t x0 = fu >> 8, y0 = fv >> 8;
-      const uint64_t fx = uint64_t(fu & 0xFF), fy = uint64_t(fv & 0xFF);
-      const int64_t xa = xs.at(x0), xb = xs.next(x0);
-      const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
-      const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
-      bilinear(spread(ra + xa * 4), spread(ra + xb * 4), spread(rb + xa * 4), spread(rb + xb * 4), fx, fy, out);
+      const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
+      const uint64_t fx = (fu >> 24) & 0xFF, fy = (fv >> 24) & 0xFF;
+      fu += su, fv += sv;
+      if (x0 != lastX || y0 != lastY) {
+        const int64_t xa = xs.at(x0), xb = xs.next(x0);
+        const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
+        const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
+        t00 = spread(ra + xa * 4), t10 = spread(ra + xb * 4), t01 = spread(rb + xa * 4), t11 = spread(rb + xb * 4);
+        lastX = x0, lastY = y0;
+      }
+      bilinear(t00, t10, t01, t11, fx, fy, out);
     }
   }
 }

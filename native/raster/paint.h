@@ -64,6 +64,8 @@ class bitmapPaint final : public Paint {
   // img is premultiplied; inv maps output pixels to bitmap pixels.
   bitmapPaint(imaging::Image img, const swf::Matrix& inv, const swf::ColorTransform& cx, bool repeat, bool smooth);
   void Span(int x, int y, int n, uint8_t* out) const override;
+  // Sampling through a colour transform takes its own, slower path.
+  int Cost() const override { return plain_ ? 2 : 16; }
 
  private:
   // A texel column or row: wrapped into the bitmap when it repeats, else

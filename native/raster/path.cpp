@@ -18,55 +18,107 @@ constexpr double farAway = 1e12;
 // from it: well under the area of one coverage level per boundary pixel.
 constexpr double flatness = 1.0 / 256;
 constexpr int maxChords = 512;
+// Cells are marked as touched in blocks of this many: an edge crosses a
+// row in one or two cells, and the whole block is summed and composited.
+constexpr int blockShift = 3, blockCells = 1 << blockShift;
 
 double held(double v) { return std::clamp(v, -farAway, farAway); }
-
-// x / 255 rounded to nearest, for x up to 65535.
-inline unsigned div255(unsigned x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
 
 inline uint8_t coverByte(float sum) {
   const float v = std::fabs(sum) * 255.0f + 0.5f;
   return v >= 255.0f ? 255 : uint8_t(v);
 }
 
+// Four cells at a time: sums of cells from, continuing from sum, written
+// to cover as coverage bytes; returns the last sum. The sums are formed in
+// a tree, not one after another, which the last bits of a float can tell.
+using float4 = float __attribute__((vector_size(16)));
+using int4 = int32_t __attribute__((vector_size(16)));
+
+inline float coverFour(const float* from, float sum, uint8_t* cover) {
+  float4 v;
+  std::memcpy(&v, from, sizeof v);
+  const float4 zero{};
+  v += __builtin_shuffle(v, zero, int4{4, 0, 1, 2});
+  v += __builtin_shuffle(v, zero, int4{4, 5, 0, 1});
+  v += sum;
+  const float4 magnitude = (float4)((int4)v & 0x7FFFFFFF);
+  float4 k = magnitude * 255.0f + 0.5f;
+  k = k < 255.0f ? k : 255.0f;
+  const int4 bytes = __builtin_convertvector(k, int4);
+  for (int i = 0; i < 4; ++i) cover[i] = uint8_t(bytes[i]);
+  return v[3];
+}
+
+// Pixels are blended in the 16-bit lanes of a word, one channel a lane,
+// so that the four channels take one multiplication.
+constexpr uint64_t lowBytes = 0x00FF00FF00FF00FFull;
+
+inline uint64_t lanes(const uint8_t* p) {
+  uint32_t v32;
+  std::memcpy(&v32, p, 4);
+  uint64_t v = v32;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  return (v | (v << 8)) & lowBytes;
+}
+
+// Keeps the low byte of each lane, as a cast to uint8_t would.
+inline void store(uint8_t* p, uint64_t v) {
+  v &= lowBytes;
+  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
+  const uint32_t v32 = uint32_t(v | (v >> 16));
+  std::memcpy(p, &v32, 4);
+}
+
+inline unsigned alpha(uint64_t v) { return unsigned(v >> 48); }
+
+// Every lane times k / 255 (k up to 255), rounded to nearest.
+inline uint64_t scale(uint64_t v, unsigned k) {
+  const uint64_t t = v * k + 0x0080008000800080ull;
+  return ((t + ((t >> 8) & lowBytes)) >> 8) & lowBytes;
+}
+
+// Source-over of premultiplied s (in lanes) onto the pixel at dst.
+inline void over(uint8_t* dst, uint64_t s) { store(dst, s + scale(lanes(dst), 255 - alpha(s))); }
+
 // One colour through per-pixel coverage.
 void blendColor(uint8_t* dst, imaging::RGBA c, const uint8_t* cover, int n) {
+  const uint64_t color = lanes(&c.R);
   for (int i = 0; i < n; ++i, dst += 4) {
     const unsigned k = cover[i];
     if (k == 0) continue;
     if (k == 255 && c.A == 255) {
-      dst[0] = c.R, dst[1] = c.G, dst[2] = c.B, dst[3] = 255;
+      std::memcpy(dst, &c, 4);
       continue;
     }
-    const unsigned r = div255(c.R * k), g = div255(c.G * k), b = div255(c.B * k), a = div255(c.A * k);
-    const unsigned inv = 255 - a;
-    dst[0] = uint8_t(r + div255(dst[0] * inv));
-    dst[1] = uint8_t(g + div255(dst[1] * inv));
-    dst[2] = uint8_t(b + div255(dst[2] * inv));
-    dst[3] = uint8_t(a + div255(dst[3] * inv));
+    over(dst, scale(color, k));
   }
 }
 
 // One colour at one coverage over n pixels.
 void fillColor(uint8_t* dst, imaging::RGBA c, unsigned k, int n) {
-  const unsigned r = div255(c.R * k), g = div255(c.G * k), b = div255(c.B * k), a = div255(c.A * k);
-  if (a == 255) {
+  const uint64_t color = scale(lanes(&c.R), k);
+  if (alpha(color) == 255) {
     // Sixteen pixels a copy, so that the copies are wide stores.
     uint8_t px[64];
-    for (int i = 0; i < 16; ++i) px[i * 4] = uint8_t(r), px[i * 4 + 1] = uint8_t(g), px[i * 4 + 2] = uint8_t(b), px[i * 4 + 3] = 255;
+    for (int i = 0; i < 16; ++i) store(px + i * 4, color);
     for (; n >= 16; n -= 16, dst += 64) std::memcpy(dst, px, 64);
     std::memcpy(dst, px, size_t(n) * 4);
     return;
   }
-  const unsigned inv = 255 - a;
-  for (int i = 0; i < n; ++i, dst += 4) {
-    dst[0] = uint8_t(r + div255(dst[0] * inv));
-    dst[1] = uint8_t(g + div255(dst[1] * inv));
-    dst[2] = uint8_t(b + div255(dst[2] * inv));
-    dst[3] = uint8_t(a + div255(dst[3] * inv));
+  for (int i = 0; i < n; ++i, dst += 4) over(dst, color);
+}
+
+// Source-over of n premultiplied colours onto dst, all at coverage k.
+void blendRun(uint8_t* dst, const uint8_t* src, unsigned k, int n) {
+  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+    const uint8_t a = src[3];
+    if (a == 0) continue;
+    if (k == 255 && a == 255) {
+      std::memcpy(dst, src, 4);
+      continue;
+    }
+    over(dst, k == 255 ? lanes(src) : scale(lanes(src), k));
   }
 }
 
@@ -80,24 +132,12 @@ void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n) {
       std::memcpy(dst, src, 4);
       continue;
     }
-    const unsigned r = div255(src[0] * k), g = div255(src[1] * k), b = div255(src[2] * k),
-                   a = div255(src[3] * k);
-    const unsigned inv = 255 - a;
-    dst[0] = uint8_t(r + div255(dst[0] * inv));
-    dst[1] = uint8_t(g + div255(dst[1] * inv));
-    dst[2] = uint8_t(b + div255(dst[2] * inv));
-    dst[3] = uint8_t(a + div255(dst[3] * inv));
+    over(dst, scale(lanes(src), k));
   }
 }
 
 void Over(uint8_t* dst, const uint8_t* src, int n) {
-  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
-    const unsigned inv = 255u - src[3];
-    dst[0] = uint8_t(src[0] + div255(dst[0] * inv));
-    dst[1] = uint8_t(src[1] + div255(dst[1] * inv));
-    dst[2] = uint8_t(src[2] + div255(dst[2] * inv));
-    dst[3] = uint8_t(src[3] + div255(dst[3] * inv));
-  }
+  for (int i = 0; i < n; ++i, dst += 4, src += 4) over(dst, lanes(src));
 }
 
 void Rasterizer::Reset(const base::Rectangle& box) {
@@ -112,7 +152,7 @@ void Rasterizer::Reset(const base::Rectangle& box) {
     rowMin_.resize(size_t(h_), INT_MAX);
     rowMax_.resize(size_t(h_), -1);
   }
-  blocks_ = (stride_ + 15) / 16;
+  blocks_ = (stride_ + blockCells - 1) / blockCells;
   if (marks_.size() < blocks_ * size_t(h_)) marks_.resize(blocks_ * size_t(h_), 0);
   if (cover_.size() < size_t(w_)) {
     cover_.resize(size_t(w_));
@@ -126,10 +166,10 @@ void Rasterizer::clearRow(int y) {
   if (hi >= lo) {
     float* row = &cells_[size_t(y) * stride_];
     uint8_t* marks = &marks_[size_t(y) * blocks_];
-    for (int b = lo >> 4; b <= hi >> 4; ++b) {
+    for (int b = lo >> blockShift; b <= hi >> blockShift; ++b) {
       if (!marks[b]) continue;
       marks[b] = 0;
-      std::fill(row + (b << 4), row + std::min(size_t(b + 1) << 4, stride_), 0.0f);
+      std::fill(row + (b << blockShift), row + std::min(size_t(b + 1) << blockShift, stride_), 0.0f);
     }
   }
   rowMin_[size_t(y)] = INT_MAX;
@@ -159,6 +199,10 @@ void Rasterizer::QuadTo(double cx, double cy, double x, double y) {
   // A chord over a parameter step 1/n strays |p0 - 2c + p1| / (4 n^2).
   const double n = std::ceil(std::sqrt(std::hypot(ddx, ddy) / (4 * flatness)));
   const int steps = n >= 1 ? (n < maxChords ? int(n) : maxChords) : 1;
+  if (!Charge(steps)) {
+    penX_ = x, penY_ = y;
+    return;
+  }
   for (int i = 1; i < steps; ++i) {
     const double t = double(i) / steps, u = 1 - t;
     LineTo(u * u * x0 + 2 * u * t * cx + t * t * x, u * u * y0 + 2 * u * t * cy + t * t * y);
@@ -167,7 +211,7 @@ void Rasterizer::QuadTo(double cx, double cy, double x, double y) {
 }
 
 void Rasterizer::line(double x0, double y0, double x1, double y1) {
-  if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
+  if (Spent() || std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
   x0 = held(x0), y0 = held(y0), x1 = held(x1), y1 = held(y1);
   float dir = 1;
   if (y0 > y1) {
@@ -177,6 +221,12 @@ void Rasterizer::line(double x0, double y0, double x1, double y1) {
   }
   const double h = h_, w = w_;
   if (y1 <= 0 || y0 >= h || y1 - y0 < 1e-9) return;
+  // Most segments (the chords of curves above all) lie inside the box and
+  // need no cutting.
+  if (y0 >= 0 && y1 <= h && x0 >= 0 && x1 >= 0 && x0 < w && x1 < w) {
+    accumulate(x0, y0, x1, y1, dir);
+    return;
+  }
   // Within the rows of the box.
   auto xAt = [&](double y) { return x0 + (x1 - x0) * ((y - y0) / (y1 - y0)); };
   double ya = y0, yb = y1, xa = x0, xb = x1;
@@ -211,9 +261,14 @@ void Rasterizer::line(double x0, double y0, double x1, double y1) {
 // Deposits a segment with y0 < y1 inside the rows and 0 <= x <= w.
 void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float dir) {
   const double w = w_;
-  const double dxdy = (x1 - x0) / (y1 - y0);
   const int yStart = int(y0);
-  const int yEnd = std::min(h_, int(std::ceil(y1)));
+  const int yTop = int(y1);  // y1 is above 0: truncation is the floor
+  const int yEnd = std::min(h_, yTop + (yTop < y1));
+  // A segment within one row (most chords of a curve) needs no slope.
+  const double dxdy = yEnd - yStart > 1 ? (x1 - x0) / (y1 - y0) : 0;
+  // Every row takes a few cells, and all rows together as many as the
+  // segment is wide; setting out takes some more.
+  if (!Charge(2 * int64_t(yEnd - yStart) + int64_t(std::fabs(x1 - x0)) + 4)) return;
   double x = x0;
   for (int y = yStart; y < yEnd; ++y) {
     const double dy = std::min(y + 1.0, y1) - std::max(double(y), y0);
@@ -221,9 +276,11 @@ void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float di
     const double d = dy * dir;
     float* row = &cells_[size_t(y) * stride_];
     const double a = std::clamp(std::min(x, xn), 0.0, w), b = std::clamp(std::max(x, xn), 0.0, w);
-    const double af = std::floor(a);
-    const int ai = int(af);
-    const int bi = int(std::ceil(b));
+    // Both are at least 0, where truncation is the floor.
+    const int ai = int(a);
+    const double af = ai;
+    const int bt = int(b);
+    const int bi = bt + (bt < b);
     int hi;
     if (bi <= ai + 1) {
       const double m = std::clamp(0.5 * (a + b) - af, 0.0, 1.0);
@@ -255,7 +312,7 @@ void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float di
     rowMin_[size_t(y)] = std::min(rowMin_[size_t(y)], ai);
     rowMax_[size_t(y)] = std::max(rowMax_[size_t(y)], hi);
     uint8_t* marks = &marks_[size_t(y) * blocks_];
-    for (int b = ai >> 4; b <= hi >> 4; ++b) marks[b] = 1;
+    for (int b = ai >> blockShift; b <= hi >> blockShift; ++b) marks[b] = 1;
     x = xn;
   }
   yMin_ = std::min(yMin_, yStart);
@@ -277,10 +334,12 @@ size_t Rasterizer::Bytes() const {
 
 void Rasterizer::Draw(Target& t, const Paint& p) {
   const std::optional<imaging::RGBA> uniform = p.Uniform();
+  const int64_t cost = p.Cost();
   int minX = INT_MAX, maxX = -1, minY = INT_MAX, maxY = -1;
   for (int y = yMin_; y <= yMax_; ++y) {
     const int lo = rowMin_[size_t(y)], hi = rowMax_[size_t(y)];
     if (hi < lo) continue;
+    if (!Charge((w_ - lo) * cost)) break;
     const float* row = &cells_[size_t(y) * stride_];
     const uint8_t* marks = &marks_[size_t(y) * blocks_];
     const int ty = box_.Min.Y + y;
@@ -290,6 +349,13 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
     // or, without it, with coverage k throughout.
     auto run = [&](int x0, int x1, const uint8_t* cover, uint8_t k) {
       if (!cover && k == 0) return;
+      if (cover) {
+        // An edge crosses a block of cells in a few of them: the paint
+        // need not be read where the coverage is still or again 0.
+        while (x0 < x1 && *cover == 0) ++x0, ++cover;
+        while (x1 > x0 && cover[x1 - x0 - 1] == 0) --x1;
+        if (x0 == x1) return;
+      }
       const int n = x1 - x0;
       if (uniform) {
         if (cover) {
@@ -299,11 +365,11 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
         }
       } else {
         p.Span(box_.Min.X + x0, ty, n, colors_.data());
-        if (!cover) {
-          std::memset(&cover_[size_t(x0)], k, size_t(n));
-          cover = &cover_[size_t(x0)];
+        if (cover) {
+          BlendSpan(dst + size_t(x0) * 4, colors_.data(), cover, n);
+        } else {
+          blendRun(dst + size_t(x0) * 4, colors_.data(), k, n);
         }
-        BlendSpan(dst + size_t(x0) * 4, colors_.data(), cover, n);
       }
       drawnLo = std::min(drawnLo, x0);
       drawnHi = std::max(drawnHi, x1);
@@ -312,19 +378,26 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
     const int last = std::min(hi, w_ - 1);
     float sum = 0;
     int x = lo;
+    uint8_t* cover = cover_.data();
     while (x <= last) {
-      int b = x >> 4;
+      int b = x >> blockShift;
       if (marks[b]) {
-        const int end = std::min((b + 1) << 4, last + 1);
-        for (int i = x; i < end; ++i) {
+        const int end = std::min((b + 1) << blockShift, last + 1);
+        int i = x;
+        for (; i < end && (i & 3); ++i) {
           sum += row[i];
-          cover_[size_t(i)] = coverByte(sum);
+          cover[i] = coverByte(sum);
         }
-        run(x, end, &cover_[size_t(x)], 0);
+        for (; i + 4 <= end; i += 4) sum = coverFour(row + i, sum, cover + i);
+        for (; i < end; ++i) {
+          sum += row[i];
+          cover[i] = coverByte(sum);
+        }
+        run(x, end, cover + x, 0);
         x = end;
       } else {
-        while (((b + 1) << 4) <= last && !marks[b + 1]) ++b;
-        const int end = std::min((b + 1) << 4, last + 1);
+        while (((b + 1) << blockShift) <= last && !marks[b + 1]) ++b;
+        const int end = std::min((b + 1) << blockShift, last + 1);
         run(x, end, nullptr, coverByte(sum));
         x = end;
       }
@@ -339,8 +412,7 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
       maxY = std::max(maxY, y + 1);
     }
   }
-  yMin_ = INT_MAX;
-  yMax_ = -1;
+  clear();
   if (maxX > minX) {
     t.Dirty = t.Dirty.Union(
         base::Rectangle{{box_.Min.X + minX, box_.Min.Y + minY}, {box_.Min.X + maxX, box_.Min.Y + maxY}});

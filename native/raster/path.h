@@ -9,6 +9,9 @@
 // drawing and clearing visit only those cells, and the coverage to the right
 // of the last touched cell is one constant run. A Rasterizer keeps its
 // buffers between paths; it is used by one thread at a time.
+//
+// Work is counted against a budget, so that a caller can bound the time a
+// picture of many paths takes, whatever the paths.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,9 @@ class Paint {
   virtual void Span(int x, int y, int n, uint8_t* out) const = 0;
   // The colour of a paint that is the same everywhere.
   virtual std::optional<imaging::RGBA> Uniform() const { return std::nullopt; }
+  // The work of one pixel of the paint, in units of the rasteriser's
+  // budget (about the time of one pixel of a gradient).
+  virtual int Cost() const { return 1; }
 };
 
 // Premultiplied RGBA pixels being drawn into, rows Stride bytes apart, with
@@ -63,6 +69,22 @@ class Rasterizer {
   // Memory held for the largest box so far.
   size_t Bytes() const;
 
+  // Sets the work left, in units of about one cell or pixel visited or one
+  // chord taken. Once more is asked for than is left the rasteriser is
+  // spent: what is added afterwards is left out and Draw stops. Without a
+  // budget the work is not bounded.
+  void Budget(int64_t units) { left_ = units; }
+  // Takes units of work that a caller does for the paths; false once spent.
+  bool Charge(int64_t units) {
+    if (units > left_) {
+      left_ = -1;
+      return false;
+    }
+    left_ -= units;
+    return true;
+  }
+  bool Spent() const { return left_ < 0; }
+
  private:
   void line(double x0, double y0, double x1, double y1);
   void accumulate(double x0, double y0, double x1, double y1, float dir);
@@ -74,13 +96,14 @@ class Rasterizer {
   size_t stride_ = 0;  // cells a row: the box width and two spare cells
   std::vector<float> cells_;
   std::vector<int> rowMin_, rowMax_;  // touched cells of each row, min > max when none
-  // One mark for every 16 cells of a row that were touched: the cells of
+  // One mark for every 8 cells of a row that were touched: the cells of
   // unmarked blocks are zero, so the coverage runs through them unchanged.
   std::vector<uint8_t> marks_;
   size_t blocks_ = 0;  // marks a row
   int yMin_ = 0, yMax_ = -1;          // rows touched
   double penX_ = 0, penY_ = 0;
   std::vector<uint8_t> cover_, colors_;  // one row of coverage and of paint
+  int64_t left_ = INT64_MAX;             // work left
 };
 
 // Source-over of n premultiplied colours (4 bytes each) onto dst, each

@@ -12,6 +12,7 @@
 #include "native/raster/paint.h"
 #include "native/raster/path.h"
 #include "native/raster/stroke.h"
+#include "native/swf/limits.h"
 
 namespace raster {
 namespace {
@@ -89,12 +90,18 @@ struct canvas {
   size_t layerBytes = 0;
   base::Error err;
   std::vector<std::vector<piece>> fillLists;
-  std::vector<const swf::Edge*> lineList;
+  std::vector<std::vector<const swf::Edge*>> lineLists;
   std::vector<segment> mapped;
   std::vector<uint8_t> cover;
 
   canvas(const swf::Movie& m, double s, const Colors& c, scratch& r)
       : movie(m), scale(s), colors(c), reuse(r), ras(r.ras) {}
+
+  // Whether drawing has to stop: an error, or the work of the frame spent.
+  bool failed() {
+    if (!err && ras.Spent()) err = ErrTooComplex();
+    return bool(err);
+  }
 
   base::Result<layer> acquire() {
     const size_t bytes = size_t(width) * size_t(height) * 4;
@@ -114,6 +121,7 @@ struct canvas {
   void release(layer& l) {
     layerBytes -= size_t(width) * size_t(height) * 4;
     const base::Rectangle& d = l.t.Dirty;
+    ras.Charge(int64_t(d.Dx()) * d.Dy());
     for (int y = d.Min.Y; y < d.Max.Y; ++y) {
       std::memset(l.pix.data() + size_t(y) * l.t.Stride + size_t(d.Min.X) * 4, 0, size_t(d.Dx()) * 4);
     }
@@ -178,12 +186,14 @@ bool makePaint(const canvas& c, const swf::Fill& s, const swf::Matrix& n, const 
 }
 
 void fill(canvas& c, Target& t, std::span<const piece> list, const Paint& p, const swf::Matrix& f) {
+  if (!c.ras.Charge(int64_t(list.size()))) return;
   c.mapped.clear();
   for (const piece& e : list) c.mapped.push_back(mapEdge(f, *e.e, e.reversed));
   const base::Rectangle b = box(c, c.mapped, 1).Intersect(t.Clip);
   if (b.Empty()) return;
   c.ras.Reset(b);
   for (const segment& s : c.mapped) {
+    if (c.ras.Spent()) return;
     c.ras.MoveTo(s.X0, s.Y0);
     if (s.Curve) {
       c.ras.QuadTo(s.CX, s.CY, s.X1, s.Y1);
@@ -194,8 +204,9 @@ void fill(canvas& c, Target& t, std::span<const piece> list, const Paint& p, con
   c.ras.Draw(t, p);
 }
 
-void stroke(canvas& c, Target& t, const swf::Line& l, const swf::Matrix& f, const swf::Matrix& n,
-            const swf::ColorTransform& y) {
+void stroke(canvas& c, Target& t, std::span<const swf::Edge* const> list, const swf::Line& l, const swf::Matrix& f,
+            const swf::Matrix& n, const swf::ColorTransform& y) {
+  if (!c.ras.Charge(int64_t(list.size()))) return;
   paintSlot p;
   swf::Fill solid;
   solid.Color = l.Color;
@@ -204,7 +215,7 @@ void stroke(canvas& c, Target& t, const swf::Line& l, const swf::Matrix& f, cons
   const double h = std::max(l.Width * unit, c.scale) / 2;
   if (!std::isfinite(h)) return;
   c.mapped.clear();
-  for (const swf::Edge* e : c.lineList) c.mapped.push_back(mapEdge(f, *e, false));
+  for (const swf::Edge* e : list) c.mapped.push_back(mapEdge(f, *e, false));
   const base::Rectangle b = box(c, c.mapped, h + 1).Intersect(t.Clip);
   if (b.Empty()) return;
   c.ras.Reset(b);
@@ -215,25 +226,25 @@ void stroke(canvas& c, Target& t, const swf::Line& l, const swf::Matrix& f, cons
 void drawShape(canvas& c, Target& t, const swf::Shape& s, const swf::Matrix& n, const swf::ColorTransform& y) {
   const swf::Matrix f = then(n, c.base);
   for (const swf::Group& g : s.Groups) {
-    const int fills = int(g.Fills.size());
+    const int fills = int(g.Fills.size()), lines = int(g.Lines.size());
+    if (!c.ras.Charge(int64_t(g.Edges.size()) + fills + lines) || c.failed()) return;
     if (c.fillLists.size() < size_t(fills)) c.fillLists.resize(size_t(fills));
+    if (c.lineLists.size() < size_t(lines)) c.lineLists.resize(size_t(lines));
     for (int i = 0; i < fills; ++i) c.fillLists[size_t(i)].clear();
+    for (int i = 0; i < lines; ++i) c.lineLists[size_t(i)].clear();
     for (const swf::Edge& e : g.Edges) {
+      if (e.Line >= 1 && e.Line <= lines) c.lineLists[size_t(e.Line - 1)].push_back(&e);
       if (e.Fill0 == e.Fill1) continue;
       if (e.Fill0 >= 1 && e.Fill0 <= fills) c.fillLists[size_t(e.Fill0 - 1)].push_back({&e, true});
       if (e.Fill1 >= 1 && e.Fill1 <= fills) c.fillLists[size_t(e.Fill1 - 1)].push_back({&e, false});
     }
-    for (int i = 0; i < fills; ++i) {
+    for (int i = 0; i < fills && !c.failed(); ++i) {
       if (c.fillLists[size_t(i)].empty()) continue;
       paintSlot p;
       if (makePaint(c, g.Fills[size_t(i)], n, y, p)) fill(c, t, c.fillLists[size_t(i)], p.get(), f);
     }
-    for (size_t i = 0; i < g.Lines.size(); ++i) {
-      c.lineList.clear();
-      for (const swf::Edge& e : g.Edges) {
-        if (e.Line == int(i) + 1) c.lineList.push_back(&e);
-      }
-      if (!c.lineList.empty()) stroke(c, t, g.Lines[i], f, n, y);
+    for (int i = 0; i < lines && !c.failed(); ++i) {
+      if (!c.lineLists[size_t(i)].empty()) stroke(c, t, c.lineLists[size_t(i)], g.Lines[size_t(i)], f, n, y);
     }
   }
 }
@@ -244,6 +255,7 @@ void drawObject(canvas& c, Target& t, const swf::Timeline& tl, const swf::Object
     c.err = ErrTooManyObjects();
     return;
   }
+  if (!c.ras.Charge(1)) return;
   swf::ColorTransform own = o.CX;
   if (!o.Name.empty()) {
     auto slot = tl.Colors.find(o.Name);
@@ -260,6 +272,8 @@ void drawObject(canvas& c, Target& t, const swf::Timeline& tl, const swf::Object
   if (auto s = std::get_if<std::shared_ptr<const swf::Shape>>(ch)) {
     drawShape(c, t, **s, n, y);
   } else if (auto mo = std::get_if<std::shared_ptr<const swf::Morph>>(ch)) {
+    // Making the shape of a ratio takes as long as taking its edges.
+    if (!c.ras.Charge(int64_t((*mo)->StartEdges().size()))) return;
     drawShape(c, t, (*mo)->At(o.Ratio), n, y);
   } else if (auto sp = std::get_if<std::shared_ptr<const swf::Sprite>>(ch)) {
     const swf::Timeline& st = (*sp)->Timeline;
@@ -272,7 +286,7 @@ void drawObject(canvas& c, Target& t, const swf::Timeline& tl, const swf::Object
 // Source-over of content onto t through the alpha of mask.
 void composite(canvas& c, Target& t, const layer& content, const layer& mask) {
   const base::Rectangle r = content.t.Dirty.Intersect(mask.t.Dirty);
-  if (r.Empty()) return;
+  if (r.Empty() || !c.ras.Charge(int64_t(r.Dx()) * r.Dy())) return;
   if (c.cover.size() < size_t(r.Dx())) c.cover.resize(size_t(r.Dx()));
   for (int y = r.Min.Y; y < r.Max.Y; ++y) {
     const size_t off = size_t(y) * t.Stride + size_t(r.Min.X) * 4;
@@ -286,7 +300,7 @@ void composite(canvas& c, Target& t, const layer& content, const layer& mask) {
 void drawList(canvas& c, Target& t, const swf::Timeline& tl, std::span<const swf::Object> list, int64_t frame,
               int64_t sub, int depth, const swf::Matrix& m, const swf::ColorTransform& x) {
   size_t i = 0;
-  while (i < list.size() && !c.err) {
+  while (i < list.size() && !c.failed()) {
     const swf::Object& o = list[i];
     if (o.ClipDepth == 0) {
       drawObject(c, t, tl, o, frame, sub, depth, m, x);
@@ -307,7 +321,7 @@ void drawList(canvas& c, Target& t, const swf::Timeline& tl, std::span<const swf
       drawObject(c, mask->t, tl, o, frame, sub, depth, m, maskTransform);
       // Only what the mask lets through needs drawing.
       content->t.Clip = mask->t.Dirty.Intersect(t.Clip);
-      if (!content->t.Clip.Empty()) {
+      if (!content->t.Clip.Empty() && !c.failed()) {
         drawList(c, content->t, tl, list.subspan(i + 1, end - i - 1), frame, sub, depth, m, x);
         composite(c, t, *content, *mask);
       }
@@ -332,6 +346,11 @@ const base::Error& ErrTooManyObjects() {
   return e;
 }
 
+const base::Error& ErrTooComplex() {
+  static const base::Error e = base::Error::New("raster: frame too complex");
+  return e;
+}
+
 const base::Error& ErrTooManyLayers() {
   static const base::Error e = base::Error::New("raster: clip layers nested too deep");
   return e;
@@ -353,6 +372,7 @@ base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& ti
   TRY(imaging::CheckSize(w, h));
   TRY_ASSIGN(imaging::MutableImage out, imaging::MutableImage::New(base::Rectangle::Rect(0, 0, int(w), int(h))));
   thread_local scratch reuse;
+  reuse.ras.Budget(swf::maxRasterWork);
   canvas c(m, s, colors, reuse);
   const double k = s / 20;
   c.base = swf::Matrix{k, 0, 0, k, -k * area.XMin, -k * area.YMin};

@@ -31,6 +31,9 @@ inline constexpr size_t MaxLayerBytes = size_t(256) << 20;
 
 // "raster: more than 100000 objects in one frame"
 const base::Error& ErrTooManyObjects();
+// "raster: frame too complex": drawing the frame would take more work than
+// swf::maxRasterWork.
+const base::Error& ErrTooComplex();
 // "raster: clip layers nested too deep"
 const base::Error& ErrTooManyLayers();
 
@@ -45,7 +48,8 @@ std::array<int64_t, 2> OutputSize(const swf::Rect& area, double scale);
 // The image is premultiplied RGBA at (0, 0), transparent where nothing is
 // drawn. What cannot be drawn (a missing character, a bitmap that does not
 // decode, a singular matrix) is left out; the call fails only when the
-// image would be too large or the frame exceeds the budgets above.
+// image would be too large or the frame exceeds the budgets above or the
+// work budget of swf::maxRasterWork.
 base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& timeline, int frame, int subframe,
                                     const swf::Rect& area, double scale, const Colors& colors);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -161,6 +162,82 @@ TEST(Render, SelfPlacingSpriteExhaustsTheBudget) {
   ASSERT_FALSE(img);
   EXPECT_TRUE(img.error().Is(ErrTooManyObjects()));
   EXPECT_EQ(img.error().Message(), "raster: more than 100000 objects in one frame");
+}
+
+// Fill1 has the style on the right of the edge, Fill0 on the left; edges
+// of the second kind are turned round, so that the edges of one style close
+// into outlines of one orientation. Two styles sharing an edge and a hole
+// drawn the same way round as its outline both depend on it: without the
+// turn the first outline stays open and covers the pixels right of the
+// shape, the second winds twice and fills the hole.
+TEST(Render, FillsOnEitherSideOfAnEdge) {
+  auto at = [](int x, int y) { return std::pair{20 * x, 20 * y}; };
+  auto to = [](int dx, int dy) { return SwfStraight{20 * dx, 20 * dy}; };
+  auto sides = [](std::optional<std::pair<int32_t, int32_t>> move, uint32_t f0, uint32_t f1) {
+    return SwfStyleChange{move, f0, f1, {}, {}};
+  };
+  SwfStyles two;
+  two.fills = {SwfFill{.color = red}, SwfFill{.color = blue}};
+  // Red (2, 2)-(10, 10) and blue (10, 2)-(18, 10), clockwise round the
+  // whole, the shared edge last with red on its right and blue on its left.
+  const std::string shared = DefineShape(3, 1, {0, 480, 0, 240}, two,
+                                         {sides(at(2, 2), 0, 1), to(8, 0), sides({}, 0, 2), to(8, 0), to(0, 8),
+                                          to(-8, 0), sides({}, 0, 1), to(-8, 0), to(0, -8),
+                                          sides(at(10, 2), 2, 1), to(0, 8)});
+  SwfStyles one;
+  one.fills = {SwfFill{.color = red}};
+  // A red square (2, 2)-(14, 14) round a hole (5, 5)-(11, 11), both
+  // clockwise: the hole's edges have the red on their left.
+  const std::string holed = DefineShape(3, 1, {0, 480, 0, 320}, one,
+                                        {sides(at(2, 2), 0, 1), to(12, 0), to(0, 12), to(-12, 0), to(0, -12),
+                                         sides(at(5, 5), 1, 0), to(6, 0), to(0, 6), to(-6, 0), to(0, -6)});
+  auto inside = [](int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+  struct Case {
+    const char* name;
+    std::string shape;
+    int w, h;
+    std::function<imaging::RGBA(int, int)> want;
+  };
+  const Case cases[] = {
+      {"two styles sharing an edge", shared, 24, 12,
+       [&](int x, int y) {
+         if (inside(x, y, 2, 2, 10, 10)) return opaqueRed;
+         return inside(x, y, 10, 2, 18, 10) ? opaqueBlue : clear;
+       }},
+      {"a hole", holed, 24, 16,
+       [&](int x, int y) { return inside(x, y, 2, 2, 14, 14) && !inside(x, y, 5, 5, 11, 11) ? opaqueRed : clear; }},
+  };
+  for (const Case& c : cases) {
+    const imaging::Image img = draw(parse(c.shape + place(1, 1) + ShowFrame()), c.w, c.h);
+    int wrong = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        if (img.At(x, y) != c.want(x, y)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
+// Sprite id placing inner ten times.
+std::string tenTimes(uint16_t id, uint16_t inner) {
+  std::string tags;
+  for (uint16_t d = 1; d <= 10; ++d) tags += place(inner, d);
+  return DefineSprite(id, 1, tags + ShowFrame() + End());
+}
+
+TEST(Render, FrameBeyondTheWorkBudgetIsTooComplex) {
+  // A square over the whole 1000 x 1000 frame placed 10,000 times: few
+  // objects, but ten billion pixels to fill.
+  const swf::Movie m = parse(solidRect(1, 0, 0, 1000, 1000, red) + tenTimes(2, 1) + tenTimes(3, 2) + tenTimes(4, 3) +
+                             tenTimes(5, 4) + place(5, 1) + ShowFrame());
+  auto img = Render(m, m.Root, 0, 0, {0, 20000, 0, 20000}, 1, NoColors);
+  ASSERT_FALSE(img);
+  EXPECT_TRUE(img.error().Is(ErrTooComplex()));
+  EXPECT_EQ(img.error().Message(), "raster: frame too complex");
+  // The budget is the frame's: the next frame drawn on this thread has all of it.
+  const swf::Movie once = parse(solidRect(1, 0, 0, 1000, 1000, red) + tenTimes(2, 1) + place(2, 1) + ShowFrame());
+  EXPECT_EQ(draw(once, 1000, 1000).At(999, 999), opaqueRed);
 }
 
 TEST(Render, ClipLayers) {
@@ -458,8 +535,10 @@ namespace raster {
 namespace {
 
 // The bitmap sampling rule as written: texels wrapped or clamped, bilinear
-// weights in floating point, rounded once.
-imaging::RGBA sampleRule(const imaging::Image& img, double u, double v, bool repeat, bool smooth) {
+// weights in floating point, rounded once; under a colour transform the
+// blended value is made straight, transformed and premultiplied again.
+imaging::RGBA sampleRule(const imaging::Image& img, double u, double v, bool repeat, bool smooth,
+                         const swf::ColorTransform& cx) {
   auto texel = [&](int64_t tx, int64_t ty, int c) {
     const int64_t w = img.Width(), h = img.Height();
     if (repeat) {
@@ -471,20 +550,22 @@ imaging::RGBA sampleRule(const imaging::Image& img, double u, double v, bool rep
     }
     return double(img.Data()[ty * img.Stride() + tx * 4 + c]);
   };
-  uint8_t out[4];
+  double value[4];
   for (int c = 0; c < 4; ++c) {
-    double value;
     if (smooth) {
       const double x0 = std::floor(u - 0.5), y0 = std::floor(v - 0.5), fx = u - 0.5 - x0, fy = v - 0.5 - y0;
       const int64_t x = int64_t(x0), y = int64_t(y0);
-      value = (texel(x + 1, y + 1, c) * fx + texel(x, y + 1, c) * (1 - fx)) * fy +
-              (texel(x + 1, y, c) * fx + texel(x, y, c) * (1 - fx)) * (1 - fy);
+      value[c] = (texel(x + 1, y + 1, c) * fx + texel(x, y + 1, c) * (1 - fx)) * fy +
+                 (texel(x + 1, y, c) * fx + texel(x, y, c) * (1 - fx)) * (1 - fy);
     } else {
-      value = texel(int64_t(std::floor(u)), int64_t(std::floor(v)), c);
+      value[c] = texel(int64_t(std::floor(u)), int64_t(std::floor(v)), c);
     }
-    out[c] = uint8_t(std::floor(value + 0.5));
   }
-  return {out[0], out[1], out[2], out[3]};
+  auto round = [](double x) { return uint8_t(std::clamp(std::floor(x + 0.5), 0.0, 255.0)); };
+  if (identity(cx)) return {round(value[0]), round(value[1]), round(value[2]), round(value[3])};
+  if (value[3] == 0) return {};
+  const double k = 255 / value[3];
+  return premultiply(transform({round(value[0] * k), round(value[1] * k), round(value[2] * k), round(value[3])}, cx));
 }
 
 TEST(BitmapPaint, SpansFollowTheSamplingRule) {
@@ -499,27 +580,35 @@ TEST(BitmapPaint, SpansFollowTheSamplingRule) {
     }
     return m->Freeze();
   };
-  std::uniform_real_distribution<double> scale(-3, 3), shift(-500, 500);
-  int worst = 0;
-  for (int n = 0; n < 400; ++n) {
+  std::uniform_real_distribution<double> scale(-3, 3), shift(-500, 500), mul(0, 2), add(-64, 64);
+  // The worst channel difference of smoothed samples, without and with a
+  // colour transform (which takes its own path through the paint).
+  int worst[2] = {0, 0};
+  for (int n = 0; n < 800; ++n) {
     const imaging::Image img = bitmap(1 + int(g() % 9), 1 + int(g() % 9));
-    const bool repeat = g() % 2, smooth = g() % 2;
+    const bool repeat = g() % 2, smooth = g() % 2, transformed = n % 2;
+    swf::ColorTransform cx;
+    if (transformed) {
+      for (int c = 0; c < 4; ++c) cx.Mul[c] = mul(g), cx.Add[c] = add(g);
+    }
     const swf::Matrix inv{scale(g), scale(g), scale(g), scale(g), shift(g), shift(g)};
-    const bitmapPaint p(img, inv, swf::ColorTransform{}, repeat, smooth);
+    const bitmapPaint p(img, inv, cx, repeat, smooth);
     const int x = int(g() % 200) - 100, y = int(g() % 200) - 100, len = 1 + int(g() % 64);
     std::vector<uint8_t> out(size_t(len) * 4);
     p.Span(x, y, len, out.data());
     for (int i = 0; i < len; ++i) {
       const swf::Matrix::Point at = inv.Apply(x + i + 0.5, y + 0.5);
-      const imaging::RGBA want = sampleRule(img, at.X, at.Y, repeat, smooth);
+      const imaging::RGBA want = sampleRule(img, at.X, at.Y, repeat, smooth, cx);
       const uint8_t* got = &out[size_t(i) * 4];
-      for (int c : {0, 1, 2, 3}) worst = std::max(worst, std::abs(int(got[c]) - int((&want.R)[c])));
       if (!smooth) {
         ASSERT_EQ(std::memcmp(got, &want, 4), 0) << n << " pixel " << i;
+        continue;
       }
+      for (int c : {0, 1, 2, 3}) worst[transformed] = std::max(worst[transformed], std::abs(int(got[c]) - int((&want.R)[c])));
     }
   }
-  EXPECT_LE(worst, 1);
+  EXPECT_LE(worst[0], 1);
+  EXPECT_LE(worst[1], 1);
 }
 
 }  // namespace
@@ -545,7 +634,9 @@ TEST(Render, HostileMoviesDraw) {
       for (size_t f = 0; f < t->Frames.size(); ++f) {
         auto img = Render(*m, *t, int(f), 3, {-2000, 2000, -2000, 2000}, 2, {0x112233, -1, 0x445566});
         if (!img) {
-          EXPECT_TRUE(img.error().Is(ErrTooManyObjects()) || img.error().Is(ErrTooManyLayers())) << e.path();
+          EXPECT_TRUE(img.error().Is(ErrTooManyObjects()) || img.error().Is(ErrTooManyLayers()) ||
+                      img.error().Is(ErrTooComplex()))
+              << e.path();
         }
         ++drawn;
       }

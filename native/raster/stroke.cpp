@@ -50,6 +50,7 @@ void strokeOutline(Rasterizer& r, std::span<const segment> edges, double h) {
 
   std::vector<point> pts;
   for (const segment& e : edges) {
+    if (r.Spent()) return;
     pts.clear();
     pts.push_back({e.X0, e.Y0});
     if (e.Curve) {

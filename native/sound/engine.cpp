@@ -39,8 +39,10 @@ struct Engine::state {
   std::thread worker;
   std::mt19937_64 random{std::random_device{}()};
 
+  // Loop requests wait for room: the selection and the preferences are
+  // stored here already and would never be sent again.
   void post(const std::array<int64_t, 3>& wanted) {
-    if (commands) commands->offer(request{wanted, 0, prefs});
+    if (commands) commands->put(request{wanted, 0, prefs});
   }
 
   void selectMusic() {

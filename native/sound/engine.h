@@ -1,7 +1,8 @@
 // The audio engine: picks the current map's music and ambience (a battle
 // track during fights), plays event sounds, and keeps the audio preferences,
 // saving them when it is closed. Every operation runs on the window thread
-// and only posts requests to the worker, never waiting for it.
+// and only posts requests to the worker; an effect never waits for it, a
+// change of music, ambience or preferences waits for room in the queue.
 //
 // A default-constructed Engine is the missing engine (no sound index): every
 // operation is valid on it and does nothing.

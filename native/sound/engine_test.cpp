@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -294,23 +295,76 @@ TEST_F(EngineTest, ClosedEngineDoesNothing) {
   EXPECT_TRUE(rec_->commands().empty());
 }
 
-TEST_F(EngineTest, FullQueueDropsRequestsWithoutWaiting) {
+// The window thread's calls, run on a thread of their own so that the test
+// can see whether they wait for the held worker.
+class caller {
+ public:
+  explicit caller(std::function<void()> calls) : thread_([this, calls] {
+      calls();
+      std::lock_guard lock(mu_);
+      done_ = true;
+      changed_.notify_all();
+    }) {}
+  ~caller() { thread_.join(); }
+  bool finishedWithin(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mu_);
+    return changed_.wait_for(lock, limit, [&] { return done_; });
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable changed_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+size_t countOpens(const std::vector<std::string>& commands) {
+  size_t opens = 0;
+  for (const std::string& c : commands)
+    if (c.starts_with("open")) ++opens;
+  return opens;
+}
+
+TEST_F(EngineTest, FullQueueDropsEffectsWithoutWaiting) {
   Engine e = startBlocked();
-  const auto before = std::chrono::steady_clock::now();
-  for (int fx = 2; fx <= 40; ++fx) e.Play(fx);
-  e.SetMap(10340);
-  Preferences p = on();
-  p.Music = 20;
-  e.SetPreferences(p);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+  {
+    caller effects([&] {
+      for (int fx = 2; fx <= 40; ++fx) e.Play(fx);
+    });
+    EXPECT_TRUE(effects.finishedWithin(std::chrono::seconds(10)));
+  }
   rec_->release();
   e.Close();
   // The one being played and the sixteen that fitted in the queue.
-  size_t opens = 0;
-  for (const std::string& c : rec_->commands())
-    if (c.starts_with("open")) ++opens;
-  EXPECT_EQ(opens, 17u);
+  EXPECT_EQ(countOpens(rec_->commands()), 17u);
   EXPECT_EQ(rec_->commands().back(), "close brenlo6");
+}
+
+TEST_F(EngineTest, FullQueueHoldsMapAndPreferenceChangesUntilThereIsRoom) {
+  Engine e = startBlocked();
+  for (int fx = 2; fx <= 40; ++fx) e.Play(fx);
+  {
+    caller changes([&] {
+      e.SetMap(10340);
+      Preferences p = on();
+      p.MuteMusic = true;
+      e.SetPreferences(p);
+    });
+    EXPECT_FALSE(changes.finishedWithin(std::chrono::milliseconds(200)));
+    rec_->release();
+    EXPECT_TRUE(changes.finishedWithin(std::chrono::seconds(10)));
+  }
+  e.Close();
+  const std::vector<std::string> commands = rec_->commands();
+  // Seventeen effects, then the map's three loops; the mute closes the music.
+  EXPECT_EQ(countOpens(commands), 20u);
+  const std::vector<std::string> tail(commands.end() - 13, commands.end());
+  const std::vector<std::string> want = {
+      open("musics", 12, 0), "play brenlo0 repeat", open("effects", 7, 1), "play brenlo1 repeat",
+      open("effects", 8, 2), "play brenlo2 repeat", "close brenlo0",
+      "close brenlo1", "close brenlo2", "close brenlo3", "close brenlo4", "close brenlo5", "close brenlo6",
+  };
+  EXPECT_EQ(tail, want);
 }
 
 TEST_F(EngineTest, CloseGivesUpOnAStuckWorker) {

@@ -17,12 +17,28 @@ bool requestQueue::offer(request r) {
   return true;
 }
 
+bool requestQueue::put(request r) {
+  {
+    std::unique_lock lock(mu_);
+    changed_.wait(lock, [&] { return closed_ || items_.size() < capacity_; });
+    if (closed_) return false;
+    items_.push_back(std::move(r));
+  }
+  changed_.notify_all();
+  return true;
+}
+
 std::optional<request> requestQueue::take() {
-  std::unique_lock lock(mu_);
-  changed_.wait(lock, [&] { return closed_ || !items_.empty(); });
-  if (items_.empty()) return std::nullopt;
-  request r = std::move(items_.front());
-  items_.pop_front();
+  std::optional<request> r;
+  {
+    std::unique_lock lock(mu_);
+    changed_.wait(lock, [&] { return closed_ || !items_.empty(); });
+    if (items_.empty()) return std::nullopt;
+    r = std::move(items_.front());
+    items_.pop_front();
+  }
+  // A sender may be waiting for the room just made.
+  changed_.notify_all();
   return r;
 }
 

@@ -1,6 +1,7 @@
 // The audio worker: the one task that sends multimedia commands. It owns the
 // seven channels (aliases brenlo0 to brenlo6) and takes requests from a
-// bounded queue that never makes the sender wait.
+// bounded queue: effects that find it full are dropped, while loop requests
+// wait for room because the engine sends each new selection only once.
 #pragma once
 
 #include <array>
@@ -41,6 +42,8 @@ class requestQueue {
   explicit requestQueue(size_t capacity) : capacity_(capacity) {}
   // False when the queue is full or closed: the request is dropped.
   bool offer(request r);
+  // Waits until the queue has room; false when it is closed first.
+  bool put(request r);
   // The next request; none once the queue is closed and empty.
   std::optional<request> take();
   void close();

@@ -1,28 +1,23 @@
-// The one table of size limits of the movie reader. No movie drawn by the
-// game comes near them; they exist so that a damaged or hostile file ends in
-// a clear error instead of gigabytes of allocation.
+// The movie reader's limits, kept in the one table of limits
+// (internal/base/limits.h), and the budget that charges a movie's records
+// against them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "internal/base/error.h"
+#include "internal/base/limits.h"
 
 namespace swf {
 
-// Largest inflated body of a compressed movie.
-inline constexpr size_t maxMovieBytes = size_t(32) << 20;
-// Largest inflated pixel data or alpha plane of one bitmap.
-inline constexpr size_t maxBitmapBytes = size_t(64) << 20;
-// Largest memory that the parsed records of one movie may take: edges,
-// styles and the objects of every frame snapshot. Frames are snapshots, so
-// without this a few kilobytes of placements and ShowFrames could ask for
-// many gigabytes.
-inline constexpr size_t maxRecordBytes = size_t(128) << 20;
-// Sprites nest at most this deep; a DefineSprite deeper down is ignored.
-inline constexpr int maxSpriteLevel = 8;
-// Bounds follow nested sprites at most this deep.
-inline constexpr int maxBoundsLevel = 16;
+// The movie reader's names for its entries of the table of limits.
+inline constexpr size_t maxMovieBytes = base::MaxMovieBytes;
+inline constexpr size_t maxBitmapBytes = base::MaxBitmapBytes;
+inline constexpr size_t maxRecordBytes = base::MaxRecordBytes;
+inline constexpr int maxSpriteLevel = base::MaxSpriteLevel;
+inline constexpr int maxBoundsLevel = base::MaxBoundsLevel;
+inline constexpr int64_t maxRasterWork = base::MaxRasterWork;
 
 // "swf: movie too large": a limit above was reached.
 const base::Error& ErrTooLarge();

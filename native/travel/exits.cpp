@@ -1,13 +1,12 @@
-// Reading the trigger dump into the exit table.
+// Reading the trigger dump into the exit table, a line at a time.
 #include "native/travel/exits.h"
 
 #include <string_view>
 
-#include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
 #include "internal/base/regex.h"
-#include "internal/base/scan.h"
+#include "native/catalog/line_reader.h"
 
 namespace travel {
 
@@ -33,15 +32,16 @@ bool unconditional(std::string_view condition) {
 }  // namespace
 
 base::Result<Table> Load(const std::filesystem::path& path) {
-  TRY_ASSIGN(std::string data, base::ReadFile(path));
+  TRY_ASSIGN(catalog::filePtr f, catalog::openFile(path));
   const std::string name = path.string();
   Table table;
-  base::LineScanner lines(data, maxLine);
+  catalog::lineReader lines(f.get(), maxLine);
   for (;;) {
-    TRY_ASSIGN(auto next, lines.Next());
-    if (!next) break;
-    std::string_view line = *next;
-    const size_t number = lines.Line();
+    auto next = lines.next();
+    if (!next) return base::Failf("%s: %w", name, next.error());
+    if (!*next) break;
+    std::string_view line = **next;
+    const size_t number = lines.line();
     if (!line.starts_with(triggerRow)) continue;
     size_t mark = line.find(valuesMark);
     if (mark == std::string_view::npos) return base::Failf("%s:%d: missing trigger values", name, number);

@@ -24,10 +24,12 @@ using Exits = std::unordered_map<int, Exit>;
 // Every exit: source map id to its exits.
 using Table = std::unordered_map<int64_t, Exits>;
 
-// Reads the unconditional exits of a trigger dump. Fails on the first bad
-// row ("<path>:<line>: missing trigger values", "... invalid teleport",
-// "... invalid map or cell <text>"), when no exit is left ("<path>: no
-// unconditional exits"), or with the file's own open or read error.
+// Reads the unconditional exits of a trigger dump, a line at a time. Fails
+// on the first bad row ("<path>:<line>: missing trigger values", "...
+// invalid teleport", "... invalid map or cell <text>"), when no exit is left
+// ("<path>: no unconditional exits"), on a line of 64 KiB or more or a file
+// above base::MaxTextFile ("<path>: token too long", "<path>: file too
+// large"), or with the file's own open or read error.
 base::Result<Table> Load(const std::filesystem::path& path);
 
 // Whether route (the cells still to be stepped onto, the next one first) is

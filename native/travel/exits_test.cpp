@@ -147,16 +147,30 @@ TEST_F(LoadTest, NoUnconditionalExits) {
   EXPECT_EQ(got.error().Message(), empty + ": no unconditional exits");
 }
 
-TEST_F(LoadTest, FileErrorsComeBackAsTheyAre) {
+TEST_F(LoadTest, FileErrorsNameTheFile) {
   auto missing = Load(dir_.file("none.sql"));
   ASSERT_FALSE(missing);
   EXPECT_TRUE(missing.error().Is(base::ErrorKind::NotFound)) << missing.error().Message();
 
   SqlDump dump;
   dump.Row(table, {3, 4, 0, "5,6", SqlValue::Null()}).Line(std::string(70 * 1024, 'x'));
-  auto tooLong = Load(write(dump));
+  const std::string path = write(dump);
+  auto tooLong = Load(path);
   ASSERT_FALSE(tooLong);
-  EXPECT_EQ(tooLong.error().Message(), "token too long");
+  EXPECT_EQ(tooLong.error().Message(), path + ": token too long");
+
+  // Read as it goes: a file without end is refused after one line's room.
+  auto endless = Load("/dev/zero");
+  ASSERT_FALSE(endless);
+  EXPECT_EQ(endless.error().Message(), "/dev/zero: token too long");
+}
+
+TEST_F(LoadTest, ByteOrderMarkBeforeTheFirstRow) {
+  SqlDump dump;
+  dump.Row(table, {3, 4, 0, "5,6", SqlValue::Null()});
+  auto got = Load(writeText("\xEF\xBB\xBF" + dump.Text()));
+  ASSERT_TRUE(got) << got.error().Message();
+  EXPECT_EQ(*got, (Table{{3, {{4, Exit{5, 6}}}}}));
 }
 
 TEST(LastStepLeavesTest, OnlyALastStepOntoAnExitToAnotherMap) {

@@ -63,7 +63,7 @@ void Movies::load(movie& e, int gfx) const {
   e.digest = sha256(data->data(), data->size());
   auto m = swf::Parse(std::string_view(*data));
   if (!m) {
-    e.err = m.error();
+    e.err = base::Errorf("%s: %w", path.string(), m.error());
     return;
   }
   e.m = std::move(*m);

@@ -75,7 +75,7 @@ TEST(Movies, LoadErrorsStayUntilTheMapIsEmptied) {
   auto bad = movies.Render(20, 1, false, raster::NoColors);
   ASSERT_FALSE(bad);
   const std::string text = bad.error().Message();
-  EXPECT_NE(text.find("swf"), std::string::npos) << text;
+  EXPECT_EQ(text.rfind(f.art(20).string() + ": swf: ", 0), 0u) << text;
 
   // Mended on disk, the movie still fails: it was loaded once.
   spit(f.art(20), character(3));
@@ -91,6 +91,12 @@ TEST(Movies, LoadErrorsStayUntilTheMapIsEmptied) {
   auto mended = movies.Render(20, 1, false, raster::NoColors);
   ASSERT_TRUE(mended) << mended.error().Message();
   EXPECT_EQ(left(*mended), 3);
+
+  // An empty compressed body: the inflater's error, which names nothing itself.
+  spit(f.art(21), std::string("CWS\x08\x08\x00\x00\x00", 8));
+  auto empty = movies.Render(21, 1, false, raster::NoColors);
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(empty.error().Message(), f.art(21).string() + ": unexpected EOF");
 }
 
 TEST(Movies, ZoomsAboveOneGoThroughTheDiskCache) {

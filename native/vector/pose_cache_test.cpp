@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "internal/base/bytes.h"
 #include "internal/base/files.h"
 #include "internal/base/hex.h"
 #include "internal/imaging/zlib.h"
@@ -40,11 +41,6 @@ std::string inflate(const std::string& gz) {
   auto raw = imaging::Gunzip(gz, size_t(1) << 30);
   EXPECT_TRUE(raw) << raw.error().Message();
   return raw ? *raw : std::string();
-}
-
-void put16(std::string& s, size_t at, unsigned v) {
-  s[at] = char(v & 255);
-  s[at + 1] = char(v >> 8);
 }
 
 std::vector<std::string> names(const fs::path& dir) {
@@ -126,7 +122,7 @@ TEST(PoseCache, DamagedFilesReadAsMissing) {
   const size_t firstImage = 10 + 96 * 128 * 4;  // count, index, width, height, zoom, pixels
   auto edited = [&](size_t at, unsigned v) {
     std::string r = raw;
-    put16(r, at, v);
+    base::StoreLE16(r, at, uint16_t(v));
     return imaging::Gzip(r, 1);
   };
   std::string flipped = gz;

@@ -21,7 +21,8 @@ Renderer* createRenderer(uint64_t window, ErrorBuffer& err);
 void destroyRenderer(Renderer* r);
 
 // Draws `bytes` of vertices (32 bytes each) and presents one frame for a
-// client area of width x height. 0 on success.
+// client area of width x height. 0 on success, also when the frame is skipped
+// because the presentation engine had no image free for it.
 int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes,
               ErrorBuffer& err);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "native/vulkan/readback.h"
 #include "native/vulkan/steps.h"
 #include "native/vulkan/test_window.h"
 
@@ -108,6 +109,69 @@ TEST_F(Backend, SwapchainFollowsTheClientSize) {
   EXPECT_EQ(r->extent.height, 60u);
 }
 
+// Takes every image the presentation engine will give out, as a compositor
+// that stops handing them back does.
+std::vector<uint32_t> holdImages(Renderer* r) {
+  std::vector<uint32_t> held;
+  auto info = vkInfo<VkFenceCreateInfo>(VK_STRUCTURE_TYPE_FENCE_CREATE_INFO);
+  VkFence fence;
+  if (vkCreateFence(r->d, &info, NULL, &fence) != VK_SUCCESS) return held;
+  uint32_t index;
+  while (held.size() < r->targetCount && vkAcquireNextImageKHR(r->d, r->swap, 0, VK_NULL_HANDLE, fence, &index) == VK_SUCCESS) {
+    vkWaitForFences(r->d, 1, &fence, VK_TRUE, UINT64_MAX);
+    vkResetFences(r->d, 1, &fence);
+    held.push_back(index);
+  }
+  vkDestroyFence(r->d, fence, NULL);
+  return held;
+}
+
+// Hands the held images back by presenting them.
+bool releaseImages(Renderer* r, const std::vector<uint32_t>& held, ErrorBuffer& err) {
+  auto begin = vkInfo<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
+  if (vkBeginCommandBuffer(r->cmd, &begin) != VK_SUCCESS) return false;
+  for (uint32_t i : held)
+    imageBarrier(r, r->targets[i].image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+                 VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0, 0);
+  if (!submitAndWait(r, "vkEndCommandBuffer(cmd)", err)) return false;
+  std::vector<VkSwapchainKHR> swaps(held.size(), r->swap);
+  auto present = vkInfo<VkPresentInfoKHR>(VK_STRUCTURE_TYPE_PRESENT_INFO_KHR);
+  present.swapchainCount = uint32_t(held.size());
+  present.pSwapchains = swaps.data();
+  present.pImageIndices = held.data();
+  return vkQueuePresentKHR(r->queue, &present) == VK_SUCCESS && vkQueueWaitIdle(r->queue) == VK_SUCCESS;
+}
+
+TEST_F(Backend, StalledPresentationSkipsFramesUntilAnImageComesBack) {
+  enableReadback(r);
+  ASSERT_TRUE(replace(16, 16, 0)) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  const std::vector<uint32_t> held = holdImages(r);
+  ASSERT_FALSE(held.empty());
+  r->capture.valid = false;
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+    EXPECT_FALSE(r->capture.valid) << "a frame without an image draws nothing";
+  }
+  ASSERT_TRUE(releaseImages(r, held, err)) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  EXPECT_TRUE(r->capture.valid);
+}
+
+TEST_F(Backend, LostSurfaceIsMadeAgainForTheSameWindow) {
+  enableReadback(r);
+  ASSERT_TRUE(replace(16, 16, 0)) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_TRUE(remakeSurface(r, err)) << err.data();
+  EXPECT_EQ(r->swap, VK_NULL_HANDLE);
+  r->capture.valid = false;
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_TRUE(r->capture.valid);
+  const Frame f = readback(r);
+  EXPECT_EQ(f.width, 64u);
+  EXPECT_EQ(f.pixels[3], 255) << "cleared to opaque black";
+}
+
 TEST_F(Backend, RecolouringPassAnswersByCapacity) {
   uint32_t capacity = r->dyeCapacity;
   EXPECT_EQ(supportsDyes(r, uint64_t(capacity) + 1), 0);
@@ -123,6 +187,8 @@ TEST(BackendErrors, TextsNameTheCallAndFitTheBuffer) {
   EXPECT_TRUE(check(VK_SUCCESS, "vkCreateSampler(d, &sampler, NULL, &r->sampler)", err));
   EXPECT_FALSE(check(VK_ERROR_OUT_OF_DEVICE_MEMORY, "vkCreateSampler(d, &sampler, NULL, &r->sampler)", err));
   EXPECT_STREQ(err.data(), "vkCreateSampler(d, &sampler, NULL, &r->sampler) failed (VkResult -2)");
+  EXPECT_FALSE(check(VK_ERROR_DEVICE_LOST, "vkQueueWaitIdle(r->queue)", err));
+  EXPECT_STREQ(err.data(), "Vulkan device lost (in vkQueueWaitIdle(r->queue))");
   std::string call(150, 'c');
   check(VK_INCOMPLETE, call.c_str(), err);
   EXPECT_EQ(std::string(err.data()), std::string(100, 'c') + " failed (VkResult 5)");

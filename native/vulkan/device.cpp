@@ -148,11 +148,27 @@ Renderer* createRenderer(uint64_t window, ErrorBuffer& err) {
     return nullptr;
   }
   auto* sdl = reinterpret_cast<SDL_Window*>(static_cast<uintptr_t>(window));
+  r->window = sdl;
   if (!createDevice(r, sdl, err) || !createDescriptors(r, err) || !createPipeline(r, err)) {
     destroyRenderer(r);
     return nullptr;
   }
   return r;
+}
+
+bool remakeSurface(Renderer* r, ErrorBuffer& err) {
+  vkDeviceWaitIdle(r->d);
+  destroySwapchain(r);
+  vkDestroySurfaceKHR(r->instance, r->surface, NULL);
+  r->surface = VK_NULL_HANDLE;
+  if (!SDL_Vulkan_CreateSurface(static_cast<SDL_Window*>(r->window), r->instance, &r->surface)) {
+    r->surface = VK_NULL_HANDLE;
+    return fail(err, "Window surface lost and not made again: %s", SDL_GetError());
+  }
+  VkBool32 present = VK_FALSE;
+  if (vkGetPhysicalDeviceSurfaceSupportKHR(r->physical, r->family, r->surface, &present) != VK_SUCCESS || !present)
+    return fail(err, "Window surface lost and the new one cannot be presented to");
+  return true;
 }
 
 void destroyRenderer(Renderer* r) {

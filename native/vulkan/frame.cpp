@@ -1,5 +1,7 @@
 // The swapchain and one frame: rebuilt on resize or when out of date, FIFO
 // presentation, and the wait for an idle queue that paces the window loop.
+// A frame the presentation engine has no image for is skipped; only a lost
+// device, or a lost surface that cannot be made again, fails it.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -10,16 +12,18 @@ namespace vulkan {
 namespace {
 
 constexpr uint32_t maxImages = 32;
-// A lost or hung device must end the frame with an error rather than block
-// the window thread for ever.
-constexpr uint64_t acquireTimeoutNs = 5'000'000'000;
+// A hidden or covered window or a busy compositor may keep every image for a
+// long time: the frame is skipped after this wait so that the window loop
+// goes on serving events, and the next frame asks again.
+constexpr uint64_t acquireTimeoutNs = 100'000'000;
 
 bool rebuildSwapchain(Renderer* r, uint32_t width, uint32_t height, ErrorBuffer& err) {
   destroySwapchain(r);
   VkSurfaceCapabilitiesKHR caps;
-  if (!check(vkGetPhysicalDeviceSurfaceCapabilitiesKHR(r->physical, r->surface, &caps),
-             "vkGetPhysicalDeviceSurfaceCapabilitiesKHR(r->physical, r->surface, &caps)", err))
-    return false;
+  VkResult got = vkGetPhysicalDeviceSurfaceCapabilitiesKHR(r->physical, r->surface, &caps);
+  // The frame is skipped; the next one builds on the new surface.
+  if (got == VK_ERROR_SURFACE_LOST_KHR) return remakeSurface(r, err);
+  if (!check(got, "vkGetPhysicalDeviceSurfaceCapabilitiesKHR(r->physical, r->surface, &caps)", err)) return false;
   r->extent = caps.currentExtent;
   // Some window systems leave the size to the swapchain; then it is the
   // client size, within what the surface allows.
@@ -101,6 +105,8 @@ void destroySwapchain(Renderer* r) {
 
 int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes,
               ErrorBuffer& err) {
+  // A surface that could not be made again is asked for on every frame.
+  if (!r->surface && !remakeSurface(r, err)) return 1;
   if (!r->swap || r->extent.width != uint32_t(width) || r->extent.height != uint32_t(height)) {
     if (!rebuildSwapchain(r, uint32_t(width), uint32_t(height), err)) return 1;
     if (!r->swap) return 0;
@@ -112,13 +118,24 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
 
   uint32_t index = 0;
   VkResult acquired = vkAcquireNextImageKHR(r->d, r->swap, acquireTimeoutNs, r->ready, VK_NULL_HANDLE, &index);
-  if (acquired == VK_ERROR_OUT_OF_DATE_KHR) {
-    destroySwapchain(r);
-    return 0;
-  }
-  if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR) {
-    fail(err, "Image acquisition failed (%d)", int(acquired));
-    return 1;
+  switch (acquired) {
+    case VK_SUCCESS:
+    case VK_SUBOPTIMAL_KHR:
+      break;
+    case VK_TIMEOUT:
+    case VK_NOT_READY:
+      return 0;
+    case VK_ERROR_OUT_OF_DATE_KHR:
+      destroySwapchain(r);
+      return 0;
+    case VK_ERROR_SURFACE_LOST_KHR:
+      return remakeSurface(r, err) ? 0 : 1;
+    case VK_ERROR_DEVICE_LOST:
+      check(acquired, "vkAcquireNextImageKHR(r->d, r->swap, timeout, r->ready, NULL, &index)", err);
+      return 1;
+    default:
+      fail(err, "Image acquisition failed (%d)", int(acquired));
+      return 1;
   }
   target& t = r->targets[index];
 
@@ -172,6 +189,11 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
   if (presented == VK_ERROR_OUT_OF_DATE_KHR || presented == VK_SUBOPTIMAL_KHR) {
     destroySwapchain(r);
     return 0;
+  }
+  if (presented == VK_ERROR_SURFACE_LOST_KHR) return remakeSurface(r, err) ? 0 : 1;
+  if (presented == VK_ERROR_DEVICE_LOST) {
+    check(presented, "vkQueuePresentKHR(r->queue, &present)", err);
+    return 1;
   }
   if (presented != VK_SUCCESS) {
     fail(err, "Presentation failed (%d)", int(presented));

@@ -44,6 +44,8 @@ struct frameCapture {
 };
 
 struct Renderer {
+  // The SDL window (SDL_Window*) the surface is made for.
+  void* window = nullptr;
   VkInstance instance = VK_NULL_HANDLE;
   VkSurfaceKHR surface = VK_NULL_HANDLE;
   VkPhysicalDevice physical = VK_NULL_HANDLE;

@@ -17,6 +17,8 @@ bool fail(ErrorBuffer& err, const char* format, ...) {
 
 bool check(VkResult result, const char* call, ErrorBuffer& err) {
   if (result == VK_SUCCESS) return true;
+  // Nothing made on a lost device works again: the text says so plainly.
+  if (result == VK_ERROR_DEVICE_LOST) return fail(err, "Vulkan device lost (in %.100s)", call);
   return fail(err, "%.100s failed (VkResult %d)", call, int(result));
 }
 

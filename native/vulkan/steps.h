@@ -20,7 +20,8 @@ T vkInfo(VkStructureType type) {
 // can `return fail(...)`.
 [[gnu::format(printf, 2, 3)]] bool fail(ErrorBuffer& err, const char* format, ...);
 
-// True on VK_SUCCESS; otherwise writes "<call> failed (VkResult <n>)".
+// True on VK_SUCCESS; otherwise writes "<call> failed (VkResult <n>)", or
+// "Vulkan device lost (in <call>)" for a lost device.
 bool check(VkResult result, const char* call, ErrorBuffer& err);
 
 // A host-visible, coherent buffer mapped whole.
@@ -66,6 +67,10 @@ bool createPipeline(Renderer* r, ErrorBuffer& err);
 bool createDescriptors(Renderer* r, ErrorBuffer& err);
 void destroyTexture(Renderer* r, atlasTexture& t);
 void destroySwapchain(Renderer* r);
+// Replaces a lost surface by a new one for the same window (the swapchain
+// goes with it and the next frame builds one); false when the window gives
+// no surface the device can present to.
+bool remakeSurface(Renderer* r, ErrorBuffer& err);
 void destroyDyePipeline(Renderer* r);
 
 bool createDyePipeline(Renderer* r, ErrorBuffer& err);

@@ -11,13 +11,15 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/limits.h"
 #include "internal/imaging/zlib.h"
 
 namespace wear {
 namespace {
 
-constexpr uint64_t maxLayerFile = uint64_t(1) << 28;
-constexpr size_t maxLayerBytes = size_t(1) << 30;
+// A stream that inflates to at most base::MaxLayerBytes never takes much
+// more room than that; the slack covers deflate's worst case.
+constexpr uint64_t maxLayerFile = base::MaxLayerBytes + base::MaxLayerBytes / 8 + 4096;
 
 class reader {
  public:
@@ -63,7 +65,7 @@ base::Result<> readBody(reader& in, std::string_view h, layers& l) {
       const int32_t k = int32_t(be32(ix));
       TRY_ASSIGN(std::string_view argb, in.take(4));
       if (k < 0 || k >= cells) return base::Failf("invalid head pixel %d", k);
-      l.head[k] = {uint8_t(argb[1]), uint8_t(argb[2]), uint8_t(argb[3]), uint8_t(argb[0])};
+      l.head.push_back({k, {uint8_t(argb[1]), uint8_t(argb[2]), uint8_t(argb[3]), uint8_t(argb[0])}});
     }
   }
   const uint8_t flags = uint8_t(h[0]);
@@ -85,7 +87,8 @@ base::Result<layerMap> readLayers(const std::filesystem::path& path) {
     if (data.error().Is(base::ErrorKind::NotFound)) return layerMap{};
     return base::Fail(data.error());
   }
-  imaging::Inflated raw = imaging::InflateZlib(*data, maxLayerBytes);
+  // The records copy what they read, so they take no more than this either.
+  imaging::Inflated raw = imaging::InflateZlib(*data, base::MaxLayerBytes);
   if (raw.err) return base::Failf("%s: %w", path.string(), raw.err);
 
   layerMap out;

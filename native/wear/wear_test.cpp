@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "internal/base/format.h"
+#include "internal/base/limits.h"
 #include "internal/imaging/zlib.h"
 #include "native/wear/layers.h"
 #include "testkit/art_writer.h"
@@ -248,7 +249,7 @@ TEST(LayerFiles, RecordsAndTheirMirrors) {
   EXPECT_EQ(m->size(), 4u);
   const auto& ra = m->at({3, 1, 2});
   EXPECT_EQ(m->at({3, 3, 2}), ra);
-  EXPECT_EQ(ra->head.at(1), (RGBA{1, 2, 3, 4}));
+  EXPECT_EQ(ra->head, (std::vector<std::pair<int32_t, RGBA>>{{1, RGBA{1, 2, 3, 4}}}));
   EXPECT_FALSE(ra->front[1] || ra->front[2]);
   const auto& rb = m->at({22, 2, 100});
   EXPECT_EQ(rb->front[0]->at(5), 7);
@@ -289,6 +290,8 @@ TEST(LayerFiles, InvalidRecords) {
       {testkit::LayerFile({headHigh}), "invalid head pixel 4"},
       {imaging::DeflateZlib(testkit::LayerBytes({rec(0, 0, 0)}).substr(0, 5)), file.string() + ": unexpected EOF"},
       {imaging::DeflateZlib(testkit::LayerBytes({rec(0, 0, 0)}) + "\x01"), file.string() + ": unexpected EOF"},
+      // Refused as it inflates, before a record is read.
+      {testkit::ZlibZeros(base::MaxLayerBytes + 1), file.string() + ": zlib: output larger than 134217728 bytes"},
   };
   for (const bad& c : cases) {
     testkit::WriteFile(file, c.data);

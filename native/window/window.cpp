@@ -141,7 +141,19 @@ class openWindow {
   uint32_t id_;
 };
 
+// The pointer over the window, or captured by it, is where the window's own
+// motion events put it (beyond the client area while captured). SDL's
+// desktop-wide state follows raw device events only, which injected and
+// remote input do not produce, so it is read only when the pointer is
+// outside the window, where no motion events come.
 void readPointer(SDL_Window* w, Input& in) {
+  if (SDL_GetMouseFocus() == w || (SDL_GetWindowFlags(w) & SDL_WINDOW_MOUSE_CAPTURE) != 0) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    in.X = x;
+    in.Y = y;
+    return;
+  }
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   SDL_GetWindowPosition(w, &wx, &wy);

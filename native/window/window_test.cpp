@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "internal/base/format.h"
 
@@ -67,6 +68,21 @@ struct deadline {
 
 void pace() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
+// The end of a frame of an injected test: a short pause, then the stop error
+// once the deadline is over.
+base::Result<> nextFrame(deadline& dl, const injector& inj) {
+  pace();
+  if (dl.over(inj)) return base::Fail(stop());
+  return {};
+}
+
+// Run ended by the stop error after xdotool succeeded.
+void expectFinished(const base::Result<>& r, const injector& inj) {
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_EQ(inj.status(), 0);
+}
+
 TEST(WindowTest, InjectedInputReachesTheRecord) {
   if (!haveDisplay()) GTEST_SKIP() << "no display";
   injector inj;
@@ -89,13 +105,9 @@ TEST(WindowTest, InjectedInputReachesTheRecord) {
     wheel += in.Wheel;
     text += in.Text;
     if (in.Clicked) x = in.X, y = in.Y;
-    pace();
-    if (dl.over(inj)) return base::Fail(stop());
-    return {};
+    return nextFrame(dl, inj);
   });
-  ASSERT_FALSE(r.has_value());
-  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
-  EXPECT_EQ(inj.status(), 0);
+  expectFinished(r, inj);
   EXPECT_TRUE(pressedA);
   EXPECT_TRUE(heldShift);
   EXPECT_TRUE(clicked);
@@ -104,6 +116,37 @@ TEST(WindowTest, InjectedInputReachesTheRecord) {
   EXPECT_EQ(wheel, 2);
   EXPECT_EQ(text, "aZz");
   EXPECT_TRUE(paste);
+}
+
+// Moves without a button held: SDL's desktop-wide pointer state is refreshed
+// only by raw device events, which injected motion does not produce, so the
+// record must follow the window's own motion events.
+TEST(WindowTest, PointerFollowsMotionWithoutAButtonPress) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  injector inj;
+  deadline dl;
+  struct point {
+    int64_t x, y;
+  };
+  const point stops[] = {{40, 30}, {250, 180}, {7, 210}};
+  std::vector<bool> seen(std::size(stops), false);
+  bool outside = false;
+  int frames = 0;
+  auto r = window::Run("brenlo pointer test", 320, 240, [&](Handle, const Input& in) -> base::Result<> {
+    if (frames++ == 0) {
+      std::string moves = focus("brenlo pointer test");
+      for (const point& p : stops) moves += base::Sprintf("mousemove --sync --window %%1 %d %d sleep 0.3 ", p.x, p.y);
+      // Far off the window: the record leaves the client area too.
+      inj.start(moves + "mousemove --sync --window %1 900 700 sleep 0.3");
+    }
+    for (size_t k = 0; k < std::size(stops); ++k)
+      if (in.X == stops[k].x && in.Y == stops[k].y) seen[k] = true;
+    outside = in.X < 0 || in.Y < 0 || in.X >= in.Width || in.Y >= in.Height;
+    return nextFrame(dl, inj);
+  });
+  expectFinished(r, inj);
+  for (size_t k = 0; k < std::size(stops); ++k) EXPECT_TRUE(seen[k]) << stops[k].x << "," << stops[k].y;
+  EXPECT_TRUE(outside) << "the pointer left the window";
 }
 
 TEST(WindowTest, PasteReadsTheClipboardWithItsLimit) {
@@ -122,9 +165,7 @@ TEST(WindowTest, PasteReadsTheClipboardWithItsLimit) {
       sawPaste = true;
       pasted = in.Paste();
     }
-    pace();
-    if (dl.over(inj)) return base::Fail(stop());
-    return {};
+    return nextFrame(dl, inj);
   });
   ASSERT_FALSE(r.has_value());
   EXPECT_TRUE(sawPaste);

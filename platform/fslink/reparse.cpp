@@ -2,25 +2,17 @@
 
 #include <cstdint>
 
+#include "internal/base/bytes.h"
+
 namespace fslink {
 
 namespace {
 
 constexpr uint32_t mountPointTag = 0xA0000003;
 
-void put16(std::string& out, uint32_t v) {
-  out += char(v & 0xFF);
-  out += char((v >> 8) & 0xFF);
-}
-
-void put32(std::string& out, uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-
 void putUnits(std::string& out, std::u16string_view s) {
-  for (char16_t u : s) put16(out, u);
-  put16(out, 0);
+  for (char16_t u : s) base::AppendLE16(out, u);
+  base::AppendLE16(out, 0);
 }
 
 bool driveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -40,13 +32,13 @@ base::Result<std::string> MountPointReparseData(std::u16string_view finalPath) {
   const uint32_t L = uint32_t(units);
   std::string out;
   out.reserve(total);
-  put32(out, mountPointTag);
-  put16(out, 4 * L);
-  put16(out, 0);
-  put16(out, 0);
-  put16(out, 2 * L - 2);
-  put16(out, 2 * L);
-  put16(out, 2 * L - 10);
+  base::AppendLE32(out, mountPointTag);
+  base::AppendLE16(out, uint16_t(4 * L));
+  base::AppendLE16(out, 0);
+  base::AppendLE16(out, 0);
+  base::AppendLE16(out, uint16_t(2 * L - 2));
+  base::AppendLE16(out, uint16_t(2 * L));
+  base::AppendLE16(out, uint16_t(2 * L - 10));
   putUnits(out, std::u16string(u"\\??\\") + std::u16string(finalPath));
   putUnits(out, finalPath);
   return out;

@@ -208,6 +208,25 @@ base::Result<> Process::Kill() {
   return {};
 }
 
+base::Result<AppendFile> AppendFile::Open(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return base::Fail(base::SysError("open " + path.string(), errno));
+  return AppendFile(fd);
+}
+
+AppendFile::AppendFile(AppendFile&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+
+AppendFile& AppendFile::operator=(AppendFile&& o) noexcept {
+  if (this != &o) {
+    closeFd(fd_);
+    fd_ = o.fd_;
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+AppendFile::~AppendFile() { closeFd(fd_); }
+
 base::Result<fs::path> SelfPath() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);

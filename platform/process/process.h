@@ -81,6 +81,27 @@ class Process {
   int in_ = -1, out_ = -1, err_ = -1;
 };
 
+// A file open for appending, for a child's output (Stream::Fd(f.Fd())):
+// made owner-only (0600) when new, closed when it goes, never inherited
+// except through a Stream.
+class AppendFile {
+ public:
+  // Fails as "open <path>: <reason>".
+  static base::Result<AppendFile> Open(const std::filesystem::path& path);
+
+  AppendFile(AppendFile&& o) noexcept;
+  AppendFile& operator=(AppendFile&& o) noexcept;
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+  ~AppendFile();
+
+  int Fd() const { return fd_; }
+
+ private:
+  explicit AppendFile(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
 // The running program's own file.
 base::Result<std::filesystem::path> SelfPath();
 

@@ -109,6 +109,28 @@ TEST(Process, StandardStreamDescriptorCanBePassedAsItself) {
   EXPECT_EQ(slurp(tmp.path() / "log"), "to-log\n");
 }
 
+TEST(AppendFile, ChildrenAddToWhatIsThere) {
+  testkit::TempDir tmp;
+  const fs::path log = tmp.path() / "log";
+  for (const char* line : {"first", "second"}) {
+    auto f = AppendFile::Open(log);
+    ASSERT_TRUE(f) << f.error().Message();
+    Options o;
+    o.program = "/bin/sh";
+    o.args = {"-c", std::string("echo ") + line + " >&2"};
+    o.err = Stream::Fd(f->Fd());
+    auto p = Process::Start(o);
+    ASSERT_TRUE(p) << p.error().Message();
+    ASSERT_TRUE(p->Wait());
+  }
+  EXPECT_EQ(slurp(log), "first\nsecond\n");
+  EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  auto missing = AppendFile::Open(tmp.path() / "none" / "log");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().Message(), "open " + (tmp.path() / "none" / "log").string() + ": no such file or directory");
+}
+
 TEST(Process, RelativeProgramIsTakenFromTheCallersFolder) {
   testkit::TempDir tmp;
   Options o;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "cmd/quillane/testing/files.h"
+#include "internal/base/bytes.h"
 
 namespace quillane {
 
@@ -19,10 +20,6 @@ void writeBytes(const std::filesystem::path& path, const std::string& data) {
 }
 
 uint32_t le16(const std::string& b, size_t at) { return uint8_t(b[at]) | uint32_t(uint8_t(b[at + 1])) << 8; }
-
-void put32(std::string& b, size_t at, uint32_t v) {
-  for (int k = 0; k < 4; ++k) b[at + size_t(k)] = char(v >> (8 * k));
-}
 
 }  // namespace
 
@@ -74,11 +71,11 @@ void patchAnnouncedSize(const std::filesystem::path& path, const std::string& na
   for (size_t at = 0; at + 46 <= b.size(); ++at) {
     if (b.compare(at, 4, "PK\x03\x04") == 0 && b.compare(at + 30, name.size(), name) == 0 &&
         le16(b, at + 26) == name.size()) {
-      put32(b, at + 22, size);
+      base::StoreLE32(b, at + 22, size);
       ++patched;
     } else if (b.compare(at, 4, "PK\x01\x02") == 0 && b.compare(at + 46, name.size(), name) == 0 &&
                le16(b, at + 28) == name.size()) {
-      put32(b, at + 24, size);
+      base::StoreLE32(b, at + 24, size);
       ++patched;
     }
   }
