@@ -12,6 +12,7 @@
 #include "internal/base/html.h"
 #include "internal/base/log.h"
 #include "internal/base/names.h"
+#include "internal/base/unicode.h"
 #include "internal/base/url.h"
 #include "internal/imaging/codec.h"
 #include "native/startui/startui.h"
@@ -39,14 +40,6 @@ constexpr std::array<std::string_view, 12> englishMonths = {"jan", "feb", "mar",
 constexpr std::array<std::string_view, 7> englishDays = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool equalFold(std::string_view a, std::string_view lowerWord) {
-  if (a.size() != lowerWord.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lowerWord[i]) return false;
-  }
-  return true;
-}
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -142,11 +135,11 @@ std::string newsDate(std::string_view text) {
   // "Tue, 10 Jun 2025 14:00:00": day name and comma, day, month, year, time.
   if (f[0].size() != 4 || f[0][3] != ',') return unchanged;
   bool dayName = false;
-  for (std::string_view d : englishDays) dayName = dayName || equalFold(f[0].substr(0, 3), d);
+  for (std::string_view d : englishDays) dayName = dayName || base::EqualFold(f[0].substr(0, 3), d);
   if (!dayName) return unchanged;
   int month = 0;
   for (size_t m = 0; m < 12; ++m) {
-    if (equalFold(f[2], englishMonths[m])) month = int(m) + 1;
+    if (base::EqualFold(f[2], englishMonths[m])) month = int(m) + 1;
   }
   const int day = number(f[1], 1, 2), year = number(f[3], 4, 4);
   if (month == 0 || day < 1 || year < 0 || day > daysIn(month, year)) return unchanged;
@@ -184,7 +177,7 @@ std::string newsIconName(std::string_view address) {
     from = bs + 1;
   }
   const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || !equalFold(name.substr(dot), ".png")) return "";
+  if (dot == std::string_view::npos || !base::EqualFold(name.substr(dot), ".png")) return "";
   return std::string(name);
 }
 

@@ -9,6 +9,7 @@
 
 #include "internal/base/format.h"
 #include "internal/base/strings.h"
+#include "internal/base/unicode.h"
 #include "platform/process/process.h"
 
 namespace shellopen {
@@ -17,13 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool startsWithScheme(std::string_view s, std::string_view scheme) {
-  if (s.size() < scheme.size()) return false;
-  for (size_t i = 0; i < scheme.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != scheme[i]) return false;
-  }
-  return true;
+  return s.size() >= scheme.size() && base::EqualFold(s.substr(0, scheme.size()), scheme);
 }
 
 // The opener on PATH, as a shell would find it, without running one.
