@@ -201,6 +201,27 @@ TEST_F(Prepared, ServerDialogPicture) {
   EXPECT_TRUE(d.drew("Serveur Héroïque"));
 }
 
+TEST_F(Prepared, PreviewTintsTheMasksOfTheColoursGiven) {
+  driver d;
+  d.b = view::Batch();
+  ASSERT_TRUE(d.ui.Prepare(d.b, art()));
+  d.pack();
+  screen s{d.b, window::Input{}, {}, d.ui, d.clock.Now()};
+  struct Case {
+    std::array<int64_t, 3> colours;
+    size_t quads;  // the figure, then one a mask tinted
+  };
+  const Case cases[] = {{{-1, -1, -1}, 1}, {{0x112233, -1, 0}, 3}, {{1, 2, 3}, 4}};
+  for (const Case& c : cases) {
+    d.b.Vertices.clear();
+    s.preview(31, 100, 100, 2, c.colours);
+    EXPECT_EQ(d.b.Vertices.size(), c.quads * 48) << c.colours[0];
+  }
+  d.b.Vertices.clear();
+  s.preview(999, 100, 100, 2, {1, 2, 3});  // no such figure
+  EXPECT_TRUE(d.b.Vertices.empty());
+}
+
 TEST(Draw, NoClientAreaDrawsNothing) {
   driver d;
   d.width = 0;
