@@ -71,5 +71,43 @@ TEST(URLEscape, Cases) {
   }
 }
 
+TEST(ParseURL, Parts) {
+  struct Case {
+    std::string in;
+    std::string scheme, user, host, port, path, normal;
+    bool hasUser;
+  };
+  const Case cases[] = {
+      {"HTTPS://Example.COM/a%20b?x=1#top", "https", "", "example.com", "", "/a b", "https://example.com/a%20b?x=1#top", false},
+      {"http://u:p@host:8080/", "http", "u:p", "host", "8080", "/", "http://u:p@host:8080/", true},
+      {"http://@host/", "http", "", "host", "", "/", "http://@host/", true},
+      {"http://[::1]:80/x", "http", "", "[::1]", "80", "/x", "http://[::1]:80/x", false},
+      {"http:///path", "http", "", "", "", "/path", "http:///path", false},
+      {"ftp://files.example/a", "ftp", "", "files.example", "", "/a", "ftp://files.example/a", false},
+      {"news/icon%31.png", "", "", "", "", "news/icon1.png", "news/icon1.png", false},
+      {"mailto:someone", "mailto", "", "", "", "someone", "mailto:someone", false},
+  };
+  for (const Case& c : cases) {
+    auto u = ParseURL(c.in);
+    ASSERT_TRUE(u) << c.in << ": " << u.error().Message();
+    EXPECT_EQ(u->Scheme, c.scheme) << c.in;
+    EXPECT_EQ(u->User, c.user) << c.in;
+    EXPECT_EQ(u->HasUser, c.hasUser) << c.in;
+    EXPECT_EQ(u->Host, c.host) << c.in;
+    EXPECT_EQ(u->Port, c.port) << c.in;
+    EXPECT_EQ(u->Path, c.path) << c.in;
+    EXPECT_EQ(u->String(), c.normal) << c.in;
+  }
+}
+
+TEST(ParseURL, Refused) {
+  const std::string cases[] = {"http://a b/",  "http://host/\x01", "http://host/%zz", "http://host:8x/",
+                               "1http://host/", "://host",         "http://ho<st/",   "http://[::1/",
+                               "http://host/?q=%4"};
+  for (const std::string& in : cases) {
+    EXPECT_FALSE(ParseURL(in)) << in;
+  }
+}
+
 }  // namespace
 }  // namespace base

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "internal/base/format.h"
+#include "internal/base/names.h"
 #include "internal/base/unicode.h"
 #include "internal/clientpatch/digest.h"
 
@@ -28,36 +29,6 @@ std::vector<std::string_view> splitSlash(std::string_view path) {
   }
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-bool equalUpper(std::string_view s, std::string_view upperWord) {
-  if (s.size() != upperWord.size()) return false;
-  for (size_t k = 0; k < s.size(); ++k) {
-    if (upper(s[k]) != upperWord[k]) return false;
-  }
-  return true;
-}
-
-// Windows device names open a device wherever they stand in a path. Some
-// Windows versions also take them with an extension ("NUL.txt") or with
-// trailing blanks, so those count as reserved everywhere.
-bool reservedName(std::string_view element) {
-  std::string_view base = element.substr(0, element.find_first_of(".:"));
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  if (base.size() == 3) {
-    for (std::string_view dev : {"CON", "PRN", "AUX", "NUL"}) {
-      if (equalUpper(base, dev)) return true;
-    }
-  }
-  if (base.size() >= 4 && (equalUpper(base.substr(0, 3), "COM") || equalUpper(base.substr(0, 3), "LPT"))) {
-    std::string_view num = base.substr(3);
-    if (num.size() == 1 && num[0] >= '1' && num[0] <= '9') return true;
-    // Superscript one, two and three count as digits there too.
-    if (num == "\u00b9" || num == "\u00b2" || num == "\u00b3") return true;
-  }
-  return equalUpper(base, "CONIN$") || equalUpper(base, "CONOUT$");
-}
-
 bool validPath(std::string_view path) {
   if (path != programPath && !path.starts_with("cache/")) return false;
   for (char c : path) {
@@ -66,7 +37,7 @@ bool validPath(std::string_view path) {
     if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
   }
   for (std::string_view element : splitSlash(path)) {
-    if (element.empty() || element == "." || element == ".." || reservedName(element)) return false;
+    if (element.empty() || element == "." || element == ".." || base::ReservedName(element)) return false;
   }
   return true;
 }

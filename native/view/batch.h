@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "internal/base/error.h"
@@ -162,6 +163,9 @@ class Batch {
   }
   double Width(std::string_view text) const;
   double BoldWidth(std::string_view text) const;
+  // The regular and bold glyph tables in use: what measured text depends
+  // on, so that a screen keeping measured text knows when to measure again.
+  std::pair<const GlyphMap*, const GlyphMap*> Glyphs() const { return {letters.get(), bold.get()}; }
   // Tests only: from now on every Label and Bold call is also kept as a
   // text run, until ClearTexts. Off, a text costs nothing more.
   void TraceTexts() { tracing = true; }

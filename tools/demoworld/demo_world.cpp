@@ -8,6 +8,7 @@
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
 #include "tools/demoworld/figures.h"
+#include "tools/demoworld/start.h"
 #include "tools/demoworld/poses.h"
 #include "tools/demoworld/sounds.h"
 
@@ -146,7 +147,8 @@ base::Result<> Write(const std::filesystem::path& root) {
     return base::Failf("%s", e.what());
   }
   TRY(WriteCharacters(root));
-  return WriteSounds(testkit::FixtureTree(root).ArtDir());
+  TRY(WriteSounds(testkit::FixtureTree(root).ArtDir()));
+  return WriteStart(root);
 }
 
 }  // namespace demoworld

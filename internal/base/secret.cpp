@@ -1,0 +1,49 @@
+#include "internal/base/secret.h"
+
+#include <cstring>
+#include <string.h>
+#include <utility>
+
+namespace base {
+
+void Wipe(void* p, size_t n) {
+  if (p && n) explicit_bzero(p, n);
+}
+
+Secret::Secret(Secret&& o) noexcept
+    : data_(std::move(o.data_)), size_(std::exchange(o.size_, 0)), capacity_(std::exchange(o.capacity_, 0)) {}
+
+Secret& Secret::operator=(Secret&& o) noexcept {
+  if (this != &o) {
+    Wipe(data_.get(), capacity_);
+    data_ = std::move(o.data_);
+    size_ = std::exchange(o.size_, 0);
+    capacity_ = std::exchange(o.capacity_, 0);
+  }
+  return *this;
+}
+
+void Secret::Append(std::string_view text) {
+  if (text.empty()) return;
+  if (size_ + text.size() > capacity_) {
+    // Grows in one step to a size that fits a typed password, so that it
+    // rarely moves; the old place is overwritten before it is freed.
+    size_t cap = capacity_ ? capacity_ : 128;
+    while (cap < size_ + text.size()) cap *= 2;
+    auto grown = std::make_unique<char[]>(cap);
+    if (size_) std::memcpy(grown.get(), data_.get(), size_);
+    Wipe(data_.get(), capacity_);
+    data_ = std::move(grown);
+    capacity_ = cap;
+  }
+  std::memcpy(data_.get() + size_, text.data(), text.size());
+  size_ += text.size();
+}
+
+void Secret::Truncate(size_t n) {
+  if (n >= size_) return;
+  Wipe(data_.get() + n, size_ - n);
+  size_ = n;
+}
+
+}  // namespace base

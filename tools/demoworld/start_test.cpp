@@ -1,0 +1,70 @@
+// The demo world's start folder as the start screens read it: every piece
+// of art loads, and the login form, the three server pages and the server
+// dialog draw their texts.
+#include "tools/demoworld/start.h"
+
+#include <gtest/gtest.h>
+
+#include "native/catalog/catalog.h"
+#include "native/online/state.h"
+#include "native/startui/startui.h"
+#include "native/ui/capture.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/screen_frame.h"
+#include "testkit/tempdir.h"
+#include "tools/demoworld/demo_world.h"
+
+namespace {
+
+TEST(DemoStart, LoginFormAndServerPagesDraw) {
+  testkit::TempDir dir;
+  ASSERT_TRUE(demoworld::WriteCharacters(dir.path()));
+  ASSERT_TRUE(demoworld::WriteStart(dir.path()));
+  startui::UI ui;
+  view::Batch b;
+  auto prepared = ui.Prepare(b, testkit::FixtureTree(dir.path()).ArtDir());
+  ASSERT_TRUE(prepared) << prepared.error().Message();
+  ASSERT_TRUE(b.Pack());
+  b.TraceTexts();
+  ASSERT_EQ(ui.news.size(), 4u);
+  EXPECT_TRUE(ui.news[1].tile);
+  EXPECT_EQ(ui.news[1].Title, "Les champs sont\nouverts & fleuris");
+
+  online::State state;
+  catalog::Catalog cat;
+  base::FakeClock clock;
+  auto frame = [&](window::Input in) {
+    in.Width = 1484;
+    in.Height = 1112;
+    b.Vertices.clear();
+    b.ClearTexts();
+    ui::Capture owner(in);
+    ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(1484, 1112), clock.Now(), owner};
+    return ui.Draw(f);
+  };
+  frame({});
+  EXPECT_TRUE(testkit::Drew(b, "15 Février 2024"));
+  EXPECT_TRUE(testkit::Drew(b, "Nom de compte"));
+
+  ASSERT_TRUE(ui.HasServerPicker());
+  ui.Servers(std::vector{online::Host{.ID = 1, .State = 1, .Characters = 2, .CanLog = true},
+                         online::Host{.ID = 2, .State = 2},
+                         online::Host{.ID = 3, .State = 1, .CanLog = true}},
+             3 * 86'400'000, "Voyageur");
+  frame({});
+  EXPECT_TRUE(testkit::Drew(b, "Vallée"));  // the favourites page
+  ui.servers.page = startui::automaticPage;
+  frame({});
+  EXPECT_TRUE(testkit::Drew(b, "Je choisis mon serveur"));
+  ui.servers.page = startui::listPage;
+  frame({});
+  EXPECT_TRUE(testkit::Drew(b, "Falaise"));
+  EXPECT_FALSE(testkit::Drew(b, "Lointain"));  // another community
+  ui.servers.confirm = true;
+  ui.servers.selected = 1;
+  frame({});
+  EXPECT_TRUE(testkit::Drew(b, "Serveur actif"));
+  EXPECT_TRUE(testkit::Drew(b, "Serveur Classique"));
+}
+
+}  // namespace
