@@ -16,13 +16,13 @@ namespace {
 
 std::array<uint64_t, 256> makeGear() {
   std::array<uint64_t, 256> table{};
-  sodiumReady();
   for (int b = 0; b < 256; ++b) {
-    unsigned char in = static_cast<unsigned char>(b);
-    unsigned char out[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(out, &in, 1);
+    const uint8_t in = uint8_t(b);
+    sha256 h;
+    h.update(std::span<const uint8_t>(&in, 1));
+    const std::array<uint8_t, 32> out = h.sum();
     uint64_t v = 0;
-    for (int k = 7; k >= 0; --k) v = (v << 8) | out[k];
+    for (int k = 7; k >= 0; --k) v = (v << 8) | out[size_t(k)];
     table[size_t(b)] = v;
   }
   return table;
@@ -76,28 +76,37 @@ chunkBuffer::~chunkBuffer() {
 
 base::Result<> splitChunks(Reader& source, const chunkFunc& fn) {
   const std::array<uint64_t, 256>& gear = gearTable();
-  chunkBuffer lease;
-  std::span<uint8_t> buf = lease.bytes();
-  size_t n = 0;
+  // Room for several chunks: the bytes after a cut move to the front only
+  // when less than a largest chunk is left behind them, not at every cut.
+  constexpr size_t window = 4 * size_t(maxChunkSize);
+  const auto buf = std::make_unique_for_overwrite<uint8_t[]>(window);
+  size_t start = 0, end = 0;
   bool ended = false;
   while (true) {
-    if (!ended) {
-      TRY_ASSIGN(size_t got, fill(source, buf.subspan(n)));
-      n += got;
-      ended = n < buf.size();
+    if (!ended && end - start < size_t(maxChunkSize)) {
+      if (window - start < size_t(maxChunkSize)) {
+        std::memmove(buf.get(), buf.get() + start, end - start);
+        end -= start;
+        start = 0;
+      }
+      TRY_ASSIGN(size_t got, fill(source, std::span<uint8_t>(buf.get() + end, window - end)));
+      end += got;
+      ended = end < window;
     }
+    const size_t n = end - start;
     if (n == 0) return {};
-    size_t i = std::min(n, size_t(minChunkSize));
+    const uint8_t* p = buf.get() + start;
+    const size_t last = std::min(n, size_t(maxChunkSize));
+    size_t i = std::min(last, size_t(minChunkSize));
     uint64_t h = 0;
-    while (i < n) {
-      h = (h << 1) + gear[buf[i]];
+    while (i < last) {
+      h = (h << 1) + gear[p[i]];
       ++i;
       if ((h >> 48) == 0) break;
     }
-    std::span<const uint8_t> chunk = buf.first(i);
+    std::span<const uint8_t> chunk(p, i);
     TRY(fn(sha256Hex(chunk), int64_t(i), chunk));
-    std::memmove(buf.data(), buf.data() + i, n - i);
-    n -= i;
+    start += i;
   }
 }
 
