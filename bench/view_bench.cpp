@@ -129,26 +129,6 @@ void ColdPack(benchmark::State& state) {
 }
 BENCHMARK(ColdPack)->Arg(500)->Arg(realisticTiles)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// The same while the previous atlas is still held (by the renderer, say),
-// so that its memory cannot be taken over.
-void ColdPackBesideAnother(benchmark::State& state) {
-  const art& a = mapArt(realisticTiles);
-  view::Batch b, held;
-  std::vector<view::TileRef> staged;
-  for (auto _ : state) {
-    state.PauseTiming();
-    held = std::move(b);
-    b = view::Batch{};
-    staged.clear();
-    stageMap(b, a, staged);
-    state.ResumeTiming();
-    if (!b.Pack()) state.SkipWithError("pack failed");
-    benchmark::DoNotOptimize(b.Atlas.Pixels());
-  }
-  counters(state, b, staged);
-}
-BENCHMARK(ColdPackBesideAnother)->Unit(benchmark::kMillisecond);
-
 // The world loop's rebuild on the same map: the previous batch is dropped
 // before Pack, so the new atlas is written into its memory. "vs_cold" is
 // its time over the best cold pack of the realistic map.
