@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #if defined(__SSE2__)
@@ -133,12 +134,16 @@ void drawBands(uint8_t* atlas, int width, int top, int bottom, std::vector<const
 #endif
 }
 
-// drawBands over a few threads, each writing its own share of the rows.
-void drawRows(uint8_t* atlas, int width, int top, int bottom, const std::vector<const Tile*>& tiles) {
+// drawBands over a few threads, each writing its own share of the rows,
+// while this thread runs alongside (when given).
+void drawRows(uint8_t* atlas, int width, int top, int bottom, const std::vector<const Tile*>& tiles,
+              const std::function<void()>& alongside) {
   const size_t parts = workParts(size_t(std::max(0, bottom - top)) * size_t(width) * 4);
   const int share = (bottom - top + int(parts) - 1) / int(parts);
-  splitWork(parts, [&](size_t part) {
-    const int from = top + int(part) * share, to = std::min(bottom, from + share);
+  const size_t first = alongside ? 1 : 0;
+  splitWork(parts + first, [&](size_t part) {
+    if (part < first) return alongside();
+    const int from = top + int(part - first) * share, to = std::min(bottom, from + share);
     std::vector<const Tile*> mine;
     for (const Tile* t : tiles) {
       if (t->rect.Min.Y < to && t->rect.Max.Y > from) mine.push_back(t);
@@ -245,12 +250,26 @@ void Batch::drawTiles(size_t from) {
   for (size_t i = from; i < tiles.size(); ++i) {
     if (!tiles[i]->shared && !tiles[i]->rect.Empty()) drawn.push_back(tiles[i].get());
   }
-  drawRows(Atlas.mem_->data(), Atlas.width_, std::min(top, Atlas.height_), Atlas.height_, drawn);
-  for (size_t i = from; i < tiles.size(); ++i) {
-    Tile& t = *tiles[i];
-    if (!t.shared) drawTile(t, int(i) >= fixed);
-    t.Image = {};
-  }
+  // Forwarding recolouring records touches no atlas pixel, so it runs
+  // while the rows are written; recolouring on the CPU waits for them.
+  std::vector<Tile*> later;
+  auto forward = [&] {
+    for (size_t i = from; i < tiles.size(); ++i) {
+      Tile& t = *tiles[i];
+      if (t.shared) continue;
+      const auto& d = t.Image.AsDeferred();
+      if (d && !t.rect.Empty() && int(i) >= fixed && gpuDyes && Dyes.size() + d->Pixels.size() <= MaxDyes) {
+        drawTile(t, true);
+      } else {
+        later.push_back(&t);
+      }
+    }
+  };
+  drawRows(Atlas.mem_->data(), Atlas.width_, std::min(top, Atlas.height_), Atlas.height_, drawn,
+           gpuDyes && pending > 0 ? std::function<void()>(forward) : nullptr);
+  if (!gpuDyes || pending == 0) forward();
+  for (Tile* t : later) drawTile(*t, false);
+  for (size_t i = from; i < tiles.size(); ++i) tiles[i]->Image = {};
   white->rect = {{white->rect.Min.X + 1, white->rect.Min.Y + 1}, {white->rect.Max.X - 1, white->rect.Max.Y - 1}};
 }
 
@@ -269,19 +288,36 @@ void Batch::drawTile(Tile& t, bool mayForward) {
   // below 2^16 (a tile is at most 8190 wide), and far cheaper than dividing
   // for the hundreds of thousands of records of a crowded map.
   const uint64_t inverse = (uint64_t(1) << 48) / rw + 1;
-  for (const actors::Dye& rec : d->Pixels) {
-    const auto row = uint32_t((static_cast<unsigned __int128>(rec.Index) * inverse) >> 48);
-    const uint32_t col = rec.Index - row * rw;
-    if (row >= rh) continue;  // a record outside its picture would write outside the tile
-    const size_t at = size_t(r.Min.Y + int(row)) * size_t(Atlas.width_) + size_t(r.Min.X + int(col));
-    if (forward) {
-      actors::Dye copy = rec;
-      copy.Index = uint32_t(at);
-      Dyes.push_back(copy);
-    } else {
-      rec.Apply(atlas + at * 4);
+  const size_t stride = size_t(Atlas.width_), origin = size_t(r.Min.Y) * stride + size_t(r.Min.X);
+  // The atlas index of a record, or false when it lies outside its picture
+  // (it would write outside the tile).
+  auto place = [&](uint32_t index, size_t& at) {
+    const auto row = uint32_t((static_cast<unsigned __int128>(index) * inverse) >> 48);
+    at = origin + size_t(row) * stride + (index - row * rw);
+    return row < rh;
+  };
+  if (!forward) {
+    size_t at = 0;
+    for (const actors::Dye& rec : d->Pixels) {
+      if (place(rec.Index, at)) rec.Apply(atlas + at * 4);
     }
+    return;
   }
+  // Copied in one piece, then rewritten in place, dropping the records
+  // outside the picture.
+  const size_t first = Dyes.size();
+  Dyes.insert(Dyes.end(), d->Pixels.begin(), d->Pixels.end());
+  actors::Dye* const begin = Dyes.data();
+  actors::Dye* out = begin + first;
+  const actors::Dye* const end = begin + Dyes.size();
+  for (actors::Dye* in = out; in != end; ++in) {
+    size_t at = 0;
+    if (!place(in->Index, at)) continue;
+    if (out != in) *out = *in;
+    out->Index = uint32_t(at);
+    ++out;
+  }
+  Dyes.resize(size_t(out - begin));
 }
 
 }  // namespace view
