@@ -42,31 +42,34 @@ struct span {
 
 namespace {
 
-struct size2 {
-  int w;
-  int h;
-  friend bool operator==(const size2&, const size2&) = default;
-};
-
-struct size2Hash {
-  size_t operator()(const size2& s) const { return std::hash<uint64_t>()(uint64_t(uint32_t(s.w)) << 32 | uint32_t(s.h)); }
-};
+// A picture's size and the hash of its middle row: identical pictures
+// agree on it, and different pictures seldom do, even where they have
+// transparent margins.
+uint64_t sampleKey(const imaging::Image& img) {
+  const uint64_t size = uint64_t(uint32_t(img.Width())) << 32 | uint32_t(img.Height());
+  if (img.Width() <= 0 || img.Height() <= 0) return size;
+  const size_t row = size_t(img.Width()) * 4;
+  return XXH3_64bits_withSeed(img.Data() + size_t(img.Height() / 2) * row, row, size);
+}
 
 // The pixel hash of every shareable tile that another shareable tile of
-// the call has the size of (only those can be shared), 0 for the others
-// (a picture whose hash is 0 is therefore never shared; it is still drawn).
-// The hashes read every byte of those pictures, so they are taken on a few
-// threads at once.
+// the call agrees with on its sample key (only those can be shared), 0 for
+// the others (a picture whose hash is 0 is therefore never shared; it is
+// still drawn). The hashes read every byte of those pictures, so they are
+// taken on a few threads at once.
 std::vector<uint64_t> shareHashes(std::span<const TileRef> tiles) {
-  std::unordered_map<size2, int, size2Hash> sizes;
-  for (const TileRef& t : tiles) {
-    if (shareable(t->Image)) ++sizes[{t->Image.Width(), t->Image.Height()}];
+  std::vector<uint64_t> keys(tiles.size());
+  std::unordered_map<uint64_t, int> seen;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!shareable(tiles[i]->Image)) continue;
+    keys[i] = sampleKey(tiles[i]->Image.Base());
+    ++seen[keys[i]];
   }
   std::vector<size_t> wanted;
   size_t bytes = 0;
   for (size_t i = 0; i < tiles.size(); ++i) {
     const actors::Picture& p = tiles[i]->Image;
-    if (shareable(p) && sizes[{p.Width(), p.Height()}] > 1) {
+    if (shareable(p) && seen[keys[i]] > 1) {
       wanted.push_back(i);
       bytes += size_t(p.Width()) * size_t(p.Height()) * 4;
     }
