@@ -4,6 +4,7 @@
 // hands out its bytes cannot move a cut.
 #include "internal/clientpatch/chunker.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -47,6 +48,36 @@ base::Result<size_t> fill(Reader& source, std::span<uint8_t> buf) {
     n += got;
   }
   return n;
+}
+
+// The end of the chunk that starts at p: after the first byte from `from`
+// on where the top 16 bits of the gear hash are zero, else at last. Four
+// bytes a step: the hash after the fourth depends on the one before the
+// step through one shift and one addition, the three hashes between are
+// worked out beside it, so the steps do not wait on each other byte by byte.
+size_t cutAfter(const std::array<uint64_t, 256>& gear, const uint8_t* p, size_t from, size_t last) {
+  constexpr uint64_t cut = uint64_t(1) << 48;  // below it, the top 16 bits are zero
+  uint64_t h = 0;
+  size_t i = from;
+  for (; i + 4 <= last; i += 4) {
+    const uint64_t g0 = gear[p[i]], g1 = gear[p[i + 1]], g2 = gear[p[i + 2]], g3 = gear[p[i + 3]];
+    const uint64_t h1 = (h << 1) + g0;
+    const uint64_t h2 = (h << 2) + (g0 << 1) + g1;
+    const uint64_t h3 = (h << 3) + (g0 << 2) + (g1 << 1) + g2;
+    const uint64_t h4 = (h << 4) + ((g0 << 3) + (g1 << 2) + (g2 << 1) + g3);
+    if (std::min({h1, h2, h3, h4}) < cut) {
+      if (h1 < cut) return i + 1;
+      if (h2 < cut) return i + 2;
+      if (h3 < cut) return i + 3;
+      return i + 4;
+    }
+    h = h4;
+  }
+  for (; i < last; ++i) {
+    h = (h << 1) + gear[p[i]];
+    if (h < cut) return i + 1;
+  }
+  return last;
 }
 
 }  // namespace
@@ -97,13 +128,7 @@ base::Result<> splitChunks(Reader& source, const chunkFunc& fn) {
     if (n == 0) return {};
     const uint8_t* p = buf.get() + start;
     const size_t last = std::min(n, size_t(maxChunkSize));
-    size_t i = std::min(last, size_t(minChunkSize));
-    uint64_t h = 0;
-    while (i < last) {
-      h = (h << 1) + gear[p[i]];
-      ++i;
-      if ((h >> 48) == 0) break;
-    }
+    const size_t i = cutAfter(gear, p, std::min(last, size_t(minChunkSize)), last);
     std::span<const uint8_t> chunk(p, i);
     TRY(fn(sha256Hex(chunk), int64_t(i), chunk));
     start += i;
