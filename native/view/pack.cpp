@@ -38,9 +38,10 @@ struct spareMemory {
   std::unique_ptr<AtlasBytes> bytes;
 };
 
+// Never destroyed: an atlas may be dropped while the program exits.
 spareMemory& spare() {
-  static spareMemory s;
-  return s;
+  static spareMemory* s = new spareMemory;
+  return *s;
 }
 
 void giveBack(AtlasBytes* m) {
@@ -106,7 +107,7 @@ void drawBands(uint8_t* atlas, int width, int top, int bottom, std::vector<const
   struct alignas(64) rows {
     uint8_t bytes[band][rowBytes];
   };
-  const auto buffer = std::make_unique<rows>();
+  const auto buffer = std::make_unique_for_overwrite<rows>();
   std::vector<const Tile*> across;  // the tiles within the current band, left to right
   size_t next = 0;
   for (int y0 = top; y0 < bottom; y0 += band) {
