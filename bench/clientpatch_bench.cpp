@@ -1,10 +1,12 @@
 // The updater's hot paths: cutting local files into chunks while indexing,
 // rebuilding a file from downloaded gzip chunks, and checking the changed
-// files of a step archive. Both read every byte
-// through SHA-256, so each reports its speed against a plain SHA-256 pass
-// over the same data (counter "vs_sha256", 1 = as fast as hashing). A
-// rebuild hashes every byte twice, for its chunk and for the whole file.
+// files of a step archive. Each reads every byte through SHA-256, so each
+// reports its speed against one plain pass of OpenSSL's SHA-256 over the
+// same data, called directly rather than through the updater's digest
+// (counter "vs_sha256", 1 = as fast as hashing). A rebuild hashes every
+// byte twice, for its chunk and for the whole file.
 #include <benchmark/benchmark.h>
+#include <openssl/sha.h>
 
 #include <chrono>
 #include <string>
@@ -26,13 +28,20 @@ const std::string& data() {
   return d;
 }
 
+// One plain SHA-256 pass of OpenSSL over the data.
+void plainSHA256() {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(data().data()), data().size(), digest);
+  benchmark::DoNotOptimize(digest);
+}
+
 // Bytes per second of one plain SHA-256 pass, the best of a few.
 double sha256Speed() {
   static const double speed = [] {
     double best = 0;
     for (int k = 0; k < 5; ++k) {
       auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(clientpatch::sha256Hex(data()));
+      plainSHA256();
       std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       best = std::max(best, double(dataSize) / took.count());
     }
@@ -62,12 +71,24 @@ void BM_SHA256(benchmark::State& state) {
   passTimer timer;
   for (auto _ : state) {
     timer.start();
-    benchmark::DoNotOptimize(clientpatch::sha256Hex(data()));
+    plainSHA256();
     timer.stop();
   }
   timer.report(state);
 }
 BENCHMARK(BM_SHA256)->Unit(benchmark::kMillisecond);
+
+// The updater's own digest over the same bytes, in one piece.
+void BM_Digest(benchmark::State& state) {
+  passTimer timer;
+  for (auto _ : state) {
+    timer.start();
+    benchmark::DoNotOptimize(clientpatch::sha256Hex(data()));
+    timer.stop();
+  }
+  timer.report(state);
+}
+BENCHMARK(BM_Digest)->Unit(benchmark::kMillisecond);
 
 void BM_SplitChunks(benchmark::State& state) {
   passTimer timer;

@@ -20,6 +20,9 @@ macro(brenlo_pkg name module)
 endmacro()
 
 brenlo_pkg(sodium libsodium)
+# SHA-256 of the updater (OpenSSL's EVP interface) and the atlas's tile hash.
+brenlo_pkg(crypto libcrypto)
+brenlo_pkg(xxhash libxxhash)
 brenlo_pkg(spng spng)
 brenlo_pkg(turbojpeg libturbojpeg)
 brenlo_pkg(utf8proc libutf8proc)

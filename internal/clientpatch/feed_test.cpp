@@ -8,6 +8,7 @@
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "internal/clientpatch/stage.h"
+#include "internal/clientpatch/stage_steps.h"
 #include "internal/clientpatch/unpack.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"
@@ -64,6 +65,35 @@ std::string response(int status, const std::string& body, const std::string& ext
 
 // A digest that is well formed; no release behind it.
 std::string digestOf(char c) { return std::string(64, c); }
+
+// An answer sent in ten pieces 150 ms apart: never silent for long, but
+// 1.35 s from its first byte to its last.
+constexpr int pieces = 10;
+constexpr auto pieceGap = 150ms;
+
+testkit::Script trickled(const std::string& answer) {
+  testkit::Script script;
+  const size_t piece = (answer.size() + pieces - 1) / pieces;
+  for (size_t k = 0; k < size_t(pieces); ++k) {
+    if (k > 0) script.push_back(testkit::Wait(pieceGap));
+    script.push_back(testkit::SendRaw(answer.substr(std::min(answer.size(), k * piece), piece)));
+  }
+  script.push_back(testkit::Close());
+  return script;
+}
+
+// Limits far shorter than a trickled answer takes.
+feedTimes shortLimits() {
+  feedTimes times;
+  times.release = times.chunk = times.step = 400ms;
+  return times;
+}
+
+// The exchange was cut by its limit before the trickled answer was complete.
+void expectCut(const base::Error& err, std::chrono::steady_clock::time_point start) {
+  EXPECT_TRUE(err.Is(base::ErrorKind::DeadlineExceeded)) << err.Message();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, pieces * pieceGap);
+}
 
 class FeedTest : public ::testing::Test {
  protected:
@@ -298,6 +328,46 @@ TEST_F(FeedTest, ReleaseFileChecks) {
     }
     EXPECT_TRUE(server.Done().empty()) << c.name;
   }
+}
+
+// Each limit holds the whole exchange, however steadily its bytes come.
+TEST_F(FeedTest, ReleaseFileIsCutAtItsLimit) {
+  testkit::Release two = pub_.Publish(2, {{"native.exe", "two"}});
+  testkit::ScriptServer server({trickled(response(200, two.latestJSON))});
+  feed f = makeFeed("http://" + server.Address(), shortLimits());
+  const auto start = std::chrono::steady_clock::now();
+  auto got = f.manifest(Context(), two.digest);
+  ASSERT_FALSE(got);
+  expectCut(got.error(), start);
+}
+
+TEST_F(FeedTest, ChunkBodyIsCutAtItsLimit) {
+  testkit::ScriptServer server({trickled(response(200, testkit::RandomContent(4000, 3)))});
+  feed f = makeFeed("http://" + server.Address(), shortLimits());
+  const auto start = std::chrono::steady_clock::now();
+  auto body = f.chunk(Context(), digestOf('e'));
+  ASSERT_TRUE(body) << body.error().Message();
+  auto read = readUpTo(**body, 8000);
+  ASSERT_FALSE(read) << "the whole body arrived";
+  expectCut(read.error(), start);
+}
+
+TEST_F(FeedTest, StepDownloadIsCutAtItsLimit) {
+  testkit::TempDir dir;
+  testkit::Release one = pub_.Publish(1, {{"native.exe", "one"}});
+  testkit::Release two = pub_.Publish(2, {{"native.exe", "two"}, {"cache/maps/m.png", "map"}});
+  const fs::path running = dir.path() / "running", stage = dir.path() / "stage";
+  testkit::WriteRelease(running, one);
+  fs::create_directories(stage);
+  fs::create_directories(dir.path() / "art");
+  const std::string archive = testkit::ZipArchive(testkit::StepEntries(pub_.Key(), one, two));
+  testkit::ScriptServer server({trickled(response(200, archive))});
+  const auto start = std::chrono::steady_clock::now();
+  auto got = StageSteps(keys(), Context(), "http://" + server.Address(), stage, running / "native.exe",
+                        running / "cache", dir.path() / "art", one.latestJSON, two.digest, {}, shortLimits());
+  ASSERT_FALSE(got) << "the whole step arrived";
+  expectCut(got.error(), start);
+  EXPECT_TRUE(fs::is_empty(stage));
 }
 
 TEST_F(FeedTest, ChunksAreServedAsStoredGzipMembers) {

@@ -7,7 +7,6 @@
 
 #include "internal/base/format.h"
 #include "internal/clientpatch/cache_tree.h"
-#include "internal/clientpatch/feed.h"
 #include "internal/clientpatch/patch_file.h"
 #include "internal/clientpatch/step.h"
 
@@ -47,14 +46,15 @@ class stepsFolder {
 
 base::Result<> StageSteps(const PublicKeys& keys, const Context& ctx, std::string_view address, const fs::path& stage,
                           const fs::path& program, const fs::path& currentCache, const fs::path& baseCache,
-                          std::string_view running, const std::string& target, const StepProgress& progress) {
+                          std::string_view running, const std::string& target, const StepProgress& progress,
+                          const feedTimes& times) {
   TRY_ASSIGN(Manifest installed, keys.Verify(running));
   signedRelease prev{installed, std::string(running)};
   std::string current = ManifestHash(running);
   if (!ValidHash(target) || target == current) return base::Fail("expected a different release digest");
 
   TRY_ASSIGN(std::unique_ptr<stepsFolder> steps, stepsFolder::make(stage));
-  TRY_ASSIGN(feed f, newFeed(address, keys));
+  TRY_ASSIGN(feed f, newFeed(address, keys, times));
   const fs::path archive = steps->path() / "step.zip";
   extractedFiles extracted;
 

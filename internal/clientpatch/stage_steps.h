@@ -11,6 +11,7 @@
 
 #include "internal/base/error.h"
 #include "internal/clientpatch/context.h"
+#include "internal/clientpatch/feed.h"
 #include "internal/clientpatch/keys.h"
 
 namespace clientpatch {
@@ -21,10 +22,12 @@ using StepProgress = std::function<void(uint64_t sequence)>;
 // stage is a new empty folder; program the running program file;
 // currentCache and baseCache the running release's and the extracted
 // artwork folders; running the running release's release file; target the
-// digest of the release to reach. On failure the caller removes stage.
+// digest of the release to reach; times the feed's limits (tests shorten
+// them). On failure the caller removes stage.
 base::Result<> StageSteps(const PublicKeys& keys, const Context& ctx, std::string_view address,
                           const std::filesystem::path& stage, const std::filesystem::path& program,
                           const std::filesystem::path& currentCache, const std::filesystem::path& baseCache,
-                          std::string_view running, const std::string& target, const StepProgress& progress);
+                          std::string_view running, const std::string& target, const StepProgress& progress,
+                          const feedTimes& times = {});
 
 }  // namespace clientpatch

@@ -31,6 +31,21 @@ inline constexpr float ObjectMarker = -2.0f;
 inline constexpr size_t MaxDyes = 524'288;
 inline constexpr int MaxAtlasSide = 8192;
 
+// Allocates without clearing: packing writes every byte of the rows an
+// atlas uses, so clearing them first would only cost time.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+  UnclearedAllocator() = default;
+  template <class U>
+  UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+};
+// The pixel memory of an atlas.
+using AtlasBytes = std::vector<uint8_t, UnclearedAllocator<uint8_t>>;
+
 // The packed atlas. Its pixel memory is shared by reference count; the
 // batch writes into it only while no other holder exists, so a copy of an
 // Atlas stays valid for as long as it is kept.
@@ -55,7 +70,7 @@ class Atlas {
 
  private:
   friend class Batch;
-  std::shared_ptr<std::vector<uint8_t>> mem_;
+  std::shared_ptr<AtlasBytes> mem_;
   int width_ = 0;
   int height_ = 0;
 };

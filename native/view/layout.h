@@ -1,7 +1,7 @@
 // Placing tiles in the atlas. Both layouts sort their tiles in place by
 // picture height (tallest first, stable), keep one free pixel around every
-// tile, set each tile's rect and return the height reached, or width + 1
-// as soon as a tile cannot fit the width.
+// tile (the skyline lets neighbours share it), set each tile's rect and
+// return the height reached, or width + 1 when a tile cannot fit the width.
 #pragma once
 
 #include <span>

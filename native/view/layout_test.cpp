@@ -38,18 +38,21 @@ TEST(Skyline, WidthLimit) {
 }
 
 TEST(Skyline, LowestThenLeftmost) {
-  // Tallest first: the 10-high tile at the left, the 4-high ones fill in
-  // beside it, then stack on the lowest span.
+  // Tallest first, and the wider of equal heights first: the 10-high tile
+  // at the left, the 10-wide one beside it on row 0. The 4-wide ones do not
+  // fit the two free columns at the right, so they go on the lowest place
+  // they fit, on the wide one, leftmost first. Neighbours share one free
+  // pixel: one column between a and b, one row between the wide tile and them.
   std::vector<TileRef> ts{blank(4, 4), blank(6, 10), blank(4, 4), blank(10, 4)};
   const TileRef a = ts[0], tall = ts[1], b = ts[2], wide = ts[3];
   EXPECT_EQ(skylineLayout(ts, 20, 0), 12);
   EXPECT_EQ(tall->rect, base::Rectangle::Rect(1, 1, 7, 11));
-  EXPECT_EQ(a->rect, base::Rectangle::Rect(9, 1, 13, 5));
-  EXPECT_EQ(b->rect, base::Rectangle::Rect(15, 1, 19, 5));
-  // Nothing 12 wide fits beside the tall tile on row 0; the lowest place is row 6.
-  EXPECT_EQ(wide->rect, base::Rectangle::Rect(9, 7, 19, 11));
+  EXPECT_EQ(wide->rect, base::Rectangle::Rect(8, 1, 18, 5));
+  EXPECT_EQ(a->rect, base::Rectangle::Rect(8, 6, 12, 10));
+  EXPECT_EQ(b->rect, base::Rectangle::Rect(13, 6, 17, 10));
   EXPECT_EQ(ts[0], tall) << "sorted in place, tallest first";
   EXPECT_EQ(ts[1], a) << "equal heights keep their order";
+  EXPECT_EQ(ts[3], wide);
 }
 
 TEST(Skyline, IdenticalPicturesShareARectangle) {

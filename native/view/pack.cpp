@@ -1,11 +1,25 @@
 // Packing: the white tile and the fallback font, the pinned and unpinned
 // layouts, the atlas memory and drawing the tiles into it.
+//
+// Atlas memory is never cleared as a whole: drawing writes every row below
+// the kept ones, the pictures where tiles lie and zeros between them. So
+// the memory of a dropped atlas can serve the next one as it is, without
+// the page faults and clearing of fresh memory.
 #include "native/view/batch.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "native/fontart/font.h"
 #include "native/view/layout.h"
+#include "native/view/pack_work.h"
 
 namespace view {
 namespace {
@@ -14,6 +28,130 @@ constexpr size_t rowBytes = size_t(MaxAtlasSide) * 4;
 // Spare rows reserved with a pinned atlas, so that the next one can grow
 // in place.
 constexpr int spareRows = 512;
+// Smaller memory comes back from the allocator cheaply enough.
+constexpr size_t spareAtLeast = size_t(1) << 20;
+
+// The memory of the atlas dropped last, kept for the next pack. Atlases
+// are dropped on any thread (the renderer may hold the last copy).
+struct spareMemory {
+  std::mutex mu;
+  std::unique_ptr<AtlasBytes> bytes;
+};
+
+// Never destroyed: an atlas may be dropped while the program exits.
+spareMemory& spare() {
+  static spareMemory* s = new spareMemory;
+  return *s;
+}
+
+void giveBack(AtlasBytes* m) {
+  std::unique_ptr<AtlasBytes> owned(m);
+  if (owned->capacity() < spareAtLeast) return;
+  spareMemory& s = spare();
+  std::lock_guard lock(s.mu);
+  std::swap(s.bytes, owned);  // the one dropped before is freed on the way out
+}
+
+// Memory for size bytes with room for reserve bytes: the spare when it
+// holds enough without being far larger, else new memory. Its bytes are
+// left as they are.
+std::shared_ptr<AtlasBytes> atlasMemory(size_t size, size_t reserve) {
+  reserve = std::max(reserve, size);
+  std::unique_ptr<AtlasBytes> m;
+  {
+    spareMemory& s = spare();
+    std::lock_guard lock(s.mu);
+    if (s.bytes && s.bytes->capacity() >= reserve && s.bytes->capacity() / 2 <= reserve) m = std::move(s.bytes);
+  }
+  if (!m) {
+    m = std::make_unique<AtlasBytes>();
+    m->reserve(reserve);
+  }
+  m->resize(size);
+  return std::shared_ptr<AtlasBytes>(m.release(), giveBack);
+}
+
+// Copies one assembled row into the atlas. The atlas is far larger than
+// the caches and written once, so streaming stores spare reading each of
+// its lines in before it is overwritten.
+void putRow(uint8_t* to, const uint8_t* from, size_t n) {
+#if defined(__SSE2__)
+  if (reinterpret_cast<uintptr_t>(to) % 16 == 0) {
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+      const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(from + i + 16));
+      const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(from + i + 32));
+      const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(from + i + 48));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), a);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + 16), b);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + 32), c);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + 48), d);
+    }
+    std::memcpy(to + i, from + i, n - i);
+    return;
+  }
+#endif
+  std::memcpy(to, from, n);
+}
+
+// Writes rows top to bottom - 1 of the atlas: each tile's picture where it
+// lies and zeros everywhere else. A band of rows at a time is assembled in
+// a buffer that stays in the cache, tile by tile so that each picture is
+// read front to back, and then streamed into the atlas, which is so
+// written once, front to back. The tiles do not overlap.
+void drawBands(uint8_t* atlas, int width, int top, int bottom, std::vector<const Tile*> tiles) {
+  constexpr int band = 8;
+  std::sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->rect.Min.Y < b->rect.Min.Y; });
+  const size_t stride = size_t(width) * 4;
+  struct alignas(64) rows {
+    uint8_t bytes[band][rowBytes];
+  };
+  const auto buffer = std::make_unique_for_overwrite<rows>();
+  std::vector<const Tile*> across;  // the tiles within the current band, left to right
+  size_t next = 0;
+  for (int y0 = top; y0 < bottom; y0 += band) {
+    const int y1 = std::min(y0 + band, bottom);
+    std::erase_if(across, [y0](const Tile* t) { return t->rect.Max.Y <= y0; });
+    for (; next < tiles.size() && tiles[next]->rect.Min.Y < y1; ++next) {
+      if (tiles[next]->rect.Max.Y > y0) across.push_back(tiles[next]);
+    }
+    std::sort(across.begin(), across.end(), [](const Tile* a, const Tile* b) { return a->rect.Min.X < b->rect.Min.X; });
+    for (int y = y0; y < y1; ++y) std::memset(buffer->bytes[y - y0], 0, stride);
+    for (const Tile* t : across) {
+      const base::Rectangle& r = t->rect;
+      const imaging::Image& src = t->Image.Base();
+      const int w = std::min(r.Dx(), src.Width());
+      const int from = std::max(y0, r.Min.Y), to = std::min({y1, r.Max.Y, r.Min.Y + src.Height()});
+      for (int y = from; y < to; ++y) {
+        std::memcpy(buffer->bytes[y - y0] + size_t(r.Min.X) * 4, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()),
+                    size_t(w) * 4);
+      }
+    }
+    for (int y = y0; y < y1; ++y) putRow(atlas + size_t(y) * stride, buffer->bytes[y - y0], stride);
+  }
+#if defined(__SSE2__)
+  _mm_sfence();  // the streamed rows are seen by whoever reads the atlas next
+#endif
+}
+
+// drawBands over a few threads, each writing its own share of the rows,
+// while this thread runs alongside (when given).
+void drawRows(uint8_t* atlas, int width, int top, int bottom, const std::vector<const Tile*>& tiles,
+              const std::function<void()>& alongside) {
+  const size_t parts = workParts(size_t(std::max(0, bottom - top)) * size_t(width) * 4);
+  const int share = (bottom - top + int(parts) - 1) / int(parts);
+  const size_t first = alongside ? 1 : 0;
+  splitWork(parts + first, [&](size_t part) {
+    if (part < first) return alongside();
+    const int from = top + int(part - first) * share, to = std::min(bottom, from + share);
+    std::vector<const Tile*> mine;
+    for (const Tile* t : tiles) {
+      if (t->rect.Min.Y < to && t->rect.Max.Y > from) mine.push_back(t);
+    }
+    drawBands(atlas, width, from, to, std::move(mine));
+  });
+}
 
 imaging::Image whitePicture() {
   auto m = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 4, 4));
@@ -67,7 +205,7 @@ base::Result<> Batch::packUnpinned(bool skyline) {
     const int h = skyline ? skylineLayout(tiles, w, 0) : shelfLayout(tiles, w, 0);
     if (h > w) continue;
     prefix = {};
-    Atlas.mem_ = std::make_shared<std::vector<uint8_t>>(size_t(w) * size_t(h) * 4);
+    Atlas.mem_ = atlasMemory(size_t(w) * size_t(h) * 4, 0);
     Atlas.width_ = w;
     Atlas.height_ = h;
     drawTiles(0);
@@ -76,21 +214,18 @@ base::Result<> Batch::packUnpinned(bool skyline) {
   return base::Fail("map artwork exceeds 8192px atlas");
 }
 
+// Rows kept from the prefix stay as they are; drawing writes the rest.
 void Batch::allocatePinned(int n, int kept) {
   const size_t keep = size_t(kept) * rowBytes, want = size_t(n) * rowBytes;
-  std::shared_ptr<std::vector<uint8_t>> mem;
+  std::shared_ptr<AtlasBytes> mem;
   // In place only when nothing else holds the memory: tiles, views and
   // earlier batches never see their pixels change under them.
   if (take && prefix.mem_ && prefix.mem_.use_count() == 1 && prefix.width_ == MaxAtlasSide &&
       prefix.mem_->capacity() >= want && prefix.mem_->size() >= keep) {
     mem = std::move(prefix.mem_);
-    const size_t old = mem->size();
     mem->resize(want);  // within the capacity: no reallocation
-    if (std::min(old, want) > keep) std::memset(mem->data() + keep, 0, std::min(old, want) - keep);
   } else {
-    mem = std::make_shared<std::vector<uint8_t>>();
-    if (ui > 0) mem->reserve(size_t(std::min(n + spareRows, MaxAtlasSide)) * rowBytes);
-    mem->resize(want);
+    mem = atlasMemory(want, ui > 0 ? size_t(std::min(n + spareRows, MaxAtlasSide)) * rowBytes : 0);
     if (!prefix.Empty() && prefix.width_ == MaxAtlasSide) {
       std::memcpy(mem->data(), prefix.mem_->data(), std::min(keep, prefix.Bytes().size()));
     }
@@ -101,48 +236,89 @@ void Batch::allocatePinned(int n, int kept) {
   Atlas.height_ = n;
 }
 
+// The tiles from `from` on lie below the rows kept from the prefix, which
+// end one row below the lowest of the tiles before `from`.
 void Batch::drawTiles(size_t from) {
   size_t pending = 0;
   for (size_t i = from; i < tiles.size(); ++i) {
     if (const auto& d = tiles[i]->Image.AsDeferred(); d && !tiles[i]->shared) pending += d->Pixels.size();
   }
   if (gpuDyes && pending > 0) Dyes.reserve(Dyes.size() + std::min(pending, MaxDyes));
+  int top = 0;
+  for (size_t i = 0; i < from; ++i) top = std::max(top, tiles[i]->rect.Max.Y + 1);
+  std::vector<const Tile*> drawn;
+  drawn.reserve(tiles.size() - from);
   for (size_t i = from; i < tiles.size(); ++i) {
-    Tile& t = *tiles[i];
-    if (!t.shared) drawTile(t, int(i) >= fixed);
-    t.Image = {};
+    if (!tiles[i]->shared && !tiles[i]->rect.Empty()) drawn.push_back(tiles[i].get());
   }
+  // Forwarding recolouring records touches no atlas pixel, so it runs
+  // while the rows are written; recolouring on the CPU waits for them.
+  std::vector<Tile*> later;
+  auto forward = [&] {
+    for (size_t i = from; i < tiles.size(); ++i) {
+      Tile& t = *tiles[i];
+      if (t.shared) continue;
+      const auto& d = t.Image.AsDeferred();
+      if (d && !t.rect.Empty() && int(i) >= fixed && gpuDyes && Dyes.size() + d->Pixels.size() <= MaxDyes) {
+        drawTile(t, true);
+      } else {
+        later.push_back(&t);
+      }
+    }
+  };
+  drawRows(Atlas.mem_->data(), Atlas.width_, std::min(top, Atlas.height_), Atlas.height_, drawn,
+           gpuDyes && pending > 0 ? std::function<void()>(forward) : nullptr);
+  if (!gpuDyes || pending == 0) forward();
+  for (Tile* t : later) drawTile(*t, false);
+  for (size_t i = from; i < tiles.size(); ++i) tiles[i]->Image = {};
   white->rect = {{white->rect.Min.X + 1, white->rect.Min.Y + 1}, {white->rect.Max.X - 1, white->rect.Max.Y - 1}};
 }
 
+// The picture is in place (drawRows); its recolouring is applied here or
+// forwarded to Dyes.
 void Batch::drawTile(Tile& t, bool mayForward) {
-  const imaging::Image& src = t.Image.Base();
   const base::Rectangle& r = t.rect;
   uint8_t* atlas = Atlas.mem_->data();
-  const size_t stride = size_t(Atlas.Stride());
-  const int w = std::min(r.Dx(), src.Width()), h = std::min(r.Dy(), src.Height());
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(atlas + size_t(r.Min.Y + y) * stride + size_t(r.Min.X) * 4,
-                src.Data() + size_t(y) * size_t(src.Stride()), size_t(w) * 4);
-  }
   t.dye = nullptr;
   const auto& d = t.Image.AsDeferred();
   if (!d || r.Empty()) return;
   const bool forward = mayForward && gpuDyes && Dyes.size() + d->Pixels.size() <= MaxDyes;
   if (forward) t.dye = d;
   const uint32_t rw = uint32_t(r.Dx()), rh = uint32_t(r.Dy());
-  for (const actors::Dye& rec : d->Pixels) {
-    const uint32_t row = rec.Index / rw, col = rec.Index % rw;
-    if (row >= rh) continue;  // a record outside its picture would write outside the tile
-    const size_t at = size_t(r.Min.Y + int(row)) * size_t(Atlas.width_) + size_t(r.Min.X + int(col));
-    if (forward) {
-      actors::Dye copy = rec;
-      copy.Index = uint32_t(at);
-      Dyes.push_back(copy);
-    } else {
-      rec.Apply(atlas + at * 4);
+  // Index / rw as a multiplication: exact for every 32-bit index while rw is
+  // below 2^16 (a tile is at most 8190 wide), and far cheaper than dividing
+  // for the hundreds of thousands of records of a crowded map.
+  const uint64_t inverse = (uint64_t(1) << 48) / rw + 1;
+  const size_t stride = size_t(Atlas.width_), origin = size_t(r.Min.Y) * stride + size_t(r.Min.X);
+  // The atlas index of a record, or false when it lies outside its picture
+  // (it would write outside the tile).
+  auto place = [&](uint32_t index, size_t& at) {
+    const auto row = uint32_t((static_cast<unsigned __int128>(index) * inverse) >> 48);
+    at = origin + size_t(row) * stride + (index - row * rw);
+    return row < rh;
+  };
+  if (!forward) {
+    size_t at = 0;
+    for (const actors::Dye& rec : d->Pixels) {
+      if (place(rec.Index, at)) rec.Apply(atlas + at * 4);
     }
+    return;
   }
+  // Copied in one piece, then rewritten in place, dropping the records
+  // outside the picture.
+  const size_t first = Dyes.size();
+  Dyes.insert(Dyes.end(), d->Pixels.begin(), d->Pixels.end());
+  actors::Dye* const begin = Dyes.data();
+  actors::Dye* out = begin + first;
+  const actors::Dye* const end = begin + Dyes.size();
+  for (actors::Dye* in = out; in != end; ++in) {
+    size_t at = 0;
+    if (!place(in->Index, at)) continue;
+    if (out != in) *out = *in;
+    out->Index = uint32_t(at);
+    ++out;
+  }
+  Dyes.resize(size_t(out - begin));
 }
 
 }  // namespace view

@@ -310,5 +310,78 @@ TEST(Rebuild, FallbackGlyphsAreNotTakenOver) {
   EXPECT_EQ(second.Atlas.Copy(base::Rectangle::Rect(x, y, x + 22, y + 24)).Pixels(), want.Pixels());
 }
 
+// Atlas memory is reused without being cleared first: a cold pack takes the
+// memory of a dropped atlas, a same-map rebuild writes into the previous
+// one. Nothing of the old, opaque pictures may show between the new tiles.
+TEST(Rebuild, ReusedMemoryHoldsNothingOfTheOldAtlas) {
+  const imaging::RGBA old{9, 9, 9, 255};
+  auto leftovers = [&](const Batch& b, int fromRow) {
+    int n = 0;
+    for (int y = fromRow; y < b.Atlas.Height(); ++y) {
+      for (int x = 0; x < b.Atlas.Width(); ++x) n += b.Atlas.At(x, y) == old;
+    }
+    return n;
+  };
+  auto opaque = [&](Batch& b, int count) {
+    for (int i = 0; i < count; ++i) b.Add(testkit::SolidImage(120 + i, 90 + i % 7, old), 0, 0);
+  };
+  struct staged {
+    TileRef tile;
+    imaging::Image picture;
+  };
+  auto patterns = [](Batch& b, int count, uint32_t seed) {
+    std::vector<staged> out;
+    for (int i = 0; i < count; ++i) {
+      imaging::Image p = testkit::PatternImage(30 + i * 7 % 50, 20 + i * 13 % 60, seed + uint32_t(i));
+      out.push_back({b.Add(p, 0, 0), p});
+    }
+    return out;
+  };
+
+  // A cold pack into the memory of a dropped atlas: the pinned rows hold
+  // only the new tiles, and zeros around them.
+  Batch first;
+  opaque(first, 60);
+  first.PinUI();
+  first.Pin();
+  ASSERT_TRUE(first.Pack());
+  const uint8_t* memory = first.Atlas.Pixels();
+  first = Batch{};
+  Batch second;
+  const std::vector<staged> pinned = patterns(second, 40, 1);
+  second.PinUI();
+  second.Pin();
+  ASSERT_TRUE(second.Pack());
+  ASSERT_EQ(second.Atlas.Pixels(), memory) << "the dropped atlas's memory is taken over";
+  std::vector<uint8_t> want(size_t(second.PinnedRows()) * rowBytes, 0);
+  for (const staged& s : pinned) {
+    for (int y = 0; y < s.picture.Height(); ++y) {
+      std::memcpy(want.data() + size_t(s.tile->rect.Min.Y + y) * rowBytes + size_t(s.tile->rect.Min.X) * 4,
+                  s.picture.Data() + size_t(y) * size_t(s.picture.Stride()), size_t(s.picture.Width()) * 4);
+    }
+  }
+  EXPECT_EQ(0, std::memcmp(second.Atlas.Pixels(), want.data(), want.size()));
+  EXPECT_EQ(leftovers(second, 0), 0);
+
+  // A same-map rebuild in place, after opaque characters: the kept rows
+  // stay, and nothing of the old characters is left below them.
+  Batch third;
+  third.TakePinned(second, true);
+  opaque(third, 70);
+  second = Batch{};
+  ASSERT_TRUE(third.Pack());
+  Batch fourth;
+  const int kept = fourth.TakePinned(third, true);
+  const std::vector<uint8_t> keptRows(third.Atlas.Pixels(), third.Atlas.Pixels() + size_t(kept) * rowBytes);
+  memory = third.Atlas.Pixels();
+  const std::vector<staged> moved = patterns(fourth, 5, 100);
+  third = Batch{};
+  ASSERT_TRUE(fourth.Pack());
+  ASSERT_EQ(fourth.Atlas.Pixels(), memory) << "written in place";
+  EXPECT_EQ(0, std::memcmp(fourth.Atlas.Pixels(), keptRows.data(), keptRows.size()));
+  for (const staged& s : moved) EXPECT_EQ(tilePixels(fourth, *s.tile), s.picture.Pixels());
+  EXPECT_EQ(leftovers(fourth, kept), 0);
+}
+
 }  // namespace
 }  // namespace view
