@@ -63,11 +63,7 @@ consumed Session::combatPacket(State& t, std::string_view packet) {
 
 void State::updateParty(std::string_view) {}
 void State::updateQuests(std::string_view) {}
-void State::updateJobs(std::string_view) {}
 void State::updatePlayerTrade(std::string_view) {}
-void State::updateCoop(std::string_view) {}
 void State::updateBarter(std::string_view) {}
-void State::updateCraft(std::string_view) {}
-void State::updateJobDirectory(std::string_view) {}
 
 }  // namespace online
