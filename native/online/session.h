@@ -156,13 +156,6 @@ class Session {
   // Draws water from the well at cell.
   base::Result<> GatherWater(int64_t cell);
 
-  // The map's objects used with a job skill: harvesting a resource, opening
-  // a crafting station, opening the crafter directory of a board. Each
-  // refuses with its French text before anything is written.
-  base::Result<> Gather(int64_t cell, int64_t skill);
-  base::Result<> OpenWorkshop(int64_t cell, int64_t skill);
-  base::Result<> OpenCrafterList(int64_t cell);
-
   // --- jobs: workshop, co-operative crafting, job options and directory ---
   // Each refuses with its French text before anything is written and
   // changes nothing on a refusal; the server's answers update the records.
@@ -199,6 +192,13 @@ class Session {
   // An ingredient (kind 0), payment (1) or bonus (2) item move; takes mu.
   base::Result<> coopTransfer(int64_t kind, int64_t id, int64_t change);
   // --- end of jobs ---
+
+  // The map's objects used with a job skill: harvesting a resource, opening
+  // a crafting station, opening the crafter directory of a board. Each
+  // refuses with its French text before anything is written.
+  base::Result<> Gather(int64_t cell, int64_t skill);
+  base::Result<> OpenWorkshop(int64_t cell, int64_t skill);
+  base::Result<> OpenCrafterList(int64_t cell);
 
   // --- module ---
 

@@ -16,26 +16,6 @@ using namespace testkit;
 
 constexpr int64_t width = 15;
 
-// The server's side of entering the world for character 7, who appears on
-// cell 320 of map 7411.
-Script entering() {
-  return {
-      ExpectPacket("AS7"),
-      Send("ASK|7|Bob|12|3|1|30|a|b|c|1a~2b~1~~"),
-      ExpectPacket("GC1"),
-      Send("GDM|7411|0706131721|k3y"),
-      ExpectPacket("GI"),
-      Send("GM|+320;1;0;7;Bob;3;30^100;1;12"),
-      Send("GDK"),
-      ExpectPacket("cL"),
-  };
-}
-
-Script then(Script s, std::initializer_list<testkit::Step> more) {
-  s.insert(s.end(), more.begin(), more.end());
-  return s;
-}
-
 class SessionTest : public testing::Test {
  protected:
   std::unique_ptr<sessionFixture> f;
