@@ -9,13 +9,6 @@ namespace {
 
 constexpr int64_t self = sessionFixture::self;
 
-Job job(int64_t id, std::vector<JobSkill> skills = {}) {
-  Job j;
-  j.ID = id;
-  j.Skills = std::move(skills);
-  return j;
-}
-
 TEST(JobOptionPackets, ConfirmedOptionsByPosition) {
   struct testCase {
     const char* packet;
@@ -28,7 +21,7 @@ TEST(JobOptionPackets, ConfirmedOptionsByPosition) {
   };
   for (const testCase& c : cases) {
     State s;
-    s.Jobs = {job(24), job(2)};
+    s.Jobs = {*parseJobSkills("24;32"), *parseJobSkills("2;101")};
     s.updateJobDirectory(c.packet, {});
     for (int64_t k = 0; k < 2; ++k) {
       const Job& j = s.Jobs[k];
@@ -178,7 +171,7 @@ class DirectoryRequests : public testing::Test {
   DirectoryRequests() {
     f.onMap(10, 100);
     std::lock_guard lock(f.session->mu);
-    f.live().Jobs = {job(24, {{32, {2}}}), job(2, {{101, {9}}})};
+    f.live().Jobs = {*parseJobSkills("24;32~2"), *parseJobSkills("2;101~9")};
   }
   static std::string refusal(const base::Result<>& r) { return r ? "" : r.error().Message(); }
 

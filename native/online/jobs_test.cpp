@@ -130,25 +130,18 @@ TEST(JobPackets, LevelUps) {
   EXPECT_EQ(s.JobLevelUp.Revision, 2u) << "the same event again is a new one";
 }
 
-Job withSkills(int64_t id, std::vector<JobSkill> skills) {
-  Job j;
-  j.ID = id;
-  j.Skills = std::move(skills);
-  return j;
-}
-
 TEST(JobTables, MaxSlots) {
   struct testCase {
     const char* name;
     Job job;
     int64_t want;
   } cases[] = {
-      {"no skills", withSkills(11, {}), 2},
-      {"own workshop skill", withSkills(11, {{18, {5}}, {19, {3}}}), 5},
-      {"at most eight", withSkills(11, {{18, {9}}}), 8},
-      {"at least two", withSkills(11, {{18, {1}}}), 2},
-      {"another job's skill", withSkills(11, {{15, {6}}}), 2},
-      {"a rune skill", withSkills(44, {{1, {6}}}), 2},
+      {"no skills", Job{}, 2},
+      {"own workshop skill", *parseJobSkills("11;18~5,19~3"), 5},
+      {"at most eight", *parseJobSkills("11;18~9"), 8},
+      {"at least two", *parseJobSkills("11;18~1"), 2},
+      {"another job's skill", *parseJobSkills("11;15~6"), 2},
+      {"a rune skill", *parseJobSkills("44;1~6"), 2},
   };
   for (const testCase& c : cases) EXPECT_EQ(c.job.MaxSlots(), c.want) << c.name;
 }
