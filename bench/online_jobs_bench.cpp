@@ -13,12 +13,13 @@
 namespace {
 
 // 300 bag stacks over 40 templates (300 to 339), of 1 to 50 items each, and
-// 8 ingredients already placed.
+// 8 ingredients already placed; the recipe asks for 40 of 8 templates, which
+// the largest stack of each covers.
 struct bagOfStacks {
   bagOfStacks() {
     for (int64_t k = 0; k < 300; ++k) carried.push_back({k + 1, 300 + k % 40, 1 + k * 7 % 50, -1, "64#1#4#0#1d4+0"});
     for (int64_t k = 0; k < 8; ++k) placed.push_back({k + 1, 300 + k, 1, -2, ""});
-    for (int64_t t = 0; t < 8; ++t) recipe[300 + t * 5] = 60;
+    for (int64_t t = 0; t < 8; ++t) recipe[300 + t * 5] = 40;
   }
   std::vector<online::Item> carried, placed;
   online::Recipe recipe;
