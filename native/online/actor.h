@@ -95,6 +95,8 @@ struct Actor {
   void stopEmote();
   // Ends the emote and sitting without turning the actor.
   void clearEmote();
+  // Ends a harvest: no cell, no start, no end.
+  void stopGathering();
 };
 
 // The actor of one entry of an actor list ("+" or "~" then ";"-separated

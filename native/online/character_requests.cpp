@@ -17,10 +17,7 @@ bool equipmentSlot(int64_t slot) { return (slot >= 0 && slot <= 7) || (slot >= 9
 bool anyQuantitySlot(int64_t slot) { return slot == -1 || (slot >= 35 && slot <= 57); }
 bool statID(int64_t id) { return id >= 10 && id <= 15; }
 
-const Item* carried(const State& s, int64_t id) {
-  auto it = std::find_if(s.Items.begin(), s.Items.end(), [&](const Item& i) { return i.ID == id; });
-  return it == s.Items.end() ? nullptr : &*it;
-}
+const Item* carried(const State& s, int64_t id) { return findItem(s.Items, id); }
 
 Spell* known(State& s, int64_t id) {
   auto it = std::find_if(s.Spells.begin(), s.Spells.end(), [&](const Spell& x) { return x.ID == id; });

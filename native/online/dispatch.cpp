@@ -6,6 +6,7 @@
 #include "internal/base/parse.h"
 #include "native/online/cells.h"
 #include "native/online/fields.h"
+#include "native/online/jobs.h"
 #include "native/online/session.h"
 
 namespace online {
@@ -44,12 +45,12 @@ base::Result<> Session::apply(std::string_view packet) {
   t.updateQuests(packet);
   t.updateJobs(packet);
   t.updatePlayerTrade(packet);
-  t.updateCoop(packet);
+  t.updateCoop(packet, now());
   t.npc().updateNPC(packet);
   if (!loading) t.npc().updateAuction(packet);
   t.updateBarter(packet);
   t.updateCraft(packet);
-  t.updateJobDirectory(packet);
+  t.updateJobDirectory(packet, now());
   t.lobby().updateLobby(packet);
   if (auto c = interactivePacket(t, packet); c.handled) return c.result;
   if (auto c = combatPacket(t, packet); c.handled) return c.result;
@@ -148,7 +149,7 @@ base::Result<> Session::mapChange(State& t, std::string_view rest) {
   n->Party = t.Party;
   n->Quests = cloneQuests(t.Quests);
   n->QuestRevision = t.QuestRevision;
-  n->Jobs = t.Jobs;
+  n->Jobs = cloneJobs(t.Jobs);
   n->JobLevelUp = t.JobLevelUp;
   n->CraftPublic = t.CraftPublic;
   n->Map = *id;
@@ -202,9 +203,7 @@ base::Result<> Session::gameAction(State& t, std::string_view rest) {
     a.Cell = last->Cell;
     a.Direction = last->Direction;
     a.MovePath = std::string(arg);
-    a.GatherCell = 0;
-    a.GatherStart = {};
-    a.GatherUntil = {};
+    a.stopGathering();
     a.clearEmote();
     if (*actorID != state.Self) return {};
     if (!base::ParseInt(actionID)) return base::Fail("invalid action ID");
@@ -235,9 +234,7 @@ base::Result<> Session::gameAction(State& t, std::string_view rest) {
       a.GatherStart = at;
       a.GatherUntil = at.Add(std::chrono::milliseconds(*ms));
     } else if (*cell == a.GatherCell) {
-      a.GatherCell = 0;
-      a.GatherStart = {};
-      a.GatherUntil = {};
+      a.stopGathering();
     }
     return {};
   }

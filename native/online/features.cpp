@@ -15,11 +15,7 @@ bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
 void NPC::updateNPC(std::string_view) {}
 void NPC::updateAuction(std::string_view) {}
 void Lobby::updateLobby(std::string_view) {}
-void State::updateJobs(std::string_view) {}
 void State::updatePlayerTrade(std::string_view) {}
-void State::updateCoop(std::string_view) {}
 void State::updateBarter(std::string_view) {}
-void State::updateCraft(std::string_view) {}
-void State::updateJobDirectory(std::string_view) {}
 
 }  // namespace online

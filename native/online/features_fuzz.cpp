@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "native/online/session.h"
+#include "native/online/session_probe.h"
 #include "platform/net/conn.h"
 #include "testkit/fuzz_coverage.h"
 
@@ -27,7 +28,7 @@ void require(bool ok) {
 }
 
 // The chain's links of these features, in the chain's order.
-void feed(online::Session& s, std::string_view packet) {
+void feed(online::sessionProbe& s, std::string_view packet) {
   if (s.feedback.packet(packet)) return;
   online::State& t = s.target();
   if (packet.starts_with("PIK")) {
@@ -36,15 +37,22 @@ void feed(online::Session& s, std::string_view packet) {
   }
   t.updateParty(packet);
   t.updateQuests(packet);
+  t.updateJobs(packet);
+  t.updateCoop(packet, s.now());
+  t.updateCraft(packet);
+  t.updateJobDirectory(packet, s.now());
   (void)s.combatPacket(t, packet);
 }
 
 // inputSize bounds what the packets of the input can add to the few
 // entries the set-up puts in place.
-void check(online::Session& s, size_t inputSize) {
+void check(online::sessionProbe& s, size_t inputSize) {
   const size_t most = 16 + inputSize;
   for (const online::State* t : {&s.state, s.loading.get()}) {
     if (!t) continue;
+    require(t->Jobs.size() <= most);
+    require(t->npc().Craft.Ingredients.size() <= 8);
+    require(t->npc().CrafterList.Crafters.size() <= most);
     require(t->Party.Members.size() <= online::MaxPartyMembers);
     for (const auto& q : t->Quests) require(q.Steps.size() <= online::MaxQuestSteps);
     require(t->Quests.size() <= most);
@@ -63,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return 0;
   auto conn = std::make_unique<online::socket>(net::Conn::Adopt(fds[0]));
-  online::Session s(std::move(conn), self);
+  online::Session session(std::move(conn), self);
   {
+    online::sessionProbe s(session);
     std::lock_guard lock(s.mu);
     s.fightGroupAutoLock = true;
     s.state.Name = "Bob";
@@ -73,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string_view p : {
              "PLK|7;Bob;12;7411;100|8;Ann;20;7411;120|9;Eve;5;7412;0",
              "QL|5;0;1|6;1;2",
+             "JS|11;18~4~0~0~90",
+             "OAKO7~12c~5~~",
              "GJK2|0|1|0|30000|4",
              "GM|+100;1;0;7;Bob;3;30^100;1;12;0;-1;-1;-1;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;50;6;3;1;2;3;4;5;6;7;0"
              "|+200;3;0;-1;31;-2;40^100;2;0;0;0;0;0;0;0;0;0;40;5;3;0;0;0;0;0;0;0;1"
@@ -89,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       start = k + 1;
     }
   }
-  (void)s.Close();
+  (void)session.Close();
   close(fds[1]);
   return 0;
 }

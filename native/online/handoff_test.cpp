@@ -205,7 +205,7 @@ State sampleState() {
   s.GroupXP[-5] = 1200;
   s.Portail.Destinations = {{7412, 20}};
   s.Party.Inviter = "Bob";
-  s.Jobs = {Job{.ID = 24, .Level = 3, .XPMin = 0, .XP = 10, .XPMax = 20, .Skills = {}, .Options = 1, .OptionsRevision = 1}};
+  s.Jobs = {Job{.ID = 24, .Level = 3, .XPMin = 0, .XP = 10, .XPMax = 20, .Skills = {{6, {1, 3, 1, 3000}}}, .Options = {.Flags = 1, .MinSlots = 4}, .OptionsRevision = 1}};
   s.Emotes = KnownEmotes;
   s.npc().Ack = 9;
   s.regenStart = base::Time(1'700'000'000'500'000'000, 1);
@@ -270,6 +270,9 @@ TEST(TransferRecord, GoldenRecord) {
   EXPECT_EQ(s.Portail.Destinations[0].Cost, 20);
   EXPECT_EQ(s.Party.Inviter, "Bob");
   EXPECT_EQ(s.Jobs[0].XP, 10);
+  EXPECT_EQ(s.Jobs[0].Skills[0].Params[3], 3000);
+  EXPECT_EQ(s.Jobs[0].Options.Flags, 1);
+  EXPECT_EQ(s.Jobs[0].Options.MinSlots, 4);
   EXPECT_EQ(s.Emotes, KnownEmotes);
   EXPECT_EQ(s.npc().Ack, 9u);
   EXPECT_EQ(s.disconnectReason.Text, "");
@@ -283,12 +286,15 @@ TEST(TransferRecord, NewerAndOlderFields) {
   j["State"]["Actors"][0][1]["Mood"] = 3;
   j["State"].erase("Map");
   j["State"].erase("Contacts");
+  j["State"]["Jobs"][0].erase("MinSlots");
   j.erase("LastEmote");
   auto bytes = nlohmann::json::to_cbor(j);
   auto t = decodeTransfer(std::string(bytes.begin(), bytes.end()));
   ASSERT_TRUE(t) << t.error().Message();
   EXPECT_EQ(t->State.Map, 0);
   EXPECT_TRUE(t->State.Contacts.empty());
+  EXPECT_EQ(t->State.Jobs[0].Options.Flags, 1);
+  EXPECT_EQ(t->State.Jobs[0].Options.MinSlots, 2) << "an older record has no least slot count";
   EXPECT_TRUE(t->LastEmote.IsZero());
   EXPECT_EQ(t->State.Actors.at(7).Name, "Lune");
 

@@ -2,8 +2,11 @@
 // item found; firework effects launched on the map.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "internal/base/clock.h"
 
@@ -21,6 +24,15 @@ struct Item {
   std::string Effects;
   friend bool operator==(const Item&, const Item&) = default;
 };
+
+// The first item of the list with that object id; null when there is none.
+inline const Item* findItem(const std::vector<Item>& items, int64_t id) {
+  auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.ID == id; });
+  return it == items.end() ? nullptr : &*it;
+}
+inline Item* findItem(std::vector<Item>& items, int64_t id) {
+  return const_cast<Item*>(findItem(std::as_const(items), id));
+}
 
 // The zero value means none.
 struct ItemFound {

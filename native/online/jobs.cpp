@@ -1,11 +1,15 @@
-// The job tables, the harvest and workshop tests on the state, and the
-// requests of the map's job objects.
+// The job tables, the job list with its packets, the harvest and workshop
+// tests on the state, and the requests of the map's job objects.
 #include "native/online/jobs.h"
 
+#include <algorithm>
 #include <map>
 
 #include "internal/base/format.h"
+#include "internal/base/parse.h"
+#include "internal/base/strings.h"
 #include "native/online/cells.h"
+#include "native/online/fields.h"
 #include "native/online/session.h"
 
 namespace online {
@@ -61,6 +65,39 @@ int64_t lookup(const std::map<int64_t, int64_t>& t, int64_t key) {
 
 std::string request(int64_t cell, int64_t skill) { return base::Sprintf("GA500%d;%d", cell, skill); }
 
+// A decimal of at least 1.
+std::optional<int64_t> positive(std::string_view s) {
+  auto v = base::ParseInt(s);
+  if (!v || *v < 1) return std::nullopt;
+  return *v;
+}
+
+std::optional<JobSkill> parseSkill(std::string_view piece) {
+  const auto parts = base::Split(piece, '~');
+  if (parts.size() > 5) return std::nullopt;
+  auto id = positive(parts[0]);
+  if (!id) return std::nullopt;
+  JobSkill skill{.ID = *id};
+  for (size_t k = 1; k < parts.size(); ++k) {
+    if (parts[k].empty()) continue;
+    auto v = base::ParseInt(parts[k]);
+    if (!v) return std::nullopt;
+    skill.Params[k - 1] = *v;
+  }
+  return skill;
+}
+
+// An experience entry: id, level, start, current and next-level
+// experience, or nothing when the numbers do not make sense.
+std::optional<Job> parseExperience(std::string_view entry) {
+  Job j;
+  if (!parseNumbers(entry, ';', {&j.ID, &j.Level, &j.XPMin, &j.XP, &j.XPMax})) return std::nullopt;
+  if (j.Level < 1 || j.XPMin < 0 || j.XP < j.XPMin || j.XPMax < 0 || (j.XPMax > 0 && j.XPMax < j.XP)) {
+    return std::nullopt;
+  }
+  return j;
+}
+
 }  // namespace
 
 std::string JobName(int64_t job) {
@@ -74,6 +111,96 @@ int64_t MagicJob(int64_t skill) { return lookup(runeSkillJobs(), skill); }
 int64_t StationJob(int64_t skill) {
   const int64_t job = WorkshopJob(skill);
   return job != 0 ? job : MagicJob(skill);
+}
+
+int64_t JobKind(int64_t job) {
+  switch (job) {
+    case 2: case 24: case 26: case 28: case 36: case 41:
+      return 0;
+    case 44: case 48: case 62: case 63: case 64:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+int64_t Job::MaxSlots() const {
+  int64_t most = 2;
+  for (const online::JobSkill& s : Skills) {
+    if (WorkshopJob(s.ID) == ID) most = std::max(most, s.Params[0]);
+  }
+  return std::min<int64_t>(most, 8);
+}
+
+std::optional<Job> parseJobSkills(std::string_view entry) {
+  const size_t semi = entry.find(';');
+  if (semi == std::string_view::npos) return std::nullopt;
+  auto id = positive(entry.substr(0, semi));
+  if (!id) return std::nullopt;
+  Job job;
+  job.ID = *id;
+  for (std::string_view piece : base::Split(entry.substr(semi + 1), ',')) {
+    auto skill = parseSkill(piece);
+    if (!skill) return std::nullopt;
+    job.Skills.push_back(*skill);
+  }
+  std::reverse(job.Skills.begin(), job.Skills.end());
+  return job;
+}
+
+// Vectors copy their elements, so a copy of the list is already deep.
+std::vector<Job> cloneJobs(const std::vector<Job>& jobs) { return jobs; }
+
+void Actor::stopGathering() {
+  GatherCell = 0;
+  GatherStart = {};
+  GatherUntil = {};
+}
+
+int64_t State::jobIndex(int64_t job) const {
+  auto it = std::find_if(Jobs.begin(), Jobs.end(), [&](const Job& j) { return j.ID == job; });
+  return it == Jobs.end() ? -1 : it - Jobs.begin();
+}
+
+void State::updateJobs(std::string_view packet) {
+  if (packet.starts_with("JS|")) {
+    for (std::string_view entry : base::Split(packet.substr(3), '|')) {
+      auto job = parseJobSkills(entry);
+      if (!job) continue;
+      const int64_t at = jobIndex(job->ID);
+      if (at < 0) {
+        Jobs.push_back(std::move(*job));
+      } else {
+        Jobs[at].Skills = std::move(job->Skills);
+      }
+    }
+  } else if (packet.starts_with("JX|")) {
+    // From the last entry to the first: of two entries for one job, the
+    // first is the one that stays.
+    const auto entries = base::Split(packet.substr(3), '|');
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+      auto xp = parseExperience(*e);
+      if (!xp) continue;
+      const int64_t at = jobIndex(xp->ID);
+      if (at < 0) continue;
+      Job& j = Jobs[at];
+      j.Level = xp->Level;
+      j.XPMin = xp->XPMin;
+      j.XP = xp->XP;
+      j.XPMax = xp->XPMax;
+    }
+  } else if (packet.starts_with("JN")) {
+    int64_t job, level;
+    if (!parseNumbers(packet.substr(2), '|', {&job, &level}) || job < 1 || level < 1) return;
+    JobLevelUp.ID = job;
+    JobLevelUp.Level = level;
+    ++JobLevelUp.Revision;
+  } else if (packet.starts_with("JR")) {
+    auto job = base::ParseInt(packet.substr(2));
+    if (!job) return;
+    const int64_t at = jobIndex(*job);
+    if (at >= 0) Jobs.erase(Jobs.begin() + at);
+  }
 }
 
 std::pair<const Job*, const online::JobSkill*> State::JobSkill(int64_t skill) const {

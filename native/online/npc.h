@@ -2,8 +2,16 @@
 // market, workshop and co-operative crafting, crafter directory.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "internal/base/clock.h"
+#include "native/online/items.h"
+#include "native/online/party.h"
 
 namespace online {
 
@@ -13,21 +21,137 @@ struct Auction {
   uint64_t SearchRevision = 0;
 };
 
+// The workshop: crafting alone at a crafting station.
 struct Craft {
   bool Open = false;
+  // A request awaits the server's answer; new requests are refused.
+  bool Pending = false;
+  // A repeated craft runs.
+  bool Looping = false;
+  // The station skill in use.
+  int64_t Skill = 0;
+  // Ingredient slots of the station, 1 to 8.
+  int64_t MaxItems = 0;
+  // In placement order: copies of the carried stacks with the placed
+  // quantity and Slot -2.
+  std::vector<Item> Ingredients;
+  // Crafts ordered by the last start, and those not yet made.
+  int64_t Total = 0;
+  int64_t Remaining = 0;
+  // The template the last craft made; 0 for none or a failure.
+  int64_t Result = 0;
+  // The last result or refusal text; empty for none.
+  std::string Message;
+  // Raised by every server packet applied to the open station.
   uint64_t Ack = 0;
+  // Module-private: the stop of a repeated craft was sent; ingredient
+  // moves the server has still to confirm; the ingredients placed when the
+  // last craft started (0 before any craft).
+  bool stopping = false;
+  int64_t edits = 0;
+  int64_t lastSlots = 0;
+
+  // Applies the server's confirmation of an ingredient move (the text after
+  // "EMKO") against the carried items; false when it does not fit.
+  bool moveIngredient(std::string_view move, const std::vector<Item>& carried);
 };
 
+// One crafter listed in the crafter directory.
+struct Crafter {
+  int64_t ID = 0;
+  int64_t Job = 0;
+  // 1 to 100, in that job.
+  int64_t Level = 0;
+  int64_t Map = 0;
+  // The class, 1 to 12.
+  int64_t Breed = 0;
+  int64_t Sex = 0;
+  std::string Name;
+  bool InWorkshop = false;
+  std::array<int64_t, 3> Colors{-1, -1, -1};
+  std::array<int64_t, 5> Accessories{};
+  JobOptions Options;
+};
+
+// The crafter directory of a board of the map.
 struct CrafterList {
   bool Open = false;
+  // The jobs the directory offers, in packet order.
+  std::vector<int64_t> Jobs;
+  // The job last asked for; 0 before any request.
+  int64_t Job = 0;
+  // The crafters of Job so far, in arrival order.
+  std::vector<Crafter> Crafters;
+
+  // An "EJ+" (a crafter listed or changed) or "EJ-" (a crafter gone)
+  // packet for the job last asked for; any other is ignored.
+  void update(std::string_view packet);
 };
 
+// Co-operative crafting: an artisan crafts with the ingredients that he and
+// a customer put into a shared exchange; the customer may pay in items and
+// ducats and add a bonus.
 struct Coop {
-  bool Open = false;
+  // An invitation is pending, sent or received (Incoming).
   bool Invite = false;
+  bool Incoming = false;
+  // The player is the artisan; false for the customer.
+  bool Artisan = false;
+  bool Open = false;
+  // The player and the other player validated the exchange.
+  bool Ready = false;
+  bool PeerReady = false;
+  // A request awaits the server's answer; new requests are refused.
+  bool Pending = false;
+  // The other player's actor.
+  int64_t Peer = 0;
+  int64_t Skill = 0;
+  // Ingredient slots of the craft, 1 to 8.
+  int64_t MaxItems = 0;
+  // At most 8 items each. The player's own goods are copies of carried bag
+  // stacks with the offered quantity and Slot -2; the other player's come
+  // from the server with Slot -1.
+  std::vector<Item> Local;
+  std::vector<Item> Distant;
+  std::vector<Item> Payment;
+  std::vector<Item> Bonus;
+  int64_t Ducats = 0;
+  int64_t BonusDucats = 0;
+  // The item of the last craft; an empty item (ID and Template 0) for
+  // none or a failure.
+  Item Result;
+  // The last result or refusal text; empty for none.
+  std::string Message;
+  // Raised by every applied packet but the invitation, the opening, the
+  // versioned announcement and the end.
   uint64_t Ack = 0;
+  // Raised by every change of the payment or the bonus, and by every
+  // craft result.
   uint64_t PaymentRevision = 0;
   uint64_t ResultRevision = 0;
+  // When the contents last changed.
+  base::Time ChangedAt;
+  // Module-private. exchange: new for each opened exchange, so two copies
+  // of the record with the same token belong to the same exchange.
+  // versioned: the server announced that validations name a revision.
+  // readyPending: a validation awaits the server. revision: content changes
+  // and craft results since the opening; readyRevision: revision at the
+  // last validation. edits: own moves the server has still to confirm.
+  uint64_t exchange = 0;
+  bool versioned = false;
+  bool readyPending = false;
+  uint64_t revision = 0;
+  uint64_t readyRevision = 0;
+  int64_t edits = 0;
+
+  // The lists are values: the copy shares none of them, and keeps the
+  // identity token.
+  Coop clone() const { return *this; }
+  void clearPending();
+  // The distinct templates of Local and Distant.
+  std::set<int64_t> templates() const;
+  // Applies one packet of the open exchange.
+  void updateExchange(std::string_view packet, const std::vector<Item>& carried, int64_t self, base::Time now);
 };
 
 struct NPC {
@@ -46,6 +170,12 @@ struct NPC {
   struct Coop Coop;
 
   NPC Clone() const { return *this; }
+  // Closes every window: clears every field but Ack.
+  void reset() {
+    const uint64_t ack = Ack;
+    *this = NPC{};
+    Ack = ack;
+  }
 
   // An exchange-type window is open.
   bool exchangeActive() const;

@@ -77,10 +77,7 @@ void State::updateResources(std::string_view rest, base::Time now) {
     } else if (fields == "4;0") {
       DepletedWells[*cell] = true;
       for (auto& [id, a] : Actors) {
-        if (a.GatherCell != *cell || a.GatherStart.IsZero()) continue;
-        a.GatherCell = 0;
-        a.GatherStart = {};
-        a.GatherUntil = {};
+        if (a.GatherCell == *cell && !a.GatherStart.IsZero()) a.stopGathering();
       }
     }
   }

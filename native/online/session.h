@@ -161,6 +161,43 @@ class Session {
   // Draws water from the well at cell.
   base::Result<> GatherWater(int64_t cell);
 
+  // --- jobs: workshop, co-operative crafting, job options and directory ---
+  // Each refuses with its French text before anything is written and
+  // changes nothing on a refusal; the server's answers update the records.
+  // Workshop: placing an ingredient (a signed change of its quantity), a
+  // whole recipe (template to quantity), crafting count times, the previous
+  // recipe again, interrupting a repeated craft, closing the station.
+  base::Result<> CraftItem(int64_t id, int64_t change);
+  base::Result<> SetCraftRecipe(const std::map<int64_t, int64_t>& recipe);
+  base::Result<> StartCraft(int64_t count);
+  base::Result<> ReplayCraft();
+  base::Result<> StopCraft();
+  base::Result<> CloseCraft();
+  // Co-operative crafting: inviting a player of the map to craft with one
+  // of the artisan's listed skills, accepting, ingredients, payment and
+  // bonus (kind 1 and 2) in items and ducats, a whole recipe, and the
+  // validation of the exchange as the window's copy of the record shows it.
+  base::Result<> InviteCoop(int64_t target, int64_t skill, bool artisan);
+  base::Result<> AcceptCoop();
+  base::Result<> CoopItem(int64_t id, int64_t change);
+  base::Result<> CoopPayItem(int64_t kind, int64_t id, int64_t change);
+  base::Result<> CoopPayDucats(int64_t kind, int64_t amount);
+  base::Result<> SetCoopRecipe(const std::map<int64_t, int64_t>& recipe);
+  base::Result<> SetCoopReady(const Coop& seen, bool ready);
+  // Job options (flags and the least slot count of a job), the public
+  // listing, and the crafters of one job of the open directory.
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t slots);
+  base::Result<> SetCraftPublic(bool listed);
+  base::Result<> RequestCrafters(int64_t job);
+  // Module, mu held: the senders of the workshop and of the exchange, which
+  // make the record pending (sendCoop with the number of own moves the
+  // server is to confirm).
+  base::Result<> sendCraft(std::string_view packet);
+  base::Result<> sendCoop(std::string_view packet, int64_t moves);
+  // An ingredient (kind 0), payment (1) or bonus (2) item move; takes mu.
+  base::Result<> coopTransfer(int64_t kind, int64_t id, int64_t change);
+  // --- end of jobs ---
+
   // The map's objects used with a job skill: harvesting a resource, opening
   // a crafting station, opening the crafter directory of a board. Each
   // refuses with its French text before anything is written.

@@ -97,6 +97,8 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   // interval since regenStart, at most MaxHP.
   int64_t healthAt(base::Time now) const;
 
+  // The position of the first job with that id in Jobs; -1 for none.
+  int64_t jobIndex(int64_t job) const;
   // The first job that has the skill, with that skill; null when none has.
   std::pair<const Job*, const online::JobSkill*> JobSkill(int64_t skill) const;
   // Why the own character may not harvest with the skill at the cell now,
@@ -142,10 +144,12 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   void updateQuests(std::string_view packet);
   void updateJobs(std::string_view packet);
   void updatePlayerTrade(std::string_view packet);
-  void updateCoop(std::string_view packet);
+  void updateCoop(std::string_view packet, base::Time now);
   void updateBarter(std::string_view packet);
   void updateCraft(std::string_view packet);
-  void updateJobDirectory(std::string_view packet);
+  // Job options, public listings and the crafter directory; the listing
+  // notices are logged at now.
+  void updateJobDirectory(std::string_view packet, base::Time now);
 };
 
 inline constexpr size_t MaxFireworks = 32;

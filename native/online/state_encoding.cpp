@@ -50,8 +50,6 @@ void emptyToJSON(json& j, const T&) {
 
 void to_json(json& j, const LobbyMember& v) { emptyToJSON(j, v); }
 void from_json(const json&, LobbyMember&) {}
-void to_json(json& j, const JobSkill& v) { emptyToJSON(j, v); }
-void from_json(const json&, JobSkill&) {}
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Member, Template, GFX, Level, ScaleX, ScaleY, Colors, Accessories)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Actor, Tomb, SoulReleased, NoCreature, MovePath, Speech, SpeechUntil,
@@ -76,7 +74,29 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QuestObjective, ID, Completed)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QuestStep, ID, Objectives, Previous, Next, Dialog, Params)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Quest, ID, Order, Completed, Steps)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Party, Members, Inviter, Invitee, Following)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Job, ID, Level, XPMin, XP, XPMax, Skills, Options, OptionsRevision)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JobSkill, ID, Params)
+
+// "Options" keeps the flags as the integer older releases wrote; the least
+// slot count travels beside it.
+void to_json(json& j, const Job& v) {
+  j = json{{"ID", v.ID},           {"Level", v.Level},        {"XPMin", v.XPMin},
+           {"XP", v.XP},           {"XPMax", v.XPMax},        {"Skills", v.Skills},
+           {"Options", v.Options.Flags}, {"MinSlots", v.Options.MinSlots}, {"OptionsRevision", v.OptionsRevision}};
+}
+
+void from_json(const json& j, Job& v) {
+  const Job d;
+  v.ID = j.value("ID", d.ID);
+  v.Level = j.value("Level", d.Level);
+  v.XPMin = j.value("XPMin", d.XPMin);
+  v.XP = j.value("XP", d.XP);
+  v.XPMax = j.value("XPMax", d.XPMax);
+  v.Skills = j.value("Skills", d.Skills);
+  v.Options.Flags = j.value("Options", d.Options.Flags);
+  v.Options.MinSlots = j.value("MinSlots", d.Options.MinSlots);
+  v.OptionsRevision = j.value("OptionsRevision", d.OptionsRevision);
+}
+
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JobLevelUp, ID, Level, Revision)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ResourceFrame, Frame, At)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Prism, Map, Alignment)
