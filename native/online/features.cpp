@@ -18,8 +18,6 @@ bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
 
 std::vector<Quest> cloneQuests(const std::vector<Quest>& quests) { return quests; }
 
-void NPC::updateNPC(std::string_view) {}
-void NPC::updateAuction(std::string_view) {}
 void Lobby::updateLobby(std::string_view) {}
 bool feedback::packet(std::string_view) { return false; }
 
@@ -64,9 +62,7 @@ consumed Session::combatPacket(State& t, std::string_view packet) {
 void State::updateParty(std::string_view) {}
 void State::updateQuests(std::string_view) {}
 void State::updateJobs(std::string_view) {}
-void State::updatePlayerTrade(std::string_view) {}
 void State::updateCoop(std::string_view) {}
-void State::updateBarter(std::string_view) {}
 void State::updateCraft(std::string_view) {}
 void State::updateJobDirectory(std::string_view) {}
 

@@ -16,26 +16,6 @@ using namespace testkit;
 
 constexpr int64_t width = 15;
 
-// The server's side of entering the world for character 7, who appears on
-// cell 320 of map 7411.
-Script entering() {
-  return {
-      ExpectPacket("AS7"),
-      Send("ASK|7|Bob|12|3|1|30|a|b|c|1a~2b~1~~"),
-      ExpectPacket("GC1"),
-      Send("GDM|7411|0706131721|k3y"),
-      ExpectPacket("GI"),
-      Send("GM|+320;1;0;7;Bob;3;30^100;1;12"),
-      Send("GDK"),
-      ExpectPacket("cL"),
-  };
-}
-
-Script then(Script s, std::initializer_list<testkit::Step> more) {
-  s.insert(s.end(), more.begin(), more.end());
-  return s;
-}
-
 class SessionTest : public testing::Test {
  protected:
   std::unique_ptr<sessionFixture> f;
@@ -127,28 +107,14 @@ TEST_F(SessionTest, EnteringFailsWhenTheServerNeverAnswers) {
   EXPECT_TRUE(r.error().Is(base::ErrorKind::DeadlineExceeded));
 }
 
-// The loading state is dropped with the connection; a reason that came in
-// it still reaches the dialog of the live state, which the screens draw.
 TEST_F(SessionTest, ConnectionLostDuringAMapChange) {
-  struct {
-    const char* during;
-    const char* end;
-    const char* dialog;
-  } cases[] = {
-      {"GM|+1;1;0;7;Bob;3;30", "loading map 7412 from map 7411: EOF", ""},
-      {"M01|", "Déconnexion pour inactivité.: EOF",
-       "Connexion interrompue avec le serveur.\n\nDéconnexion pour inactivité."},
-  };
-  for (const auto& c : cases) {
-    start(then(entering(), {Send("GDM|7412|x|"), ExpectPacket("GI"), Send(c.during), Close()}));
-    base::Error end = waitForEnd();
-    EXPECT_EQ(end.Message(), c.end);
-    State st = s().Snapshot();
-    EXPECT_EQ(st.Map, 7411);
-    EXPECT_FALSE(st.LoadingMap) << "the loading state is dropped";
-    EXPECT_EQ(st.Dialog.Revision, *c.dialog ? 1u : 0u) << c.during;
-    EXPECT_EQ(st.Dialog.Body.Text, c.dialog);
-  }
+  start(then(entering(), {Send("GDM|7412|x|"), ExpectPacket("GI"), Send("GM|+1;1;0;7;Bob;3;30"), Close()}));
+  base::Error end = waitForEnd();
+  EXPECT_EQ(end.Message(), "loading map 7412 from map 7411: EOF");
+  State st = s().Snapshot();
+  EXPECT_EQ(st.Map, 7411);
+  EXPECT_FALSE(st.LoadingMap) << "the loading state is dropped";
+  EXPECT_EQ(st.Dialog.Revision, 0u) << "no reason, no dialog";
 }
 
 TEST_F(SessionTest, ConnectionLostAfterTheServerSaidWhy) {

@@ -67,6 +67,27 @@ class sessionFixture {
   std::unique_ptr<Session> session;
 };
 
+// The server's side of entering the world for character 7, who appears on
+// cell 320 of map 7411.
+inline testkit::Script entering() {
+  using namespace testkit;
+  return {
+      ExpectPacket("AS7"),
+      Send("ASK|7|Bob|12|3|1|30|a|b|c|1a~2b~1~~"),
+      ExpectPacket("GC1"),
+      Send("GDM|7411|0706131721|k3y"),
+      ExpectPacket("GI"),
+      Send("GM|+320;1;0;7;Bob;3;30^100;1;12"),
+      Send("GDK"),
+      ExpectPacket("cL"),
+  };
+}
+
+inline testkit::Script then(testkit::Script s, std::initializer_list<testkit::Step> more) {
+  s.insert(s.end(), more.begin(), more.end());
+  return s;
+}
+
 // Polls until pred holds or two seconds have passed.
 template <class Pred>
 bool eventually(Pred pred) {
