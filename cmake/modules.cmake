@@ -55,3 +55,57 @@ function(brenlo_module name)
     endforeach()
   endif()
 endfunction()
+
+# brenlo_fuzz_target(<target> LIBRARIES <lib>...)
+# The fuzz target learns only from code built with coverage feedback. clang
+# gives it with fuzzer-no-link. g++ (the only compiler here that builds the
+# std::expected of libstdc++ 12; clang 14 does not) gives trace-pc and
+# trace-cmp coverage: testkit/fuzz_coverage.h turns trace-pc into
+# libFuzzer's extra counters, and the target is linked with the libFuzzer
+# runtime of clang's compiler-rt instead of -fsanitize=fuzzer, its own
+# trace-pc first. The libraries listed are the ones instrumented.
+function(brenlo_fuzz_target target)
+  cmake_parse_arguments(F "" "" "LIBRARIES" ${ARGN})
+  if(NOT BRENLO_FUZZ OR NOT TARGET ${target})
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    foreach(lib ${F_LIBRARIES})
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+    return()
+  endif()
+  file(GLOB libfuzzer /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a)
+  if(NOT libfuzzer)
+    message(FATAL_ERROR "${target} needs libclang_rt.fuzzer-x86_64.a (libclang-rt-14-dev)")
+  endif()
+  list(GET libfuzzer 0 libfuzzer)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    list(REMOVE_ITEM options -fsanitize=fuzzer)
+    set_target_properties(${target} PROPERTIES ${property} "${options}")
+  endforeach()
+  foreach(lib ${F_LIBRARIES})
+    target_compile_options(${lib} PRIVATE -fsanitize-coverage=trace-pc,trace-cmp)
+  endforeach()
+  target_link_options(${target} PRIVATE -Wl,--allow-multiple-definition)
+  target_link_libraries(${target} PRIVATE ${libfuzzer} Threads::Threads ${CMAKE_DL_LIBS})
+endfunction()
+
+# brenlo_fuzz_run(<test name> <target> MAX_LEN <n> [SEEDS <dir>])
+# A bounded fuzz run, labelled "fuzz" (scripts/test runs it from a build of
+# its own). New inputs go to the build tree; the seed folder, when given,
+# seeds the corpus.
+function(brenlo_fuzz_run name target)
+  cmake_parse_arguments(F "" "MAX_LEN;SEEDS" "" ${ARGN})
+  if(NOT BRENLO_FUZZ OR NOT TARGET ${target})
+    return()
+  endif()
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  set(BRENLO_FUZZ_SECONDS 30 CACHE STRING "seconds of each bounded fuzz run")
+  add_test(NAME ${name} COMMAND ${target} -max_total_time=${BRENLO_FUZZ_SECONDS} -rss_limit_mb=2048
+           -max_len=${F_MAX_LEN} -timeout=10 ${corpus} ${F_SEEDS})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300
+                       ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=32")
+endfunction()

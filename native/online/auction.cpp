@@ -246,7 +246,7 @@ base::Result<> Session::AuctionSearch(int64_t type, int64_t tmpl) {
   std::lock_guard lock(mu);
   const struct Auction& a = state.npc().Auction;
   if (!a.Open || a.Selling || tmpl < 1 || !among(a.Types, type)) return base::Fail(std::string(refusal));
-  return equipmentRequest(numbered("EHS", {type, tmpl}));
+  return equipmentRequest(join("EHS", {type, tmpl}, '|'));
 }
 
 base::Result<> Session::AuctionAverage(int64_t tmpl) {
@@ -262,7 +262,7 @@ base::Result<> Session::AuctionBuy(int64_t offer, int64_t bundle, int64_t price)
   if (!a.Open || a.Selling || bundle < 1 || bundle > 3 || price < 1 || !o || o->Prices[bundle - 1] != price) {
     return base::Fail(std::string(refusal));
   }
-  return auctionTransaction(numbered("EHB", {offer, bundle, price}));
+  return auctionTransaction(join("EHB", {offer, bundle, price}, '|'));
 }
 
 base::Result<> Session::AuctionSell(int64_t id, int64_t bundle, int64_t price) {
@@ -274,7 +274,7 @@ base::Result<> Session::AuctionSell(int64_t id, int64_t bundle, int64_t price) {
       item->Quantity < a.Quantities[bundle - 1]) {
     return base::Fail(std::string(refusal));
   }
-  return auctionTransaction(numbered("EMO+", {id, bundle, price}));
+  return auctionTransaction(join("EMO+", {id, bundle, price}, '|'));
 }
 
 base::Result<> Session::AuctionWithdraw(int64_t id) {
@@ -282,7 +282,7 @@ base::Result<> Session::AuctionWithdraw(int64_t id) {
   const struct Auction& a = state.npc().Auction;
   const AuctionListing* l = withID(a.Listings, id, listingID);
   if (!a.Open || !a.Selling || !l) return base::Fail(std::string(refusal));
-  return auctionTransaction(numbered("EMO-", {id, l->Item.Quantity}));
+  return auctionTransaction(join("EMO-", {id, l->Item.Quantity}, '|'));
 }
 
 base::Result<> Session::auctionTransaction(std::string_view packet) {

@@ -225,7 +225,6 @@ class AuctionRequests : public testing::Test, public sessionFixture {
     live().Items = {{12, 40, 10, -1, ""}, {13, 41, 5, -1, ""}, {14, 42, 100, 2, ""}};
   }
   void open(bool selling) { ASSERT_TRUE(apply((selling ? "ECK10|" : "ECK11|") + settings)); }
-  static std::string refusal(const base::Result<>& r) { return r ? "" : r.error().Message(); }
   static constexpr std::string_view no = "Opération indisponible à l’hôtel de vente";
 };
 

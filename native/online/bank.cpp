@@ -96,7 +96,7 @@ base::Result<> Session::BankItem(int64_t id, int64_t quantity) {
   if (loading || !n.Bank || count > maxTransfer || id < 1 || count < 1 || !held || held->Quantity < count) {
     return base::Fail("quantité invalide");
   }
-  return send(std::string(deposit ? "EMO+" : "EMO-") + numbered("", {id, count}));
+  return send(join(deposit ? "EMO+" : "EMO-", {id, count}, '|'));
 }
 
 }  // namespace online

@@ -89,7 +89,6 @@ class BankRequests : public testing::Test, public sessionFixture {
     live().Ducats = 50;
     live().Items = {{12, 1734, 5, -1, ""}, {13, 99, 3, 2, ""}};
   }
-  static std::string refusal(const base::Result<>& r) { return r ? "" : r.error().Message(); }
 };
 
 TEST_F(BankRequests, Ducats) {

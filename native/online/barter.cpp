@@ -131,14 +131,14 @@ base::Result<> Session::BarterItem(int64_t id, int64_t quantity) {
   const int64_t already = given ? given->Quantity : 0;
   if (quantity < 0) {
     if (already < -quantity) return base::Fail("quantité non proposée");
-    return sendBarter(numbered("EMO-", {id, -quantity}));
+    return sendBarter(join("EMO-", {id, -quantity}, '|'));
   }
   // The offered quantity comes from the server: the sum is taken wide.
   const Item* held = withID(state.Items, id, itemID);
   if (!held || __int128(held->Quantity) < __int128(quantity) + already) {
     return base::Fail("quantité insuffisante");
   }
-  return sendBarter(numbered("EMO+", {id, quantity}));
+  return sendBarter(join("EMO+", {id, quantity}, '|'));
 }
 
 base::Result<> Session::AcceptBarter() {

@@ -12,10 +12,8 @@ using testing::IsEmpty;
 
 // A barter with NPC -3 for player 7, who carries 7 of item 12.
 State barter() {
-  State s;
-  s.Self = 7;
+  State s = applied({"ECK2|-3"});
   s.Items = {{12, 1734, 7, -1, "e"}, {13, 99, 1, 2, ""}};
-  exchangeLinks(s, "ECK2|-3");
   return s;
 }
 
@@ -164,7 +162,6 @@ class BarterRequests : public testing::Test, public sessionFixture {
   void open() {
     ASSERT_TRUE(apply("ECK2|-3"));
   }
-  static std::string refusal(const base::Result<>& r) { return r ? "" : r.error().Message(); }
 };
 
 TEST_F(BarterRequests, DucatsAndOneRequestAtATime) {

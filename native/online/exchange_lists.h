@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,18 +46,6 @@ inline std::optional<int64_t> atLeast(std::string_view text, int64_t least) {
   auto v = base::ParseInt(text);
   if (!v || *v < least) return std::nullopt;
   return *v;
-}
-
-// head followed by the numbers in decimal, sep between them.
-inline std::string numbered(std::string_view head, std::initializer_list<int64_t> numbers, char sep = '|') {
-  std::string out(head);
-  bool first = true;
-  for (int64_t n : numbers) {
-    if (!first) out += sep;
-    out += std::to_string(n);
-    first = false;
-  }
-  return out;
 }
 
 // The text before the first sep and the text after it; the whole text and

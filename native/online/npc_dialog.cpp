@@ -6,6 +6,7 @@
 #include "internal/base/parse.h"
 #include "internal/base/strings.h"
 #include "native/online/exchange_lists.h"
+#include "native/online/fields.h"
 #include "native/online/session.h"
 
 namespace online {
@@ -157,7 +158,7 @@ base::Result<> Session::Answer(int64_t questionID, int64_t answer) {
   if (loading || questionID != n.Question || std::ranges::find(n.Answers, answer) == n.Answers.end()) {
     return base::Fail("réponse indisponible");
   }
-  return send(numbered("DR", {questionID, answer}));
+  return send(join("DR", {questionID, answer}, '|'));
 }
 
 base::Result<> Session::CloseNPC() {
@@ -173,7 +174,7 @@ base::Result<> Session::Buy(int64_t tmpl, int64_t quantity) {
       !withID(n.Offers, tmpl, [](const Offer& o) { return o.Template; })) {
     return base::Fail("offre indisponible");
   }
-  return send(numbered("EB", {tmpl, quantity}));
+  return send(join("EB", {tmpl, quantity}, '|'));
 }
 
 base::Result<> Session::Sell(int64_t id, int64_t quantity) {
@@ -183,7 +184,7 @@ base::Result<> Session::Sell(int64_t id, int64_t quantity) {
       held->Quantity < quantity) {
     return base::Fail("vente impossible");
   }
-  return send(numbered("ES", {id, quantity}));
+  return send(join("ES", {id, quantity}, '|'));
 }
 
 }  // namespace online

@@ -10,13 +10,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-State applied(std::initializer_list<std::string_view> packets) {
-  State s;
-  s.Self = 7;
-  for (auto p : packets) exchangeLinks(s, p);
-  return s;
-}
-
 TEST(NPCDialog, OpeningsReplaceWhateverWasOpenAndKeepAck) {
   struct {
     std::vector<std::string_view> packets;
@@ -171,7 +164,6 @@ class NPCRequests : public testing::Test, public sessionFixture {
     placeActor(live(), 8, 3, "Ann");
     live().Items = {{12, 1734, 5, -1, ""}, {13, 99, 32767, 3, ""}};
   }
-  static std::string refusal(const base::Result<>& r) { return r ? "" : r.error().Message(); }
 };
 
 TEST_F(NPCRequests, OpeningAnNPCWindow) {

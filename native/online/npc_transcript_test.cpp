@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "native/online/npc_test_support.h"
 #include "native/online/session_test_support.h"
 
 namespace online {
@@ -35,7 +36,6 @@ class NPCTranscript : public testing::Test {
   bool seen(Pred pred) {
     return eventually([&] { return pred(s().Snapshot()); });
   }
-  static std::string refusal(const base::Result<>& r) { return r ? "" : r.error().Message(); }
   void finish() {
     (void)s().Close();
     EXPECT_THAT(f->server.Done(), testing::IsEmpty());

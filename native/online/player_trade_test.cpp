@@ -149,7 +149,6 @@ class TradeRequests : public testing::Test, public sessionFixture {
     placeActor(live(), -5, KindMonsterGroup);
     live().Items = {{12, 1734, 7, -1, ""}};
   }
-  static std::string refusal(const base::Result<>& r) { return r ? "" : r.error().Message(); }
   void openTrade(bool versioned) {
     ASSERT_TRUE(apply("ERK8|7|1"));
     if (versioned) {
