@@ -301,7 +301,7 @@ TEST_F(AuctionRequests, SellingAndWithdrawing) {
   EXPECT_EQ(written(), wire({"EMO+12|2|2147483647", "EMO-30|10"}));
 }
 
-TEST_F(AuctionRequests, TheGateComesBeforeThePendingFlag) {
+TEST_F(AuctionRequests, AGateRefusalLeavesNothingPending) {
   open(true);
   live().npc().Auction.Message = "Opération refusée.";
   live().Moving = true;

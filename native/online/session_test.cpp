@@ -107,14 +107,28 @@ TEST_F(SessionTest, EnteringFailsWhenTheServerNeverAnswers) {
   EXPECT_TRUE(r.error().Is(base::ErrorKind::DeadlineExceeded));
 }
 
+// The loading state is dropped with the connection; a reason that came in
+// it still reaches the dialog of the live state, which the screens draw.
 TEST_F(SessionTest, ConnectionLostDuringAMapChange) {
-  start(then(entering(), {Send("GDM|7412|x|"), ExpectPacket("GI"), Send("GM|+1;1;0;7;Bob;3;30"), Close()}));
-  base::Error end = waitForEnd();
-  EXPECT_EQ(end.Message(), "loading map 7412 from map 7411: EOF");
-  State st = s().Snapshot();
-  EXPECT_EQ(st.Map, 7411);
-  EXPECT_FALSE(st.LoadingMap) << "the loading state is dropped";
-  EXPECT_EQ(st.Dialog.Revision, 0u) << "no reason, no dialog";
+  struct {
+    const char* during;
+    const char* end;
+    const char* dialog;
+  } cases[] = {
+      {"GM|+1;1;0;7;Bob;3;30", "loading map 7412 from map 7411: EOF", ""},
+      {"M01|", "Déconnexion pour inactivité.: EOF",
+       "Connexion interrompue avec le serveur.\n\nDéconnexion pour inactivité."},
+  };
+  for (const auto& c : cases) {
+    start(then(entering(), {Send("GDM|7412|x|"), ExpectPacket("GI"), Send(c.during), Close()}));
+    base::Error end = waitForEnd();
+    EXPECT_EQ(end.Message(), c.end);
+    State st = s().Snapshot();
+    EXPECT_EQ(st.Map, 7411);
+    EXPECT_FALSE(st.LoadingMap) << "the loading state is dropped";
+    EXPECT_EQ(st.Dialog.Revision, *c.dialog ? 1u : 0u) << c.during;
+    EXPECT_EQ(st.Dialog.Body.Text, c.dialog);
+  }
 }
 
 TEST_F(SessionTest, ConnectionLostAfterTheServerSaidWhy) {
