@@ -81,7 +81,7 @@ void State::updateEmote(std::string_view packet, base::Time now) {
   if (!id || emotes::Bit(*id) == 0) return;
   ++EmoteRevision;
   if (bar != std::string_view::npos && rest.substr(bar + 1) == "0") return;
-  Message line;
+  online::Message line;
   line.Channel = "i";
   line.Text = std::string(learned ? "Tu connais une nouvelle attitude : " : "Tu as désappris une attitude : ") +
               std::string(emotes::Lookup(*id).Label);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "native/online/cells.h"
+#include "native/online/fields.h"
 #include "native/online/session.h"
 
 namespace online {
@@ -32,17 +33,6 @@ bool current(const State& s, const Item& record, int64_t quantity) {
   }
   const Item* held = carried(s, record.ID);
   return held && *held == record;
-}
-
-std::string join(std::string_view head, std::initializer_list<int64_t> numbers, char sep) {
-  std::string out(head);
-  bool first = true;
-  for (int64_t n : numbers) {
-    if (!first) out += sep;
-    out += std::to_string(n);
-    first = false;
-  }
-  return out;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ int Chat::sessionIgnoreIndex(std::string_view name) const {
 
 void State::updateChat(std::string_view packet, base::Time now) {
   if (packet.starts_with("eUE") && combat().Active) return;
-  Message line;
+  online::Message line;
   if (packet == "M112" || packet.starts_with("M112|")) {
     ++SoulRevision;
     line = soulMessage();
@@ -64,7 +64,7 @@ void State::updateChat(std::string_view packet, base::Time now) {
     }
     rankNotices(packet);
   }
-  const Message& stored = appendMessage(std::move(line), now);
+  const online::Message& stored = appendMessage(std::move(line), now);
   if (stored.Channel != "*") return;
   auto actor = Actors.find(stored.ID);
   if (actor == Actors.end()) return;

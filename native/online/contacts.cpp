@@ -66,7 +66,7 @@ void State::updateContacts(std::string_view packet, base::Time now) {
   for (Contact& c : Contacts) {
     if (c.ID != *id || c.Kind != "friend" || c.Online == online) continue;
     c.Online = online;
-    Message line;
+    online::Message line;
     line.Channel = "i";
     line.Text = c.Name + (online ? " est en ligne." : " est hors ligne.");
     appendMessage(std::move(line), now);

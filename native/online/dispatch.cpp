@@ -44,7 +44,7 @@ base::Result<> Session::apply(std::string_view packet) {
   t.updateParty(packet);
   t.updateQuests(packet);
   t.updateJobs(packet);
-  t.updatePlayerTrade(packet);
+  t.updatePlayerTrade(packet, now());
   t.updateCoop(packet, now());
   t.npc().updateNPC(packet);
   if (!loading) t.npc().updateAuction(packet);

@@ -12,10 +12,6 @@ bool NPC::exchangeActive() const {
 
 bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
 
-void NPC::updateNPC(std::string_view) {}
-void NPC::updateAuction(std::string_view) {}
 void Lobby::updateLobby(std::string_view) {}
-void State::updatePlayerTrade(std::string_view) {}
-void State::updateBarter(std::string_view) {}
 
 }  // namespace online

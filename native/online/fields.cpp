@@ -39,6 +39,17 @@ bool parseNumbers(std::string_view text, char sep, std::initializer_list<int64_t
   return true;
 }
 
+std::string join(std::string_view head, std::initializer_list<int64_t> numbers, char sep) {
+  std::string out(head);
+  bool first = true;
+  for (int64_t n : numbers) {
+    if (!first) out += sep;
+    out += std::to_string(n);
+    first = false;
+  }
+  return out;
+}
+
 std::vector<std::string_view> splitAtMost(std::string_view s, char sep, size_t n) {
   std::vector<std::string_view> out;
   while (out.size() + 1 < n) {

@@ -20,6 +20,9 @@ std::vector<std::string_view> splitAtMost(std::string_view s, char sep, size_t n
 // The texts that are not empty, joined with single blanks.
 std::string joinNonEmpty(const std::vector<std::string>& texts);
 
+// head followed by the numbers in decimal, sep between them.
+std::string join(std::string_view head, std::initializer_list<int64_t> numbers, char sep);
+
 // The value of a text made only of decimal digits that is below 2^bits
 // (bits 1 to 63); nothing otherwise.
 std::optional<int64_t> unsignedDecimal(std::string_view s, int bits = 63);

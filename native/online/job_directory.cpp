@@ -130,7 +130,7 @@ void State::updateJobDirectory(std::string_view packet, base::Time now) {
     if (!job) return;
     const std::string name = JobName(*job);
     if (name.empty()) return;
-    Message line;
+    online::Message line;
     line.Channel = "i";
     line.Text = packet[2] == '+'
                     ? "Vous êtes désormais référencé dans la liste des artisans en tant que " + name + "."

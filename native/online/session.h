@@ -150,6 +150,51 @@ class Session {
   // Asks once per monster group (a negative id) what it would give.
   base::Result<> RequestGroupXP(int64_t group);
 
+  // --- NPC windows and exchanges: each request refuses with its French
+  // text and sends nothing, or gives the write's error; the record changes
+  // only on the server's answers, but for the pending flags and Message. ---
+
+  // NPC dialogs and shops. openNPC (mu held) opens any NPC window with its
+  // prefix; CloseNPC closes whatever window is open.
+  base::Result<> openNPC(int64_t id, std::string_view prefix);
+  base::Result<> Talk(int64_t id);
+  base::Result<> ShopNPC(int64_t id);
+  base::Result<> Answer(int64_t question, int64_t answer);
+  base::Result<> CloseNPC();
+  base::Result<> Buy(int64_t tmpl, int64_t quantity);
+  base::Result<> Sell(int64_t id, int64_t quantity);
+  // The bank: positive amounts and quantities deposit, negative withdraw.
+  base::Result<> BankDucats(int64_t amount);
+  base::Result<> BankItem(int64_t id, int64_t quantity);
+  // NPC barter and the contents of every exchange. sendBarter (mu held) is
+  // the guarded sender of one exchange request at a time.
+  base::Result<> sendBarter(std::string_view packet);
+  base::Result<> BarterNPC(int64_t id);
+  // The new total offered, not a change.
+  base::Result<> BarterDucats(int64_t amount);
+  // Positive adds to the offer, negative takes back.
+  base::Result<> BarterItem(int64_t id, int64_t quantity);
+  base::Result<> AcceptBarter();
+  // Player trade. SetTradeReady validates (or withdraws) only while the
+  // window's copy of the record is still the live exchange; sendTradeReady
+  // (mu held) writes the readiness.
+  base::Result<> InviteTrade(int64_t id);
+  base::Result<> AcceptTrade();
+  base::Result<> SetTradeReady(const NPC& shown, bool ready);
+  base::Result<> sendTradeReady(bool ready);
+  // The market. auctionTransaction (mu held) sends a purchase, sale or
+  // withdrawal, one at a time.
+  base::Result<> OpenAuction(int64_t id, bool selling);
+  base::Result<> SwitchAuction();
+  base::Result<> AuctionType(int64_t type);
+  base::Result<> AuctionOffers(int64_t tmpl);
+  base::Result<> AuctionSearch(int64_t type, int64_t tmpl);
+  base::Result<> AuctionAverage(int64_t tmpl);
+  base::Result<> AuctionBuy(int64_t offer, int64_t bundle, int64_t price);
+  base::Result<> AuctionSell(int64_t id, int64_t bundle, int64_t price);
+  base::Result<> AuctionWithdraw(int64_t id);
+  base::Result<> auctionTransaction(std::string_view packet);
+
   // Travel: waypoint objects and their window, the autopilot, the prisms
   // of the world map.
   base::Result<> OpenPortail(int64_t cell, int64_t skill);

@@ -143,8 +143,10 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   void updateParty(std::string_view packet);
   void updateQuests(std::string_view packet);
   void updateJobs(std::string_view packet);
-  void updatePlayerTrade(std::string_view packet);
+  // Trade invitations and the end of every exchange; chat lines at now.
+  void updatePlayerTrade(std::string_view packet, base::Time now);
   void updateCoop(std::string_view packet, base::Time now);
+  // The exchange contents and readiness, while an exchange is open.
   void updateBarter(std::string_view packet);
   void updateCraft(std::string_view packet);
   // Job options, public listings and the crafter directory; the listing
