@@ -11,14 +11,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Keeps the fight requests the world loop sends.
+// Keeps the cast previews asked for.
 class fightRecorder : public fightRequests {
  public:
-  base::Result<> EndTurn() override {
-    ++endTurns;
-    if (!refusal.empty()) return base::Fail(refusal);
-    return {};
-  }
+  base::Result<> EndTurn() override { return {}; }
   base::Result<> RequestCastPreview(int64_t spell, int64_t cell) override {
     previews.emplace_back(spell, cell);
     if (!refusal.empty()) return base::Fail(refusal);
@@ -26,7 +22,6 @@ class fightRecorder : public fightRequests {
   }
   std::optional<previewHits> PreviewFor(const online::State&, int64_t, int64_t) override { return answer; }
 
-  int endTurns = 0;
   std::string refusal;
   std::vector<std::pair<int64_t, int64_t>> previews;
   std::optional<previewHits> answer;

@@ -14,7 +14,6 @@ namespace world {
 
 namespace {
 
-constexpr int64_t fallbackGFX = 10;
 constexpr size_t pinnedLooks = 4;
 // How the player gets the character art that the client does not ship.
 constexpr std::string_view artExtraction = "extract-artwork -Extract";

@@ -14,7 +14,6 @@ namespace world {
 namespace {
 
 constexpr int defaultCreatures = 50;
-constexpr int64_t fallbackGFX = 10;
 
 bool isPlayer(const online::Actor& a) { return a.Kind > 0; }
 

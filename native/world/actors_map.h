@@ -25,6 +25,9 @@
 
 namespace world {
 
+// The body drawn for the own look when it has no art or no actor.
+inline constexpr int64_t fallbackGFX = 10;
+
 // The creature-mode option that never switches the mode on.
 inline constexpr int creaturesNever = 101;
 

@@ -1,3 +1,4 @@
+// One frame of the automatic end of turn's wait.
 #include "native/world/auto_turn.h"
 
 #include <chrono>
