@@ -12,7 +12,6 @@
 #include "cmd/native/fight_screen.h"
 #include "internal/base/error.h"
 #include "native/online/state.h"
-#include "native/world/auto_turn.h"
 
 struct fightFacts {
   bool active = false;
@@ -36,8 +35,11 @@ fightFacts fightFactsOf(const online::State& s);
 std::string npcMessageOf(const online::State& s);
 
 // The fight requests of the automatic end of turn and the cast preview.
-class fightRequests : public world::turnRequests {
+class fightRequests {
  public:
+  virtual ~fightRequests() = default;
+  // Ends the own turn ("Gt").
+  virtual base::Result<> EndTurn() = 0;
   // Asks what a spell would do on a cell, once per spell, cell and revision.
   virtual base::Result<> RequestCastPreview(int64_t spell, int64_t cell) = 0;
   // The answer to the last preview request when it is ready, for this

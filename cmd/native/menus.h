@@ -44,6 +44,8 @@ struct screenOptions {
 };
 
 struct screenOptionsUI {
+  // Creature mode is in force (written by the world code).
+  bool creatures = false;
   // The actor zoom choice last published; 0 before the first frame.
   int published = 0;
 };

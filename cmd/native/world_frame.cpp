@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "cmd/native/chat_channel.h"
 #include "cmd/native/game.h"
@@ -35,6 +36,16 @@ const online::Actor* actorOf(const online::State& s, int64_t id) {
   auto it = s.Actors.find(id);
   return it == s.Actors.end() ? nullptr : &it->second;
 }
+
+// The automatic end of turn's request, sent through the fight requests.
+class endTurnLink : public world::turnRequests {
+ public:
+  explicit endTurnLink(fightRequests& fights) : fights_(fights) {}
+  base::Result<> EndTurn() override { return fights_.EndTurn(); }
+
+ private:
+  fightRequests& fights_;
+};
 
 }  // namespace
 
@@ -98,9 +109,11 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     if (!is.notice.empty() && is.notice != was.notice) message = is.notice;
     const std::string npcNow = npcMessageOf(state);
     if (!npcNow.empty() && npcNow != npcMessageOf(before)) message = npcNow;
+    std::optional<endTurnLink> turnLink;
+    if (fightServer) turnLink.emplace(*fightServer);
     const world::turnOutcome turned = turn.autoEndTurn(
         state, {.option = menu.general.AutoEndTurn, .walking = !route.empty(), .leaving = fight.ConfirmingLeave()},
-        fightServer, now);
+        turnLink ? &*turnLink : nullptr, now);
     if (turned.ended) fight.Selected = -1;
     if (turned.sent) message = turned.message;
     const bool opened = tradeOpened(before.npc());
