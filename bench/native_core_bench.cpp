@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/scene_test_support.h"
+#include "native/world/scene_test_support.h"
 #include "cmd/native/startup.h"
 #include "native/board/draw.h"
 #include "native/catalog/catalog.h"
@@ -229,7 +229,7 @@ void crowd(game& g, bool fighting) {
   for (int cell = 0; cell < int(g.world->Cells.size()) && g.visible.size() < 50; cell += 17) {
     if (!g.world->Cells[size_t(cell)].Walkable) continue;
     const int64_t id = int64_t(g.visible.size()) + 1;
-    g.visible.push_back(nativetest::placed(id, cell, g.feet(cell)));
+    g.visible.push_back(worldtest::placed(id, cell, g.feet(cell)));
     if (!fighting) continue;
     online::Fighter& f = g.state.combat().Fighters[id];
     f.ID = id;

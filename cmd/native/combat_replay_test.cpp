@@ -4,10 +4,12 @@
 // the real renderer. The drawn frames are read back at chosen instants and
 // the fighters' poses, the floating texts and the sounds are checked
 // against the clips and colours that the fight art and the cue table fix.
+// The same fight also shows the frame ending the own turn by itself.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "native/world/audio_test_support.h"
@@ -274,6 +276,40 @@ TEST_F(foughtFight, SpellCriticalHitDodgeAndDeathShowOnScreen) {
   // The fight's start, the spell and the critical, the hit on the monster
   // once it lands, and its death.
   EXPECT_EQ(audio.heardSince(start, 5), (std::vector<heard>{{81, 0}, {143, 100}, {696, 100}, {463, 300}, {585, 900}}));
+}
+
+// Keeps the ends of turn the frames ask for.
+class turnRecorder : public fightRequests {
+ public:
+  base::Result<> EndTurn() override {
+    ++endTurns;
+    return {};
+  }
+  base::Result<> RequestCastPreview(int64_t, int64_t) override { return {}; }
+  std::optional<previewHits> PreviewFor(const online::State&, int64_t, int64_t) override { return std::nullopt; }
+
+  int endTurns = 0;
+};
+
+TEST_F(foughtFight, TheFrameEndsTheOwnTurnWhenNothingIsLeftToDo) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(win.window()) << win.error();
+  turnRecorder fights;
+  g().fightServer = &fights;
+  g().menu.general.AutoEndTurn = true;
+  frame(-1000, 0);
+  // The own turn, with no movement or action points and no spell.
+  beginFight();
+  server([](online::State& s) {
+    s.combat().Turn = self;
+    s.combat().OwnTurn = 1;
+  });
+  frame(0, 0);  // the wait starts
+  frame(1499, 0);
+  EXPECT_EQ(fights.endTurns, 0) << "the wait lasts 1.5 s";
+  frame(1500, 0);
+  EXPECT_EQ(fights.endTurns, 1);
+  EXPECT_EQ(g().message, "Plus aucune action possible : tour passé automatiquement.");
 }
 
 }  // namespace

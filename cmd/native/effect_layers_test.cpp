@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "cmd/native/game.h"
-#include "cmd/native/scene_test_support.h"
+#include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/board/draw_test_support.h"
 #include "testkit/png.h"
@@ -39,11 +39,11 @@ class effectLayers : public ::testing::Test {
     g.zoom = 1;
     g.frameMap(width, height);
     look.gfx = 40;
-    skin s;
+    world::skin s;
     s.source = look;
     s.idle.fill(tall);
-    g.skins[look] = s;
-    figure f = nativetest::placed(2, int(target), g.feet(int(target)));
+    g.looks.skins[look] = s;
+    figure f = worldtest::placed(2, int(target), g.feet(int(target)));
     f.gfx = look;
     g.visible = {f};
   }
@@ -73,7 +73,7 @@ class effectLayers : public ::testing::Test {
 
   board::fightBoard fb;
   game g;
-  appearance look;
+  world::appearance look;
 };
 
 TEST_F(effectLayers, BurstBehindOrInFrontOfTheFigure) {

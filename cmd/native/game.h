@@ -43,8 +43,11 @@
 #include "native/view/fonts.h"
 #include "native/window/input.h"
 #include "native/window/window.h"
+#include "native/world/actors_map.h"
+#include "native/world/auto_turn.h"
 #include "native/world/combat_animation.h"
 #include "native/world/gather_audio.h"
+#include "native/world/scene_common.h"
 #include "native/world/scenery.h"
 #include "native/world/scenery_cache.h"
 #include "native/world/skin_store.h"
@@ -52,27 +55,13 @@
 #include "native/world/walking.h"
 #include "native/worldmap/world_map.h"
 
-// The world records the game record's methods name unqualified.
-using world::appearance;
+// The world records and helpers the game record's methods name unqualified.
 using world::figure;
 using world::menuBox;
+using world::onMap;
 using world::pendingStation;
 using world::sceneryMenu;
-using world::skin;
-using world::skinCache;
-using world::skinKey;
 using world::sprite;
-using world::tileMaker;
-
-// The automatic end of turn: since when the own fighter has had nothing
-// left to do (zero when no wait runs), and the own turn ended last.
-struct autoTurn {
-  base::Time since;
-  int64_t done = 0;
-};
-
-// Whether cell is a cell of the map.
-inline bool onMap(const maps::Map& m, int cell) { return cell >= 0 && size_t(cell) < m.Cells.size(); }
 // The first active walkable cell in cell order, or -1.
 int firstWalkable(const maps::Map& m);
 
@@ -97,7 +86,6 @@ struct game {
   std::optional<pendingStation> station;
   // The interactive scenery object under the pointer this frame.
   std::optional<sprite> object;
-  std::optional<std::map<int64_t, int64_t>> toolAnimations;
   view::Fonts fonts;
   sound::Engine audio;
   menus::AudioPanel audioUI;
@@ -107,7 +95,7 @@ struct game {
   npcui::Layer npc;
   worldmap::Screen atlasMap;
   social::Contacts social;
-  autoTurn turn;
+  world::autoTurn turn;
   bool packedCombat = false;
   int64_t target = 0;
   int64_t duelID = 0;
@@ -147,11 +135,11 @@ struct game {
   bool grid = false;
   std::string message;
 
-  // --- actors on the map: the skin store, pinned skins, the atlas's skins ---
-  skinCache actorCache;
-  std::map<skinKey, skin> residentSkins;
-  // A key without skin: the look was tried and its art is missing.
-  std::map<appearance, std::optional<skin>> skins;
+  // --- actors on the map: the skin store, pinned skins, the atlas's skins,
+  // the tool table and creature mode ---
+  world::actorArt looks;
+  // What the actors of this frame are drawn and picked with.
+  world::actorScene actorView() const { return {state, world ? &*world : nullptr, actions, x, y, scale}; }
 
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
@@ -160,26 +148,11 @@ struct game {
   // The interface sounds of what changed since the previous snapshot.
   void interactionSounds(const online::State& previous);
   void drawCues(base::Time now);
-  void playGatherAudio(base::Time now);
 
   // --- scenery, interactive objects, resources and wells ---
   // The scenery's art in the atlas, its cache and the well animation.
   world::sceneryArt decor;
   sceneryMenu scenery;
-
-  // --- gathering poses ---
-  // Reads the artwork folder's tool table into toolAnimations unless it is
-  // already loaded.
-  base::Result<> loadToolAnimations();
-  // The battle animation a tool item plays; 0 while the table is not loaded
-  // or lacks the item.
-  int64_t toolAnimation(int64_t item) const;
-  // Appends the gathering pose of look, dressed with its gear, to the
-  // skin's gather lists; the skin stays without it when the art is missing.
-  void addGather(skin& s, const tileMaker& tile, const appearance& look);
-  // The gathering frame of a figure at now, facing the gathered cell; none
-  // when it is not gathering.
-  view::TileRef gatherTile(const skin& s, base::Time now, const figure& f) const;
 
   // --- the process around the record ---
   options opt;
@@ -231,19 +204,10 @@ struct game {
   void popupRow(const std::string& label, bool enabled, bool hovered, double px, double py, double w, double h);
 
   // --- actors ---
-  appearance mapSkin(const online::Actor& a) const;
-  appearance selfSkin() const;
-  void updateCreatures();
-  bool needActors();
-  void figures(base::Time now);
-  void pinExplorationSkins(view::Batch& b);
-  base::Result<> addActors(view::Batch& b);
-  void drawFigure(base::Time now, const figure& f);
   // The skin store's holder with the client's art sources set.
-  skinCache& skinsCache() { return actorCache.withClient(opt.client); }
+  world::skinCache& skinsCache() { return looks.cache.withClient(opt.client); }
 
   // --- clicks and walking ---
-  void pickActor(base::Time now, const window::Input& in);
   int pickGround(double px, double py) const;
   bool groundDropAt(double px, double py) const;
   void timelineInput(int64_t fighter, bool click, base::Time now);
@@ -259,18 +223,13 @@ struct game {
   // scenery, panels and HUD work (scene_hooks.cpp until those land) ---
   // The fight requests a board click sends; none offline.
   board::CombatSession* combatServer = nullptr;
-  view::TileRef actorTile(base::Time now, const figure& f) const;
-  figure ownFigure(int direction, bool moving, bool running) const;
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
-  void drawDeaths(base::Time now);
   bool auctionNPC(const online::Actor& a) const;
   void drawResourceMarkers();
   void overhead(int64_t actor, base::Time now, double x, double y);
   void drawItemFound(base::Time now, double x, double y);
   void drawFightFlag(base::Time now);
   std::string targetMode(const online::Item& item) const;
-  // One scene sprite with its see-through tint and highlight.
-  void drawSceneSprite(const sprite& s, base::Time now, bool tactical);
 
   // --- the open windows and the fight comforts ---
   // The frame record of the screens, over this frame's input.
@@ -279,7 +238,6 @@ struct game {
   void apply(const ui::Outcome& out);
   void drawWindows(bool panelOrPopup);
   void drawChatItem();
-  void autoEndTurn(base::Time now);
   void castPreview();
 
   // --- the HUD ---

@@ -61,7 +61,7 @@ void game::resetArt() {
   stopScenery();
   decor.frames.reset();
   staticWorld.reset();
-  skins.clear();
+  looks.skins.clear();
   fonts = view::Fonts{};
 }
 
@@ -73,7 +73,7 @@ base::Result<> game::repack(window::Handle h) {
     const bool sameMap = staticWorld && world && *staticWorld == world->ID;
     const int taken = staticWorld ? b.TakePinned(batch, sameMap) : 0;
     if (taken == 0) {
-      residentSkins.clear();
+      looks.resident.clear();
       TRY(addStaticHUD(b));
       TRY(fonts.Stage(b, opt.cache));
       combatArtErr = {};
@@ -85,13 +85,13 @@ base::Result<> game::repack(window::Handle h) {
       b.PinUI();
     }
     if (taken == 0 || !sameMap) {
-      pinExplorationSkins(b);
+      if (staticWorld) looks.pinExplorationSkins(b, batch, state, menu.screen.Creatures);
       missingScenery =
           decor.addScenery(b, sprites, world ? &*world : nullptr, exits, objects, opt.client, opt.cache);
       b.Pin();
     }
-    if (packedCombat) TRY(loadToolAnimations());
-    if (withActors) TRY(addActors(b));
+    if (packedCombat) TRY(looks.loadToolAnimations(opt.cache));
+    if (withActors) TRY(looks.addActors(b, batch, state, opt.cache, opt.client, menu.screen.Creatures, bool(session)));
     // A spell effect without readable art is drawn without its frames; the
     // fight goes on.
     if (auto r = effects.Prepare(b, opt.cache, state); !r) base::Logf("spell effects: %v", r.error());

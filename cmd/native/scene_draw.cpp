@@ -12,6 +12,7 @@
 
 #include "cmd/native/game.h"
 #include "native/world/scene_common.h"
+#include "native/world/scene_sprite.h"
 #include "native/motion/timing.h"
 #include "native/online/cells.h"
 
@@ -58,7 +59,8 @@ view::Point game::player(base::Time now) {
     const view::Point to = feet(route.front());
     at = {at.X + (to.X - at.X) * progress, at.Y + (to.Y - at.Y) * progress};
   }
-  const view::TileRef tile = actorTile(now, ownFigure(dir, walking, walking && !ghost));
+  const figure own = looks.ownFigure(state, pos, dir, walking, walking && !ghost);
+  const view::TileRef tile = looks.actorTile(actorView(), now, own);
   if (tile) {
     batch.Sprite(tile, 255, 255, 255, 255, at.X, at.Y, scale, scale, 0);
   } else {
@@ -80,9 +82,25 @@ void game::draw(base::Time now, double width, double height) {
   if (!world) return;
   const bool fighting = fightFactsOf(state).active;
   const bool tactical = fighting && fight.Scenery == 2;
+  const world::spriteScene spriteView{.state = state,
+                                      .map = *world,
+                                      .decor = decor,
+                                      .objects = objects,
+                                      .visible = visible,
+                                      .pos = pos,
+                                      .object = object ? &*object : nullptr,
+                                      .translucentScenery = menu.screen.TranslucentScenery,
+                                      .fightScenery = fight.Scenery,
+                                      .revealResources = reveal.resources,
+                                      .x = x,
+                                      .y = y,
+                                      .scale = scale};
+  const world::actorScene figureView = actorView();
 
   size_t next = 0;
-  while (next < sprites.size() && sprites[next].Layer < 2) drawSceneSprite(sprites[next++], now, tactical);
+  while (next < sprites.size() && sprites[next].Layer < 2) {
+    world::drawSceneSprite(batch, sprites[next++], spriteView, now);
+  }
   if (tactical) board::DrawTactical(batch, &*world, x, y, scale);
   if (fighting) {
     const board::FighterPoint where = [this, now](int64_t id) -> std::optional<view::Point> {
@@ -103,7 +121,9 @@ void game::draw(base::Time now, double width, double height) {
   size_t front = 0;
   for (size_t k = 0; k < world->Cells.size(); ++k) {
     const int cell = int(k);
-    while (next < sprites.size() && sprites[next].Cell == cell) drawSceneSprite(sprites[next++], now, tactical);
+    while (next < sprites.size() && sprites[next].Cell == cell) {
+      world::drawSceneSprite(batch, sprites[next++], spriteView, now);
+    }
     if (!fighting) {
       if (auto it = state.GroundItems.find(cell); it != state.GroundItems.end() && it->second > 0) {
         const view::TileRef icon = ui.panel.ShortcutTile(it->second);
@@ -115,7 +135,9 @@ void game::draw(base::Time now, double width, double height) {
       }
       if (cell == pos && world->Cells[k].Active) self = player(now);
     }
-    while (front < visible.size() && visible[front].cell == cell) drawFigure(now, visible[front++]);
+    while (front < visible.size() && visible[front].cell == cell) {
+      world::drawFigure(batch, looks, figureView, target, menu.general.Transparency, now, visible[front++]);
+    }
   }
 
   if (hover >= 0 && !cat.Items.empty() && target == 0 && !object && !fighting) {
@@ -126,7 +148,7 @@ void game::draw(base::Time now, double width, double height) {
       }
     }
   }
-  drawDeaths(now);
+  world::drawDeaths(batch, looks, figureView, now);
   if (!fighting && self) {
     overhead(state.Self, now, self->X, self->Y);
     drawItemFound(now, self->X, self->Y);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
-#include "cmd/native/scene_test_support.h"
+#include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/board/draw_test_support.h"
 #include "native/motion/timing.h"
@@ -21,33 +21,20 @@ constexpr imaging::RGBA black{0, 0, 0, 0};
 constexpr imaging::RGBA clearColour{34, 36, 29, 255};
 constexpr imaging::RGBA hoverAction{98, 136, 35, 140}, hoverNone{128, 41, 20, 140};
 constexpr imaging::RGBA exitFill{131, 99, 15, 145}, pathFill{74, 100, 16, 115}, gridLine{27, 30, 17, 85};
-constexpr imaging::RGBA white{255, 255, 255, 255}, translucent{86, 86, 86, 86}, hidesSelf{92, 92, 92, 92};
 
 const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
 
-// A bare game record on an open map, its batch packed with one tall
-// opaque picture (60 x 120 map pixels standing on its anchor) for scenery.
+// A bare game record on an open map, its batch packed.
 struct bareScene {
   static constexpr int W = 15;
   static constexpr double width = 742, height = 432;
 
   explicit bareScene(maps::Map m = testkit::OpenMap(W, 17, 7)) {
     g.world = std::move(m);
-    tall = g.batch.Add(actors::Picture(testkit::SolidImage(60, 120, {200, 0, 0, 255})), -30, -120);
+    g.batch.Add(actors::Picture(testkit::SolidImage(60, 120, {200, 0, 0, 255})), -30, -120);
     if (!g.batch.Pack()) throw std::runtime_error("pack failed");
     g.zoom = 1;
     g.frameMap(width, height);
-  }
-  // A tall scenery sprite standing on the cell.
-  sprite tallOn(int cell) const {
-    sprite s;
-    const scene::Point f = motion::feet(*g.world, cell);
-    s.Cell = cell;
-    s.Layer = 2;
-    s.X = f.X;
-    s.Y = f.Y;
-    s.tile = tall;
-    return s;
   }
   view::Point centre(int cell) const { return board::centre(*g.world, cell, g.x, g.y, g.scale); }
   std::vector<imaging::RGBA> centres(const std::vector<int>& cells) const {
@@ -58,7 +45,6 @@ struct bareScene {
   }
 
   game g;
-  view::TileRef tall;
 };
 
 // Cell (col, row) of a full row of the width-15 map.
@@ -184,85 +170,6 @@ TEST(OwnCharacter, WalksFromCellToCellAtTheStepTiming) {
   EXPECT_EQ(g.dir, 6) << "a next cell that is no neighbour";
 }
 
-TEST(SceneSprites, TallSceneryTurnsSeeThroughWhereItHidesSomebody) {
-  const int pos = cellAt(5, 5), below = pos + 2 * bareScene::W - 1, above = pos - (2 * bareScene::W - 1);
-  struct testCase {
-    const char* name;
-    int spriteCell;
-    bool option = false;
-    bool fighting = false;
-    int scenery = 1;
-    int figureCell = -1;
-    imaging::RGBA want;
-  } cases[] = {
-      {.name = "in front of the own character", .spriteCell = below, .want = hidesSelf},
-      {.name = "behind the own character", .spriteCell = above, .want = white},
-      {.name = "on the own cell", .spriteCell = pos, .want = white},
-      {.name = "far aside", .spriteCell = cellAt(12, 5) + 2 * bareScene::W - 1, .want = white},
-      {.name = "see-through option", .spriteCell = above, .option = true, .want = translucent},
-      {.name = "option ignored in a fight", .spriteCell = above, .option = true, .fighting = true, .want = white},
-      {.name = "transparent fight scenery", .spriteCell = above, .fighting = true, .scenery = 0, .want = translucent},
-      {.name = "in front of a figure", .spriteCell = cellAt(10, 3) + 2 * bareScene::W - 1, .figureCell = cellAt(10, 3),
-       .want = translucent},
-      {.name = "behind a figure", .spriteCell = cellAt(10, 2), .figureCell = cellAt(10, 3), .want = white},
-  };
-  for (const testCase& c : cases) {
-    bareScene s;
-    game& g = s.g;
-    g.pos = pos;
-    g.menu.screen.TranslucentScenery = c.option;
-    g.state.combat().Active = c.fighting;
-    g.fight.Scenery = c.scenery;
-    if (c.figureCell >= 0) g.visible.push_back(nativetest::placed(9, c.figureCell, g.feet(c.figureCell)));
-    g.drawSceneSprite(s.tallOn(c.spriteCell), now, false);
-    const std::vector<board::drawnQuad> q = board::quads(g.batch);
-    ASSERT_EQ(q.size(), 1u) << c.name;
-    EXPECT_EQ(q[0].tint, c.want) << c.name;
-  }
-}
-
-TEST(SceneSprites, NothingInTheTacticalView) {
-  bareScene s;
-  s.g.drawSceneSprite(s.tallOn(cellAt(3, 3)), now, true);
-  EXPECT_TRUE(s.g.batch.Vertices.empty());
-}
-
-TEST(SceneSprites, RevealedResourcesAndThePickedObjectAreHighlighted) {
-  const int cell = cellAt(3, 3);
-  struct testCase {
-    const char* name;
-    bool held;
-    bool depleted;
-    bool picked;
-    bool highlighted;
-    imaging::RGBA tint;
-  } cases[] = {
-      {"resource revealed", true, false, false, true, white},
-      {"depleted resource dimmed", true, true, false, false, {200, 95, 85, 255}},
-      {"key not held", false, false, false, false, white},
-      {"picked object", false, false, true, true, white},
-  };
-  for (const testCase& c : cases) {
-    bareScene s;
-    game& g = s.g;
-    g.pos = cellAt(12, 12);
-    sprite sp = s.tallOn(cell);
-    sp.Interactive = true;
-    sp.ID = 7001;
-    g.objects.Objects[7001].Type = 1;
-    g.reveal.resources = c.held;
-    if (c.depleted) g.state.DepletedWells[cell] = true;
-    if (c.picked) g.object = sp;
-    g.drawSceneSprite(sp, now, false);
-    ASSERT_EQ(g.batch.Vertices.size(), view::QuadVertices * view::VertexFloats) << c.name;
-    const float alpha = g.batch.Vertices[view::VertexFloats - 1];
-    EXPECT_EQ(alpha == view::ObjectMarker, c.highlighted) << c.name;
-    if (!c.highlighted) {
-      EXPECT_EQ(board::quads(g.batch)[0].tint, c.tint) << c.name;
-    }
-  }
-}
-
 // What colours painted one over the other on the clear colour show.
 imaging::RGBA over(const std::vector<imaging::RGBA>& colours) {
   view::Batch b = board::packed();
@@ -344,7 +251,7 @@ TEST_F(fightScene, ZonesAndFighterRings) {
   g.state.combat().Zones.push_back({.Cell = far, .Radius = 1, .Color = 2, .Trap = false, .Spawned = now});
   // The own fighter's figure stands off its cell: its rings follow it.
   const view::Point figureAt = g.feet(aside);
-  g.visible.push_back(nativetest::placed(1, int(cell(6, 1)), figureAt));
+  g.visible.push_back(worldtest::placed(1, int(cell(6, 1)), figureAt));
   const imaging::Image f = draw();
   const imaging::RGBA glyph{63, 15, 6, 77};
   EXPECT_EQ(at(f, far), over({glyph}));

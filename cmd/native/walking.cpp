@@ -2,7 +2,8 @@
 // pointer, the path preview that follows it, the dispatch of a click (a
 // walk, an NPC window, the actor menu, a fight-board action, an object
 // menu, an item use), the walk itself (offline at once, online through the
-// session's move request) and the redirect of an approved walk.
+// session's move request), the redirect of an approved walk and the
+// fighters of the timeline.
 #include "cmd/native/game.h"
 #include "cmd/native/graveyard.h"
 #include "native/world/scene_common.h"
@@ -178,4 +179,24 @@ void game::useAim(const std::string& mode) {
   }
   if (auto r = session->UseItemAt(aim.ID, actor, cell); !r) message = r.error().Message();
   aim = {};
+}
+
+void game::timelineInput(int64_t fighter, bool click, base::Time now) {
+  const auto& fighters = state.combat().Fighters;
+  auto f = fighters.find(fighter);
+  if (f == fighters.end() || f->second.Dead) return;
+  auto a = state.Actors.find(fighter);
+  const bool onBoard =
+      a != state.Actors.end() && a->second.Cell == f->second.Cell && onMap(*world, int(a->second.Cell));
+  if (onBoard) {
+    hover = int(a->second.Cell);
+    target = fighter;
+  }
+  if (!click) return;
+  const fightFacts facts = fightFactsOf(state);
+  if (onBoard && fight.Selected >= 0 && !facts.spectator && facts.turn == state.Self) {
+    clickWorld(now);
+  } else {
+    ui.infos.Open(fighter);
+  }
 }

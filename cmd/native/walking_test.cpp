@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "cmd/native/game.h"
-#include "cmd/native/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr int W = 15;
-constexpr int stride = 2 * W - 1;
 constexpr int64_t self = online::sessionFixture::self;
 const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
 
@@ -239,14 +237,6 @@ TEST(TargetItem, NothingOfflineInAFightOrWithAnNPC) {
   fighting.g.useAim("cell");
   EXPECT_EQ(fighting.g.aim.ID, 55);
   EXPECT_EQ(fighting.written(), "");
-}
-
-TEST(Picking, TheActorOnTheHoveredCellIsTargetedBesideItsPixels) {
-  bareWorld w;
-  w.g.hover = 2 * stride + 3;
-  w.g.visible = {nativetest::placed(4, w.g.hover), nativetest::placed(5, w.g.hover), nativetest::placed(6, w.g.hover + 1)};
-  w.g.pickActor(now, window::Input{});
-  EXPECT_EQ(w.g.target, 5) << "the front-most figure on the cell";
 }
 
 TEST(Picking, TimelineFighters) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "cmd/native/chat_channel.h"
 #include "cmd/native/game.h"
@@ -24,6 +25,16 @@ const online::Actor* actorOf(const online::State& s, int64_t id) {
   auto it = s.Actors.find(id);
   return it == s.Actors.end() ? nullptr : &it->second;
 }
+
+// The automatic end of turn's request, sent through the fight requests.
+class endTurnLink : public world::turnRequests {
+ public:
+  explicit endTurnLink(fightRequests& fights) : fights_(fights) {}
+  base::Result<> EndTurn() override { return fights_.EndTurn(); }
+
+ private:
+  fightRequests& fights_;
+};
 
 }  // namespace
 
@@ -88,7 +99,13 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     if (!is.notice.empty() && is.notice != was.notice) message = is.notice;
     const std::string npcNow = npcMessageOf(state);
     if (!npcNow.empty() && npcNow != npcMessageOf(before)) message = npcNow;
-    autoEndTurn(now);
+    std::optional<endTurnLink> turnLink;
+    if (fightServer) turnLink.emplace(*fightServer);
+    const world::turnOutcome turned = turn.autoEndTurn(
+        state, {.option = menu.general.AutoEndTurn, .walking = !route.empty(), .leaving = fight.ConfirmingLeave()},
+        turnLink ? &*turnLink : nullptr, now);
+    if (turned.ended) fight.Selected = -1;
+    if (turned.sent) message = turned.message;
     const bool opened = tradeOpened(before.npc());
     if ((opened && (state.Coop.Invite || state.Coop.Open || state.Auction.Open)) ||
         state.SoulRevision != before.SoulRevision) {
@@ -146,9 +163,9 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   optionNotices(now, in);
 
   // 6. The atlas, rebuilt when something lacks art.
-  bool need = menu.refreshCache || needActors() || fighting != packedCombat || npc.NeedsPack(state) ||
-              (atlasMap.Open && atlasMap.NeedsPack(state)) || effects.Needs(state) || ui.panel.NeedsChatItem() ||
-              ui.panel.NeedsRecipePack(state);
+  bool need = menu.refreshCache || looks.needActors(state, menu.screen.Creatures) || fighting != packedCombat ||
+              npc.NeedsPack(state) || (atlasMap.Open && atlasMap.NeedsPack(state)) || effects.Needs(state) ||
+              ui.panel.NeedsChatItem() || ui.panel.NeedsRecipePack(state);
   for (const auto& [at, item] : state.GroundItems) need = need || (item > 0 && !ui.items.contains(item));
   for (const online::Item& item : state.Items) need = need || !ui.items.contains(item.Template);
   for (const online::Spell& sp : state.Spells) need = need || !ui.spells.contains(sp.ID);
@@ -288,12 +305,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 21-25. Figures, picking, the walk preview and the click.
   actions.update(state, world ? &*world : nullptr, effects, audio.Preferences().Enabled,
                  [this](int64_t effect) { play(effect); }, now);
-  figures(now);
+  world::figures(visible, tracker, looks, actorView(), cat, menu.general.HideFollowers, now);
   target = 0;
   object.reset();
   if (ui.timelineID != 0) timelineInput(ui.timelineID, full.Clicked, now);
   if (pointerOnMap) {
-    pickActor(now, in);
+    world::pickActor(hover, target, batch, looks, actorView(), visible, double(in.X), double(in.Y), now);
     if (!fighting && target == 0 && aim.ID == 0) {
       if (int g = pickGround(double(in.X), double(in.Y)); g >= 0) {
         hover = g;
@@ -313,7 +330,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 26-28. Draw, submit, count.
   draw(now, double(in.Width), bottom);
-  playGatherAudio(now);
+  world::playGatherAudio(gatherAudio, looks, state, world ? &*world : nullptr, audio.Preferences().Enabled,
+                         [this](int64_t effect) { play(effect); }, now);
   TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices));
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());

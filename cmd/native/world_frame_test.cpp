@@ -235,25 +235,25 @@ TEST(Repack, AFightReadsTheToolTableOnce) {
   r.tools.clear();
   offlineWorld w(r);
   ASSERT_TRUE(w.frame()) << "exploring works without the tool table";
-  EXPECT_FALSE(w.g().toolAnimations);
+  EXPECT_FALSE(w.g().looks.toolAnimations);
   const auto toolError = [](const base::Result<>& packed) {
     return !packed && packed.error().Message().find("battleart/tools.tsv") != std::string::npos;
   };
 
   w.g().state.combat().Active = true;
   EXPECT_TRUE(toolError(w.g().repack(window::Handle{})));
-  EXPECT_FALSE(w.g().toolAnimations);
+  EXPECT_FALSE(w.g().looks.toolAnimations);
 
   const std::filesystem::path table = testkit::FixtureTree(w.root()).WriteArt(
       "battleart/tools.tsv", testkit::ToolTable({{testkit::RuntimePickaxe, 18}, {77, 12}}));
   EXPECT_FALSE(toolError(w.g().repack(window::Handle{})));
-  ASSERT_TRUE(w.g().toolAnimations);
-  EXPECT_EQ(*w.g().toolAnimations, (std::map<int64_t, int64_t>{{testkit::RuntimePickaxe, 18}, {77, 12}}));
+  ASSERT_TRUE(w.g().looks.toolAnimations);
+  EXPECT_EQ(*w.g().looks.toolAnimations, (std::map<int64_t, int64_t>{{testkit::RuntimePickaxe, 18}, {77, 12}}));
 
   // Kept for the life of the record: a later fight does not read it again.
   std::filesystem::remove(table);
   EXPECT_FALSE(toolError(w.g().repack(window::Handle{})));
-  EXPECT_EQ(w.g().toolAnimation(77), 12);
+  EXPECT_EQ(w.g().looks.toolAnimation(77), 12);
 }
 
 // A fight whose cast wants spell art: the next frame loads it into the

@@ -32,7 +32,8 @@ void Tracker::follow(base::Time now, const maps::Map& m, const online::Actor& a,
   }
 }
 
-const std::map<int64_t, Pose>* Tracker::Update(base::Time now, const maps::Map* m, const online::State& s) {
+const std::map<int64_t, Pose>* Tracker::Update(base::Time now, const maps::Map* m, const online::State& s,
+                                               int64_t untracked) {
   if (!m || m->Width < 2 || (s.Map != 0 && s.Map != m->ID)) {
     reset(nullptr, false);
     return nullptr;
@@ -43,7 +44,7 @@ const std::map<int64_t, Pose>* Tracker::Update(base::Time now, const maps::Map* 
 
   const int64_t count = int64_t(m->Cells.size());
   for (const auto& [id, a] : s.Actors) {
-    if (id == s.Self || a.Cell < 0 || a.Cell >= count) continue;
+    if (id == untracked || a.Cell < 0 || a.Cell >= count) continue;
     auto it = tracks.find(id);
     if (it == tracks.end()) it = tracks.emplace(id, track::idleAt(int(a.Cell))).first;
     track& t = it->second;

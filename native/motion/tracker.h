@@ -22,7 +22,12 @@ class Tracker {
   // poses by actor id, valid until the next call; null when the tracker had
   // to be emptied (no usable map, or the state is on another map). The
   // state's own actor (Self) is not tracked.
-  const std::map<int64_t, Pose>* Update(base::Time now, const maps::Map* m, const online::State& s);
+  const std::map<int64_t, Pose>* Update(base::Time now, const maps::Map* m, const online::State& s) {
+    return Update(now, m, s, s.Self);
+  }
+  // As above, leaving out the actor untracked instead (0: every actor).
+  const std::map<int64_t, Pose>* Update(base::Time now, const maps::Map* m, const online::State& s,
+                                        int64_t untracked);
 
   // The fields below are shared with the follower layout of the pack module.
 

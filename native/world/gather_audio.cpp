@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "native/world/gather_tools.h"
+#include "native/world/scenery.h"
 
 namespace world {
 
@@ -82,6 +83,30 @@ void gatherAudio::advance(base::Time now, const playFn& play) {
   play(queue.front().id);
   queue.erase(queue.begin());
   next = now.Add(spacing);
+}
+
+void playGatherAudio(gatherAudio& q, const actorArt& art, const online::State& state, const maps::Map* m, bool sound,
+                     const playFn& play, base::Time now) {
+  if (state.combat().Active || state.LoadingMap || !sound || !m) {
+    q = {};
+    q.previous = now;
+    return;
+  }
+  for (const auto& [id, a] : state.Actors) {
+    if (a.GatherStart.IsZero() || now.Before(a.GatherStart) || !now.Before(a.GatherUntil)) continue;
+    const appearance look = id == state.Self ? art.selfSkin(state) : art.mapSkin(a);
+    auto found = art.skins.find(look);
+    if (found == art.skins.end() || !found->second) continue;
+    const size_t d = size_t(gatherDirection(m->Width, a) & 7);
+    const int64_t frames = int64_t(found->second->gather[d].size());
+    if (frames == 0) continue;
+    q.actor(look.gfx, art.toolAnimation(look.gear[0]), frames, a.GatherStart, now);
+  }
+  for (const auto& [cell, f] : state.ResourceFrames) {
+    if (cell < 0 || cell >= int64_t(m->Cells.size())) continue;
+    q.resource(m->Cells[size_t(cell)].Object2, f.Frame, f.At, now);
+  }
+  q.advance(now, play);
 }
 
 }  // namespace world

@@ -1,14 +1,19 @@
 // The tool and resource sounds of gathering, in step with the frames of the
 // gathering animations: each sounding frame is found once, in the frame
 // that passes its moment, and queued; the queue plays one sound a frame at
-// most, 50 ms apart at least, in time order however late.
+// most, 50 ms apart at least, in time order however late. The world
+// frame's gathering step feeds it the gathering actors and resources of the
+// map.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "native/world/event_sounds.h"
 #include "internal/base/clock.h"
+#include "native/maps/map.h"
+#include "native/online/state.h"
+#include "native/world/actors_map.h"
+#include "native/world/event_sounds.h"
 
 namespace world {
 
@@ -30,5 +35,13 @@ struct gatherAudio {
   // Ends the check at now and plays the earliest due sound, if it may.
   void advance(base::Time now, const playFn& play);
 };
+
+// The world frame's gathering step: the sounds of the gathering actors
+// (by the gather pose of their skin in art) and the resources of the map
+// m, played through play. Nothing is found in a fight, while a map loads,
+// without sound or without a map, and the moments passed meanwhile are
+// not found afterwards.
+void playGatherAudio(gatherAudio& q, const actorArt& art, const online::State& state, const maps::Map* m, bool sound,
+                     const playFn& play, base::Time now);
 
 }  // namespace world

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 
+#include "native/board/board_test_support.h"
 #include "native/world/gather_audio.h"
 
 namespace world {
@@ -102,6 +103,80 @@ TEST(GatherAudio, MomentsOfOneFramePlayFiftyMillisecondsApartInTimeOrder) {
     late.resource(7544, 3, t0.Add(-100ms), now);
   };
   EXPECT_EQ(run(late, 0ms, 300ms, 100ms, three), (std::vector<heard>{{518, 0ms}, {516, 100ms}, {516, 200ms}}));
+}
+
+// The world frame's gathering step on an open map with resources on cells
+// 40 and 41 and one off the map.
+class playGatherAudioTest : public ::testing::Test {
+ protected:
+  playGatherAudioTest() {
+    map.Cells[40].Object2 = 7531;
+    map.Cells[41].Object2 = 7529;
+    state.ResourceFrames[40] = {3, t0};
+    state.ResourceFrames[41] = {3, t0.Add(100ms)};
+    state.ResourceFrames[5000] = {3, t0};
+  }
+  // The frames every 50 ms from `from` to `to`; what played, in order.
+  std::vector<int64_t> frames(base::Duration from, base::Duration to, bool sound = true) {
+    std::vector<int64_t> out;
+    for (auto d = from; d <= to; d += 50ms) {
+      playGatherAudio(q, art, state, &map, sound, [&](int64_t id) { out.push_back(id); }, t0.Add(d));
+    }
+    return out;
+  }
+
+  maps::Map map = board::openMap(15, 17);
+  online::State state;
+  actorArt art;
+  gatherAudio q;
+};
+
+TEST_F(playGatherAudioTest, ResourceCellsOfTheMapSound) {
+  EXPECT_EQ(frames(0ms, 400ms), (std::vector<int64_t>{518, 516}));
+}
+
+TEST_F(playGatherAudioTest, AGatheringActorSoundsByTheGatherPoseOfItsSkin) {
+  state.ResourceFrames.clear();
+  constexpr int64_t rod = 596;
+  art.toolAnimations = {{rod, 17}};
+  online::Actor& a = state.Actors[7];
+  a.ID = 7;
+  a.Cell = 100;
+  a.GatherCell = 100;
+  a.Direction = 1;
+  a.GFX = 31;
+  a.Accessories = {rod, 0, 0, 0, 0};
+  a.GatherStart = t0;
+  a.GatherUntil = t0.Add(20s);
+  EXPECT_EQ(frames(0ms, 400ms), std::vector<int64_t>{}) << "no skin, no pose to follow";
+
+  skin s;
+  s.gather[1].resize(10);
+  art.skins[art.mapSkin(a)] = s;
+  q = {};
+  EXPECT_EQ(frames(0ms, 600ms), (std::vector<int64_t>{489, 489}));
+}
+
+TEST_F(playGatherAudioTest, NothingFromFramesOfAFightALoadingMapOrWithoutSound) {
+  const struct {
+    const char* name;
+    std::function<void(online::State&, bool&, bool)> hold;
+  } cases[] = {
+      {"fight", [](online::State& s, bool&, bool on) { s.combat().Active = on; }},
+      {"loading map", [](online::State& s, bool&, bool on) { s.LoadingMap = on; }},
+      {"sound off", [](online::State&, bool& sound, bool on) { sound = !on; }},
+  };
+  for (const auto& c : cases) {
+    q = {};
+    bool sound = true;
+    c.hold(state, sound, true);
+    EXPECT_EQ(frames(0ms, 400ms, sound), std::vector<int64_t>{}) << c.name;
+    EXPECT_EQ(q.previous, t0.Add(400ms)) << c.name;
+    EXPECT_TRUE(q.queue.empty()) << c.name;
+    c.hold(state, sound, false);
+    // The moments passed during those frames are not found afterwards.
+    EXPECT_EQ(frames(450ms, 800ms, sound), std::vector<int64_t>{}) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the scene drawing, the walking overlay and the walk preview share:
-// the fixed colours of the world scene (premultiplied RGBA), the screen
-// quad of a cell under the frame's camera and the exits of one map.
+// the fixed colours of the world scene (premultiplied RGBA), whether a cell
+// is on the map, the screen quad of a cell under the frame's camera and the
+// exits of one map.
 #pragma once
 
 #include "internal/imaging/image.h"
@@ -28,6 +29,9 @@ inline constexpr imaging::RGBA translucent{86, 86, 86, 86};
 inline constexpr imaging::RGBA hidesSelf{92, 92, 92, 92};
 
 }  // namespace scenecolour
+
+// Whether cell is a cell of the map.
+inline bool onMap(const maps::Map& m, int cell) { return cell >= 0 && size_t(cell) < m.Cells.size(); }
 
 // The longer side of a dropped item's icon, in map pixels.
 inline constexpr double groundIconSize = 20;

@@ -3,15 +3,15 @@
 // frame a gathering figure shows, facing the gathered cell.
 #include <chrono>
 
-#include "native/world/animation_clock.h"
-#include "cmd/native/game.h"
-#include "native/world/gather_audio.h"
-#include "native/world/gather_tools.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
 #include "native/wear/wear.h"
+#include "native/world/actors_map.h"
+#include "native/world/animation_clock.h"
+#include "native/world/gather_tools.h"
+#include "native/world/scenery.h"
 
-using namespace world;  // until this file joins native/world
+namespace world {
 
 namespace {
 
@@ -25,21 +25,23 @@ constexpr size_t firstUpDirection = 5;
 
 }  // namespace
 
-base::Result<> game::loadToolAnimations() {
+base::Result<> actorArt::loadToolAnimations(const std::filesystem::path& art) {
   if (toolAnimations) return {};
-  TRY_ASSIGN(auto table, skinsCache().sources.tools(opt.cache));
+  // A store given sources of its own reads the tool table through them.
+  const auto read = cache.sources.tools ? cache.sources.tools : clientSkinSources({}).tools;
+  TRY_ASSIGN(auto table, read(art));
   toolAnimations = std::move(table);
   return {};
 }
 
-int64_t game::toolAnimation(int64_t item) const {
+int64_t actorArt::toolAnimation(int64_t item) const {
   if (!toolAnimations) return 0;
   auto it = toolAnimations->find(item);
   return it == toolAnimations->end() ? 0 : it->second;
 }
 
-void game::addGather(skin& s, const tileMaker& tile, const appearance& look) {
-  if (auto loaded = loadToolAnimations(); !loaded) {
+void actorArt::addGather(skin& s, const tileMaker& tile, const appearance& look, const std::filesystem::path& art) {
+  if (auto loaded = loadToolAnimations(art); !loaded) {
     base::LogLine(loaded.error().Message());
     return;
   }
@@ -47,10 +49,10 @@ void game::addGather(skin& s, const tileMaker& tile, const appearance& look) {
   if (animation != loopTool && animation != strikeTool) animation = plainGather;
   const int gfx = int(look.gfx);
   const battleart::Colors colors{int32_t(look.colors[0]), int32_t(look.colors[1]), int32_t(look.colors[2])};
-  auto set = battleart::LoadColoredForTool(opt.cache, gfx, int(animation), colors);
+  auto set = battleart::LoadColoredForTool(art, gfx, int(animation), colors);
   if (!set) return;
   const auto& g = look.gear;
-  if (auto dressed = wear::ApplyBattle(opt.cache, gfx, &*set, {g[0], g[1], g[2]}); !dressed) {
+  if (auto dressed = wear::ApplyBattle(art, gfx, &*set, {g[0], g[1], g[2]}); !dressed) {
     base::LogLine(dressed.error().Message());
   }
   auto pose = set->Poses.find(int(animation));
@@ -61,12 +63,12 @@ void game::addGather(skin& s, const tileMaker& tile, const appearance& look) {
   }
 }
 
-view::TileRef game::gatherTile(const skin& s, base::Time now, const figure& f) const {
-  auto found = state.Actors.find(f.ID);
-  if (found == state.Actors.end() || !world) return nullptr;
+view::TileRef actorArt::gatherTile(const skin& s, const actorScene& scene, base::Time now, const figure& f) const {
+  auto found = scene.state.Actors.find(f.ID);
+  if (found == scene.state.Actors.end() || !scene.map) return nullptr;
   const online::Actor& a = found->second;
   if (a.GatherStart.IsZero() || now.Before(a.GatherStart) || !now.Before(a.GatherUntil)) return nullptr;
-  const size_t d = size_t(gatherDirection(world->Width, a) & 7);
+  const size_t d = size_t(gatherDirection(scene.map->Width, a) & 7);
   const std::vector<view::TileRef>& frames = s.gather[d];
   if (frames.empty()) return s.idle[d];
   const int64_t n = int64_t(frames.size());
@@ -78,28 +80,4 @@ view::TileRef game::gatherTile(const skin& s, base::Time now, const figure& f) c
   return frames[size_t(e % n)];
 }
 
-// The world frame's gathering step: the sounds of the gathering actors and
-// resources of the map.
-
-void game::playGatherAudio(base::Time now) {
-  if (state.combat().Active || state.LoadingMap || !audio.Preferences().Enabled || !world) {
-    gatherAudio = {};
-    gatherAudio.previous = now;
-    return;
-  }
-  for (const auto& [id, a] : state.Actors) {
-    if (a.GatherStart.IsZero() || now.Before(a.GatherStart) || !now.Before(a.GatherUntil)) continue;
-    const appearance look = id == state.Self ? selfSkin() : mapSkin(a);
-    auto found = skins.find(look);
-    if (found == skins.end() || !found->second) continue;
-    const size_t d = size_t(gatherDirection(world->Width, a) & 7);
-    const int64_t frames = int64_t(found->second->gather[d].size());
-    if (frames == 0) continue;
-    gatherAudio.actor(look.gfx, toolAnimation(look.gear[0]), frames, a.GatherStart, now);
-  }
-  for (const auto& [cell, f] : state.ResourceFrames) {
-    if (cell < 0 || cell >= int64_t(world->Cells.size())) continue;
-    gatherAudio.resource(world->Cells[size_t(cell)].Object2, f.Frame, f.At, now);
-  }
-  gatherAudio.advance(now, [&](int64_t id) { play(id); });
-}
+}  // namespace world

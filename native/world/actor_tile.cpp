@@ -3,11 +3,10 @@
 // walk, run or standing frame.
 #include <chrono>
 
+#include "native/world/actors_map.h"
 #include "native/world/animation_clock.h"
-#include "native/world/combat_hooks.h"
-#include "cmd/native/game.h"
 
-using namespace world;  // until this file joins native/world
+namespace world {
 
 namespace {
 
@@ -24,14 +23,14 @@ view::TileRef tileAt(const tileLists* clip, int dir, int64_t index) {
 
 }  // namespace
 
-view::TileRef game::actorTile(base::Time now, const figure& f) const {
-  const game& g = *this;
-  auto found = g.skins.find(f.gfx);
-  if (found == g.skins.end() || !found->second) return nullptr;
+view::TileRef actorArt::actorTile(const actorScene& scene, base::Time now, const figure& f) const {
+  auto found = skins.find(f.gfx);
+  if (found == skins.end() || !found->second) return nullptr;
   const skin& s = *found->second;
   const int dir = f.dir & 7;
 
-  if (auto p = g.actions.current.find(f.ID); p != g.actions.current.end() && !p->second.start.After(now)) {
+  const std::map<int64_t, pose>& current = scene.actions.current;
+  if (auto p = current.find(f.ID); p != current.end() && !p->second.start.After(now)) {
     const pose& c = p->second;
     const tileLists* clip = clipOf(s, c.name);
     const int d = c.dir & 7;
@@ -40,8 +39,8 @@ view::TileRef game::actorTile(base::Time now, const figure& f) const {
   }
 
   const online::Actor* a = nullptr;
-  if (auto it = g.state.Actors.find(f.ID); it != g.state.Actors.end()) a = &it->second;
-  const bool still = !g.state.combat().Active && !f.moving;
+  if (auto it = scene.state.Actors.find(f.ID); it != scene.state.Actors.end()) a = &it->second;
+  const bool still = !scene.state.combat().Active && !f.moving;
   if (a && still) {
     if (a->Emote > 1) {
       const int d = dir | 1;
@@ -53,7 +52,7 @@ view::TileRef game::actorTile(base::Time now, const figure& f) const {
         return (*clip)[size_t(d)].back();
       }
     }
-    if (view::TileRef t = g.gatherTile(s, now, f)) return t;
+    if (view::TileRef t = gatherTile(s, scene, now, f)) return t;
     if (a->Sitting) {
       const std::vector<view::TileRef>& sit = s.sit[size_t(dir | 1)];
       if (!sit.empty()) {
@@ -66,3 +65,5 @@ view::TileRef game::actorTile(base::Time now, const figure& f) const {
   if (a && f.running && s.run[size_t(dir)].empty() && a->Kind == online::KindMonsterGroup) return s.idle[size_t(dir)];
   return s.frame(dir, f.moving, f.running, now);
 }
+
+}  // namespace world

@@ -1,15 +1,21 @@
-// The actors of a synthetic map in a game record: their looks with creature
-// mode, the atlas rebuild's skins from real character art, the figure list
-// of a frame and the drawing of figures into the batch.
+// The actors of a synthetic map: their looks with creature mode, the atlas
+// rebuild's skins from real character art, the figure list of a frame, and
+// the drawing and picking of figures.
+#include "native/world/actors_map.h"
+
 #include <gtest/gtest.h>
 
-#include "cmd/native/game.h"
+#include <algorithm>
+#include <set>
+
 #include "native/motion/timing.h"
+#include "native/world/scene_test_support.h"
 #include "testkit/character_writer.h"
 #include "testkit/open_map.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
 
+namespace world {
 namespace {
 
 constexpr int64_t selfID = 1;
@@ -51,51 +57,66 @@ class Actors : public ::testing::Test {
     for (int gfx : {10, 32, 1563, 1564, 1565}) testkit::WriteCharacter(tree, {.gfx = gfx, .emotes = {2}});
     testkit::WriteCharacter(tree, {.gfx = 30, .inventoryPose = true});
     testkit::WriteCharacter(tree, {.gfx = 9100, .walkFrames = 2});
-    g.opt.cache = tree.ArtDir().string();
-    g.opt.client = tree.ClientDir().string();
-    g.world = testkit::OpenMap(15, 17, 10340);
-    g.state.Map = 10340;
-    g.state.Self = selfID;
-    g.state.Actors[selfID] = player(selfID, 100);
-    g.scale = 1;
-    g.cat.NPCs[77] = "Tonton";
-    g.cat.Monsters[501] = "Larve Bleue";
+    state.Map = 10340;
+    state.Self = selfID;
+    state.Actors[selfID] = player(selfID, 100);
+    cat.NPCs[77] = "Tonton";
+    cat.Monsters[501] = "Larve Bleue";
   }
   ~Actors() override {
-    if (g.actorCache.bank) g.actorCache.bank->waitIdle();
+    if (art.cache.bank) art.cache.bank->waitIdle();
   }
 
   // One atlas rebuild with the actors and one interface tile, in the steps
   // and order of the map load's rebuild.
   base::Result<> rebuild(bool sameMap = true) {
     view::Batch b;
-    const int taken = g.staticWorld ? b.TakePinned(g.batch, sameMap) : 0;
+    const int taken = atlas ? b.TakePinned(batch, sameMap) : 0;
     if (taken == 0) {
-      g.residentSkins.clear();
+      art.resident.clear();
       b.Add(testkit::SolidImage(8, 8, {255, 255, 255, 255}), 0, 0);
       b.PinUI();
     }
     if (taken == 0 || !sameMap) {
-      g.pinExplorationSkins(b);
+      if (atlas) art.pinExplorationSkins(b, batch, state, creatureOption);
       b.Pin();
     }
-    TRY(g.addActors(b));
+    TRY(art.addActors(b, batch, state, tree.ArtDir(), tree.ClientDir(), creatureOption, false));
     TRY(b.Pack());
-    g.batch = std::move(b);
-    g.staticWorld = g.world->ID;
+    batch = std::move(b);
+    atlas = true;
     return {};
   }
   const std::optional<skin>* skinOf(const appearance& a) {
-    auto it = g.skins.find(a);
-    return it == g.skins.end() ? nullptr : &it->second;
+    auto it = art.skins.find(a);
+    return it == art.skins.end() ? nullptr : &it->second;
   }
   void addPlayers(int n) {
-    for (int i = 0; i < n; ++i) g.state.Actors[100 + i] = player(100 + i, 200 + i);
+    for (int i = 0; i < n; ++i) state.Actors[100 + i] = player(100 + i, 200 + i);
   }
+  actorScene scene() const { return {state, &map, actions, x, y, 1}; }
+  bool need() { return art.needActors(state, creatureOption); }
+  void takeFigures() { figures(visible, tracker, art, scene(), cat, hideFollowers, now); }
+  void drawOne(const figure& f) { drawFigure(batch, art, scene(), target, transparency, now, f); }
 
   testkit::TempDir tmp;
   testkit::FixtureTree tree{tmp.path()};
-  game g;
+  actorArt art;
+  online::State state;
+  maps::Map map = testkit::OpenMap(15, 17, 10340);
+  catalog::Catalog cat;
+  animationState actions;
+  motion::Tracker tracker;
+  std::vector<figure> visible;
+  view::Batch batch;
+  // The previous atlas has a fixed part of this map.
+  bool atlas = false;
+  int creatureOption = 50;
+  bool hideFollowers = false;
+  bool transparency = false;
+  int64_t target = 0;
+  double x = 0;
+  double y = 0;
   base::Time now = base::FakeClock().Now();
 };
 
@@ -115,60 +136,60 @@ TEST_F(Actors, CreatureModeSwitchesWithHysteresis) {
       {{7, 7, false, true}, {200, 7, false, false}},
   };
   for (const auto& table : tables) {
-    g.menu.screenUI.creatures = false;
+    art.creatures = false;
     for (const step& s : table) {
-      g.menu.screen.Creatures = s.threshold;
-      g.state.Actors.clear();
+      creatureOption = s.threshold;
+      state.Actors.clear();
       addPlayers(s.players);
-      g.state.Actors[9] = monster(9, 20, online::KindMonster, 1563, 501);
-      g.state.combat().Active = s.fight;
-      g.updateCreatures();
-      EXPECT_EQ(g.menu.screenUI.creatures, s.want) << s.threshold << " " << s.players << " " << s.fight;
+      state.Actors[9] = monster(9, 20, online::KindMonster, 1563, 501);
+      state.combat().Active = s.fight;
+      art.updateCreatures(state, creatureOption);
+      EXPECT_EQ(art.creatures, s.want) << s.threshold << " " << s.players << " " << s.fight;
     }
   }
 }
 
 TEST_F(Actors, LooksInCreatureMode) {
-  g.menu.screenUI.creatures = true;
+  art.creatures = true;
   online::Actor a = player(5, 10);
-  EXPECT_EQ(g.mapSkin(a), (appearance{32, a.Colors, {}}));
+  EXPECT_EQ(art.mapSkin(a), (appearance{32, a.Colors, {}}));
   for (auto flag : {&online::Actor::NoCreature, &online::Actor::Tomb, &online::Actor::SoulReleased}) {
     online::Actor kept = a;
     kept.*flag = true;
-    EXPECT_EQ(g.mapSkin(kept), (appearance{30, a.Colors, a.Accessories}));
+    EXPECT_EQ(art.mapSkin(kept), (appearance{30, a.Colors, a.Accessories}));
   }
   for (int64_t kind : {int64_t(13), int64_t(0), online::KindMonster, online::KindNPC}) {
     online::Actor other = a;
     other.Kind = kind;
-    EXPECT_EQ(g.mapSkin(other).gfx, 30) << kind;
+    EXPECT_EQ(art.mapSkin(other).gfx, 30) << kind;
   }
-  g.menu.screenUI.creatures = false;
-  EXPECT_EQ(g.mapSkin(a), (appearance{30, a.Colors, a.Accessories}));
+  art.creatures = false;
+  EXPECT_EQ(art.mapSkin(a), (appearance{30, a.Colors, a.Accessories}));
 }
 
 TEST_F(Actors, OwnLook) {
-  EXPECT_EQ(g.selfSkin(), (appearance{30, {0x112233, -1, 5}, {7, 8, 0, 0, 0}}));
-  g.state.Actors[selfID].GFX = 0;
-  EXPECT_EQ(g.selfSkin().gfx, 10);
-  g.state.Actors.clear();
-  EXPECT_EQ(g.selfSkin(), (appearance{10, {-1, -1, -1}, {}}));
+  EXPECT_EQ(art.selfSkin(state), (appearance{30, {0x112233, -1, 5}, {7, 8, 0, 0, 0}}));
+  state.Actors[selfID].GFX = 0;
+  EXPECT_EQ(art.selfSkin(state).gfx, 10);
+  state.Actors.clear();
+  EXPECT_EQ(art.selfSkin(state), (appearance{10, {-1, -1, -1}, {}}));
 }
 
 TEST_F(Actors, RebuildGivesEveryActorItsSkin) {
   online::Actor npc = monster(20, 40, online::KindNPC, 9100, 77);
   online::Actor group = monster(21, 60, online::KindMonsterGroup, 1563, 501);
   group.Members = {member(1563, 501), member(1564, 501), member(1565, 502)};
-  g.state.Actors[20] = npc;
-  g.state.Actors[21] = group;
-  g.state.Actors[22] = monster(22, 80, online::KindMonster, 4242, 9);  // no art
-  EXPECT_TRUE(g.needActors());
+  state.Actors[20] = npc;
+  state.Actors[21] = group;
+  state.Actors[22] = monster(22, 80, online::KindMonster, 4242, 9);  // no art
+  EXPECT_TRUE(need());
   ASSERT_TRUE(rebuild());
-  EXPECT_FALSE(g.needActors()) << "missing art does not ask for another rebuild";
+  EXPECT_FALSE(need()) << "missing art does not ask for another rebuild";
 
-  const auto* own = skinOf(g.selfSkin());
+  const auto* own = skinOf(art.selfSkin(state));
   ASSERT_TRUE(own && *own);
   EXPECT_TRUE((*own)->clips.contains("anim2")) << "the own look carries the inventory pose";
-  const auto* npcSkin = skinOf(g.mapSkin(npc));
+  const auto* npcSkin = skinOf(art.mapSkin(npc));
   ASSERT_TRUE(npcSkin && *npcSkin);
   EXPECT_FALSE((*npcSkin)->animated);
   for (size_t d = 0; d < 8; ++d) EXPECT_TRUE((*npcSkin)->walk[d].empty() && (*npcSkin)->run[d].empty());
@@ -182,45 +203,42 @@ TEST_F(Actors, RebuildGivesEveryActorItsSkin) {
   EXPECT_FALSE(*missing);
 
   // A new actor of a known look needs nothing; an unknown look does.
-  g.state.Actors[23] = monster(23, 90, online::KindMonster, 1564, 501);
-  EXPECT_FALSE(g.needActors());
-  g.state.Actors[24] = monster(24, 91, online::KindMonster, 1566, 501);
-  EXPECT_TRUE(g.needActors());
-  g.state.Actors.erase(24);
-  g.state.Actors[21].Members.push_back(member(1567, 501));
-  EXPECT_TRUE(g.needActors()) << "a member's look counts too";
+  state.Actors[23] = monster(23, 90, online::KindMonster, 1564, 501);
+  EXPECT_FALSE(need());
+  state.Actors[24] = monster(24, 91, online::KindMonster, 1566, 501);
+  EXPECT_TRUE(need());
+  state.Actors.erase(24);
+  state.Actors[21].Members.push_back(member(1567, 501));
+  EXPECT_TRUE(need()) << "a member's look counts too";
 }
 
 TEST_F(Actors, SkinsCarryOverWithoutDecodingAgain) {
-  g.state.Actors[21] = monster(21, 60, online::KindMonster, 1563, 501);
+  state.Actors[21] = monster(21, 60, online::KindMonster, 1563, 501);
   ASSERT_TRUE(rebuild());
   // The art is gone: only the previous atlas can give the skins now.
   std::filesystem::remove_all(tree.ArtDir() / "actors");
-  g.actorCache.bank.reset();
+  art.cache.bank.reset();
   ASSERT_TRUE(rebuild());
   const auto* monsterSkin = skinOf({1563, {-1, -1, -1}, {}});
   ASSERT_TRUE(monsterSkin && *monsterSkin);
   EXPECT_EQ((*monsterSkin)->walk[3].size(), 4u);
   // Clearing the skins (an art reset) drops the store too: nothing is left.
-  g.skins.clear();
-  g.residentSkins.clear();
+  art.skins.clear();
+  art.resident.clear();
   EXPECT_FALSE(rebuild());
 }
 
 TEST_F(Actors, OwnLookFallsBackToThePlainBody) {
-  g.state.Actors[selfID].GFX = 4242;
+  state.Actors[selfID].GFX = 4242;
   ASSERT_TRUE(rebuild());
-  const auto* own = skinOf(g.selfSkin());
+  const auto* own = skinOf(art.selfSkin(state));
   ASSERT_TRUE(own && *own);
   EXPECT_EQ((*own)->source.gfx, 10);
 
   std::filesystem::remove_all(tree.ArtDir() / "actors" / "10");
-  game fresh;
-  fresh.opt = g.opt;
-  fresh.world = g.world;
-  fresh.state = g.state;
+  actorArt fresh;
   view::Batch b;
-  auto r = fresh.addActors(b);
+  auto r = fresh.addActors(b, view::Batch{}, state, tree.ArtDir(), tree.ClientDir(), creatureOption, false);
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().Message().starts_with("missing character artwork, run ")) << r.error().Message();
   EXPECT_TRUE(r.error().Message().ends_with(" -Extract"));
@@ -231,41 +249,41 @@ TEST_F(Actors, EmoteClipsAreLoadedOncePerSkin) {
   waving.Emote = 2;
   online::Actor missing = monster(31, 51, online::KindMonster, 1564, 501);
   missing.Emote = 5;  // no strips for it
-  g.state.Actors[30] = waving;
-  g.state.Actors[31] = missing;
+  state.Actors[30] = waving;
+  state.Actors[31] = missing;
   ASSERT_TRUE(rebuild());
-  const auto* s = skinOf(g.mapSkin(waving));
+  const auto* s = skinOf(art.mapSkin(waving));
   ASSERT_TRUE(s && *s);
   auto clip = (*s)->clips.find("emote2");
   ASSERT_NE(clip, (*s)->clips.end());
   EXPECT_EQ(clip->second[1].size(), 3u);
   EXPECT_TRUE((*s)->hold.at(2)[1]);
-  const auto* m = skinOf(g.mapSkin(missing));
+  const auto* m = skinOf(art.mapSkin(missing));
   ASSERT_TRUE(m && *m);
   EXPECT_TRUE((*m)->hold.contains(5)) << "a failed emote is marked as tried";
-  EXPECT_FALSE(g.needActors());
+  EXPECT_FALSE(need());
   // Fights load no emotes and do not ask for them.
-  g.state.Actors[31].Emote = 6;
-  EXPECT_TRUE(g.needActors());
-  g.state.combat().Active = true;
-  g.state.Actors[31].Emote = 2;
-  g.state.Actors[selfID].Emote = 2;
+  state.Actors[31].Emote = 6;
+  EXPECT_TRUE(need());
+  state.combat().Active = true;
+  state.Actors[31].Emote = 2;
+  state.Actors[selfID].Emote = 2;
   ASSERT_TRUE(rebuild());
-  EXPECT_FALSE(g.needActors());
+  EXPECT_FALSE(need());
 }
 
 TEST_F(Actors, ExplorationLooksArePinned) {
   online::Actor group = monster(21, 60, online::KindMonsterGroup, 1563, 501);
   group.Members = {member(1563, 501), member(1564, 501), member(1565, 501), member(32, 501)};
-  g.state.Actors[21] = group;
+  state.Actors[21] = group;
   ASSERT_TRUE(rebuild());
-  EXPECT_TRUE(g.residentSkins.empty()) << "nothing pinned before an atlas exists";
+  EXPECT_TRUE(art.resident.empty()) << "nothing pinned before an atlas exists";
   ASSERT_TRUE(rebuild(false));
   std::set<int64_t> pinned;
-  for (const auto& [key, s] : g.residentSkins) {
+  for (const auto& [key, s] : art.resident) {
     EXPECT_FALSE(key.combat);
     EXPECT_TRUE(key.animated);
-    EXPECT_EQ(key.inventory, key.id == g.selfSkin());
+    EXPECT_EQ(key.inventory, key.id == art.selfSkin(state));
     pinned.insert(key.id.gfx);
   }
   EXPECT_EQ(pinned, (std::set<int64_t>{30, 1563, 1564, 1565}));
@@ -274,41 +292,41 @@ TEST_F(Actors, ExplorationLooksArePinned) {
 TEST_F(Actors, FiguresOfAFrame) {
   online::Actor group = monster(21, 60, online::KindMonsterGroup, 1563, 501);
   group.Members = {member(1563, 501), member(1564, 501), member(1565, 502)};
-  g.state.Actors[21] = group;
-  g.state.Actors[20] = monster(20, 40, online::KindNPC, 9100, 77);
-  g.state.Actors[19] = monster(19, 40, online::KindNPC, 9100, 404);
-  g.state.Actors[18] = monster(18, 40, online::KindMonster, 1563, 404);
-  g.state.Actors[17] = player(17, 42);
-  g.state.Actors[17].ScaleX = 150;
-  g.state.Actors[17].Name = "";
-  g.x = 5;
-  g.y = 7;
-  g.figures(now);
+  state.Actors[21] = group;
+  state.Actors[20] = monster(20, 40, online::KindNPC, 9100, 77);
+  state.Actors[19] = monster(19, 40, online::KindNPC, 9100, 404);
+  state.Actors[18] = monster(18, 40, online::KindMonster, 1563, 404);
+  state.Actors[17] = player(17, 42);
+  state.Actors[17].ScaleX = 150;
+  state.Actors[17].Name = "";
+  x = 5;
+  y = 7;
+  takeFigures();
 
   std::vector<std::pair<int64_t, std::string>> leaders;
-  for (const figure& f : g.visible) {
+  for (const figure& f : visible) {
     EXPECT_NE(f.ID, selfID) << "the own actor is drawn apart outside fights";
     if (f.ID != 21 || f.gfx.gfx == 1563) leaders.emplace_back(f.ID, f.name);
   }
   const std::vector<std::pair<int64_t, std::string>> want{
       {18, "Monstre"}, {19, "PNJ"}, {20, "Tonton"}, {17, "Monstre"}, {21, "Larve Bleue"}};
   EXPECT_EQ(leaders, want) << "sorted by cell, then by id";
-  for (size_t i = 1; i < g.visible.size(); ++i) {
-    const figure& a = g.visible[i - 1];
-    const figure& b = g.visible[i];
+  for (size_t i = 1; i < visible.size(); ++i) {
+    const figure& a = visible[i - 1];
+    const figure& b = visible[i];
     EXPECT_TRUE(a.cell < b.cell || (a.cell == b.cell && a.ID <= b.ID));
   }
   const auto byID = [&](int64_t id) {
-    return std::find_if(g.visible.begin(), g.visible.end(), [&](const figure& f) { return f.ID == id; });
+    return std::find_if(visible.begin(), visible.end(), [&](const figure& f) { return f.ID == id; });
   };
   const figure& p = *byID(17);
   EXPECT_DOUBLE_EQ(p.sx, 1.5);
-  const scene::Point foot = motion::feet(*g.world, 42);
+  const scene::Point foot = motion::feet(map, 42);
   EXPECT_DOUBLE_EQ(p.at.X, foot.X + 5);
   EXPECT_DOUBLE_EQ(p.at.Y, foot.Y + 7);
 
   std::vector<figure> members;
-  for (const figure& f : g.visible) {
+  for (const figure& f : visible) {
     if (f.ID == 21 && f.gfx.gfx != 1563) members.push_back(f);
   }
   ASSERT_EQ(members.size(), 2u) << "members 1 and up follow the leader";
@@ -319,21 +337,21 @@ TEST_F(Actors, FiguresOfAFrame) {
   std::set<std::string> names{members[0].name, members[1].name};
   EXPECT_EQ(names, (std::set<std::string>{"Larve Bleue", ""}));
 
-  g.menu.general.HideFollowers = true;
-  g.figures(now);
-  EXPECT_EQ(std::count_if(g.visible.begin(), g.visible.end(), [](const figure& f) { return f.ID == 21; }), 1);
+  hideFollowers = true;
+  takeFigures();
+  EXPECT_EQ(std::count_if(visible.begin(), visible.end(), [](const figure& f) { return f.ID == 21; }), 1);
 
   // In a fight the own fighter is a figure, and dead fighters are not.
-  g.state.combat().Active = true;
-  g.state.combat().Fighters[17].Dead = true;
-  g.figures(now);
-  EXPECT_NE(byID(selfID), g.visible.end());
-  EXPECT_EQ(byID(17), g.visible.end());
+  state.combat().Active = true;
+  state.combat().Fighters[17].Dead = true;
+  takeFigures();
+  EXPECT_NE(byID(selfID), visible.end());
+  EXPECT_EQ(byID(17), visible.end());
 }
 
 TEST_F(Actors, PosesShareOneClock) {
   ASSERT_TRUE(rebuild());
-  const skin& s = **skinOf(g.selfSkin());
+  const skin& s = **skinOf(art.selfSkin(state));
   const base::Time t0 = base::Time(int64_t(1'000'000'000) * 1000, 0);
   for (int k = 0; k < 9; ++k) {
     const base::Time t = t0.Add(std::chrono::milliseconds(50 * k));
@@ -347,16 +365,16 @@ TEST_F(Actors, PosesShareOneClock) {
 }
 
 TEST_F(Actors, DrawingFigures) {
-  g.state.Actors[20] = player(20, 40);
-  g.state.Actors[21] = monster(21, 41, online::KindMonster, 4242, 9);
+  state.Actors[20] = player(20, 40);
+  state.Actors[21] = monster(21, 41, online::KindMonster, 4242, 9);
   ASSERT_TRUE(rebuild());
-  g.figures(now);
+  takeFigures();
   const auto draw = [&](int64_t id) {
-    g.batch.Vertices.clear();
-    for (const figure& f : g.visible) {
-      if (f.ID == id) g.drawFigure(now, f);
+    batch.Vertices.clear();
+    for (const figure& f : visible) {
+      if (f.ID == id) drawOne(f);
     }
-    return g.batch.Vertices;
+    return batch.Vertices;
   };
   const auto tint = [](const std::vector<float>& v) {
     return std::array<float, 4>{v[4], v[5], v[6], v[7]};
@@ -371,42 +389,42 @@ TEST_F(Actors, DrawingFigures) {
   const std::vector<float> plain = draw(20);
   ASSERT_EQ(plain.size(), size_t(view::QuadVertices * view::VertexFloats));
   EXPECT_EQ(tint(plain), (std::array<float, 4>{1, 1, 1, 1}));
-  g.target = 20;
+  target = 20;
   EXPECT_EQ(draw(20)[7], view::ActorMarker);
-  g.menu.general.Transparency = true;
+  transparency = true;
   EXPECT_EQ(draw(20)[7], view::ActorMarker) << "the target stays opaque";
-  g.target = 0;
+  target = 0;
   const float half = 128.0f / 255;
   EXPECT_EQ(tint(draw(20)), (std::array<float, 4>{half, half, half, half}));
 }
 
 TEST_F(Actors, CrowdedMapDrawsEveryFigure) {
   addPlayers(59);  // 60 with the own actor: creature looks
-  g.state.Actors[20] = monster(20, 40, online::KindNPC, 9100, 77);
+  state.Actors[20] = monster(20, 40, online::KindNPC, 9100, 77);
   online::Actor group = monster(21, 60, online::KindMonsterGroup, 1563, 501);
   group.Members = {member(1563, 501), member(1564, 501), member(1565, 501)};
-  g.state.Actors[21] = group;
-  g.state.Actors[22] = monster(22, 80, online::KindMonster, 4242, 501);  // no art
-  ASSERT_TRUE(g.needActors());
-  EXPECT_TRUE(g.menu.screenUI.creatures);
+  state.Actors[21] = group;
+  state.Actors[22] = monster(22, 80, online::KindMonster, 4242, 501);  // no art
+  ASSERT_TRUE(need());
+  EXPECT_TRUE(art.creatures);
   ASSERT_TRUE(rebuild());
-  EXPECT_FALSE(g.needActors());
-  g.figures(now);
+  EXPECT_FALSE(need());
+  takeFigures();
 
   int drawn = 0, unknown = 0, followers = 0;
-  for (const figure& f : g.visible) {
+  for (const figure& f : visible) {
     if (f.ID >= 100) {
       EXPECT_EQ(f.gfx.gfx, 32) << "players in creature looks";
     }
     if (f.ID == 21 && f.gfx.gfx != 1563) ++followers;
-    g.batch.Vertices.clear();
-    g.drawFigure(now, f);
-    ASSERT_FALSE(g.batch.Vertices.empty()) << f.ID;
-    if (g.batch.Vertices[5] == 207.0f / 255) {
+    batch.Vertices.clear();
+    drawOne(f);
+    ASSERT_FALSE(batch.Vertices.empty()) << f.ID;
+    if (batch.Vertices[5] == 207.0f / 255) {
       ++unknown;
       EXPECT_EQ(f.ID, 22);
     } else {
-      EXPECT_EQ(g.batch.Vertices.size(), size_t(view::QuadVertices * view::VertexFloats)) << f.ID;
+      EXPECT_EQ(batch.Vertices.size(), size_t(view::QuadVertices * view::VertexFloats)) << f.ID;
       ++drawn;
     }
   }
@@ -415,9 +433,20 @@ TEST_F(Actors, CrowdedMapDrawsEveryFigure) {
   EXPECT_EQ(drawn, 59 + 1 + 1 + followers);
 
   // Down to 48 players the real looks come back, and their art is needed.
-  for (int i = 0; i < 12; ++i) g.state.Actors.erase(100 + i);
-  EXPECT_TRUE(g.needActors());
-  EXPECT_FALSE(g.menu.screenUI.creatures);
+  for (int i = 0; i < 12; ++i) state.Actors.erase(100 + i);
+  EXPECT_TRUE(need());
+  EXPECT_FALSE(art.creatures);
+}
+
+TEST_F(Actors, TheActorOnTheHoveredCellIsPickedBesideItsPixels) {
+  constexpr int stride = 2 * 15 - 1;
+  int hover = 2 * stride + 3;
+  int64_t picked = 0;
+  visible = {worldtest::placed(4, hover), worldtest::placed(5, hover), worldtest::placed(6, hover + 1)};
+  pickActor(hover, picked, batch, art, scene(), visible, 0, 0, now);
+  EXPECT_EQ(picked, 5) << "the front-most figure on the cell";
+  EXPECT_EQ(hover, 2 * stride + 3);
 }
 
 }  // namespace
+}  // namespace world

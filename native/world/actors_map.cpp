@@ -2,35 +2,31 @@
 // drawn with (with the light creature looks of crowded maps), whether the
 // atlas lacks art for them, the figure list of the frame and the drawing of
 // one figure.
+#include "native/world/actors_map.h"
+
 #include <algorithm>
 
-#include "native/world/actor_looks.h"
-#include "native/world/combat_hooks.h"
-#include "cmd/native/game.h"
 #include "native/pack/followers.h"
+#include "native/world/actor_looks.h"
 
-using namespace world;  // until this file joins native/world
+namespace world {
 
 namespace {
 
 constexpr int defaultCreatures = 50;
-constexpr int creaturesNever = 101;
-constexpr int64_t fallbackGFX = 10;
 
 bool isPlayer(const online::Actor& a) { return a.Kind > 0; }
 
 }  // namespace
 
-// The creature-mode threshold the display option gives; an unset or
-// out-of-range option reads as 50.
-int creatureThreshold(const menus::ScreenOptions& s) {
-  return s.Creatures >= 1 && s.Creatures <= creaturesNever ? s.Creatures : defaultCreatures;
+int creatureThreshold(int option) {
+  return option >= 1 && option <= creaturesNever ? option : defaultCreatures;
 }
 
-void game::updateCreatures() {
-  const int threshold = creatureThreshold(menu.screen);
-  bool& on = menu.screenUI.creatures;
-  if (fightFactsOf(state).active || threshold == creaturesNever) {
+void actorArt::updateCreatures(const online::State& state, int creatureOption) {
+  const int threshold = creatureThreshold(creatureOption);
+  bool& on = creatures;
+  if (state.combat().Active || threshold == creaturesNever) {
     on = false;
     return;
   }
@@ -39,14 +35,14 @@ void game::updateCreatures() {
   on = players >= threshold || (on && players >= threshold - 1);
 }
 
-appearance game::mapSkin(const online::Actor& a) const {
-  if (menu.screenUI.creatures && a.Kind >= 1 && a.Kind <= 12 && !a.NoCreature && !a.Tomb && !a.SoulReleased) {
+appearance actorArt::mapSkin(const online::Actor& a) const {
+  if (creatures && a.Kind >= 1 && a.Kind <= 12 && !a.NoCreature && !a.Tomb && !a.SoulReleased) {
     return {a.Kind * 10 + 2, a.Colors, {}};
   }
   return {a.GFX, a.Colors, a.Accessories};
 }
 
-appearance game::selfSkin() const {
+appearance actorArt::selfSkin(const online::State& state) const {
   auto it = state.Actors.find(state.Self);
   if (it == state.Actors.end()) return {fallbackGFX, {-1, -1, -1}, {}};
   online::Actor own = it->second;
@@ -54,20 +50,20 @@ appearance game::selfSkin() const {
   return mapSkin(own);
 }
 
-figure game::ownFigure(int direction, bool moving, bool running) const {
+figure actorArt::ownFigure(const online::State& state, int cell, int direction, bool moving, bool running) const {
   figure f;
   f.ID = state.Self;
-  f.cell = pos;
+  f.cell = cell;
   f.dir = direction;
-  f.gfx = selfSkin();
+  f.gfx = selfSkin(state);
   f.moving = moving;
   f.running = running;
   return f;
 }
 
-bool game::needActors() {
-  updateCreatures();
-  const bool fighting = fightFactsOf(state).active;
+bool actorArt::needActors(const online::State& state, int creatureOption) {
+  updateCreatures(state, creatureOption);
+  const bool fighting = state.combat().Active;
   for (const auto& [id, a] : state.Actors) {
     auto it = skins.find(mapSkin(a));
     if (it == skins.end()) return true;
@@ -79,13 +75,12 @@ bool game::needActors() {
   return false;
 }
 
-void game::figures(base::Time now) {
-  const bool fighting = fightFactsOf(state).active;
+void figures(std::vector<figure>& visible, motion::Tracker& tracker, const actorArt& art, const actorScene& scene,
+             const catalog::Catalog& cat, bool hideFollowers, base::Time now) {
+  const online::State& state = scene.state;
+  const bool fighting = state.combat().Active;
   // The tracker leaves out the own actor, which a fight draws like any other.
-  const int64_t self = state.Self;
-  if (fighting) state.Self = 0;
-  const std::map<int64_t, motion::Pose>* poses = tracker.Update(now, world ? &*world : nullptr, state);
-  state.Self = self;
+  const std::map<int64_t, motion::Pose>* poses = tracker.Update(now, scene.map, state, fighting ? 0 : state.Self);
   visible.clear();
   if (!poses) return;
   const auto followers = pack::Followers(tracker, now, state.Actors);
@@ -99,7 +94,7 @@ void game::figures(base::Time now) {
     f.sy = double(scaleY) / 100;
     f.cell = p.Cell;
     f.dir = p.Direction & 7;
-    f.at = {p.X * scale + x, p.Y * scale + y};
+    f.at = {p.X * scene.scale + scene.x, p.Y * scene.scale + scene.y};
     f.moving = p.Walking;
     f.running = p.Running;
     f.name = std::move(name);
@@ -125,9 +120,9 @@ void game::figures(base::Time now) {
       name = catalogName(cat.Monsters, a.Template);
     }
     if (name.empty()) name = a.Kind == online::KindNPC ? "PNJ" : "Monstre";
-    add(id, mapSkin(a), a.ScaleX, a.ScaleY, pose, std::move(name));
+    add(id, art.mapSkin(a), a.ScaleX, a.ScaleY, pose, std::move(name));
 
-    if (menu.general.HideFollowers || !followers) continue;
+    if (hideFollowers || !followers) continue;
     auto group = followers->find(id);
     if (group == followers->end()) continue;
     for (size_t j = 1; j < group->second.size() && j < a.Members.size(); ++j) {
@@ -142,18 +137,22 @@ void game::figures(base::Time now) {
   });
 }
 
-void game::drawFigure(base::Time now, const figure& f) {
-  const double fx = f.at.X + shake(f.ID, now) * scale, fy = f.at.Y;
-  const view::TileRef tile = actorTile(now, f);
+void drawFigure(view::Batch& b, const actorArt& art, const actorScene& scene, int64_t target, bool transparency,
+                base::Time now, const figure& f) {
+  const double scale = scene.scale;
+  const double fx = f.at.X + scene.actions.cues.shake(f.ID, now) * scale, fy = f.at.Y;
+  const view::TileRef tile = art.actorTile(scene, now, f);
   if (!tile) {
-    batch.Label("?", 253, 207, 93, 255, fx - 12, fy - 25, 1);
+    b.Label("?", 253, 207, 93, 255, fx - 12, fy - 25, 1);
     return;
   }
   const double sx = f.sx * scale, sy = f.sy * scale;
-  auto actor = state.Actors.find(f.ID);
-  if (menu.general.Transparency && f.ID != target && actor != state.Actors.end() && isPlayer(actor->second)) {
-    batch.Sprite(tile, 128, 128, 128, 128, fx, fy, sx, sy, 0);
+  auto actor = scene.state.Actors.find(f.ID);
+  if (transparency && f.ID != target && actor != scene.state.Actors.end() && isPlayer(actor->second)) {
+    b.Sprite(tile, 128, 128, 128, 128, fx, fy, sx, sy, 0);
     return;
   }
-  batch.Actor(tile, f.ID == target, fx, fy, sx, sy);
+  b.Actor(tile, f.ID == target, fx, fy, sx, sy);
 }
+
+}  // namespace world

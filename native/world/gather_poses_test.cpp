@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
-#include "cmd/native/game.h"
+#include "native/world/actors_map.h"
 #include "testkit/art_writer.h"
 #include "testkit/character_writer.h"
 #include "testkit/open_map.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
 
+namespace world {
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,8 +33,8 @@ constexpr int64_t above = 71;        // faces 7
 constexpr int64_t belowLeft = 129;   // faces 3
 constexpr int64_t belowRight = 130;  // faces 1
 
-// A game on an open map whose skins have hand-made lists of named tiles,
-// with one actor gathering on cell 100.
+// An open map and actor art whose skins have hand-made lists of named
+// tiles, with one actor gathering on cell 100.
 class gatherFrames : public ::testing::Test {
  protected:
   gatherFrames() {
@@ -46,8 +48,8 @@ class gatherFrames : public ::testing::Test {
   // The map loaded and the actor gathering on cell 100 since t0, for 20 s,
   // towards the cell above.
   void reset() {
-    g.world = testkit::OpenMap(15, 17, 10340);
-    online::Actor& a = g.state.Actors[gatherer];
+    map = testkit::OpenMap(15, 17, 10340);
+    online::Actor& a = state.Actors[gatherer];
     a = online::Actor{};
     a.ID = gatherer;
     a.Cell = here;
@@ -67,7 +69,7 @@ class gatherFrames : public ::testing::Test {
       if (d == 3) continue;
       for (int k = 0; k < frames; ++k) s.gather[d].push_back(make("gather" + std::to_string(d) + ":" + std::to_string(k)));
     }
-    g.skins[look] = s;
+    art.skins[look] = s;
   }
   view::TileRef make(const std::string& name) {
     auto t = std::make_shared<view::Tile>();
@@ -75,20 +77,23 @@ class gatherFrames : public ::testing::Test {
     return t;
   }
   std::string shown(base::Time now) {
-    const view::TileRef t = g.actorTile(now, f);
+    const view::TileRef t = art.actorTile({state, map ? &*map : nullptr, actions}, now, f);
     return t ? names[t.get()] : "none";
   }
-  online::Actor& actor() { return g.state.Actors[gatherer]; }
+  online::Actor& actor() { return state.Actors[gatherer]; }
 
   std::map<const view::Tile*, std::string> names;
-  game g;
+  actorArt art;
+  online::State state;
+  std::optional<maps::Map> map;
+  animationState actions;
   figure f;
 };
 
 TEST_F(gatherFrames, PlaysInStepWithTheClockWhileTheGatheringLasts) {
   const struct testCase {
     const char* name;
-    std::function<void(game&, online::Actor&)> set;
+    std::function<void(std::optional<maps::Map>&, online::Actor&)> set;
     base::Duration at;
     const char* want;
   } cases[] = {
@@ -97,24 +102,24 @@ TEST_F(gatherFrames, PlaysInStepWithTheClockWhileTheGatheringLasts) {
       {"the pose loops", nullptr, 260ms, "gather7:0"},
       {"not started yet: the plain pose", nullptr, -1ms, "idle2"},
       {"ended: the plain pose", nullptr, 20s, "idle2"},
-      {"never started", [](game&, online::Actor& a) { a.GatherStart = {}; }, 0ms, "idle2"},
-      {"no map loaded", [](game& g, online::Actor&) { g.world.reset(); }, 0ms, "idle2"},
-      {"facing down-right", [](game&, online::Actor& a) { a.GatherCell = belowRight; }, 50ms, "gather1:1"},
+      {"never started", [](std::optional<maps::Map>&, online::Actor& a) { a.GatherStart = {}; }, 0ms, "idle2"},
+      {"no map loaded", [](std::optional<maps::Map>& m, online::Actor&) { m.reset(); }, 0ms, "idle2"},
+      {"facing down-right", [](std::optional<maps::Map>&, online::Actor& a) { a.GatherCell = belowRight; }, 50ms, "gather1:1"},
       {"no gathering art that way: standing, facing the cell",
-       [](game&, online::Actor& a) { a.GatherCell = belowLeft; }, 50ms, "idle3"},
+       [](std::optional<maps::Map>&, online::Actor& a) { a.GatherCell = belowLeft; }, 50ms, "idle3"},
       {"gathering its own cell keeps its direction",
-       [](game&, online::Actor& a) { a.GatherCell = a.Cell, a.Direction = 13; }, 0ms, "gather5:0"},
+       [](std::optional<maps::Map>&, online::Actor& a) { a.GatherCell = a.Cell, a.Direction = 13; }, 0ms, "gather5:0"},
   };
   for (const testCase& c : cases) {
     SCOPED_TRACE(c.name);
     reset();
-    if (c.set) c.set(g, actor());
+    if (c.set) c.set(map, actor());
     EXPECT_EQ(shown(t0.Add(c.at)), c.want);
   }
 }
 
 TEST_F(gatherFrames, TheStrikeToolLoopsOverItsClosingFrames) {
-  g.toolAnimations = {{pickaxe, 18}, {rod, 17}};
+  art.toolAnimations = {{pickaxe, 18}, {rod, 17}};
   const struct testCase {
     int64_t gfx;
     int64_t tool;
@@ -170,8 +175,6 @@ class gatherArt : public ::testing::Test {
     testkit::WriteCharacter(tree, {.gfx = 20});
     tree.WritePNG("outils/native-cache/battleart/10/anim3R-4.png", strip(4, 3));
     tree.WritePNG("outils/native-cache/battleart/10/anim18L-6.png", strip(6, 18));
-    g.opt.cache = tree.ArtDir().string();
-    g.opt.client = tree.ClientDir().string();
   }
   void writeTools() { tree.WriteArt("battleart/tools.tsv", testkit::ToolTable({{pickaxe, 18}, {rod, 17}, {hat, 5}})); }
   std::array<size_t, 8> counts(const skin& s) {
@@ -180,9 +183,11 @@ class gatherArt : public ::testing::Test {
     return out;
   }
 
+  void addGather(skin& s, const appearance& look) { art.addGather(s, tileOf, look, tree.ArtDir()); }
+
   testkit::TempDir tmp;
   testkit::FixtureTree tree{tmp.path()};
-  game g;
+  actorArt art;
 };
 
 TEST_F(gatherArt, TheHeldToolChoosesTheAnimation) {
@@ -204,14 +209,14 @@ TEST_F(gatherArt, TheHeldToolChoosesTheAnimation) {
   for (const testCase& c : cases) {
     SCOPED_TRACE(c.name);
     skin s;
-    g.addGather(s, tileOf, c.look);
+    addGather(s, c.look);
     std::array<size_t, 8> want;
     want.fill(c.frames);
     EXPECT_EQ(counts(s), want);
   }
   // One strip serves all directions: its own side and the mirrored one.
   skin s;
-  g.addGather(s, tileOf, {10, {-1, -1, -1}, {}});
+  addGather(s, {10, {-1, -1, -1}, {}});
   const auto pixels = [&](size_t d) { return s.gather[d][0]->Image.Base().Data(); };
   EXPECT_NE(pixels(1), pixels(3));
   EXPECT_EQ(pixels(1), pixels(0));
@@ -219,43 +224,43 @@ TEST_F(gatherArt, TheHeldToolChoosesTheAnimation) {
 
 TEST_F(gatherArt, WithoutTheToolTableNoPoseUntilItCanBeRead) {
   skin s;
-  g.addGather(s, tileOf, {10, {-1, -1, -1}, {}});
+  addGather(s, {10, {-1, -1, -1}, {}});
   EXPECT_EQ(counts(s), (std::array<size_t, 8>{}));
-  EXPECT_FALSE(g.toolAnimations);
+  EXPECT_FALSE(art.toolAnimations);
 
   writeTools();
-  g.addGather(s, tileOf, {10, {-1, -1, -1}, {}});
+  addGather(s, {10, {-1, -1, -1}, {}});
   EXPECT_EQ(s.gather[5].size(), 4u);
-  ASSERT_TRUE(g.toolAnimations);
-  EXPECT_EQ(g.toolAnimation(pickaxe), 18);
-  EXPECT_EQ(g.toolAnimation(999), 0);
+  ASSERT_TRUE(art.toolAnimations);
+  EXPECT_EQ(art.toolAnimation(pickaxe), 18);
+  EXPECT_EQ(art.toolAnimation(999), 0);
 }
 
 TEST_F(gatherArt, TheAtlasRebuildGivesExplorationSkinsTheirPose) {
   writeTools();
-  g.world = testkit::OpenMap(15, 17, 10340);
-  g.state.Map = 10340;
-  g.state.Self = 1;
-  online::Actor& self = g.state.Actors[1];
+  const maps::Map map = testkit::OpenMap(15, 17, 10340);
+  online::State state;
+  state.Map = 10340;
+  state.Self = 1;
+  online::Actor& self = state.Actors[1];
   self.ID = 1;
   self.Cell = here;
   self.Kind = 3;
   self.GFX = 10;
   self.Accessories = {pickaxe, 0, 0, 0, 0};
-  online::Actor& npc = g.state.Actors[2];
+  online::Actor& npc = state.Actors[2];
   npc.ID = 2;
   npc.Cell = 140;
   npc.Kind = online::KindNPC;
   npc.GFX = 10;
   view::Batch b;
-  ASSERT_TRUE(g.addActors(b));
+  ASSERT_TRUE(art.addActors(b, view::Batch{}, state, tree.ArtDir(), tree.ClientDir(), 50, false));
   ASSERT_TRUE(b.Pack());
-  g.batch = std::move(b);
-  if (g.actorCache.bank) g.actorCache.bank->waitIdle();
+  if (art.cache.bank) art.cache.bank->waitIdle();
 
-  const appearance look = g.selfSkin();
-  ASSERT_TRUE(g.skins[look]);
-  const skin& s = *g.skins[look];
+  const appearance look = art.selfSkin(state);
+  ASSERT_TRUE(art.skins[look]);
+  const skin& s = *art.skins[look];
   EXPECT_EQ(s.gather[7].size(), 6u);
   // The frames are tiles of the rebuilt batch, drawn in step with the clock.
   EXPECT_FALSE(s.gather[7][2]->rect.Empty());
@@ -268,11 +273,13 @@ TEST_F(gatherArt, TheAtlasRebuildGivesExplorationSkinsTheirPose) {
   f.ID = 1;
   f.dir = 1;
   f.gfx = look;
-  EXPECT_EQ(g.actorTile(t0.Add(120ms), f), s.gather[7][2]);
+  animationState actions;
+  EXPECT_EQ(art.actorTile({state, &map, actions}, t0.Add(120ms), f), s.gather[7][2]);
   // Idle-only looks get no gathering pose.
-  const appearance idleLook = g.mapSkin(npc);
-  ASSERT_TRUE(g.skins[idleLook]);
-  EXPECT_TRUE(g.skins[idleLook]->gather[7].empty());
+  const appearance idleLook = art.mapSkin(npc);
+  ASSERT_TRUE(art.skins[idleLook]);
+  EXPECT_TRUE(art.skins[idleLook]->gather[7].empty());
 }
 
 }  // namespace
+}  // namespace world

@@ -3,23 +3,20 @@
 // still matches, taken from the pinned skins, or fetched from the skin
 // store; emote clips are loaded the first time an actor shows them; and the
 // exploration looks of the map are pinned so later rebuilds keep them.
-#include "native/world/actor_looks.h"
-#include "native/world/combat_hooks.h"
-#include "cmd/native/game.h"
-#include "native/world/skin_decode.h"
 #include "internal/base/log.h"
 #include "native/battleart/battleart.h"
 #include "native/wear/wear.h"
+#include "native/world/actor_looks.h"
+#include "native/world/actors_map.h"
+#include "native/world/skin_decode.h"
 
-using namespace world;  // until this file joins native/world
+namespace world {
 
 namespace {
 
-constexpr int64_t fallbackGFX = 10;
 constexpr size_t pinnedLooks = 4;
 // How the player gets the character art that the client does not ship.
 constexpr std::string_view artExtraction = "extract-artwork -Extract";
-
 
 bool hasInventoryPose(const skin& s) {
   auto it = s.clips.find("anim2");
@@ -72,23 +69,25 @@ void addEmote(skin& s, const std::filesystem::path& art, int64_t emote, passTile
 
 }  // namespace
 
-base::Result<> game::addActors(view::Batch& b) {
-  updateCreatures();
-  const bool fighting = fightFactsOf(state).active;
+base::Result<> actorArt::addActors(view::Batch& b, const view::Batch& previous, const online::State& state,
+                                   const std::filesystem::path& art, const std::filesystem::path& client,
+                                   int creatureOption, bool online) {
+  updateCreatures(state, creatureOption);
+  const bool fighting = state.combat().Active;
   std::map<appearance, std::optional<skin>> old = std::move(skins);
   skins = {};
   // An empty map means the art was reset: the store goes with it.
-  if (old.empty()) actorCache.bank.reset();
-  skinStore& store = skinsCache().store();
+  if (old.empty()) cache.bank.reset();
+  skinStore& store = cache.withClient(client).store();
   passTiles tiles(b);
-  const appearance self = selfSkin();
+  const appearance self = selfSkin(state);
 
   const auto ensure = [&](const appearance& look, bool animated) {
     if (skins.contains(look)) return;
     const bool own = look == self;
     if (!fighting) {
-      auto pinned = residentSkins.find({look, false, animated, own, 0});
-      if (pinned != residentSkins.end()) {
+      auto pinned = resident.find({look, false, animated, own, 0});
+      if (pinned != resident.end()) {
         skin copy = pinned->second;
         copy.hold.clear();
         skins[look] = std::move(copy);
@@ -97,18 +96,18 @@ base::Result<> game::addActors(view::Batch& b) {
     }
     auto kept = old.find(look);
     if (kept != old.end() && kept->second && kept->second->source == look && kept->second->combat == fighting &&
-        kept->second->animated == animated && !batch.Atlas.Empty()) {
-      skin s = kept->second->repack(b, &batch);
-      if (own && !s.combat && !hasInventoryPose(s)) addInventoryPose(s, opt.cache, tiles.maker());
+        kept->second->animated == animated && !previous.Atlas.Empty()) {
+      skin s = kept->second->repack(b, &previous);
+      if (own && !s.combat && !hasInventoryPose(s)) addInventoryPose(s, art, tiles.maker());
       skins[look] = std::move(s);
       return;
     }
     skins[look] = std::nullopt;
     const skinKey key{look, fighting, animated, !fighting && own, fighting ? toolAnimation(look.gear[0]) : 0};
-    std::shared_ptr<const skin> got = store.get(opt.cache, key);
+    std::shared_ptr<const skin> got = store.get(art, key);
     if (!got) return;
     skin s = got->repack(b, nullptr);
-    if (!fighting && animated) addGather(s, tiles.maker(), look);
+    if (!fighting && animated) addGather(s, tiles.maker(), look, art);
     skins[look] = std::move(s);
   };
 
@@ -125,7 +124,7 @@ base::Result<> game::addActors(view::Batch& b) {
     ensure(look, a.Kind != online::KindNPC);
     if (fighting || a.Emote <= 1) continue;
     std::optional<skin>& s = skins[look];
-    if (s && !s->hold.contains(a.Emote)) addEmote(*s, opt.cache, a.Emote, tiles);
+    if (s && !s->hold.contains(a.Emote)) addEmote(*s, art, a.Emote, tiles);
   }
   for (const auto& [id, a] : state.Actors) {
     for (const online::Member& m : a.Members) ensure(memberLook(m), true);
@@ -136,14 +135,15 @@ base::Result<> game::addActors(view::Batch& b) {
     if (!skins[fallback]) return base::Fail("missing character artwork, run " + std::string(artExtraction));
     skins[self] = skins[fallback];
   }
-  if (session && !fighting) skinsCache().warmCombatSkins(state, opt.cache);
+  if (online && !fighting) cache.warmCombatSkins(state, art);
   return {};
 }
 
-void game::pinExplorationSkins(view::Batch& b) {
-  if (packedCombat || !staticWorld || batch.PinnedRows() == 0) return;
-  updateCreatures();
-  const appearance self = selfSkin();
+void actorArt::pinExplorationSkins(view::Batch& b, const view::Batch& previous, const online::State& state,
+                                   int creatureOption) {
+  if (state.combat().Active || previous.PinnedRows() == 0) return;
+  updateCreatures(state, creatureOption);
+  const appearance self = selfSkin(state);
   std::vector<appearance> looks{self};
   for (const auto& [id, a] : state.Actors) {
     if (looks.size() >= pinnedLooks) break;
@@ -156,14 +156,16 @@ void game::pinExplorationSkins(view::Batch& b) {
   for (const appearance& look : looks) {
     const bool own = look == self;
     const skinKey key{look, false, true, own, 0};
-    if (residentSkins.contains(key)) continue;
+    if (resident.contains(key)) continue;
     auto it = skins.find(look);
     if (it == skins.end() || !it->second) continue;
     const skin& s = *it->second;
     if (s.source != look || s.combat || !s.animated || !s.hold.empty()) continue;
     if (own && !hasInventoryPose(s)) continue;
-    staged.emplace_back(key, s.repack(side, &batch));
+    staged.emplace_back(key, s.repack(side, &previous));
   }
   if (staged.empty() || !b.PinActors(side)) return;
-  for (auto& [key, s] : staged) residentSkins.emplace(key, std::move(s));
+  for (auto& [key, s] : staged) resident.emplace(key, std::move(s));
 }
+
+}  // namespace world

@@ -1,16 +1,20 @@
+// The image an actor shows in a frame (combat clips, emotes, sitting and
+// plain poses), the battle clips of fight skins and the death clip of
+// fallen fighters.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
-#include "native/world/combat_hooks.h"
-#include "cmd/native/game.h"
 #include "native/board/board_test_support.h"
+#include "native/world/actors_map.h"
+#include "native/world/combat_hooks.h"
+#include "native/world/scene_common.h"
 #include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/tempdir.h"
 
-using namespace world;  // until this file joins native/world
-
+namespace world {
 namespace {
 
 using namespace std::chrono_literals;
@@ -67,7 +71,7 @@ TEST(CombatClips, EveryBattleStripBecomesAClip) {
   EXPECT_EQ(none.clips.size(), 1u);
 }
 
-// A game whose one skin has hand-made lists of numbered tiles.
+// Actor art whose one skin has hand-made lists of numbered tiles.
 class shownTile : public ::testing::Test {
  protected:
   shownTile() {
@@ -85,8 +89,8 @@ class shownTile : public ::testing::Test {
     s.clips["anim4"];  // present but empty
     s.hold[3].fill(true);
     s.hold[4].fill(false);
-    g.skins[look] = s;
-    online::Actor& a = g.state.Actors[7];
+    art.skins[look] = s;
+    online::Actor& a = state.Actors[7];
     a.ID = 7;
     f.ID = 7;
     f.gfx = look;
@@ -98,24 +102,26 @@ class shownTile : public ::testing::Test {
     return t;
   }
   std::string shown(base::Time now) {
-    const view::TileRef t = g.actorTile(now, f);
+    const view::TileRef t = art.actorTile({state, nullptr, actions}, now, f);
     return t ? names[t.get()] : "none";
   }
-  online::Actor& actor() { return g.state.Actors[7]; }
+  online::Actor& actor() { return state.Actors[7]; }
 
   appearance look;
   std::map<const view::Tile*, std::string> names;
-  game g;
+  actorArt art;
+  online::State state;
+  animationState actions;
   figure f;
 };
 
 TEST_F(shownTile, CombatClipThenFallsBackWhenPlayedOut) {
-  g.actions.current[7] = pose{"anim4", t0, 6};  // no frames of its own: the cast clip
+  actions.current[7] = pose{"anim4", t0, 6};  // no frames of its own: the cast clip
   EXPECT_EQ(shown(t0.Add(-1ms)), "idle2:0");   // not started yet
   EXPECT_EQ(shown(t0), "cast6:0");
   EXPECT_EQ(shown(t0.Add(149ms)), "cast6:2");
   EXPECT_EQ(shown(t0.Add(150ms)), "idle2:0");
-  g.actions.current[7] = pose{"death", t0, 1};  // a clip the skin lacks
+  actions.current[7] = pose{"death", t0, 1};  // a clip the skin lacks
   EXPECT_EQ(shown(t0), "idle2:0");
   f.gfx.gfx = 11;
   EXPECT_EQ(shown(t0), "none");
@@ -156,7 +162,7 @@ TEST_F(shownTile, EmotesSittingAndPlainPoses) {
 }
 
 TEST_F(shownTile, InAFightEmotesAndSittingAreNotShown) {
-  g.state.combat().Active = true;
+  state.combat().Active = true;
   actor().Emote = 3;
   actor().EmoteStart = t0;
   actor().Sitting = true;
@@ -164,42 +170,47 @@ TEST_F(shownTile, InAFightEmotesAndSittingAreNotShown) {
 }
 
 TEST(DyingFighters, DeathPlaysOnceWhereTheFighterFell) {
-  game g;
-  g.world = board::openMap(15, 17);
-  g.scale = 1;
-  g.state = board::ownTurn(100);
-  online::Fighter& dead = board::addFighter(g.state, 2, 130, 1);
+  const maps::Map m = board::openMap(15, 17);
+  online::State state = board::ownTurn(100);
+  online::Fighter& dead = board::addFighter(state, 2, 130, 1);
   dead.GFX = 10;
   dead.Dead = true;
-  board::addFighter(g.state, 3, 131, 1).GFX = 10;
-  board::addFighter(g.state, 4, 5000, 1).GFX = 10;  // off the map
+  board::addFighter(state, 3, 131, 1).GFX = 10;
+  board::addFighter(state, 4, 5000, 1).GFX = 10;  // off the map
+  view::Batch batch;
   skin s;
   for (size_t d = 0; d < 8; ++d) {
-    s.idle[d] = g.batch.Add(testkit::DotImage(4, 4, {{1, 1, {200, 0, 0, 255}}}), 0, 0);
-    for (int k = 0; k < 3; ++k) s.clips["death"][d].push_back(g.batch.Add(testkit::DotImage(4, 4, {{k, 2, {0, 200, 0, 255}}}), 0, 0));
+    s.idle[d] = batch.Add(testkit::DotImage(4, 4, {{1, 1, {200, 0, 0, 255}}}), 0, 0);
+    for (int k = 0; k < 3; ++k) {
+      s.clips["death"][d].push_back(batch.Add(testkit::DotImage(4, 4, {{k, 2, {0, 200, 0, 255}}}), 0, 0));
+    }
   }
   appearance look;
   look.gfx = 10;
-  g.skins[look] = s;
-  ASSERT_TRUE(g.batch.Pack());
-  g.actions.current[2] = pose{"death", t0.Add(100ms), 1};
-  g.actions.current[3] = pose{"damage", t0, 1};
-  g.actions.current[4] = pose{"death", t0, 1};
+  actorArt art;
+  art.skins[look] = s;
+  ASSERT_TRUE(batch.Pack());
+  animationState actions;
+  actions.current[2] = pose{"death", t0.Add(100ms), 1};
+  actions.current[3] = pose{"damage", t0, 1};
+  actions.current[4] = pose{"death", t0, 1};
+  const actorScene scene{state, &m, actions, 0, 0, 1};
   const auto quads = [&](base::Duration at) {
-    g.batch.Vertices.clear();
-    g.drawDeaths(t0.Add(at));
-    return g.batch.Vertices.size() / 48;
+    batch.Vertices.clear();
+    drawDeaths(batch, art, scene, t0.Add(at));
+    return batch.Vertices.size() / 48;
   };
   EXPECT_EQ(quads(0ms), 1u);     // its idle frame until the death starts
   EXPECT_EQ(quads(100ms), 1u);
   EXPECT_EQ(quads(249ms), 1u);
   EXPECT_EQ(quads(250ms), 0u);   // played out
   EXPECT_EQ(quads(0ms), 1u);
-  const view::Point at = g.feet(130);
-  ASSERT_FALSE(g.batch.Vertices.empty());
+  const view::Point at = feet(m, 130, 0, 0, 1);
+  ASSERT_FALSE(batch.Vertices.empty());
   // Drawn at the foot point of the fighter's cell (its picture's offset is 0).
-  EXPECT_FLOAT_EQ(g.batch.Vertices[0], float(at.X));
-  EXPECT_FLOAT_EQ(g.batch.Vertices[1], float(at.Y));
+  EXPECT_FLOAT_EQ(batch.Vertices[0], float(at.X));
+  EXPECT_FLOAT_EQ(batch.Vertices[1], float(at.Y));
 }
 
 }  // namespace
+}  // namespace world

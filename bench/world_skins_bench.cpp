@@ -5,12 +5,11 @@
 // has its skin, preloaded fight skins included.
 #include <benchmark/benchmark.h>
 
-#include "native/world/actor_zoom.h"
-#include "cmd/native/game.h"
-#include "native/world/skin_decode.h"
 #include "native/vector/movies_fixture_test.h"
+#include "native/world/actor_zoom.h"
+#include "native/world/actors_map.h"
+#include "native/world/skin_decode.h"
 #include "testkit/character_writer.h"
-#include "testkit/open_map.h"
 #include "testkit/tempdir.h"
 
 namespace {
@@ -82,6 +81,7 @@ BENCHMARK(BM_SkinFromMovie)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecon
 void BM_SkinFromPictures(benchmark::State& st) {
   world::SetActorZoom(1);
   // Plain player body: recolouring left to the device; a monster: on the CPU.
+  using world::appearance;
   const appearance look = st.range(0) ? appearance{10, {0xff0000, -1, -1}, {}} : appearance{1500, {0xff0000, -1, -1}, {}};
   for (auto _ : st) {
     world::preparedSkin p = world::decodeSkin(art().tree.ArtDir(), art().tree.ClientDir(), {.id = look, .animated = true});
@@ -110,12 +110,10 @@ void BM_ColdMapSkins(benchmark::State& st) {
   world::SetActorZoom(1);
   for (auto _ : st) {
     st.PauseTiming();
-    game g;
-    g.opt.cache = a.tree.ArtDir().string();
-    g.opt.client = a.tree.ClientDir().string();
-    g.world = testkit::OpenMap(15, 17, 10340);
-    g.state.Map = 10340;
-    g.state.Self = 1;
+    world::actorArt looks;
+    online::State state;
+    state.Map = 10340;
+    state.Self = 1;
     for (int i = 0; i < 60; ++i) {
       online::Actor p;
       p.ID = 1 + i;
@@ -123,7 +121,7 @@ void BM_ColdMapSkins(benchmark::State& st) {
       p.Kind = 1 + i % 12;
       p.GFX = 10 * (1 + i % 12);
       p.Colors = {0x100000 * (i % 5), -1, -1};
-      g.state.Actors[p.ID] = p;
+      state.Actors[p.ID] = p;
     }
     for (int k = 0; k < 10; ++k) {
       online::Actor grp;
@@ -136,17 +134,17 @@ void BM_ColdMapSkins(benchmark::State& st) {
         mem.GFX = 2000 + (k + m) % 10;
         grp.Members.push_back(mem);
       }
-      g.state.Actors[grp.ID] = grp;
+      state.Actors[grp.ID] = grp;
     }
     st.ResumeTiming();
     view::Batch b;
-    if (!g.addActors(b)) {
+    // Online, so that the fight skins are preloaded too.
+    if (!looks.addActors(b, view::Batch{}, state, a.tree.ArtDir(), a.tree.ClientDir(), 50, true)) {
       st.SkipWithError("addActors failed");
       return;
     }
-    g.skinsCache().warmCombatSkins(g.state, g.opt.cache);
-    g.actorCache.bank->waitIdle();
-    benchmark::DoNotOptimize(g.skins.size());
+    looks.cache.bank->waitIdle();
+    benchmark::DoNotOptimize(looks.skins.size());
   }
   world::SetActorZoom(0);
 }

@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
-#include "cmd/native/game.h"
+#include "native/world/skins.h"
 
-namespace nativetest {
+namespace worldtest {
 
-inline figure placed(int64_t id, int cell, view::Point at = {}) {
-  figure f;
+inline world::figure placed(int64_t id, int cell, view::Point at = {}) {
+  world::figure f;
   f.ID = id;
   f.cell = cell;
   f.at = at;
   return f;
 }
 
-}  // namespace nativetest
+}  // namespace worldtest

@@ -1,0 +1,88 @@
+// The fight comforts of the game record: the cast preview it asks for and
+// the fight records a fight change empties.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "cmd/native/game.h"
+#include "native/board/board_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Keeps the cast previews asked for.
+class fightRecorder : public fightRequests {
+ public:
+  base::Result<> EndTurn() override { return {}; }
+  base::Result<> RequestCastPreview(int64_t spell, int64_t cell) override {
+    previews.emplace_back(spell, cell);
+    if (!refusal.empty()) return base::Fail(refusal);
+    return {};
+  }
+  std::optional<previewHits> PreviewFor(const online::State&, int64_t, int64_t) override { return answer; }
+
+  std::string refusal;
+  std::vector<std::pair<int64_t, int64_t>> previews;
+  std::optional<previewHits> answer;
+};
+
+// A fight in the own turn, online, with spell 4 selected.
+class fightComforts : public ::testing::Test {
+ protected:
+  fightComforts() {
+    g.fightServer = &server;
+    g.state = board::ownTurn(300);
+    g.fight.Selected = 4;
+  }
+  base::Time at(base::Duration d) const { return start.Add(d); }
+
+  fightRecorder server;
+  game g;
+  base::Time start = base::FakeClock().Now();
+};
+
+TEST_F(fightComforts, NewFightStartsWithAnEmptyRecord) {
+  g.turn.done = 1;
+  g.turn.since = at(0s);
+  g.combatChanged();
+  EXPECT_EQ(g.turn.done, 0);
+  EXPECT_TRUE(g.turn.since.IsZero());
+  EXPECT_EQ(g.fight.Selected, -1);
+}
+
+TEST_F(fightComforts, CastPreviewAsksForTheHoveredCell) {
+  g.hover = 310;
+  g.castPreview();
+  g.hover = 311;
+  g.castPreview();
+  EXPECT_EQ(server.previews, (std::vector<std::pair<int64_t, int64_t>>{{4, 310}, {4, 311}}));
+
+  struct testCase {
+    const char* name;
+    std::function<void(game&)> block;
+  } cases[] = {
+      {"no spell", [](game& g) { g.fight.Selected = -1; }},
+      {"off the map", [](game& g) { g.hover = -1; }},
+      {"offline", [](game& g) { g.fightServer = nullptr; }},
+      {"placement", [](game& g) { g.state.combat().Started = false; }},
+      {"spectator", [](game& g) { g.state.combat().Spectator = true; }},
+      {"other's turn", [](game& g) { g.state.combat().Turn = 2; }},
+  };
+  for (const testCase& c : cases) {
+    game copy;
+    copy.fightServer = &server;
+    copy.state = g.state;
+    copy.fight.Selected = 4;
+    copy.hover = 310;
+    c.block(copy);
+    copy.castPreview();
+    EXPECT_EQ(server.previews.size(), 2u) << c.name;
+  }
+
+  server.refusal = "action indisponible";
+  g.castPreview();
+  EXPECT_EQ(g.message, "action indisponible");
+}
+
+}  // namespace
