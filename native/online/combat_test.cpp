@@ -256,9 +256,9 @@ TEST_F(Fight, NoticesAndConsumedPackets) {
   for (std::string p : {"Gd1;2", "Gf7|100", "GDZ|+1;2;3", "GDC100;1", "Gy1", "GA1;1;-1;aaa", "GS"}) {
     ASSERT_TRUE(apply(p)) << p;
   }
-  EXPECT_EQ(live().Actors.at(-1).Cell, 200) << "a walk in a fight is no map walk";
+  EXPECT_EQ(c().Fighters.at(-1).MovePath, "aaa") << "a walk in a fight is a fighter's move";
   EXPECT_TRUE(c().Started);
-  EXPECT_EQ(written(), "") << "the fight action sends no acknowledgement yet";
+  EXPECT_EQ(written(), "") << "another fighter's action is not acknowledged";
 }
 
 TEST_F(Fight, FighterEntries) {

@@ -1,6 +1,6 @@
 // The updaters of the online game features still to come, which leave every
 // packet alone until then, and the helpers on the NPC record. The fight,
-// party, quest and feedback links have files of their own.
+// lobby, party, quest and feedback links have files of their own.
 #include "native/online/state.h"
 
 namespace online {
@@ -14,7 +14,6 @@ bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
 
 void NPC::updateNPC(std::string_view) {}
 void NPC::updateAuction(std::string_view) {}
-void Lobby::updateLobby(std::string_view) {}
 void State::updateJobs(std::string_view) {}
 void State::updatePlayerTrade(std::string_view) {}
 void State::updateCoop(std::string_view) {}
