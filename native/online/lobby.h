@@ -36,7 +36,7 @@ struct ListedTeam {
   // Open to the leader's party only.
   bool PartyOnly = false;
   // In packet order.
-  std::vector<ListedMember> Members;
+  std::vector<ListedMember> Members = {};
 
   // Whether the player, with that party, may enter the team.
   bool CanJoin(const Party& party) const;
