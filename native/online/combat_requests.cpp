@@ -15,24 +15,12 @@ constexpr int64_t maxGrid = 4096;
 constexpr const char* unavailable = "action indisponible";
 
 // "GA001" and one step code a step of a fight move: the four diagonal
-// neighbours only, onto cells of the board.
+// neighbours (directions 1, 3, 5 and 7) only.
 base::Result<std::string> combatPath(int64_t width, const std::vector<int64_t>& path) {
   if (path.size() < 2 || width < 2 || width > maxGrid) return base::Fail("invalid combat path");
-  std::string packet = "GA001";
-  packet.reserve(packet.size() + 3 * (path.size() - 1));
-  for (size_t k = 1; k < path.size(); ++k) {
-    const int64_t next = path[k];
-    int64_t gap = 0;
-    int direction = -1;
-    if (next >= 0 && next <= MaxCell && !__builtin_sub_overflow(next, path[k - 1], &gap)) {
-      for (int d : {1, 3, 5, 7}) {
-        if (DirectionOffset(d, int(width)) == gap) direction = d;
-      }
-    }
-    if (direction < 0) return base::Fail("invalid movement step");
-    packet += EncodeStep(direction, int(next));
-  }
-  return packet;
+  auto steps = StepCodes(int(width), path, 0b10101010);
+  if (!steps) return base::Fail("invalid movement step");
+  return "GA001" + *steps;
 }
 
 }  // namespace
