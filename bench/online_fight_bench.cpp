@@ -21,6 +21,10 @@ struct fightSession {
     auto conn = online::socket::open(server.Address());
     if (conn) session = std::make_unique<online::Session>(std::move(*conn), 7);
   }
+  // Fills the session's state with the worst fight; false, with the
+  // benchmark skipped, without a connection.
+  bool worstCase(benchmark::State& state);
+
   testkit::ScriptServer server;
   std::unique_ptr<online::Session> session;
 };
@@ -86,6 +90,15 @@ void fillWorstCase(online::State& st) {
   }
 }
 
+bool fightSession::worstCase(benchmark::State& state) {
+  if (!session) {
+    state.SkipWithError("no connection");
+    return false;
+  }
+  fillWorstCase(session->state);
+  return true;
+}
+
 double medianMicros(std::vector<std::chrono::nanoseconds> v) {
   if (v.empty()) return 0;
   auto mid = v.begin() + ptrdiff_t(v.size() / 2);
@@ -120,12 +133,8 @@ void applyBursts(benchmark::State& state, online::Session& s, const std::vector<
 
 void BM_SnapshotWorstFight(benchmark::State& state) {
   fightSession b;
-  if (!b.session) {
-    state.SkipWithError("no connection");
-    return;
-  }
+  if (!b.worstCase(state)) return;
   online::Session& s = *b.session;
-  fillWorstCase(s.state);
   std::vector<std::chrono::nanoseconds> holds;
   for (auto _ : state) {
     online::State copy = s.Snapshot();
@@ -149,12 +158,8 @@ BENCHMARK(BM_SnapshotWorstFight)->Unit(benchmark::kMicrosecond);
 // lists of four entries during a running fight.
 void BM_FightPackets(benchmark::State& state) {
   fightSession b;
-  if (!b.session) {
-    state.SkipWithError("no connection");
-    return;
-  }
+  if (!b.worstCase(state)) return;
   online::Session& s = *b.session;
-  fillWorstCase(s.state);
   std::vector<std::string> burst;
   std::string gtm = "GTM", gic = "GIC", gm = "GM";
   for (int64_t k = 0; k < 8; ++k) {
@@ -178,12 +183,8 @@ BENCHMARK(BM_FightPackets)->Unit(benchmark::kMicrosecond);
 // lifted.
 void BM_FightActionBurst(benchmark::State& state) {
   fightSession b;
-  if (!b.session) {
-    state.SkipWithError("no connection");
-    return;
-  }
+  if (!b.worstCase(state)) return;
   online::Session& s = *b.session;
-  fillWorstCase(s.state);
   std::string gtm = "GTM";
   for (const auto& [id, f] : s.state.combat().Fighters) {
     gtm += "|" + std::to_string(id) + ";0;40;6;3;" + std::to_string(f.Cell) + ";0;60;1;2;3;4;5;6;7";
@@ -208,12 +209,8 @@ BENCHMARK(BM_FightActionBurst)->Unit(benchmark::kMicrosecond);
 // after the first frame nothing is written.
 void BM_CastPreviewUnchanged(benchmark::State& state) {
   fightSession b;
-  if (!b.session) {
-    state.SkipWithError("no connection");
-    return;
-  }
+  if (!b.worstCase(state)) return;
   online::Session& s = *b.session;
-  fillWorstCase(s.state);
   for (auto _ : state) {
     auto r = s.RequestCastPreview(5, 200);
     if (!r) {
