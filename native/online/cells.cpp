@@ -66,4 +66,22 @@ bool NeighbourStep(int from, int direction, int width) {
   return HalfColumn(to, width) - HalfColumn(from, width) == halfColumnChange[direction];
 }
 
+std::optional<std::string> StepCodes(int width, const std::vector<int64_t>& path, unsigned directions) {
+  std::string codes;
+  codes.reserve(3 * path.size());
+  for (size_t k = 1; k < path.size(); ++k) {
+    const int64_t next = path[k];
+    int64_t gap = 0;
+    int direction = -1;
+    if (next >= 0 && next <= MaxCell && !__builtin_sub_overflow(next, path[k - 1], &gap)) {
+      for (int d = 0; d < 8 && direction < 0; ++d) {
+        if ((directions >> d & 1) && DirectionOffset(d, width) == gap) direction = d;
+      }
+    }
+    if (direction < 0) return std::nullopt;
+    codes += EncodeStep(direction, int(next));
+  }
+  return codes;
+}
+
 }  // namespace online

@@ -3,9 +3,11 @@
 // offsets of the diamond map grid.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace online {
 
@@ -45,5 +47,11 @@ int HalfColumn(int cell, int width);
 // Whether the step from `from` in direction d lands on a true neighbour and
 // does not wrap around the end of a row.
 bool NeighbourStep(int from, int direction, int width);
+
+// The step codes of a walk along path (cells, the start first) on a map of
+// the given width: one code per step whose cell difference is the offset
+// of an allowed direction (bit d of directions for direction d) onto a cell
+// 0 to 4095; nothing when a step is none of these.
+std::optional<std::string> StepCodes(int width, const std::vector<int64_t>& path, unsigned directions);
 
 }  // namespace online

@@ -1,11 +1,14 @@
 // The fight packets: the join, duel invitations, placement cells, the turn
 // packets and the end of the fight with its results, handed on by the
-// session's chain as its last link. Outside a fight only the join is taken.
+// session's chain as its last link; challenges, the flag, zones, buffs,
+// previews and fight actions go on to the files that own them. Outside a
+// fight only the join is taken.
 #include <algorithm>
 
 #include "internal/base/parse.h"
 #include "internal/base/strings.h"
 #include "native/online/cells.h"
+#include "native/online/combat_updates.h"
 #include "native/online/fields.h"
 #include "native/online/fighters.h"
 #include "native/online/session.h"
@@ -149,16 +152,27 @@ consumed Session::combatPacket(State& t, std::string_view packet) {
     c.PartyOnly = packet == "Im093;";
     return {true, {}};
   }
-  // Challenges, the fight flag, board zones and cast previews: taken here,
-  // read by the fight features that own them.
-  for (std::string_view prefix : {"Gd", "Gf", "GDZ", "GDC"}) {
-    if (packet.starts_with(prefix)) return {true, {}};
+  if (packet.starts_with("Gd")) {
+    challengePacket(t, packet.substr(2), now());
+    return {true, {}};
+  }
+  if (packet.starts_with("Gf")) {
+    fightFlag(t, packet.substr(2), now());
+    return {true, {}};
+  }
+  if (packet.starts_with("GDZ") || packet.starts_with("GDC")) {
+    c.zonePacket(packet, now());
+    return {true, {}};
   }
   if (packet.starts_with("GIE")) {
     ++c.Revision;
+    buffPacket(t, packet.substr(3));
     return {true, {}};
   }
-  if (packet.starts_with("Gy")) return {true, {}};
+  if (packet.starts_with("Gy")) {
+    c.previewPacket(packet.substr(2));
+    return {true, {}};
+  }
   if (packet.starts_with("GP")) {
     placesPacket(c, packet.substr(2));
     return {true, {}};
@@ -199,6 +213,10 @@ consumed Session::combatPacket(State& t, std::string_view packet) {
     if (id == t.Self && t.Self > 0 && c.Turn != t.Self) ++c.OwnTurn;
     c.Turn = id;
     ++c.Revision;
+    if (c.Fighters.contains(id)) {
+      combatLog(t, now(), "Tour de %s.", c.fighterName(id));
+      ageBuffs(t, id);
+    }
     c.Deadline = combatDeadline(millis, now());
     c.Notice.clear();
     return {true, {}};
@@ -213,8 +231,7 @@ consumed Session::combatPacket(State& t, std::string_view packet) {
     t.Moving = false;
     return {true, {}};
   }
-  // The fight actions: taken here, read by the fight-action feature.
-  if (packet.starts_with("GA")) return {true, {}};
+  if (packet.starts_with("GA")) return {true, fightAction(t, packet)};
   if (packet == "GV" || packet.starts_with("GE")) {
     t.endCombat(packet);
     // Packets from here on build the next map's state; a copy, so that the

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "native/online/cells.h"
+#include "native/online/combat_test_support.h"
 #include "native/online/session_probe.h"
 #include "native/online/session_test_support.h"
 
@@ -12,38 +13,6 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 constexpr int64_t self = sessionFixture::self;
-
-// A fighter entry of n fields: the seven the map-actor reader needs, fillers,
-// then life, action and movement points, seven resistances and the team.
-std::string fighterEntry(int64_t id, int64_t cell, int64_t kind, int64_t hp, int64_t team, size_t n = 0,
-                         std::vector<std::string> middle = {}) {
-  if (n == 0) n = kind > 0 ? 25 : 21;
-  std::vector<std::string> f = {"+" + std::to_string(cell), "1", "0", std::to_string(id), "F" + std::to_string(id),
-                                std::to_string(kind), "30^100"};
-  for (auto& m : middle) f.push_back(m);
-  while (f.size() < n - 11) f.push_back("0");
-  f.push_back(std::to_string(hp));
-  f.push_back("6");
-  f.push_back("3");
-  for (int k = 1; k <= 7; ++k) f.push_back(std::to_string(k * 10));
-  f.push_back(std::to_string(team));
-  std::string out;
-  for (size_t k = 0; k < f.size(); ++k) out += (k ? ";" : "") + f[k];
-  return out;
-}
-
-const std::string join = "GJK2|0|1|0|30000|4";
-
-class Fight : public testing::Test, public sessionFixture {
- protected:
-  // A joined fight with the own fighter on cell 100 and a monster on 200.
-  void joined() {
-    onMap(7411, 100);
-    ASSERT_TRUE(apply(join));
-    ASSERT_TRUE(apply("GM|" + fighterEntry(self, 100, 3, 50, 0) + "|" + fighterEntry(-1, 200, -2, 40, 1)));
-  }
-  const Combat& c() { return live().combat(); }
-};
 
 TEST(DecodeCells, Pairs) {
   struct {
@@ -257,9 +226,9 @@ TEST_F(Fight, NoticesAndConsumedPackets) {
   for (std::string p : {"Gd1;2", "Gf7|100", "GDZ|+1;2;3", "GDC100;1", "Gy1", "GA1;1;-1;aaa", "GS"}) {
     ASSERT_TRUE(apply(p)) << p;
   }
-  EXPECT_EQ(live().Actors.at(-1).Cell, 200) << "a walk in a fight is no map walk";
+  EXPECT_EQ(c().Fighters.at(-1).MovePath, "aaa") << "a walk in a fight is a fighter's move";
   EXPECT_TRUE(c().Started);
-  EXPECT_EQ(written(), "") << "the fight action sends no acknowledgement yet";
+  EXPECT_EQ(written(), "") << "another fighter's action is not acknowledged";
 }
 
 TEST_F(Fight, FighterEntries) {

@@ -10,6 +10,7 @@
 #include "native/online/craft.h"
 #include "native/online/fields.h"
 #include "native/online/jobs.h"
+#include "native/online/lobby.h"
 #include "native/online/session.h"
 
 namespace online {
@@ -231,7 +232,7 @@ void State::updateCoop(std::string_view packet, base::Time now) {
 base::Result<> Session::InviteCoop(int64_t target, int64_t skill, bool artisan) {
   std::lock_guard lock(mu);
   auto other = state.Actors.find(target);
-  if (!travelReady() || target < 1 || target == state.Self || other == state.Actors.end() ||
+  if (!travelReady() || !lobbyAvailable(state) || target < 1 || target == state.Self || other == state.Actors.end() ||
       other->second.Kind < 0 || WorkshopJob(skill) == 0) {
     return base::Fail("Invitation indisponible.");
   }

@@ -323,7 +323,7 @@ TEST_F(Dispatch, FightJoinEndsTheWalkAndClaimsFightActions) {
   ASSERT_TRUE(apply("GA1;1;7;ab"));
   ASSERT_TRUE(apply("eUK7|1"));
   EXPECT_FALSE(live().Actors[self].Sitting);
-  EXPECT_EQ(written(), "");
+  EXPECT_EQ(written(), wire({"GKK1"})) << "the fight's acknowledgement of a move the map would refuse";
 }
 
 }  // namespace

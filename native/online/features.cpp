@@ -1,6 +1,6 @@
 // The updaters of the online game features still to come, which leave every
 // packet alone until then, and the helpers on the NPC record. The fight,
-// party, quest and feedback links have files of their own.
+// lobby, party, quest and feedback links have files of their own.
 #include "native/online/state.h"
 
 namespace online {
@@ -12,6 +12,5 @@ bool NPC::exchangeActive() const {
 
 bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
 
-void Lobby::updateLobby(std::string_view) {}
 
 }  // namespace online

@@ -1,6 +1,7 @@
 // libFuzzer target over the feature links of the packet chain: the
-// feedback channel, party invitations, the party and quest updaters and the
-// fight packets, fed with the input's packets (split at NUL and line feed)
+// feedback channel, party invitations, the party, quest and lobby updaters
+// and the fight packets with their actions, buffs, zones, previews and
+// challenges, fed with the input's packets (split at NUL and line feed)
 // on a session whose state holds a party and a fight with a few fighters.
 // The writes the links make go to the other end of a socket pair. Every
 // list the links fill must stay within its limit or within what the input
@@ -41,6 +42,7 @@ void feed(online::sessionProbe& s, std::string_view packet) {
   t.updateCoop(packet, s.now());
   t.updateCraft(packet);
   t.updateJobDirectory(packet, s.now());
+  t.lobby().updateLobby(packet);
   (void)s.combatPacket(t, packet);
 }
 
@@ -57,9 +59,22 @@ void check(online::sessionProbe& s, size_t inputSize) {
     for (const auto& q : t->Quests) require(q.Steps.size() <= online::MaxQuestSteps);
     require(t->Quests.size() <= most);
     require(t->Messages.size() <= online::MaxMessages);
-    require(t->combat().Fighters.size() <= most);
-    require(t->combat().Rewards.size() <= most);
+    const online::Combat& c = t->combat();
+    require(c.Fighters.size() <= most);
+    require(c.Rewards.size() <= most);
+    require(c.Events.size() <= online::MaxCombatEvents);
+    require(c.Zones.size() <= most);
+    require(c.Challenges.size() <= most);
+    require(c.Preview.Hits.size() <= most);
+    for (const auto& [id, f] : c.Fighters) {
+      require(f.Buffs.size() <= most);
+      require(f.States.size() <= most);
+    }
     require(t->Actors.size() <= most);
+    require(t->lobby().Fights.size() <= most);
+    for (const auto& fight : t->lobby().Fights) {
+      for (const auto& team : fight.Teams) require(team.Members.size() <= most);
+    }
   }
   require(s.feedback.notes.size() <= online::MaxNewsNotes);
   require(s.feedback.building.size() <= online::MaxBuildingReports);
@@ -84,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              "QL|5;0;1|6;1;2",
              "JS|11;18~4~0~0~90",
              "OAKO7~12c~5~~",
+             "Gc+1;0|8;100;0|-5;200;1",
              "GJK2|0|1|0|30000|4",
              "GM|+100;1;0;7;Bob;3;30^100;1;12;0;-1;-1;-1;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;50;6;3;1;2;3;4;5;6;7;0"
              "|+200;3;0;-1;31;-2;40^100;2;0;0;0;0;0;0;0;0;0;40;5;3;0;0;0;0;0;0;0;1"

@@ -97,6 +97,89 @@ TEST_F(Transcript, AFightFromItsJoinToTheNextMap) {
   finish();
 }
 
+TEST_F(Transcript, AFightPlayedByThePlayer) {
+  SetCombatNames({{31, "Bouftou"}, {32, "Larve"}}, {{12, "Flamiche"}});
+  const std::string summon = "+210;3;0;-2;32;-2;40^100;2;0;0;0;0;0;0;0;0;0;40;5;3;0;0;0;0;0;0;0;1";
+  start(then(entering(), {
+                             Send("GJK2|0|1|0|30000|4"),
+                             Send("GM|" + ownFighter + "|" + monster),
+                             Send("GPabac|bacd|0"),
+                             ExpectPacket("Gp1"),
+                             Send("GIC|7;1"),
+                             ExpectPacket("GR1"),
+                             Send("GR17"),
+                             Send("GS"),
+                             Send("Gd3;1;-1;10;5;20;4"),
+                             Send("GTL|7|-1"),
+                             Send("GTS7|29000"),
+                             ExpectPacket("GA001baq"),
+                             Send("GA5;1;7;baq"),
+                             ExpectPacket("GKK5"),
+                             ExpectPacket("Gy12|200"),
+                             Send("Gy12|200|-1;15;15;0;0;0;0"),
+                             ExpectPacket("GA30012;200"),
+                             Send("GA6;300;7;12,200,1,1,1,1,0"),
+                             ExpectPacket("GKK6"),
+                             Send("GA;100;7;-1,-15"),
+                             Send("GIE149;7;0;0;90;;1;12"),
+                             ExpectPacket("Gt"),
+                             Send("GTF7"),
+                             Send("GTS-1|29000"),
+                             Send("GA;108;-1;-1,5"),
+                             Send("GA;181;-1;" + summon),
+                             Send("GDZ|+100;1;3"),
+                             Send("GDC100;aaaaaaaaaz4;"),
+                             Send("GA;306;-2;12,100,1,1,0,-1"),
+                             Send("GDZ|-100;1;3"),
+                             Send("GA;103;7;-1"),
+                             Send("GdOK3"),
+                             Send("GTF-1"),
+                             Send("GTS7|29000"),
+                             Silent(),
+                         }));
+  ASSERT_TRUE(seen([](const State& st) { return !st.combat().Places[0].empty(); }));
+  ASSERT_TRUE(s().Place(1));
+  ASSERT_TRUE(seen([](const State& st) { return st.combat().Fighters.at(7).Cell == 1; }));
+  ASSERT_TRUE(s().Ready(true));
+  ASSERT_TRUE(seen([](const State& st) { return st.combat().Turn == 7; }));
+  EXPECT_EQ(s().Place(2).error().Message(), "action indisponible") << "placement is over";
+  ASSERT_TRUE(s().CombatMove(15, {1, 16}));
+  ASSERT_TRUE(seen([](const State& st) { return st.combat().Fighters.at(7).Cell == 16; }));
+  for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(s().RequestCastPreview(12, 200));
+  ASSERT_TRUE(seen([](const State& st) { return st.combat().PreviewFor(12, 200) != nullptr; }));
+  EXPECT_EQ(s().Snapshot().combat().PreviewFor(12, 200)->at(-1).Text(), "-15 PV");
+  ASSERT_TRUE(s().Cast(12, 200));
+  ASSERT_TRUE(seen([](const State& st) { return st.combat().Fighters.at(7).GFX == 90; }));
+  ASSERT_TRUE(s().EndTurn());
+  ASSERT_TRUE(seen([](const State& st) { return st.combat().OwnTurn == 2; }));
+
+  const State st = s().Snapshot();
+  const Combat& c = st.combat();
+  EXPECT_TRUE(c.Fighters.at(-1).Dead);
+  EXPECT_EQ(c.Fighters.at(-1).HP, 0);
+  EXPECT_EQ(c.Fighters.at(-2).Summoner, -1);
+  EXPECT_TRUE(c.Zones.empty()) << "the trap went off and vanished";
+  EXPECT_EQ(c.Fighters.at(7).GFX, 30) << "the transformation ended";
+  EXPECT_TRUE(c.Fighters.at(7).Buffs.empty());
+  EXPECT_EQ(c.Casts.at(12).Targets.at(-1), 1);
+  ASSERT_EQ(c.Challenges.size(), 1u);
+  EXPECT_TRUE(c.Challenges[0].Completed);
+  std::vector<std::string> kinds;
+  for (const CombatEvent& e : c.Events) kinds.push_back(e.Kind);
+  EXPECT_THAT(kinds, testing::ElementsAre("move", "cast", "damage", "heal", "cast", "death"));
+  std::vector<std::string> combatLines;
+  for (const Message& m : st.Messages) {
+    if (m.CombatEffect) combatLines.push_back(m.Text);
+  }
+  EXPECT_THAT(combatLines, testing::ElementsAre("Challenge : Désigné volontaire. Tuer Bouftou en premier.",
+                                                "Tour de Bob.", "Bob lance Flamiche sur Bouftou.",
+                                                "Bouftou : -15 PV (Bob).", "Tour de Bouftou.", "Bouftou : +5 PV.",
+                                                "Larve déclenche le piège de Bouftou.", "Bouftou est mort.",
+                                                "Challenge réussi : Désigné volontaire.", "Tour de Bob."));
+  finish();
+  SetCombatNames({}, {});
+}
+
 TEST_F(Transcript, APartyOfThreeWithDetailsPositionsAndFollowing) {
   start(then(entering(), {
                              Send("PLK|7;Bob;12;7411;320|8;Ann;20;7411;120|9;Eve;5;7412;0"),

@@ -4,22 +4,12 @@
 // end of every exchange, NPC barter included.
 #include "internal/base/parse.h"
 #include "native/online/exchange_lists.h"
+#include "native/online/lobby.h"
 #include "native/online/session.h"
 
 namespace online {
 
 namespace {
-
-// No fight and no pending duel invitation. The duel's challenger joins the
-// fight record with the fight features; until then a fight alone counts.
-template <class C>
-bool lobbyAvailable(const C& c) {
-  if constexpr (requires { c.Inviter; }) {
-    return !c.Active && c.Inviter == 0;
-  } else {
-    return !c.Active;
-  }
-}
 
 void infoLine(State& s, std::string text, base::Time now) {
   online::Message line;
@@ -104,7 +94,7 @@ void State::updatePlayerTrade(std::string_view packet, base::Time now) {
 base::Result<> Session::InviteTrade(int64_t id) {
   std::lock_guard lock(mu);
   auto other = state.Actors.find(id);
-  if (loading || state.Moving || !lobbyAvailable(state.combat()) || state.Portail.Open || state.npc().Active() ||
+  if (loading || state.Moving || !lobbyAvailable(state) || state.Portail.Open || state.npc().Active() ||
       id < 1 || id == state.Self || other == state.Actors.end() || other->second.Kind < 0) {
     return base::Fail("joueur indisponible");
   }

@@ -283,6 +283,32 @@ class Session {
   base::Result<> GotoReport(int64_t id);
   online::Reports Reports();
 
+  // --- fight features ---
+  // Fight requests: a duel offered to a player on the map and the answer
+  // to a pending one, the placement cell, readiness, a move along a path of
+  // diagonal steps, a cast (spell 0 the weapon), the end of the own turn and
+  // leaving the fight. Bad arguments are refused before the lock.
+  base::Result<> Challenge(int64_t id);
+  base::Result<> AnswerDuel(bool accept);
+  base::Result<> Place(int64_t cell);
+  base::Result<> Ready(bool ready);
+  base::Result<> CombatMove(int64_t width, const std::vector<int64_t>& path);
+  base::Result<> Cast(int64_t spell, int64_t cell);
+  base::Result<> EndTurn();
+  base::Result<> LeaveFight();
+  // Cast preview: asks once per spell, cell and board revision; every frame
+  // may call it. Sends nothing outside the own turn.
+  base::Result<> RequestCastPreview(int64_t spell, int64_t cell);
+  // Fight lobby: the map's fight list and a listed fight's members; joining
+  // a team (by its leader) of a fight not started, watching a started one;
+  // an option ("lock", "help", "spectators", "party") of the own team.
+  base::Result<> ListFights();
+  base::Result<> FightDetails(int64_t fight);
+  base::Result<> JoinFight(int64_t fight, int64_t leader);
+  base::Result<> WatchFight(int64_t fight);
+  base::Result<> FightOption(std::string_view option);
+  // Fight challenges: asks the server to show a challenge's target.
+  base::Result<> ShowFightChallengeTarget(int64_t challenge);
  private:
   // The module's own: the other files of the online module (requests,
   // updaters, the hand-off) are members or friends and use these with mu
@@ -290,6 +316,15 @@ class Session {
   friend struct sessionProbe;
   friend class Selection;
   friend base::Result<std::unique_ptr<Session>> RestoreSession(std::string_view record);
+
+  // Module: the guarded sender of the fight and lobby requests (the stored
+  // error, "action indisponible" during a map change or when the guard
+  // fails on the live state, then the write); the join or watch request
+  // (leader 0 watches); a "GA" packet of a running fight, with mu held.
+  base::Result<> combatSend(std::string_view packet, const std::function<bool(const State&)>& guard);
+  base::Result<> enterFight(int64_t fight, int64_t leader);
+  base::Result<> fightAction(State& t, std::string_view packet);
+
 
   // The report-review sender: "not connected" without a connection, else
   // the write; the stored error is not looked at. mu held.

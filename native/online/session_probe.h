@@ -56,6 +56,8 @@ struct sessionProbe {
   base::Result<> partyInvitation(State& target, std::string_view text) { return s_.partyInvitation(target, text); }
   base::Result<> sendChatLocked(std::string_view packet) { return s_.sendChatLocked(packet); }
   base::Result<> reportPacket(std::string_view packet) { return s_.reportPacket(packet); }
+  base::Result<> enterFight(int64_t fight, int64_t leader) { return s_.enterFight(fight, leader); }
+  base::Result<> fightAction(State& t, std::string_view packet) { return s_.fightAction(t, packet); }
 
   std::unique_ptr<socket>& conn;
   sessionMutex& mu;

@@ -48,8 +48,6 @@ void emptyToJSON(json& j, const T&) {
 
 }  // namespace
 
-void to_json(json& j, const LobbyMember& v) { emptyToJSON(j, v); }
-void from_json(const json&, LobbyMember&) {}
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Member, Template, GFX, Level, ScaleX, ScaleY, Colors, Accessories)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Actor, Tomb, SoulReleased, NoCreature, MovePath, Speech, SpeechUntil,
@@ -60,8 +58,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Actor, Tomb, SoulReleased, NoCre
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Item, ID, Template, Quantity, Slot, Effects)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemFound, Template, Quantity, At)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Firework, Actor, Cell, Effect, Value, At)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Team, Members)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ListedFight, Teams)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ListedMember, ID, Level, Name)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ListedTeam, Leader, Cell, Count, Monster, Locked, Help, BlockSpectators,
+                                                PartyOnly, Members)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ListedFight, ID, Started, Teams)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Auction, Open, Ack, SearchRevision)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Craft, Open, Ack)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CrafterList, Open)
@@ -111,11 +111,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Stats, Breakdown, StatCount, Nam
                                                 MaxWeight, Boost, SpellPoints, Initiative, Prospecting, Strength,
                                                 Vitality, Wisdom, Chance, Agility, Intelligence, Range, SummonLimit,
                                                 HasSummonLimit, SpellBoosts, Spells, Items, ItemSets)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CombatBuff, ID, Value, High, Special)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CombatBuff, ID, Spell, Turns, Value, High, Special, Text)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SpellUses, Turn, Count, Targets)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CombatZone, Cell, Radius, Color, Trap, Spawned)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CombatEvent, Seq, Kind, Actor, Cell, Value, Sprite, Action, Caster,
-                                                Animation, EffectArg, Front)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CombatEvent, Seq, Kind, Actor, Cell, Spell, Value, Sprite, Rank, Action,
+                                                Caster, Animation, EffectArg, Front)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeRun, Text, Bold, Underline, Blue)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Message, CombatEffect, Name, Text, Channel, ID, Notice)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeDialog, OnClose, Revision, Title, Body)

@@ -24,21 +24,9 @@ base::Result<std::string> moveRequest(int64_t width, const std::vector<int64_t>&
   if (width < 2 || width > maxGrid || path.size() < 2 || path.size() > size_t(maxGrid)) {
     return base::Fail(std::string(invalidPath));
   }
-  std::string packet = "GA001";
-  packet.reserve(packet.size() + 3 * (path.size() - 1));
-  for (size_t k = 1; k < path.size(); ++k) {
-    const int64_t b = path[k];
-    int64_t gap;
-    int direction = -1;
-    if (b >= 0 && b <= MaxCell && !__builtin_sub_overflow(b, path[k - 1], &gap)) {
-      for (int d = 0; d < 8 && direction < 0; ++d) {
-        if (DirectionOffset(d, int(width)) == gap) direction = d;
-      }
-    }
-    if (direction < 0) return base::Fail("invalid movement step");
-    packet += EncodeStep(direction, int(b));
-  }
-  return packet;
+  auto steps = StepCodes(int(width), path, 0xff);
+  if (!steps) return base::Fail("invalid movement step");
+  return "GA001" + *steps;
 }
 
 base::Result<> Session::requestMove(int64_t width, const std::vector<int64_t>& path, bool animate) {
