@@ -7,6 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace raster {
 namespace {
 
@@ -62,8 +66,11 @@ void solidPaint::Span(int, int, int n, uint8_t* out) const {
 }
 
 gradient::gradient(const swf::Matrix& inv, const swf::Fill& f, const swf::ColorTransform& x)
-    : inv_(inv), kind_(f.Kind), spread_(f.Spread), focal_(f.Focal) {
-  for (int i = 0; i < 256; ++i) lut_[size_t(i)] = premultiply(transform(stopColor(f.Stops, i), x));
+    : inv_(inv), kind_(f.Kind), spread_(f.Spread), focal_(f.Focal), opaque_(true) {
+  for (int i = 0; i < 256; ++i) {
+    lut_[size_t(i)] = premultiply(transform(stopColor(f.Stops, i), x));
+    opaque_ &= lut_[size_t(i)].A == 255;
+  }
 }
 
 template <uint8_t kind, uint8_t spread>
@@ -133,8 +140,14 @@ void gradient::Span(int x, int y, int n, uint8_t* out) const {
 }
 
 bitmapPaint::bitmapPaint(imaging::Image img, const swf::Matrix& inv, const swf::ColorTransform& cx, bool repeat,
-                         bool smooth)
-    : img_(std::move(img)), inv_(inv), cx_(cx), plain_(identity(cx)), repeat_(repeat), smooth_(smooth) {}
+                         bool smooth, bool opaque)
+    : img_(std::move(img)),
+      inv_(inv),
+      cx_(cx),
+      plain_(identity(cx)),
+      repeat_(repeat),
+      smooth_(smooth),
+      opaque_(opaque) {}
 
 int64_t bitmapPaint::place(int64_t t, int64_t size) const {
   if (uint64_t(t) < uint64_t(size)) return t;
@@ -238,6 +251,44 @@ int64_t fixedFloor(double v) {
   return double(t) > v ? t - 1 : t;
 }
 
+using float4 = float __attribute__((vector_size(16)));
+
+// The four channels of a pixel as floats, and back to bytes from values
+// plus a half, held within 0 to 255.5, so that the cut rounds to nearest.
+// Every x86-64 has SSE2; elsewhere the compiler's own conversions serve.
+#ifdef __SSE2__
+inline float4 channels(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero);
+  return float4(_mm_cvtepi32_ps(lanes));
+}
+
+inline void storeRounded(uint8_t* out, float4 v) {
+  const __m128 held = _mm_min_ps(_mm_max_ps(__m128(v), _mm_setzero_ps()), _mm_set1_ps(255.5f));
+  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(held), _mm_setzero_si128());
+  const int32_t b = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+  std::memcpy(out, &b, 4);
+}
+#else
+using byte4 = uint8_t __attribute__((vector_size(4)));
+
+inline float4 channels(const uint8_t* p) {
+  byte4 b;
+  std::memcpy(&b, p, 4);
+  return __builtin_convertvector(b, float4);
+}
+
+inline void storeRounded(uint8_t* out, float4 v) {
+  const float4 zero{}, top = zero + 255.5f;
+  v = v < zero ? zero : v;
+  v = v > top ? top : v;
+  const byte4 b = __builtin_convertvector(__builtin_convertvector(v, int32_t __attribute__((vector_size(16)))), byte4);
+  std::memcpy(out, &b, 4);
+}
+#endif
+
 }  // namespace
 
 template <bool smooth>
@@ -252,6 +303,12 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
   constexpr double fraction = 256.0 * (1 << 24);
   uint64_t fu = uint64_t(fixedFloor((u0 - 0.5) * fraction)), fv = uint64_t(fixedFloor((v0 - 0.5) * fraction));
   const uint64_t su = uint64_t(std::llround(du * fraction)), sv = uint64_t(std::llround(dv * fraction));
+  if constexpr (smooth) {
+    if (std::fabs(du) + std::fabs(dv) <= 0.5) {
+      magnifiedSpan(fu, su, fv, sv, n, out);
+      return;
+    }
+  }
   // The four texels of the last sample: a magnified bitmap gives many
   // samples in a row between the same four.
   int64_t lastX = INT64_MIN, lastY = INT64_MIN;
@@ -275,6 +332,40 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
       }
       bilinear(t00, t10, t01, t11, fx, fy, out);
     }
+  }
+}
+
+void bitmapPaint::magnifiedSpan(uint64_t fu, uint64_t su, uint64_t fv, uint64_t sv, int n, uint8_t* out) const {
+  axis xs{img_.Width(), repeat_}, ys{img_.Height(), repeat_};
+  const uint8_t* data = img_.Data();
+  const size_t stride = size_t(img_.Stride());
+  constexpr float unit = 0x1p-32f;  // a texel is 2^32 steps of the fixed point
+  const float dfx = float(int64_t(su)) * unit, dfy = float(int64_t(sv)) * unit;
+  // Between the same four texels the blend t00 + fx b + fy c + fx fy d is
+  // a quadratic in the pixel, taken by differences: two additions a pixel.
+  // They are set afresh from the fixed point wherever the four change and
+  // every 32 pixels, so that float rounding cannot gather.
+  constexpr int refresh = 32;
+  int i = 0;
+  while (i < n) {
+    const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
+    const int64_t xa = xs.at(x0), xb = xs.next(x0);
+    const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
+    const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
+    const float4 t00 = channels(ra + xa * 4), t10 = channels(ra + xb * 4);
+    const float4 t01 = channels(rb + xa * 4), t11 = channels(rb + xb * 4);
+    const float4 b = t10 - t00, c = t01 - t00, d = t11 - t10 - c;
+    const float fx = float(uint32_t(fu)) * unit, fy = float(uint32_t(fv)) * unit;
+    float4 v = t00 + 0.5f + fx * b + fy * (c + fx * d);
+    float4 step = dfx * b + dfy * c + (dfx * fy + dfy * fx + dfx * dfy) * d;
+    const float4 accel = (2 * dfx * dfy) * d;
+    const int end = std::min(n, i + refresh);
+    do {
+      storeRounded(out, v);
+      out += 4, ++i;
+      fu += su, fv += sv;
+      v += step, step += accel;
+    } while (i < end && int64_t(fu) >> 32 == x0 && int64_t(fv) >> 32 == y0);
   }
 }
 

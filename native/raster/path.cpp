@@ -335,6 +335,7 @@ size_t Rasterizer::Bytes() const {
 void Rasterizer::Draw(Target& t, const Paint& p) {
   const std::optional<imaging::RGBA> uniform = p.Uniform();
   const int64_t cost = p.Cost();
+  const bool opaque = p.Opaque();
   int minX = INT_MAX, maxX = -1, minY = INT_MAX, maxY = -1;
   for (int y = yMin_; y <= yMax_; ++y) {
     const int lo = rowMin_[size_t(y)], hi = rowMax_[size_t(y)];
@@ -363,6 +364,8 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
         } else {
           fillColor(dst + size_t(x0) * 4, *uniform, k, n);
         }
+      } else if (!cover && k == 255 && opaque) {
+        p.Span(box_.Min.X + x0, ty, n, dst + size_t(x0) * 4);
       } else {
         p.Span(box_.Min.X + x0, ty, n, colors_.data());
         if (cover) {

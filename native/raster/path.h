@@ -35,6 +35,9 @@ class Paint {
   // The work of one pixel of the paint, in units of the rasteriser's
   // budget (about the time of one pixel of a gradient).
   virtual int Cost() const { return 1; }
+  // Whether every colour of Span has alpha 255, so that where a path
+  // covers pixels fully the colours can be written in place.
+  virtual bool Opaque() const { return false; }
 };
 
 // Premultiplied RGBA pixels being drawn into, rows Stride bytes apart, with

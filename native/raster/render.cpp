@@ -179,7 +179,7 @@ bool makePaint(const canvas& c, const swf::Fill& s, const swf::Matrix& n, const 
     if (!inv.ok) return false;
     const bool repeat = s.Kind == swf::FillBitmapRepeat || s.Kind == swf::FillBitmapRepeatHard;
     const bool smooth = s.Kind == swf::FillBitmapRepeat || s.Kind == swf::FillBitmapClip;
-    out.bitmap.emplace(*img, inv.M, y, repeat, smooth);
+    out.bitmap.emplace(*img, inv.M, y, repeat, smooth, (*bm)->Opaque());
     return true;
   }
   return false;

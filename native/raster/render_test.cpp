@@ -509,6 +509,35 @@ TEST(Render, BitmapColorTransform) {
   EXPECT_EQ(img.At(0, 0), (imaging::RGBA{64, 0, 5, 128}));
 }
 
+TEST(Render, TranslucentPaintsBlendOverWhatIsBelow) {
+  // Over a red square, a paint with any alpha below 255 lets the red
+  // through; only an opaque one may take the pixels' place.
+  const SwfMatrix pixels{.a = 20, .d = 20};
+  const std::string halfBlue = DefineBitsLossless(true, 9, 5, 1, 1, std::string("\x80\0\0\x80", 4));
+  const std::string solidBlue = DefineBitsLossless(false, 9, 5, 1, 1, std::string("\xff\0\0\xff", 4));
+  const SwfCxform halfAlpha{.mul = std::vector<int>{256, 256, 256, 128}};
+  auto bitmap = [&](uint8_t kind) { return rect(2, 0, 0, 10, 10, SwfFill{.kind = kind, .matrix = pixels, .bitmap = 9}); };
+  struct Case {
+    const char* name;
+    std::string over;
+    std::optional<SwfCxform> cx;
+  };
+  const Case cases[] = {
+      {"gradient of a translucent colour", rect(2, 0, 0, 10, 10, linear({{0, {0, 0, 255, 128}}, {255, {0, 0, 255, 128}}})), {}},
+      {"translucent texels, smoothed", halfBlue + bitmap(0x41), {}},
+      {"translucent texels, nearest", halfBlue + bitmap(0x43), {}},
+      {"opaque texels under a transform", solidBlue + bitmap(0x41), halfAlpha},
+  };
+  for (const Case& c : cases) {
+    const imaging::RGBA got =
+        draw(parse(solidRect(1, 0, 0, 10, 10, red) + c.over + place(1, 1) + place(2, 2, {}, {}, c.cx) + ShowFrame()))
+            .At(5, 5);
+    EXPECT_NEAR(got.R, 127, 1) << c.name;
+    EXPECT_NEAR(got.B, 128, 1) << c.name;
+    EXPECT_EQ(got.A, 255) << c.name;
+  }
+}
+
 TEST(Render, MorphShapesAtTheirRatio) {
   SwfMorph morph{.id = 1,
                  .startBounds = {0, 200, 0, 200},
@@ -591,7 +620,10 @@ TEST(BitmapPaint, SpansFollowTheSamplingRule) {
     if (transformed) {
       for (int c = 0; c < 4; ++c) cx.Mul[c] = mul(g), cx.Add[c] = add(g);
     }
-    const swf::Matrix inv{scale(g), scale(g), scale(g), scale(g), shift(g), shift(g)};
+    // Every other pair of cases magnifies the bitmap some ten times, where
+    // one texel spans many pixels of a span.
+    const double zoom = n / 2 % 2 ? 0.1 : 1;
+    const swf::Matrix inv{scale(g) * zoom, scale(g) * zoom, scale(g) * zoom, scale(g) * zoom, shift(g), shift(g)};
     const bitmapPaint p(img, inv, cx, repeat, smooth);
     const int x = int(g() % 200) - 100, y = int(g() % 200) - 100, len = 1 + int(g() % 64);
     std::vector<uint8_t> out(size_t(len) * 4);
