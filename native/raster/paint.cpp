@@ -71,6 +71,15 @@ gradient::gradient(const swf::Matrix& inv, const swf::Fill& f, const swf::ColorT
     lut_[size_t(i)] = premultiply(transform(stopColor(f.Stops, i), x));
     opaque_ &= lut_[size_t(i)].A == 255;
   }
+  // Entry e of a radial gradient begins where the distance from the centre
+  // reaches e - 1/2 of 255 parts of the radius; 0 and 255 reach past the
+  // ends.
+  radii_[0] = -INFINITY;
+  for (int e = 1; e < 256; ++e) {
+    const double r = (e - 0.5) / 255 * square;
+    radii_[size_t(e)] = r * r;
+  }
+  radii_[256] = INFINITY;
 }
 
 template <uint8_t kind, uint8_t spread>
@@ -108,6 +117,33 @@ template <uint8_t kind, uint8_t spread>
 void gradient::span(int x, int y, int n, uint8_t* out) const {
   const double py = y + 0.5;
   const double gx = inv_.C * py + inv_.TX, gy = inv_.D * py + inv_.TY;
+  if constexpr (kind == swf::FillLinear && spread == 0) {
+    // The entry is an affine function of the pixel, held to the table.
+    constexpr double perTwip = 255 / (2 * square);
+    const double v0 = (inv_.A * (x + 0.5) + gx + square) * perTwip + 0.5, dv = inv_.A * perTwip;
+    for (int i = 0; i < n; ++i) {
+      const double v = v0 + dv * i;
+      const int e = !(v > 0) ? 0 : (v >= 255 ? 255 : int(v));
+      std::memcpy(out + size_t(i) * 4, &lut_[size_t(e)], 4);
+    }
+    return;
+  } else if constexpr (kind == swf::FillRadial && spread == 0) {
+    // Along a span the entry moves a little from pixel to pixel: it is
+    // followed by comparing the squared distance with the squared radii
+    // where entries change, which needs no root. Where it moves more, the
+    // root is taken at each pixel.
+    if (255 * std::hypot(inv_.A, inv_.B) <= 4 * square) {
+      int e = position<kind, spread>(inv_.A * (x + 0.5) + gx, inv_.B * (x + 0.5) + gy);
+      for (int i = 0; i < n; ++i) {
+        const double px = x + i + 0.5;
+        const double u = inv_.A * px + gx, v = inv_.B * px + gy, q = u * u + v * v;
+        while (q >= radii_[size_t(e) + 1]) ++e;
+        while (q < radii_[size_t(e)]) --e;
+        std::memcpy(out + size_t(i) * 4, &lut_[size_t(e)], 4);
+      }
+      return;
+    }
+  }
   for (int i = 0; i < n; ++i) {
     const double px = x + i + 0.5;
     std::memcpy(out + size_t(i) * 4, &lut_[size_t(position<kind, spread>(inv_.A * px + gx, inv_.B * px + gy))], 4);

@@ -59,6 +59,9 @@ class gradient final : public Paint {
   double focal_;
   bool opaque_;
   std::array<imaging::RGBA, 256> lut_;
+  // The squared distances from the centre where each entry of a radial
+  // gradient begins, and one past the last.
+  std::array<double, 257> radii_;
 };
 
 class bitmapPaint final : public Paint {

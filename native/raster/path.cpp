@@ -30,15 +30,17 @@ inline uint8_t coverByte(float sum) {
 }
 
 // Four cells at a time: sums of cells from, continuing from sum, written
-// to cover as coverage bytes; returns the last sum. The sums are formed in
-// a tree, not one after another, which the last bits of a float can tell.
+// to cover as coverage bytes, and the cells cleared; returns the last sum.
+// The sums are formed in a tree, not one after another, which the last
+// bits of a float can tell.
 using float4 = float __attribute__((vector_size(16)));
 using int4 = int32_t __attribute__((vector_size(16)));
 
-inline float coverFour(const float* from, float sum, uint8_t* cover) {
+inline float coverFour(float* from, float sum, uint8_t* cover) {
   float4 v;
   std::memcpy(&v, from, sizeof v);
   const float4 zero{};
+  std::memcpy(from, &zero, sizeof zero);
   v += __builtin_shuffle(v, zero, int4{4, 0, 1, 2});
   v += __builtin_shuffle(v, zero, int4{4, 5, 0, 1});
   v += sum;
@@ -312,7 +314,9 @@ void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float di
     rowMin_[size_t(y)] = std::min(rowMin_[size_t(y)], ai);
     rowMax_[size_t(y)] = std::max(rowMax_[size_t(y)], hi);
     uint8_t* marks = &marks_[size_t(y) * blocks_];
-    for (int b = ai >> blockShift; b <= hi >> blockShift; ++b) marks[b] = 1;
+    const int b0 = ai >> blockShift, b1 = hi >> blockShift;
+    marks[b0] = marks[b1] = 1;
+    if (b1 - b0 > 1) std::memset(marks + b0 + 1, 1, size_t(b1 - b0 - 1));
     x = xn;
   }
   yMin_ = std::min(yMin_, yStart);
@@ -341,8 +345,8 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
     const int lo = rowMin_[size_t(y)], hi = rowMax_[size_t(y)];
     if (hi < lo) continue;
     if (!Charge((w_ - lo) * cost)) break;
-    const float* row = &cells_[size_t(y) * stride_];
-    const uint8_t* marks = &marks_[size_t(y) * blocks_];
+    float* row = &cells_[size_t(y) * stride_];
+    uint8_t* marks = &marks_[size_t(y) * blocks_];
     const int ty = box_.Min.Y + y;
     uint8_t* dst = t.Pixels + size_t(ty) * t.Stride + size_t(box_.Min.X) * 4;
     int drawnLo = INT_MAX, drawnHi = -1;
@@ -378,36 +382,54 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
       drawnHi = std::max(drawnHi, x1);
     };
     // Cells at and past the box's right side change no pixel of it.
-    const int last = std::min(hi, w_ - 1);
+    const int last = std::min(hi, w_ - 1), lastBlock = last >> blockShift;
     float sum = 0;
     int x = lo;
     uint8_t* cover = cover_.data();
     while (x <= last) {
       int b = x >> blockShift;
       if (marks[b]) {
-        const int end = std::min((b + 1) << blockShift, last + 1);
+        // Marked blocks side by side are one run of coverage, whose cells
+        // are cleared as they are read.
+        int e = b + 1;
+        while (e <= lastBlock && marks[e]) ++e;
+        std::memset(marks + b, 0, size_t(e - b));
+        const int end = std::min(e << blockShift, last + 1);
         int i = x;
         for (; i < end && (i & 3); ++i) {
           sum += row[i];
+          row[i] = 0;
           cover[i] = coverByte(sum);
         }
         for (; i + 4 <= end; i += 4) sum = coverFour(row + i, sum, cover + i);
         for (; i < end; ++i) {
           sum += row[i];
+          row[i] = 0;
           cover[i] = coverByte(sum);
         }
         run(x, end, cover + x, 0);
         x = end;
       } else {
-        while (((b + 1) << blockShift) <= last && !marks[b + 1]) ++b;
-        const int end = std::min((b + 1) << blockShift, last + 1);
+        // Unmarked blocks, eight marks at a time while none is set.
+        int e = b + 1;
+        for (uint64_t eight; e + 8 <= lastBlock + 1; e += 8) {
+          std::memcpy(&eight, marks + e, 8);
+          if (eight) break;
+        }
+        while (e <= lastBlock && !marks[e]) ++e;
+        const int end = std::min(e << blockShift, last + 1);
         run(x, end, nullptr, coverByte(sum));
         x = end;
       }
     }
     // Past the last touched cell the coverage stays what it is there.
     if (last + 1 < w_) run(last + 1, w_, nullptr, coverByte(sum));
-    clearRow(y);
+    if (hi > last) {
+      std::fill(row + last + 1, row + hi + 1, 0.0f);
+      std::fill(marks + ((last + 1) >> blockShift), marks + (hi >> blockShift) + 1, 0);
+    }
+    rowMin_[size_t(y)] = INT_MAX;
+    rowMax_[size_t(y)] = -1;
     if (drawnHi > drawnLo) {
       minX = std::min(minX, drawnLo);
       maxX = std::max(maxX, drawnHi);

@@ -165,6 +165,21 @@ TEST(Draw, SourceOverThroughCoverage) {
   }
 }
 
+TEST(Draw, ClearsCellsPastTheRightSide) {
+  // An edge leaving a box through its right side touches the cell at the
+  // side; drawing clears it too, or a wider box next, whose rows lie
+  // differently in the cells, would find it inside.
+  canvasBuf c(16, 4);
+  Rasterizer r;
+  r.Reset(base::Rectangle::Rect(0, 0, 4, 4));
+  addPieces(r, polygon({{0, 0}, {3, 0}, {5, 4}, {0, 4}}));
+  r.Draw(c.t, uniformPaint({255, 0, 0, 255}));
+  r.Reset(base::Rectangle::Rect(0, 0, 16, 4));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(r.Coverage(x, y), 0) << x << "," << y;
+  }
+}
+
 // The integral over y0..y1 of clamp(p + 1 - x(y), 0, 1), x running
 // linearly from x0 to x1: how much of pixel column p lies right of the
 // line, row by row. The integrand is linear between the points where x(y)

@@ -388,6 +388,33 @@ TEST(Gradient, PositionsAndSpread) {
   }
 }
 
+TEST(Gradient, SpansFollowThePositions) {
+  // Black to white: the colour of entry i is (i, i, i).
+  swf::Fill f;
+  f.Stops = {{0, {0, 0, 0, 255}}, {255, {255, 255, 255, 255}}};
+  std::mt19937 g(11);
+  std::uniform_real_distribution<double> unit(-1, 1), shift(-40000, 40000);
+  int wrong = 0;
+  for (int n = 0; n < 600; ++n) {
+    f.Kind = std::array<uint8_t, 3>{0x10, 0x12, 0x13}[n % 3];
+    f.Spread = uint8_t(n / 3 % 3);
+    f.Focal = unit(g) * 0.9;
+    // Gradient squares from a few pixels wide, where entries change many
+    // times a pixel, to thousands.
+    const double scale = std::pow(10.0, 1 + 3 * (unit(g) + 1) / 2);
+    const swf::Matrix inv{scale * unit(g), scale * unit(g), scale * unit(g), scale * unit(g), shift(g), shift(g)};
+    const gradient p(inv, f, swf::ColorTransform{});
+    const int x = int(g() % 200) - 100, y = int(g() % 200) - 100, len = 1 + int(g() % 300);
+    std::vector<uint8_t> out(size_t(len) * 4);
+    p.Span(x, y, len, out.data());
+    for (int i = 0; i < len; ++i) {
+      const swf::Matrix::Point at = inv.Apply(x + i + 0.5, y + 0.5);
+      wrong += out[size_t(i) * 4] != p.index(at.X, at.Y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Gradient, StopColors) {
   const std::vector<swf::Stop> stops = {{50, {0, 0, 0, 0}}, {150, {200, 100, 50, 255}}, {150, {9, 9, 9, 9}},
                                         {200, {100, 100, 100, 100}}};
