@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace raster {
 namespace {
 
@@ -83,10 +87,73 @@ inline uint64_t scale(uint64_t v, unsigned k) {
 // Source-over of premultiplied s (in lanes) onto the pixel at dst.
 inline void over(uint8_t* dst, uint64_t s) { store(dst, s + scale(lanes(dst), 255 - alpha(s))); }
 
+#ifdef __SSE2__
+// Four pixels at a time, in the 16-bit lanes of two registers (every
+// x86-64 has SSE2): the same roundings as the words above, so that both
+// give the same pixels.
+
+// Every lane t / 255 rounded to nearest, for t up to 255 * 255.
+inline __m128i div255(__m128i t) {
+  t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Source-over of two premultiplied pixels s onto two d, in lanes.
+inline __m128i overLanes(__m128i s, __m128i d) {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+
+// Source-over of four premultiplied colours s onto dst, each first scaled
+// by its coverage, the bytes of k. Where a coverage or a colour is 0 the
+// pixel stays as it is, and where both are full it becomes the colour.
+inline void blendFour(uint8_t* dst, __m128i s, uint32_t k) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i ks = _mm_cvtsi32_si128(int(k));
+  ks = _mm_unpacklo_epi8(ks, ks);
+  ks = _mm_unpacklo_epi16(ks, ks);  // each coverage in the four bytes of its pixel
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(ks, zero)));
+  const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(ks, zero)));
+  const __m128i out = _mm_packus_epi16(overLanes(lo, _mm_unpacklo_epi8(d, zero)), overLanes(hi, _mm_unpackhi_epi8(d, zero)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
+inline bool opaqueFour(__m128i s) {
+  const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s, alphas), s)) == 0xFFFF;
+}
+
+// Source-over of n colours from src (or one colour throughout when step is
+// 0), each scaled by its coverage, four pixels at a time; returns how many
+// pixels it did, the rest being fewer than four.
+int blendFours(uint8_t* dst, const uint8_t* src, size_t step, const uint8_t* cover, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4, dst += 16, src += step) {
+    uint32_t k;
+    std::memcpy(&k, cover + i, 4);
+    if (k == 0) continue;
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    if (k == 0xFFFFFFFFu && opaqueFour(s)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+    } else {
+      blendFour(dst, s, k);
+    }
+  }
+  return i;
+}
+#else
+int blendFours(uint8_t*, const uint8_t*, size_t, const uint8_t*, int) { return 0; }
+#endif
+
 // One colour through per-pixel coverage.
 void blendColor(uint8_t* dst, imaging::RGBA c, const uint8_t* cover, int n) {
+  uint8_t four[16];
+  for (int i = 0; i < 4; ++i) std::memcpy(four + i * 4, &c, 4);
+  const int done = blendFours(dst, four, 0, cover, n);
+  dst += size_t(done) * 4;
   const uint64_t color = lanes(&c.R);
-  for (int i = 0; i < n; ++i, dst += 4) {
+  for (int i = done; i < n; ++i, dst += 4) {
     const unsigned k = cover[i];
     if (k == 0) continue;
     if (k == 255 && c.A == 255) {
@@ -108,12 +175,34 @@ void fillColor(uint8_t* dst, imaging::RGBA c, unsigned k, int n) {
     std::memcpy(dst, px, size_t(n) * 4);
     return;
   }
+#ifdef __SSE2__
+  uint8_t px[4];
+  store(px, color);
+  int32_t px32;
+  std::memcpy(&px32, px, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(px32), zero);
+  for (; n >= 4; n -= 4, dst += 16) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i out = _mm_packus_epi16(overLanes(s, _mm_unpacklo_epi8(d, zero)), overLanes(s, _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+  }
+#endif
   for (int i = 0; i < n; ++i, dst += 4) over(dst, color);
 }
 
 // Source-over of n premultiplied colours onto dst, all at coverage k.
 void blendRun(uint8_t* dst, const uint8_t* src, unsigned k, int n) {
-  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+  uint8_t cover[64];
+  std::memset(cover, int(k), sizeof cover);
+  int done = 0;
+  while (done + 4 <= n) {
+    const int part = std::min(n - done, int(sizeof cover)) & ~3;
+    blendFours(dst + size_t(done) * 4, src + size_t(done) * 4, 16, cover, part);
+    done += part;
+  }
+  dst += size_t(done) * 4, src += size_t(done) * 4;
+  for (int i = done; i < n; ++i, dst += 4, src += 4) {
     const uint8_t a = src[3];
     if (a == 0) continue;
     if (k == 255 && a == 255) {
@@ -127,7 +216,9 @@ void blendRun(uint8_t* dst, const uint8_t* src, unsigned k, int n) {
 }  // namespace
 
 void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n) {
-  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+  const int done = blendFours(dst, src, 16, cover, n);
+  dst += size_t(done) * 4, src += size_t(done) * 4;
+  for (int i = done; i < n; ++i, dst += 4, src += 4) {
     const unsigned k = cover[i];
     if (k == 0 || src[3] == 0) continue;
     if (k == 255 && src[3] == 255) {
