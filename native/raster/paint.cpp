@@ -123,7 +123,7 @@ void gradient::span(int x, int y, int n, uint8_t* out) const {
     const double v0 = (inv_.A * (x + 0.5) + gx + square) * perTwip + 0.5, dv = inv_.A * perTwip;
     for (int i = 0; i < n; ++i) {
       const double v = v0 + dv * i;
-      const int e = !(v > 0) ? 0 : (v >= 255 ? 255 : int(v));
+      const int e = int(v > 0 ? std::min(v, 255.0) : 0.0);
       std::memcpy(out + size_t(i) * 4, &lut_[size_t(e)], 4);
     }
     return;

@@ -229,6 +229,19 @@ void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n) {
   }
 }
 
+void AlphaOf(const uint8_t* pixels, uint8_t* alpha, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + size_t(i) * 4)), 24);
+    const __m128i b = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + size_t(i) * 4 + 16)), 24);
+    const __m128i words = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(alpha + i), _mm_packus_epi16(words, words));
+  }
+#endif
+  for (; i < n; ++i) alpha[i] = pixels[size_t(i) * 4 + 3];
+}
+
 void Over(uint8_t* dst, const uint8_t* src, int n) {
   for (int i = 0; i < n; ++i, dst += 4, src += 4) over(dst, lanes(src));
 }
@@ -293,6 +306,27 @@ void Rasterizer::QuadTo(double cx, double cy, double x, double y) {
   const double n = std::ceil(std::sqrt(std::hypot(ddx, ddy) / (4 * flatness)));
   const int steps = n >= 1 ? (n < maxChords ? int(n) : maxChords) : 1;
   if (!Charge(steps)) {
+    penX_ = x, penY_ = y;
+    return;
+  }
+  // A curve inside its control triangle, and the triangle inside the box,
+  // needs no cutting: its chords go to the cells as they are.
+  const double ox = box_.Min.X, oy = box_.Min.Y, w = w_, h = h_;
+  const double ax = x0 - ox, ay = y0 - oy, kx = cx - ox, ky = cy - oy, bx = x - ox, by = y - oy;
+  auto in = [&](double px, double py) { return px >= 0 && px < w && py >= 0 && py <= h; };
+  if (in(ax, ay) && in(kx, ky) && in(bx, by)) {
+    double px = ax, py = ay;
+    for (int i = 1; i <= steps; ++i) {
+      const double t = double(i) / steps, u = 1 - t;
+      const double qx = i == steps ? bx : u * u * ax + 2 * u * t * kx + t * t * bx;
+      const double qy = i == steps ? by : u * u * ay + 2 * u * t * ky + t * t * by;
+      if (qy - py >= 1e-9) {
+        accumulate(px, py, qx, qy, 1);
+      } else if (py - qy >= 1e-9) {
+        accumulate(qx, qy, px, py, -1);
+      }
+      px = qx, py = qy;
+    }
     penX_ = x, penY_ = y;
     return;
   }

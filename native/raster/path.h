@@ -112,6 +112,8 @@ class Rasterizer {
 // Source-over of n premultiplied colours (4 bytes each) onto dst, each
 // colour first scaled by its coverage (0 to 255).
 void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n);
+// The alpha bytes of n pixels.
+void AlphaOf(const uint8_t* pixels, uint8_t* alpha, int n);
 // Plain source-over of n premultiplied colours onto dst.
 void Over(uint8_t* dst, const uint8_t* src, int n);
 

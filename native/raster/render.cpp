@@ -291,7 +291,7 @@ void composite(canvas& c, Target& t, const layer& content, const layer& mask) {
   for (int y = r.Min.Y; y < r.Max.Y; ++y) {
     const size_t off = size_t(y) * t.Stride + size_t(r.Min.X) * 4;
     const uint8_t* m = mask.pix.data() + off;
-    for (int i = 0; i < r.Dx(); ++i) c.cover[size_t(i)] = m[size_t(i) * 4 + 3];
+    AlphaOf(m, c.cover.data(), r.Dx());
     BlendSpan(t.Pixels + off, content.pix.data() + off, c.cover.data(), r.Dx());
   }
   t.Dirty = t.Dirty.Union(r);

@@ -266,6 +266,26 @@ TEST(Render, ClipLayers) {
   EXPECT_EQ(in.At(7, 1), clear);
 }
 
+TEST(Render, ClipLayerEdgesAreSoft) {
+  // A clip from x = 5.5 to 30 over a red rectangle: the red takes the
+  // clip's coverage, half at its left edge, in every row.
+  SwfStyles styles;
+  styles.fills.push_back(SwfFill{.color = blue});
+  const std::string clip = DefineShape(3, 1, {110, 600, 0, 200}, styles,
+                                       {SwfStyleChange{std::pair{110, 0}, {}, 1u, {}, {}}, SwfStraight{490, 0},
+                                        SwfStraight{0, 200}, SwfStraight{-490, 0}, SwfStraight{0, -200}});
+  const imaging::Image img =
+      draw(parse(clip + solidRect(2, 0, 0, 32, 10, red) + place(1, 1, {}, {}, {}, 2) + place(2, 2) + ShowFrame()), 32, 10);
+  int wrong = 0;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const imaging::RGBA want = x == 5 ? imaging::RGBA{128, 0, 0, 128} : x > 5 && x < 30 ? opaqueRed : clear;
+      wrong += img.At(x, y) != want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Render, ColorSlotsReplaceRedGreenBlue) {
   SwfActions code;
   code.ApplyColor(SwfActions::Int(2), "body");
