@@ -45,7 +45,7 @@ bool visible(const imaging::Image& img) {
 }
 
 imaging::Image mirror(const imaging::Image& src) {
-  auto out = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, src.Width(), src.Height()));
+  auto out = imaging::MutableImage::NewForOverwrite(base::Rectangle::Rect(0, 0, src.Width(), src.Height()));
   for (int y = 0; y < src.Height(); ++y) {
     const uint8_t* from = src.Data() + size_t(y) * size_t(src.Stride());
     uint8_t* to = out->Row(y);
