@@ -87,6 +87,8 @@ class Rasterizer {
     return true;
   }
   bool Spent() const { return left_ < 0; }
+  // The work left, below 0 once spent.
+  int64_t Left() const { return left_; }
 
  private:
   void line(double x0, double y0, double x1, double y1);
