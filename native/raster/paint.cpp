@@ -290,8 +290,9 @@ int64_t fixedFloor(double v) {
 using float4 = float __attribute__((vector_size(16)));
 
 // The four channels of a pixel as floats, and back to bytes from values
-// plus a half, held within 0 to 255.5, so that the cut rounds to nearest.
-// Every x86-64 has SSE2; elsewhere the compiler's own conversions serve.
+// plus a half, cut so that they round to nearest and held within 0 to 255.
+// Every x86-64 has SSE2 (whose packing saturates); elsewhere the compiler's
+// own conversions serve.
 #ifdef __SSE2__
 inline float4 channels(const uint8_t* p) {
   int32_t v;
@@ -302,8 +303,7 @@ inline float4 channels(const uint8_t* p) {
 }
 
 inline void storeRounded(uint8_t* out, float4 v) {
-  const __m128 held = _mm_min_ps(_mm_max_ps(__m128(v), _mm_setzero_ps()), _mm_set1_ps(255.5f));
-  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(held), _mm_setzero_si128());
+  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(__m128(v)), _mm_setzero_si128());
   const int32_t b = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
   std::memcpy(out, &b, 4);
 }
