@@ -120,9 +120,9 @@ void gradient::span(int x, int y, int n, uint8_t* out) const {
   if constexpr (kind == swf::FillLinear && spread == 0) {
     // The entry is an affine function of the pixel, held to the table.
     constexpr double perTwip = 255 / (2 * square);
-    const double v0 = (inv_.A * (x + 0.5) + gx + square) * perTwip + 0.5, dv = inv_.A * perTwip;
-    for (int i = 0; i < n; ++i) {
-      const double v = v0 + dv * i;
+    double v = (inv_.A * (x + 0.5) + gx + square) * perTwip + 0.5;
+    const double dv = inv_.A * perTwip;
+    for (int i = 0; i < n; ++i, v += dv) {
       const int e = int(v > 0 ? std::min(v, 255.0) : 0.0);
       std::memcpy(out + size_t(i) * 4, &lut_[size_t(e)], 4);
     }
@@ -133,10 +133,11 @@ void gradient::span(int x, int y, int n, uint8_t* out) const {
     // where entries change, which needs no root. Where it moves more, the
     // root is taken at each pixel.
     if (255 * std::hypot(inv_.A, inv_.B) <= 4 * square) {
-      int e = position<kind, spread>(inv_.A * (x + 0.5) + gx, inv_.B * (x + 0.5) + gy);
-      for (int i = 0; i < n; ++i) {
-        const double px = x + i + 0.5;
-        const double u = inv_.A * px + gx, v = inv_.B * px + gy, q = u * u + v * v;
+      const double du = inv_.A, dv = inv_.B;
+      double u = du * (x + 0.5) + gx, v = dv * (x + 0.5) + gy;
+      int e = position<kind, spread>(u, v);
+      for (int i = 0; i < n; ++i, u += du, v += dv) {
+        const double q = u * u + v * v;
         while (q >= radii_[size_t(e) + 1]) ++e;
         while (q < radii_[size_t(e)]) --e;
         std::memcpy(out + size_t(i) * 4, &lut_[size_t(e)], 4);
@@ -307,6 +308,11 @@ inline void storeRounded(uint8_t* out, float4 v) {
   const int32_t b = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
   std::memcpy(out, &b, 4);
 }
+
+inline void storeRounded2(uint8_t* out, float4 v, float4 w) {
+  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(__m128(v)), _mm_cvttps_epi32(__m128(w)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
 #else
 using byte4 = uint8_t __attribute__((vector_size(4)));
 
@@ -322,6 +328,11 @@ inline void storeRounded(uint8_t* out, float4 v) {
   v = v > top ? top : v;
   const byte4 b = __builtin_convertvector(__builtin_convertvector(v, int32_t __attribute__((vector_size(16)))), byte4);
   std::memcpy(out, &b, 4);
+}
+
+inline void storeRounded2(uint8_t* out, float4 v, float4 w) {
+  storeRounded(out, v);
+  storeRounded(out + 4, w);
 }
 #endif
 
@@ -371,20 +382,50 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
   }
 }
 
+namespace {
+
+// How many samples, this one and those after it at steps of s (2^32 a
+// texel), lie in the texel column (or row) in which the fraction f puts
+// this one; inverse is 1 / |s|, which gives the count but for a rounding
+// that the integer checks mend.
+inline int64_t stay(uint32_t f, int64_t s, double inverse) {
+  if (s == 0) return INT64_MAX;
+  if (s > 0) {
+    // Sample j stays while j s < room: the least c with c s >= room.
+    const uint64_t room = (uint64_t(1) << 32) - f, step = uint64_t(s);
+    uint64_t c = uint64_t(double(room) * inverse);
+    while (c * step < room) ++c;
+    while (c > 1 && (c - 1) * step >= room) --c;
+    return int64_t(c);
+  }
+  // Sample j stays while j |s| <= f: the least c with c |s| > f.
+  const uint64_t step = uint64_t(-s);
+  uint64_t c = uint64_t(double(f) * inverse) + 1;
+  while (c > 1 && (c - 1) * step > f) --c;
+  while (c * step <= f) ++c;
+  return int64_t(c);
+}
+
+}  // namespace
+
 void bitmapPaint::magnifiedSpan(uint64_t fu, uint64_t su, uint64_t fv, uint64_t sv, int n, uint8_t* out) const {
   axis xs{img_.Width(), repeat_}, ys{img_.Height(), repeat_};
   const uint8_t* data = img_.Data();
   const size_t stride = size_t(img_.Stride());
   constexpr float unit = 0x1p-32f;  // a texel is 2^32 steps of the fixed point
-  const float dfx = float(int64_t(su)) * unit, dfy = float(int64_t(sv)) * unit;
+  const int64_t iu = int64_t(su), iv = int64_t(sv);
+  const float dfx = float(iu) * unit, dfy = float(iv) * unit;
+  const double inverseU = iu ? 1.0 / double(iu < 0 ? -iu : iu) : 0, inverseV = iv ? 1.0 / double(iv < 0 ? -iv : iv) : 0;
   // Between the same four texels the blend t00 + fx b + fy c + fx fy d is
   // a quadratic in the pixel, taken by differences: two additions a pixel.
   // They are set afresh from the fixed point wherever the four change and
   // every 32 pixels, so that float rounding cannot gather.
-  constexpr int refresh = 32;
+  constexpr int64_t refresh = 32;
   int i = 0;
   while (i < n) {
     const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
+    const int run = int(std::min({stay(uint32_t(fu), iu, inverseU), stay(uint32_t(fv), iv, inverseV), int64_t(n - i),
+                                  refresh}));
     const int64_t xa = xs.at(x0), xb = xs.next(x0);
     const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
     const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
@@ -395,13 +436,17 @@ void bitmapPaint::magnifiedSpan(uint64_t fu, uint64_t su, uint64_t fv, uint64_t 
     float4 v = t00 + 0.5f + fx * b + fy * (c + fx * d);
     float4 step = dfx * b + dfy * c + (dfx * fy + dfy * fx + dfx * dfy) * d;
     const float4 accel = (2 * dfx * dfy) * d;
-    const int end = std::min(n, i + refresh);
-    do {
-      storeRounded(out, v);
-      out += 4, ++i;
-      fu += su, fv += sv;
-      v += step, step += accel;
-    } while (i < end && int64_t(fu) >> 32 == x0 && int64_t(fv) >> 32 == y0);
+    int k = 0;
+    for (; k + 2 <= run; k += 2, out += 8) {
+      const float4 w = v + step;
+      storeRounded2(out, v, w);
+      step += accel;
+      v = w + step;
+      step += accel;
+    }
+    if (k < run) storeRounded(out, v), out += 4;
+    i += run;
+    fu += su * uint64_t(run), fv += sv * uint64_t(run);
   }
 }
 
