@@ -517,8 +517,8 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
         // Marked blocks side by side are one run of coverage, whose cells
         // are cleared as they are read.
         int e = b + 1;
-        while (e <= lastBlock && marks[e]) ++e;
-        std::memset(marks + b, 0, size_t(e - b));
+        marks[b] = 0;
+        while (e <= lastBlock && marks[e]) marks[e++] = 0;
         const int end = std::min(e << blockShift, last + 1);
         int i = x;
         for (; i < end && (i & 3); ++i) {
