@@ -30,9 +30,10 @@ inline constexpr int maxBoundsLevel = 16;
 // bounds the time of any frame, whatever the movie, to about a second.
 inline constexpr int64_t maxRasterWork = int64_t(1) << 27;
 // The most work that all frames of one pose clip, with its front layer,
-// may take together: eight frames at the frame limit. A clip of real
-// character frames takes a few tens of millions, so that only a movie
-// made to be slow reaches it, after some seconds.
+// may take together: eight frames at the frame limit, some seconds. A
+// full character frame over a canvas of a thousand pixels a side takes
+// about 1.4 million, so a clip of 48 such frames and their front layers
+// stays well under it.
 inline constexpr int64_t maxClipWork = int64_t(1) << 30;
 
 // "swf: movie too large": a limit above was reached.
