@@ -260,29 +260,6 @@ struct axis {
   }
 };
 
-// The four bytes of a pixel spread into the 16-bit lanes of a word.
-inline uint64_t spread(const uint8_t* p) {
-  uint32_t v32;
-  std::memcpy(&v32, p, 4);
-  uint64_t v = v32;
-  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-  return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
-}
-
-// The bilinear blend of four spread pixels with weights fx, fy of 256: the
-// rows are mixed with 8 bits of fraction kept in the 16-bit lanes, then the
-// two rows in 32-bit lanes (two channels a word), rounded once.
-inline void bilinear(uint64_t t00, uint64_t t10, uint64_t t01, uint64_t t11, uint64_t fx, uint64_t fy,
-                     uint8_t* out) {
-  constexpr uint64_t lanes = 0x0000FFFF0000FFFFull, half = 0x0000800000008000ull, bytes = 0x000000FF000000FFull;
-  const uint64_t top = t00 * (256 - fx) + t10 * fx, bottom = t01 * (256 - fx) + t11 * fx;
-  const uint64_t rb = (((top & lanes) * (256 - fy) + (bottom & lanes) * fy + half) >> 16) & bytes;
-  const uint64_t ga = ((((top >> 16) & lanes) * (256 - fy) + ((bottom >> 16) & lanes) * fy + half) >> 16) & bytes;
-  const uint64_t v = rb | (ga << 8);
-  const uint32_t v32 = uint32_t(v) | uint32_t(v >> 32) << 16;
-  std::memcpy(out, &v32, 4);
-}
-
 int64_t fixedFloor(double v) {
   const int64_t t = int64_t(v);
   return double(t) > v ? t - 1 : t;
@@ -343,10 +320,9 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
   axis xs{img_.Width(), repeat_}, ys{img_.Height(), repeat_};
   const uint8_t* data = img_.Data();
   const size_t stride = size_t(img_.Stride());
-  // Smoothed samples step through the span in fixed point, 1/256 of a
-  // texel and 24 bits below that: over the longest span the steps stray by
-  // far less than one weight step. They wrap (unsigned) only past the
-  // span's last sample.
+  // Smoothed samples step through the span in fixed point, 2^32 steps a
+  // texel: over the longest span the steps stray by far less than a level
+  // of any channel. They wrap (unsigned) only past the span's last sample.
   constexpr double fraction = 256.0 * (1 << 24);
   uint64_t fu = uint64_t(fixedFloor((u0 - 0.5) * fraction)), fv = uint64_t(fixedFloor((v0 - 0.5) * fraction));
   const uint64_t su = uint64_t(std::llround(du * fraction)), sv = uint64_t(std::llround(dv * fraction));
@@ -356,28 +332,30 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
       return;
     }
   }
-  // The four texels of the last sample: a magnified bitmap gives many
-  // samples in a row between the same four.
-  int64_t lastX = INT64_MIN, lastY = INT64_MIN;
-  uint64_t t00 = 0, t10 = 0, t01 = 0, t11 = 0;
-  for (int i = 0; i < n; ++i, out += 4) {
-    if constexpr (!smooth) {
+  if constexpr (!smooth) {
+    for (int i = 0; i < n; ++i, out += 4) {
       const double u = u0 + du * i, v = v0 + dv * i;
       std::memcpy(out, data + size_t(ys.at(fixedFloor(v))) * stride + size_t(xs.at(fixedFloor(u))) * 4, 4);
-    } else {
-      // Weights of 8 bits, as fine as the channels; all four channels are
-      // mixed at once in the lanes of one word.
+    }
+  } else {
+    // Samples a texel or more apart: the blend t00 + fx b + fy c + fx fy d
+    // at each, its four texels kept while they stay the same.
+    constexpr float unit = 0x1p-32f;
+    int64_t lastX = INT64_MIN, lastY = INT64_MIN;
+    float4 t00{}, b{}, c{}, d{};
+    for (int i = 0; i < n; ++i, out += 4, fu += su, fv += sv) {
       const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
-      const uint64_t fx = (fu >> 24) & 0xFF, fy = (fv >> 24) & 0xFF;
-      fu += su, fv += sv;
       if (x0 != lastX || y0 != lastY) {
         const int64_t xa = xs.at(x0), xb = xs.next(x0);
         const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
         const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
-        t00 = spread(ra + xa * 4), t10 = spread(ra + xb * 4), t01 = spread(rb + xa * 4), t11 = spread(rb + xb * 4);
+        t00 = channels(ra + xa * 4) + 0.5f;
+        const float4 t10 = channels(ra + xb * 4) + 0.5f, t01 = channels(rb + xa * 4) + 0.5f;
+        b = t10 - t00, c = t01 - t00, d = channels(rb + xb * 4) + 0.5f - t10 - c;
         lastX = x0, lastY = y0;
       }
-      bilinear(t00, t10, t01, t11, fx, fy, out);
+      const float fx = float(uint32_t(fu)) * unit, fy = float(uint32_t(fv)) * unit;
+      storeRounded(out, t00 + fx * b + fy * (c + fx * d));
     }
   }
 }
