@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "native/online/session.h"
+#include "native/online/session_probe.h"
 #include "testkit/script_server.h"
 
 namespace {
@@ -95,7 +96,7 @@ bool fightSession::worstCase(benchmark::State& state) {
     state.SkipWithError("no connection");
     return false;
   }
-  fillWorstCase(session->state);
+  fillWorstCase(online::sessionProbe(*session).state);
   return true;
 }
 
@@ -115,9 +116,9 @@ void applyBursts(benchmark::State& state, online::Session& s, const std::vector<
   for (auto _ : state) {
     std::chrono::nanoseconds hold{0};
     for (const auto& p : burst) {
-      std::lock_guard lock(s.mu);
+      std::lock_guard lock(online::sessionProbe(s).mu);
       auto t0 = std::chrono::steady_clock::now();
-      auto r = s.apply(p);
+      auto r = online::sessionProbe(s).apply(p);
       hold = std::max(hold, std::chrono::steady_clock::now() - t0);
       if (!r) {
         state.SkipWithError(r.error().Message().c_str());
@@ -142,9 +143,9 @@ void BM_SnapshotWorstFight(benchmark::State& state) {
     // The part of the snapshot taken under the lock: the copy itself.
     state.PauseTiming();
     {
-      std::lock_guard lock(s.mu);
+      std::lock_guard lock(online::sessionProbe(s).mu);
       auto t0 = std::chrono::steady_clock::now();
-      online::State held = s.state;
+      online::State held = online::sessionProbe(s).state;
       holds.push_back(std::chrono::steady_clock::now() - t0);
       benchmark::DoNotOptimize(held.Quests.size());
     }
@@ -186,11 +187,11 @@ void BM_FightActionBurst(benchmark::State& state) {
   if (!b.worstCase(state)) return;
   online::Session& s = *b.session;
   std::string gtm = "GTM";
-  for (const auto& [id, f] : s.state.combat().Fighters) {
+  for (const auto& [id, f] : online::sessionProbe(s).state.combat().Fighters) {
     gtm += "|" + std::to_string(id) + ";0;40;6;3;" + std::to_string(f.Cell) + ";0;60;1;2;3;4;5;6;7";
   }
   std::vector<std::string> burst;
-  for (const auto& [id, f] : s.state.combat().Fighters) {
+  for (const auto& [id, f] : online::sessionProbe(s).state.combat().Fighters) {
     if (id == 7) continue;
     const std::string who = std::to_string(id);
     burst.push_back("GA;1;" + who + ";bbhbcc");

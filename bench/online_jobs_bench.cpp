@@ -8,6 +8,7 @@
 #include "native/online/craft.h"
 #include "native/online/jobs.h"
 #include "native/online/session.h"
+#include "native/online/session_probe.h"
 #include "testkit/script_server.h"
 
 namespace {
@@ -81,7 +82,7 @@ void BM_SnapshotWithJobs(benchmark::State& state) {
     return;
   }
   online::Session s(std::move(*conn), 7);
-  if (state.range(0) == 1) fillJobsAndExchange(s.state);
+  if (state.range(0) == 1) fillJobsAndExchange(online::sessionProbe(s).state);
   for (auto _ : state) {
     online::State copy = s.Snapshot();
     benchmark::DoNotOptimize(copy.Jobs.data());

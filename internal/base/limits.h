@@ -46,5 +46,11 @@ inline constexpr int MaxBoundsLevel = 16;
 // character frame on the largest canvas takes a few million; the limit
 // bounds the time of any frame, whatever the movie, to about a second.
 inline constexpr int64_t MaxRasterWork = int64_t(1) << 27;
+// The most work that all frames of one pose clip, with its front layer,
+// may take together: eight frames at the frame limit, some seconds. A
+// full character frame over a canvas of a thousand pixels a side takes
+// about 1.4 million, so a clip of 48 such frames and their front layers
+// stays well under it.
+inline constexpr int64_t MaxClipWork = int64_t(1) << 30;
 
 }  // namespace base

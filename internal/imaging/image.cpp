@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "internal/base/format.h"
 
@@ -51,32 +52,43 @@ std::vector<uint8_t> Image::Pixels() const {
   return out;
 }
 
-base::Result<MutableImage> MutableImage::New(const Rectangle& r) {
+base::Result<MutableImage> MutableImage::allocate(const Rectangle& r, bool cleared) {
   TRY(CheckSize(int64_t(r.Max.X) - r.Min.X, int64_t(r.Max.Y) - r.Min.Y));
   MutableImage m;
   if (r.Empty()) return m;
+  const size_t bytes = size_t(r.Dx()) * size_t(r.Dy()) * 4;
+  m.pix_.reset(static_cast<uint8_t*>(cleared ? std::calloc(bytes, 1) : std::malloc(bytes)));
+  if (!m.pix_) return base::Failf("image: no memory for %dx%d", r.Dx(), r.Dy());
   m.bounds_ = r;
-  m.pix_.assign(size_t(r.Dx()) * size_t(r.Dy()) * 4, 0);
   return m;
 }
+
+base::Result<MutableImage> MutableImage::New(const Rectangle& r) { return allocate(r, true); }
+
+base::Result<MutableImage> MutableImage::NewForOverwrite(const Rectangle& r) { return allocate(r, false); }
 
 MutableImage MutableImage::From(const Image& img) {
   MutableImage m;
   if (img.Empty()) return m;
-  m.bounds_ = img.Bounds();
-  m.pix_ = img.Pixels();
+  auto made = NewForOverwrite(img.Bounds());
+  if (!made) throw std::bad_alloc();
+  m = std::move(*made);
+  const size_t row = size_t(img.Width()) * 4;
+  for (int y = 0; y < img.Height(); ++y) {
+    std::memcpy(m.pix_.get() + size_t(y) * row, img.Data() + size_t(y) * size_t(img.Stride()), row);
+  }
   return m;
 }
 
 RGBA MutableImage::At(int x, int y) const {
   if (!bounds_.Contains({x, y})) return {};
-  const uint8_t* p = pix_.data() + size_t(y - bounds_.Min.Y) * size_t(Stride()) + size_t(x - bounds_.Min.X) * 4;
+  const uint8_t* p = pix_.get() + size_t(y - bounds_.Min.Y) * size_t(Stride()) + size_t(x - bounds_.Min.X) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
 void MutableImage::Set(int x, int y, RGBA c) {
   if (!bounds_.Contains({x, y})) return;
-  uint8_t* p = pix_.data() + size_t(y - bounds_.Min.Y) * size_t(Stride()) + size_t(x - bounds_.Min.X) * 4;
+  uint8_t* p = pix_.get() + size_t(y - bounds_.Min.Y) * size_t(Stride()) + size_t(x - bounds_.Min.X) * 4;
   p[0] = c.R;
   p[1] = c.G;
   p[2] = c.B;
@@ -86,13 +98,12 @@ void MutableImage::Set(int x, int y, RGBA c) {
 Image MutableImage::Freeze() {
   Image out;
   if (!bounds_.Empty()) {
-    auto buf = std::make_shared<const std::vector<uint8_t>>(std::move(pix_));
-    out.data_ = buf->data();
-    out.buf_ = std::move(buf);
+    out.data_ = pix_.get();
+    out.buf_ = std::shared_ptr<const uint8_t[]>(pix_.release(), freer{});
     out.bounds_ = bounds_;
     out.stride_ = bounds_.Dx() * 4;
   }
-  pix_ = {};
+  pix_.reset();
   bounds_ = {};
   return out;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <vector>
@@ -59,7 +60,7 @@ class Image {
 
  private:
   friend class MutableImage;
-  std::shared_ptr<const std::vector<uint8_t>> buf_;
+  std::shared_ptr<const uint8_t[]> buf_;
   const uint8_t* data_ = nullptr;
   Rectangle bounds_;
   int stride_ = 0;
@@ -71,6 +72,10 @@ class MutableImage {
   MutableImage() = default;
   // Transparent pixels over r; the size is checked against the limits.
   static base::Result<MutableImage> New(const Rectangle& r);
+  // Pixels over r that are left as the memory had them, for a caller that
+  // writes every one of them before Freeze: large images are not cleared
+  // only to be written again.
+  static base::Result<MutableImage> NewForOverwrite(const Rectangle& r);
   // Copies an Image's pixels.
   static MutableImage From(const Image& img);
 
@@ -78,16 +83,23 @@ class MutableImage {
   int Width() const { return bounds_.Dx(); }
   int Height() const { return bounds_.Dy(); }
   int Stride() const { return bounds_.Dx() * 4; }
-  uint8_t* Data() { return pix_.data(); }
-  const uint8_t* Data() const { return pix_.data(); }
-  uint8_t* Row(int y) { return pix_.data() + size_t(y - bounds_.Min.Y) * size_t(Stride()); }
+  uint8_t* Data() { return pix_.get(); }
+  const uint8_t* Data() const { return pix_.get(); }
+  uint8_t* Row(int y) { return pix_.get() + size_t(y - bounds_.Min.Y) * size_t(Stride()); }
   RGBA At(int x, int y) const;
   void Set(int x, int y, RGBA c);
   // Ends writing; the MutableImage is empty afterwards.
   Image Freeze();
 
  private:
-  std::vector<uint8_t> pix_;
+  struct freer {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  static base::Result<MutableImage> allocate(const Rectangle& r, bool cleared);
+
+  // From calloc or malloc: memory fresh from the system comes cleared and
+  // is not cleared again.
+  std::unique_ptr<uint8_t[], freer> pix_;
   Rectangle bounds_;
 };
 

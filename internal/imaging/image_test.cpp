@@ -57,12 +57,17 @@ TEST(MutableImage, NewSetAtFreeze) {
 }
 
 TEST(MutableImage, NewRefusesSizesBeyondLimits) {
-  EXPECT_FALSE(MutableImage::New(Rectangle::Rect(0, 0, MaxDimension + 1, 1)));
-  // The width of extreme bounds does not fit an int; it must not wrap to a small size.
-  EXPECT_FALSE(MutableImage::New(Rectangle{{-2000000000, 0}, {2000000000, 1}}));
-  auto empty = MutableImage::New(Rectangle{});
-  ASSERT_TRUE(empty);
-  EXPECT_TRUE(empty->Freeze().Empty());
+  for (auto make : {&MutableImage::New, &MutableImage::NewForOverwrite}) {
+    EXPECT_FALSE(make(Rectangle::Rect(0, 0, MaxDimension + 1, 1)));
+    // The width of extreme bounds does not fit an int; it must not wrap to a small size.
+    EXPECT_FALSE(make(Rectangle{{-2000000000, 0}, {2000000000, 1}}));
+    auto empty = make(Rectangle{});
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->Freeze().Empty());
+    auto some = make(Rectangle::Rect(2, 3, 7, 5));
+    ASSERT_TRUE(some);
+    EXPECT_EQ(some->Freeze().Bounds(), Rectangle::Rect(2, 3, 7, 5));
+  }
 }
 
 TEST(Image, SubImageSharesAndClips) {

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace raster {
 namespace {
 
@@ -62,8 +66,20 @@ void solidPaint::Span(int, int, int n, uint8_t* out) const {
 }
 
 gradient::gradient(const swf::Matrix& inv, const swf::Fill& f, const swf::ColorTransform& x)
-    : inv_(inv), kind_(f.Kind), spread_(f.Spread), focal_(f.Focal) {
-  for (int i = 0; i < 256; ++i) lut_[size_t(i)] = premultiply(transform(stopColor(f.Stops, i), x));
+    : inv_(inv), kind_(f.Kind), spread_(f.Spread), focal_(f.Focal), opaque_(true) {
+  for (int i = 0; i < 256; ++i) {
+    lut_[size_t(i)] = premultiply(transform(stopColor(f.Stops, i), x));
+    opaque_ &= lut_[size_t(i)].A == 255;
+  }
+  // Entry e of a radial gradient begins where the distance from the centre
+  // reaches e - 1/2 of 255 parts of the radius; 0 and 255 reach past the
+  // ends.
+  radii_[0] = -INFINITY;
+  for (int e = 1; e < 256; ++e) {
+    const double r = (e - 0.5) / 255 * square;
+    radii_[size_t(e)] = r * r;
+  }
+  radii_[256] = INFINITY;
 }
 
 template <uint8_t kind, uint8_t spread>
@@ -101,6 +117,34 @@ template <uint8_t kind, uint8_t spread>
 void gradient::span(int x, int y, int n, uint8_t* out) const {
   const double py = y + 0.5;
   const double gx = inv_.C * py + inv_.TX, gy = inv_.D * py + inv_.TY;
+  if constexpr (kind == swf::FillLinear && spread == 0) {
+    // The entry is an affine function of the pixel, held to the table.
+    constexpr double perTwip = 255 / (2 * square);
+    double v = (inv_.A * (x + 0.5) + gx + square) * perTwip + 0.5;
+    const double dv = inv_.A * perTwip;
+    for (int i = 0; i < n; ++i, v += dv) {
+      const int e = int(v > 0 ? std::min(v, 255.0) : 0.0);
+      std::memcpy(out + size_t(i) * 4, &lut_[size_t(e)], 4);
+    }
+    return;
+  } else if constexpr (kind == swf::FillRadial && spread == 0) {
+    // Along a span the entry moves a little from pixel to pixel: it is
+    // followed by comparing the squared distance with the squared radii
+    // where entries change, which needs no root. Where it moves more, the
+    // root is taken at each pixel.
+    if (255 * std::hypot(inv_.A, inv_.B) <= 4 * square) {
+      const double du = inv_.A, dv = inv_.B;
+      double u = du * (x + 0.5) + gx, v = dv * (x + 0.5) + gy;
+      int e = position<kind, spread>(u, v);
+      for (int i = 0; i < n; ++i, u += du, v += dv) {
+        const double q = u * u + v * v;
+        while (q >= radii_[size_t(e) + 1]) ++e;
+        while (q < radii_[size_t(e)]) --e;
+        std::memcpy(out + size_t(i) * 4, &lut_[size_t(e)], 4);
+      }
+      return;
+    }
+  }
   for (int i = 0; i < n; ++i) {
     const double px = x + i + 0.5;
     std::memcpy(out + size_t(i) * 4, &lut_[size_t(position<kind, spread>(inv_.A * px + gx, inv_.B * px + gy))], 4);
@@ -133,8 +177,14 @@ void gradient::Span(int x, int y, int n, uint8_t* out) const {
 }
 
 bitmapPaint::bitmapPaint(imaging::Image img, const swf::Matrix& inv, const swf::ColorTransform& cx, bool repeat,
-                         bool smooth)
-    : img_(std::move(img)), inv_(inv), cx_(cx), plain_(identity(cx)), repeat_(repeat), smooth_(smooth) {}
+                         bool smooth, bool opaque)
+    : img_(std::move(img)),
+      inv_(inv),
+      cx_(cx),
+      plain_(identity(cx)),
+      repeat_(repeat),
+      smooth_(smooth),
+      opaque_(opaque) {}
 
 int64_t bitmapPaint::place(int64_t t, int64_t size) const {
   if (uint64_t(t) < uint64_t(size)) return t;
@@ -210,33 +260,58 @@ struct axis {
   }
 };
 
-// The four bytes of a pixel spread into the 16-bit lanes of a word.
-inline uint64_t spread(const uint8_t* p) {
-  uint32_t v32;
-  std::memcpy(&v32, p, 4);
-  uint64_t v = v32;
-  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-  return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
-}
-
-// The bilinear blend of four spread pixels with weights fx, fy of 256: the
-// rows are mixed with 8 bits of fraction kept in the 16-bit lanes, then the
-// two rows in 32-bit lanes (two channels a word), rounded once.
-inline void bilinear(uint64_t t00, uint64_t t10, uint64_t t01, uint64_t t11, uint64_t fx, uint64_t fy,
-                     uint8_t* out) {
-  constexpr uint64_t lanes = 0x0000FFFF0000FFFFull, half = 0x0000800000008000ull, bytes = 0x000000FF000000FFull;
-  const uint64_t top = t00 * (256 - fx) + t10 * fx, bottom = t01 * (256 - fx) + t11 * fx;
-  const uint64_t rb = (((top & lanes) * (256 - fy) + (bottom & lanes) * fy + half) >> 16) & bytes;
-  const uint64_t ga = ((((top >> 16) & lanes) * (256 - fy) + ((bottom >> 16) & lanes) * fy + half) >> 16) & bytes;
-  const uint64_t v = rb | (ga << 8);
-  const uint32_t v32 = uint32_t(v) | uint32_t(v >> 32) << 16;
-  std::memcpy(out, &v32, 4);
-}
-
 int64_t fixedFloor(double v) {
   const int64_t t = int64_t(v);
   return double(t) > v ? t - 1 : t;
 }
+
+using float4 = float __attribute__((vector_size(16)));
+
+// The four channels of a pixel as floats, and back to bytes from values
+// plus a half, cut so that they round to nearest and held within 0 to 255.
+// Every x86-64 has SSE2 (whose packing saturates); elsewhere the compiler's
+// own conversions serve.
+#ifdef __SSE2__
+inline float4 channels(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero);
+  return float4(_mm_cvtepi32_ps(lanes));
+}
+
+inline void storeRounded(uint8_t* out, float4 v) {
+  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(__m128(v)), _mm_setzero_si128());
+  const int32_t b = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+  std::memcpy(out, &b, 4);
+}
+
+inline void storeRounded2(uint8_t* out, float4 v, float4 w) {
+  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(__m128(v)), _mm_cvttps_epi32(__m128(w)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
+#else
+using byte4 = uint8_t __attribute__((vector_size(4)));
+
+inline float4 channels(const uint8_t* p) {
+  byte4 b;
+  std::memcpy(&b, p, 4);
+  return __builtin_convertvector(b, float4);
+}
+
+inline void storeRounded(uint8_t* out, float4 v) {
+  const float4 zero{}, top = zero + 255.5f;
+  v = v < zero ? zero : v;
+  v = v > top ? top : v;
+  const byte4 b = __builtin_convertvector(__builtin_convertvector(v, int32_t __attribute__((vector_size(16)))), byte4);
+  std::memcpy(out, &b, 4);
+}
+
+inline void storeRounded2(uint8_t* out, float4 v, float4 w) {
+  storeRounded(out, v);
+  storeRounded(out + 4, w);
+}
+#endif
 
 }  // namespace
 
@@ -245,36 +320,111 @@ void bitmapPaint::plainSpan(double u0, double du, double v0, double dv, int n, u
   axis xs{img_.Width(), repeat_}, ys{img_.Height(), repeat_};
   const uint8_t* data = img_.Data();
   const size_t stride = size_t(img_.Stride());
-  // Smoothed samples step through the span in fixed point, 1/256 of a
-  // texel and 24 bits below that: over the longest span the steps stray by
-  // far less than one weight step. They wrap (unsigned) only past the
-  // span's last sample.
+  // Smoothed samples step through the span in fixed point, 2^32 steps a
+  // texel: over the longest span the steps stray by far less than a level
+  // of any channel. They wrap (unsigned) only past the span's last sample.
   constexpr double fraction = 256.0 * (1 << 24);
   uint64_t fu = uint64_t(fixedFloor((u0 - 0.5) * fraction)), fv = uint64_t(fixedFloor((v0 - 0.5) * fraction));
   const uint64_t su = uint64_t(std::llround(du * fraction)), sv = uint64_t(std::llround(dv * fraction));
-  // The four texels of the last sample: a magnified bitmap gives many
-  // samples in a row between the same four.
-  int64_t lastX = INT64_MIN, lastY = INT64_MIN;
-  uint64_t t00 = 0, t10 = 0, t01 = 0, t11 = 0;
-  for (int i = 0; i < n; ++i, out += 4) {
-    if constexpr (!smooth) {
+  if constexpr (smooth) {
+    if (std::fabs(du) + std::fabs(dv) <= 0.5) {
+      magnifiedSpan(fu, su, fv, sv, n, out);
+      return;
+    }
+  }
+  if constexpr (!smooth) {
+    for (int i = 0; i < n; ++i, out += 4) {
       const double u = u0 + du * i, v = v0 + dv * i;
       std::memcpy(out, data + size_t(ys.at(fixedFloor(v))) * stride + size_t(xs.at(fixedFloor(u))) * 4, 4);
-    } else {
-      // Weights of 8 bits, as fine as the channels; all four channels are
-      // mixed at once in the lanes of one word.
+    }
+  } else {
+    // Samples a texel or more apart: the blend t00 + fx b + fy c + fx fy d
+    // at each, its four texels kept while they stay the same.
+    constexpr float unit = 0x1p-32f;
+    int64_t lastX = INT64_MIN, lastY = INT64_MIN;
+    float4 t00{}, b{}, c{}, d{};
+    for (int i = 0; i < n; ++i, out += 4, fu += su, fv += sv) {
       const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
-      const uint64_t fx = (fu >> 24) & 0xFF, fy = (fv >> 24) & 0xFF;
-      fu += su, fv += sv;
       if (x0 != lastX || y0 != lastY) {
         const int64_t xa = xs.at(x0), xb = xs.next(x0);
         const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
         const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
-        t00 = spread(ra + xa * 4), t10 = spread(ra + xb * 4), t01 = spread(rb + xa * 4), t11 = spread(rb + xb * 4);
+        t00 = channels(ra + xa * 4) + 0.5f;
+        const float4 t10 = channels(ra + xb * 4) + 0.5f, t01 = channels(rb + xa * 4) + 0.5f;
+        b = t10 - t00, c = t01 - t00, d = channels(rb + xb * 4) + 0.5f - t10 - c;
         lastX = x0, lastY = y0;
       }
-      bilinear(t00, t10, t01, t11, fx, fy, out);
+      const float fx = float(uint32_t(fu)) * unit, fy = float(uint32_t(fv)) * unit;
+      storeRounded(out, t00 + fx * b + fy * (c + fx * d));
     }
+  }
+}
+
+namespace {
+
+// How many samples, this one and those after it at steps of s (2^32 a
+// texel), lie in the texel column (or row) in which the fraction f puts
+// this one; inverse is 1 / |s|, which gives the count but for a rounding
+// that the integer checks mend.
+inline int64_t stay(uint32_t f, int64_t s, double inverse) {
+  if (s == 0) return INT64_MAX;
+  if (s > 0) {
+    // Sample j stays while j s < room: the least c with c s >= room.
+    const uint64_t room = (uint64_t(1) << 32) - f, step = uint64_t(s);
+    uint64_t c = uint64_t(double(room) * inverse);
+    while (c * step < room) ++c;
+    while (c > 1 && (c - 1) * step >= room) --c;
+    return int64_t(c);
+  }
+  // Sample j stays while j |s| <= f: the least c with c |s| > f.
+  const uint64_t step = uint64_t(-s);
+  uint64_t c = uint64_t(double(f) * inverse) + 1;
+  while (c > 1 && (c - 1) * step > f) --c;
+  while (c * step <= f) ++c;
+  return int64_t(c);
+}
+
+}  // namespace
+
+void bitmapPaint::magnifiedSpan(uint64_t fu, uint64_t su, uint64_t fv, uint64_t sv, int n, uint8_t* out) const {
+  axis xs{img_.Width(), repeat_}, ys{img_.Height(), repeat_};
+  const uint8_t* data = img_.Data();
+  const size_t stride = size_t(img_.Stride());
+  constexpr float unit = 0x1p-32f;  // a texel is 2^32 steps of the fixed point
+  const int64_t iu = int64_t(su), iv = int64_t(sv);
+  const float dfx = float(iu) * unit, dfy = float(iv) * unit;
+  const double inverseU = iu ? 1.0 / double(iu < 0 ? -iu : iu) : 0, inverseV = iv ? 1.0 / double(iv < 0 ? -iv : iv) : 0;
+  // Between the same four texels the blend t00 + fx b + fy c + fx fy d is
+  // a quadratic in the pixel, taken by differences: two additions a pixel.
+  // They are set afresh from the fixed point wherever the four change and
+  // every 32 pixels, so that float rounding cannot gather.
+  constexpr int64_t refresh = 32;
+  int i = 0;
+  while (i < n) {
+    const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
+    const int run = int(std::min({stay(uint32_t(fu), iu, inverseU), stay(uint32_t(fv), iv, inverseV), int64_t(n - i),
+                                  refresh}));
+    const int64_t xa = xs.at(x0), xb = xs.next(x0);
+    const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
+    const uint8_t* rb = data + size_t(ys.next(y0)) * stride;
+    const float4 t00 = channels(ra + xa * 4), t10 = channels(ra + xb * 4);
+    const float4 t01 = channels(rb + xa * 4), t11 = channels(rb + xb * 4);
+    const float4 b = t10 - t00, c = t01 - t00, d = t11 - t10 - c;
+    const float fx = float(uint32_t(fu)) * unit, fy = float(uint32_t(fv)) * unit;
+    float4 v = t00 + 0.5f + fx * b + fy * (c + fx * d);
+    float4 step = dfx * b + dfy * c + (dfx * fy + dfy * fx + dfx * dfy) * d;
+    const float4 accel = (2 * dfx * dfy) * d;
+    int k = 0;
+    for (; k + 2 <= run; k += 2, out += 8) {
+      const float4 w = v + step;
+      storeRounded2(out, v, w);
+      step += accel;
+      v = w + step;
+      step += accel;
+    }
+    if (k < run) storeRounded(out, v), out += 4;
+    i += run;
+    fu += su * uint64_t(run), fv += sv * uint64_t(run);
   }
 }
 

@@ -42,6 +42,7 @@ class gradient final : public Paint {
   // 16384 twips); the table is built from the stops through x.
   gradient(const swf::Matrix& inv, const swf::Fill& f, const swf::ColorTransform& x);
   void Span(int x, int y, int n, uint8_t* out) const override;
+  bool Opaque() const override { return opaque_; }
 
   // The table index at a point of the gradient square.
   int index(double gx, double gy) const;
@@ -56,16 +57,24 @@ class gradient final : public Paint {
   uint8_t kind_;
   uint8_t spread_;
   double focal_;
+  bool opaque_;
   std::array<imaging::RGBA, 256> lut_;
+  // The squared distances from the centre where each entry of a radial
+  // gradient begins, and one past the last.
+  std::array<double, 257> radii_;
 };
 
 class bitmapPaint final : public Paint {
  public:
-  // img is premultiplied; inv maps output pixels to bitmap pixels.
-  bitmapPaint(imaging::Image img, const swf::Matrix& inv, const swf::ColorTransform& cx, bool repeat, bool smooth);
+  // img is premultiplied, every texel of it opaque when opaque is set; inv
+  // maps output pixels to bitmap pixels.
+  bitmapPaint(imaging::Image img, const swf::Matrix& inv, const swf::ColorTransform& cx, bool repeat, bool smooth,
+              bool opaque = false);
   void Span(int x, int y, int n, uint8_t* out) const override;
   // Sampling through a colour transform takes its own, slower path.
   int Cost() const override { return plain_ ? 2 : 16; }
+  // Blends of opaque texels are opaque; a colour transform may change alpha.
+  bool Opaque() const override { return plain_ && opaque_; }
 
  private:
   // A texel column or row: wrapped into the bitmap when it repeats, else
@@ -77,6 +86,9 @@ class bitmapPaint final : public Paint {
   // span is well inside the range of fixed point.
   template <bool smooth>
   void plainSpan(double u0, double du, double v0, double dv, int n, uint8_t* out) const;
+  // Smoothed samples at most half a texel apart, from fixed-point positions
+  // and steps (2^32 a texel).
+  void magnifiedSpan(uint64_t fu, uint64_t su, uint64_t fv, uint64_t sv, int n, uint8_t* out) const;
 
   imaging::Image img_;
   swf::Matrix inv_;
@@ -84,6 +96,7 @@ class bitmapPaint final : public Paint {
   bool plain_;
   bool repeat_;
   bool smooth_;
+  bool opaque_;
 };
 
 }  // namespace raster

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace raster {
 namespace {
 
@@ -30,15 +34,17 @@ inline uint8_t coverByte(float sum) {
 }
 
 // Four cells at a time: sums of cells from, continuing from sum, written
-// to cover as coverage bytes; returns the last sum. The sums are formed in
-// a tree, not one after another, which the last bits of a float can tell.
+// to cover as coverage bytes, and the cells cleared; returns the last sum.
+// The sums are formed in a tree, not one after another, which the last
+// bits of a float can tell.
 using float4 = float __attribute__((vector_size(16)));
 using int4 = int32_t __attribute__((vector_size(16)));
 
-inline float coverFour(const float* from, float sum, uint8_t* cover) {
+inline float coverFour(float* from, float sum, uint8_t* cover) {
   float4 v;
   std::memcpy(&v, from, sizeof v);
   const float4 zero{};
+  std::memcpy(from, &zero, sizeof zero);
   v += __builtin_shuffle(v, zero, int4{4, 0, 1, 2});
   v += __builtin_shuffle(v, zero, int4{4, 5, 0, 1});
   v += sum;
@@ -81,10 +87,73 @@ inline uint64_t scale(uint64_t v, unsigned k) {
 // Source-over of premultiplied s (in lanes) onto the pixel at dst.
 inline void over(uint8_t* dst, uint64_t s) { store(dst, s + scale(lanes(dst), 255 - alpha(s))); }
 
+#ifdef __SSE2__
+// Four pixels at a time, in the 16-bit lanes of two registers (every
+// x86-64 has SSE2): the same roundings as the words above, so that both
+// give the same pixels.
+
+// Every lane t / 255 rounded to nearest, for t up to 255 * 255.
+inline __m128i div255(__m128i t) {
+  t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Source-over of two premultiplied pixels s onto two d, in lanes.
+inline __m128i overLanes(__m128i s, __m128i d) {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+
+// Source-over of four premultiplied colours s onto dst, each first scaled
+// by its coverage, the bytes of k. Where a coverage or a colour is 0 the
+// pixel stays as it is, and where both are full it becomes the colour.
+inline void blendFour(uint8_t* dst, __m128i s, uint32_t k) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i ks = _mm_cvtsi32_si128(int(k));
+  ks = _mm_unpacklo_epi8(ks, ks);
+  ks = _mm_unpacklo_epi16(ks, ks);  // each coverage in the four bytes of its pixel
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(ks, zero)));
+  const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(ks, zero)));
+  const __m128i out = _mm_packus_epi16(overLanes(lo, _mm_unpacklo_epi8(d, zero)), overLanes(hi, _mm_unpackhi_epi8(d, zero)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
+inline bool opaqueFour(__m128i s) {
+  const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s, alphas), s)) == 0xFFFF;
+}
+
+// Source-over of n colours from src (or one colour throughout when step is
+// 0), each scaled by its coverage, four pixels at a time; returns how many
+// pixels it did, the rest being fewer than four.
+int blendFours(uint8_t* dst, const uint8_t* src, size_t step, const uint8_t* cover, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4, dst += 16, src += step) {
+    uint32_t k;
+    std::memcpy(&k, cover + i, 4);
+    if (k == 0) continue;
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    if (k == 0xFFFFFFFFu && opaqueFour(s)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+    } else {
+      blendFour(dst, s, k);
+    }
+  }
+  return i;
+}
+#else
+int blendFours(uint8_t*, const uint8_t*, size_t, const uint8_t*, int) { return 0; }
+#endif
+
 // One colour through per-pixel coverage.
 void blendColor(uint8_t* dst, imaging::RGBA c, const uint8_t* cover, int n) {
+  uint8_t four[16];
+  for (int i = 0; i < 4; ++i) std::memcpy(four + i * 4, &c, 4);
+  const int done = blendFours(dst, four, 0, cover, n);
+  dst += size_t(done) * 4;
   const uint64_t color = lanes(&c.R);
-  for (int i = 0; i < n; ++i, dst += 4) {
+  for (int i = done; i < n; ++i, dst += 4) {
     const unsigned k = cover[i];
     if (k == 0) continue;
     if (k == 255 && c.A == 255) {
@@ -106,12 +175,34 @@ void fillColor(uint8_t* dst, imaging::RGBA c, unsigned k, int n) {
     std::memcpy(dst, px, size_t(n) * 4);
     return;
   }
+#ifdef __SSE2__
+  uint8_t px[4];
+  store(px, color);
+  int32_t px32;
+  std::memcpy(&px32, px, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(px32), zero);
+  for (; n >= 4; n -= 4, dst += 16) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i out = _mm_packus_epi16(overLanes(s, _mm_unpacklo_epi8(d, zero)), overLanes(s, _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+  }
+#endif
   for (int i = 0; i < n; ++i, dst += 4) over(dst, color);
 }
 
 // Source-over of n premultiplied colours onto dst, all at coverage k.
 void blendRun(uint8_t* dst, const uint8_t* src, unsigned k, int n) {
-  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+  uint8_t cover[64];
+  std::memset(cover, int(k), sizeof cover);
+  int done = 0;
+  while (done + 4 <= n) {
+    const int part = std::min(n - done, int(sizeof cover)) & ~3;
+    blendFours(dst + size_t(done) * 4, src + size_t(done) * 4, 16, cover, part);
+    done += part;
+  }
+  dst += size_t(done) * 4, src += size_t(done) * 4;
+  for (int i = done; i < n; ++i, dst += 4, src += 4) {
     const uint8_t a = src[3];
     if (a == 0) continue;
     if (k == 255 && a == 255) {
@@ -125,7 +216,9 @@ void blendRun(uint8_t* dst, const uint8_t* src, unsigned k, int n) {
 }  // namespace
 
 void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n) {
-  for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+  const int done = blendFours(dst, src, 16, cover, n);
+  dst += size_t(done) * 4, src += size_t(done) * 4;
+  for (int i = done; i < n; ++i, dst += 4, src += 4) {
     const unsigned k = cover[i];
     if (k == 0 || src[3] == 0) continue;
     if (k == 255 && src[3] == 255) {
@@ -134,6 +227,19 @@ void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n) {
     }
     over(dst, scale(lanes(src), k));
   }
+}
+
+void AlphaOf(const uint8_t* pixels, uint8_t* alpha, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + size_t(i) * 4)), 24);
+    const __m128i b = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + size_t(i) * 4 + 16)), 24);
+    const __m128i words = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(alpha + i), _mm_packus_epi16(words, words));
+  }
+#endif
+  for (; i < n; ++i) alpha[i] = pixels[size_t(i) * 4 + 3];
 }
 
 void Over(uint8_t* dst, const uint8_t* src, int n) {
@@ -200,6 +306,27 @@ void Rasterizer::QuadTo(double cx, double cy, double x, double y) {
   const double n = std::ceil(std::sqrt(std::hypot(ddx, ddy) / (4 * flatness)));
   const int steps = n >= 1 ? (n < maxChords ? int(n) : maxChords) : 1;
   if (!Charge(steps)) {
+    penX_ = x, penY_ = y;
+    return;
+  }
+  // A curve inside its control triangle, and the triangle inside the box,
+  // needs no cutting: its chords go to the cells as they are.
+  const double ox = box_.Min.X, oy = box_.Min.Y, w = w_, h = h_;
+  const double ax = x0 - ox, ay = y0 - oy, kx = cx - ox, ky = cy - oy, bx = x - ox, by = y - oy;
+  auto in = [&](double px, double py) { return px >= 0 && px < w && py >= 0 && py <= h; };
+  if (in(ax, ay) && in(kx, ky) && in(bx, by)) {
+    double px = ax, py = ay;
+    for (int i = 1; i <= steps; ++i) {
+      const double t = double(i) / steps, u = 1 - t;
+      const double qx = i == steps ? bx : u * u * ax + 2 * u * t * kx + t * t * bx;
+      const double qy = i == steps ? by : u * u * ay + 2 * u * t * ky + t * t * by;
+      if (qy - py >= 1e-9) {
+        accumulate(px, py, qx, qy, 1);
+      } else if (py - qy >= 1e-9) {
+        accumulate(qx, qy, px, py, -1);
+      }
+      px = qx, py = qy;
+    }
     penX_ = x, penY_ = y;
     return;
   }
@@ -312,7 +439,9 @@ void Rasterizer::accumulate(double x0, double y0, double x1, double y1, float di
     rowMin_[size_t(y)] = std::min(rowMin_[size_t(y)], ai);
     rowMax_[size_t(y)] = std::max(rowMax_[size_t(y)], hi);
     uint8_t* marks = &marks_[size_t(y) * blocks_];
-    for (int b = ai >> blockShift; b <= hi >> blockShift; ++b) marks[b] = 1;
+    const int b0 = ai >> blockShift, b1 = hi >> blockShift;
+    marks[b0] = marks[b1] = 1;
+    if (b1 - b0 > 1) std::memset(marks + b0 + 1, 1, size_t(b1 - b0 - 1));
     x = xn;
   }
   yMin_ = std::min(yMin_, yStart);
@@ -335,13 +464,14 @@ size_t Rasterizer::Bytes() const {
 void Rasterizer::Draw(Target& t, const Paint& p) {
   const std::optional<imaging::RGBA> uniform = p.Uniform();
   const int64_t cost = p.Cost();
+  const bool opaque = p.Opaque();
   int minX = INT_MAX, maxX = -1, minY = INT_MAX, maxY = -1;
   for (int y = yMin_; y <= yMax_; ++y) {
     const int lo = rowMin_[size_t(y)], hi = rowMax_[size_t(y)];
     if (hi < lo) continue;
     if (!Charge((w_ - lo) * cost)) break;
-    const float* row = &cells_[size_t(y) * stride_];
-    const uint8_t* marks = &marks_[size_t(y) * blocks_];
+    float* row = &cells_[size_t(y) * stride_];
+    uint8_t* marks = &marks_[size_t(y) * blocks_];
     const int ty = box_.Min.Y + y;
     uint8_t* dst = t.Pixels + size_t(ty) * t.Stride + size_t(box_.Min.X) * 4;
     int drawnLo = INT_MAX, drawnHi = -1;
@@ -363,6 +493,8 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
         } else {
           fillColor(dst + size_t(x0) * 4, *uniform, k, n);
         }
+      } else if (!cover && k == 255 && opaque) {
+        p.Span(box_.Min.X + x0, ty, n, dst + size_t(x0) * 4);
       } else {
         p.Span(box_.Min.X + x0, ty, n, colors_.data());
         if (cover) {
@@ -375,36 +507,54 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
       drawnHi = std::max(drawnHi, x1);
     };
     // Cells at and past the box's right side change no pixel of it.
-    const int last = std::min(hi, w_ - 1);
+    const int last = std::min(hi, w_ - 1), lastBlock = last >> blockShift;
     float sum = 0;
     int x = lo;
     uint8_t* cover = cover_.data();
     while (x <= last) {
       int b = x >> blockShift;
       if (marks[b]) {
-        const int end = std::min((b + 1) << blockShift, last + 1);
+        // Marked blocks side by side are one run of coverage, whose cells
+        // are cleared as they are read.
+        int e = b + 1;
+        marks[b] = 0;
+        while (e <= lastBlock && marks[e]) marks[e++] = 0;
+        const int end = std::min(e << blockShift, last + 1);
         int i = x;
         for (; i < end && (i & 3); ++i) {
           sum += row[i];
+          row[i] = 0;
           cover[i] = coverByte(sum);
         }
         for (; i + 4 <= end; i += 4) sum = coverFour(row + i, sum, cover + i);
         for (; i < end; ++i) {
           sum += row[i];
+          row[i] = 0;
           cover[i] = coverByte(sum);
         }
         run(x, end, cover + x, 0);
         x = end;
       } else {
-        while (((b + 1) << blockShift) <= last && !marks[b + 1]) ++b;
-        const int end = std::min((b + 1) << blockShift, last + 1);
+        // Unmarked blocks, eight marks at a time while none is set.
+        int e = b + 1;
+        for (uint64_t eight; e + 8 <= lastBlock + 1; e += 8) {
+          std::memcpy(&eight, marks + e, 8);
+          if (eight) break;
+        }
+        while (e <= lastBlock && !marks[e]) ++e;
+        const int end = std::min(e << blockShift, last + 1);
         run(x, end, nullptr, coverByte(sum));
         x = end;
       }
     }
     // Past the last touched cell the coverage stays what it is there.
     if (last + 1 < w_) run(last + 1, w_, nullptr, coverByte(sum));
-    clearRow(y);
+    if (hi > last) {
+      std::fill(row + last + 1, row + hi + 1, 0.0f);
+      std::fill(marks + ((last + 1) >> blockShift), marks + (hi >> blockShift) + 1, 0);
+    }
+    rowMin_[size_t(y)] = INT_MAX;
+    rowMax_[size_t(y)] = -1;
     if (drawnHi > drawnLo) {
       minX = std::min(minX, drawnLo);
       maxX = std::max(maxX, drawnHi);

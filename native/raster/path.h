@@ -35,6 +35,9 @@ class Paint {
   // The work of one pixel of the paint, in units of the rasteriser's
   // budget (about the time of one pixel of a gradient).
   virtual int Cost() const { return 1; }
+  // Whether every colour of Span has alpha 255, so that where a path
+  // covers pixels fully the colours can be written in place.
+  virtual bool Opaque() const { return false; }
 };
 
 // Premultiplied RGBA pixels being drawn into, rows Stride bytes apart, with
@@ -84,6 +87,8 @@ class Rasterizer {
     return true;
   }
   bool Spent() const { return left_ < 0; }
+  // The work left, below 0 once spent.
+  int64_t Left() const { return left_; }
 
  private:
   void line(double x0, double y0, double x1, double y1);
@@ -109,6 +114,8 @@ class Rasterizer {
 // Source-over of n premultiplied colours (4 bytes each) onto dst, each
 // colour first scaled by its coverage (0 to 255).
 void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* cover, int n);
+// The alpha bytes of n pixels.
+void AlphaOf(const uint8_t* pixels, uint8_t* alpha, int n);
 // Plain source-over of n premultiplied colours onto dst.
 void Over(uint8_t* dst, const uint8_t* src, int n);
 

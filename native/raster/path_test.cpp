@@ -165,6 +165,80 @@ TEST(Draw, SourceOverThroughCoverage) {
   }
 }
 
+// Source-over as written: the colour scaled by the coverage, then the
+// destination by what the scaled alpha leaves, each rounded to nearest.
+imaging::RGBA overRule(imaging::RGBA d, imaging::RGBA s, int k) {
+  auto times = [](int v, int f) { return int(std::lround(v * f / 255.0)); };
+  const int a = times(s.A, k);
+  auto mix = [&](uint8_t sc, uint8_t dc) { return uint8_t(times(sc, k) + times(dc, 255 - a)); };
+  return {mix(s.R, d.R), mix(s.G, d.G), mix(s.B, d.B), mix(s.A, d.A)};
+}
+
+TEST(Draw, BlendsFollowTheRule) {
+  // Rows of every length up to 40 (so that the pixels done four at a time
+  // and the rest are both seen), coverage and alpha often 0 or 255.
+  std::mt19937 g(5);
+  auto byte = [&] {
+    const unsigned r = g() % 8;
+    return uint8_t(r == 0 ? 0 : r == 1 ? 255 : g() % 256);
+  };
+  auto color = [&] {
+    const uint8_t a = byte();
+    return imaging::RGBA{uint8_t(g() % (a + 1)), uint8_t(g() % (a + 1)), uint8_t(g() % (a + 1)), a};
+  };
+  int wrong = 0;
+  for (int n = 1; n <= 40; ++n) {
+    for (int rep = 0; rep < 20; ++rep) {
+      std::vector<imaging::RGBA> dst(static_cast<size_t>(n)), src(static_cast<size_t>(n));
+      std::vector<uint8_t> cover(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) dst[size_t(i)] = color(), src[size_t(i)] = color(), cover[size_t(i)] = byte();
+      std::vector<imaging::RGBA> got = dst;
+      BlendSpan(&got[0].R, &src[0].R, cover.data(), n);
+      for (int i = 0; i < n; ++i) wrong += got[size_t(i)] != overRule(dst[size_t(i)], src[size_t(i)], cover[size_t(i)]);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // A translucent colour through a path, by the uniform shortcut and as a
+  // span, over a background of many colours: the same pixels by the rule
+  // where the coverage is full.
+  for (bool uniform : {true, false}) {
+    canvasBuf c(37, 6);
+    std::vector<imaging::RGBA> before(size_t(37) * 6);
+    for (size_t i = 0; i < before.size(); ++i) {
+      before[i] = color();
+      std::memcpy(&c.pix[i * 4], &before[i], 4);
+    }
+    const imaging::RGBA paint{60, 30, 90, 150};
+    Rasterizer r;
+    r.Reset(base::Rectangle::Rect(0, 0, 37, 6));
+    addPieces(r, polygon({{0, 0}, {37, 0}, {37, 6}, {0, 6}}));
+    const uniformPaint u(paint);
+    const spanPaint sp(paint);
+    r.Draw(c.t, uniform ? static_cast<const Paint&>(u) : sp);
+    int off = 0;
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 37; ++x) off += c.at(x, y) != overRule(before[size_t(y) * 37 + size_t(x)], paint, 255);
+    }
+    EXPECT_EQ(off, 0) << uniform;
+  }
+}
+
+TEST(Draw, ClearsCellsPastTheRightSide) {
+  // An edge leaving a box through its right side touches the cell at the
+  // side; drawing clears it too, or a wider box next, whose rows lie
+  // differently in the cells, would find it inside.
+  canvasBuf c(16, 4);
+  Rasterizer r;
+  r.Reset(base::Rectangle::Rect(0, 0, 4, 4));
+  addPieces(r, polygon({{0, 0}, {3, 0}, {5, 4}, {0, 4}}));
+  r.Draw(c.t, uniformPaint({255, 0, 0, 255}));
+  r.Reset(base::Rectangle::Rect(0, 0, 16, 4));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(r.Coverage(x, y), 0) << x << "," << y;
+  }
+}
+
 // The integral over y0..y1 of clamp(p + 1 - x(y), 0, 1), x running
 // linearly from x0 to x1: how much of pixel column p lies right of the
 // line, row by row. The integrand is linear between the points where x(y)

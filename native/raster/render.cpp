@@ -179,7 +179,7 @@ bool makePaint(const canvas& c, const swf::Fill& s, const swf::Matrix& n, const 
     if (!inv.ok) return false;
     const bool repeat = s.Kind == swf::FillBitmapRepeat || s.Kind == swf::FillBitmapRepeatHard;
     const bool smooth = s.Kind == swf::FillBitmapRepeat || s.Kind == swf::FillBitmapClip;
-    out.bitmap.emplace(*img, inv.M, y, repeat, smooth);
+    out.bitmap.emplace(*img, inv.M, y, repeat, smooth, (*bm)->Opaque());
     return true;
   }
   return false;
@@ -291,7 +291,7 @@ void composite(canvas& c, Target& t, const layer& content, const layer& mask) {
   for (int y = r.Min.Y; y < r.Max.Y; ++y) {
     const size_t off = size_t(y) * t.Stride + size_t(r.Min.X) * 4;
     const uint8_t* m = mask.pix.data() + off;
-    for (int i = 0; i < r.Dx(); ++i) c.cover[size_t(i)] = m[size_t(i) * 4 + 3];
+    AlphaOf(m, c.cover.data(), r.Dx());
     BlendSpan(t.Pixels + off, content.pix.data() + off, c.cover.data(), r.Dx());
   }
   t.Dirty = t.Dirty.Union(r);
@@ -367,12 +367,20 @@ std::array<int64_t, 2> OutputSize(const swf::Rect& area, double scale) {
 
 base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& timeline, int frame, int subframe,
                                     const swf::Rect& area, double scale, const Colors& colors) {
+  Work frameOnly{swf::maxRasterWork};
+  return Render(m, timeline, frame, subframe, area, scale, colors, frameOnly);
+}
+
+base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& timeline, int frame, int subframe,
+                                    const swf::Rect& area, double scale, const Colors& colors, Work& work) {
+  if (work.Left <= 0) return base::Fail(ErrTooComplex());
   const double s = scale > 0 ? scale : 1;
   const auto [w, h] = OutputSize(area, s);
   TRY(imaging::CheckSize(w, h));
   TRY_ASSIGN(imaging::MutableImage out, imaging::MutableImage::New(base::Rectangle::Rect(0, 0, int(w), int(h))));
   thread_local scratch reuse;
-  reuse.ras.Budget(swf::maxRasterWork);
+  const int64_t allowed = std::min(swf::maxRasterWork, work.Left);
+  reuse.ras.Budget(allowed);
   canvas c(m, s, colors, reuse);
   const double k = s / 20;
   c.base = swf::Matrix{k, 0, 0, k, -k * area.XMin, -k * area.YMin};
@@ -380,6 +388,7 @@ base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& ti
   c.height = int(h);
   Target t{out.Data(), c.width, c.height, size_t(out.Stride()), {}, base::Rectangle::Rect(0, 0, c.width, c.height)};
   drawTimeline(c, t, timeline, 0, std::max(frame, 0), std::max(subframe, 0), swf::Matrix{}, swf::ColorTransform{});
+  work.Left -= c.ras.Spent() ? allowed : allowed - c.ras.Left();
   reuse.trim();
   if (c.err) return base::Fail(c.err);
   return out.Freeze();

@@ -53,4 +53,15 @@ std::array<int64_t, 2> OutputSize(const swf::Rect& area, double scale);
 base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& timeline, int frame, int subframe,
                                     const swf::Rect& area, double scale, const Colors& colors);
 
+// The work that frames drawn one after another may take together, in the
+// units of swf::maxRasterWork.
+struct Work {
+  int64_t Left = 0;
+};
+// Render drawing against work as well: the frame may take what is left of
+// it (and no more than swf::maxRasterWork), and what it takes is subtracted,
+// also when it fails. Past what is left it fails with ErrTooComplex.
+base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& timeline, int frame, int subframe,
+                                    const swf::Rect& area, double scale, const Colors& colors, Work& work);
+
 }  // namespace raster

@@ -266,6 +266,26 @@ TEST(Render, ClipLayers) {
   EXPECT_EQ(in.At(7, 1), clear);
 }
 
+TEST(Render, ClipLayerEdgesAreSoft) {
+  // A clip from x = 5.5 to 30 over a red rectangle: the red takes the
+  // clip's coverage, half at its left edge, in every row.
+  SwfStyles styles;
+  styles.fills.push_back(SwfFill{.color = blue});
+  const std::string clip = DefineShape(3, 1, {110, 600, 0, 200}, styles,
+                                       {SwfStyleChange{std::pair{110, 0}, {}, 1u, {}, {}}, SwfStraight{490, 0},
+                                        SwfStraight{0, 200}, SwfStraight{-490, 0}, SwfStraight{0, -200}});
+  const imaging::Image img =
+      draw(parse(clip + solidRect(2, 0, 0, 32, 10, red) + place(1, 1, {}, {}, {}, 2) + place(2, 2) + ShowFrame()), 32, 10);
+  int wrong = 0;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const imaging::RGBA want = x == 5 ? imaging::RGBA{128, 0, 0, 128} : x > 5 && x < 30 ? opaqueRed : clear;
+      wrong += img.At(x, y) != want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Render, ColorSlotsReplaceRedGreenBlue) {
   SwfActions code;
   code.ApplyColor(SwfActions::Int(2), "body");
@@ -386,6 +406,33 @@ TEST(Gradient, PositionsAndSpread) {
     const gradient g(swf::Matrix{}, c.f, swf::ColorTransform{});
     EXPECT_EQ(g.index(c.gx, c.gy), c.want) << c.name;
   }
+}
+
+TEST(Gradient, SpansFollowThePositions) {
+  // Black to white: the colour of entry i is (i, i, i).
+  swf::Fill f;
+  f.Stops = {{0, {0, 0, 0, 255}}, {255, {255, 255, 255, 255}}};
+  std::mt19937 g(11);
+  std::uniform_real_distribution<double> unit(-1, 1), shift(-40000, 40000);
+  int wrong = 0;
+  for (int n = 0; n < 600; ++n) {
+    f.Kind = std::array<uint8_t, 3>{0x10, 0x12, 0x13}[n % 3];
+    f.Spread = uint8_t(n / 3 % 3);
+    f.Focal = unit(g) * 0.9;
+    // Gradient squares from a few pixels wide, where entries change many
+    // times a pixel, to thousands.
+    const double scale = std::pow(10.0, 1 + 3 * (unit(g) + 1) / 2);
+    const swf::Matrix inv{scale * unit(g), scale * unit(g), scale * unit(g), scale * unit(g), shift(g), shift(g)};
+    const gradient p(inv, f, swf::ColorTransform{});
+    const int x = int(g() % 200) - 100, y = int(g() % 200) - 100, len = 1 + int(g() % 300);
+    std::vector<uint8_t> out(size_t(len) * 4);
+    p.Span(x, y, len, out.data());
+    for (int i = 0; i < len; ++i) {
+      const swf::Matrix::Point at = inv.Apply(x + i + 0.5, y + 0.5);
+      wrong += out[size_t(i) * 4] != p.index(at.X, at.Y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Gradient, StopColors) {
@@ -509,6 +556,35 @@ TEST(Render, BitmapColorTransform) {
   EXPECT_EQ(img.At(0, 0), (imaging::RGBA{64, 0, 5, 128}));
 }
 
+TEST(Render, TranslucentPaintsBlendOverWhatIsBelow) {
+  // Over a red square, a paint with any alpha below 255 lets the red
+  // through; only an opaque one may take the pixels' place.
+  const SwfMatrix pixels{.a = 20, .d = 20};
+  const std::string halfBlue = DefineBitsLossless(true, 9, 5, 1, 1, std::string("\x80\0\0\x80", 4));
+  const std::string solidBlue = DefineBitsLossless(false, 9, 5, 1, 1, std::string("\xff\0\0\xff", 4));
+  const SwfCxform halfAlpha{.mul = std::vector<int>{256, 256, 256, 128}};
+  auto bitmap = [&](uint8_t kind) { return rect(2, 0, 0, 10, 10, SwfFill{.kind = kind, .matrix = pixels, .bitmap = 9}); };
+  struct Case {
+    const char* name;
+    std::string over;
+    std::optional<SwfCxform> cx;
+  };
+  const Case cases[] = {
+      {"gradient of a translucent colour", rect(2, 0, 0, 10, 10, linear({{0, {0, 0, 255, 128}}, {255, {0, 0, 255, 128}}})), {}},
+      {"translucent texels, smoothed", halfBlue + bitmap(0x41), {}},
+      {"translucent texels, nearest", halfBlue + bitmap(0x43), {}},
+      {"opaque texels under a transform", solidBlue + bitmap(0x41), halfAlpha},
+  };
+  for (const Case& c : cases) {
+    const imaging::RGBA got =
+        draw(parse(solidRect(1, 0, 0, 10, 10, red) + c.over + place(1, 1) + place(2, 2, {}, {}, c.cx) + ShowFrame()))
+            .At(5, 5);
+    EXPECT_NEAR(got.R, 127, 1) << c.name;
+    EXPECT_NEAR(got.B, 128, 1) << c.name;
+    EXPECT_EQ(got.A, 255) << c.name;
+  }
+}
+
 TEST(Render, MorphShapesAtTheirRatio) {
   SwfMorph morph{.id = 1,
                  .startBounds = {0, 200, 0, 200},
@@ -591,7 +667,10 @@ TEST(BitmapPaint, SpansFollowTheSamplingRule) {
     if (transformed) {
       for (int c = 0; c < 4; ++c) cx.Mul[c] = mul(g), cx.Add[c] = add(g);
     }
-    const swf::Matrix inv{scale(g), scale(g), scale(g), scale(g), shift(g), shift(g)};
+    // Every other pair of cases magnifies the bitmap some ten times, where
+    // one texel spans many pixels of a span.
+    const double zoom = n / 2 % 2 ? 0.1 : 1;
+    const swf::Matrix inv{scale(g) * zoom, scale(g) * zoom, scale(g) * zoom, scale(g) * zoom, shift(g), shift(g)};
     const bitmapPaint p(img, inv, cx, repeat, smooth);
     const int x = int(g() % 200) - 100, y = int(g() % 200) - 100, len = 1 + int(g() % 64);
     std::vector<uint8_t> out(size_t(len) * 4);

@@ -174,12 +174,22 @@ base::Result<imaging::Image> Bitmap::Image() const {
     base::Result<imaging::Image> r = decode();
     if (r) {
       img = std::move(*r);
+      opaque = true;
+      for (int y = 0; y < img.Height() && opaque; ++y) {
+        const uint8_t* row = img.Data() + size_t(y) * size_t(img.Stride());
+        for (int x = 0; x < img.Width(); ++x) opaque &= row[size_t(x) * 4 + 3] == 255;
+      }
     } else {
       err = base::Errorf("bitmap %d: %w", ID, r.error());
     }
   });
   if (err) return base::Fail(err);
   return img;
+}
+
+bool Bitmap::Opaque() const {
+  if (!Image()) return false;
+  return opaque;
 }
 
 }  // namespace swf

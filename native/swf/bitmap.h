@@ -34,6 +34,9 @@ class Bitmap {
   // The decoded image (origin 0,0) or "bitmap %d: %w". The first call
   // decodes; every later call, from any thread, returns the same result.
   base::Result<imaging::Image> Image() const;
+  // Whether every pixel of the decoded image has alpha 255 (false when it
+  // does not decode), found once with the decoding.
+  bool Opaque() const;
   // The tag it came from: 6, 20, 21, 35, 36 or 90.
   int Code() const { return code; }
 
@@ -45,6 +48,7 @@ class Bitmap {
   const std::shared_ptr<const movieBytes> movie;
   mutable std::once_flag once;
   mutable imaging::Image img;
+  mutable bool opaque = false;
   mutable base::Error err;
 };
 

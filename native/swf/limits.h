@@ -18,6 +18,7 @@ inline constexpr size_t maxRecordBytes = base::MaxRecordBytes;
 inline constexpr int maxSpriteLevel = base::MaxSpriteLevel;
 inline constexpr int maxBoundsLevel = base::MaxBoundsLevel;
 inline constexpr int64_t maxRasterWork = base::MaxRasterWork;
+inline constexpr int64_t maxClipWork = base::MaxClipWork;
 
 // "swf: movie too large": a limit above was reached.
 const base::Error& ErrTooLarge();

@@ -45,7 +45,7 @@ bool visible(const imaging::Image& img) {
 }
 
 imaging::Image mirror(const imaging::Image& src) {
-  auto out = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, src.Width(), src.Height()));
+  auto out = imaging::MutableImage::NewForOverwrite(base::Rectangle::Rect(0, 0, src.Width(), src.Height()));
   for (int y = 0; y < src.Height(); ++y) {
     const uint8_t* from = src.Data() + size_t(y) * size_t(src.Stride());
     uint8_t* to = out->Row(y);
@@ -80,15 +80,15 @@ int frameCount(const swf::Movie& m, const swf::Timeline& t, word w) {
 
 // Frame l of a clip: a one-frame timeline runs its nested sprites instead.
 base::Result<imaging::Image> renderFrame(const swf::Movie& m, const swf::Timeline& t, int l, const swf::Rect& area,
-                                         int density, const raster::Colors& colors) {
-  if (t.Frames.size() == 1) return raster::Render(m, t, 0, l, area, density, colors);
-  return raster::Render(m, t, int(l % int(t.Frames.size())), 0, area, density, colors);
+                                         int density, const raster::Colors& colors, raster::Work& work) {
+  if (t.Frames.size() == 1) return raster::Render(m, t, 0, l, area, density, colors, work);
+  return raster::Render(m, t, int(l % int(t.Frames.size())), 0, area, density, colors, work);
 }
 
 class setRenderer {
  public:
-  setRenderer(const swf::Movie& m, int gfx, int zoom, const raster::Colors& colors, actors::Set& s)
-      : m_(m), gfx_(gfx), zoom_(zoom), colors_(colors), s_(s) {}
+  setRenderer(const swf::Movie& m, int gfx, int zoom, const raster::Colors& colors, int64_t clipWork, actors::Set& s)
+      : m_(m), gfx_(gfx), zoom_(zoom), colors_(colors), clipWork_(clipWork), s_(s) {}
 
   base::Result<> render(wordInfo w) {
     if (w.w == word::sit && !IsPlayer(gfx_)) return {};
@@ -140,10 +140,13 @@ class setRenderer {
     const int frames = std::min(frameCount(m_, *c.timeline, w.w), maxFrames);
     const std::vector<int> dirs = directions(w, c, clips);
     imaging::Image lastVisible;
+    // Each frame is bounded by the frame limit; together, up to 48 of
+    // them and their front layers, by the clip's.
+    raster::Work work{clipWork_};
     for (int l = 0; l < frames; ++l) {
-      TRY_ASSIGN(imaging::Image img, renderFrame(m_, *c.timeline, l, area, cs.density, colors_));
+      TRY_ASSIGN(imaging::Image img, renderFrame(m_, *c.timeline, l, area, cs.density, colors_, work));
       if (front && !front->Timeline.Frames.empty()) {
-        TRY_ASSIGN(imaging::Image over, renderFrame(m_, front->Timeline, l, area, cs.density, colors_));
+        TRY_ASSIGN(imaging::Image over, renderFrame(m_, front->Timeline, l, area, cs.density, colors_, work));
         img = layered(img, over);
       }
       if (!visible(img)) continue;
@@ -194,6 +197,7 @@ class setRenderer {
   const swf::Movie& m_;
   int gfx_, zoom_;
   raster::Colors colors_;
+  int64_t clipWork_;
   actors::Set& s_;
 };
 
@@ -211,9 +215,9 @@ canvasSize canvasFor(const swf::Rect& b, int zoom) {
 }
 
 base::Result<actors::Set> RenderSet(const swf::Movie& m, int gfx, int zoom, bool animated,
-                                    const raster::Colors& colors) {
+                                    const raster::Colors& colors, int64_t clipWork) {
   actors::Set s;
-  setRenderer r(m, gfx, zoom, colors, s);
+  setRenderer r(m, gfx, zoom, colors, clipWork, s);
   TRY(r.render({word::idle, "static"}));
   if (animated) {
     TRY(r.render({word::walk, "walk"}));

@@ -7,6 +7,7 @@
 #include "internal/base/error.h"
 #include "native/actors/frame.h"
 #include "native/raster/render.h"
+#include "native/swf/limits.h"
 #include "native/swf/movie.h"
 
 namespace vector {
@@ -16,10 +17,11 @@ bool IsPlayer(int gfx);
 
 // The set of the idle poses, or with animated also the walk, run and sit
 // poses, at pixel density zoom (lowered so that no image passes 1024
-// pixels), with the three slot colours. Errors: the rasteriser's budgets,
-// "no usable frames".
+// pixels), with the three slot colours. The frames of each clip share the
+// work clipWork (swf::maxClipWork; the tests take less). Errors: the
+// rasteriser's budgets, "no usable frames".
 base::Result<actors::Set> RenderSet(const swf::Movie& m, int gfx, int zoom, bool animated,
-                                    const raster::Colors& colors);
+                                    const raster::Colors& colors, int64_t clipWork = swf::maxClipWork);
 
 // The canvas of a clip with these bounds (twips): half its width H and its
 // height unit Q in movie pixels, and the density used for zoom.

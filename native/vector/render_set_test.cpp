@@ -215,5 +215,22 @@ TEST(RenderSet, Failures) {
   EXPECT_TRUE(busy.error().Is(raster::ErrTooManyObjects()));
 }
 
+TEST(RenderSet, FramesOfAClipShareOneWorkBudget) {
+  // Each of the 48 walk frames fills 48 x 64 pixels, some 3,000 units of
+  // work: well within a frame's limit, but 48 of them pass a clip budget
+  // of 40,000, which the one small standing frame keeps within.
+  std::vector<uint16_t> walk(48, 3);
+  const swf::Movie m = parse(parts + rect(3, -24, -48, 24, 16) + sprite(10, {1}) + sprite(11, walk) +
+                             ExportAssets({{10, "staticR"}, {11, "walkR"}}));
+  auto standing = RenderSet(m, 12, 1, false, raster::NoColors, 40000);
+  EXPECT_TRUE(standing) << standing.error().Message();
+  auto walking = RenderSet(m, 12, 1, true, raster::NoColors, 40000);
+  ASSERT_FALSE(walking);
+  EXPECT_TRUE(walking.error().Is(raster::ErrTooComplex()));
+  // Under the real limit the clip is drawn in full.
+  const actors::Set s = mustRender(m, 12);
+  EXPECT_EQ(s.Walk[2].size(), 48u);
+}
+
 }  // namespace
 }  // namespace vector
