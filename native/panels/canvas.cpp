@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "internal/base/format.h"
+#include "internal/base/strings.h"
 #include "internal/base/syserror.h"
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
@@ -19,24 +20,6 @@ namespace {
 
 // Advances of the dots that close a cut text.
 constexpr std::string_view dots = "...";
-
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t start = std::string_view::npos;
-  for (size_t i = 0; i < s.size();) {
-    const base::Decoded d = base::DecodeRune(s, i);
-    const size_t n = d.size > 0 ? size_t(d.size) : 1;
-    if (base::IsSpace(d.rune)) {
-      if (start != std::string_view::npos) out.push_back(s.substr(start, i - start));
-      start = std::string_view::npos;
-    } else if (start == std::string_view::npos) {
-      start = i;
-    }
-    i += n;
-  }
-  if (start != std::string_view::npos) out.push_back(s.substr(start));
-  return out;
-}
 
 struct builtin {
   std::string_view key;
@@ -157,7 +140,7 @@ textCache::fitted fitText(const view::Batch& b, const fontStyle& f, std::string_
 std::vector<std::string> wrapText(const view::Batch& b, const fontStyle& f, std::string_view s, double w) {
   std::vector<std::string> lines;
   std::string line;
-  for (std::string_view word : words(s)) {
+  for (std::string_view word : base::Fields(s)) {
     if (!line.empty()) {
       std::string tried = line;
       tried += ' ';

@@ -4,20 +4,13 @@
 
 #include "native/panels/canvas.h"
 #include "native/panels/panels_test_support.h"
-#include "testkit/fixture_tree.h"
-#include "testkit/tempdir.h"
 
 namespace panels {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct art {
-  testkit::TempDir dir;
-  testkit::FixtureTree tree{dir.path()};
-  fs::path path() const { return tree.ArtDir(); }
-  void write(const std::string& rel, std::string_view data) const { tree.WriteArt(rel, data); }
-};
+using art = artFolder;
 
 TEST(LineReader, EndsAtLineFeedsAndStopsAtLongLines) {
   struct tc {

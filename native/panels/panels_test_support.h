@@ -1,4 +1,4 @@
-// Tests only: a recording implementation of the panels' requests (calls with
+// Tests only: an artwork folder to write panel files into, a recording implementation of the panels' requests (calls with
 // their arguments, scripted refusals), a panel on the classic stage, and
 // the lines of the spell-level table from named fields.
 #pragma once
@@ -9,8 +9,24 @@
 
 #include "internal/base/format.h"
 #include "native/panels/panels.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/png.h"
+#include "testkit/tempdir.h"
 
 namespace panels {
+
+// An artwork folder in a temporary working folder.
+struct artFolder {
+  testkit::TempDir dir;
+  testkit::FixtureTree tree{dir.path()};
+
+  std::filesystem::path path() const { return tree.ArtDir(); }
+  void write(const std::string& rel, std::string_view data) const { tree.WriteArt(rel, data); }
+  // A solid picture of w x h under the artwork folder.
+  void png(const std::string& rel, int w, int h) const {
+    tree.WritePNG("outils/native-cache/" + rel, testkit::SolidImage(w, h, {10, 20, 30, 255}));
+  }
+};
 
 class recordingRequests : public Requests {
  public:

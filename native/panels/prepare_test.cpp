@@ -3,26 +3,17 @@
 #include "native/panels/canvas.h"
 #include "native/panels/panels.h"
 #include "native/panels/panels_test_support.h"
-#include "testkit/fixture_tree.h"
-#include "testkit/png.h"
-#include "testkit/tempdir.h"
 
 namespace panels {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct folder {
-  testkit::TempDir dir;
-  testkit::FixtureTree tree{dir.path()};
+struct folder : artFolder {
   catalog::Catalog cat;
   Panel p;
 
-  fs::path art() const { return tree.ArtDir(); }
-  void write(const std::string& rel, std::string_view data) const { tree.WriteArt(rel, data); }
-  void png(const std::string& rel, int w, int h) const {
-    tree.WritePNG("outils/native-cache/" + rel, testkit::SolidImage(w, h, {10, 20, 30, 255}));
-  }
+  fs::path art() const { return path(); }
   base::Result<> prepare() {
     view::Batch b;
     return p.PrepareStatic(b, art(), cat);
