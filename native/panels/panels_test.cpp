@@ -9,6 +9,7 @@
 #include "native/ui/keys.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
+#include "testkit/reference_render.h"
 #include "testkit/screen_frame.h"
 #include "testkit/tempdir.h"
 
@@ -276,6 +277,26 @@ TEST(Classic, WindowsStandAtTheirStageRectangles) {
     EXPECT_NEAR(q[0].y0, t.y, 1e-3) << t.kind << " " << t.w;
     EXPECT_NEAR(x1, t.x + t.ww, 1e-3) << t.kind << " " << t.w;
     EXPECT_NEAR(y1, t.y + t.wh, 1e-3) << t.kind << " " << t.w;
+  }
+}
+
+TEST(Classic, TheRenderedWindowCoversItsStageRectangle) {
+  // At scale 2 the inventory covers (484, 36)-(1464, 864) of the window.
+  flash d(1484, 1114);
+  d.p.Kind = "items";
+  d.point(0, 1000);
+  d.frame();
+  const view::Batch& b = d.s.batch;
+  const imaging::Image img =
+      testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, 1484, 1114);
+  const imaging::RGBA art{200, 100, 50, 255};
+  struct tc {
+    int x, y;
+    bool inside;
+  };
+  for (const tc& t : {tc{486, 300, true}, tc{1462, 300, true}, tc{900, 38, true}, tc{900, 862, true},
+                      tc{482, 300, false}, tc{1466, 300, false}, tc{900, 34, false}, tc{900, 866, false}}) {
+    EXPECT_EQ(img.At(t.x, t.y) == art, t.inside) << t.x << "," << t.y;
   }
 }
 
