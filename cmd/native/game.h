@@ -159,6 +159,8 @@ struct game {
   base::Clock* clock = &base::SystemClock();
   // The fight requests of the live session; none offline.
   fightRequests* fightServer = nullptr;
+  // The session as the character panels' requests, renewed at each atlas rebuild.
+  std::unique_ptr<panels::Requests> panelRequests;
   // The release step's hold on the session; none offline.
   std::unique_ptr<releaseLink> link;
 

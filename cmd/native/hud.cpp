@@ -24,16 +24,18 @@ bool game::tradeOpened(const online::NPC&) { return false; }
 
 void game::updateReveal(bool, const window::Input&) {}
 
-base::Result<> game::addStaticHUD(view::Batch&) { return {}; }
+base::Result<> game::addStaticHUD(view::Batch& b) { return ui.panel.PrepareStatic(b, opt.cache, cat); }
 
-base::Result<> game::addHUD(view::Batch&) {
+base::Result<> game::addHUD(view::Batch& b) {
   // Icons are counted as staged even without art, so that a missing icon
   // does not ask for a new atlas every frame.
   for (const auto& [cell, item] : state.GroundItems) ui.items.insert(item);
   for (const online::Item& item : state.Items) ui.items.insert(item.Template);
   for (const online::Spell& sp : state.Spells) ui.spells.insert(sp.ID);
+  panelRequests = std::make_unique<sessionRequests>(session.get());
+  ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
-  return {};
+  return ui.panel.PrepareCharacter(b, opt.cache, state);
 }
 
 void game::drawActorMenu() {}
@@ -44,6 +46,11 @@ void game::drawHUD(base::Time) {
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
   apply(ui.Frame(f, r, message));
+  // The character windows but the chat-item viewer, which comes after the others.
+  if (ui.panel.Kind.empty() || ui.panel.Kind == "chatItem") return;
+  owner.Take(&ui.panel, ui.panel.Wants(f));
+  apply(ui.panel.Frame(f, r));
+  ui.panel.TakeTarget();
 }
 
 void game::drawCircleMenu() {}

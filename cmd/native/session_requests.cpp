@@ -24,6 +24,14 @@ base::Result<> sessionRequests::DropItem(const online::Item& item, int64_t quant
 }
 base::Result<> sessionRequests::BoostStat(int64_t stat) { return s_ ? s_->BoostStat(stat) : offline(); }
 base::Result<> sessionRequests::UpgradeSpell(int64_t spell) { return s_ ? s_->UpgradeSpell(spell) : offline(); }
+base::Result<> sessionRequests::MoveSpell(int64_t spell, int64_t position) {
+  return s_ ? s_->MoveSpell(spell, position) : offline();
+}
+base::Result<> sessionRequests::ResetStats() { return s_ ? s_->ResetStats() : offline(); }
+base::Result<> sessionRequests::DowngradeSpell(int64_t spell) { return s_ ? s_->DowngradeSpell(spell) : offline(); }
+base::Result<> sessionRequests::DestroyItem(const online::Item& item, int64_t quantity) {
+  return s_ ? s_->DestroyItem(item, quantity) : offline();
+}
 
 base::Result<> sessionRequests::ReleaseSoul() { return s_ ? s_->ReleaseSoul() : offline(); }
 

@@ -32,6 +32,10 @@ class sessionRequests final : public panels::Requests,
   base::Result<> DropItem(const online::Item& item, int64_t quantity) override;
   base::Result<> BoostStat(int64_t stat) override;
   base::Result<> UpgradeSpell(int64_t spell) override;
+  base::Result<> MoveSpell(int64_t spell, int64_t position) override;
+  base::Result<> ResetStats() override;
+  base::Result<> DowngradeSpell(int64_t spell) override;
+  base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override;
   // NPCs.
   base::Result<> ReleaseSoul() override;
   // Travel.

@@ -1,5 +1,8 @@
 #include "internal/base/strings.h"
 
+#include "internal/base/unicode.h"
+#include "internal/base/utf8.h"
+
 namespace base {
 
 std::vector<std::string_view> Split(std::string_view s, char sep) {
@@ -10,6 +13,24 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
     if (at == std::string_view::npos) return out;
     s.remove_prefix(at + 1);
   }
+}
+
+std::vector<std::string_view> Fields(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t start = std::string_view::npos;
+  for (size_t i = 0; i < s.size();) {
+    const Decoded d = DecodeRune(s, i);
+    const size_t n = d.size > 0 ? size_t(d.size) : 1;
+    if (IsSpace(d.rune)) {
+      if (start != std::string_view::npos) out.push_back(s.substr(start, i - start));
+      start = std::string_view::npos;
+    } else if (start == std::string_view::npos) {
+      start = i;
+    }
+    i += n;
+  }
+  if (start != std::string_view::npos) out.push_back(s.substr(start));
+  return out;
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {

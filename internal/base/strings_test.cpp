@@ -25,6 +25,14 @@ TEST(Split, Cases) {
   for (const Case& c : cases) EXPECT_EQ(Split(c.in, c.sep), c.want) << '"' << c.in << '"';
 }
 
+TEST(Fields, SplitAtRunsOfWhiteSpace) {
+  using v = std::vector<std::string_view>;
+  EXPECT_EQ(Fields("  un\tdeux\n\ntrois "), (v{"un", "deux", "trois"}));
+  EXPECT_EQ(Fields("été\u00a0à\u2003l'île"), (v{"été", "à", "l'île"}));
+  EXPECT_TRUE(Fields(" \r\n ").empty());
+  EXPECT_TRUE(Fields("").empty());
+}
+
 TEST(ReplaceAll, Cases) {
   struct Case {
     std::string_view in, from, to, want;

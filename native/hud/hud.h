@@ -38,7 +38,7 @@ struct Banner {
   // Item templates and spells with an icon in the atlas.
   std::set<int64_t> items;
   std::set<int64_t> spells;
-  panels::CharacterPanel panel;
+  panels::Panel panel;
   panels::PlayerInfos infos;
   panels::BuffIcons buffs;
   struct {

@@ -1,13 +1,27 @@
-// The character panels as the world screen holds them: the open character
-// window, its item icons, the buff icons and the in-fight player infos. The
-// sheet, spell book, inventory and the other windows fill it in.
+// The character panels as every other screen sees them: the one Panel record
+// the HUD holds (the open character window, its data tables and art, the
+// transient state of its windows), the requests it sends, and the stand-ins
+// of the buff icons and the in-fight player infos. This is the only header
+// of the module that other screens include.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "native/catalog/catalog.h"
+#include "native/catalog/recipes.h"
 #include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
@@ -16,8 +30,35 @@
 
 namespace panels {
 
+// The removal of an item from the game.
+class itemDestroyer {
+ public:
+  virtual ~itemDestroyer() = default;
+  virtual base::Result<> DestroyItem(const online::Item& item, int64_t quantity) = 0;
+};
+
+// Putting an item down on the ground of the map.
+class groundDropper {
+ public:
+  virtual ~groundDropper() = default;
+  virtual base::Result<> DropItem(const online::Item& item, int64_t quantity) = 0;
+};
+
+// The sheet and spell requests the panels send beyond the character set.
+class sheetRequests {
+ public:
+  virtual ~sheetRequests() = default;
+  virtual base::Result<> MoveSpell(int64_t spell, int64_t position) = 0;
+  virtual base::Result<> ResetStats() = 0;
+  virtual base::Result<> DowngradeSpell(int64_t spell) = 0;
+};
+
 // What the panels ask of the session.
-class Requests : public online::CharacterRequests {};
+class Requests : public online::CharacterRequests, public sheetRequests, public itemDestroyer, public groundDropper {
+ public:
+  // One operation serves both sets that name it.
+  base::Result<> DropItem(const online::Item& item, int64_t quantity) override = 0;
+};
 
 // The buff icons of the fight interface, staged into the atlas.
 struct BuffIcons {
@@ -33,23 +74,271 @@ struct PlayerInfos {
   void Open(int64_t fighter);
 };
 
-struct CharacterPanel {
-  // The open window kind, empty when closed; "chatItem" is the chat-item viewer.
-  std::string Kind;
-  // Whether a dragged item may be dropped on the map at a screen point.
-  std::function<bool(double, double)> GroundAt;
+// One spell level of the spell-level table.
+struct rankInfo {
+  int64_t classID = 0;
+  std::string desc;
+  std::array<std::string, 2> effects;
+  int64_t ap = 0, near = 0, far = 0, crit = 0, fail = 0, perTurn = 0, perTarget = 0, delay = 0, minLevel = 0;
+  // Range modifiable, line of sight, straight line, free cell, a critical
+  // failure ends the turn.
+  std::array<bool, 5> flags{};
+};
+using rankTable = std::map<std::pair<int64_t, int64_t>, rankInfo>;
 
-  // An open window takes the pointer and the keys; the chat-item viewer
-  // holds them even over the NPC windows.
+// One grade of a summoned monster.
+struct summonGrade {
+  std::string name;
+  int64_t level = 0, life = 0, ap = 0, mp = 0;
+};
+using summonTable = std::map<std::pair<int64_t, int64_t>, summonGrade>;
+
+// Templates that form one item set.
+struct itemSet {
+  int64_t id = 0;
+  std::string name;
+  std::vector<int64_t> templates;
+};
+// Item template to the set it belongs to.
+using setTable = std::map<int64_t, std::shared_ptr<const itemSet>>;
+
+// The texts of one job skill.
+struct skillInfo {
+  std::string action;
+  std::string source;
+  int64_t item = 0;
+};
+
+// The effect texts and the item metadata come with their readers.
+struct Effects;
+struct itemMetaTable;
+
+using textTable = std::map<std::string, std::string, std::less<>>;
+using tileMap = std::map<int64_t, view::TileRef>;
+
+// The scroll of a recipe list; every list keeps its own.
+struct RecipeCursor {
+  int64_t First = 0;
+};
+
+// The open confirmation dialog: its question and what accepting does.
+struct confirmation {
+  std::string question;
+  std::function<base::Result<>(Requests&)> accept;
+};
+
+// Jobs window state and the job tables.
+struct jobPanel {
+  std::shared_ptr<const std::map<int64_t, std::string>> names;
+  std::shared_ptr<const std::map<int64_t, skillInfo>> skills;
+  int64_t selected = 0;
+  int64_t first = 0;
+  std::shared_ptr<const catalog::RecipeTable> recipes;
+  int64_t tab = 0;
+  int64_t skill = 0;
+  struct {
+    int64_t job = 0;
+  } editor;
+  uint8_t hiddenSlots = 0;
+  RecipeCursor cursor;
+
+  // Reads panels/jobs.tsv and panels/jobskills.tsv; a missing file leaves
+  // its table empty.
+  void load(const std::filesystem::path& art);
+};
+
+// Transient state of the windows that later fill the record in.
+struct characterPreview {
+  int64_t direction = 0;
+};
+struct questJournal {
+  // The text of the quest step dialog shown; empty when none is.
+  std::string dialog;
+};
+struct spellPreview {
+  int64_t id = 0;
+  bool hidden = false;
+};
+struct chatViewer {
+  bool menu = false;
+  bool utility = false;
+  bool combo = false;
+  // The item-craft recipes.
+  std::shared_ptr<const std::vector<catalog::Recipe>> crafts;
+  // The templates whose icons the last preparation packed for the viewer.
+  std::set<int64_t> packed;
+};
+struct dragRecord {
+  online::Item item;
+  int64_t spell = 0;
+  bool Active() const { return item.ID != 0 || spell != 0; }
+};
+struct typeFilter {
+  bool open = false;
+  // The spell book's spell type; -1 every type.
+  int64_t spell = 0;
+};
+struct itemSearch {
+  bool open = false;
+  std::string query;
+};
+struct itemSort {
+  bool open = false;
+};
+
+struct WeaponTip {
+  double X = 0;
+  double Y = 0;
+  std::string Text;
+};
+
+// One row of the generic list panel.
+struct entry {
+  std::string label;
+  std::string value;
+  std::string detail;
+};
+struct panelContent {
+  std::string title;
+  std::string headline;
+  std::string subline;
+  std::string emptyText;
+  double progress = 0;
+  std::vector<entry> rows;
+  // Rows in use; the vector keeps the rest for the next frame.
+  size_t n = 0;
+  // The cut texts of the frame being drawn.
+  std::string line;
+  std::string joined;
+};
+
+// What the panels give back after a frame.
+struct Outcome : ui::Outcome {
+  // A window was open and drawn.
+  bool Drawn = false;
+};
+
+class textCache;
+
+struct Panel {
+  bool HideFutureSpells = false;
+  bool DiceDamage = false;
+  std::array<std::vector<view::TileRef>, 7> InventoryFrames;
+  bool HideCharacterPreview = false;
+  bool SkipDropConfirmation = false;
+  characterPreview dressed;
+  std::function<bool(double, double)> GroundAt;
+  bool groundCovered = false;
+  std::function<void(const online::Item&, std::function<void(int64_t)>)> AskItemQuantity;
+  std::function<void(const online::Item&, const std::string&, std::function<void()>)> AskItemConfirmation;
+  WeaponTip weaponTip;
+  // The art of the atlas being drawn, and what the preparation read.
+  struct {
+    std::shared_ptr<const std::set<int64_t>> packedSkills;
+    std::shared_ptr<const tileMap> skillIcons;
+    std::shared_ptr<const Effects> effects;
+    const catalog::Catalog* catalog = nullptr;
+    std::shared_ptr<const std::map<std::string, view::TileRef, std::less<>>> backgrounds;
+    std::shared_ptr<const tileMap> spells;
+    std::shared_ptr<const tileMap> items;
+    view::TileRef face;
+  } art;
+  std::shared_ptr<const textTable> texts;
+  questJournal journal;
+  std::function<void(int64_t, int64_t, int64_t)> MarkQuest;
+  spellPreview preview;
+  std::shared_ptr<const summonTable> summons;
+  std::shared_ptr<const rankTable> ranks;
+  std::shared_ptr<const std::map<int64_t, std::vector<int64_t>>> classSpells;
+  std::string ranksCache;
+  online::Item targetItem;
+  std::shared_ptr<const std::map<int64_t, uint8_t>> targetFlags;
+  // The session's requests while online, null offline; set by the game at
+  // every atlas rebuild. A frame sends through the Requests it is given,
+  // and only while this is set.
+  Requests* Session = nullptr;
+  std::function<void(int64_t, int64_t)> ChooseBoost;
+  std::function<void(const online::Item&, int64_t)> ChooseQuantity;
+  std::function<void(const online::Item&)> InsertChatItem;
+  std::function<void(const std::vector<online::Item>&)> InsertRecipe;
+  std::function<int64_t(double, double, bool)> ShortcutAt;
+  chatViewer chat;
+  online::Item linked;
+  std::string previousWindow;
+  int64_t packedLink = 0;
+  // The error text of the last failed request of this frame.
+  std::string Message;
+  dragRecord drag;
+  confirmation pending;
+  int64_t filter = 0;
+  typeFilter types;
+  itemSearch search;
+  itemSort sort;
+  bool parts = false;
+  jobPanel jobs;
+  std::shared_ptr<const itemMetaTable> itemMeta;
+  std::shared_ptr<const setTable> sets;
+  int64_t setOffset = 0;
+  int64_t itemTab = 0;
+  int64_t descriptionOffset = 0;
+  int64_t selectedItem = 0;
+  std::array<int64_t, 2> effectOffset{};
+  int64_t effectItem = 0;
+  int64_t listOffset = 0;
+  std::string hint;
+  int64_t clicked = 0;
+  base::Time clickedAt;
+  std::string Kind;
+  std::string last;
+  int64_t first = 0;
+  int64_t selected = 0;
+  // Measured and cut texts kept between frames, and the content of the
+  // list panel with its buffers; shared by copies, never read across them.
+  std::shared_ptr<textCache> measured;
+  std::shared_ptr<panelContent> listed;
+
+  // An open window takes the pointer and the keys.
   ui::Want Wants(const ui::Frame&) const { return Kind.empty() ? ui::Want{} : ui::Everything; }
-  ui::Outcome Frame(ui::Frame& f, Requests& r);
+  // Draws the open window and runs its input; the request errors come back
+  // as the status.
+  Outcome Frame(ui::Frame& f, Requests& r);
+
+  // Art and data of a new atlas: the data files (once per artwork folder),
+  // the job-skill icons and the window art, then the icons that depend on
+  // the character.
+  base::Result<> PrepareStatic(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat);
+  base::Result<> PrepareCharacter(view::Batch& b, const std::filesystem::path& art, const online::State& s);
+
   void Close();
+  void resetActions();
+  bool Searching() const { return Kind == "items" && search.open; }
+  bool ItemOverlayOpen() const { return Kind == "items" && (chat.menu || chat.utility); }
+  bool QuestDialogOpen() const { return Kind == "quests" && !journal.dialog.empty(); }
+  void ToggleJobs();
+  online::Item TakeTarget();
+  // The item's icon tile; null when it is not packed.
+  view::TileRef ShortcutTile(int64_t itemTemplate) const;
+  void InspectShortcut(const online::Item& item);
+  void InvalidateCache() { ranksCache.clear(); }
   bool NeedsChatItem() const { return false; }
   bool NeedsRecipePack(const online::State&) const { return false; }
-  // The item's icon tile; null when it is not loaded.
-  view::TileRef ShortcutTile(int64_t itemTemplate) const;
+  // The label of a job skill; empty when the skill table lacks it.
+  std::string SkillLabel(int64_t skill) const;
   void DrawPlayerInfos(PlayerInfos& infos, view::Batch& b, BuffIcons& buffs, const std::string& name,
                        int64_t level, const ui::Stage& at, const window::Input& in, const online::Fighter& f);
+
+  // Text lookup: the artwork folder's table, then the built-in texts.
+  std::string_view t(std::string_view key) const;
+  std::string_view statText(std::string_view key, std::string_view fallback) const;
+
+  // Names of the panels' own tables.
+  std::string jobName(int64_t job) const;
+  std::string recipeName(int64_t itemTemplate) const;
+  int64_t recipeLevel(int64_t itemTemplate) const;
+  // The top of the item-set box: 207 below the dressed preview, else 0.
+  double itemSetTop() const;
+  // The background art of a name; null when missing.
+  view::TileRef background(std::string_view name) const;
 };
 
 }  // namespace panels

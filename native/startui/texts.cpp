@@ -2,37 +2,10 @@
 
 #include <cstring>
 
+#include "internal/base/strings.h"
 #include "internal/base/utf8.h"
 
 namespace startui {
-namespace {
-
-bool space(char32_t r) {
-  return r == ' ' || r == '\t' || r == '\n' || r == '\v' || r == '\f' || r == '\r' || r == 0x85 || r == 0xA0 ||
-         r == 0x1680 || (r >= 0x2000 && r <= 0x200A) || r == 0x2028 || r == 0x2029 || r == 0x202F ||
-         r == 0x205F || r == 0x3000;
-}
-
-// The words of a paragraph: the runs between runs of white space.
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t start = std::string_view::npos;
-  for (size_t i = 0; i < s.size();) {
-    base::Decoded d = base::DecodeRune(s, i);
-    const size_t n = d.size > 0 ? size_t(d.size) : 1;
-    if (space(d.rune)) {
-      if (start != std::string_view::npos) out.push_back(s.substr(start, i - start));
-      start = std::string_view::npos;
-    } else if (start == std::string_view::npos) {
-      start = i;
-    }
-    i += n;
-  }
-  if (start != std::string_view::npos) out.push_back(s.substr(start));
-  return out;
-}
-
-}  // namespace
 
 std::vector<std::string> wrapText(const view::Batch& b, std::string_view s, double width, double scale) {
   std::vector<std::string> lines;
@@ -54,7 +27,7 @@ std::vector<std::string> wrapText(const view::Batch& b, std::string_view s, doub
     const std::string_view para =
         std::string_view(text).substr(from, nl == std::string::npos ? std::string::npos : nl - from);
     std::string line;
-    for (std::string_view word : words(para)) {
+    for (std::string_view word : base::Fields(para)) {
       if (!line.empty()) {
         std::string tried = line + " ";
         tried += word;

@@ -1,0 +1,401 @@
+// The panel widgets, text helpers, built-in texts and the data-file line
+// reader.
+#include "native/panels/canvas.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "internal/base/format.h"
+#include "internal/base/strings.h"
+#include "internal/base/syserror.h"
+#include "internal/base/unicode.h"
+#include "internal/base/utf8.h"
+
+namespace panels {
+namespace {
+
+// Advances of the dots that close a cut text.
+constexpr std::string_view dots = "...";
+
+struct builtin {
+  std::string_view key;
+  std::string_view text;
+};
+constexpr builtin builtins[] = {
+    {"CLICK_TO_DESTROY", "Détruire l'objet"},
+    {"DO_U_DESTROY", "Veux-tu vraiment détruire %1 %2 ?"},
+    {"QUESTION", "Question"},
+    {"CLICK_TO_USE", "Utiliser l'objet"},
+    {"CLICK_TO_INSERT", "Insérer dans le chat"},
+    {"ASSOCIATE_RECEIPTS", "Recettes associées"},
+    {"CLICK_TO_TARGET", "Cibler avec cet objet"},
+    {"ITEM_AP", "PA : %1"},
+    {"ITEM_RANGE", "Portée : %1"},
+    {"TO_RANGE", "à"},
+    {"ITEM_CRITICAL_BONUS", "Bonus coups critiques : %1"},
+    {"ITEM_CRITICAL", "Critique : 1/%1"},
+    {"ITEM_MISS", "Échec : 1/%1"},
+    {"SPELL_TAB_GUILD", "Classe"},
+    {"SPELL_TAB_WATER", "Elémentaire"},
+    {"SPELL_TAB_FIRE", "Invocation"},
+    {"SPELL_TAB_EARTH", "Maîtrise"},
+    {"SPELL_TAB_AIR", "Spécial"},
+    {"INVENTORY", "Ton inventaire"},
+    {"YOUR_SPELLS", "Tes sorts"},
+    {"NAME_BIG", "Nom"},
+    {"LEVEL", "Niveau"},
+    {"LEVEL_SMALL", "Niv."},
+    {"SPELL_BOOST_POINT", "Capital sorts"},
+    {"SPELL_TYPE", "Type de sort"},
+    {"WITHOUT_TYPE_FILTER", "Tous types"},
+    {"ENERGY", "Energie"},
+    {"EXPERIMENT", "Expérience"},
+    {"LIFEPOINTS", "Points de vie"},
+    {"ACTIONPOINTS", "Points d'actions"},
+    {"MOVEPOINTS", "Points de mouvement"},
+    {"INITIATIVE", "Initiative"},
+    {"DISCERNMENT", "Prospection"},
+    {"FORCE", "Force"},
+    {"VITALITY", "Vitalité"},
+    {"WISDOM", "Sagesse"},
+    {"CHANCE", "Chance"},
+    {"AGILITY", "Agilité"},
+    {"INTELLIGENCE", "Intelligence"},
+    {"CHARACTERISTICS_POINTS", "Capital"},
+    {"CHARACTERISTICS", "Caractéristiques"},
+    {"MY_JOBS", "Mes métiers"},
+    {"SPECIALIZATIONS", "Spécialisations"},
+    {"WEIGHT", "Livres"},
+    {"EQUIPEMENT", "Équipement"},
+    {"NONEQUIPEMENT", "Divers"},
+    {"RESSOURECES", "Ressources"},
+    {"QUEST_OBJECTS", "Objets de quête"},
+    {"ALL", "Tout"},
+    {"SELECT_ITEM", "Sélectionne un objet"},
+    {"EFFECTS", "Effets"},
+    {"CONDITIONS", "Conditions"},
+    {"RANGE", "PO"},
+    {"AP", "PA"},
+    {"POINT_NEED_TO_BOOST_SPELL", "Coût du niveau suivant : %1"},
+    {"OTHER_CHARACTERISTICS", "Autres caractéristiques"},
+    {"CRITICAL_HIT_PROBABILITY", "Probabilité de coup critique"},
+    {"CRITICAL_MISS_PROBABILITY", "Probabilité d'échec"},
+    {"COUNT_BY_TURN", "Nb. de lancers par tour"},
+    {"COUNT_BY_TURN_BY_PLAYER", "Nb. de lancers par tour par joueur"},
+    {"DELAY_RELAUNCH", "Nb. de tours entre deux lancers"},
+    {"RANGE_BOOST", "Portée modifiable"},
+    {"LINE_OF_SIGHT", "Ligne de vue"},
+    {"LINE_ONLY", "Lancer en ligne"},
+    {"FREE_CELL", "Cellules libres"},
+    {"FAILURE_ENDS_THE_TURN", "EC fini le tour"},
+    {"NORMAL_EFFECTS", "Normaux"},
+    {"CRITICAL_EFECTS", "Critiques"},
+    {"ACTUAL_SPELL_LEVEL", "Niveaux du sort"},
+    {"REQUIRED_SPELL_LEVEL", "Niveau requis"},
+    {"INVENTORY_DATE_SORT", "Trier par date"},
+    {"INVENTORY_NAME_SORT", "Trier par nom"},
+    {"INVENTORY_TYPE_SORT", "Trier par type"},
+    {"INVENTORY_LEVEL_SORT", "Trier par niveau"},
+    {"INVENTORY_POD_SORT", "Trier par livres"},
+    {"INVENTORY_QTY_SORT", "Trier par quantité"},
+};
+
+}  // namespace
+
+colour rgb(uint8_t r, uint8_t g, uint8_t b) { return {r, g, b, 255}; }
+
+colour fade(colour c, double factor) {
+  auto f = [&](uint8_t v) { return uint8_t(std::clamp(std::trunc(double(v) * factor), 0.0, 255.0)); };
+  return {f(c.R), f(c.G), f(c.B), f(c.A)};
+}
+
+double measure(const view::Batch& b, const fontStyle& f, std::string_view s) {
+  return (f.bold ? b.BoldWidth(s) : b.Width(s)) * f.size / 16;
+}
+
+textCache::fitted fitText(const view::Batch& b, const fontStyle& f, std::string_view s, double w) {
+  textCache::fitted out{std::string(s), measure(b, f, s)};
+  if (w <= 0 || out.width <= w) return out;
+  // Widths add up by character, so the cut walks back from the whole text.
+  const double dotsWidth = measure(b, f, dots);
+  double kept = out.width;
+  size_t end = s.size();
+  while (end > 0) {
+    const base::Decoded d = base::DecodeLastRune(s, end);
+    const size_t n = d.size > 0 ? size_t(d.size) : 1;
+    kept -= measure(b, f, s.substr(end - n, n));
+    end -= n;
+    if (kept + dotsWidth <= w - 2) break;
+  }
+  out.text.assign(s.substr(0, end));
+  out.text += dots;
+  out.width = measure(b, f, out.text);
+  return out;
+}
+
+std::vector<std::string> wrapText(const view::Batch& b, const fontStyle& f, std::string_view s, double w) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::string_view word : base::Fields(s)) {
+    if (!line.empty()) {
+      std::string tried = line;
+      tried += ' ';
+      tried += word;
+      if (measure(b, f, tried) <= w) {
+        line = std::move(tried);
+        continue;
+      }
+      lines.push_back(std::move(line));
+    }
+    line.assign(word);
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void textCache::check(const view::Batch& b) {
+  if (b.Glyphs() != glyphs_ || fits_.size() > limit || wraps_.size() > limit) {
+    glyphs_ = b.Glyphs();
+    fits_.clear();
+    wraps_.clear();
+  }
+}
+
+void textCache::keyOf(const fontStyle& f, std::string_view s, double w) {
+  key_.clear();
+  fmt::format_to(std::back_inserter(key_), "{}|{}|{}|", f.size, f.bold ? 1 : 0, w);
+  key_ += s;
+}
+
+const textCache::fitted& textCache::fit(const view::Batch& b, const fontStyle& f, std::string_view s, double w) {
+  check(b);
+  keyOf(f, s, w);
+  if (auto it = fits_.find(key_); it != fits_.end()) return it->second;
+  ++layouts_;
+  return fits_.emplace(key_, fitText(b, f, s, w)).first->second;
+}
+
+const std::vector<std::string>& textCache::wrap(const view::Batch& b, const fontStyle& f, std::string_view s,
+                                                double w) {
+  check(b);
+  keyOf(f, s, w);
+  if (auto it = wraps_.find(key_); it != wraps_.end()) return it->second;
+  ++layouts_;
+  return wraps_.emplace(key_, wrapText(b, f, s, w)).first->second;
+}
+
+bool canvas::hit(double hx, double hy, double w, double h) const {
+  return pointer && hx <= x && x < hx + w && hy <= y && y < hy + h;
+}
+
+double canvas::snap(double v, double origin) const { return (std::round(v * scale + origin) - origin) / scale; }
+
+double canvas::width(const fontStyle& f, std::string_view s) const { return measure(*batch, f, s); }
+
+void canvas::write(const fontStyle& f, std::string_view s, double wx, double wy, double w) const {
+  textCache::fitted local;
+  const textCache::fitted* fit = nullptr;
+  if (cache) {
+    fit = &cache->fit(*batch, f, s, w);
+  } else {
+    local = fitText(*batch, f, s, w);
+    fit = &local;
+  }
+  const double m = fit->width;
+  const double pad = f.align == 1 ? (w - m) / 2 : f.align == 2 ? w - 2 - m : 2;
+  double px = wx + pad;
+  double py = 3 + wy + f.size * 1.005859375;
+  if (scale > 0) {
+    px = snap(px, ox);
+    py = snap(py, oy);
+  }
+  const double k = f.size / 16;
+  const view::Point pen{px, py - 17 * k};
+  if (f.bold) {
+    batch->Bold(fit->text, f.colour, pen, k);
+  } else {
+    batch->Label(fit->text, f.colour, pen, k);
+  }
+}
+
+void canvas::caption(const fontStyle& f, std::string_view s, double cx, double cy, double w, double h) const {
+  fontStyle centred = f;
+  centred.align = 1;
+  write(centred, s, cx, cy + (h - 1.2153 * f.size - 4) / 2 - 1, w);
+}
+
+const std::vector<std::string>& canvas::wrap(const fontStyle& f, std::string_view s, double w) const {
+  if (cache) return cache->wrap(*batch, f, s, w);
+  thread_local std::vector<std::string> lines;
+  lines = wrapText(*batch, f, s, w);
+  return lines;
+}
+
+void canvas::frame(colour c, double fx, double fy, double w, double h, double t) const {
+  rect(c, fx, fy, w, t);
+  rect(c, fx, fy + h - t, w, t);
+  rect(c, fx, fy + t, t, h - 2 * t);
+  rect(c, fx + w - t, fy + t, t, h - 2 * t);
+}
+
+void canvas::balloonBounds(std::string_view s, double bx, double by, double bw, double bh) const {
+  fontStyle f = regularFont;
+  f.colour = palette::white;
+  const std::vector<std::string>& lines = wrap(f, s, std::min(bw - 12, 250.0));
+  if (lines.empty()) return;
+  double t = 0;
+  for (const std::string& l : lines) t = std::max(t, width(f, l));
+  const double v = 12 * double(lines.size()) + 6;
+  const double u = std::max(bx, std::min(x + 12, bx + bw - (8 + t)));
+  const double top = std::max(by, std::min(y - v - 4, by + bh - v));
+  rect({0, 0, 0, 178}, u, top, 8 + t, v);
+  for (size_t j = 0; j < lines.size(); ++j) write(f, lines[j], u + 2, top - 1 + 12 * double(j), 0);
+}
+
+bool canvas::button(std::string_view text, double bx, double by, double w, double h) const {
+  const bool hover = hit(bx, by, w, h);
+  const colour outline{78, 64, 40, 255};
+  rect(outline, bx + 1, by, w - 2, h);
+  rect(outline, bx, by + 1, w, h - 2);
+  if (hover) {
+    rect(palette::ink, bx + 1, by + 1, w - 2, h - 2);
+  } else {
+    rect(palette::orange, bx + 1, by + 1, w - 2, h - 2);
+    rect({236, 162, 114, 255}, bx + 2, by + 1, w - 4, 1);
+  }
+  fontStyle f = regularFont;
+  f.colour = palette::white;
+  caption(f, text, bx, by, w, h);
+  return hover && clicked();
+}
+
+std::string number(int64_t n) { return fmt::format("{}", n); }
+
+std::string pair(int64_t a, int64_t b) { return fmt::format("{} / {}", a, b); }
+
+double percent(int64_t part, int64_t whole) {
+  if (whole <= 0) return 0;
+  return std::clamp(double(part) / double(whole), 0.0, 1.0);
+}
+
+void shortInto(std::string& out, std::string_view s, int64_t n) {
+  out.clear();
+  if (int64_t(base::RuneCount(s)) <= n) {
+    out.assign(s);
+    return;
+  }
+  size_t at = 0;
+  for (int64_t k = 0; k < n - 3 && at < s.size(); ++k) {
+    const base::Decoded d = base::DecodeRune(s, at);
+    at += d.size > 0 ? size_t(d.size) : 1;
+  }
+  out.assign(s.substr(0, at));
+  out += dots;
+}
+
+std::string shortText(std::string_view s, int64_t n) {
+  std::string out;
+  shortInto(out, s, n);
+  return out;
+}
+
+std::string label(const catalog::Texts& names, int64_t id, std::string_view fallback) {
+  if (auto it = names.find(id); it != names.end() && !it->second.empty()) return it->second;
+  return std::string(fallback);
+}
+
+std::string spaced(int64_t n) {
+  const std::string digits = number(n);
+  std::string out = digits;
+  for (int64_t i = int64_t(digits.size()) - 3; i > 0; i -= 3) {
+    if (digits[size_t(i - 1)] == '-') break;
+    out.insert(size_t(i), " ");
+  }
+  return out;
+}
+
+std::string substitute(std::string_view s, std::string_view p1, std::string_view p2, std::string_view p3) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 1 < s.size() && s[i + 1] >= '1' && s[i + 1] <= '3') {
+      out += s[i + 1] == '1' ? p1 : s[i + 1] == '2' ? p2 : p3;
+      ++i;
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+std::string_view builtinText(std::string_view key) {
+  for (const builtin& b : builtins) {
+    if (b.key == key) return b.text;
+  }
+  return {};
+}
+
+std::string_view Panel::t(std::string_view key) const {
+  if (texts) {
+    if (auto it = texts->find(key); it != texts->end() && !it->second.empty()) return it->second;
+  }
+  return builtinText(key);
+}
+
+std::string_view Panel::statText(std::string_view key, std::string_view fallback) const {
+  const std::string_view s = t(key);
+  return s.empty() ? fallback : s;
+}
+
+base::Result<filePtr> openData(const std::filesystem::path& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return base::Fail(base::SysError("open " + path.string(), errno));
+  return filePtr(f);
+}
+
+base::Result<std::optional<std::string_view>> lineReader::next() {
+  if (eof_) return std::optional<std::string_view>();
+  line_.clear();
+  for (;;) {
+    const int c = std::getc(f_);
+    if (c == EOF) {
+      if (std::ferror(f_)) return base::Fail("read error");
+      eof_ = true;
+      if (line_.empty()) return std::optional<std::string_view>();
+      break;
+    }
+    if (c == '\n') break;
+    line_ += char(c);
+    if (line_.size() >= maxLine) return base::Fail("line too long");
+  }
+  std::string_view out = line_;
+  if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+  return std::optional<std::string_view>(out);
+}
+
+base::Result<> eachLine(const std::filesystem::path& path, const std::function<void(std::string_view)>& take) {
+  TRY_ASSIGN(filePtr f, openData(path));
+  lineReader r(f.get());
+  for (;;) {
+    TRY_ASSIGN(std::optional<std::string_view> line, r.next());
+    if (!line) return {};
+    take(*line);
+  }
+}
+
+std::shared_ptr<const textTable> loadTexts(const std::filesystem::path& art) {
+  auto table = std::make_shared<textTable>();
+  auto read = eachLine(art / "panels" / "texts.tsv", [&](std::string_view line) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab + 1 == line.size()) return;
+    table->insert_or_assign(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+  });
+  if (!read && read.error().Is(base::ErrorKind::NotFound)) return nullptr;
+  return table;
+}
+
+}  // namespace panels

@@ -1,0 +1,212 @@
+// The widget kit of the panel windows: the canvas every widget receives (the
+// batch, the pointer in window units, the frame's input and the mapping to
+// window pixels), the five fonts and the palette, text measuring, cutting,
+// wrapping and writing, frames, buttons and balloons; the small text helpers
+// of the panel windows; the line reader of the panel data files; and the
+// store of measured texts that lets an unchanged frame lay nothing out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "internal/base/error.h"
+#include "native/panels/panels.h"
+#include "native/view/batch.h"
+#include "native/window/input.h"
+
+namespace panels {
+
+using colour = view::Colour;
+
+struct fontStyle {
+  double size = 10;
+  bool bold = false;
+  // 0 left, 1 centred, 2 right.
+  int align = 0;
+  view::Colour colour;
+};
+
+colour rgb(uint8_t r, uint8_t g, uint8_t b);
+// Each channel multiplied by factor and truncated.
+colour fade(colour c, double factor);
+
+namespace palette {
+inline constexpr colour white{255, 255, 255, 255};
+inline constexpr colour orange{255, 97, 0, 255};
+inline constexpr colour green{0, 102, 0, 255};
+inline constexpr colour darkRed{119, 0, 0, 255};
+inline constexpr colour paleKhaki{213, 207, 170, 255};
+inline constexpr colour brightOrange{255, 102, 0, 255};
+inline constexpr colour khaki{180, 172, 141, 255};
+inline constexpr colour dustyBrown{147, 133, 104, 255};
+inline constexpr colour greyBrown{138, 130, 102, 255};
+inline constexpr colour sandBeige{201, 191, 157, 255};
+inline constexpr colour taupe{147, 134, 108, 255};
+inline constexpr colour gold{255, 153, 17, 255};
+inline constexpr colour trackBeige{190, 185, 152, 255};
+inline constexpr colour shadow{51, 51, 51, 51};
+inline constexpr colour halfBlack{0, 0, 0, 128};
+inline constexpr colour ink{81, 74, 60, 255};
+inline constexpr colour darkInk{51, 40, 27, 255};
+inline constexpr colour pale{232, 225, 199, 255};
+inline constexpr colour sand{219, 210, 182, 255};
+inline constexpr colour cream{255, 249, 221, 255};
+inline constexpr colour olive{112, 125, 39, 255};
+inline constexpr colour lime{194, 210, 70, 255};
+inline constexpr colour amber{244, 193, 65, 255};
+inline constexpr colour brick{173, 59, 32, 255};
+}  // namespace palette
+
+inline constexpr fontStyle smallFont{9, false, 0, palette::ink};
+inline constexpr fontStyle regularFont{10, false, 0, palette::ink};
+inline constexpr fontStyle mediumFont{11, false, 0, palette::ink};
+inline constexpr fontStyle boldFont{11, true, 0, palette::ink};
+inline constexpr fontStyle titleFont{11, true, 0, palette::white};
+
+// Texts kept between frames: the cut form and width of a written text by
+// font and width, and wrapped lines by font and width, for the glyph
+// tables they were measured with. A frame that writes what the previous one
+// wrote finds it here and measures nothing.
+class textCache {
+ public:
+  struct fitted {
+    std::string text;
+    double width = 0;
+  };
+  // The text as write draws it in width w (w <= 0: never cut), and its width.
+  const fitted& fit(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
+  const std::vector<std::string>& wrap(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
+  // How many texts were measured since the store began.
+  size_t Layouts() const { return layouts_; }
+
+ private:
+  struct hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  static constexpr size_t limit = 4096;
+  void check(const view::Batch& b);
+  void keyOf(const fontStyle& f, std::string_view s, double w);
+
+  std::pair<const view::GlyphMap*, const view::GlyphMap*> glyphs_{};
+  std::unordered_map<std::string, fitted, hash, std::equal_to<>> fits_;
+  std::unordered_map<std::string, std::vector<std::string>, hash, std::equal_to<>> wraps_;
+  std::string key_;
+  size_t layouts_ = 0;
+};
+
+struct canvas {
+  view::Batch* batch = nullptr;
+  // The pointer in window units; pointer false when another layer holds it
+  // (nothing is hovered or clicked then).
+  double x = 0;
+  double y = 0;
+  bool pointer = true;
+  const window::Input* input = nullptr;
+  double scale = 1;
+  double ox = 0;
+  double oy = 0;
+  textCache* cache = nullptr;
+
+  bool clicked() const { return pointer && input && input->Clicked; }
+  bool held() const { return pointer && input && input->Left; }
+  bool pressed(int64_t key) const { return input && input->Pressed.Has(key); }
+  bool down(int64_t key) const { return input && input->Keys.Has(key); }
+
+  bool hit(double hx, double hy, double w, double h) const;
+  double snap(double v, double origin) const;
+  double width(const fontStyle& f, std::string_view s) const;
+  void write(const fontStyle& f, std::string_view s, double wx, double wy, double w) const;
+  void caption(const fontStyle& f, std::string_view s, double cx, double cy, double w, double h) const;
+  const std::vector<std::string>& wrap(const fontStyle& f, std::string_view s, double w) const;
+  void frame(colour c, double fx, double fy, double w, double h, double t) const;
+  void rect(colour c, double rx, double ry, double w, double h) const { batch->Rect(c, {rx, ry, w, h}); }
+  void balloonBounds(std::string_view s, double bx, double by, double bw, double bh) const;
+  bool button(std::string_view label, double bx, double by, double w, double h) const;
+};
+
+// The cut and the lines without a store.
+textCache::fitted fitText(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
+std::vector<std::string> wrapText(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
+double measure(const view::Batch& b, const fontStyle& f, std::string_view s);
+
+std::string number(int64_t n);
+std::string pair(int64_t a, int64_t b);
+double percent(int64_t part, int64_t whole);
+// At most n code points: the first n - 3 and "..." when longer.
+std::string shortText(std::string_view s, int64_t n);
+// shortText into out, reusing its capacity.
+void shortInto(std::string& out, std::string_view s, int64_t n);
+std::string label(const catalog::Texts& names, int64_t id, std::string_view fallback);
+// Decimal digits grouped by three with blanks.
+std::string spaced(int64_t n);
+// Replaces "%1", "%2" and "%3" in one left-to-right pass.
+std::string substitute(std::string_view s, std::string_view p1, std::string_view p2 = {}, std::string_view p3 = {});
+
+// The built-in text of a key; empty when there is none.
+std::string_view builtinText(std::string_view key);
+// <art>/panels/texts.tsv; none when the file cannot be opened.
+std::shared_ptr<const textTable> loadTexts(const std::filesystem::path& art);
+
+// The line reader of the panel data files: a line feed ends a line and a
+// carriage return before it is dropped. A line of 65,536 bytes or more
+// (its carriage return counted, its line feed not) stops the reading with
+// an error, as does a read failure.
+class lineReader {
+ public:
+  explicit lineReader(std::FILE* f) : f_(f) {}
+  // The next line; none at the end of the file.
+  base::Result<std::optional<std::string_view>> next();
+
+ private:
+  std::FILE* f_;
+  std::string line_;
+  bool eof_ = false;
+};
+
+struct fileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using filePtr = std::unique_ptr<std::FILE, fileCloser>;
+// Opens a data file; the error is of the not-found kind for a missing file.
+base::Result<filePtr> openData(const std::filesystem::path& path);
+// Reads every line of a data file into take, stopping at the first error.
+base::Result<> eachLine(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
+
+inline constexpr size_t maxLine = 65536;
+
+// The widgets that read or write the panel: art, the pending question and
+// the request errors.
+void gauge(const Panel& p, const canvas& c, double x, double y, double w, double fraction);
+// A vertical scroll bar 12 units wide; the new first row.
+int64_t scroll(const canvas& c, const Panel& p, int64_t first, int64_t visible, int64_t total, double x, double y,
+               double h);
+// A tab 20 units tall; true when an idle tab is clicked.
+bool tab(const Panel& p, const canvas& c, std::string_view up, std::string_view down, bool active,
+         std::string_view label, double x, double y, double w, const fontStyle& activeFont,
+         const fontStyle& idleFont);
+// The confirmation dialog over a window of w x h units.
+void confirm(Panel& p, const canvas& c, Requests& r, double w, double h);
+// Message becomes the error's text, or empty without an error.
+void send(Panel& p, const base::Result<>& result);
+bool plus(const Panel& p, const canvas& c, double x, double y);
+bool actionIcon(const Panel& p, const canvas& c, bool reset, double x, double y);
+
+// The question of the characteristics reset.
+inline constexpr std::string_view resetQuestion =
+    "Réinitialiser tes caractéristiques ? Tu récupères tes points. Les dons sont conservés, mais les parchemins "
+    "inclus dans la base avant la mise à jour seront perdus.";
+
+// The content of the generic list panel for a window, into c's buffers.
+void content(panelContent& c, std::string_view kind, const catalog::Catalog& cat, const online::State& s);
+
+}  // namespace panels

@@ -1,0 +1,92 @@
+// Tests only: an artwork folder to write panel files into, a recording implementation of the panels' requests (calls with
+// their arguments, scripted refusals), a panel on the classic stage, and
+// the lines of the spell-level table from named fields.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "internal/base/format.h"
+#include "native/panels/panels.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/png.h"
+#include "testkit/tempdir.h"
+
+namespace panels {
+
+// An artwork folder in a temporary working folder.
+struct artFolder {
+  testkit::TempDir dir;
+  testkit::FixtureTree tree{dir.path()};
+
+  std::filesystem::path path() const { return tree.ArtDir(); }
+  void write(const std::string& rel, std::string_view data) const { tree.WriteArt(rel, data); }
+  // A solid picture of w x h under the artwork folder.
+  void png(const std::string& rel, int w, int h) const {
+    tree.WritePNG("outils/native-cache/" + rel, testkit::SolidImage(w, h, {10, 20, 30, 255}));
+  }
+};
+
+class recordingRequests : public Requests {
+ public:
+  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) override {
+    return note(base::Sprintf("MoveItem %d %d %d", id, slot, quantity));
+  }
+  base::Result<> UseItem(int64_t id) override { return note(base::Sprintf("UseItem %d", id)); }
+  base::Result<> DropItem(const online::Item& item, int64_t quantity) override {
+    return note(base::Sprintf("DropItem %d %d", item.ID, quantity));
+  }
+  base::Result<> BoostStat(int64_t stat) override { return note(base::Sprintf("BoostStat %d", stat)); }
+  base::Result<> UpgradeSpell(int64_t spell) override { return note(base::Sprintf("UpgradeSpell %d", spell)); }
+  base::Result<> MoveSpell(int64_t spell, int64_t position) override {
+    return note(base::Sprintf("MoveSpell %d %d", spell, position));
+  }
+  base::Result<> ResetStats() override { return note("ResetStats"); }
+  base::Result<> DowngradeSpell(int64_t spell) override { return note(base::Sprintf("DowngradeSpell %d", spell)); }
+  base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
+    return note(base::Sprintf("DestroyItem %d %d", item.ID, quantity));
+  }
+
+  // The calls in order; a call whose name is in refuse fails with its text.
+  std::vector<std::string> calls;
+  std::map<std::string, std::string> refuse;
+
+ private:
+  base::Result<> note(std::string call) {
+    const std::string name = call.substr(0, call.find(' '));
+    calls.push_back(std::move(call));
+    if (auto it = refuse.find(name); it != refuse.end()) return base::Fail(it->second);
+    return {};
+  }
+};
+
+// One line of hud/spells.tsv from named fields; fields sets how many
+// columns the line has (23 in the real table).
+struct spellLine {
+  int64_t spell = 1;
+  std::string level = "1";
+  std::string desc = "desc";
+  std::string normal;
+  std::string critical;
+  std::string ap = "3";
+  int64_t near = 1, far = 5, crit = 50, fail = 100;
+  std::string line = "false", los = "true", free = "false", boost = "true";
+  int64_t type = 0, perTurn = 2, perTarget = 1, delay = 0, minLevel = 1;
+  std::string stop = "false";
+  size_t fields = 23;
+
+  std::string text() const {
+    std::vector<std::string> c = {std::to_string(spell), level,  desc, normal, critical, ap,
+                                  std::to_string(near),  std::to_string(far), std::to_string(crit),
+                                  std::to_string(fail),  line,   los,  free,   boost,    std::to_string(type),
+                                  std::to_string(perTurn), std::to_string(perTarget), std::to_string(delay),
+                                  "zones",               "",     "",   std::to_string(minLevel), stop};
+    c.resize(fields, "x");
+    std::string out;
+    for (size_t i = 0; i < c.size(); ++i) out += (i ? "\t" : "") + c[i];
+    return out + "\n";
+  }
+};
+
+}  // namespace panels

@@ -1,0 +1,209 @@
+// panels show <scene.json> -o <folder>
+// panels data <artwork folder>
+//
+// show: prepares the panels from the scene's artwork folder (and the game
+// catalogue of its working folder when it has one), then runs the scene's
+// frames one by one and writes frame-NNN.png for each through the CPU
+// reference renderer, and requests.log: every request with its arguments,
+// and the status text a frame gave back. The scene:
+//   {"art": folder, "work": folder, "width": 742, "height": 557,
+//    "window": "items", "online": true,
+//    "options": {"hideFutureSpells", "diceDamage", "hideCharacterPreview",
+//                "skipDropConfirmation": booleans},
+//    "state": {"self", "map", "name", "class", "sex", "level", "hp", "maxHP",
+//              "xp", "minXP", "maxXP", "weight", "maxWeight", "ducats",
+//              "boost", "spellPoints": numbers,
+//              "items": [[id, template, quantity, slot], ...],
+//              "spells": [[id, level, slot], ...]},
+//    "refuse": {"UseItem": "refusal text", ...},
+//    "frames": [{"x", "y", "left", "click", "wheel", "keys": [codes],
+//                "pressed": [codes], "text", "advance": milliseconds}]}
+// data: prints the size of every panel table and the art keys that got a
+// picture.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "internal/base/files.h"
+#include "internal/base/format.h"
+#include "internal/imaging/codec.h"
+#include "native/catalog/catalog.h"
+#include "native/panels/panels.h"
+#include "native/ui/capture.h"
+#include "testkit/reference_render.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "panels: %s\n", what.c_str());
+  return 1;
+}
+
+// Requests written to the log; a refused request fails with its text.
+class logged final : public panels::Requests {
+ public:
+  std::string log;
+  std::map<std::string, std::string> refuse;
+
+  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t q) override {
+    return note("MoveItem", base::Sprintf("%d %d %d", id, slot, q));
+  }
+  base::Result<> UseItem(int64_t id) override { return note("UseItem", base::Sprintf("%d", id)); }
+  base::Result<> DropItem(const online::Item& item, int64_t q) override {
+    return note("DropItem", base::Sprintf("%d %d", item.ID, q));
+  }
+  base::Result<> BoostStat(int64_t stat) override { return note("BoostStat", base::Sprintf("%d", stat)); }
+  base::Result<> UpgradeSpell(int64_t spell) override { return note("UpgradeSpell", base::Sprintf("%d", spell)); }
+  base::Result<> MoveSpell(int64_t spell, int64_t at) override {
+    return note("MoveSpell", base::Sprintf("%d %d", spell, at));
+  }
+  base::Result<> ResetStats() override { return note("ResetStats", ""); }
+  base::Result<> DowngradeSpell(int64_t spell) override { return note("DowngradeSpell", base::Sprintf("%d", spell)); }
+  base::Result<> DestroyItem(const online::Item& item, int64_t q) override {
+    return note("DestroyItem", base::Sprintf("%d %d", item.ID, q));
+  }
+
+ private:
+  base::Result<> note(const std::string& name, const std::string& args) {
+    log += name + (args.empty() ? "" : " " + args);
+    auto it = refuse.find(name);
+    log += it == refuse.end() ? "\n" : " -> " + it->second + "\n";
+    if (it != refuse.end()) return base::Fail(it->second);
+    return {};
+  }
+};
+
+int64_t num(const json& j, const char* key, int64_t fallback = 0) {
+  return j.contains(key) && j[key].is_number_integer() ? j[key].get<int64_t>() : fallback;
+}
+
+online::State stateOf(const json& j) {
+  online::State s;
+  s.Self = num(j, "self");
+  s.Map = num(j, "map");
+  if (j.contains("name") && j["name"].is_string()) s.Name = j["name"].get<std::string>();
+  s.Class = num(j, "class");
+  s.Sex = num(j, "sex");
+  s.Level = num(j, "level");
+  s.HP = num(j, "hp");
+  s.MaxHP = num(j, "maxHP");
+  s.XP = num(j, "xp");
+  s.MinXP = num(j, "minXP");
+  s.MaxXP = num(j, "maxXP");
+  s.Weight = num(j, "weight");
+  s.MaxWeight = num(j, "maxWeight");
+  s.Ducats = num(j, "ducats");
+  s.Boost = num(j, "boost");
+  s.SpellPoints = num(j, "spellPoints");
+  for (const json& i : j.value("items", json::array())) {
+    if (i.is_array() && i.size() == 4) s.Items.push_back({i[0], i[1], i[2], i[3], ""});
+  }
+  for (const json& sp : j.value("spells", json::array())) {
+    if (sp.is_array() && sp.size() == 3) s.Spells.push_back({sp[0], sp[1], sp[2]});
+  }
+  return s;
+}
+
+int data(const fs::path& art) {
+  panels::Panel p;
+  view::Batch b;
+  const catalog::Catalog cat;
+  if (auto r = p.PrepareStatic(b, art, cat); !r) return fail(r.error().Message());
+  auto size = [](const auto& table) { return table ? base::Sprintf("%d", int64_t(table->size())) : "absent"; };
+  std::printf("texts %s\nspell levels %s\nclass spells %s\nsummons %s\nitem actions %s\nitem sets %s\n",
+              size(p.texts).c_str(), size(p.ranks).c_str(), size(p.classSpells).c_str(), size(p.summons).c_str(),
+              size(p.targetFlags).c_str(), size(p.sets).c_str());
+  std::printf("jobs %s\njob skills %s\nrecipe skills %s\nitem crafts %s\n", size(p.jobs.names).c_str(),
+              size(p.jobs.skills).c_str(), size(p.jobs.recipes).c_str(), size(p.chat.crafts).c_str());
+  std::printf("backgrounds %zu:", p.art.backgrounds->size());
+  for (const auto& [key, tile] : *p.art.backgrounds) std::printf(" %s", key.c_str());
+  std::printf("\n");
+  return 0;
+}
+
+int show(const fs::path& scenePath, const fs::path& out) {
+  auto text = base::ReadFile(scenePath);
+  if (!text) return fail(text.error().Message());
+  const json scene = json::parse(*text, nullptr, false);
+  if (scene.is_discarded() || !scene.is_object()) return fail(scenePath.string() + ": not a JSON object");
+  const fs::path art = scene.value("art", std::string());
+  const fs::path work = scene.value("work", std::string());
+  catalog::Catalog cat;
+  if (!work.empty()) {
+    if (auto c = catalog::LoadClient(work, work / "outils/Brenlo-1.29.1")) {
+      cat = std::move(*c);
+    } else {
+      std::fprintf(stderr, "panels: no catalogue: %s\n", c.error().Message().c_str());
+    }
+  }
+  panels::Panel p;
+  logged r;
+  const json refuse = scene.value("refuse", json::object());
+  for (const auto& [name, why] : refuse.items()) {
+    if (why.is_string()) r.refuse[name] = why.get<std::string>();
+  }
+  const json options = scene.value("options", json::object());
+  p.HideFutureSpells = options.value("hideFutureSpells", false);
+  p.DiceDamage = options.value("diceDamage", false);
+  p.HideCharacterPreview = options.value("hideCharacterPreview", false);
+  p.SkipDropConfirmation = options.value("skipDropConfirmation", false);
+  const online::State state = stateOf(scene.value("state", json::object()));
+  view::Batch b;
+  if (auto prep = p.PrepareStatic(b, art, cat); !prep) return fail(prep.error().Message());
+  if (auto prep = p.PrepareCharacter(b, art, state); !prep) return fail(prep.error().Message());
+  if (auto packed = b.Pack(); !packed) return fail(packed.error().Message());
+  if (scene.value("online", true)) p.Session = &r;
+  p.Kind = scene.value("window", std::string());
+  const int64_t width = scene.value("width", 742), height = scene.value("height", 557);
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) return fail("create " + out.string() + ": " + ec.message());
+  base::FakeClock clock;
+  int n = 0;
+  for (const json& fr : scene.value("frames", json::array({json::object()}))) {
+    window::Input in;
+    in.Width = width;
+    in.Height = height;
+    in.X = num(fr, "x", -1);
+    in.Y = num(fr, "y", -1);
+    in.Left = fr.value("left", false);
+    in.Clicked = fr.value("click", false);
+    in.Wheel = num(fr, "wheel");
+    for (const json& k : fr.value("keys", json::array())) in.Keys.Add(k.get<int64_t>());
+    for (const json& k : fr.value("pressed", json::array())) in.Pressed.Add(k.get<int64_t>());
+    in.Text = fr.value("text", std::string());
+    clock.Advance(std::chrono::milliseconds(num(fr, "advance")));
+    b.Vertices.clear();
+    ui::Capture owner(in);
+    ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};
+    const panels::Outcome o = p.Frame(f, r);
+    r.log += base::Sprintf("frame %d: window %q%s\n", n, p.Kind, o.Status.empty() ? "" : ", status " + o.Status);
+    const imaging::Image img = testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(),
+                                                        b.Vertices, int(width), int(height));
+    auto png = imaging::EncodePNG(img);
+    if (!png) return fail(png.error().Message());
+    const fs::path file = out / base::Sprintf("frame-%03d.png", n);
+    if (auto w = base::WriteFileAtomic(file, *png); !w) return fail(w.error().Message());
+    std::printf("%s\n", file.c_str());
+    ++n;
+  }
+  if (auto w = base::WriteFileAtomic(out / "requests.log", r.log); !w) return fail(w.error().Message());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "show" && argc == 5 && std::string(argv[3]) == "-o") return show(argv[2], argv[4]);
+  if (cmd == "data" && argc == 3) return data(argv[2]);
+  std::fprintf(stderr, "usage: panels show <scene.json> -o <folder>\n       panels data <artwork folder>\n");
+  return 2;
+}
