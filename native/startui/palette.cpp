@@ -16,7 +16,6 @@ namespace {
 
 namespace key = ::ui::key;
 
-constexpr std::array<double, 3> swatchY = {318, 346.45, 376.65};
 constexpr view::Box chartBox{527.7, 319, 120, 80};
 constexpr view::Colour blackDim{0, 0, 0, 125};
 

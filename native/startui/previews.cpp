@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = ::ui::key;
 
-constexpr std::array<double, 3> swatchY = {318, 346.45, 376.65};
 
 bool playerBody(int64_t gfx) { return gfx >= 10 && gfx <= 121 && gfx % 10 <= 1; }
 

@@ -155,6 +155,9 @@ struct breedPopup {
   double expanded(base::Time now) const;
 };
 
+// The tops of the colour picker's three swatches.
+inline constexpr std::array<double, 3> swatchY = {318, 346.45, 376.65};
+
 // The colour picker: the slot edited and its colour's coordinates.
 struct palette {
   int64_t zone = 0;
