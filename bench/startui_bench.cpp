@@ -18,6 +18,7 @@
 #include "native/startui/startui.h"
 #include "native/ui/capture.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/runtime_writer.h"
 #include "testkit/tempdir.h"
 #include "tools/demoworld/demo_world.h"
 #include "tools/demoworld/start.h"
@@ -31,6 +32,8 @@ const fs::path& demoArt() {
   static testkit::TempDir dir;
   static const fs::path art = [] {
     if (!demoworld::WriteCharacters(dir.path()) || !demoworld::WriteStart(dir.path())) std::abort();
+    // The fonts of the runtime folder, which every preview build packs.
+    testkit::WriteFonts(testkit::FixtureTree(dir.path()));
     return testkit::FixtureTree(dir.path()).ArtDir();
   }();
   return art;
@@ -169,7 +172,7 @@ BENCHMARK(BM_StartRosterPage);
 void BM_StartCreationForm(benchmark::State& state) {
   screens s;
   s.ui.Roster(std::nullopt);
-  s.ui.Class = 2;
+  s.ui.Class = 1;
   s.ui.Colors = {0x336699, -1, 0xCC9933};
   s.ui.name = "Nouvelle";
   settle(s);
