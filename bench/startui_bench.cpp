@@ -1,11 +1,16 @@
 // The start screens: one frame of the login form with four news rows, of
-// the full server list and of the server dialog at 1484 x 1112 (CPU time
-// and heap allocations per idle frame), and Prepare on the demo world's
-// start folder, cold (a new record and batch each time) and warm (the
-// files in the page cache, as every preview rebuild finds them).
+// the full server list, of the server dialog, of a roster page and of the
+// creation form with its class popup open at 1484 x 1112 (CPU time and
+// heap allocations per idle frame); Prepare on the demo world's start
+// folder, cold (a new record and batch each time) and warm (the files in
+// the page cache, as every preview rebuild finds them); and the preview
+// rebuild from a key change to its adoption, with the peak memory.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <optional>
 
 #include "bench/heap_count.h"
 #include "native/catalog/catalog.h"
@@ -13,6 +18,7 @@
 #include "native/startui/startui.h"
 #include "native/ui/capture.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/runtime_writer.h"
 #include "testkit/tempdir.h"
 #include "tools/demoworld/demo_world.h"
 #include "tools/demoworld/start.h"
@@ -26,6 +32,8 @@ const fs::path& demoArt() {
   static testkit::TempDir dir;
   static const fs::path art = [] {
     if (!demoworld::WriteCharacters(dir.path()) || !demoworld::WriteStart(dir.path())) std::abort();
+    // The fonts of the runtime folder, which every preview build packs.
+    testkit::WriteFonts(testkit::FixtureTree(dir.path()));
     return testkit::FixtureTree(dir.path()).ArtDir();
   }();
   return art;
@@ -123,5 +131,87 @@ void BM_StartPrepareWarm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartPrepareWarm)->Unit(benchmark::kMillisecond);
+
+// Five demo characters on one roster page; the first walks and runs.
+std::vector<online::Character> roster() {
+  std::vector<online::Character> out;
+  int64_t id = 1;
+  for (int64_t gfx : {10, 11, 20, 21, 30}) {
+    online::Character c;
+    c.ID = id++;
+    c.GFX = gfx;
+    c.Class = gfx / 10;
+    c.Sex = gfx % 10;
+    c.Level = 10 * id;
+    c.Name = "Personnage " + std::to_string(id);
+    c.Colors = {0x336699, -1, 0xCC9933};
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Takes the builds into use until the figures on screen are built.
+void settle(screens& s) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::optional<view::Batch> next = s.ui.Refresh(demoArt())) s.b = std::move(*next);
+    if (!s.ui.loading) return;
+    s.ui.loading->wait();
+  }
+}
+
+void BM_StartRosterPage(benchmark::State& state) {
+  screens s;
+  s.ui.Username = "voyageur";
+  s.ui.Roster(roster());
+  settle(s);
+  if (!s.ui.Error.empty()) state.SkipWithError(s.ui.Error.c_str());
+  run(state, s);
+}
+BENCHMARK(BM_StartRosterPage);
+
+void BM_StartCreationForm(benchmark::State& state) {
+  screens s;
+  s.ui.Roster(std::nullopt);
+  s.ui.Class = 1;
+  s.ui.Colors = {0x336699, -1, 0xCC9933};
+  s.ui.name = "Nouvelle";
+  settle(s);
+  s.ui.details.page = "Sorts";
+  s.ui.details.all = true;
+  s.ui.details.expandAt = s.clock.Now();
+  s.clock.Advance(std::chrono::seconds(1));
+  s.in.X = 700;  // over the popup's spell list
+  s.in.Y = 400;
+  run(state, s);
+}
+BENCHMARK(BM_StartCreationForm);
+
+// From a change of the page's figures (one character's colour) to the
+// frame that takes the new batch into use, the walking character's
+// frames included.
+void BM_StartPreviewRebuild(benchmark::State& state) {
+  screens s;
+  s.ui.Roster(roster());
+  s.ui.turn = startui::rosterTurn{.id = 1, .dir = 3, .motion = 2, .pressed = {}};
+  settle(s);
+  int64_t colour = 0;
+  for (auto _ : state) {
+    (*s.ui.Choices)[2].Colors[1] = colour++ % 2 == 0 ? 0x20A040 : 0xA02040;
+    benchmark::DoNotOptimize(s.ui.Refresh(demoArt()));
+    s.ui.loading->wait();
+    std::optional<view::Batch> next = s.ui.Refresh(demoArt());
+    if (!next) {
+      state.SkipWithError("the build was not taken into use");
+      break;
+    }
+    s.b = std::move(*next);
+  }
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  state.counters["peak_rss_MiB"] = double(ru.ru_maxrss) / 1024;
+  state.counters["atlas_rows"] = double(s.b.Atlas.Height());
+  state.counters["walk_frames"] = double(s.ui.preview.actors[1].walk[3].size());
+}
+BENCHMARK(BM_StartPreviewRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -133,28 +133,7 @@ void writeArtwork(const FixtureTree& tree) {
   tree.WritePNG(base::Sprintf("outils/native-cache/o/%d.png", RuntimeWall), wall);
   tree.WriteArt(base::Sprintf("o/%d.txt", RuntimeWall), base::Sprintf("%d %d\n", -27, -wall.Height() + 15));
 
-  // Both bitmap fonts: one box glyph for every printable code point of
-  // Latin-1, on one sheet.
-  constexpr int cellW = 8, cellH = 12, perRow = 32;
-  imaging::MutableImage sheet = canvas(cellW * perRow, cellH * 7);
-  std::string metrics;
-  for (int code = 32; code < 256; ++code) {
-    if (code >= 127 && code < 160) continue;
-    const int k = code - 32, gx = k % perRow * cellW, gy = k / perRow * cellH;
-    for (int y = 2; y < cellH - 2; ++y) {
-      for (int x = 1; x < cellW - 2; ++x) {
-        if (code != ' ' && (x == 1 || x == cellW - 3 || y == 2 || y == cellH - 3 || (x + y + code) % 3 == 0)) {
-          sheet.Set(gx + x, gy + y, {255, 255, 255, 255});
-        }
-      }
-    }
-    metrics += base::Sprintf("%d %d %d %d %d 0 -10 %d\n", code, gx, gy, cellW, cellH, cellW);
-  }
-  const imaging::Image glyphs = sheet.Freeze();
-  for (int n = 1; n <= 2; ++n) {
-    tree.WritePNG(base::Sprintf("outils/native-cache/fonts/%d.png", n), glyphs);
-    tree.WriteArt(base::Sprintf("fonts/%d.txt", n), metrics);
-  }
+  WriteFonts(tree);
 
   tree.WriteArt("interactive/skills.tsv", "102\t1\t7519\tPuiser\tPuits\t\n");
   tree.WriteArt("interactive/objects.tsv", "7519\t2\t84\tPuits\t102\n");
@@ -222,6 +201,31 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
 }
 
 }  // namespace
+
+// Both bitmap fonts: one box glyph for every printable code point of
+// Latin-1, on one sheet.
+void WriteFonts(const FixtureTree& tree) {
+  constexpr int cellW = 8, cellH = 12, perRow = 32;
+  imaging::MutableImage sheet = canvas(cellW * perRow, cellH * 7);
+  std::string metrics;
+  for (int code = 32; code < 256; ++code) {
+    if (code >= 127 && code < 160) continue;
+    const int k = code - 32, gx = k % perRow * cellW, gy = k / perRow * cellH;
+    for (int y = 2; y < cellH - 2; ++y) {
+      for (int x = 1; x < cellW - 2; ++x) {
+        if (code != ' ' && (x == 1 || x == cellW - 3 || y == 2 || y == cellH - 3 || (x + y + code) % 3 == 0)) {
+          sheet.Set(gx + x, gy + y, {255, 255, 255, 255});
+        }
+      }
+    }
+    metrics += base::Sprintf("%d %d %d %d %d 0 -10 %d\n", code, gx, gy, cellW, cellH, cellW);
+  }
+  const imaging::Image glyphs = sheet.Freeze();
+  for (int n = 1; n <= 2; ++n) {
+    tree.WritePNG(base::Sprintf("outils/native-cache/fonts/%d.png", n), glyphs);
+    tree.WriteArt(base::Sprintf("fonts/%d.txt", n), metrics);
+  }
+}
 
 std::vector<maps::Cell> RuntimeCells(int width, int height, uint32_t seed) {
   const int stride = 2 * width - 1;

@@ -17,6 +17,9 @@
 
 namespace testkit {
 
+// Writes the two bitmap fonts of the artwork folder (fonts/1 and fonts/2).
+void WriteFonts(const FixtureTree& tree);
+
 // One map of the runtime folder.
 struct RuntimeMap {
   int64_t id = 0;

@@ -8,6 +8,7 @@
 #include "testkit/art_writer.h"
 #include "testkit/character_writer.h"
 #include "testkit/png.h"
+#include "testkit/runtime_writer.h"
 
 namespace testkit {
 namespace {
@@ -37,8 +38,8 @@ std::vector<picture> pictures(const StartArt& a) {
       {"LoginNewsRow", 300, 55, true},
       {"BtnChooseServerUp", 231, 24, true},
       {"BtnChooseServerDown", 231, 24, true},
-      {"UI_HistoryViewerOnCreate", 300, 200, true},
-      {"UI_SpellViewerOnCreate", 300, 200, true},
+      {"UI_HistoryViewerOnCreate", 742, 556, true},
+      {"UI_SpellViewerOnCreate", 742, 556, true},
   };
   if (a.serverTable) {
     for (const char* n : {"UI_AutomaticServer", "UI_ChooseServer", "UI_ServerList", "UI_ServerInformations"}) {
@@ -131,8 +132,14 @@ void WriteStart(const FixtureTree& tree, const StartArt& a) {
     for (int c = 1; c <= 12; ++c) {
       rows += base::Sprintf("class\t%d\tClasse %d\tDescription %d\tHistoire %d\n", c, c, c, c);
     }
+    for (const std::string& line : a.breedLines) rows += line + "\n";
     tree.WriteArt("start/breeds.tsv", rows);
   }
+  for (int64_t id : a.spellIcons) {
+    tree.WritePNG(base::Sprintf("outils/native-cache/icons/%d.png", id),
+                  SolidImage(32, 32, StartColour(base::Sprintf("icon %d", id))));
+  }
+  if (a.fonts) WriteFonts(tree);
   if (!a.classes) return;
   for (int c = 1; c <= 12; ++c) {
     for (int gfx : {c * 10, c * 10 + 1}) {
@@ -145,8 +152,11 @@ void WriteStart(const FixtureTree& tree, const StartArt& a) {
       body.gfx = gfx;
       body.width = 24;
       body.height = 40;
-      body.walkFrames = body.runFrames = body.sitFrames = 0;
+      body.walkFrames = a.walkFrames;
+      body.runFrames = a.runFrames;
+      body.sitFrames = 0;
       body.colorMask = true;
+      body.inventoryPose = a.battlePose;
       WriteCharacter(tree, body);
       for (int n = 2; n <= 3; ++n) {
         tree.WriteArt(base::Sprintf("actors/%d/color%d/static-2-000.png", gfx, n),

@@ -2,8 +2,8 @@
 // screens read: the named start pictures (solid blocks of distinct colours
 // at the sizes that matter, slides and symbols as discs so that their
 // alpha shows), the server table and rules, the news document with its
-// icons, the class table, and for the 24 class bodies the standing poses,
-// their colour masks and their 148 x 148 portraits.
+// icons, the class table with its spells and icons, the fonts, and for the
+// 24 class bodies their poses, colour masks and 148 x 148 portraits.
 #pragma once
 
 #include <cstdint>
@@ -54,10 +54,20 @@ struct StartArt {
   // start/news.xml; none when news is empty and newsXML is empty.
   std::vector<StartNews> news;
   std::string newsXML;
-  // start/breeds.tsv with a class row for each class.
+  // start/breeds.tsv with a class row for each class, then these lines.
   bool breeds = true;
-  // The poses, masks and portraits of the 24 class bodies.
+  std::vector<std::string> breedLines;
+  // Spell icons icons/<id>.png, 32 x 32, each of its own colour.
+  std::vector<int64_t> spellIcons;
+  // The two bitmap fonts.
+  bool fonts = false;
+  // The poses, masks and portraits of the 24 class bodies: standing, and
+  // as many walking and running frames a direction as given; with the
+  // inventory pose of the battle art when battlePose is set.
   bool classes = true;
+  int walkFrames = 0;
+  int runFrames = 0;
+  bool battlePose = false;
   // Bodies whose poses are written elsewhere: only their portraits here.
   std::vector<int> keepBodies;
 };

@@ -4,11 +4,9 @@
 #include "native/startui/startui.h"
 
 #include <algorithm>
-#include <random>
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
-#include "internal/base/pcg.h"
 #include "internal/imaging/codec.h"
 #include "internal/imaging/image.h"
 #include "native/actors/colors.h"
@@ -33,13 +31,6 @@ base::Result<std::optional<imaging::Image>> readPicture(const fs::path& file, bo
   return std::optional<imaging::Image>(std::move(*img));
 }
 
-// A number below n from the process's random source.
-int randomBelow(int n) {
-  thread_local base::PCG rng(std::random_device{}() | uint64_t(std::random_device{}()) << 32,
-                             std::random_device{}() | uint64_t(std::random_device{}()) << 32);
-  return rng.IntN(n);
-}
-
 // The alpha of a colour mask as a white picture of that coverage, so that
 // a tint paints the masked pixels in its colour.
 imaging::Image alphaOnly(const imaging::Image& img) {
@@ -62,10 +53,10 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.starts_w
 base::Result<> UI::Prepare(view::Batch& b, const fs::path& art) {
   const fs::path start = art / "start";
   tiles.clear();
-  if (banner == 0) banner = 1 + randomBelow(5);
+  if (banner == 0) banner = 1 + int(randomBelow(5));
   news = loadNews(b, art);
-  // The colour chart, the class table and the class spell art belong to
-  // the creation form; without them the classes have no texts.
+  tiles["picker"] = b.Add(colorChart(), 0, 0);
+  TRY(loadBreeds(b, art));
   TRY_ASSIGN(std::vector<std::string> serverArt, serverAssets(art));
 
   std::vector<std::string> optional = {"LoginNewsRow", "BtnChooseServerUp", "BtnChooseServerDown",
@@ -86,6 +77,7 @@ base::Result<> UI::Prepare(view::Batch& b, const fs::path& art) {
     const bool centred = startsWith(name, "slide") || startsWith(name, "symbol");
     tiles[name] = b.Add(std::move(*img), centred ? -120 : 0, centred ? -120 : 0);
   }
+  expandedSpellArt(b);
 
   for (std::string_view name : {"UI_Login", "UI_ChooseCharacter", "UI_CreateCharacter", "ButtonLoginUp",
                                 "ButtonLoginDown", "ChooseCharacterBtnPlayUp", "ChooseCharacterBtnPlayDown", "halo",
@@ -152,12 +144,12 @@ Action UI::Draw(ui::Frame& f) {
   } else if (!Choices) {
     act = sc.login();
   } else if (Choices->empty() || creating) {
-    // The creation form comes with the character screens; until then the
-    // wheel of classes stands for it.
-    sc.breeds();
+    act = sc.create();
   } else if (remove.id != 0) {
-    // The character list and its deletion dialog come with the character
-    // screens.
+    blank(sc, {0, 0}).choose();
+    act = sc.deleteDialog();
+  } else {
+    act = sc.choose();
   }
 
   if (Busy) {
@@ -189,6 +181,7 @@ void UI::Roster(std::optional<std::vector<online::Character>> list) {
   Choices = list ? std::move(*list) : std::vector<online::Character>{};
   index = 0;
   first = 0;
+  turn = rosterTurn{};
   pose = 0;
   if (creating) {
     for (size_t i = 0; i < Choices->size(); ++i) {

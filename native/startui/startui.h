@@ -9,10 +9,13 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,7 +25,9 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
+#include "internal/imaging/image.h"
 #include "native/online/login.h"
+#include "native/actors/frame.h"
 #include "native/online/roster.h"
 #include "native/startui/texts.h"
 #include "native/ui/frame.h"
@@ -104,6 +109,110 @@ struct serverPicker {
   bool allCommunities = false;
 };
 
+// The summary of a spell's first rank shown on the creation form.
+struct creationSpell {
+  int64_t AP = 0;
+  // 0 for none.
+  int64_t Required = 0;
+  std::string Range;
+  std::vector<std::string> Normal;
+};
+
+// One spell of a class, in the order of the class table.
+struct breedSpell {
+  // 0 when the table's id is not a number.
+  int64_t id = 0;
+  creationSpell rank;
+  std::string name;
+  std::string description;
+  view::TileRef icon;
+
+  // The name, with the level required when there is one.
+  std::string tooltip() const;
+};
+
+// The texts and spells of one class.
+struct breedInfo {
+  std::string title;
+  std::string shortText;
+  std::string history;
+  // At most 20.
+  std::vector<breedSpell> spells;
+};
+
+// The class details popup of the creation form; closed while page is empty.
+struct breedPopup {
+  // "", "Histoire" or "Sorts".
+  std::string page;
+  // The spells page shows every spell, flying in from expandAt.
+  bool all = false;
+  int64_t spell = 0;
+  // First description row shown.
+  int64_t offset = 0;
+  base::Time expandAt;
+
+  // The fly-in's progress, 0 to 1.
+  double expanded(base::Time now) const;
+};
+
+// The tops of the colour picker's three swatches.
+inline constexpr std::array<double, 3> swatchY = {318, 346.45, 376.65};
+
+// The colour picker: the slot edited and its colour's coordinates.
+struct palette {
+  int64_t zone = 0;
+  // 0 none, 1 in the chart, 2 on the lightness bar.
+  int64_t drag = 0;
+  // Around the colour wheel: 0 red, 1/3 green, 2/3 blue.
+  double hue = 0;
+  // 0 full colour to 1 mid grey.
+  double gray = 0;
+  // 0 white, 0.5 the plain tone, 1 black.
+  double lightness = 0;
+  bool initialized = false;
+  bool hexOpen = false;
+  // Up to six upper-case hexadecimal digits.
+  std::string hex;
+
+  // Takes the coordinates of a colour (a negative one resets them).
+  void set(int64_t colour);
+};
+
+// The colour 0xRRGGBB at coordinates of the picker. Lossy: set then tone
+// need not give the colour back.
+int64_t tone(double hue, double gray, double lightness);
+// The 120 x 80 chart: hue left to right, grey downwards.
+imaging::Image colorChart();
+
+// What the figures on screen are built for: the page of the list, or the
+// character being created in one of its poses.
+struct previewKey {
+  std::array<online::Character, 5> roster{};
+  // Only GFX and Colors set.
+  online::Character draft{};
+  int64_t pose = 0;
+  // The roster character walking or running; 0 for none.
+  int64_t moving = 0;
+
+  bool zero() const { return *this == previewKey{}; }
+  friend bool operator==(const previewKey&, const previewKey&) = default;
+};
+
+// The frames of one roster figure; walk and run only for the moving one.
+struct avatar {
+  std::array<view::TileRef, 8> idle;
+  std::array<std::vector<view::TileRef>, 8> walk;
+  std::array<std::vector<view::TileRef>, 8> run;
+};
+
+// The figures of the last build taken into use.
+struct previewSet {
+  previewKey key;
+  std::map<int64_t, avatar> actors;
+  // The creation figure in its pose.
+  std::vector<view::TileRef> draft;
+};
+
 // The art and tables Prepare loads.
 struct entryArt {
   std::vector<newsRow> news;
@@ -117,6 +226,47 @@ struct entryArt {
   std::map<int64_t, view::TileRef> sprites;
   std::map<int64_t, std::array<view::TileRef, 3>> zones;
   std::map<int64_t, view::TileRef> faces;
+  // By class id 1 to 12; 0 stays empty.
+  std::array<breedInfo, 13> info;
+  previewSet preview;
+};
+
+// What a preview build hands back.
+struct previewResult {
+  // Installs the flow's own art of the new batch; may be empty.
+  std::function<void()> applyOverlay;
+  entryArt art;
+  view::Batch batch;
+  base::Error err;
+};
+
+// The channel of one preview build: room for one result, so the builder
+// never waits. A result nobody takes stays until the channel is dropped.
+class previewChannel {
+ public:
+  void send(previewResult r);
+  // The result when it has come, without waiting.
+  std::optional<previewResult> tryReceive();
+  // Blocks until the result has come (tests and benchmarks).
+  void wait();
+
+ private:
+  std::mutex mu_;
+  std::condition_variable ready_;
+  std::optional<previewResult> slot_;
+};
+
+// The turning of a roster figure held with the mouse.
+struct rosterTurn {
+  int64_t id = 0;
+  // 0 to 7.
+  int64_t dir = 0;
+  // 0 standing, 1 walking, 2 running.
+  int64_t motion = 0;
+  // When the button went down on the figure; zero while it is up.
+  base::Time pressed;
+
+  void update(base::Time now, bool left, bool shift, bool ctrl, double dx, double dy);
 };
 
 // The class wheel of the creation form: a turn of delta positions that
@@ -129,10 +279,28 @@ struct carousel {
   double remaining(base::Time now) const;
 };
 
-// A character deletion waiting for its confirmation; id 0 for none.
+// The pending character deletion; id 0 for none.
 struct deletion {
   int64_t id = 0;
   std::string name;
+  // The secret answer typed so far, at most 30 runes of codes 32 to 255.
+  base::Secret answer;
+  // The dialog asks for the answer first.
+  bool ask = false;
+  bool confirmed = false;
+};
+
+// A confirmed deletion as the flow sends it; id 0 when none was confirmed.
+struct PendingDeletion {
+  int64_t ID = 0;
+  std::string Name;
+  base::Secret Answer;
+};
+
+// The character selection after a request, as the flow hands it back.
+struct SelectionReply {
+  std::vector<online::Character> Characters;
+  std::string SecretQuestion;
 };
 
 struct UI : entryArt {
@@ -157,9 +325,18 @@ struct UI : entryArt {
   int64_t Class = 0;
   int64_t Sex = 0;
   std::array<int64_t, 3> Colors{0, 0, 0};
+  breedPopup details;
+  // The preview build in flight, none when idle.
+  std::shared_ptr<previewChannel> loading;
+  // The key of the build in flight or of the last one.
+  previewKey wanted;
   int64_t first = 0;
+  rosterTurn turn;
+  startui::palette palette;
   carousel wheel;
   int64_t pose = 0;
+  base::Time poseAt;
+  base::Time suggestionAt;
   bool passwordFocus = false;
   bool creating = false;
   std::string name;
@@ -189,6 +366,22 @@ struct UI : entryArt {
   // A failed sign-in, server choice or character step: back to the login
   // form with the text of the refusal code in err.
   void LoginFailed(const base::Error& err);
+  // A refused creation with the selection still open and its roster.
+  void CreationRejected(const base::Error& err, std::optional<std::vector<online::Character>> list);
+  // A creation that lost the selection: back to the login form.
+  void CreationFailed(const base::Error& err);
+  // The server's random name; empty when it had none.
+  void SuggestedName(std::string_view suggestion);
+  // The confirmed deletion for the request; its answer leaves the record.
+  // The dialog stays open while the request runs.
+  PendingDeletion TakeDeletion();
+  // The outcome of a deletion: the selection after it (none when the
+  // connection was lost) and the request's error (empty for none).
+  void DeletionReply(std::optional<SelectionReply> selection, const base::Error& err);
+  // Takes a finished preview build into use: the new batch, whose atlas
+  // the caller hands to the renderer, or none. Starts the next build when
+  // the figures on screen changed. Called once a frame before Draw.
+  std::optional<view::Batch> Refresh(const std::filesystem::path& art);
 
   bool HasServerPicker() const { return serverInfo.has_value(); }
   int64_t ServerID() const { return servers.selected; }
@@ -207,6 +400,16 @@ struct UI : entryArt {
   const startui::serverInfo& server(int64_t id);
   // The recommended host: available, classic, best ranked; 0 for none.
   int64_t recommend();
+  // Reads start/breeds.tsv into info, adding the spell icons to the batch.
+  base::Result<> loadBreeds(view::Batch& b, const std::filesystem::path& art);
+  // The title and body pieces of the unfolded spells page.
+  void expandedSpellArt(view::Batch& b);
+  // Fills Colors with a harmonious set for Class and Sex.
+  void randomColors();
+  // The key of the figures the current screen shows.
+  previewKey screenKey() const;
+  // Whether the current screen shows the figures of key k; no copy made.
+  bool shows(const previewKey& k) const;
 
  private:
   std::map<int64_t, startui::serverInfo> defaults_;
@@ -214,6 +417,28 @@ struct UI : entryArt {
 
 // The text of a refusal code found in an error text.
 std::string_view refusalText(std::string_view error);
+// The texts of a refused creation, the selection kept or lost.
+std::string_view creationRefusal(std::string_view error, bool kept);
+// The class names by class id, 0 empty.
+std::string_view className(int64_t cls);
+
+// The process-wide random source: one locked generator that the window
+// thread and the preview builder share.
+uint64_t randomBelow(uint64_t n);
+// Uniform in [0, 1).
+double randomFraction();
+// Tests: the generator restarted from a seed.
+void SeedRandom(uint64_t seed1, uint64_t seed2);
+
+// The whole start-screen art built again on a fresh record and batch, with
+// the figures of the key, packed; run by the preview builder.
+previewResult buildPreviewBanner(const std::filesystem::path& art, int banner,
+                                 const std::function<std::function<void()>(view::Batch&)>& overlay,
+                                 const previewKey& key);
+// A tile of the picture cut to its visible pixels, offset by (x, y) plus
+// the cut; a picture with none visible is added whole. None for no picture.
+view::TileRef previewTile(view::Batch& b, const actors::Picture& img, double x, double y);
+std::vector<view::TileRef> previewFrames(view::Batch& b, std::span<const actors::Frame> frames);
 
 // Reads the news document (at most its first 512 KiB); an empty list for
 // anything that is not a well-formed document with a channel.
@@ -269,6 +494,25 @@ struct screen {
   Action serverDialog();
   // The class wheel of the creation form.
   void breeds();
+  // The character list and the creation form.
+  Action choose();
+  Action create();
+  Action drawCreation();
+  // The class panel of the creation form, the popup over it, the spells
+  // page and the scrollable description.
+  void classDetails();
+  void drawDetails();
+  void drawCreationSpell(std::vector<breedSpell>& spells, breedPopup& p);
+  void spellDescription(breedPopup& p, double top, const breedSpell& spell);
+  // The colour picker and its hexadecimal dialog.
+  void colors();
+  void hexDialog();
+  // The delete button of one card and the deletion dialog.
+  void deleteButton(bool hovered, double x);
+  Action deleteDialog();
+  // The figures of the list and of the creation form.
+  void rosterPreview(int64_t gfx, bool hovered, double x, const online::Character& c);
+  void creationPreview(int64_t gfx);
 };
 
 // The same view with no input: no keys, clicks, text or paste, and the

@@ -79,3 +79,45 @@ inline window::Input pointer(int64_t x, int64_t y, bool held = false) {
 }
 
 }  // namespace startui
+
+#include <filesystem>
+
+#include "testkit/fixture_tree.h"
+#include "testkit/start_writer.h"
+#include "testkit/tempdir.h"
+
+namespace startui {
+
+// The start folder the character screens are tested on, written once:
+// fonts, bodies that walk and run with their battle pose, and spells for
+// classes 1 and 2 (class 2 has 21, the last one beyond the limit; spell 999
+// of class 1 has no icon and "x" is no number).
+inline const std::filesystem::path& characterArt() {
+  static testkit::TempDir dir;
+  static const std::filesystem::path art = [] {
+    testkit::StartArt a;
+    a.fonts = true;
+    a.servers.emplace_back();
+    a.walkFrames = 3;
+    a.runFrames = 2;
+    a.battlePose = true;
+    a.breedLines = {"spell\t1\t101\tFlèche\tUne flèche.", "spell\t1\t102\tPluie\tDes flèches.",
+                    "spell\t1\tx\tSans nombre\tSans icône.", "spell\t1\t999\tOubli\tNi icône ni résumé."};
+    for (int i = 0; i < 21; ++i) a.breedLines.push_back("spell\t2\t" + std::to_string(200 + i) + "\tS" + std::to_string(i) + "\tD");
+    a.spellIcons = {101, 102};
+    for (int64_t i = 200; i < 221; ++i) a.spellIcons.push_back(i);
+    testkit::WriteStart(testkit::FixtureTree(dir.path()), a);
+    return testkit::FixtureTree(dir.path()).ArtDir();
+  }();
+  return art;
+}
+
+// A driver whose record and batch are prepared from a folder and packed.
+inline void prepare(driver& d, const std::filesystem::path& art) {
+  d.b = view::Batch();
+  auto r = d.ui.Prepare(d.b, art);
+  ASSERT_TRUE(r) << r.error().Message();
+  d.pack();
+}
+
+}  // namespace startui

@@ -34,6 +34,19 @@ base::Result<> WriteStart(const std::filesystem::path& root) {
       {.title = "Un nouveau serveur", .date = "Mon, 01 Apr 2024 12:00:00 +0200",
        .link = "https://example.org/news/serveur", .icon = "https://example.org/icons/serveur.png"},
   };
+  // The spells of the two classes of the class dump, with their icons.
+  const char* spells[2][6] = {
+      {"Coup de bâton", "Vent du nord", "Pas de côté", "Racines", "Bouclier d'écorce", "Averse"},
+      {"Flèche de pierre", "Éclat", "Poussière", "Roulade", "Muraille", "Éboulis"},
+  };
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 6; ++i) {
+      const int64_t id = 100 * (c + 1) + i;
+      a.breedLines.push_back(base::Sprintf("spell\t%d\t%d\t%s\tUn sort de la classe %d, rang %d.", c + 1, id,
+                                           spells[c][i], c + 1, i + 1));
+      a.spellIcons.push_back(id);
+    }
+  }
   for (const Character& c : Characters()) a.keepBodies.push_back(c.gfx);
   try {
     testkit::WriteStart(testkit::FixtureTree(root), a);

@@ -1,15 +1,19 @@
 // The demo world's start folder as the start screens read it: every piece
-// of art loads, and the login form, the three server pages and the server
-// dialog draw their texts.
+// of art loads, the login form, the three server pages and the server
+// dialog draw their texts, and a roster of seven gets its own built
+// figures, the walking one with its walking frames.
 #include "tools/demoworld/start.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "native/catalog/catalog.h"
 #include "native/online/state.h"
 #include "native/startui/startui.h"
 #include "native/ui/capture.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/runtime_writer.h"
 #include "testkit/screen_frame.h"
 #include "testkit/tempdir.h"
 #include "tools/demoworld/demo_world.h"
@@ -65,6 +69,40 @@ TEST(DemoStart, LoginFormAndServerPagesDraw) {
   frame({});
   EXPECT_TRUE(testkit::Drew(b, "Serveur actif"));
   EXPECT_TRUE(testkit::Drew(b, "Serveur Classique"));
+}
+
+TEST(DemoStart, RosterFiguresAreBuiltFromTheDemoBodies) {
+  testkit::TempDir dir;
+  ASSERT_TRUE(demoworld::WriteCharacters(dir.path()));
+  ASSERT_TRUE(demoworld::WriteStart(dir.path()));
+  testkit::WriteFonts(testkit::FixtureTree(dir.path()));  // as the runtime folder has them
+  const std::filesystem::path art = testkit::FixtureTree(dir.path()).ArtDir();
+  startui::UI ui;
+  view::Batch b;
+  ASSERT_TRUE(ui.Prepare(b, art));
+  std::vector<online::Character> seven;
+  for (int64_t gfx : {10, 11, 20, 21, 30, 41, 120}) {
+    online::Character c;
+    c.ID = int64_t(seven.size()) + 1;
+    c.GFX = gfx;
+    c.Class = gfx / 10;
+    c.Sex = gfx % 10;
+    c.Name = "P" + std::to_string(c.ID);
+    c.Colors = {0x336699, -1, 0xCC9933};
+    seven.push_back(c);
+  }
+  ui.Roster(seven);
+  ui.turn = startui::rosterTurn{.id = 1, .dir = 2, .motion = 1, .pressed = {}};
+  const startui::previewResult built = startui::buildPreviewBanner(art, 1, nullptr, ui.screenKey());
+  ASSERT_FALSE(built.err) << built.err.Message();
+  for (int i = 0; i < 3 && ui.Refresh(art) == std::nullopt; ++i) {
+    ASSERT_TRUE(ui.loading) << ui.Error;
+    ui.loading->wait();
+  }
+  ASSERT_TRUE(ui.Error.empty()) << ui.Error;
+  EXPECT_EQ(ui.preview.actors.size(), 5u);
+  EXPECT_GE(ui.preview.actors.at(1).walk[2].size(), 2u);
+  EXPECT_TRUE(ui.preview.actors.at(2).walk[2].empty());
 }
 
 }  // namespace

@@ -4,9 +4,16 @@
 // it has them, else the fallback glyphs) and writes a picture of each
 // screen it can draw, at 1484 x 1112 (stage scale 2): login.png,
 // servers-favourites.png, servers-automatic.png, servers-list.png,
-// server-dialog.png and classes.png. The hosts and the roster are samples
-// built in; the pictures come from the CPU reference renderer.
+// server-dialog.png, characters.png (a roster of seven, each character its
+// own built figure), creation.png (the creation form), popup.png (its
+// class spells unfolded) and deletion.png (the deletion dialog asking for
+// the secret answer). The hosts and the roster are samples built in; the
+// figures come from the preview builder, the pictures from the CPU
+// reference renderer.
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +45,35 @@ std::vector<online::Host> sampleHosts() {
       {.ID = 3, .State = 2, .Completion = 0, .Characters = 0, .CanLog = false},
       {.ID = 4, .State = 0, .Completion = 0, .Characters = 0, .CanLog = false},
   };
+}
+
+// Seven characters of several classes, two of them dressed in their own
+// colours, one high enough that deleting it needs the secret answer.
+std::vector<online::Character> sampleRoster() {
+  const struct {
+    int64_t gfx, level;
+    const char* name;
+    std::array<int64_t, 3> colours;
+  } rows[] = {
+      {10, 12, "Voyageur", {-1, -1, -1}},         {11, 45, "Brume", {0xE0C090, 0x8040C0, -1}},
+      {20, 3, "Caillou", {-1, -1, -1}},           {21, 27, "Lune", {-1, 0x30A050, 0x202020}},
+      {30, 8, "Orage", {-1, -1, -1}},             {41, 60, "Ombre", {-1, -1, -1}},
+      {120, 1, "Tonneau", {0xF0D0A0, -1, -1}},
+  };
+  std::vector<online::Character> out;
+  int64_t id = 1;
+  for (const auto& r : rows) {
+    online::Character c;
+    c.ID = id++;
+    c.GFX = r.gfx;
+    c.Class = r.gfx / 10;
+    c.Sex = r.gfx % 10;
+    c.Level = r.level;
+    c.Name = r.name;
+    c.Colors = r.colours;
+    out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace
@@ -100,14 +136,37 @@ int main(int argc, char** argv) {
     ui.servers.confirm = true;
     if (!shot("server-dialog")) return 1;
   }
-  online::Character c;
-  c.ID = 1;
-  c.Level = 12;
-  c.GFX = 10;
-  c.Class = 1;
-  c.Name = "Voyageur";
-  ui.Roster(std::vector{c});
+  // Takes each preview build into use, as the login flow does between
+  // frames, until the figures on screen are built.
+  auto refresh = [&] {
+    for (int i = 0; i < 3; ++i) {
+      if (std::optional<view::Batch> next = ui.Refresh(art)) b = std::move(*next);
+      if (!ui.loading) return;
+      ui.loading->wait();
+    }
+  };
+  ui.SecretQuestion = "Le nom de mon premier familier ?";
+  ui.Roster(sampleRoster());
+  refresh();
+  if (!ui.Error.empty()) std::fprintf(stderr, "startui: %s\n", ui.Error.c_str());
+  if (!shot("characters")) return 1;
   ui.creating = true;
-  if (!shot("classes")) return 1;
+  ui.Class = 1;
+  ui.Colors = {0xC03030, -1, 0x3050A0};
+  ui.name = "Nouvelle";
+  refresh();
+  if (!shot("creation")) return 1;
+  ui.details.page = "Sorts";
+  ui.details.all = true;
+  ui.details.expandAt = clock.Now();
+  clock.Advance(std::chrono::seconds(1));
+  if (!shot("popup")) return 1;
+  ui.details = startui::breedPopup{};
+  ui.creating = false;
+  refresh();
+  ui.remove.id = (*ui.Choices)[1].ID;
+  ui.remove.name = (*ui.Choices)[1].Name;
+  ui.remove.ask = true;
+  if (!shot("deletion")) return 1;
   return 0;
 }
