@@ -271,6 +271,13 @@ base::Result<> loginFlow::frame(game& g, window::Handle h, const window::Input& 
     TRY_ASSIGN(auto made, gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(h.sdl)), atlasOf(g.batch.Atlas)));
     g.renderer.emplace(std::move(made));
   }
+  TRY_ASSIGN(const bool drawn, screensFrame(g, in));
+  // 12. Submit.
+  if (!drawn) return {};
+  return g.renderer->Draw(int(in.Width), int(in.Height), g.batch.Vertices);
+}
+
+base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   // 4. At most one step reply a frame.
   if (auto reply = tasks.poll()) {
     loginReply& r = *reply;
@@ -293,7 +300,7 @@ base::Result<> loginFlow::frame(game& g, window::Handle h, const window::Input& 
       const bool stay = screens.StayLoggedIn;
       screens = startui::UI{};
       screens.StayLoggedIn = stay;
-      return {};
+      return false;
     }
     dropInput(in, true);
   }
@@ -316,8 +323,7 @@ base::Result<> loginFlow::frame(game& g, window::Handle h, const window::Input& 
     g.prev = in;
     TRY(act(g, action));
   }
-  // 12. Submit.
-  return g.renderer->Draw(int(in.Width), int(in.Height), g.batch.Vertices);
+  return true;
 }
 
 base::Result<std::shared_ptr<loginFlow>> openLogin(game& g) {

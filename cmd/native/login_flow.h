@@ -50,6 +50,9 @@ struct loginFlow {
   // ticked box, their art staged and packed, the atlas uploaded.
   base::Result<> prepare(game& g);
   base::Result<> frame(game& g, window::Handle h, const window::Input& raw);
+  // Steps 4 to 11 of a frame on the start screens, everything but the
+  // submission: false when the frame ends without drawing.
+  base::Result<bool> screensFrame(game& g, window::Input& in);
   // Unticks the box and removes the saved login.
   void forgetLogin();
   void cleanUp();

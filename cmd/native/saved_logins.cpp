@@ -1,11 +1,7 @@
 #include "cmd/native/saved_logins.h"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "internal/base/files.h"
@@ -96,31 +92,6 @@ base::Result<> saveLogin(const std::filesystem::path& path, std::string_view use
   auto sealed = protectSecret(json, true);
   if (!sealed || sealed->Empty()) return base::Fail("cannot protect login");
 
-  const auto dir = path.parent_path();
-  TRY(base::MakePrivateDir(dir));
-  std::string tmp = (dir / "login-XXXXXX.tmp").string();
-  const int fd = ::mkstemps(tmp.data(), 4);
-  if (fd < 0) return base::Fail(base::Sprintf("create %s: %s", tmp, std::strerror(errno)));
-  // The temporary name goes on every way out; after the rename it is gone.
-  struct removeTmp {
-    const std::string& name;
-    ~removeTmp() { ::unlink(name.c_str()); }
-  } guard{tmp};
-  const std::string_view bytes = sealed->View();
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int e = errno;
-      ::close(fd);
-      return base::Fail(base::Sprintf("write %s: %s", tmp, std::strerror(e)));
-    }
-    done += size_t(n);
-  }
-  if (::close(fd) != 0) return base::Fail(base::Sprintf("close %s: %s", tmp, std::strerror(errno)));
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    return base::Fail(base::Sprintf("rename %s %s: %s", tmp, path.string(), std::strerror(errno)));
-  }
-  return {};
+  TRY(base::MakePrivateDir(path.parent_path()));
+  return base::WriteFileAtomic(path, sealed->View(), "login-*.tmp");
 }

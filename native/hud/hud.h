@@ -12,7 +12,6 @@
 
 #include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
-#include "native/panels/notice.h"
 #include "native/panels/panels.h"
 #include "native/ui/frame.h"
 

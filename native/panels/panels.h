@@ -9,6 +9,7 @@
 
 #include "internal/base/error.h"
 #include "native/online/requests.h"
+#include "native/panels/notice.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
 #include "native/view/batch.h"
