@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "cmd/native/game.h"
+#include "cmd/native/login_test_support.h"
 #include "cmd/native/saved_logins.h"
 #include "native/online/selection_test_support.h"
 #include "native/online/socket.h"
@@ -25,13 +26,10 @@ using namespace std::chrono_literals;
 using namespace testkit;
 using online::greeting;
 using online::join;
+using logintest::refused;
+using logintest::signedIn;
 using testing::IsEmpty;
 
-Script signedIn(Script after, const std::string& counts = "0|2,1") {
-  return join({Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;1;0;1|2;1;0;1"),
-               ExpectPacket("Ax"), Send("AxK" + counts)},
-              after);
-}
 
 class LoginFlow : public testing::Test {
  protected:
@@ -154,7 +152,7 @@ TEST_F(LoginFlow, ASavedLoginSignsInByItselfAndARefusalForgetsIt) {
   EXPECT_TRUE(flow->screens.servers.present);
   EXPECT_TRUE(std::filesystem::exists(loginPath(false)));
 
-  auto& refusing = serve({{Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AlEf")}});
+  auto& refusing = serve({refused("AlEf")});
   open(refusing.Address());
   untilIdle();
   EXPECT_FALSE(std::filesystem::exists(loginPath(false)));

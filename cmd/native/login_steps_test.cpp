@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "cmd/native/login_test_support.h"
 #include "cmd/native/saved_logins.h"
 #include "native/online/selection_test_support.h"
 #include "native/online/socket.h"
@@ -20,17 +21,10 @@ using namespace std::chrono_literals;
 using namespace testkit;
 using online::greeting;
 using online::join;
+using logintest::refused;
+using logintest::signedIn;
 using testing::IsEmpty;
 
-// "pw" under the key "ab" is "OHPP".
-Script signedIn(Script after) {
-  return join({Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;1;0;1|2;1;0;1"),
-               ExpectPacket("Ax"), Send("AxK0|1,1")},
-              after);
-}
-Script refused(const std::string& code) {
-  return {Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send(code)};
-}
 
 class LoginSteps : public testing::Test {
  protected:

@@ -116,7 +116,9 @@ TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
     g.state.Err = c.inSnapshot;
     auto r = g.handleFrameError(c.err);
     EXPECT_EQ(!r, c.ends) << c.name;
-    if (!r) EXPECT_EQ(r.error(), c.err) << c.name;
+    if (!r) {
+      EXPECT_EQ(r.error(), c.err) << c.name;
+    }
     EXPECT_EQ(g.returning, c.target) << c.name;
   }
 }
