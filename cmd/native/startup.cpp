@@ -28,6 +28,19 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
     return base::Fail(u.error());
   }
   out.u = std::move(*u);
+  // The -user password is read once, here, after any installed release
+  // ran: it leaves the environment at once, and only its protected copy is
+  // kept past the connection below.
+  base::Secret password = takePassword();
+  base::Secret kept;
+  if (!password.Empty()) {
+    base::Secret copy(password.View());
+    if (auto p = protectSecret(copy, true)) {
+      kept = std::move(*p);
+    } else {
+      base::Logf("cannot keep the -user password: %s", p.error().Message());
+    }
+  }
 
   // 3-4. The game record and the display preferences.
   out.g = std::make_unique<game>();
@@ -50,18 +63,8 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   g->audio = sound::Engine::New(opt.cache);
   steps.Arm([g] { g->audio.Close(); });
 
-  // 13-16. The connection. The -user password is read once, here, after
-  // any installed release ran: it leaves the environment at once and only
-  // its protected copy is kept; the connection uses the clear bytes once.
-  base::Secret password = takePassword();
-  if (!password.Empty()) {
-    base::Secret copy(password.View());
-    if (auto kept = protectSecret(copy, true)) {
-      g->userSecret = std::move(*kept);
-    } else {
-      base::Logf("cannot keep the -user password: %s", kept.error().Message());
-    }
-  }
+  // 13-16. The connection, which uses the clear password once.
+  g->userSecret = std::move(kept);
   if (opt.login && (opt.smoke || !opt.user.empty())) {
     return base::Fail("login requires an interactive session without -user");
   }
