@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/login_steps.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "internal/base/secret.h"
 #include "native/board/click.h"
 #include "native/catalog/catalog.h"
 #include "native/fightui/fight_screen.h"
@@ -62,6 +64,9 @@ using world::onMap;
 using world::pendingStation;
 using world::sceneryMenu;
 using world::sprite;
+
+// The packed atlas as the renderer reads it.
+inline gpu::Atlas atlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride()}; }
 // The first active walkable cell in cell order, or -1.
 int firstWalkable(const maps::Map& m);
 
@@ -267,11 +272,23 @@ struct game {
   void drawAudio();
 
   // --- sign-in ---
+  // The -user password in protected form; empty without -user.
+  base::Secret userSecret;
+  // Where the sign-in steps reach the login and game servers.
+  signinServices signin = signinServices::Online();
   using frameFn = std::function<base::Result<>(window::Handle, const window::Input&)>;
   // The login screen's frame callback and its clean-up.
   base::Result<std::pair<frameFn, std::function<void()>>> loginScreen();
-  base::Result<> handleFrameError(const base::Error& err, bool errBefore);
+  void requestReturn(returnTarget t) { returning = t; }
+  // The error a world frame ended in, as the run takes it: none for a lost
+  // connection (the login form follows) or a failure the next frame shows.
+  base::Result<> handleFrameError(const base::Error& err);
+  // A whole frame after the session failed.
   base::Result<> disconnectedFrame(window::Handle h, const window::Input& in);
-  void drawServerDialog();
+  // The server notice dialog: takes the frame's input first, wraps the
+  // notice, draws over everything.
+  bool serverDialogInput(const window::Input& in);
+  void measureServerDialog();
+  void drawServerDialog(const window::Input& in);
   void leaveWorld();
 };

@@ -12,6 +12,11 @@ base::Result<bool> game::input(const window::Input& in) {
   ui.timelineID = 0;
   ui.infoCaptured = false;
   const ui::Frame f = screenFrame();
+  // A server notice takes the whole frame before anything else.
+  if (serverDialogInput(in)) {
+    owner.Take(&ui, ui::Everything);
+    return true;
+  }
   owner.Take(&audioUI, audioUI.Wants(f));
   owner.Take(&menu, menu.Wants(f));
   owner.Take(&party, party.Wants(f));

@@ -14,8 +14,6 @@
 
 namespace {
 
-gpu::Atlas atlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride()}; }
-
 std::span<const gpu::Dye> dyesOf(const std::vector<actors::Dye>& d) {
   static_assert(sizeof(actors::Dye) == sizeof(gpu::Dye));
   return {reinterpret_cast<const gpu::Dye*>(d.data()), d.size()};

@@ -176,5 +176,5 @@ void game::draw(base::Time now, double width, double height) {
   drawParty();
   drawMenu();
   drawAudio();
-  drawServerDialog();
+  drawServerDialog(owner.Raw());
 }

@@ -87,7 +87,18 @@ base::Result<> switchGame(const std::string&, online::Session&) {
   return base::Fail("this release cannot hand its session over");
 }
 
-base::Result<std::unique_ptr<online::Session>> connectLocal(const std::string& user, const std::string& password,
+base::Secret takePassword() {
+  char* v = std::getenv("BRENLO_PASSWORD");
+  base::Secret out;
+  if (v) {
+    out.Append(v);
+    base::Wipe(v, std::strlen(v));
+  }
+  ::unsetenv("BRENLO_PASSWORD");
+  return out;
+}
+
+base::Result<std::unique_ptr<online::Session>> connectLocal(const std::string& user, std::string_view password,
                                                             const std::string& character, bool createEgidor) {
   if (createEgidor) return online::CreateEgidor(user, password, character);
   return online::Connect(user, password, character);

@@ -13,10 +13,12 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "cmd/native/options.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "internal/base/secret.h"
 #include "native/online/session.h"
 
 // One message of the updater task: a staged release folder (empty for a
@@ -81,5 +83,10 @@ base::Result<> switchGame(const std::string& dir, online::Session& s);
 
 // Signs in to the local servers and enters the world with the character;
 // create makes the character first when the account has none.
-base::Result<std::unique_ptr<online::Session>> connectLocal(const std::string& user, const std::string& password,
+base::Result<std::unique_ptr<online::Session>> connectLocal(const std::string& user, std::string_view password,
                                                             const std::string& character, bool create);
+
+// Takes BRENLO_PASSWORD out of the environment and returns its value; the
+// bytes where the environment held it are overwritten, so the process's
+// environment no longer shows it.
+base::Secret takePassword();

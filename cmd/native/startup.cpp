@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
 #include "native/catalog/catalog.h"
 #include "native/interactive/catalog.h"
@@ -27,6 +28,19 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
     return base::Fail(u.error());
   }
   out.u = std::move(*u);
+  // The -user password is read once, here, after any installed release
+  // ran: it leaves the environment at once, and only its protected copy is
+  // kept past the connection below.
+  base::Secret password = takePassword();
+  base::Secret kept;
+  if (!password.Empty()) {
+    base::Secret copy(password.View());
+    if (auto p = protectSecret(copy, true)) {
+      kept = std::move(*p);
+    } else {
+      base::Logf("cannot keep the -user password: %s", p.error().Message());
+    }
+  }
 
   // 3-4. The game record and the display preferences.
   out.g = std::make_unique<game>();
@@ -49,7 +63,8 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   g->audio = sound::Engine::New(opt.cache);
   steps.Arm([g] { g->audio.Close(); });
 
-  // 13-16. The connection.
+  // 13-16. The connection, which uses the clear password once.
+  g->userSecret = std::move(kept);
   if (opt.login && (opt.smoke || !opt.user.empty())) {
     return base::Fail("login requires an interactive session without -user");
   }
@@ -57,10 +72,13 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
     TRY_ASSIGN(g->session, restoreGame(out.u->in));
   } else if (!opt.user.empty()) {
     if (opt.smoke) return base::Fail("smoke test is offline only");
-    const char* password = std::getenv("BRENLO_PASSWORD");
-    if (!password || !*password) return base::Fail("set BRENLO_PASSWORD for localhost login");
-    TRY_ASSIGN(g->session, connectLocal(opt.user, password, opt.character, opt.createEgidor));
+    if (password.Empty()) return base::Fail("set BRENLO_PASSWORD for localhost login");
+    auto s = connectLocal(opt.user, password.View(), opt.character, opt.createEgidor);
+    password.Clear();
+    if (!s) return base::Fail(s.error());
+    g->session = std::move(*s);
   }
+  password.Clear();
   if (g->session) {
     g->session->SetFightGroupAutoLock(g->party.autoLock);
     g->link = std::make_unique<sessionLink>(*g->session);

@@ -90,11 +90,16 @@ Result<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
   return out;
 }
 
-Result<> WriteFileAtomic(const fs::path& path, std::string_view data) {
+Result<> WriteFileAtomic(const fs::path& path, std::string_view data, std::string_view tempName) {
   const fs::path dir = path.parent_path();
   std::string tmp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-  // mkstemp creates the file with owner read/write only.
-  fdCloser f{::mkstemp(tmp.data())};
+  int suffix = 0;
+  if (const size_t star = tempName.find('*'); star != std::string_view::npos) {
+    tmp = (dir / (std::string(tempName.substr(0, star)) + "XXXXXX" + std::string(tempName.substr(star + 1)))).string();
+    suffix = int(tempName.size() - star - 1);
+  }
+  // mkstemps creates the file with owner read/write only.
+  fdCloser f{::mkstemps(tmp.data(), suffix)};
   if (f.fd < 0) return Fail(sysError("open", tmp, errno));
   auto fail = [&](Error e) {
     ::unlink(tmp.c_str());

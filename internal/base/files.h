@@ -15,8 +15,10 @@ namespace base {
 // Reads a whole file; refuses files larger than maxBytes ("%s: file too large").
 Result<std::string> ReadFile(const std::filesystem::path& path, uint64_t maxBytes = uint64_t(1) << 31);
 // Writes data to a temporary file beside path (owner read/write), flushes
-// it, then renames it over path; nothing partial is ever left at path.
-Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+// it, then renames it over path; nothing partial is ever left at path, and
+// the temporary file is gone on every way out. The temporary name follows
+// tempName when given, its "*" replaced by a unique suffix ("login-*.tmp").
+Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string_view tempName = {});
 // Creates the folder and its parents with owner-only permissions (0700).
 Result<> MakePrivateDir(const std::filesystem::path& path);
 // The names in a folder, sorted byte-wise.

@@ -23,21 +23,31 @@ Secret& Secret::operator=(Secret&& o) noexcept {
   return *this;
 }
 
+void Secret::reserve(size_t n) {
+  if (n <= capacity_) return;
+  // Grows in one step to a size that fits a typed password, so that it
+  // rarely moves; the old place is overwritten before it is freed.
+  size_t cap = capacity_ ? capacity_ : 128;
+  while (cap < n) cap *= 2;
+  auto grown = std::make_unique<char[]>(cap);
+  if (size_) std::memcpy(grown.get(), data_.get(), size_);
+  Wipe(data_.get(), capacity_);
+  data_ = std::move(grown);
+  capacity_ = cap;
+}
+
 void Secret::Append(std::string_view text) {
   if (text.empty()) return;
-  if (size_ + text.size() > capacity_) {
-    // Grows in one step to a size that fits a typed password, so that it
-    // rarely moves; the old place is overwritten before it is freed.
-    size_t cap = capacity_ ? capacity_ : 128;
-    while (cap < size_ + text.size()) cap *= 2;
-    auto grown = std::make_unique<char[]>(cap);
-    if (size_) std::memcpy(grown.get(), data_.get(), size_);
-    Wipe(data_.get(), capacity_);
-    data_ = std::move(grown);
-    capacity_ = cap;
-  }
+  reserve(size_ + text.size());
   std::memcpy(data_.get() + size_, text.data(), text.size());
   size_ += text.size();
+}
+
+void Secret::Resize(size_t n) {
+  if (n <= size_) return Truncate(n);
+  reserve(n);
+  std::memset(data_.get() + size_, 0, n - size_);
+  size_ = n;
 }
 
 void Secret::Truncate(size_t n) {

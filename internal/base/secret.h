@@ -24,15 +24,21 @@ class Secret {
   Secret& operator=(const Secret&) = delete;
 
   std::string_view View() const { return {data_.get(), size_}; }
+  // The bytes, for a routine that writes the secret in place.
+  char* Data() { return data_.get(); }
   size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
   void Append(std::string_view text);
+  // Grows to n bytes with zeros, or keeps the first n.
+  void Resize(size_t n);
   // Keeps the first n bytes; the rest is overwritten.
   void Truncate(size_t n);
   // Overwrites every byte and empties the buffer.
   void Clear() { Truncate(0); }
 
  private:
+  void reserve(size_t n);
+
   std::unique_ptr<char[]> data_;
   size_t size_ = 0;
   size_t capacity_ = 0;

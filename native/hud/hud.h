@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
@@ -21,6 +22,24 @@ class Requests : public online::ChatRequests, public online::PartyRequests {};
 
 struct EmotePopup {
   bool Open = false;
+};
+
+// The server notice shown as a modal dialog, and the world picture kept
+// under it once the connection is lost.
+struct ServerDialog {
+  online::NoticeDialog event;
+  // The body wrapped into lines.
+  std::vector<panels::NoticeLine> lines;
+  int64_t first = 0;
+  bool open = false;
+  // The pointer is over the OK button.
+  bool hover = false;
+  // The dialog took this frame's input.
+  bool captured = false;
+  // Floats of the batch's vertex list that hold the kept world picture.
+  int64_t frozen = 0;
+  // The wrap was made with the fonts packed.
+  bool measured = false;
 };
 
 struct Banner {
@@ -53,9 +72,7 @@ struct Banner {
     int64_t playerLevel = 0;
     bool captured = false;
   } jobLevel;
-  struct {
-    bool captured = false;
-  } serverDialog;
+  ServerDialog serverDialog;
   npcui::QuantityPopup quantity;
   // One flag a chat channel, set while the player muted it.
   std::array<bool, 8> muted{};

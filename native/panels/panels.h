@@ -23,6 +23,7 @@
 #include "native/catalog/catalog.h"
 #include "native/catalog/recipes.h"
 #include "native/online/requests.h"
+#include "native/panels/notice.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
 #include "native/view/batch.h"

@@ -1,0 +1,65 @@
+// The login flow: the frame callback that runs while the player is on the
+// start screens and, once a character is in the world, as a thin shell
+// around the world frame. It turns the start screens' actions into sign-in
+// steps on tasks of their own, applies one step reply a frame, writes and
+// forgets the saved login and brings the player back to the start screens
+// when a return target is set. Only the window thread touches it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "cmd/native/login_steps.h"
+#include "internal/base/error.h"
+#include "native/online/realm.h"
+#include "native/online/selection.h"
+#include "native/startui/startui.h"
+#include "native/window/input.h"
+#include "native/window/window.h"
+
+struct game;
+
+// What a reply changes on the start screens; returns the selection to keep
+// open (the reply's roster, or current).
+std::unique_ptr<online::Selection> apply(loginReply& r, startui::UI& screens,
+                                         std::unique_ptr<online::Selection> current);
+
+// Applies the host-list updates the realm's reader queued; returns the
+// realm to keep, none when it failed. After a failure or a change the
+// frame's click, keys and typed text are dropped.
+std::unique_ptr<online::Realm> refreshHosts(std::unique_ptr<online::Realm> realm, startui::UI& screens,
+                                            window::Input& in);
+
+struct loginFlow;
+// The login screen of the game record: the start screens prepared unless a
+// session runs, the -user account, and the automatic sign-in of a saved
+// login. game::loginScreen wraps it into the frame callback and clean-up.
+base::Result<std::shared_ptr<loginFlow>> openLogin(game& g);
+
+struct loginFlow {
+  startui::UI screens;
+  std::unique_ptr<online::Realm> realm;
+  std::unique_ptr<online::Selection> selection;
+  returnAccount account;
+  // Empty when the client was started with -user.
+  std::filesystem::path path;
+  bool savePending = false;
+  stepTasks tasks;
+
+  // The start screens made again for the account: zeroed but for the
+  // ticked box, their art staged and packed, the atlas uploaded.
+  base::Result<> prepare(game& g);
+  base::Result<> frame(game& g, window::Handle h, const window::Input& raw);
+  // Steps 4 to 11 of a frame on the start screens, everything but the
+  // submission: false when the frame ends without drawing.
+  base::Result<bool> screensFrame(game& g, window::Input& in);
+  // Unticks the box and removes the saved login.
+  void forgetLogin();
+  void cleanUp();
+
+ private:
+  base::Result<> returnBranch(game& g, window::Input& in);
+  base::Result<> act(game& g, startui::Action a);
+  // Takes the open selection for a character step.
+  base::Result<std::unique_ptr<online::Selection>> takeSelection();
+};

@@ -1,0 +1,49 @@
+// Leaving the world for the start screens: the session closes, the display
+// preferences are saved, and the game record starts again from its
+// template, keeping only what the start-up loaded once.
+#include <memory>
+
+#include "cmd/native/game.h"
+
+void game::leaveWorld() {
+  link.reset();
+  if (session) (void)session->Close();
+  syncDisplay();
+  const std::filesystem::path prefs = displayPath();
+  audio.SetCombat(false);
+  audio.SetMap(0);
+  stopScenery();
+
+  // What start-up loaded once and the process around the record; the rest
+  // (session, snapshot, batch, screens, the return target) starts afresh.
+  interactive::Catalog keptObjects = std::move(objects);
+  view::Fonts keptFonts = std::move(fonts);
+  sound::Engine keptAudio = std::move(audio);
+  std::optional<gpu::Renderer> keptRenderer = std::move(renderer);
+  std::vector<int64_t> keptMaps = std::move(maps);
+  travel::Table keptExits = std::move(exits);
+  catalog::Catalog keptCat = std::move(cat);
+  options keptOpt = std::move(opt);
+  base::Clock* keptClock = clock;
+  signinServices keptSignin = std::move(signin);
+  base::Secret keptUserSecret = std::move(userSecret);
+
+  // The record lives at a fixed address that the frame callbacks hold, so
+  // it is made again in place.
+  std::destroy_at(this);
+  std::construct_at(this);
+
+  objects = std::move(keptObjects);
+  fonts = std::move(keptFonts);
+  audio = std::move(keptAudio);
+  renderer = std::move(keptRenderer);
+  maps = std::move(keptMaps);
+  exits = std::move(keptExits);
+  cat = std::move(keptCat);
+  opt = std::move(keptOpt);
+  clock = keptClock;
+  signin = std::move(keptSignin);
+  userSecret = std::move(keptUserSecret);
+  fight.Selected = -1;
+  restoreDisplay(prefs);
+}

@@ -1,0 +1,97 @@
+#include "cmd/native/saved_logins.h"
+
+#include <sodium.h>
+
+#include <nlohmann/json.hpp>
+
+#include "internal/base/files.h"
+#include "internal/base/format.h"
+#include "platform/dataprotection/dataprotection.h"
+
+namespace {
+
+std::string toBase64(std::string_view bytes) {
+  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  out.resize(out.size() - 1);  // the terminating NUL
+  return out;
+}
+
+bool fromBase64(std::string_view text, base::Secret& out) {
+  if (text.empty()) return false;
+  out.Resize(text.size());
+  size_t n = 0;
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.Data()), text.size(), text.data(), text.size(), nullptr,
+                        &n, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+    out.Clear();
+    return false;
+  }
+  out.Truncate(n);
+  return true;
+}
+
+}  // namespace
+
+base::Result<base::Secret> protectSecret(base::Secret& input, bool protect) {
+  if (input.Empty()) return base::Secret();
+  base::Result<base::Secret> out;
+  if (protect) {
+    auto sealed = dataprotection::Protect(input.View());
+    if (sealed) {
+      out = base::Secret(*sealed);
+    } else {
+      out = base::Fail(sealed.error());
+    }
+  } else {
+    out = dataprotection::Unprotect(input.View());
+  }
+  input.Clear();
+  return out;
+}
+
+std::filesystem::path loginPath(bool service) {
+  auto dir = base::UserCacheDir();
+  if (!dir) return {};
+  return *dir / "brenlo-native" / (service ? "login-quillane.dat" : "login-local.dat");
+}
+
+savedAccount loadLogin(const std::filesystem::path& path, bool service) {
+  auto content = base::ReadFile(path, 1 << 20);
+  if (!content) return {};
+  base::Secret sealed(*content);
+  auto clear = protectSecret(sealed, false);
+  if (!clear) return {};
+  savedAccount out;
+  auto doc = nlohmann::json::parse(clear->View(), nullptr, false);
+  if (doc.is_object() && doc.size() == 3 && doc.contains("User") && doc["User"].is_string() &&
+      doc.contains("Secret") && doc["Secret"].is_string() && doc.contains("Remote") && doc["Remote"].is_boolean() &&
+      doc["Remote"].get<bool>() == service && fromBase64(doc["Secret"].get_ref<const std::string&>(), out.secret)) {
+    out.user = doc["User"].get<std::string>();
+    out.remote = service;
+  }
+  if (out.user.empty() || out.secret.Empty()) return {};
+  return out;
+}
+
+base::Result<> saveLogin(const std::filesystem::path& path, std::string_view user, const base::Secret& secret,
+                         bool service) {
+  if (path.empty() || user.empty() || secret.Empty()) return base::Fail("login storage unavailable");
+  nlohmann::ordered_json record;
+  record["User"] = std::string(user);
+  record["Secret"] = toBase64(secret.View());
+  record["Remote"] = service;
+  std::string text;
+  try {
+    text = record.dump();
+  } catch (const nlohmann::json::exception& e) {
+    return base::Fail(base::Sprintf("encode saved login: %s", e.what()));
+  }
+  base::Secret json(text);
+  base::Wipe(text.data(), text.size());
+  auto sealed = protectSecret(json, true);
+  if (!sealed || sealed->Empty()) return base::Fail("cannot protect login");
+
+  TRY(base::MakePrivateDir(path.parent_path()));
+  return base::WriteFileAtomic(path, sealed->View(), "login-*.tmp");
+}

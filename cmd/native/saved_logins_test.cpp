@@ -1,0 +1,165 @@
+#include "cmd/native/saved_logins.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "internal/base/files.h"
+#include "platform/dataprotection/dataprotection.h"
+#include "testkit/user_dirs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+base::Secret sealed(std::string_view clear) {
+  base::Secret in(clear);
+  auto out = protectSecret(in, true);
+  EXPECT_TRUE(out) << out.error().Message();
+  return out ? std::move(*out) : base::Secret();
+}
+
+void writeFile(const fs::path& p, std::string_view bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A file whose protected record is the JSON text given.
+void writeRecord(const fs::path& p, const std::string& json) {
+  auto content = dataprotection::Protect(json);
+  ASSERT_TRUE(content);
+  writeFile(p, *content);
+}
+
+TEST(ProtectSecret, RoundTripAndTheInputIsZeroAfterEveryCall) {
+  testkit::UserDirsOverride home;
+  base::Secret empty;
+  auto none = protectSecret(empty, true);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->Empty());
+  EXPECT_FALSE(fs::exists(home.ConfigDir() / "brenlo-native"));  // no key for nothing
+
+  base::Secret clear("hunter2");
+  const char* at = clear.View().data();
+  auto kept = protectSecret(clear, true);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(clear.Empty());
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(at[i], 0);
+  EXPECT_EQ(kept->View().find("hunter2"), std::string::npos);
+
+  const char* sealedAt = kept->View().data();
+  const size_t sealedSize = kept->Size();
+  auto back = protectSecret(*kept, false);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->View(), "hunter2");
+  for (size_t i = 0; i < sealedSize; ++i) EXPECT_EQ(sealedAt[i], 0);
+
+  base::Secret junk("not sealed");
+  const char* junkAt = junk.View().data();
+  EXPECT_FALSE(protectSecret(junk, false));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(junkAt[i], 0);
+}
+
+TEST(ProtectSecret, AFailureIsAnError) {
+  testkit::UserDirsOverride home;
+  writeFile(home.ConfigDir() / "brenlo-native" / "dataprotection.key", "short");
+  base::Secret clear("pw");
+  EXPECT_FALSE(protectSecret(clear, true));
+  EXPECT_TRUE(clear.Empty());
+}
+
+TEST(SavedLogin, PathsOfTheTwoModes) {
+  testkit::UserDirsOverride home;
+  EXPECT_EQ(loginPath(false), home.CacheDir() / "brenlo-native" / "login-local.dat");
+  EXPECT_EQ(loginPath(true), home.CacheDir() / "brenlo-native" / "login-quillane.dat");
+  home.Unset("XDG_CACHE_HOME");
+  home.Unset("HOME");
+  EXPECT_TRUE(loginPath(false).empty());
+}
+
+TEST(SavedLogin, WrittenPrivatelyAndReadBack) {
+  testkit::UserDirsOverride home;
+  const fs::path p = loginPath(false);
+  ASSERT_TRUE(saveLogin(p, "Aldric", sealed("hunter2"), false));
+  struct stat st{};
+  ASSERT_EQ(::stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(p.parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  const std::string bytes = base::ReadFile(p).value_or("");
+  for (std::string_view clear : {"Aldric", "hunter2", "User", "Secret"}) {
+    EXPECT_EQ(bytes.find(clear), std::string::npos) << clear;
+  }
+  savedAccount a = loadLogin(p, false);
+  EXPECT_EQ(a.user, "Aldric");
+  EXPECT_FALSE(a.remote);
+  auto pw = protectSecret(a.secret, false);
+  ASSERT_TRUE(pw);
+  EXPECT_EQ(pw->View(), "hunter2");
+}
+
+TEST(SavedLogin, AnythingButAGoodFileOfTheModeIsNoSavedLogin) {
+  struct {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+    bool service;
+  } cases[] = {
+      {"missing", [](const fs::path&) {}, false},
+      {"other mode", [](const fs::path& p) { ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), true)); }, false},
+      {"other mode reversed", [](const fs::path& p) { ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), false)); }, true},
+      {"empty user", [](const fs::path& p) { writeRecord(p, R"({"User":"","Secret":"AQID","Remote":false})"); }, false},
+      {"empty password", [](const fs::path& p) { writeRecord(p, R"({"User":"a","Secret":"","Remote":false})"); }, false},
+      {"bad base64", [](const fs::path& p) { writeRecord(p, R"({"User":"a","Secret":"%%%","Remote":false})"); }, false},
+      {"not json", [](const fs::path& p) { writeRecord(p, "{\"User\":"); }, false},
+      {"clear json", [](const fs::path& p) { writeFile(p, R"({"User":"a","Secret":"AQID","Remote":false})"); }, false},
+      {"damaged", [](const fs::path& p) {
+         ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), false));
+         std::string b = base::ReadFile(p).value_or("");
+         b[b.size() / 2] ^= 0x40;
+         writeFile(p, b);
+       }, false},
+  };
+  for (auto& c : cases) {
+    testkit::UserDirsOverride home;
+    const fs::path p = loginPath(c.service);
+    c.write(p);
+    savedAccount a = loadLogin(p, c.service);
+    EXPECT_TRUE(a.user.empty() && a.secret.Empty()) << c.name;
+  }
+}
+
+TEST(SavedLogin, AFileSealedForAnotherUserIsNoSavedLogin) {
+  std::string bytes;
+  {
+    testkit::UserDirsOverride other;
+    ASSERT_TRUE(saveLogin(loginPath(false), "a", sealed("pw"), false));
+    bytes = base::ReadFile(loginPath(false)).value_or("");
+  }
+  testkit::UserDirsOverride home;
+  writeFile(loginPath(false), bytes);
+  EXPECT_TRUE(loadLogin(loginPath(false), false).user.empty());
+}
+
+TEST(SavedLogin, WritingFailsCleanly) {
+  testkit::UserDirsOverride home;
+  for (auto [path, user, secret] : {std::tuple{fs::path(), "a", "pw"}, {loginPath(false), "", "pw"},
+                                    {loginPath(false), "a", ""}}) {
+    auto r = saveLogin(path, user, base::Secret(secret), false);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().Message(), "login storage unavailable");
+  }
+  // The rename fails over a folder in the way: no temporary file stays.
+  const fs::path p = loginPath(false);
+  fs::create_directories(p / "inside");
+  auto r = saveLogin(p, "a", sealed("pw"), false);
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.error().Message(), testing::HasSubstr("rename"));
+  for (const auto& e : fs::directory_iterator(p.parent_path())) {
+    EXPECT_FALSE(e.path().extension() == ".tmp") << e.path();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The server notice dialog over the world and the triage of world-frame
+// errors, on a game record without a session; the kept world picture
+// under the disconnection dialog in a real window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cmd/native/game.h"
+#include "native/online/session_test_support.h"
+#include "native/vulkan/test_window.h"
+
+namespace {
+
+online::NoticeDialog notice(uint64_t revision, int lines, bool onClose = false) {
+  online::NoticeDialog d;
+  d.Revision = revision;
+  d.OnClose = onClose;
+  d.Title = "Annonce";
+  for (int i = 1; i <= lines; ++i) d.Body.Text += (i > 1 ? "\n" : "") + std::string("ligne ") + std::to_string(i);
+  return d;
+}
+
+// A client area of the stage's own size: stage and window pixels agree.
+window::Input stageInput() {
+  window::Input in;
+  in.Width = 742;
+  in.Height = 557;
+  return in;
+}
+
+class ServerDialog : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(g.batch.Pack()); }
+  game g;
+};
+
+TEST_F(ServerDialog, TheOpeningFrameIgnoresWheelAndEnter) {
+  g.state.Dialog = notice(1, 3);
+  window::Input in = stageInput();
+  in.Wheel = -5;
+  in.Pressed.Add(13);
+  EXPECT_TRUE(g.serverDialogInput(in));
+  EXPECT_TRUE(g.ui.serverDialog.open);
+  EXPECT_EQ(g.ui.serverDialog.lines.size(), 3u);
+  EXPECT_TRUE(g.ui.serverDialog.measured);
+  // The next frame takes Enter and is still captured.
+  EXPECT_TRUE(g.serverDialogInput(in));
+  EXPECT_FALSE(g.ui.serverDialog.open);
+  EXPECT_FALSE(g.serverDialogInput(stageInput()));
+}
+
+TEST_F(ServerDialog, FortyLinesScrollToLineEightWithTheButtonAsFor32) {
+  g.state.Dialog = notice(4, 40);
+  ASSERT_TRUE(g.serverDialogInput(stageInput()));
+  ASSERT_EQ(g.ui.serverDialog.lines.size(), 40u);
+  window::Input in = stageInput();
+  in.Wheel = -20;
+  in.X = 330;
+  in.Y = 520;  // on the OK box lowered by 31 lines
+  g.serverDialogInput(in);
+  EXPECT_EQ(g.ui.serverDialog.first, 8);
+  EXPECT_TRUE(g.ui.serverDialog.hover);
+  in.Wheel = 3;
+  in.Y = 300;  // where a one-line notice has its button
+  g.serverDialogInput(in);
+  EXPECT_EQ(g.ui.serverDialog.first, 5);
+  EXPECT_FALSE(g.ui.serverDialog.hover);
+  in.Wheel = 50;
+  g.serverDialogInput(in);
+  EXPECT_EQ(g.ui.serverDialog.first, 0);
+  // A click on the button closes it.
+  in = stageInput();
+  in.X = 330;
+  in.Y = 520;
+  in.Clicked = true;
+  EXPECT_TRUE(g.serverDialogInput(in));
+  EXPECT_FALSE(g.ui.serverDialog.open);
+}
+
+TEST_F(ServerDialog, RevisionZeroNeverOpensAndANewNoticeStartsAgain) {
+  g.state.Dialog = notice(0, 2);
+  EXPECT_FALSE(g.serverDialogInput(stageInput()));
+  EXPECT_FALSE(g.ui.serverDialog.open);
+  g.state.Dialog = notice(1, 40);
+  g.serverDialogInput(stageInput());
+  window::Input in = stageInput();
+  in.Wheel = -4;
+  g.serverDialogInput(in);
+  ASSERT_EQ(g.ui.serverDialog.first, 4);
+  g.state.Dialog = notice(2, 40);
+  g.serverDialogInput(in);
+  EXPECT_EQ(g.ui.serverDialog.first, 0);
+  EXPECT_EQ(g.ui.serverDialog.event.Revision, 2u);
+}
+
+TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
+  const base::Error lost = base::Error::New("read: connection reset", base::ErrorKind::Closed);
+  const base::Error other = base::Error::New("map artwork exceeds 8192px atlas");
+  struct {
+    const char* name;
+    base::Error inSnapshot;
+    base::Error err;
+    bool ends;
+    returnTarget target;
+  } cases[] = {
+      {"snapshot already failed", lost, base::Error::Wrap("frame", lost), true, returnTarget::none},
+      {"network wrapped twice", {}, base::Error::Wrap("a", base::Error::Wrap("b", lost)), false,
+       returnTarget::connectionLost},
+      {"deadline", {}, base::Error::New("write", base::ErrorKind::DeadlineExceeded), false,
+       returnTarget::connectionLost},
+      {"end of stream", {}, base::Error::New("read", base::ErrorKind::EndOfFile), false, returnTarget::connectionLost},
+      {"anything else", {}, other, true, returnTarget::none},
+  };
+  for (auto& c : cases) {
+    game g;
+    g.state.Err = c.inSnapshot;
+    auto r = g.handleFrameError(c.err);
+    EXPECT_EQ(!r, c.ends) << c.name;
+    if (!r) {
+      EXPECT_EQ(r.error(), c.err) << c.name;
+    }
+    EXPECT_EQ(g.returning, c.target) << c.name;
+  }
+}
+
+TEST(HandleFrameError, TheSessionsOwnErrorWaitsForTheNextFrame) {
+  online::sessionFixture fx;
+  const base::Error failed = base::Error::New("session failed");
+  fx.live().Err = failed;
+  game g;
+  g.session = std::move(fx.session);
+  auto r = g.handleFrameError(base::Error::Wrap("frame", failed));
+  EXPECT_TRUE(r);
+  EXPECT_EQ(g.returning, returnTarget::none);
+  (void)g.session->Close();
+}
+
+TEST(DisconnectedFrame, KeepsTheLastWorldPictureUnderTheNotice) {
+  vulkan::testWindow win{742, 557};
+  game g;
+  ASSERT_TRUE(g.batch.Pack());
+  auto r = gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(win.window())), atlasOf(g.batch.Atlas));
+  ASSERT_TRUE(r) << r.error().Message();
+  g.renderer.emplace(std::move(*r));
+  // The last world frame's picture.
+  g.batch.Rect(10, 120, 30, 255, 0, 0, 742, 557);
+  const std::vector<float> world = g.batch.Vertices;
+  g.state.Dialog = notice(3, 2, true);
+  const window::Handle h{win.window()};
+  ASSERT_TRUE(g.disconnectedFrame(h, stageInput()));
+  EXPECT_EQ(g.ui.serverDialog.frozen, int64_t(world.size()));
+  ASSERT_GT(g.batch.Vertices.size(), world.size());
+  const size_t withDialog = g.batch.Vertices.size();
+  EXPECT_TRUE(std::equal(world.begin(), world.end(), g.batch.Vertices.begin()));
+  ASSERT_TRUE(g.disconnectedFrame(h, stageInput()));
+  EXPECT_EQ(g.batch.Vertices.size(), withDialog);  // cut back, drawn once more
+  EXPECT_EQ(g.returning, returnTarget::none);
+  window::Input enter = stageInput();
+  enter.Pressed.Add(13);
+  ASSERT_TRUE(g.disconnectedFrame(h, enter));
+  EXPECT_EQ(g.returning, returnTarget::connectionLost);
+  g.renderer->Close();
+}
+
+TEST(DisconnectedFrame, WithoutANoticeOrRendererGoesStraightBack) {
+  game g;
+  g.state.Dialog = notice(3, 2, true);
+  ASSERT_TRUE(g.disconnectedFrame(window::Handle{}, stageInput()));
+  EXPECT_EQ(g.returning, returnTarget::connectionLost);
+}
+
+}  // namespace
