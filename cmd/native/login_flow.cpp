@@ -21,28 +21,6 @@ void dropInput(window::Input& in, bool paste) {
   in.Text.clear();
 }
 
-// The answers of the character screens that the start screens do not show
-// yet: a suggested name fills the creation form, a refused creation or a
-// deletion keeps the roster with the refusal's text, a creation that lost
-// the selection goes back to the login form.
-void suggestedName(startui::UI& ui, const std::string& name) {
-  ui.name = name;
-  ui.Error.clear();
-}
-void creationRejected(startui::UI& ui, const base::Error& err, const std::vector<online::Character>&) {
-  ui.Error = std::string(startui::refusalText(err.Message()));
-}
-void creationFailed(startui::UI& ui, const base::Error& err) { ui.LoginFailed(err); }
-void deletionReply(startui::UI& ui, const online::Selection* roster, const base::Error& err) {
-  ui.remove = {};
-  if (!roster) {
-    if (err) ui.LoginFailed(err);
-    return;
-  }
-  ui.Roster(roster->Characters);
-  if (err) ui.Error = std::string(startui::refusalText(err.Message()));
-}
-
 }  // namespace
 
 std::unique_ptr<online::Selection> apply(loginReply& r, startui::UI& screens,
@@ -62,21 +40,23 @@ std::unique_ptr<online::Selection> apply(loginReply& r, startui::UI& screens,
     if (r.name.empty()) {
       screens.Error = "Aucun nom disponible. Veuillez réessayer.";
     } else {
-      suggestedName(screens, r.name);
+      screens.SuggestedName(r.name);
     }
     return std::move(r.roster);
   }
   if (r.deletion) {
-    deletionReply(screens, r.roster.get(), r.err);
+    std::optional<startui::SelectionReply> after;
+    if (r.roster) after = startui::SelectionReply{r.roster->Characters, r.roster->SecretQuestion};
+    screens.DeletionReply(std::move(after), r.err);
     return std::move(r.roster);
   }
   if (r.err) {
     if (r.created && r.roster) {
-      creationRejected(screens, r.err, r.roster->Characters);
+      screens.CreationRejected(r.err, r.roster->Characters);
       return std::move(r.roster);
     }
     if (r.created) {
-      creationFailed(screens, r.err);
+      screens.CreationFailed(r.err);
     } else {
       screens.LoginFailed(r.err);
     }
@@ -227,9 +207,10 @@ base::Result<> loginFlow::act(game& g, startui::Action a) {
     }
     case startui::Delete: {
       TRY_ASSIGN(auto sel, takeSelection());
-      // The deletion dialog hands over no confirmed request yet: the step
-      // asks with id 0 and empty texts, which the server refuses.
-      tasks.start([sel = std::move(sel)]() mutable { return deletionStep(std::move(sel), 0, "", base::Secret()); });
+      // The confirmed deletion leaves the dialog's record with its answer.
+      tasks.start([sel = std::move(sel), d = screens.TakeDeletion()]() mutable {
+        return deletionStep(std::move(sel), d.ID, d.Name, std::move(d.Answer));
+      });
       return {};
     }
     case startui::RandomName: {
