@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "cmd/native/startup.h"
+#include "internal/base/files.h"
+#include "internal/base/log.h"
+#include "testkit/tempdir.h"
 #include "cmd/native/world_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
@@ -111,6 +114,49 @@ TEST_F(onlineWorld, OwnCellOffTheMapIsDropped) {
   EXPECT_GE(g().pos, 0);
   EXPECT_LT(size_t(g().pos), g().world->Cells.size());
   EXPECT_EQ(g().framesDrawn, 2);
+}
+
+// A map change to a damaged movie is logged once while that map is wanted,
+// and tried again once another map was wanted in between.
+TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
+  for (const auto& e : std::filesystem::recursive_directory_iterator(rt.root())) {
+    if (e.is_regular_file() && e.path().filename().string().starts_with("10341_")) {
+      std::filesystem::resize_file(e.path(), e.file_size() / 2);
+    }
+  }
+  testkit::TempDir logs;
+  const std::string logFile = logs.file("log.txt");
+  ASSERT_TRUE(frame());
+  const int before = g().pos;
+  base::LogToFile(logFile);
+  const auto wantMap = [&](int64_t id, int cell) {
+    server([&](online::Session& s) {
+      online::sessionProbe(s).state.Map = id;
+      online::sessionProbe(s).state.Actors[self].Cell = cell;
+    });
+  };
+  wantMap(10341, 15);
+  bool ok = true;
+  for (int k = 0; k < 3; ++k) ok = ok && bool(frame());
+  const size_t failed = g().failedMap;
+  wantMap(10340, before);
+  ok = ok && bool(frame());
+  wantMap(10341, 15);
+  ok = ok && bool(frame());
+  base::LogToFile("");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(failed, 10341u);
+  EXPECT_EQ(g().world->ID, 10340);
+  EXPECT_EQ(g().pos, before) << "the cell of the other map is not taken on this one";
+  EXPECT_NE(g().message.find("map 10341: "), std::string::npos) << g().message;
+  EXPECT_EQ(g().framesDrawn, 6);
+  auto text = base::ReadFile(logFile);
+  ASSERT_TRUE(text);
+  size_t n = 0;
+  for (size_t at = text->find("map 10341: "); at != std::string::npos; at = text->find("map 10341: ", at + 1)) {
+    ++n;
+  }
+  EXPECT_EQ(n, 2u) << *text;
 }
 
 TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {
