@@ -146,6 +146,7 @@ base::Result<> game::repack(window::Handle h) {
     }
     b.Dyes.clear();
     b.Dyes.shrink_to_fit();
+    if (!withActors) looks.leaveOut(state);
     staticWorld = world ? std::optional<int64_t>(world->ID) : std::nullopt;
     batch = std::move(b);
     if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);

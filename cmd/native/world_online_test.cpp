@@ -5,6 +5,9 @@
 #include "cmd/native/startup.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "native/world/actor_zoom.h"
+#include "testkit/character_writer.h"
+#include "testkit/fixture_tree.h"
 #include "testkit/tempdir.h"
 #include "cmd/native/world_test_support.h"
 #include "native/online/cells.h"
@@ -157,6 +160,42 @@ TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
     ++n;
   }
   EXPECT_EQ(n, 2u) << *text;
+}
+
+// Actor art wider than any atlas: the actors are left out of it once, and
+// later frames rebuild the atlas again only when the actors change.
+TEST_F(onlineWorld, ActorsLeftOutOfTheAtlasRebuildOncePerChange) {
+  testkit::WriteCharacter(testkit::FixtureTree(rt.root()),
+                          {.gfx = 10, .width = 8300, .walkFrames = 0, .runFrames = 0, .sitFrames = 0});
+  server([](online::Session& s) { online::sessionProbe(s).state.Actors[self].GFX = 10; });
+  testkit::TempDir logs;
+  const std::string logFile = logs.file("log.txt");
+  world::SetActorZoom(1);
+  base::LogToFile(logFile);
+  bool ok = true;
+  for (int k = 0; k < 4; ++k) ok = ok && bool(frame());
+  const auto text = base::ReadFile(logFile);
+  server([](online::Session& s) {
+    online::Actor other = online::sessionProbe(s).state.Actors[self];
+    other.ID = 77;
+    other.GFX = 11;
+    other.Cell = 330;
+    online::sessionProbe(s).state.Actors[77] = other;
+  });
+  for (int k = 0; k < 3; ++k) ok = ok && bool(frame());
+  base::LogToFile("");
+  world::SetActorZoom(0);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(text);
+  const auto count = [](const std::string& t) {
+    size_t n = 0;
+    for (size_t at = t.find("actors left out"); at != std::string::npos; at = t.find("actors left out", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(*text), 1u) << *text;
+  const auto after = base::ReadFile(logFile);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(count(*after), 2u) << "a new look asks for one more rebuild";
 }
 
 TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {
