@@ -152,29 +152,14 @@ TEST(WorldFrame, WalkingOntoAnExitLoadsItsMap) {
   EXPECT_TRUE(w.g().route.empty());
 }
 
-// Cuts every movie of map id under root to half its size.
-void truncateMap(const std::filesystem::path& root, int64_t id) {
-  const std::string prefix = std::to_string(id) + "_";
-  int cut = 0;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-    if (!e.is_regular_file() || !e.path().filename().string().starts_with(prefix)) continue;
-    std::filesystem::resize_file(e.path(), e.file_size() / 2);
-    ++cut;
-  }
-  ASSERT_GT(cut, 0);
-}
-
-size_t countOf(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using nativetest::countOf;
+using nativetest::truncateMap;
 
 TEST(WorldFrame, ExitToADamagedMapKeepsTheCurrentMap) {
   testkit::TempDir logs;
   const std::string logFile = logs.file("log.txt");
   offlineWorld w;
-  truncateMap(w.root(), 10341);
+  ASSERT_GT(truncateMap(w.root(), 10341), 0);
   ASSERT_TRUE(w.frame());
   base::LogToFile(logFile);
   ASSERT_TRUE(w.click(28));
@@ -197,7 +182,7 @@ TEST(WorldFrame, ExitToADamagedMapKeepsTheCurrentMap) {
 TEST(WorldFrame, DamagedStartingMapEndsTheRun) {
   testkit::Runtime r = nativetest::openRuntime();
   offlineWorld w(r);
-  truncateMap(w.root(), 10340);
+  ASSERT_GT(truncateMap(w.root(), 10340), 0);
   EXPECT_FALSE(w.frame());
 }
 

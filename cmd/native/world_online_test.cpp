@@ -122,11 +122,7 @@ TEST_F(onlineWorld, OwnCellOffTheMapIsDropped) {
 // A map change to a damaged movie is logged once while that map is wanted,
 // and tried again once another map was wanted in between.
 TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
-  for (const auto& e : std::filesystem::recursive_directory_iterator(rt.root())) {
-    if (e.is_regular_file() && e.path().filename().string().starts_with("10341_")) {
-      std::filesystem::resize_file(e.path(), e.file_size() / 2);
-    }
-  }
+  ASSERT_GT(nativetest::truncateMap(rt.root(), 10341), 0);
   testkit::TempDir logs;
   const std::string logFile = logs.file("log.txt");
   ASSERT_TRUE(frame());
@@ -155,11 +151,7 @@ TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
   EXPECT_EQ(g().framesDrawn, 6);
   auto text = base::ReadFile(logFile);
   ASSERT_TRUE(text);
-  size_t n = 0;
-  for (size_t at = text->find("map 10341: "); at != std::string::npos; at = text->find("map 10341: ", at + 1)) {
-    ++n;
-  }
-  EXPECT_EQ(n, 2u) << *text;
+  EXPECT_EQ(nativetest::countOf(*text, "map 10341: "), 2u) << *text;
 }
 
 // Actor art wider than any atlas: the actors are left out of it once, and
@@ -187,15 +179,10 @@ TEST_F(onlineWorld, ActorsLeftOutOfTheAtlasRebuildOncePerChange) {
   world::SetActorZoom(0);
   ASSERT_TRUE(ok);
   ASSERT_TRUE(text);
-  const auto count = [](const std::string& t) {
-    size_t n = 0;
-    for (size_t at = t.find("actors left out"); at != std::string::npos; at = t.find("actors left out", at + 1)) ++n;
-    return n;
-  };
-  EXPECT_EQ(count(*text), 1u) << *text;
+  EXPECT_EQ(nativetest::countOf(*text, "actors left out"), 1u) << *text;
   const auto after = base::ReadFile(logFile);
   ASSERT_TRUE(after);
-  EXPECT_EQ(count(*after), 2u) << "a new look asks for one more rebuild";
+  EXPECT_EQ(nativetest::countOf(*after, "actors left out"), 2u) << "a new look asks for one more rebuild";
 }
 
 TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {
