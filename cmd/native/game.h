@@ -179,6 +179,16 @@ struct game {
 
   // --- map loading and atlas rebuild ---
   base::Result<> load(window::Handle h, int64_t id, int cell);
+  // A change to another map: one that cannot be loaded leaves the player on
+  // the current map with the error in the status line, and is not tried
+  // again while the same map is wanted.
+  base::Result<> changeMap(window::Handle h, int64_t id, int cell);
+  // The map whose change failed; 0 when none.
+  int64_t failedMap = 0;
+  // The map movie of id, with the session's date and key when online.
+  base::Result<maps::Map> readMap(int64_t id) const;
+  // Switches the world to map id, read as m, and rebuilds the atlas.
+  base::Result<> enter(window::Handle h, int64_t id, maps::Map m, int cell);
   base::Result<> repack(window::Handle h);
   void resetArt();
 

@@ -28,11 +28,29 @@ int firstWalkable(const maps::Map& m) {
   return -1;
 }
 
+base::Result<maps::Map> game::readMap(int64_t id) const {
+  return session ? maps::LoadGDM(opt.client, id, state.Date, state.Key) : maps::Load(opt.client, id);
+}
+
 base::Result<> game::load(window::Handle h, int64_t id, int cell) {
-  base::Result<maps::Map> loaded =
-      session ? maps::LoadGDM(opt.client, id, state.Date, state.Key) : maps::Load(opt.client, id);
-  if (!loaded) return base::Fail(loaded.error());
-  maps::Map m = std::move(*loaded);
+  TRY_ASSIGN(maps::Map m, readMap(id));
+  return enter(h, id, std::move(m), cell);
+}
+
+base::Result<> game::changeMap(window::Handle h, int64_t id, int cell) {
+  if (id == failedMap) return {};
+  base::Result<maps::Map> m = readMap(id);
+  if (!m) {
+    failedMap = id;
+    message = m.error().Message();
+    base::Logf("%v", m.error());
+    return {};
+  }
+  failedMap = 0;
+  return enter(h, id, std::move(*m), cell);
+}
+
+base::Result<> game::enter(window::Handle h, int64_t id, maps::Map m, int cell) {
   station.reset();
   if (session && id == state.Map) {
     std::vector<int> open(state.OpenCells.begin(), state.OpenCells.end());
@@ -49,6 +67,7 @@ base::Result<> game::load(window::Handle h, int64_t id, int cell) {
   aim = {};
   object.reset();
   audio.SetMap(id);
+  gatherAudio = {};
   zoom = 1;
   panX = panY = 0;
   message.clear();
@@ -125,13 +144,15 @@ base::Result<> game::repack(window::Handle h) {
     }
     b.Dyes.clear();
     b.Dyes.shrink_to_fit();
+    if (!withActors) looks.leaveOut(state);
     staticWorld = world ? std::optional<int64_t>(world->ID) : std::nullopt;
     batch = std::move(b);
     if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);
     base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", world ? world->ID : 0, pos,
                int64_t(sprites.size()), missingScenery,
                base::Rectangle::Rect(0, 0, batch.Atlas.Width(), batch.Atlas.Height()));
-    base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()), int64_t(0),
+    base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()),
+               int64_t(looks.skins.size()),
                int64_t(state.Spells.size()), state.HP, state.MaxHP);
     return {};
   }

@@ -4,7 +4,7 @@
 #include "native/ui/popups.h"
 
 void game::tooltip(const std::vector<std::string>& lines, double px, double py) {
-  ui::tooltip(batch, ui.z, double(prev.Width), double(prev.Height), lines, px, py);
+  ui::tooltip(batch, ui.z, double(prev.Width), lines, px, py);
 }
 
 void game::popupTitle(const std::string& title, double px, double py, double w, double h) {

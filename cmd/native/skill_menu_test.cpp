@@ -305,6 +305,72 @@ TEST_F(skillMenu, TheMenuStaysInsideTheWindowAndAboveTheBanner) {
   }
 }
 
+// The box of the glyph quads of a text of the batch, drawn again at its
+// pen and scale.
+view::Box inkOf(view::Batch& b, const view::TextRun& t) {
+  const size_t from = b.Vertices.size();
+  b.Label(t.Text, t.Tint, t.Pen, t.Scale);
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (size_t i = from; i + 8 <= b.Vertices.size(); i += 8) {
+    x0 = std::min(x0, double(b.Vertices[i]));
+    x1 = std::max(x1, double(b.Vertices[i]));
+    y0 = std::min(y0, double(b.Vertices[i + 1]));
+    y1 = std::max(y1, double(b.Vertices[i + 1]));
+  }
+  b.Vertices.resize(from);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every label is drawn inside the row it names, and a click on the middle
+// of the approach label walks.
+TEST(SkillMenuOffline, EachLabelLiesOnTheRowItsClickHits) {
+  nt::sceneryRecord w;
+  const window::Input in = nt::pointerOn(w.g, w.at(nt::wellCell, 2), base::Time());
+  w.g.prev = in;
+  w.g.prev.Width = 1200;
+  w.g.prev.Height = 900;
+  w.g.pickScenery(base::Time(), in);
+  ASSERT_TRUE(w.g.object);
+  w.g.openScenery();
+  w.g.ui.z = 2;
+  w.g.ui.y = 800;
+  const sceneryMenu opened = w.g.scenery;
+  ASSERT_FALSE(opened.autoApproach);
+  std::vector<std::string> rows = {opened.title};
+  for (const interactive::Skill& sk : opened.skills) rows.push_back(sk.Name);
+  rows.push_back(opened.approachLabel());
+  ASSERT_EQ(opened.rows() + 1, int(rows.size()));
+  w.g.batch.TraceTexts();
+  w.g.batch.ClearTexts();
+  w.g.drawScenery();
+  const std::vector<view::TextRun> drawn = w.g.batch.Texts();
+  ASSERT_EQ(drawn.size(), rows.size());
+  const menuBox box = w.g.menuBounds();
+  view::Point approach{};
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].Text, rows[i]);
+    const view::Box ink = inkOf(w.g.batch, drawn[i]);
+    const double top = box.y + double(i) * box.rowHeight;
+    EXPECT_GE(ink.Y, top) << rows[i];
+    EXPECT_LE(ink.Y + ink.H, top + box.rowHeight) << rows[i];
+    // The glyph quads carry blank margins beside the letters: the width
+    // that counts is the advance of the text.
+    EXPECT_GE(drawn[i].Pen.X, box.x) << rows[i];
+    EXPECT_LE(drawn[i].Pen.X + w.g.batch.Width(rows[i]) * drawn[i].Scale, box.x + box.width) << rows[i];
+    if (i + 1 == drawn.size()) approach = {ink.X + ink.W / 2, ink.Y + ink.H / 2};
+  }
+  const std::vector<int> route = opened.route;
+  ASSERT_GE(route.size(), 2u);
+  window::Input click;
+  click.Width = 1200;
+  click.Height = 900;
+  click.X = int64_t(approach.X);
+  click.Y = int64_t(approach.Y);
+  click.Clicked = true;
+  EXPECT_TRUE(w.g.sceneryInput(click));
+  EXPECT_EQ(w.g.route, std::vector<int>(route.begin() + 1, route.end())) << "the approach row walks";
+}
+
 TEST(SkillMenuOffline, EveryRowIsUnavailableAndTheApproachRowWalks) {
   nt::sceneryRecord w;
   const window::Input in = nt::pointerOn(w.g, w.at(nt::wellCell, 2), base::Time());

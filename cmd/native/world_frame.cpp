@@ -140,7 +140,9 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     }
     id = state.Map;
     if (self && self->Cell >= 0) cell = int(self->Cell);
-    if (route.empty() && !state.Moving) {
+    // The own cell belongs to the map the server put the player on; while
+    // that map is not the loaded one, load places the player.
+    if (route.empty() && !state.Moving && (!world || world->ID == id)) {
       pos = cell;
       dir = self ? int((self->Direction % 8 + 8) % 8) : 0;
     }
@@ -157,7 +159,14 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
       id = maps[size_t(left ? ((at - 1) % n + n) % n : (at + 1) % n)];
     }
   }
-  if (!world || world->ID != id) TRY(load(h, id, cell));
+  // The start-up map has to load; a later map that cannot is survived.
+  if (!world) {
+    TRY(load(h, id, cell));
+  } else if (world->ID != id) {
+    TRY(changeMap(h, id, cell));
+  } else {
+    failedMap = 0;
+  }
 
   // 5. Option notices.
   optionNotices(now, in);
@@ -251,7 +260,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     if (route.empty()) coasting = false;
     if (!session && exit) {
       const travel::Exit to = *exit;
-      TRY(load(h, to.Map, to.Cell));
+      TRY(changeMap(h, to.Map, to.Cell));
     }
   }
 

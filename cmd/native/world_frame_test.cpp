@@ -12,6 +12,7 @@
 #include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
+#include "testkit/tempdir.h"
 
 namespace {
 
@@ -149,6 +150,40 @@ TEST(WorldFrame, WalkingOntoAnExitLoadsItsMap) {
   EXPECT_EQ(w.g().world->ID, 10341);
   EXPECT_EQ(w.g().pos, 15);
   EXPECT_TRUE(w.g().route.empty());
+}
+
+using nativetest::countOf;
+using nativetest::truncateMap;
+
+TEST(WorldFrame, ExitToADamagedMapKeepsTheCurrentMap) {
+  testkit::TempDir logs;
+  const std::string logFile = logs.file("log.txt");
+  offlineWorld w;
+  ASSERT_GT(truncateMap(w.root(), 10341), 0);
+  ASSERT_TRUE(w.frame());
+  base::LogToFile(logFile);
+  ASSERT_TRUE(w.click(28));
+  w.clock.Advance(30s);
+  auto walked = w.frame();
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(w.frame());
+  base::LogToFile("");
+  ASSERT_TRUE(walked) << walked.error().Message();
+  EXPECT_EQ(w.g().world->ID, 10340);
+  EXPECT_EQ(w.g().pos, 28);
+  EXPECT_NE(w.g().message.find("map 10341: "), std::string::npos) << w.g().message;
+  auto text = base::ReadFile(logFile);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(countOf(*text, "map 10341: "), 1u) << *text;
+
+  ASSERT_TRUE(w.click(320)) << "the player goes on";
+  EXPECT_FALSE(w.g().route.empty());
+}
+
+TEST(WorldFrame, DamagedStartingMapEndsTheRun) {
+  testkit::Runtime r = nativetest::openRuntime();
+  offlineWorld w(r);
+  ASSERT_GT(truncateMap(w.root(), 10340), 0);
+  EXPECT_FALSE(w.frame());
 }
 
 TEST(WorldFrame, ClickOffTheMapDoesNothing) {
@@ -306,6 +341,31 @@ TEST(Repack, OverflowHalvesTheActorZoom) {
   }
   EXPECT_EQ(text->find("actor zoom x1"), std::string::npos);
   world::SetActorZoom(0);
+}
+
+TEST(Repack, LogCountsTheActorSkins) {
+  testkit::TempDir logs;
+  const std::string logFile = logs.file("log.txt");
+  offlineWorld w;
+  base::LogToFile(logFile);
+  auto r = w.frame();
+  base::LogToFile("");
+  ASSERT_TRUE(r);
+  ASSERT_FALSE(w.g().looks.skins.empty());
+  auto text = base::ReadFile(logFile);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(base::Sprintf("graphics %d,", int64_t(w.g().looks.skins.size()))), std::string::npos)
+      << *text;
+}
+
+TEST(WorldFrame, MapChangeForgetsTheGatheringSounds) {
+  offlineWorld w;
+  ASSERT_TRUE(w.frame());
+  // A sound of the old map still waiting for its moment.
+  w.g().gatherAudio.queue = {{.id = 5, .at = w.clock.Now().Add(10s)}};
+  ASSERT_TRUE(w.press(39));
+  ASSERT_EQ(w.g().world->ID, 10341);
+  EXPECT_TRUE(w.g().gatherAudio.queue.empty());
 }
 
 TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {

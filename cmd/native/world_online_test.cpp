@@ -3,6 +3,12 @@
 #include <chrono>
 
 #include "cmd/native/startup.h"
+#include "internal/base/files.h"
+#include "internal/base/log.h"
+#include "native/world/actor_zoom.h"
+#include "testkit/character_writer.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/tempdir.h"
 #include "cmd/native/world_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
@@ -111,6 +117,72 @@ TEST_F(onlineWorld, OwnCellOffTheMapIsDropped) {
   EXPECT_GE(g().pos, 0);
   EXPECT_LT(size_t(g().pos), g().world->Cells.size());
   EXPECT_EQ(g().framesDrawn, 2);
+}
+
+// A map change to a damaged movie is logged once while that map is wanted,
+// and tried again once another map was wanted in between.
+TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
+  ASSERT_GT(nativetest::truncateMap(rt.root(), 10341), 0);
+  testkit::TempDir logs;
+  const std::string logFile = logs.file("log.txt");
+  ASSERT_TRUE(frame());
+  const int before = g().pos;
+  base::LogToFile(logFile);
+  const auto wantMap = [&](int64_t id, int cell) {
+    server([&](online::Session& s) {
+      online::sessionProbe(s).state.Map = id;
+      online::sessionProbe(s).state.Actors[self].Cell = cell;
+    });
+  };
+  wantMap(10341, 15);
+  bool ok = true;
+  for (int k = 0; k < 3; ++k) ok = ok && bool(frame());
+  const size_t failed = g().failedMap;
+  wantMap(10340, before);
+  ok = ok && bool(frame());
+  wantMap(10341, 15);
+  ok = ok && bool(frame());
+  base::LogToFile("");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(failed, 10341u);
+  EXPECT_EQ(g().world->ID, 10340);
+  EXPECT_EQ(g().pos, before) << "the cell of the other map is not taken on this one";
+  EXPECT_NE(g().message.find("map 10341: "), std::string::npos) << g().message;
+  EXPECT_EQ(g().framesDrawn, 6);
+  auto text = base::ReadFile(logFile);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(nativetest::countOf(*text, "map 10341: "), 2u) << *text;
+}
+
+// Actor art wider than any atlas: the actors are left out of it once, and
+// later frames rebuild the atlas again only when the actors change.
+TEST_F(onlineWorld, ActorsLeftOutOfTheAtlasRebuildOncePerChange) {
+  testkit::WriteCharacter(testkit::FixtureTree(rt.root()),
+                          {.gfx = 10, .width = 8300, .walkFrames = 0, .runFrames = 0, .sitFrames = 0});
+  server([](online::Session& s) { online::sessionProbe(s).state.Actors[self].GFX = 10; });
+  testkit::TempDir logs;
+  const std::string logFile = logs.file("log.txt");
+  world::SetActorZoom(1);
+  base::LogToFile(logFile);
+  bool ok = true;
+  for (int k = 0; k < 4; ++k) ok = ok && bool(frame());
+  const auto text = base::ReadFile(logFile);
+  server([](online::Session& s) {
+    online::Actor other = online::sessionProbe(s).state.Actors[self];
+    other.ID = 77;
+    other.GFX = 11;
+    other.Cell = 330;
+    online::sessionProbe(s).state.Actors[77] = other;
+  });
+  for (int k = 0; k < 3; ++k) ok = ok && bool(frame());
+  base::LogToFile("");
+  world::SetActorZoom(0);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(nativetest::countOf(*text, "actors left out"), 1u) << *text;
+  const auto after = base::ReadFile(logFile);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(nativetest::countOf(*after, "actors left out"), 2u) << "a new look asks for one more rebuild";
 }
 
 TEST_F(onlineWorld, NoOwnActorWaitsWithoutDrawing) {

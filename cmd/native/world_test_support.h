@@ -30,6 +30,25 @@ inline options parseOptions(const std::vector<std::string>& args) {
   return opt;
 }
 
+// Cuts every movie of map id under root to half its size; the number cut.
+inline int truncateMap(const std::filesystem::path& root, int64_t id) {
+  const std::string prefix = std::to_string(id) + "_";
+  int cut = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file() || !e.path().filename().string().starts_with(prefix)) continue;
+    std::filesystem::resize_file(e.path(), e.file_size() / 2);
+    ++cut;
+  }
+  return cut;
+}
+
+// How many times part occurs in text.
+inline size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 struct exited {
   int status = -1;
   std::string stderrText;

@@ -5,47 +5,47 @@
 namespace ui {
 namespace {
 
-// Text height and the pen's drop from a line's top to its baseline, at
-// scale 1.
+// Text is drawn at this fraction of the interface scale; a line of a
+// tooltip is 12 units high, and the pen sits this far below a row's top.
+constexpr double textScale = 0.625;
 constexpr double lineHeight = 12;
-constexpr double baseline = 10;
-constexpr double rowHeight = 18;
+constexpr double textDrop = 2.425;
 
 constexpr view::Colour white{255, 255, 255};
+constexpr view::Colour parchment{213, 207, 170};
+constexpr view::Colour umber{81, 74, 60};
 
 double scaleOf(double z) { return z > 0 ? z : 1; }
 
 }  // namespace
 
-void tooltip(view::Batch& b, double z, double width, double height, const std::vector<std::string>& lines,
-             double px, double py) {
+void tooltip(view::Batch& b, double z, double width, const std::vector<std::string>& lines, double px, double py) {
   if (lines.empty()) return;
-  z = scaleOf(z);
+  const double s = scaleOf(z), ts = textScale * s;
   double widest = 0;
   for (const std::string& l : lines) widest = std::max(widest, b.Width(l));
-  const double w = (widest + 8) * z, h = (double(lines.size()) * lineHeight + 6) * z;
-  const double bx = std::clamp(px - w / 2, 0.0, std::max(0.0, width - w));
-  const double by = std::clamp(py - h, 0.0, std::max(0.0, height - h));
-  b.Rect({24, 22, 18, 225}, {bx, by, w, h});
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const double lx = bx + (w - b.Width(lines[k]) * z) / 2;
-    b.Label(lines[k], white, {lx, by + (3 + double(k) * lineHeight + baseline) * z}, z);
+  const double w = widest * ts + 4 * s, h = (4 + lineHeight * double(lines.size())) * s;
+  const double bx = std::max(0.0, std::min(px - w / 2, width - w));
+  const double by = std::max(0.0, py - 4 * s - h);
+  b.Rect({0, 0, 0, 179}, {bx, by, w, h});
+  for (size_t i = 0; i < lines.size(); ++i) {
+    b.Label(lines[i], white, {bx + 2 * s, by + s * (lineHeight * double(i) + 1.425)}, ts);
   }
 }
 
 void popupTitle(view::Batch& b, double z, const std::string& title, view::Box box) {
   z = scaleOf(z);
-  b.Rect({92, 80, 58}, {box.X - z, box.Y - z, box.W + 2 * z, box.H + 2 * z});
-  b.Rect({232, 225, 200, 245}, box);
-  b.Rect({94, 84, 62}, {box.X, box.Y, box.W, rowHeight * z});
-  b.Label(title, white, {box.X + 6 * z, box.Y + (rowHeight - lineHeight) / 2 * z + baseline * z}, z);
+  b.Rect(white, {box.X - 2 * z, box.Y - 2 * z, box.W + 4 * z, box.H + 4 * z});
+  b.Rect(umber, {box.X - z, box.Y - z, box.W + 2 * z, box.H + 2 * z});
+  b.Label(title, parchment, {box.X + 4 * z, box.Y + textDrop * z}, textScale * z);
 }
 
 void popupRow(view::Batch& b, double z, const std::string& label, bool enabled, bool hovered, view::Box row) {
   z = scaleOf(z);
-  if (hovered && enabled) b.Rect({240, 178, 66}, row);
-  const uint8_t c = enabled ? 40 : 150;
-  b.Label(label, {c, c, c}, {row.X + 6 * z, row.Y + (row.H - lineHeight * z) / 2 + baseline * z}, z);
+  const bool lit = enabled && hovered;
+  b.Rect(lit ? view::Colour{255, 102, 0} : parchment, row);
+  const view::Colour ink = lit ? white : enabled ? umber : view::Colour{138, 131, 110};
+  b.Label(label, ink, {row.X + 4 * z, row.Y + textDrop * z}, textScale * z);
 }
 
 }  // namespace ui

@@ -10,11 +10,10 @@
 
 namespace ui {
 
-// A dark box of centred lines whose bottom centre is at (px, py), kept
-// inside a width x height client area.
-void tooltip(view::Batch& b, double z, double width, double height, const std::vector<std::string>& lines,
-             double px, double py);
-// A popup frame over box with its title row.
+// A dark box of lines centred above (px, py), kept inside a client area
+// width wide and below its top.
+void tooltip(view::Batch& b, double z, double width, const std::vector<std::string>& lines, double px, double py);
+// A popup frame around box, with the title in its first row.
 void popupTitle(view::Batch& b, double z, const std::string& title, view::Box box);
 // One row of a popup; a hovered enabled row is lit.
 void popupRow(view::Batch& b, double z, const std::string& label, bool enabled, bool hovered, view::Box row);

@@ -75,6 +75,13 @@ bool actorArt::needActors(const online::State& state, int creatureOption) {
   return false;
 }
 
+void actorArt::leaveOut(const online::State& state) {
+  for (const auto& [id, a] : state.Actors) {
+    skins.try_emplace(mapSkin(a));
+    for (const online::Member& m : a.Members) skins.try_emplace(memberLook(m));
+  }
+}
+
 void figures(std::vector<figure>& visible, motion::Tracker& tracker, const actorArt& art, const actorScene& scene,
              const catalog::Catalog& cat, bool hideFollowers, base::Time now) {
   const online::State& state = scene.state;

@@ -75,6 +75,10 @@ struct actorArt {
   // Whether an actor of the state lacks its skin (or, outside fights, its
   // emote clip), so that the atlas must be rebuilt.
   bool needActors(const online::State& state, int creatureOption);
+  // Records every look the state's actors need as tried without art, for
+  // an atlas that had to leave the actors out: needActors then asks again
+  // only when the actors change.
+  void leaveOut(const online::State& state);
 
   // Gives every look the state needs its skin in the new batch b: carried
   // over from the previous atlas when it still matches, taken from the
