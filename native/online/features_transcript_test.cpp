@@ -13,26 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testkit;
 
-class Transcript : public testing::Test {
- protected:
-  std::unique_ptr<sessionFixture> f;
-  Session& s() { return *f->session; }
-  void start(Script script) {
-    f = std::make_unique<sessionFixture>(std::move(script));
-    auto r = sessionProbe(s()).enter();
-    ASSERT_TRUE(r) << r.error().Message();
-    sessionProbe(s()).pingPeriod = 1h;
-    sessionProbe(s()).startTasks();
-  }
-  template <class Pred>
-  bool seen(Pred pred) {
-    return eventually([&] { return pred(s().Snapshot()); });
-  }
-  void finish() {
-    (void)s().Close();
-    EXPECT_THAT(f->server.Done(), testing::IsEmpty());
-  }
-};
+using Transcript = transcriptTest;
 
 // Fighter entries as the fight's actor list carries them: the map-actor
 // fields, then life, points, seven resistances and the team.

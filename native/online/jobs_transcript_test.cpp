@@ -23,33 +23,18 @@ const Script smith = {
     Send("GM|+330;1;0;8;Ann;3;30^100;1;12"),
 };
 
-class JobTranscript : public testing::Test {
+class JobTranscript : public transcriptTest {
  protected:
   void start(std::initializer_list<Step> steps) {
     Script script = entering();
     script.insert(script.end(), smith.begin(), smith.end());
     script.insert(script.end(), steps.begin(), steps.end());
     script.push_back(Silent());
-    f = std::make_unique<sessionFixture>(std::move(script));
-    auto r = sessionProbe(*f->session).enter();
-    ASSERT_TRUE(r) << r.error().Message();
-    sessionProbe(*f->session).pingPeriod = 1h;
-    sessionProbe(*f->session).startTasks();
+    transcriptTest::start(std::move(script));
     ASSERT_TRUE(seen([](const State& s) { return s.Items.size() == 5 && s.Actors.contains(8); }));
-  }
-  Session& s() { return *f->session; }
-  template <class Pred>
-  bool seen(Pred pred) {
-    return eventually([&] { return pred(s().Snapshot()); });
   }
   const Craft craft() { return s().Snapshot().npc().Craft; }
   const Coop coop() { return s().Snapshot().npc().Coop; }
-  void finish() {
-    (void)s().Close();
-    EXPECT_THAT(f->server.Done(), testing::IsEmpty());
-  }
-
-  std::unique_ptr<sessionFixture> f;
 };
 
 TEST_F(JobTranscript, JobsLevelUpsAndAHarvest) {

@@ -22,25 +22,9 @@ const std::string annOnMap = "GM|+321;1;0;8;Ann;3;30^100;1;12";
 const std::string sheet = "As100,50,200|1000|3|2|x|40,90|5000,10000|120|100|0,1,0,0|0,1,0,0|0,1,0,0|0,1,0,0|0,1,0,0"
                           "|0,1,0,0|0,1,0,0|0,1,0,0";
 
-class NPCTranscript : public testing::Test {
+class NPCTranscript : public transcriptTest {
  protected:
-  std::unique_ptr<sessionFixture> f;
-  Session& s() { return *f->session; }
-  void start(std::initializer_list<Step> steps) {
-    f = std::make_unique<sessionFixture>(then(entering(), steps));
-    auto r = sessionProbe(s()).enter();
-    ASSERT_TRUE(r) << r.error().Message();
-    sessionProbe(s()).pingPeriod = 1h;
-    sessionProbe(s()).startTasks();
-  }
-  template <class Pred>
-  bool seen(Pred pred) {
-    return eventually([&] { return pred(s().Snapshot()); });
-  }
-  void finish() {
-    (void)s().Close();
-    EXPECT_THAT(f->server.Done(), testing::IsEmpty());
-  }
+  void start(std::initializer_list<Step> steps) { transcriptTest::start(then(entering(), steps)); }
 };
 
 TEST_F(NPCTranscript, ADialogThroughTwoQuestions) {

@@ -2,6 +2,7 @@
 // a fake clock, and the bytes it wrote once it is closed.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -103,5 +104,29 @@ bool eventually(Pred pred) {
   }
   return true;
 }
+
+// A session entered on a scripted server with its reader running, for
+// transcripts that play a whole exchange: start, requests and snapshots
+// through s(), then finish checks that the server heard every packet.
+class transcriptTest : public testing::Test {
+ protected:
+  std::unique_ptr<sessionFixture> f;
+  Session& s() { return *f->session; }
+  void start(testkit::Script script) {
+    f = std::make_unique<sessionFixture>(std::move(script));
+    auto r = sessionProbe(s()).enter();
+    ASSERT_TRUE(r) << r.error().Message();
+    sessionProbe(s()).pingPeriod = std::chrono::hours(1);
+    sessionProbe(s()).startTasks();
+  }
+  template <class Pred>
+  bool seen(Pred pred) {
+    return eventually([&] { return pred(s().Snapshot()); });
+  }
+  void finish() {
+    (void)s().Close();
+    EXPECT_THAT(f->server.Done(), testing::IsEmpty());
+  }
+};
 
 }  // namespace online
