@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "internal/base/clock.h"
@@ -50,6 +51,15 @@ struct Message {
   // item data is missing or does not match the markers of its text.
   std::vector<Item> ItemLinks() const;
 };
+
+// An information line ("i") of the chat with that text.
+inline Message information(std::string text, NoticeKind notice = 0) {
+  Message line;
+  line.Channel = "i";
+  line.Text = std::move(text);
+  line.Notice = notice;
+  return line;
+}
 
 struct NoticeDialog {
   // Set only on the lost-connection dialog.

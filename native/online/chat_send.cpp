@@ -15,14 +15,6 @@ namespace {
 constexpr size_t maxLinkedData = 4096;
 const std::string_view downloadPrefix = "[System] Téléchargement ";
 
-Message information(std::string text, NoticeKind notice = 0) {
-  Message line;
-  line.Channel = "i";
-  line.Text = std::move(text);
-  line.Notice = notice;
-  return line;
-}
-
 }  // namespace
 
 base::Result<Item> Session::linkedItem(const Item& given) const {

@@ -101,10 +101,8 @@ const Fighter* Combat::spellTarget(int64_t cell) const {
 }
 
 void combatLine(State& s, std::string text, base::Time now) {
-  Message line;
+  Message line = information(std::move(text));
   line.CombatEffect = true;
-  line.Channel = "i";
-  line.Text = std::move(text);
   s.appendMessage(std::move(line), now);
 }
 

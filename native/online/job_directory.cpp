@@ -130,12 +130,10 @@ void State::updateJobDirectory(std::string_view packet, base::Time now) {
     if (!job) return;
     const std::string name = JobName(*job);
     if (name.empty()) return;
-    online::Message line;
-    line.Channel = "i";
-    line.Text = packet[2] == '+'
-                    ? "Vous êtes désormais référencé dans la liste des artisans en tant que " + name + "."
-                    : "Vous n’êtes plus référencé en tant que " + name + " dans la liste des artisans.";
-    appendMessage(std::move(line), now);
+    appendMessage(information(packet[2] == '+'
+                                  ? "Vous êtes désormais référencé dans la liste des artisans en tant que " + name + "."
+                                  : "Vous n’êtes plus référencé en tant que " + name + " dans la liste des artisans."),
+                  now);
   }
 }
 

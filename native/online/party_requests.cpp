@@ -10,13 +10,6 @@ namespace {
 
 const char* const invalidMember = "membre du groupe invalide";
 
-Message information(std::string text) {
-  Message line;
-  line.Channel = "i";
-  line.Text = std::move(text);
-  return line;
-}
-
 bool ignored(const State& t, std::string_view name) {
   if (t.sessionIgnoreIndex(name) >= 0) return true;
   for (const Contact& c : t.Contacts) {

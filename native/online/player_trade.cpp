@@ -11,12 +11,7 @@ namespace online {
 
 namespace {
 
-void infoLine(State& s, std::string text, base::Time now) {
-  online::Message line;
-  line.Channel = "i";
-  line.Text = std::move(text);
-  s.appendMessage(std::move(line), now);
-}
+void infoLine(State& s, std::string text, base::Time now) { s.appendMessage(information(std::move(text)), now); }
 
 // "ERK": the inviting and the invited player, and the flag "1".
 struct invitation {
