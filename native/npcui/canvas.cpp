@@ -355,7 +355,7 @@ bool toggle(const canvas& c, std::string_view icon, std::string_view caption, bo
     round(c, down ? brown : orange, x + 1, y + 1, w - 2, h - 2, {3, 3, 3, 3});
   }
   if (!icon.empty()) {
-    if (const Skin* s = c.find(icon)) tile(c, s->tile, x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h);
+    if (const Skin* s = c.find(icon); s && s->sized) tile(c, s->tile, x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h);
   }
   if (!caption.empty()) label(c, smallButtonFont, caption, x, y + (h - roundHalf(1.215 * 10)) / 2 - 4, w, 20);
   return hovered && c.in.clicked;

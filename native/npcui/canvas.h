@@ -108,6 +108,8 @@ struct Skin {
   view::TileRef tile;
   double w = 0;
   double h = 0;
+  // False for a picture made in code that has no natural size.
+  bool sized = true;
 };
 // Skins by name; looked up with views, so drawing never builds key texts.
 using SkinMap = std::map<std::string, Skin, std::less<>>;

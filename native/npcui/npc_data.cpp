@@ -1,0 +1,91 @@
+// The NPC data index: dialog texts from the artwork folder, the templates
+// that sell and barter from the NPC dump, item prices from the object dump.
+// Each file is optional: the windows have fallbacks for what is missing.
+#include "internal/base/parse.h"
+#include "internal/base/strings.h"
+#include "native/npcui/art_loader.h"
+#include "native/npcui/ui_windows.h"
+
+namespace npcui {
+namespace {
+
+constexpr std::string_view values = " VALUES (";
+
+// A missing file leaves its table empty; any other failure is the error.
+base::Result<> scanOptional(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
+                            size_t maxLine) {
+  auto r = scan(file, line, maxLine);
+  if (!r && r.error().Kind() == base::ErrorKind::NotFound) return {};
+  return r;
+}
+
+std::string unescapeBreaks(std::string_view s) { return base::ReplaceAll(s, "\\n", "\n"); }
+
+// The row after " VALUES (", or nothing.
+std::optional<std::string_view> rowOf(std::string_view line) {
+  const size_t at = line.find(values);
+  if (at == std::string_view::npos) return std::nullopt;
+  return line.substr(at + values.size());
+}
+
+}  // namespace
+
+base::Result<> UI::index(const std::filesystem::path& art) {
+  indexed_ = false;
+  catalog::Partial<catalog::RecipeTable> loaded = catalog::LoadRecipes(art);
+  if (loaded.Err) return base::Fail(loaded.Err);
+  recipes = std::move(loaded.Value);
+  text.clear();
+  shops.clear();
+  barterers.clear();
+  prices.clear();
+
+  TRY(scanOptional(
+      art / "npc" / "dialog.tsv",
+      [&](std::string_view line) {
+        const size_t first = line.find('\t');
+        if (first == std::string_view::npos) return;
+        const size_t second = line.find('\t', first + 1);
+        if (second == std::string_view::npos) return;
+        std::string key(line.substr(0, first));
+        key.append(line.substr(first + 1, second - first - 1));
+        text[std::move(key)] = unescapeBreaks(line.substr(second + 1));
+      },
+      MaxTableLine));
+
+  TRY(scanOptional(
+      Work / "sql/donnees/07_pnj.sql",
+      [&](std::string_view line) {
+        if (line.starts_with("INSERT INTO `NPC_EXCHANGE` ")) {
+          const auto row = rowOf(line);
+          if (!row) return;
+          const size_t comma = row->find(", ");
+          if (comma == std::string_view::npos) return;
+          const std::string_view rest = row->substr(comma + 2);
+          auto n = base::ParseInt(rest.substr(0, rest.find(',')));
+          if (n && *n > 0) barterers[*n] = true;
+        } else if (line.starts_with("INSERT INTO `NPC_TEMPLATE` ") && !line.ends_with(", NULL);")) {
+          const auto row = rowOf(line);
+          if (!row) return;
+          if (auto n = base::ParseInt(row->substr(0, row->find(',')))) shops[*n] = true;
+        }
+      },
+      MaxDumpLine));
+
+  TRY(scanOptional(
+      Work / "sql/donnees/06_objets.sql",
+      [&](std::string_view line) {
+        const auto row = rowOf(line);
+        if (!row) return;
+        const auto m = itemRowPattern().Find(*row);
+        if (!m) return;
+        auto tmpl = base::ParseInt((*m)[1]);
+        auto price = base::ParseInt((*m)[2]);
+        if (tmpl && price) prices[*tmpl] = *price;
+      },
+      MaxDumpLine));
+  indexed_ = true;
+  return {};
+}
+
+}  // namespace npcui
