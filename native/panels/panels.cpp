@@ -264,7 +264,8 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
   if (p.Kind == "items") {
     if (!confirming && !p.drag.Active() && c.down(ui::key::Control) && c.pressed(ui::key::F) && !p.search.open &&
         !p.types.open && !p.sort.open) {
-      p.search = {true, {}};
+      p.search = {};
+      p.search.open = p.search.fresh = true;
       p.clicked = 0;
     }
   } else {

@@ -110,8 +110,37 @@ struct skillInfo {
   int64_t item = 0;
 };
 
-// The effect texts and the item metadata come with their readers.
-struct Effects;
+// One effect: in the table its label template, in a described row the
+// finished line; the sign colours the row.
+struct Effect {
+  int64_t ID = 0;
+  std::string Label;
+  std::string Sign;
+  friend bool operator==(const Effect&, const Effect&) = default;
+};
+// The effect table of hud/effects.tsv.
+struct Effects {
+  std::unordered_map<int64_t, Effect> rows;
+  // The rows of an effect string, dice text off.
+  std::vector<Effect> Describe(std::string_view s, const catalog::Catalog* cat) const;
+  // With dice, damage effects that carry a dice text show it.
+  std::vector<Effect> describe(std::string_view s, const catalog::Catalog* cat, bool dice) const;
+};
+// What was read of hud/effects.tsv and the error that stopped it: an open
+// failure gives no table (a missing file an error of the not-found kind),
+// a read failure the rows before it.
+struct LoadedEffects {
+  std::shared_ptr<const Effects> Table;
+  base::Error Err;
+};
+LoadedEffects LoadEffects(const std::filesystem::path& art);
+
+// The flags of a weapon that the item viewers draw.
+struct WeaponIndicators {
+  bool TwoHands = false;
+  bool Ethereal = false;
+};
+
 struct itemMetaTable;
 
 using textTable = std::map<std::string, std::string, std::less<>>;
@@ -176,15 +205,25 @@ struct dragRecord {
 };
 struct typeFilter {
   bool open = false;
+  int64_t offset = 0;
+  // The chosen item type; empty for every type.
+  std::string item;
   // The spell book's spell type; -1 every type.
   int64_t spell = 0;
+  std::vector<std::string> options;
 };
 struct itemSearch {
   bool open = false;
+  // Opened by the keyboard this frame, whose input the box ignores.
+  bool fresh = false;
   std::string query;
+  int64_t offset = 0;
+  int64_t pick = 0;
 };
 struct itemSort {
   bool open = false;
+  // 0 no sort, 1 to 6 the rows of the menu.
+  int64_t key = 0;
 };
 
 struct WeaponTip {

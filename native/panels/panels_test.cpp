@@ -464,7 +464,8 @@ TEST(Operations, BetweenFrames) {
   p.search.open = true;
   p.chat.utility = true;
   p.targetItem = {3, 4, 1, -1, ""};
-  p.types = {true, 3};
+  p.types.open = true;
+  p.types.spell = 3;
   EXPECT_TRUE(p.Searching());
   EXPECT_TRUE(p.ItemOverlayOpen());
   EXPECT_EQ(p.TakeTarget().ID, 3);
