@@ -2,10 +2,12 @@
 // string: ids and numbers in hexadecimal, labels with placeholders filled
 // by plain substitution, spell and monster names from the catalogue and the
 // dice text of damage effects.
+#include <algorithm>
 #include <array>
 
 #include "internal/base/parse.h"
-#include "internal/base/strings.h"
+#include "internal/base/unicode.h"
+#include "internal/base/utf8.h"
 #include "native/panels/canvas.h"
 #include "native/panels/items.h"
 
@@ -22,10 +24,48 @@ std::optional<int64_t> hex31(std::string_view s) {
   return int64_t(*v);
 }
 
-// Every from in s replaced by to, in place.
-void replaceIn(std::string& s, std::string_view from, std::string_view to) {
-  if (s.find(from) == std::string::npos) return;
-  s = base::ReplaceAll(s, from, to);
+// Every from in s replaced by to, left to right; spare is the other buffer
+// of the pair, so that a label is rewritten without asking the heap.
+void replaceIn(std::string& s, std::string& spare, std::string_view from, std::string_view to) {
+  size_t at = s.find(from);
+  if (at == std::string::npos) return;
+  spare.clear();
+  size_t done = 0;
+  while (at != std::string::npos) {
+    spare.append(s, done, at - done);
+    spare += to;
+    done = at + from.size();
+    at = s.find(from, done);
+  }
+  spare.append(s, done, std::string::npos);
+  s.swap(spare);
+}
+
+// The words of s joined by single blanks: runs of Unicode white space
+// become one blank, and none is left at either end.
+void normaliseInto(std::string& out, std::string_view s) {
+  out.clear();
+  bool gap = false;
+  for (size_t at = 0; at < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[at]);
+    size_t n = 1;
+    bool space = false;
+    if (b < 0x80) {
+      space = b == ' ' || (b >= '\t' && b <= '\r');
+    } else {
+      const base::Decoded d = base::DecodeRune(s, at);
+      n = std::max<size_t>(d.size, 1);
+      space = base::IsSpace(d.rune);
+    }
+    if (space) {
+      gap = !out.empty();
+    } else {
+      if (gap) out += ' ';
+      gap = false;
+      out.append(s.substr(at, n));
+    }
+    at += n;
+  }
 }
 
 std::string_view nameIn(const catalog::Texts& names, int64_t id) {
@@ -62,6 +102,9 @@ std::vector<Effect> Effects::Describe(std::string_view s, const catalog::Catalog
 std::vector<Effect> Effects::describe(std::string_view s, const catalog::Catalog* cat, bool dice) const {
   std::vector<Effect> out;
   if (s.empty()) return out;
+  out.reserve(std::min<size_t>(size_t(std::count(s.begin(), s.end(), ',')) + 1, 32));
+  // The working texts of every effect of the string.
+  std::string label, spare, joined;
   size_t from = 0;
   for (;;) {
     const size_t comma = s.find(',', from);
@@ -107,20 +150,16 @@ std::vector<Effect> Effects::describe(std::string_view s, const catalog::Catalog
         T[1].clear();
         P[1] = 0;
       }
-      std::string label = row->second.Label;
+      label.assign(row->second.Label);
       const bool range = P[0] != 0 && P[1] != 0;
-      replaceIn(label, rangePiece, range ? " à " : "");
-      replaceIn(label, minusRangePiece, range ? " à -" : "");
-      replaceIn(label, "#1", T[0]);
-      replaceIn(label, "#2", T[1]);
-      replaceIn(label, "#3", T[2]);
-      replaceIn(label, "#4", T[3]);
-      std::string joined;
-      for (std::string_view word : base::Fields(label)) {
-        if (!joined.empty()) joined += ' ';
-        joined += word;
-      }
-      if (!joined.empty()) out.push_back({e, std::move(joined), row->second.Sign});
+      replaceIn(label, spare, rangePiece, range ? " à " : "");
+      replaceIn(label, spare, minusRangePiece, range ? " à -" : "");
+      replaceIn(label, spare, "#1", T[0]);
+      replaceIn(label, spare, "#2", T[1]);
+      replaceIn(label, spare, "#3", T[2]);
+      replaceIn(label, spare, "#4", T[3]);
+      normaliseInto(joined, label);
+      if (!joined.empty()) out.push_back({e, joined, row->second.Sign});
     }
     if (from > s.size()) break;
   }

@@ -178,8 +178,16 @@ struct jobPanel {
 };
 
 // Transient state of the windows that later fill the record in.
+// The dressed character beside the inventory: the direction shown, its
+// animation start, a press on the figure, and the old look fading out.
 struct characterPreview {
-  int64_t direction = 0;
+  int64_t index = 0;
+  base::Time start;
+  bool pressed = false;
+  base::Time refresh;
+  view::TileRef previous;
+  // The alphas of the old and the new look at now, 0 to 255.
+  std::pair<int64_t, int64_t> opacity(base::Time now);
 };
 struct questJournal {
   // The text of the quest step dialog shown; empty when none is.
@@ -190,6 +198,13 @@ struct spellPreview {
   bool hidden = false;
 };
 struct chatViewer {
+  // The item of the action menu and the utility.
+  online::Item source;
+  // The menu row a press armed, from 1; 0 none.
+  int64_t pressed = 0;
+  // The menu's top-left corner on the stage.
+  double x = 0;
+  double y = 0;
   bool menu = false;
   bool utility = false;
   bool combo = false;
@@ -198,10 +213,23 @@ struct chatViewer {
   // The templates whose icons the last preparation packed for the viewer.
   std::set<int64_t> packed;
 };
+// The one drag of the panels: an item from the inventory or a spell from
+// the spell book, with the press point in the source window's units.
 struct dragRecord {
   online::Item item;
-  int64_t spell = 0;
-  bool Active() const { return item.ID != 0 || spell != 0; }
+  // The object id or the spell id; 0 no drag.
+  int64_t id = 0;
+  // The item's position or the spell's quick-bar position at the press.
+  int64_t slot = 0;
+  // The super type of the item's template; 0 for a spell.
+  int64_t kind = 0;
+  view::TileRef tile;
+  double x = 0;
+  double y = 0;
+  bool spell = false;
+  // The HUD draws the drag toward its quick bar.
+  bool moved = false;
+  bool Active() const { return id != 0; }
 };
 struct typeFilter {
   bool open = false;
@@ -356,6 +384,14 @@ struct Panel {
   bool QuestDialogOpen() const { return Kind == "quests" && !journal.dialog.empty(); }
   void ToggleJobs();
   online::Item TakeTarget();
+  // The quick bar's questions about an item shortcut and the drag.
+  std::pair<bool, bool> ShortcutActions(const online::Item& item) const;
+  std::pair<dragRecord, bool> ShortcutDrag() const;
+  bool DraggingConsumable() const;
+  void CancelShortcutDrag();
+  // The dressed character's frames of a new atlas (see preview.cpp).
+  void BindInventoryFrames(view::Batch& target, const view::Batch& source, bool lookChanged, base::Time now,
+                           std::array<std::vector<view::TileRef>, 7> frames);
   // The item's icon tile; null when it is not packed.
   view::TileRef ShortcutTile(int64_t itemTemplate) const;
   void InspectShortcut(const online::Item& item);
@@ -380,5 +416,8 @@ struct Panel {
   // The background art of a name; null when missing.
   view::TileRef background(std::string_view name) const;
 };
+
+// How an item is used on a target: "player", "cell", or empty for none.
+std::string TargetMode(const online::Item& item);
 
 }  // namespace panels
