@@ -1,13 +1,20 @@
 // The item data of the character panels: the description of a 12-effect
-// item string with a catalogue and the dice text, and the reading of a
-// synthetic items dump of 30,000 lines (about 8 MB).
+// item string with a catalogue and the dice text, the reading of a
+// synthetic items dump of 30,000 lines (about 8 MB), and frames of the
+// items window: 250 bag items sorted by type with a selected item of 15
+// effects, and the search box over 250 names with a two-word query (CPU
+// time and heap allocations per frame).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "bench/heap_count.h"
+#include "internal/base/format.h"
 #include "native/panels/items.h"
 #include "native/panels/panels.h"
+#include "native/ui/capture.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/png.h"
 #include "testkit/sql_writer.h"
 #include "testkit/tempdir.h"
 
@@ -70,5 +77,89 @@ void BM_PanelsItemDump(benchmark::State& state) {
   state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_PanelsItemDump)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The items window over 250 bag items on a 1484 x 1114 client.
+struct itemsDesk {
+  testkit::TempDir dir;
+  panels::Panel p;
+  view::Batch b;
+  online::State state;
+  catalog::Catalog cat;
+  window::Input in;
+  base::FakeClock clock;
+
+  class none final : public panels::Requests {
+   public:
+    base::Result<> MoveItem(int64_t, int64_t, int64_t) override { return {}; }
+    base::Result<> UseItem(int64_t) override { return {}; }
+    base::Result<> DropItem(const online::Item&, int64_t) override { return {}; }
+    base::Result<> BoostStat(int64_t) override { return {}; }
+    base::Result<> UpgradeSpell(int64_t) override { return {}; }
+    base::Result<> MoveSpell(int64_t, int64_t) override { return {}; }
+    base::Result<> ResetStats() override { return {}; }
+    base::Result<> DowngradeSpell(int64_t) override { return {}; }
+    base::Result<> DestroyItem(const online::Item&, int64_t) override { return {}; }
+  } r;
+
+  itemsDesk() {
+    testkit::FixtureTree tree(dir.path());
+    const std::string png = testkit::PNG(testkit::SolidImage(16, 16, {120, 90, 60, 255}));
+    for (const char* name : {"Inventory", "ItemViewer", "GridHighlight", "BarLeft", "BarRight", "ScrollUp",
+                             "ScrollDown"})
+      tree.WriteArt(std::string("panels/") + name + ".png", png);
+    std::string effects;
+    for (int id = 90; id < 130; ++id) effects += std::to_string(id) + "\t+\t+#1{~1~2 à }#2 Effet " + std::to_string(id) + "\n";
+    tree.WriteArt("hud/effects.tsv", effects);
+    if (!p.PrepareStatic(b, tree.ArtDir(), cat)) std::abort();
+    if (!b.Pack()) std::abort();
+    state.Self = 1;
+    state.Weight = 120;
+    state.MaxWeight = 1000;
+    std::string fifteen;
+    for (int k = 0; k < 15; ++k) fifteen += (k ? "," : "") + base::Sprintf("%x#%x#%x#0#1d5+2", 90 + k, k + 1, k + 9);
+    for (int64_t i = 1; i <= 250; ++i) {
+      state.Items.push_back({i, 1000 + i, i % 7 + 1, -1, i == 1 ? fifteen : ""});
+      cat.Items[1000 + i] = "Objet de l'inventaire numéro " + std::to_string(i);
+      cat.ItemInfo[1000 + i] = "Niveau 12   /   3 livres";
+    }
+    in.Width = 1484;
+    in.Height = 1114;
+    in.X = 1300;
+    in.Y = 500;
+    p.Kind = "items";
+    p.Session = &r;
+    frame();
+    p.sort.key = 3;
+    p.selectedItem = 1;
+  }
+  void frame() {
+    b.Vertices.clear();
+    ui::Capture owner(in);
+    ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(in.Width, in.Height), clock.Now(), owner};
+    benchmark::DoNotOptimize(p.Frame(f, r));
+  }
+};
+
+void runItems(benchmark::State& state, itemsDesk& d) {
+  d.frame();
+  const uint64_t count0 = benchheap::ThreadCount();
+  for (auto _ : state) d.frame();
+  state.counters["allocations_per_frame"] = double(benchheap::ThreadCount() - count0) / double(state.iterations());
+  state.counters["vertices"] = double(d.b.Vertices.size() / 8);
+}
+
+void BM_PanelsInventoryFrame(benchmark::State& state) {
+  itemsDesk d;
+  runItems(state, d);
+}
+BENCHMARK(BM_PanelsInventoryFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelsSearchFrame(benchmark::State& state) {
+  itemsDesk d;
+  d.p.search.open = true;
+  d.p.search.query = "objet 12";
+  runItems(state, d);
+}
+BENCHMARK(BM_PanelsSearchFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -63,6 +63,12 @@ std::string fold(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t at = 0; at < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[at]);
+    if (b < 0x80) {
+      out += char(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+      ++at;
+      continue;
+    }
     const base::Decoded d = base::DecodeRune(s, at);
     const size_t n = std::max<size_t>(d.size, 1);
     if (d.rune == base::RuneError && n == 1) {
