@@ -20,6 +20,8 @@ struct itemsWindow {
   testkit::ScreenFrame s{742, 557};
   Panel p;
   recordingRequests r;
+  // The requests the frames send through; the recording ones unless set.
+  Requests* via = nullptr;
   std::vector<std::string> status;
 
   // pictures: art names written as small PNGs beside the window picture.
@@ -48,7 +50,7 @@ struct itemsWindow {
   Outcome frame() {
     s.batch.Vertices.clear();
     s.batch.ClearTexts();
-    Outcome out = p.Frame(s.Frame(), r);
+    Outcome out = p.Frame(s.Frame(), via ? *via : r);
     if (!out.Status.empty()) status.push_back(out.Status);
     s.in.Clicked = false;
     s.in.Pressed.Clear();
