@@ -1,6 +1,7 @@
 // What the scene drawing and the click handling ask of the character panels
 // and the HUD. Until those are in place each answers the way "nothing of
-// that kind here" reads: no auction seller, no targeting mode, nothing drawn.
+// that kind here" reads: no auction seller, nothing drawn. The aimed item's
+// mode comes from the panels.
 #include "cmd/native/game.h"
 
 bool game::auctionNPC(const online::Actor&) const { return false; }
@@ -13,4 +14,4 @@ void game::drawItemFound(base::Time, double, double) {}
 
 void game::drawFightFlag(base::Time) {}
 
-std::string game::targetMode(const online::Item&) const { return ""; }
+std::string game::targetMode(const online::Item& item) const { return panels::TargetMode(item); }
