@@ -5,7 +5,7 @@
 // session's move request), the redirect of an approved walk and the
 // fighters of the timeline.
 #include "cmd/native/game.h"
-#include "cmd/native/graveyard.h"
+#include "native/world/graveyard.h"
 #include "native/world/scene_common.h"
 
 namespace {
@@ -75,10 +75,10 @@ void game::clickWorld(base::Time now) {
       return;
     }
     if (self->SoulReleased) {
-      const bool revive = world->ID == graveyardMap &&
-                          (hover == graveyardCell || (object && object->Cell == graveyardCell));
+      const bool revive = world->ID == world::graveyardMap &&
+                          (hover == world::graveyardCell || (object && object->Cell == world::graveyardCell));
       if (revive) {
-        walk(approach(graveyardCell, true, 1).first, now);
+        walk(skillmenu::Approach(scenePlace(), state, world::graveyardCell, true, 1).first, now);
       } else {
         walk(preview.path, now);
       }
@@ -98,7 +98,7 @@ void game::clickWorld(base::Time now) {
     return;
   }
   if (object) {
-    openScenery();
+    scenery.Open(scenePlace(), state, *object, double(prev.X), double(prev.Y));
     return;
   }
   const online::Actor* a = actorOf(state, target);
