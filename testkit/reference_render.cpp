@@ -83,11 +83,11 @@ void triangle(target& t, vtx p0, vtx p1, vtx p2) {
 }  // namespace
 
 imaging::Image RenderReference(std::span<const uint8_t> atlas, int atlasWidth, int atlasHeight,
-                               std::span<const float> vertices, int width, int height) {
+                               std::span<const float> vertices, int width, int height, imaging::RGBA background) {
   auto frame = imaging::MutableImage::New(imaging::Rectangle::Rect(0, 0, width, height));
   if (!frame) throw std::runtime_error(frame.error().Message());
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) frame->Set(x, y, {0, 0, 0, 255});
+    for (int x = 0; x < width; ++x) frame->Set(x, y, {background.R, background.G, background.B, 255});
   if (atlas.size() < size_t(std::max(atlasWidth, 0)) * size_t(std::max(atlasHeight, 0)) * 4) {
     throw std::runtime_error("reference render: atlas smaller than its size");
   }

@@ -4,7 +4,8 @@
 // into a picture, so that what a batch draws can be looked at and compared
 // without a GPU. Texels are sampled at the nearest atlas pixel, tinted (the
 // tint is a premultiplied colour, as the renderer takes it) and
-// blended over opaque black with premultiplied source-over. Highlight
+// blended over an opaque background (black unless given) with
+// premultiplied source-over. Highlight
 // markers are drawn in fixed colours, the sampled alpha kept: alpha -1
 // (highlighted character) magenta, alpha -2 (highlighted object) cyan.
 #pragma once
@@ -21,6 +22,7 @@ inline constexpr imaging::RGBA ObjectMarkerColor{0, 255, 255, 255};
 
 // Throws when the frame size is out of the image limits.
 imaging::Image RenderReference(std::span<const uint8_t> atlas, int atlasWidth, int atlasHeight,
-                               std::span<const float> vertices, int width, int height);
+                               std::span<const float> vertices, int width, int height,
+                               imaging::RGBA background = {0, 0, 0, 255});
 
 }  // namespace testkit

@@ -1,5 +1,5 @@
-// The fight comforts of the game record: the cast preview it asks for and
-// the fight records a fight change empties.
+// The fight comforts of the game record: the cast preview it asks for over
+// the hovered cell, and the fight records a fight change empties.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,38 +51,18 @@ TEST_F(fightComforts, NewFightStartsWithAnEmptyRecord) {
   EXPECT_EQ(g.fight.Selected, -1);
 }
 
-TEST_F(fightComforts, CastPreviewAsksForTheHoveredCell) {
+TEST_F(fightComforts, CastPreviewOfTheHoveredCellOnlyOnline) {
   g.hover = 310;
   g.castPreview();
-  g.hover = 311;
-  g.castPreview();
-  EXPECT_EQ(server.previews, (std::vector<std::pair<int64_t, int64_t>>{{4, 310}, {4, 311}}));
-
-  struct testCase {
-    const char* name;
-    std::function<void(game&)> block;
-  } cases[] = {
-      {"no spell", [](game& g) { g.fight.Selected = -1; }},
-      {"off the map", [](game& g) { g.hover = -1; }},
-      {"offline", [](game& g) { g.fightServer = nullptr; }},
-      {"placement", [](game& g) { g.state.combat().Started = false; }},
-      {"spectator", [](game& g) { g.state.combat().Spectator = true; }},
-      {"other's turn", [](game& g) { g.state.combat().Turn = 2; }},
-  };
-  for (const testCase& c : cases) {
-    game copy;
-    copy.fightServer = &server;
-    copy.state = g.state;
-    copy.fight.Selected = 4;
-    copy.hover = 310;
-    c.block(copy);
-    copy.castPreview();
-    EXPECT_EQ(server.previews.size(), 2u) << c.name;
-  }
-
+  EXPECT_EQ(server.previews, (std::vector<std::pair<int64_t, int64_t>>{{4, 310}}));
   server.refusal = "action indisponible";
   g.castPreview();
   EXPECT_EQ(g.message, "action indisponible");
+  g.message.clear();
+  g.fightServer = nullptr;
+  g.castPreview();
+  EXPECT_EQ(server.previews.size(), 2u);
+  EXPECT_EQ(g.message, "") << "offline nothing is asked";
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ class effectLayers : public ::testing::Test {
   imaging::Image draw(base::Time now) {
     board::publish(fb.r);
     g.draw(now, width, height);
-    return board::render(g.batch, int(width), int(height));
+    return board::render(g.batch, int(width), int(height), world::scenecolour::clear);
   }
 
   board::fightBoard fb;

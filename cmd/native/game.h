@@ -24,6 +24,7 @@
 #include "internal/base/secret.h"
 #include "native/board/click.h"
 #include "native/catalog/catalog.h"
+#include "native/fightui/cast_preview.h"
 #include "native/fightui/fight_screen.h"
 #include "native/gpu/renderer.h"
 #include "native/hud/hud.h"
@@ -35,6 +36,7 @@
 #include "native/online/session.h"
 #include "native/online/state.h"
 #include "native/scene/scene.h"
+#include "native/skillmenu/skill_menu.h"
 #include "native/social/contacts.h"
 #include "native/sound/engine.h"
 #include "native/travel/exits.h"
@@ -59,14 +61,16 @@
 
 // The world records and helpers the game record's methods name unqualified.
 using world::figure;
-using world::menuBox;
 using world::onMap;
 using world::pendingStation;
-using world::sceneryMenu;
 using world::sprite;
 
 // The packed atlas as the renderer reads it.
 inline gpu::Atlas atlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride()}; }
+// The colour the renderer clears a world frame to.
+inline gpu::Background sceneBackground() {
+  return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
+}
 // The first active walkable cell in cell order, or -1.
 int firstWalkable(const maps::Map& m);
 
@@ -97,6 +101,7 @@ struct game {
   menus::MainMenu menu;
   hud::Party party;
   fightui::Screen fight;
+  fightui::CastPreview castForecast;
   npcui::UI npc;
   worldmap::Screen atlasMap;
   social::Contacts social;
@@ -157,7 +162,8 @@ struct game {
   // --- scenery, interactive objects, resources and wells ---
   // The scenery's art in the atlas, its cache and the well animation.
   world::sceneryArt decor;
-  sceneryMenu scenery;
+  // The skill menu of the interactive objects.
+  skillmenu::Menu scenery;
 
   // --- the process around the record ---
   options opt;
@@ -201,17 +207,14 @@ struct game {
 
   // --- scenery, interactive objects, resources and wells ---
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
-  void pickScenery(base::Time now, const window::Input& in);
-  void openScenery();
-  // True when the input was the menu's.
-  bool sceneryInput(const window::Input& in);
+  // The map around the skill menu this frame; world must be loaded.
+  skillmenu::Place scenePlace() const {
+    return {*world, exits, objects, pos, !route.empty(), session != nullptr};
+  }
+  skillmenu::Camera camera() const { return {x, y, scale}; }
+  // The skill menu's frame and what it asked: a walk, a use after the walk.
   void drawScenery();
-  menuBox menuBounds() const;
-  std::pair<std::vector<int>, bool> approach(int target, bool skillMode, int reach) const;
-  std::string sceneryUnavailable(int cell, int64_t skill) const;
-  base::Result<> useScenery(int cell, int64_t skill);
-  bool withinReach(int a, int b, int reach) const;
-  int sceneryReach(int cell, int64_t skill) const;
+  // The use that waited for the walk, once the walk ended where it planned.
   base::Result<> finishStation();
   void stopScenery() { decor.stopScenery(); }
   // The banner's popups: a dark box of centred lines above a point, a

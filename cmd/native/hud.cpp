@@ -21,7 +21,8 @@ base::Result<bool> game::input(const window::Input& in) {
   owner.Take(&menu, menu.Wants(f));
   owner.Take(&party, party.Wants(f));
   owner.Take(&ui, ui.Wants(f));
-  if (scenery.open && sceneryInput(in)) return true;
+  // The skill menu under the pointer keeps the click from the map.
+  if (world && owner.Take(&scenery, scenery.Wants(f)).Pointer) return true;
   return false;
 }
 

@@ -199,7 +199,8 @@ class fightScene : public ::testing::Test {
   imaging::Image draw() {
     board::publish(fb.r);
     g.draw(now, width, height);
-    return board::render(g.batch, int(width), int(height));
+    // The renderer clears the frame to the scene's background.
+    return board::render(g.batch, int(width), int(height), clearColour);
   }
   imaging::RGBA at(const imaging::Image& f, int64_t cell) const {
     const view::Point p = board::centre(*g.world, cell, g.x, g.y, g.scale);

@@ -91,7 +91,7 @@ base::Result<> game::disconnectedFrame(window::Handle, const window::Input& in) 
       if (!current) d.frozen = int64_t(batch.Vertices.size());
       batch.Vertices.resize(std::min(batch.Vertices.size(), size_t(d.frozen)));
       drawServerDialog(in);
-      return renderer->Draw(int(in.Width), int(in.Height), batch.Vertices);
+      return renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground());
     }
   }
   requestReturn(returnTarget::connectionLost);

@@ -90,6 +90,16 @@ void sessionRequests::SetFightGroupAutoLock(bool on) {
   if (s_) s_->SetFightGroupAutoLock(on);
 }
 
+base::Result<> sessionRequests::Gather(int64_t cell, int64_t skill) { return s_ ? s_->Gather(cell, skill) : offline(); }
+base::Result<> sessionRequests::GatherWater(int64_t cell) { return s_ ? s_->GatherWater(cell) : offline(); }
+base::Result<> sessionRequests::OpenWorkshop(int64_t cell, int64_t skill) {
+  return s_ ? s_->OpenWorkshop(cell, skill) : offline();
+}
+base::Result<> sessionRequests::OpenCrafterList(int64_t cell) { return s_ ? s_->OpenCrafterList(cell) : offline(); }
+base::Result<> sessionRequests::OpenPortail(int64_t cell, int64_t skill) {
+  return s_ ? s_->OpenPortail(cell, skill) : offline();
+}
+
 fightui::Requests& noFightRequests() {
   static noFights none;
   return none;

@@ -14,6 +14,7 @@
 #include "native/npcui/ui_windows.h"
 #include "native/online/session.h"
 #include "native/panels/panels.h"
+#include "native/skillmenu/skill_menu.h"
 #include "native/social/contacts.h"
 #include "native/worldmap/world_map.h"
 
@@ -22,7 +23,8 @@ class sessionRequests final : public panels::Requests,
                               public worldmap::Requests,
                               public social::Requests,
                               public hud::Requests,
-                              public menus::Requests {
+                              public menus::Requests,
+                              public skillmenu::Requests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}
 
@@ -87,6 +89,12 @@ class sessionRequests final : public panels::Requests,
   base::Result<> Smiley(int64_t n) override;
   base::Result<> UseEmote(int64_t id) override;
   void SetFightGroupAutoLock(bool on) override;
+  // Interactive objects.
+  base::Result<> Gather(int64_t cell, int64_t skill) override;
+  base::Result<> GatherWater(int64_t cell) override;
+  base::Result<> OpenWorkshop(int64_t cell, int64_t skill) override;
+  base::Result<> OpenCrafterList(int64_t cell) override;
+  base::Result<> OpenPortail(int64_t cell, int64_t skill) override;
 
  private:
   online::Session* s_;

@@ -5,8 +5,8 @@
 // session's move request), the redirect of an approved walk and the
 // fighters of the timeline.
 #include "cmd/native/game.h"
-#include "cmd/native/graveyard.h"
 #include "cmd/native/session_requests.h"
+#include "native/world/graveyard.h"
 #include "native/world/scene_common.h"
 
 namespace {
@@ -76,10 +76,10 @@ void game::clickWorld(base::Time now) {
       return;
     }
     if (self->SoulReleased) {
-      const bool revive = world->ID == graveyardMap &&
-                          (hover == graveyardCell || (object && object->Cell == graveyardCell));
+      const bool revive = world->ID == world::graveyardMap &&
+                          (hover == world::graveyardCell || (object && object->Cell == world::graveyardCell));
       if (revive) {
-        walk(approach(graveyardCell, true, 1).first, now);
+        walk(skillmenu::Approach(scenePlace(), state, world::graveyardCell, true, 1).first, now);
       } else {
         walk(preview.path, now);
       }
@@ -99,7 +99,7 @@ void game::clickWorld(base::Time now) {
     return;
   }
   if (object) {
-    openScenery();
+    scenery.Open(scenePlace(), state, *object, double(prev.X), double(prev.Y));
     return;
   }
   const online::Actor* a = actorOf(state, target);

@@ -323,8 +323,9 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     if (!fighting && target == 0 && aim.ID == 0) {
       if (int g = pickGround(double(in.X), double(in.Y)); g >= 0) {
         hover = g;
-      } else {
-        pickScenery(now, in);
+      } else if (auto o = skillmenu::Pick(screenFrame(), scenePlace(), sprites, decor, camera())) {
+        object = *o;
+        hover = o->Cell;
       }
     }
   }
@@ -341,7 +342,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   draw(now, double(in.Width), bottom);
   world::playGatherAudio(gatherAudio, looks, state, world ? &*world : nullptr, audio.Preferences().Enabled,
                          [this](int64_t effect) { play(effect); }, now);
-  TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices));
+  TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground()));
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());
   return {};

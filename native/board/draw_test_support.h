@@ -58,8 +58,8 @@ inline view::Batch packed() {
   return b;
 }
 
-inline imaging::Image render(const view::Batch& b, int w, int h) {
-  return testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, w, h);
+inline imaging::Image render(const view::Batch& b, int w, int h, imaging::RGBA background = {0, 0, 0, 255}) {
+  return testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, w, h, background);
 }
 
 // The colour channels of a pixel; over the renderer's black they are the

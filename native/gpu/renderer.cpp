@@ -76,10 +76,14 @@ base::Result<> Renderer::ReplaceAtlasSuffix(const Atlas& atlas, int keepRows) {
 
 base::Result<> Renderer::ReplaceAtlas(const Atlas& atlas) { return ReplaceAtlasSuffix(atlas, 0); }
 
-base::Result<> Renderer::Draw(int width, int height, std::span<const float> vertices) {
+base::Result<> Renderer::Draw(int width, int height, std::span<const float> vertices, Background background) {
   if (!ptr) return base::Fail("gpu: renderer closed");
   if (width <= 0 || height <= 0) return {};
   if (vertices.size() % triangleFloats != 0) return base::Fail("gpu: incomplete triangle");
+  ptr->background[0] = float(background.R) / 255.0f;
+  ptr->background[1] = float(background.G) / 255.0f;
+  ptr->background[2] = float(background.B) / 255.0f;
+  ptr->background[3] = 1.0f;
   vulkan::ErrorBuffer err{};
   if (vulkan::drawFrame(ptr, width, height, vertices.data(), vertices.size_bytes(), err) != 0)
     return base::Fail(backendError(err));

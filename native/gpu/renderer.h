@@ -22,6 +22,13 @@ inline constexpr size_t maxDeviceDyes = 524'288;
 // Floats of one triangle: three vertices of x, y, u, v, r, g, b, a.
 inline constexpr size_t triangleFloats = 24;
 
+// The colour a frame starts from, where no triangle covers it.
+struct Background {
+  uint8_t R = 0;
+  uint8_t G = 0;
+  uint8_t B = 0;
+};
+
 class Renderer {
  public:
   // The window is the SDL window (SDL_Window*) as an integer. The caller's
@@ -41,10 +48,11 @@ class Renderer {
   base::Result<> ReplaceAtlasSuffix(const Atlas& atlas, int keepRows);
   base::Result<> ReplaceAtlas(const Atlas& atlas);
 
-  // Draws and presents one frame for a client area of that size; a zero
-  // size (minimised) draws nothing, and so does a stalled presentation.
-  // Fails only when drawing cannot go on (a lost device or window surface).
-  base::Result<> Draw(int width, int height, std::span<const float> vertices);
+  // Draws and presents one frame for a client area of that size over the
+  // opaque background colour (black unless given); a zero size (minimised)
+  // draws nothing, and so does a stalled presentation. Fails only when
+  // drawing cannot go on (a lost device or window surface).
+  base::Result<> Draw(int width, int height, std::span<const float> vertices, Background background = {});
 
   // Texture quality 0-3: the atlas filtering (2 at creation).
   base::Result<> SetQuality(int quality);

@@ -201,6 +201,25 @@ TEST_F(Drawing, EmptyListClearsToOpaqueBlack) {
   EXPECT_EQ(draw(r, {}), black);
 }
 
+// The background fills what no triangle covers, and the next frame without
+// one is black again.
+TEST_F(Drawing, BackgroundFillsTheUncoveredPixels) {
+  testAtlas a(8, 8);
+  a.fillRandom(3, true);
+  Renderer r = make(a.atlas());
+  ASSERT_TRUE(r.Draw(frameW, frameH, {}, {34, 36, 29}).has_value());
+  const vulkan::Frame f = vulkan::readback(r.backend());
+  ASSERT_EQ(f.pixels.size(), size_t(frameW) * frameH * 4);
+  for (size_t i = 0; i < f.pixels.size(); i += 4) {
+    ASSERT_EQ((std::vector<int>{f.pixels[i], f.pixels[i + 1], f.pixels[i + 2], f.pixels[i + 3]}),
+              (std::vector<int>{34, 36, 29, 255}))
+        << "pixel " << i / 4;
+  }
+  std::vector<uint8_t> black(size_t(frameW) * frameH * 4, 0);
+  for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+  EXPECT_EQ(draw(r, {}), black);
+}
+
 TEST_F(Drawing, ReusedTallerImageNeverShowsItsStaleRows) {
   testAtlas tall(32, 40);
   tall.fillRandom(5, true);

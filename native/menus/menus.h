@@ -54,8 +54,6 @@ struct ScreenOptions {
 };
 
 struct ScreenOptionsUI {
-  // Creature mode is in force (written by the world code).
-  bool creatures = false;
   // The actor zoom choice last published; 0 before the first frame.
   int published = 0;
 };

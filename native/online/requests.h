@@ -80,6 +80,18 @@ class TravelRequests {
   virtual base::Result<> WorldInfos(bool start) = 0;
 };
 
+// The skills of interactive objects: gathering, drawing water, workshops,
+// the crafter directory and portails.
+class SceneryRequests {
+ public:
+  virtual ~SceneryRequests() = default;
+  virtual base::Result<> Gather(int64_t cell, int64_t skill) = 0;
+  virtual base::Result<> GatherWater(int64_t cell) = 0;
+  virtual base::Result<> OpenWorkshop(int64_t cell, int64_t skill) = 0;
+  virtual base::Result<> OpenCrafterList(int64_t cell) = 0;
+  virtual base::Result<> OpenPortail(int64_t cell, int64_t skill) = 0;
+};
+
 // The character's items, characteristics and spells.
 class CharacterRequests {
  public:

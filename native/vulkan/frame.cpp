@@ -150,7 +150,7 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
   colour.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
   colour.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
   colour.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
-  colour.clearValue.color = {{0.0f, 0.0f, 0.0f, 1.0f}};
+  colour.clearValue.color = {{r->background[0], r->background[1], r->background[2], r->background[3]}};
   auto rendering = vkInfo<VkRenderingInfo>(VK_STRUCTURE_TYPE_RENDERING_INFO);
   rendering.renderArea = {{0, 0}, r->extent};
   rendering.layerCount = 1;

@@ -46,6 +46,8 @@ struct frameCapture {
 struct Renderer {
   // The SDL window (SDL_Window*) the surface is made for.
   void* window = nullptr;
+  // The colour the frame is cleared to before its triangles, RGBA 0-1.
+  float background[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   VkInstance instance = VK_NULL_HANDLE;
   VkSurfaceKHR surface = VK_NULL_HANDLE;
   VkPhysicalDevice physical = VK_NULL_HANDLE;

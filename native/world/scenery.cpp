@@ -104,4 +104,9 @@ void sceneryArt::stopScenery() {
   if (frames) frames->stop();
 }
 
+std::string sceneryMenu::approachLabel() const {
+  if (autoApproach) return "";
+  return exit ? "Emprunter le passage" : "S’approcher";
+}
+
 }  // namespace world

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace world {
+
 inline constexpr int64_t graveyardMap = 10347;
 inline constexpr int graveyardCell = 239;
 inline constexpr int graveyardStone = 542;
+
+}  // namespace world
