@@ -4,6 +4,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
+#include "native/hud/layout.h"
 
 bool game::tradeOpened(const online::NPC&) { return false; }
 
@@ -11,6 +12,7 @@ void game::updateReveal(bool, const window::Input&) {}
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
   top.Prepare(b, opt.cache);
+  fight.Skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   return ui.panel.PrepareStatic(b, opt.cache, cat);
 }
@@ -26,10 +28,21 @@ base::Result<> game::addHUD(view::Batch& b) {
   return ui.panel.PrepareCharacter(b, opt.cache, state);
 }
 
-void game::chooseBoost(int64_t, int64_t) {
-  // The quantity popup asks for the number of points once the widget kit
-  // holds it; the click that asked is spent either way.
+void game::chooseBoost(int64_t stat, int64_t limit) {
   prev.Clicked = false;
+  const hud::Units at = hud::UnitsOf(ui.placement(), double(prev.X), double(prev.Y));
+  ui.quantity.Ask(
+      limit,
+      [this, stat, limit](int64_t n) {
+        const ui::Frame f = screenFrame();
+        if (!session || ui.panel.Kind != "stats" || fightFactsOf(state).started || npc.Wants(f).Any() ||
+            state.Portail.Open || n < 1) {
+          return;
+        }
+        if (std::min(state.Boost, limit) < n) return;
+        if (auto r = session->BoostStatPoints(stat, n); !r) message = r.error().Message();
+      },
+      {at.U, at.O + 427});
 }
 
 void game::drawActorMenu() {}

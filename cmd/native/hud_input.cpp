@@ -112,7 +112,7 @@ base::Result<bool> game::input(const window::Input& in) {
 
   // 9. The quantity popup, kept only while what it asks for still holds.
   const bool npcActive = npc.Wants(f).Any();
-  if (ui.quantity.Open) {
+  if (ui.quantity.Open()) {
     const bool keep = !npcActive && ((ui.panel.Kind == "items" && !fighting) ||
                                      (ui.panel.Kind == "stats" && !ff.started && state.Boost > 0));
     if (!keep) ui.quantity = {};
@@ -316,7 +316,7 @@ window::Input game::panelInput(double o) const {
     b.X = b.Y = -999;
     in = std::move(b);
   };
-  if (ui.quantity.Open || ui.itemDialog.yes || ui.itemDialog.cancelled) blank();
+  if (ui.quantity.Open() || ui.itemDialog.yes || ui.itemDialog.cancelled) blank();
   if (o >= 0 && !ui.panel.ItemOverlayOpen()) in.Clicked = false;
   if (ui.circle.menu) blank();
   return in;

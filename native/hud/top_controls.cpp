@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "internal/base/log.h"
 #include "native/hudart/hudart.h"
 #include "native/online/catalogue.h"
 
@@ -31,6 +32,7 @@ constexpr view::Colour pressed{204, 98, 0};
 }  // namespace
 
 void TopControls::Prepare(view::Batch& b, const std::filesystem::path& art) {
+  if (auto r = kit.Prepare(b, art); !r) base::Logf("widget kit: %v", r.error());
   auto open = [&](const std::string& name) -> view::TileRef {
     auto img = hudart::Open(art, name);
     return img ? b.Add(std::move(*img), 0, 0) : nullptr;

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 
+#include "native/npcui/widget_kit.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -17,8 +18,11 @@ struct TopControls {
   view::TileRef up;
   view::TileRef down;
   std::array<view::TileRef, 3> icons;
+  // The widget kit's skins, which the fight screen and the menus draw with.
+  npcui::Skins kit;
 
-  // Adds the pictures that can be read to the batch.
+  // Loads the kit (a failure is only logged) and adds the pictures that can
+  // be read to the batch.
   void Prepare(view::Batch& b, const std::filesystem::path& art);
   // Draws the strip, the three buttons and the tooltip of hovered (0 to 2
   // the buttons, 3 to 5 the feedback buttons, anything else none). inGame:
