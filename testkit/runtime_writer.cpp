@@ -8,6 +8,7 @@
 #include "internal/base/format.h"
 #include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/hud_art.h"
 #include "testkit/map_writer.h"
 #include "testkit/png.h"
 #include "testkit/sql_writer.h"
@@ -134,6 +135,7 @@ void writeArtwork(const FixtureTree& tree) {
   tree.WriteArt(base::Sprintf("o/%d.txt", RuntimeWall), base::Sprintf("%d %d\n", -27, -wall.Height() + 15));
 
   WriteFonts(tree);
+  WriteHUDArt(tree);
 
   tree.WriteArt("interactive/skills.tsv", "102\t1\t7519\tPuiser\tPuits\t\n");
   tree.WriteArt("interactive/objects.tsv", "7519\t2\t84\tPuits\t102\n");

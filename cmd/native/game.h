@@ -28,6 +28,7 @@
 #include "native/fightui/fight_screen.h"
 #include "native/gpu/renderer.h"
 #include "native/hud/hud.h"
+#include "native/hud/top_controls.h"
 #include "native/interactive/catalog.h"
 #include "native/maps/map.h"
 #include "native/menus/menus.h"
@@ -122,6 +123,8 @@ struct game {
   motion::Tracker tracker;
   std::vector<figure> visible;
   hud::Banner ui;
+  // The top controls' art.
+  hud::TopControls top;
   std::unique_ptr<online::Session> session;
   online::State state;
   int pos = 0;
@@ -262,6 +265,11 @@ struct game {
 
   // --- the HUD ---
   base::Result<bool> input(const window::Input& in);
+  // The character window's input while the banner is drawn.
+  window::Input panelInput(double o) const;
+  // Sends the chat draft and closes the chat line; a refused line stays.
+  void sendDraft();
+  void chooseBoost(int64_t stat, int64_t limit);
   bool tradeOpened(const online::NPC& before);
   void updateReveal(bool consumed, const window::Input& in);
   base::Result<> addStaticHUD(view::Batch& b);

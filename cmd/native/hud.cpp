@@ -1,51 +1,50 @@
-// The game's side of the HUD: the input cascade, which asks each layer of
-// the interface in its order (topmost first) what it takes of the input,
-// and the banner's hooks that the world frame calls in its fixed order.
+// The game's side of the banner: its art in each atlas rebuild, and its
+// drawing with the windows that sit on it, in their fixed order. The input
+// cascade is hud_input.cpp.
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
-
-base::Result<bool> game::input(const window::Input& in) {
-  const ui::Stage s = ui::StageFor(in.Width, in.Height);
-  ui.x = s.X;
-  ui.y = s.Y;
-  ui.z = s.Z;
-  ui.timelineID = 0;
-  ui.infoCaptured = false;
-  const ui::Frame f = screenFrame();
-  // A server notice takes the whole frame before anything else.
-  if (serverDialogInput(in)) {
-    owner.Take(&ui, ui::Everything);
-    return true;
-  }
-  owner.Take(&audioUI, audioUI.Wants(f));
-  owner.Take(&menu, menu.Wants(f));
-  owner.Take(&party, party.Wants(f));
-  owner.Take(&ui, ui.Wants(f));
-  // The skill menu under the pointer keeps the click from the map.
-  if (world && owner.Take(&scenery, scenery.Wants(f)).Pointer) return true;
-  return false;
-}
+#include "internal/base/log.h"
+#include "native/hud/layout.h"
 
 bool game::tradeOpened(const online::NPC&) { return false; }
 
 void game::updateReveal(bool, const window::Input&) {}
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
+  top.Prepare(b, opt.cache);
+  fight.Skins = &top.kit;
+  TRY(ui.PrepareStatic(b, opt.cache));
   TRY(ui.panel.PrepareStatic(b, opt.cache, cat));
   return npc.PrepareStatic(b, opt.cache);
 }
 
 base::Result<> game::addHUD(view::Batch& b) {
-  // Icons are counted as staged even without art, so that a missing icon
-  // does not ask for a new atlas every frame.
-  for (const auto& [cell, item] : state.GroundItems) ui.items.insert(item);
-  for (const online::Item& item : state.Items) ui.items.insert(item.Template);
-  for (const online::Spell& sp : state.Spells) ui.spells.insert(sp.ID);
+  int64_t gfx = 0;
+  if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) gfx = it->second.GFX;
+  ui.PrepareDynamic(b, opt.cache, gfx, looks.selfSkin(state).colors, state);
   panelRequests = std::make_unique<sessionRequests>(session.get());
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
+  ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
   TRY(ui.panel.PrepareCharacter(b, opt.cache, state));
   return npc.PrepareDynamic(b, opt.cache, cat, state);
+}
+
+void game::chooseBoost(int64_t stat, int64_t limit) {
+  prev.Clicked = false;
+  const hud::Units at = hud::UnitsOf(ui.placement(), double(prev.X), double(prev.Y));
+  ui.quantity.Ask(
+      limit,
+      [this, stat, limit](int64_t n) {
+        const ui::Frame f = screenFrame();
+        if (!session || ui.panel.Kind != "stats" || fightFactsOf(state).started || npc.Wants(f).Any() ||
+            state.Portail.Open || n < 1) {
+          return;
+        }
+        if (std::min(state.Boost, limit) < n) return;
+        if (auto r = session->BoostStatPoints(stat, n); !r) message = r.error().Message();
+      },
+      {at.U, at.O + 427});
 }
 
 void game::drawActorMenu() {}
@@ -55,12 +54,19 @@ void game::whisper(const std::string&) {}
 void game::drawHUD(base::Time) {
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
-  apply(ui.Frame(f, r, message));
+  const online::Actor* self = nullptr;
+  if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
+  const hud::BannerView v{.status = message,
+                          .fighting = fightFactsOf(state).active,
+                          .mapInfos = true,
+                          .ghost = self && self->SoulReleased};
+  apply(ui.Frame(f, r, v));
+  if (state.Portail.Open) return;
   // The character windows but the chat-item viewer, which comes after the others.
   if (ui.panel.Kind.empty() || ui.panel.Kind == "chatItem") return;
   owner.Take(&ui.panel, ui.panel.Wants(f));
   apply(ui.panel.Frame(f, r));
-  ui.panel.TakeTarget();
+  if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
 }
 
 void game::drawCircleMenu() {}

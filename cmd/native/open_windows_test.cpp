@@ -67,9 +67,11 @@ TEST(OpenWindows, HudWindowsHoldTheFightScreensInput) {
   struct testCase {
     const char* name;
     std::function<void(game&)> open;
+    // The click lands on the chat's prompt line (a click elsewhere ends typing).
+    bool onPrompt = false;
   } cases[] = {
       {"panel", [](game& g) { g.ui.panel.Kind = "inventory"; }},
-      {"chat prompt", [](game& g) { g.ui.typing = true; }},
+      {"chat prompt", [](game& g) { g.ui.typing = true; }, true},
       {"circle menu", [](game& g) { g.ui.circle.menu = true; }},
       {"main menu", [](game& g) { g.menu.captured = true; }},
   };
@@ -81,6 +83,11 @@ TEST(OpenWindows, HudWindowsHoldTheFightScreensInput) {
     click.Width = 800;
     click.Height = 600;
     click.Clicked = true;
+    if (c.onPrompt) {
+      const ui::Stage at = ui::StageFor(click.Width, click.Height);
+      click.X = int64_t(at.X + 100 * at.Z);
+      click.Y = int64_t(at.Y + 120 * at.Z);
+    }
     c.open(g);
     g.owner = ui::Capture(click);
     ASSERT_TRUE(g.input(click)) << c.name;

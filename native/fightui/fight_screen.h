@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "native/catalog/catalog.h"
+#include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
@@ -19,16 +20,14 @@ namespace fightui {
 // What the fight screen asks of the session.
 using Requests = online::FightRequests;
 
-// The skinned widgets of the top controls, shared with the fight screen.
-struct WidgetSkins {};
-
 struct Screen {
   // -1 none (a board click moves), 0 the attack without a spell, else a spell id.
   int64_t Selected = -1;
   bool ItemBar = false;
   // Display name of a customised end-of-turn key; empty for the default.
   std::string CustomEndTurn;
-  WidgetSkins Skins;
+  // The widget kit's skins the game's top controls load; none before.
+  const npcui::Skins* Skins = nullptr;
   // 0 transparent, 1 normal, 2 tactical.
   int Scenery = 1;
   // The confirmation to leave the fight is open.

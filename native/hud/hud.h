@@ -1,14 +1,21 @@
 // The bottom banner and what it owns, as the world screen holds them: the
-// stage placement, the status line, the character panels, popups, dialogs,
-// the party HUD and the hold-to-reveal flags. The banner, chat, party list
-// and quick bar fill it in.
+// stage placement, the banner's art and its drawing, the heart, the draft
+// line, the character panels, popups, dialogs, the party HUD and the
+// hold-to-reveal flags. The chat, party list and quick bar fill it in.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "internal/base/error.h"
+#include "native/hudart/chrono.h"
+#include "native/hudart/numerals.h"
 
 #include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
@@ -42,6 +49,64 @@ struct ServerDialog {
   bool measured = false;
 };
 
+// The chat log's scroll state.
+struct ChatScroll {
+  // The log is raised 350 units above the banner.
+  bool expanded = false;
+  // The scroll thumb is being dragged.
+  bool dragging = false;
+  // Rows scrolled back from the newest.
+  int64_t scroll = 0;
+
+  // The log's extra height over the banner.
+  double extra() const { return expanded ? 350 : 0; }
+  // The rows the log can scroll back at its current height.
+  int64_t limit() const { return 0; }
+  // Toggles or sets the height, stopping a thumb drag and keeping the scroll
+  // within the new limit.
+  void resize(bool raised);
+};
+
+// The banner circle: what it shows and its menu.
+struct CircleUI {
+  // The menu of the circle's modes is open at (menuX, menuY), window pixels.
+  bool menu = false;
+  double menuX = 0;
+  double menuY = 0;
+  // The mode drawn this frame; empty when none was.
+  std::string shown;
+};
+
+// The item quantity or confirmation dialog.
+struct ItemDialog {
+  // An action waits for the player's answer.
+  bool yes = false;
+  // The item changed under the dialog, which closes.
+  bool cancelled = false;
+};
+
+// The quick bar's last click on an item shortcut.
+struct QuickBar {
+  int64_t slot = -1;
+  int64_t lastID = 0;
+  base::Time last;
+};
+
+// The quick bar's drags and the extended bar.
+struct QuickGestures {};
+
+// What the banner is told of the game each frame, beside the frame record.
+struct BannerView {
+  // The status message.
+  std::string_view status = {};
+  // A fight is active.
+  bool fighting = false;
+  // The general option that shows the map's name and coordinates.
+  bool mapInfos = true;
+  // The own actor released its soul.
+  bool ghost = false;
+};
+
 struct Banner {
   // The interface stage, set by the input cascade each frame.
   double x = 0;
@@ -54,19 +119,18 @@ struct Banner {
   EmotePopup popup;
   // The chat prompt holds the keyboard.
   bool typing = false;
-  // Item templates and spells with an icon in the atlas.
+  // Item templates whose icons went into the atlas.
   std::set<int64_t> items;
-  std::set<int64_t> spells;
+  // Spell icon by spell id (0 the melee cell); an empty tile records an
+  // icon that could not be read.
+  std::map<int64_t, view::TileRef> spells;
   panels::Panel panel;
   panels::PlayerInfos infos;
   panels::BuffIcons buffs;
-  struct {
-    bool menu = false;
-  } circle;
-  // The quick bar's last-click memory.
-  struct {
-    int64_t slot = -1;
-  } quick;
+  CircleUI circle;
+  ItemDialog itemDialog;
+  QuickBar quick;
+  QuickGestures gestures;
   struct {
     bool open = false;
     int64_t playerLevel = 0;
@@ -76,13 +140,48 @@ struct Banner {
   npcui::QuantityPopup quantity;
   // One flag a chat channel, set while the player muted it.
   std::array<bool, 8> muted{};
+  // The banner's art; a tile stays empty until the atlas holds it.
+  view::TileRef banner;
+  view::TileRef face;
+  view::TileRef front;
+  view::TileRef emptyHeart;
+  view::TileRef percentHeart;
+  view::TileRef chatHeader;
+  // 0 hit points, 1 hit points over the maximum, 2 a percentage.
+  int heartMode = 0;
+  // The left button went down on the heart and is still held.
+  bool heartPressed = false;
+  hudart::Numerals numerals;
+  hudart::Chrono chrono;
+  // The chat line being typed, at most 200 runes.
+  std::string draft;
+  // The tab under the pointer this frame; -1 none.
+  int tab = -1;
+  ChatScroll chat;
+  // The cascade step that took this frame's input; -1 when it reached the world.
+  int took = -1;
 
   ui::Stage placement() const { return {x, y, z}; }
+  // The fixed art of the banner; a missing picture or numeral font fails
+  // with the text that asks for the art again.
+  base::Result<> PrepareStatic(view::Batch& b, const std::filesystem::path& art);
+  // The own portrait (graphic gfx, 10 below 1, in the colours), the icons
+  // of the melee cell and of the character's spells, and the item
+  // templates on the ground and in the inventory. A picture that cannot be
+  // read is recorded empty, so that it asks for no further rebuild.
+  void PrepareDynamic(view::Batch& b, const std::filesystem::path& art, int64_t gfx,
+                      const std::array<int64_t, 3>& colors, const online::State& s);
+  // The heart's picture is under banner units (u, o), with hit points to show.
+  bool HeartHit(const view::Batch& b, double u, double o, int64_t maxHP) const;
+  // The draft line as drawn: its end, with the blinking caret while typing.
+  std::string DraftLine(const view::Batch& b, int64_t unixMillis) const;
   // The chat prompt and an information box hold the keys; the job-level and
   // server dialogs hold everything.
   ui::Want Wants(const ui::Frame&) const;
-  // The banner with the status line above it.
-  ui::Outcome Frame(ui::Frame& f, Requests& r, std::string_view status);
+  // The banner's picture, marks, turn timer, heart and its tip, the tab tip,
+  // the draft line, the map information and the destination strip, with
+  // the status line above it.
+  ui::Outcome Frame(ui::Frame& f, Requests& r, const BannerView& v);
 };
 
 struct Party {

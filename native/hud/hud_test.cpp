@@ -30,7 +30,7 @@ TEST(Banner, StatusLineAboveTheBanner) {
   b.y = at.Y;
   b.z = at.Z;
   recorder r;
-  b.Frame(s.Frame(), r, "Sort inconnu");
+  b.Frame(s.Frame(), r, {.status = "Sort inconnu"});
   ASSERT_EQ(s.batch.Texts().size(), 1u);
   const view::TextRun& t = s.batch.Texts()[0];
   EXPECT_EQ(t.Text, "Sort inconnu");
@@ -39,7 +39,7 @@ TEST(Banner, StatusLineAboveTheBanner) {
   EXPECT_TRUE(r.sent.empty());
 
   s.batch.ClearTexts();
-  b.Frame(s.Frame(), r, "");
+  b.Frame(s.Frame(), r, {});
   EXPECT_TRUE(s.batch.Texts().empty()) << "no status, no line";
 }
 

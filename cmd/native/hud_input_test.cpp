@@ -1,0 +1,282 @@
+// The HUD input cascade on a game record without a session: for each
+// situation, set through the records' own fields, which step took the
+// frame, whether the input was consumed and what changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cmd/native/game.h"
+#include "native/world/audio_test_support.h"
+
+namespace {
+
+// The stage and the window agree: banner units (u, o) are window pixels
+// (u, 427 + o).
+window::Input at(double u, double o) {
+  window::Input in;
+  in.Width = 742;
+  in.Height = 557;
+  in.X = int64_t(u);
+  in.Y = int64_t(427 + o);
+  return in;
+}
+window::Input clickAt(double u, double o) {
+  window::Input in = at(u, o);
+  in.Clicked = true;
+  return in;
+}
+window::Input keys(std::initializer_list<int64_t> pressed, double u = 100, double o = -100) {
+  window::Input in = at(u, o);
+  for (int64_t k : pressed) in.Pressed.Add(k);
+  return in;
+}
+
+class Cascade : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g.batch.Pack());
+    g.clock = &clock;
+  }
+  game g;
+  base::FakeClock clock;
+};
+
+TEST_F(Cascade, StepsInTheirOrder) {
+  using setup = std::function<void(game&)>;
+  using check = std::function<void(const game&)>;
+  struct testCase {
+    const char* name;
+    setup set;
+    window::Input in;
+    int step;
+    bool consumed;
+    check then = [](const game&) {};
+  } cases[] = {
+      {"server notice",
+       [](game& g) {
+         g.state.Dialog.Revision = 1;
+         g.state.Dialog.Title = "Annonce";
+         g.state.Dialog.Body.Text = "ligne";
+         g.ui.heartPressed = true;
+       },
+       clickAt(10, 10), 1, true, [](const game& g) { EXPECT_FALSE(g.ui.heartPressed); }},
+      {"main menu", [](game& g) { g.menu.captured = true; }, keys({window::key::Escape}), 6, true},
+      {"quantity popup over the inventory",
+       [](game& g) {
+         g.ui.panel.Kind = "items";
+         g.ui.quantity.Ask(5, {}, {100, 100});
+       },
+       clickAt(10, -200), 9, true, [](const game& g) { EXPECT_TRUE(g.ui.quantity.Open()); }},
+      {"quantity popup in a fight",
+       [](game& g) {
+         g.ui.panel.Kind = "items";
+         g.ui.quantity.Ask(5, {}, {100, 100});
+         g.state.combat().Active = true;
+       },
+       clickAt(10, -200), 9, true, [](const game& g) { EXPECT_FALSE(g.ui.quantity.Open()); }},
+      {"aimed item, a click on the map", [](game& g) { g.aim.ID = 7; }, clickAt(200, -100), 11, false,
+       [](const game& g) { EXPECT_EQ(g.aim.ID, 7); }},
+      {"aimed item, a click on the banner", [](game& g) { g.aim.ID = 7; }, clickAt(200, 50), 11, true,
+       [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
+      {"aimed item, Escape", [](game& g) { g.aim.ID = 7; }, keys({window::key::Escape}), 11, true,
+       [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
+      {"aimed item, a fight invitation",
+       [](game& g) {
+         g.aim.ID = 7;
+         g.state.combat().Inviter = 3;
+       },
+       at(200, -100), 11, true, [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
+      {"actor menu", [](game& g) { g.duelID = 4; }, clickAt(200, -100), 13, true},
+      {"circle menu", [](game& g) { g.ui.circle.menu = true; }, clickAt(200, -100), 14, true},
+      {"contacts window", [](game& g) { g.social.Open = true; }, keys({window::key::C}), 15, true,
+       [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
+      {"world map, M closes it", [](game& g) { g.atlasMap.Open = true; }, keys({window::key::M}), 16, true,
+       [](const game& g) { EXPECT_FALSE(g.atlasMap.Open); }},
+      {"world map, its close button", [](game& g) { g.atlasMap.Open = true; }, clickAt(600, 20), 16, true,
+       [](const game& g) { EXPECT_FALSE(g.atlasMap.Open); }},
+      {"world map, other keys do nothing", [](game& g) { g.atlasMap.Open = true; }, keys({window::key::C}), 16,
+       true,
+       [](const game& g) {
+         EXPECT_TRUE(g.atlasMap.Open);
+         EXPECT_EQ(g.ui.panel.Kind, "");
+       }},
+      {"sit offline", [](game&) {}, clickAt(50, 10), 20, true,
+       [](const game& g) { EXPECT_EQ(g.message, "Hors ligne"); }},
+      {"sit in a fight falls through", [](game& g) { g.state.combat().Active = true; }, clickAt(50, 10), 38,
+       true, [](const game& g) { EXPECT_EQ(g.message, ""); }},
+      {"chat size", [](game&) {}, clickAt(10, 10), 20, true,
+       [](const game& g) { EXPECT_TRUE(g.ui.chat.expanded); }},
+      {"chat size on the raised header", [](game& g) { g.ui.chat.expanded = true; }, clickAt(10, 10 - 350), 20,
+       true, [](const game& g) { EXPECT_FALSE(g.ui.chat.expanded); }},
+      {"emote popup",
+       [](game& g) {
+         g.ui.panel.Kind = "stats";
+         g.ui.typing = true;
+       },
+       clickAt(30, 10), 20, true,
+       [](const game& g) {
+         EXPECT_TRUE(g.ui.popup.Open);
+         EXPECT_EQ(g.ui.panel.Kind, "");
+         EXPECT_FALSE(g.ui.typing);
+       }},
+      {"emote popup takes every other click", [](game& g) { g.ui.popup.Open = true; }, clickAt(600, 80), 21,
+       true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
+      {"character window, pointer above the banner", [](game& g) { g.ui.panel.Kind = "stats"; },
+       clickAt(200, -100), 22, true},
+      {"character window, typed keys reach the chat",
+       [](game& g) {
+         g.ui.panel.Kind = "stats";
+         g.ui.typing = true;
+       },
+       [] {
+         window::Input in = at(200, -100);
+         in.Text = "ab";
+         return in;
+       }(),
+       28, true, [](const game& g) { EXPECT_EQ(g.ui.draft, "ab"); }},
+      {"Escape while typing",
+       [](game& g) {
+         g.ui.typing = true;
+         g.ui.draft = "salut";
+       },
+       keys({window::key::Escape}), 23, true,
+       [](const game& g) {
+         EXPECT_FALSE(g.ui.typing);
+         EXPECT_EQ(g.ui.draft, "");
+         EXPECT_TRUE(g.ui.infoCaptured);
+         EXPECT_FALSE(g.menu.captured) << "the menu stays closed this frame";
+       }},
+      {"mute toggle", [](game&) {}, clickAt(238 + 14 * 3 + 1, 20), 24, true,
+       [](const game& g) { EXPECT_TRUE(g.ui.muted[3]); }},
+      {"a click on the prompt starts typing", [](game&) {}, clickAt(100, 120), 28, true,
+       [](const game& g) { EXPECT_TRUE(g.ui.typing); }},
+      {"a click elsewhere ends it", [](game& g) { g.ui.typing = true; }, clickAt(200, -100), -1, false,
+       [](const game& g) { EXPECT_FALSE(g.ui.typing); }},
+      {"backspace with the frame's text",
+       [](game& g) {
+         g.ui.typing = true;
+         g.ui.draft = "bon";
+       },
+       [] {
+         window::Input in = keys({window::key::Backspace});
+         in.Text = "jo";
+         return in;
+       }(),
+       28, true, [](const game& g) { EXPECT_EQ(g.ui.draft, "bonj"); }},
+      {"Enter sends offline",
+       [](game& g) {
+         g.ui.typing = true;
+         g.ui.draft = "salut";
+         g.ui.chat.scroll = 4;
+       },
+       keys({window::key::Enter}), 28, true,
+       [](const game& g) {
+         EXPECT_EQ(g.message, "Hors ligne");
+         EXPECT_FALSE(g.ui.typing);
+         EXPECT_EQ(g.ui.draft, "");
+         EXPECT_EQ(g.ui.chat.scroll, 0);
+       }},
+      {"Enter starts typing", [](game&) {}, keys({window::key::Enter}), 29, true,
+       [](const game& g) { EXPECT_TRUE(g.ui.typing); }},
+      {"numeric-pad plus raises the chat", [](game&) {}, keys({window::key::Add}), 31, true,
+       [](const game& g) { EXPECT_TRUE(g.ui.chat.expanded); }},
+      {"C and I open one window", [](game&) {}, keys({window::key::C, window::key::I}), 32, true,
+       [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "stats"); }},
+      {"M opens the world map", [](game& g) { g.ui.panel.Kind = "stats"; }, keys({window::key::M}, 100, 50), 32,
+       true,
+       [](const game& g) {
+         EXPECT_TRUE(g.atlasMap.Open);
+         EXPECT_EQ(g.ui.panel.Kind, "");
+       }},
+      {"J opens the jobs", [](game&) {}, keys({window::key::J}), 32, true,
+       [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "jobs"); }},
+      {"over the raised chat log", [](game& g) { g.ui.chat.expanded = true; }, clickAt(100, -100), 33, true},
+      {"above the banner the world's", [](game&) {}, clickAt(500, -100), -1, false},
+      {"an unavailable tab", [](game& g) { g.ui.panel.Kind = "stats"; }, clickAt(474 + 29.25 * 6 + 5, 20), 38,
+       true,
+       [](const game& g) {
+         EXPECT_EQ(g.message, "Guilde : indisponible");
+         EXPECT_EQ(g.ui.panel.Kind, "");
+         EXPECT_EQ(g.ui.tab, 6);
+       }},
+      {"the tab of the open window closes it", [](game& g) { g.ui.panel.Kind = "spells"; },
+       clickAt(474 + 29.25 + 5, 20), 38, true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
+      {"the inventory tab", [](game&) {}, clickAt(474 + 29.25 * 2 + 5, 20), 38, true,
+       [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "items"); }},
+      {"the map tab", [](game& g) { g.social.Open = false; }, clickAt(474 + 29.25 * 4 + 5, 20), 35, true,
+       [](const game& g) { EXPECT_TRUE(g.atlasMap.Open); }},
+      {"the friends tab", [](game& g) { g.ui.typing = false; }, clickAt(474 + 29.25 * 5 + 5, 20), 35, true,
+       [](const game& g) {
+         EXPECT_TRUE(g.social.Open);
+         EXPECT_FALSE(g.atlasMap.Open);
+       }},
+      {"a tab hovered", [](game&) {}, at(474 + 29.25 * 3 + 5, 20), 38, true,
+       [](const game& g) { EXPECT_EQ(g.ui.tab, 3); }},
+      {"the heart and circle area", [](game&) {}, clickAt(400, 80), 38, true,
+       [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "stats"); }},
+      {"the spell bar area", [](game&) {}, clickAt(500, 80), 38, true,
+       [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "spells"); }},
+      {"the spell bar area in a fight", [](game& g) { g.state.combat().Active = true; }, clickAt(500, 80), 38,
+       true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
+  };
+  for (testCase& c : cases) {
+    game fresh;
+    ASSERT_TRUE(fresh.batch.Pack());
+    fresh.clock = &clock;
+    c.set(fresh);
+    fresh.owner = ui::Capture(c.in);
+    auto consumed = fresh.input(c.in);
+    ASSERT_TRUE(consumed) << c.name;
+    EXPECT_EQ(*consumed, c.consumed) << c.name;
+    EXPECT_EQ(fresh.ui.took, c.step) << c.name;
+    SCOPED_TRACE(c.name);
+    c.then(fresh);
+  }
+}
+
+TEST_F(Cascade, EscapeAfterTypingOpensNothingUntilTheNextFrame) {
+  g.ui.typing = true;
+  window::Input esc = keys({window::key::Escape});
+  ASSERT_TRUE(g.input(esc));
+  EXPECT_EQ(g.ui.took, 23);
+  EXPECT_FALSE(g.ui.typing);
+  ASSERT_TRUE(g.input(esc));
+  EXPECT_EQ(g.ui.took, 23) << "the next Escape is the menu's";
+}
+
+TEST_F(Cascade, TabsAndTheSitButtonSound) {
+  worldtest::recordedAudio heard(clock);
+  // The game goes before the recorder its engine sends to.
+  game local;
+  ASSERT_TRUE(local.batch.Pack());
+  local.clock = &clock;
+  local.audio = heard.engine();
+  ASSERT_TRUE(local.input(clickAt(474 + 29.25 * 2 + 5, 20)));
+  EXPECT_EQ(heard.ids(1), (std::vector<int64_t>{626}));
+  ASSERT_TRUE(local.input(clickAt(50, 10)));
+  EXPECT_EQ(local.message, "Hors ligne") << "offline the sit button plays nothing";
+  EXPECT_EQ(heard.ids(1), (std::vector<int64_t>{626}));
+}
+
+TEST_F(Cascade, PanelInputFilters) {
+  g.prev = clickAt(100, -100);
+  g.prev.Pressed.Add(window::key::C);
+  g.prev.Text = "a";
+  window::Input in = g.panelInput(-100);
+  EXPECT_TRUE(in.Clicked);
+  EXPECT_TRUE(in.Pressed.Has(window::key::C));
+  g.ui.typing = true;
+  in = g.panelInput(-100);
+  EXPECT_FALSE(in.Pressed.Has(window::key::C));
+  EXPECT_EQ(in.Text, "");
+  EXPECT_TRUE(in.Clicked);
+  in = g.panelInput(20);
+  EXPECT_FALSE(in.Clicked) << "a click on the banner is not the window's";
+  g.ui.circle.menu = true;
+  in = g.panelInput(-100);
+  EXPECT_EQ(in.X, -999);
+  EXPECT_FALSE(in.Clicked);
+  EXPECT_EQ(in.Width, 742);
+}
+
+}  // namespace
