@@ -21,6 +21,8 @@ base::Result<bool> game::input(const window::Input& in) {
   owner.Take(&menu, menu.Wants(f));
   owner.Take(&party, party.Wants(f));
   owner.Take(&ui, ui.Wants(f));
+  // The map key opens the world map and closes it again.
+  if (owner.For(&atlasMap).Pressed.Has(77)) atlasMap.Open = !atlasMap.Open;
   if (scenery.open && sceneryInput(in)) return true;
   return false;
 }
@@ -40,6 +42,8 @@ base::Result<> game::addHUD(view::Batch& b) {
   panelRequests = std::make_unique<sessionRequests>(session.get());
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
+  // The world map closes itself on art it cannot use; the build goes on.
+  atlasMap.Prepare(b, opt.cache, cat, state);
   return ui.panel.PrepareCharacter(b, opt.cache, state);
 }
 
