@@ -23,6 +23,11 @@ base::Result<bool> game::input(const window::Input& in) {
   owner.Take(&ui, ui.Wants(f));
   // The map key opens the world map and closes it again.
   if (owner.For(&atlasMap).Pressed.Has(77)) atlasMap.Open = !atlasMap.Open;
+  // The open map holds the frame's input: the world below sees none.
+  if (atlasMap.Open) {
+    owner.Take(&atlasMap, ui::Everything);
+    return true;
+  }
   if (scenery.open && sceneryInput(in)) return true;
   return false;
 }
