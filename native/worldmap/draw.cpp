@@ -319,16 +319,26 @@ void Screen::filters(view::Batch& b, bool clicked, std::string tip, double px, d
 
 void Screen::mapTip(view::Batch& b, const std::string& text, double px, double py) {
   if (text.empty()) return;
-  const std::vector<std::string_view> lines = base::Split(text, '\n');
+  // The lines are walked twice rather than listed, so that no frame with
+  // a tooltip asks the heap.
+  auto eachLine = [&](auto&& f) {
+    std::string_view rest = text;
+    for (size_t j = 0;; ++j) {
+      const size_t end = rest.find('\n');
+      f(j, rest.substr(0, end));
+      if (end == std::string_view::npos) return j + 1;
+      rest.remove_prefix(end + 1);
+    }
+  };
   double widest = 0;
-  for (std::string_view l : lines) widest = std::max(widest, b.Width(l));
+  const size_t lines = eachLine([&](size_t, std::string_view l) { widest = std::max(widest, b.Width(l)); });
   const double t = std::min(0.85, 720 / std::max(widest, 1.0));
-  const double w = 14 + widest * t, h = 25 + 21 * double(lines.size() - 1);
+  const double w = 14 + widest * t, h = 25 + 21 * double(lines - 1);
   const double left = std::min(px + 10, 738 - w);
   double top = py + 16;
   if (top + h > 415) top = std::max(33.0, py - h - 5);
   b.Rect(44, 39, 26, 240, left, top, w, h);
-  for (size_t j = 0; j < lines.size(); ++j) b.Label(lines[j], 255, 249, 226, 255, left + 7, top + 2 + 21 * double(j), t);
+  eachLine([&](size_t j, std::string_view l) { b.Label(l, 255, 249, 226, 255, left + 7, top + 2 + 21 * double(j), t); });
 }
 
 }  // namespace worldmap

@@ -8,8 +8,9 @@
 
 namespace worldmap {
 
-std::vector<partyFlag> Screen::partyFlags(const online::State& state) const {
-  std::vector<worldmap::partyFlag> out;
+const std::vector<partyFlag>& Screen::partyFlags(const online::State& state) const {
+  std::vector<worldmap::partyFlag>& out = flagScratch;
+  out.clear();
   for (const online::PartyMember& m : state.Party.Members) {
     if (m.ID == state.Self) continue;
     location at;
@@ -25,10 +26,10 @@ std::vector<partyFlag> Screen::partyFlags(const online::State& state) const {
     }
     auto f = std::ranges::find_if(out, [&](const worldmap::partyFlag& p) { return location(p) == at; });
     if (f == out.end()) {
-      out.push_back({at, {}});
+      out.push_back({at, {}, 0});
       f = out.end() - 1;
     }
-    f->members.push_back(&m);
+    if (f->count < f->member.size()) f->member[f->count++] = &m;
   }
   return out;
 }
@@ -36,7 +37,7 @@ std::vector<partyFlag> Screen::partyFlags(const online::State& state) const {
 std::optional<int64_t> Screen::followChoice(const location& p, double px, double py, double ox, double oy,
                                             double cellW, double cellH, const online::State& state) const {
   if (state.combat().Active || !crop(px, py)) return std::nullopt;
-  const std::vector<worldmap::partyFlag> flags = partyFlags(state);
+  const std::vector<worldmap::partyFlag>& flags = partyFlags(state);
   const worldmap::partyFlag* chosen = nullptr;
   for (auto f = flags.rbegin(); f != flags.rend(); ++f) {
     if (flagBox(f->x, f->y, ox, oy, cellW, cellH).Contains({px, py})) {
@@ -46,11 +47,12 @@ std::optional<int64_t> Screen::followChoice(const location& p, double px, double
     if (location(*f) == p) chosen = &*f;
   }
   if (!chosen) return std::nullopt;
-  for (size_t i = 0; i < chosen->members.size(); ++i) {
-    if (chosen->members[i]->ID != state.Party.Following) continue;
-    return i + 1 < chosen->members.size() ? chosen->members[i + 1]->ID : 0;
+  const auto members = chosen->members();
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (members[i]->ID != state.Party.Following) continue;
+    return i + 1 < members.size() ? members[i + 1]->ID : 0;
   }
-  return chosen->members.front()->ID;
+  return members.front()->ID;
 }
 
 void Screen::follow(int64_t member, Requests& r) {
@@ -78,7 +80,7 @@ std::string Screen::drawAllies(view::Batch& b, double px, double py, double ox, 
     cropTint(b, partyFlag ? partyFlag : flag, 255, 255, 255, 255, box.X, box.Y, box.W, box.H);
     if (!crop(px, py) || !box.Contains({px, py})) continue;
     tip.clear();
-    for (const online::PartyMember* m : f.members) {
+    for (const online::PartyMember* m : f.members()) {
       if (!tip.empty()) tip += '\n';
       tip += base::Sprintf("%d,%d (%s)", f.x, f.y, m->Name);
     }

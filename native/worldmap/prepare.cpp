@@ -17,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Asking for the file gave anything but "not found".
-bool present(const fs::path& p) {
-  std::error_code ec;
-  return fs::status(p, ec).type() != fs::file_type::not_found;
-}
-
 base::Result<imaging::Image> readPNG(const fs::path& p) {
   TRY_ASSIGN(std::string data, base::ReadFile(p, base::MaxTextFile));
   auto img = imaging::DecodePNG(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
@@ -31,6 +25,11 @@ base::Result<imaging::Image> readPNG(const fs::path& p) {
 }
 
 }  // namespace
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::status(p, ec).type() != fs::file_type::not_found;
+}
 
 void Screen::Prepare(view::Batch& b, const fs::path& art, const catalog::Catalog& cat, const online::State& state) {
   if (auto r = prepare(b, art, cat, state); !r) {
@@ -48,13 +47,14 @@ base::Result<> Screen::prepare(view::Batch& b, const fs::path& art, const catalo
   const fs::path folder = art / "worldmap";
   regions.clear();
   if (dungeonIndex.pin && !dungeonPin(state.Map)) dungeonIndex.pin.reset();
-  if (auto r = loadPlaces(folder, cat); !r && Open) return r;
+  if (auto r = loadPlaces(folder, &cat); !r && Open) return r;
   if (!Open) {
     leaveDungeon();
     return {};
   }
   const bool explorerOn = present(folder / "dungeons.tsv");
-  const dungeonRoom& room = roomOf(state.Map);
+  if (explorerOn) TRY(loadDungeons(folder));
+  const dungeonRoom room = roomOf(state.Map);
   if (room.id == 0) leaveDungeon();
 
   const imageLoader load = [&](const std::string& name) -> base::Result<view::TileRef> {
@@ -70,7 +70,10 @@ base::Result<> Screen::prepare(view::Batch& b, const fs::path& art, const catalo
   lastClick = {};
   world = placeOf(mapFocus(state)).world;
   if (explorerOn) TRY(loadExplorer(b, folder, load, room.id != 0));
-  if (room.id != 0) return {};
+  if (room.id != 0) {
+    TRY_ASSIGN(iconFunction icons, loadHintIcons(folder, load));
+    return prepareDungeon(load, icons, room);
+  }
 
   const fs::path worldDir = folder / base::Sprintf("%d", world);
   TRY_ASSIGN(std::vector<std::string> names, base::ListDir(worldDir));
@@ -81,13 +84,14 @@ base::Result<> Screen::prepare(view::Batch& b, const fs::path& art, const catalo
     regions.push_back({at->first, at->second, std::move(t)});
   }
   if (regions.empty()) return base::Failf("no regions in world %d", world);
+  if (explorerOn) return loadHints(folder, load);
   return {};
 }
 
-base::Result<> Screen::loadPlaces(const fs::path& folder, const catalog::Catalog& cat) {
+base::Result<> Screen::loadPlaces(const fs::path& folder, const catalog::Catalog* cat) {
   if (places) return {};
   TRY_ASSIGN(std::string data, base::ReadFile(folder / "regions.txt", base::MaxTextFile));
-  TRY_ASSIGN(placeTable t, readPlaces(data, &cat));
+  TRY_ASSIGN(placeTable t, readPlaces(data, cat));
   places = std::move(t.places);
   labels = std::move(t.labels);
   return {};

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +72,12 @@ struct marker : location {
   areaClip clip;
 };
 
-// The party members standing on one map.
+// The party members standing on one map, in the order of the party list;
+// a fixed list, so that the flags of a frame need no heap.
 struct partyFlag : location {
-  std::vector<const online::PartyMember*> members;
+  std::array<const online::PartyMember*, online::MaxPartyMembers> member{};
+  size_t count = 0;
+  std::span<const online::PartyMember* const> members() const { return {member.data(), count}; }
 };
 
 // The hint categories and their filters.
@@ -122,6 +126,49 @@ struct dungeonIndex {
   double viewX = 0, viewY = 0, viewW = 0, viewH = 0, paperW = 0, paperH = 0;
 };
 
+// The flags and the banner compass.
+struct compassArt {
+  view::TileRef back, arrow, idle;
+};
+// The needle: a damped spring stepped every 50 ms towards the target's
+// direction, turning the short way round.
+struct compassDial {
+  int64_t member = 0;
+  // Radians: the target's direction, and what is added to it on display.
+  double angle = 0, offset = 0;
+  double speed = 0;
+  // The next step; zero while the dial is idle.
+  base::Time tick;
+  // The angle to display for a target of this member in direction to.
+  double rotate(int64_t who, base::Time now, double to);
+};
+struct compassTarget : location {
+  // The followed party member's id; 0 for other targets.
+  int64_t member = 0;
+  std::string name;
+  // The member's position cannot be shown.
+  bool unknown = false;
+};
+// The distance in maps (Manhattan), the direction's octant and its angle
+// (y grows southwards); none for the same place.
+struct bearingTo {
+  int64_t distance = 0;
+  std::string_view octant;
+  double angle = 0;
+};
+bearingTo bearing(const location& from, const location& to);
+
+// The minimap's pictures and its cache of region images.
+struct miniMap {
+  location at;
+  bool built = false;
+  imaging::Image big, small;
+  std::array<view::TileRef, 2> tiles;
+  std::optional<std::map<location, std::optional<imaging::Image>>> regions;
+};
+// The minimap's radius in stage units: smaller in a fight.
+double miniRadius(const online::State& state);
+
 // What the travel window was set up for.
 struct TravelView {
   // The destination shown on the world map; 0 none.
@@ -135,6 +182,10 @@ struct TravelView {
 
 // Loads a picture below the worldmap folder into the batch being built.
 using imageLoader = std::function<base::Result<view::TileRef>(const std::string& name)>;
+// A hint icon by its id, loaded on first use, with its place and size.
+using iconFunction = std::function<base::Result<areaClip>(int64_t id)>;
+// Whether asking for the file gives anything but "not found".
+bool present(const std::filesystem::path& p);
 
 // The tables the window reads, parsed from memory.
 struct placeTable {
@@ -155,6 +206,28 @@ struct areaRow {
 // rows, masks of other worlds or without exactly seven fields and other
 // kinds are left out.
 base::Result<std::vector<areaRow>> readAreas(std::string_view data, int64_t world);
+// One row of hints.tsv; rows without five fields, with a field that is no
+// integer or a category outside 1 to 6 are left out.
+struct hintRow {
+  int64_t category = 0;
+  std::string categoryName;
+  int64_t map = 0, icon = 0;
+  std::string name;
+};
+base::Result<std::vector<hintRow>> readHints(std::string_view data);
+// hint-bounds.tsv: icon id to its offset and size; a line that does not
+// scan is an error.
+base::Result<std::map<int64_t, areaClip>> readHintBounds(std::string_view data);
+base::Result<iconFunction> loadHintIcons(const std::filesystem::path& folder, const imageLoader& load);
+// dungeons.tsv: the view line and the rooms by map id.
+struct dungeonTable {
+  double viewX = 0, viewY = 0, viewW = 0, viewH = 0, paperW = 0, paperH = 0;
+  std::map<int64_t, dungeonRoom> rooms;
+};
+// Values read before an error stay in t.
+base::Result<> readDungeons(std::string_view data, dungeonTable& t);
+// The zoom at which a parchment placed at scale s fits the viewport.
+double fittedZoom(double paperW, double s);
 // The region of a world folder entry "<x>_<y>.png..."; none for another name.
 std::optional<std::pair<int64_t, int64_t>> regionName(std::string_view name);
 
@@ -180,7 +253,9 @@ struct Screen {
                const online::State& state);
   // Whether the window needs a new atlas (asked while open).
   bool NeedsPack(const online::State& state) const;
-  void SyncConquest(Requests&) {}
+  // Keeps the server's conquest information coming while the window shows
+  // a world, and stopped otherwise.
+  void SyncConquest(Requests& r);
   // Whether a waypoint window is open. A closed one forgets the travel view
   // (and closes the map when it showed a located destination); one opened
   // on another map or of the other kind closes the map and starts a new view.
@@ -214,8 +289,8 @@ struct Screen {
   // The slider level 0 to 7 of the zoom.
   int64_t sliderLevel() const;
 
-  // The party.
-  std::vector<worldmap::partyFlag> partyFlags(const online::State& state) const;
+  // The party. The flags are valid until the next call.
+  const std::vector<worldmap::partyFlag>& partyFlags(const online::State& state) const;
   // The member a Ctrl-click on map p follows (0 stop); none when no flag is chosen.
   std::optional<int64_t> followChoice(const location& p, double px, double py, double ox, double oy,
                                       double cellW, double cellH, const online::State& state) const;
@@ -236,6 +311,22 @@ struct Screen {
   void setPrisms(const std::vector<online::Prism>& prisms);
   std::string drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW,
                         double cellH) const;
+
+  // The banner compass and the minimap.
+  void PrepareCompass(view::Batch& b, const std::filesystem::path& art);
+  bool DrawCompass(view::Batch& b, base::Time now, double x0, double y0, double scale, const online::State& state,
+                   Requests& r);
+  bool DrawIdleCompass(view::Batch& b, double x0, double y0, double scale) const;
+  std::vector<std::string> CompassTip(const online::State& state) const;
+  location compassOrigin(const online::State& state) const;
+  std::vector<compassTarget> compassTargets(const location& origin, const online::State& state) const;
+  bool PrepareMiniMap(view::Batch& b, const std::filesystem::path& art, const online::State& state);
+  bool DrawMiniMap(view::Batch& b, double x0, double y0, double scale, const online::State& state, base::Time now,
+                   Requests& r);
+  bool MiniMapHit(double x, double y, const online::State& state) const;
+  std::string MiniMapTip(double x, double y, const online::State& state) const;
+  imaging::Image renderMini(const std::filesystem::path& folder, const location& at, double radius);
+  imaging::RGBA miniSample(const std::filesystem::path& folder, int64_t world, double x, double y);
 
   // The dungeon floor.
   std::string drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy,
@@ -264,13 +355,23 @@ struct Screen {
   int64_t lastID = 0;
   std::vector<location> marks;
   base::Time partyAsked;
+  compassArt dial;
+  compassDial followDial;
+  miniMap mini;
 
  private:
   base::Result<> prepare(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
                          const online::State& state);
-  base::Result<> loadPlaces(const std::filesystem::path& folder, const catalog::Catalog& cat);
+  base::Result<> loadPlaces(const std::filesystem::path& folder, const catalog::Catalog* cat);
   base::Result<> loadExplorer(view::Batch& b, const std::filesystem::path& folder, const imageLoader& load,
                               bool inDungeon);
+  base::Result<> loadHints(const std::filesystem::path& folder, const imageLoader& load);
+  base::Result<> loadDungeons(const std::filesystem::path& folder);
+  base::Result<> prepareDungeon(const imageLoader& load, const iconFunction& icons, const dungeonRoom& room);
+  const imaging::Image* miniRegion(const std::filesystem::path& folder, const location& at);
+  mutable std::vector<worldmap::partyFlag> flagScratch;
+  // The compass's missing art was logged this run.
+  bool compassLogged = false;
   location placeOf(int64_t map) const;
   void close();
 };

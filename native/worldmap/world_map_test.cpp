@@ -601,7 +601,6 @@ TEST(WorldMap, UpWhileOpenOrAtAWaypoint) {
     ui::Frame& f = s.Frame();
     EXPECT_EQ(m.Wants(f).Any(), c.wants) << c.open << c.portail;
     recorder r;
-    m.SyncConquest(r);
     EXPECT_TRUE(m.Frame(f, r).Status.empty());
     EXPECT_TRUE(r.sent.empty()) << "nothing is asked before the player acts";
     EXPECT_TRUE(testkit::DrawnTexts(s.batch).empty()) << "nothing loaded, nothing drawn";
