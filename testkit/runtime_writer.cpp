@@ -291,6 +291,7 @@ void WriteRuntime(const fs::path& root, const Runtime& r) {
   writeArtwork(tree);
   for (const CharacterArt& c : r.characters) WriteCharacter(tree, c);
   if (!r.tools.empty()) tree.WriteArt("battleart/tools.tsv", ToolTable(r.tools));
+  WriteWorldMap(tree, r.worldMap);
 }
 
 }  // namespace testkit

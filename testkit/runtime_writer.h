@@ -14,6 +14,7 @@
 
 #include "native/maps/map.h"
 #include "testkit/character_writer.h"
+#include "testkit/worldmap_writer.h"
 
 namespace testkit {
 
@@ -56,6 +57,8 @@ struct Runtime {
   // battleart/tools.tsv: tool item id to battle animation; none written
   // when empty.
   std::vector<std::pair<int64_t, int>> tools{{RuntimePickaxe, 18}, {RuntimeRod, 17}};
+  // The world map's folder.
+  WorldMapArt worldMap = DefaultWorldMap();
 };
 
 // Ground graphics 1 and 2 and object graphics 10 (low, layer 1) and 20

@@ -241,4 +241,55 @@ TEST_F(DemoWalk, ClickingTheEastExitWalksToTheField) {
                      << clientLog();
 }
 
+TEST_F(DemoWalk, TheMapKeyOpensTheWorldMapThatPansZoomsAndCloses) {
+  const std::string window = start();
+  ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
+  const fs::path shotFile = dir_.path() / "shot.xwd";
+  screenshot shot;
+  auto take = [&] {
+    auto s = shoot(window, shotFile);
+    if (s) shot = std::move(*s);
+    return bool(s);
+  };
+  // The frame's face and the viewport's border.
+  auto mapShown = [&] { return shot.share(213, 207, 170, 3) > 0.04 && shot.share(184, 177, 143, 3) > 0.002; };
+  auto key = [&](const char* name) {
+    auto k = testkit::RunProgram("xdotool", {"key", "--window", window, name});
+    EXPECT_TRUE(k) << k.error().Message();
+  };
+  ASSERT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; })) << clientLog();
+  auto lastKey = std::chrono::steady_clock::time_point{};
+  const bool opened = waitFor(60s, [&] {
+    if (std::chrono::steady_clock::now() - lastKey > 10s) {
+      key("m");
+      lastKey = std::chrono::steady_clock::now();
+    }
+    return take() && mapShown();
+  });
+  ASSERT_TRUE(opened) << "the world map never showed; the client's log:\n" << clientLog();
+  EXPECT_LT(shot.cobbles(), 0.05);
+
+  // Each way of moving the view changes the picture.
+  const std::string cx = std::to_string(600), cy = std::to_string(372);
+  const std::vector<std::vector<std::string>> moves = {
+      {"key", "--window", window, "Right"},
+      {"mousemove", "--window", window, cx, cy, "mousedown", "1", "mousemove", "--window", window, "700", "420",
+       "mouseup", "1"},
+      {"mousemove", "--window", window, cx, cy, "click", "4"},
+      {"mousemove", "--window", window, "20", "300", "click", "1"},
+      {"mousemove", "--window", window, "370", "32", "click", "1"},
+  };
+  for (const std::vector<std::string>& m : moves) {
+    ASSERT_TRUE(take());
+    const std::string before = shot.rgb;
+    auto ran = testkit::RunProgram("xdotool", m);
+    ASSERT_TRUE(ran) << ran.error().Message();
+    EXPECT_TRUE(waitFor(10s, [&] { return take() && shot.rgb != before && mapShown(); })) << m[0] << " " << m.back();
+  }
+  key("Escape");
+  EXPECT_TRUE(waitFor(20s, [&] { return take() && shot.cobbles() > 0.1 && !mapShown(); }))
+      << "paving " << shot.cobbles() << ", frame " << shot.share(213, 207, 170, 3) << "; the client's log:\n"
+      << clientLog();
+}
+
 }  // namespace

@@ -26,6 +26,8 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
   ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
+  // The world map closes itself on art it cannot use; the build goes on.
+  atlasMap.Prepare(b, opt.cache, cat, state);
   TRY(ui.panel.PrepareCharacter(b, opt.cache, state));
   return npc.PrepareDynamic(b, opt.cache, cat, state);
 }

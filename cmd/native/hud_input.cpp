@@ -158,6 +158,8 @@ base::Result<bool> game::input(const window::Input& in) {
 
   // 16. The world map: only M and its close button act.
   if (atlasMap.Open) {
+    // The open map holds the frame's input: the world below sees none.
+    owner.Take(&atlasMap, ui::Everything);
     if (pressed.Has(window::key::M) || (in.Clicked && within(u, 591, 620) && within(o, 10, 40))) {
       atlasMap.Open = false;
     }

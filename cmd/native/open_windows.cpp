@@ -3,6 +3,8 @@
 // menu, travel window, world map, contacts, NPC layer) by a fixed
 // priority, else the fight screen with its companions. Each window reads
 // the part of the input the frame's owner leaves it.
+#include <utility>
+
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 
@@ -43,6 +45,8 @@ void game::drawWindows(bool panelOrPopup) {
     return;
   }
   atlasMap.TravelOpen(state);
+  // The map's text reaches the status line also when it closed at a rebuild.
+  if (!atlasMap.Message.empty()) message = std::exchange(atlasMap.Message, {});
   if (frameOf(*this, atlasMap, f, r)) return;
   if (frameOf(*this, social, f, r)) return;
   // The chat-item viewer holds the input over the NPC windows.

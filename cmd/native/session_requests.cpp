@@ -74,6 +74,8 @@ base::Result<> sessionRequests::UsePortail(int64_t map) { return s_ ? s_->UsePor
 base::Result<> sessionRequests::ClosePortail() { return s_ ? s_->ClosePortail() : offline(); }
 base::Result<> sessionRequests::Autopilot(int64_t x, int64_t y) { return s_ ? s_->Autopilot(x, y) : offline(); }
 base::Result<> sessionRequests::WorldInfos(bool start) { return s_ ? s_->WorldInfos(start) : offline(); }
+base::Result<> sessionRequests::FollowParty(int64_t member) { return s_ ? s_->FollowParty(member) : offline(); }
+base::Result<> sessionRequests::RefreshParty() { return s_ ? s_->RefreshParty() : offline(); }
 
 base::Result<> sessionRequests::RefreshContacts() { return s_ ? s_->RefreshContacts() : offline(); }
 base::Result<> sessionRequests::AddContact(std::string_view kind, std::string_view name) {

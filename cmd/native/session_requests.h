@@ -80,6 +80,9 @@ class sessionRequests final : public panels::Requests,
   base::Result<> ClosePortail() override;
   base::Result<> Autopilot(int64_t x, int64_t y) override;
   base::Result<> WorldInfos(bool start) override;
+  base::Result<> FollowParty(int64_t member) override;
+  base::Result<> RefreshParty() override;
+  bool Online() const override { return s_ != nullptr; }
   // Contacts.
   base::Result<> RefreshContacts() override;
   base::Result<> AddContact(std::string_view kind, std::string_view name) override;

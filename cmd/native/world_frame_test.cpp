@@ -393,4 +393,26 @@ TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
   EXPECT_EQ(w.g().route, (std::vector<int>{321, 322, 323})) << "a click during an offline walk does nothing";
 }
 
+TEST(WorldFrame, TheMapKeyOpensTheWorldMapAndAWorldWithoutRegionsClosesIt) {
+  testkit::Runtime r = nativetest::openRuntime();
+  r.worldMap.places[1].world = 2;  // the field lies in a world without region images
+  offlineWorld w(r);
+  testkit::FixtureTree(w.root()).WriteArt("worldmap/2/notes.txt", "no region\n");
+  ASSERT_TRUE(w.frame());
+  ASSERT_TRUE(w.press(77));
+  ASSERT_TRUE(w.g().atlasMap.Open);
+  EXPECT_EQ(w.g().atlasMap.regions.size(), 3u) << "the same frame rebuilt the atlas";
+  EXPECT_FALSE(w.g().atlasMap.NeedsPack(w.g().state));
+  ASSERT_TRUE(w.press(77));
+  EXPECT_FALSE(w.g().atlasMap.Open);
+
+  ASSERT_TRUE(w.press(39));
+  ASSERT_EQ(w.g().world->ID, 10341);
+  ASSERT_TRUE(w.press(77));
+  EXPECT_FALSE(w.g().atlasMap.Open);
+  EXPECT_EQ(w.g().message, "no regions in world 2");
+  ASSERT_TRUE(w.press(37));
+  EXPECT_EQ(w.g().world->ID, 10340) << "play goes on";
+}
+
 }  // namespace

@@ -1,22 +1,178 @@
-// The world map with its waypoint travel window as the world screen holds
-// them. The windows themselves fill it in.
+// The world map window: the maps of one world laid over its painted region
+// images in a 742 x 432 frame at the top of the stage, panned by dragging,
+// the arrow keys and the frame's borders, zoomed by the wheel and the
+// explorer toolbar, with the area under the pointer, the party members'
+// flags and the autopilot on a double click. The same record holds the
+// waypoint travel window's view of the map.
+//
+// Prepare stages the window's art at each atlas rebuild and never fails the
+// rebuild: a folder it cannot use closes the window and leaves the reason in
+// Message. Frame runs the window once a frame while it is open.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "internal/base/clock.h"
+#include "internal/base/error.h"
+#include "internal/imaging/image.h"
+#include "native/catalog/catalog.h"
 #include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
+#include "native/view/batch.h"
+#include "native/window/input.h"
 
 namespace worldmap {
 
 // What the world map and the travel window ask of the session.
-class Requests : public online::TravelRequests {};
+class Requests : public online::TravelRequests {
+ public:
+  // Starts following a party member; 0 stops following.
+  virtual base::Result<> FollowParty(int64_t member) = 0;
+  // Asks where the party members stand ("PW").
+  virtual base::Result<> RefreshParty() = 0;
+  // Whether a session stands behind the requests (false offline).
+  virtual bool Online() const = 0;
+};
+
+// The place of a map on the world map; a table key.
+struct location {
+  int64_t world = 0;
+  int64_t x = 0;
+  int64_t y = 0;
+  friend auto operator<=>(const location&, const location&) = default;
+};
+
+// One region image, 15 x 15 maps.
+struct region {
+  int64_t x = 0;
+  int64_t y = 0;
+  view::TileRef t;
+};
+
+// An image with its offset and size at zoom 1.
+struct areaClip {
+  double x = 0, y = 0, w = 0, h = 0;
+  view::TileRef tile;
+};
+
+// One hint or prism on the map.
+struct marker : location {
+  int64_t category = 0;
+  std::string name;
+  areaClip clip;
+};
+
+// The party members standing on one map, in the order of the party list;
+// a fixed list, so that the flags of a frame need no heap.
+struct partyFlag : location {
+  std::array<const online::PartyMember*, online::MaxPartyMembers> member{};
+  size_t count = 0;
+  std::span<const online::PartyMember* const> members() const { return {member.data(), count}; }
+};
+
+// The hint categories and their filters.
+struct hints {
+  std::array<std::string, 7> categories;
+  std::array<bool, 7> enabled{};
+  std::vector<marker> points;
+  size_t static_ = 0;
+  std::array<areaClip, 2> prisms;
+  bool filtersSet = false;
+};
+
+// The toolbar: its mode, art and the areas of the shown world.
+struct explorer {
+  // 0 move, 1 zoom in, 2 zoom out, 3 place flags.
+  int64_t mode = 0;
+  bool sliding = false;
+  std::array<std::array<view::TileRef, 6>, 2> controls;
+  std::array<std::array<view::TileRef, 7>, 2> checks;
+  std::map<location, int64_t> areaIDs;
+  std::map<int64_t, areaClip> areas;
+  bool subscribed = false;
+};
+
+struct dungeonRoom {
+  int64_t id = 0, x = 0, y = 0, z = 0, icon = 0;
+  std::string name, label;
+  friend bool operator==(const dungeonRoom&, const dungeonRoom&) = default;
+};
+
+// The dungeon floor shown in place of the world.
+struct dungeonLayer {
+  dungeonRoom current;
+  std::vector<dungeonRoom> tiles;
+  std::map<int64_t, areaClip> icons;
+  areaClip paper;
+  view::TileRef rectangle;
+  double worldZoom = 0;
+};
+
+struct dungeonIndex {
+  std::optional<std::map<int64_t, dungeonRoom>> rooms;
+  std::optional<location> pin;
+  dungeonRoom pinFloor;
+  std::optional<dungeonLayer> dungeon;
+  double viewX = 0, viewY = 0, viewW = 0, viewH = 0, paperW = 0, paperH = 0;
+};
+
+// The flags and the banner compass.
+struct compassArt {
+  view::TileRef back, arrow, idle;
+};
+// The needle: a damped spring stepped every 50 ms towards the target's
+// direction, turning the short way round.
+struct compassDial {
+  int64_t member = 0;
+  // Radians: the target's direction, and what is added to it on display.
+  double angle = 0, offset = 0;
+  double speed = 0;
+  // The next step; zero while the dial is idle.
+  base::Time tick;
+  // The angle to display for a target of this member in direction to.
+  double rotate(int64_t who, base::Time now, double to);
+};
+struct compassTarget : location {
+  // The followed party member's id; 0 for other targets.
+  int64_t member = 0;
+  std::string name;
+  // The member's position cannot be shown.
+  bool unknown = false;
+};
+// The distance in maps (Manhattan), the direction's octant and its angle
+// (y grows southwards); none for the same place.
+struct bearingTo {
+  int64_t distance = 0;
+  std::string_view octant;
+  double angle = 0;
+};
+bearingTo bearing(const location& from, const location& to);
+
+// The minimap's pictures and its cache of region images.
+struct miniMap {
+  location at;
+  bool built = false;
+  imaging::Image big, small;
+  std::array<view::TileRef, 2> tiles;
+  std::optional<std::map<location, std::optional<imaging::Image>>> regions;
+};
+// The minimap's radius in stage units: smaller in a fight.
+double miniRadius(const online::State& state);
 
 // What the travel window was set up for.
 struct TravelView {
-  // A destination is located on the world map.
-  bool located = false;
+  // The destination shown on the world map; 0 none.
+  int64_t located = 0;
   // The map the waypoint window was opened on; 0 none.
   int64_t origin = 0;
   // The window is a town station's rather than a world waypoint's.
@@ -24,12 +180,82 @@ struct TravelView {
   int64_t city = 0;
 };
 
+// Loads a picture below the worldmap folder into the batch being built.
+using imageLoader = std::function<base::Result<view::TileRef>(const std::string& name)>;
+// A hint icon by its id, loaded on first use, with its place and size.
+using iconFunction = std::function<base::Result<areaClip>(int64_t id)>;
+// Whether asking for the file gives anything but "not found".
+bool present(const std::filesystem::path& p);
+
+// The tables the window reads, parsed from memory.
+struct placeTable {
+  std::map<int64_t, location> places;
+  std::map<location, std::string> labels;
+};
+// regions.txt: "map world x y" a line; lines without four integers are
+// skipped. Labels come from the catalogue's subareas (nullptr: none).
+base::Result<placeTable> readPlaces(std::string_view data, const catalog::Catalog* cat);
+// One row of areas.tsv as the window applies it.
+struct areaRow {
+  bool mask = false;
+  int64_t map = 0, world = 0, area = 0;
+  std::string label;
+  double x = 0, y = 0, w = 0, h = 0;
+};
+// The "map" rows and the "mask" rows of areas.tsv, in file order; short
+// rows, masks of other worlds or without exactly seven fields and other
+// kinds are left out.
+base::Result<std::vector<areaRow>> readAreas(std::string_view data, int64_t world);
+// One row of hints.tsv; rows without five fields, with a field that is no
+// integer or a category outside 1 to 6 are left out.
+struct hintRow {
+  int64_t category = 0;
+  std::string categoryName;
+  int64_t map = 0, icon = 0;
+  std::string name;
+};
+base::Result<std::vector<hintRow>> readHints(std::string_view data);
+// hint-bounds.tsv: icon id to its offset and size; a line that does not
+// scan is an error.
+base::Result<std::map<int64_t, areaClip>> readHintBounds(std::string_view data);
+base::Result<iconFunction> loadHintIcons(const std::filesystem::path& folder, const imageLoader& load);
+// dungeons.tsv: the view line and the rooms by map id.
+struct dungeonTable {
+  double viewX = 0, viewY = 0, viewW = 0, viewH = 0, paperW = 0, paperH = 0;
+  std::map<int64_t, dungeonRoom> rooms;
+};
+// Values read before an error stay in t.
+base::Result<> readDungeons(std::string_view data, dungeonTable& t);
+// The zoom at which a parchment placed at scale s fits the viewport.
+double fittedZoom(double paperW, double s);
+// The region of a world folder entry "<x>_<y>.png..."; none for another name.
+std::optional<std::pair<int64_t, int64_t>> regionName(std::string_view name);
+
+// The flag art with its magenta parts turned blue, for party members.
+imaging::Image groupFlag(const imaging::Image& flag);
+
+// The stage placement of the 742 x 557 stage in a client area.
+struct stageMap {
+  double s = 0, left = 0, top = 0;
+};
+stageMap stageOf(int64_t width, int64_t height);
+
 struct Screen {
   bool Open = false;
+  // The text of the last failure of the window; the game moves it to its
+  // status line every frame.
+  std::string Message;
   TravelView travel;
 
-  bool NeedsPack(const online::State&) const { return false; }
-  void SyncConquest(Requests&) {}
+  // Stages the window's art; a failure closes the window with its text in
+  // Message, and the atlas build goes on.
+  void Prepare(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
+               const online::State& state);
+  // Whether the window needs a new atlas (asked while open).
+  bool NeedsPack(const online::State& state) const;
+  // Keeps the server's conquest information coming while the window shows
+  // a world, and stopped otherwise.
+  void SyncConquest(Requests& r);
   // Whether a waypoint window is open. A closed one forgets the travel view
   // (and closes the map when it showed a located destination); one opened
   // on another map or of the other kind closes the map and starts a new view.
@@ -38,6 +264,122 @@ struct Screen {
   ui::Want Wants(const ui::Frame& f) const { return Open || f.State.Portail.Open ? ui::Everything : ui::Want{}; }
   // The travel window while a waypoint is open, else the map.
   ui::Outcome Frame(ui::Frame& f, Requests& r);
+  // One frame of the map.
+  void Draw(view::Batch& b, const catalog::Catalog& cat, const window::Input& in, const online::State& state,
+            base::Time now, Requests& r);
+
+  // The shown hint categories as the display preferences keep them.
+  uint8_t MapFilters() const;
+  void SetMapFilters(uint8_t v);
+
+  // The map the window centres on.
+  int64_t mapFocus(const online::State& state) const;
+  // A tinted, stretched picture cut at the viewport's edges.
+  static void cropTint(view::Batch& b, const view::TileRef& t, uint8_t r, uint8_t g, uint8_t bl, uint8_t a,
+                       double x, double y, double w, double h);
+  // Whether this click makes a double click on p.
+  bool autopilotClick(bool inside, const location& p, base::Time now, double px, double py,
+                      const window::Input& in);
+  // The toolbar's input before the view moves; true for the centring button.
+  bool mapControls(bool inside, double px, double py, const window::Input& in);
+  void toolbar(view::Batch& b, const std::string& name, std::string tip, double px, double py,
+               const window::Input& in);
+  void filters(view::Batch& b, bool clicked, std::string tip, double px, double py);
+  static void mapTip(view::Batch& b, const std::string& text, double px, double py);
+  // The slider level 0 to 7 of the zoom.
+  int64_t sliderLevel() const;
+
+  // The party. The flags are valid until the next call.
+  const std::vector<worldmap::partyFlag>& partyFlags(const online::State& state) const;
+  // The member a Ctrl-click on map p follows (0 stop); none when no flag is chosen.
+  std::optional<int64_t> followChoice(const location& p, double px, double py, double ox, double oy,
+                                      double cellW, double cellH, const online::State& state) const;
+  void follow(int64_t member, Requests& r);
+  bool partyStale(base::Time now, const online::State& state);
+  void refreshParty(base::Time now, const online::State& state, Requests& r);
+  std::string drawAllies(view::Batch& b, double px, double py, double ox, double oy, double cellW, double cellH,
+                         const online::State& state) const;
+
+  // The flags: four at most, the oldest goes first.
+  void toggleMark(const location& at);
+  // Plants a flag on (x, y) of the map's world, unless one stands there.
+  void MarkQuest(int64_t map, int64_t x, int64_t y);
+  std::string drawFlags(view::Batch& b, const location& player, double px, double py, double ox, double oy,
+                        double cellW, double cellH, const online::State& state) const;
+
+  // The hints and prisms.
+  void setPrisms(const std::vector<online::Prism>& prisms);
+  std::string drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW,
+                        double cellH) const;
+
+  // The banner compass and the minimap.
+  void PrepareCompass(view::Batch& b, const std::filesystem::path& art);
+  bool DrawCompass(view::Batch& b, base::Time now, double x0, double y0, double scale, const online::State& state,
+                   Requests& r);
+  bool DrawIdleCompass(view::Batch& b, double x0, double y0, double scale) const;
+  std::vector<std::string> CompassTip(const online::State& state) const;
+  location compassOrigin(const online::State& state) const;
+  std::vector<compassTarget> compassTargets(const location& origin, const online::State& state) const;
+  bool PrepareMiniMap(view::Batch& b, const std::filesystem::path& art, const online::State& state);
+  bool DrawMiniMap(view::Batch& b, double x0, double y0, double scale, const online::State& state, base::Time now,
+                   Requests& r);
+  bool MiniMapHit(double x, double y, const online::State& state) const;
+  std::string MiniMapTip(double x, double y, const online::State& state) const;
+  imaging::Image renderMini(const std::filesystem::path& folder, const location& at, double radius);
+  imaging::RGBA miniSample(const std::filesystem::path& folder, int64_t world, double x, double y);
+
+  // The dungeon floor.
+  std::string drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy,
+                          double cellW, double cellH, const online::State& state) const;
+  void leaveDungeon();
+  bool dungeonPin(int64_t map) const;
+  const dungeonRoom& roomOf(int64_t map) const;
+
+  // The window's data, as the loading steps leave it.
+  base::Time lastClick;
+  location lastPoint;
+  double pressX = 0, pressY = 0;
+  struct hints hints;
+  struct explorer explorer;
+  struct dungeonIndex dungeonIndex;
+  std::optional<std::map<int64_t, location>> places;
+  std::map<location, std::string> labels;
+  std::vector<region> regions;
+  int64_t world = 0;
+  view::TileRef frame, flag, mark, partyFlag;
+  double cx = 0, cy = 0;
+  double zoom = 0;
+  double prevX = 0, prevY = 0;
+  bool dragging = false;
+  bool grid = false;
+  int64_t lastID = 0;
+  std::vector<location> marks;
+  base::Time partyAsked;
+  compassArt dial;
+  compassDial followDial;
+  miniMap mini;
+
+ private:
+  base::Result<> prepare(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
+                         const online::State& state);
+  base::Result<> loadPlaces(const std::filesystem::path& folder, const catalog::Catalog* cat);
+  base::Result<> loadExplorer(view::Batch& b, const std::filesystem::path& folder, const imageLoader& load,
+                              bool inDungeon);
+  base::Result<> loadHints(const std::filesystem::path& folder, const imageLoader& load);
+  base::Result<> loadDungeons(const std::filesystem::path& folder);
+  base::Result<> prepareDungeon(const imageLoader& load, const iconFunction& icons, const dungeonRoom& room);
+  const imaging::Image* miniRegion(const std::filesystem::path& folder, const location& at);
+  mutable std::vector<worldmap::partyFlag> flagScratch;
+  // The compass's missing art was logged this run.
+  bool compassLogged = false;
+  location placeOf(int64_t map) const;
+  void close();
 };
+
+// Whether a stage point lies in the viewport.
+bool crop(double px, double py);
+// The 28 x 38 box of a flag standing on map (x, y).
+view::Box flagBox(int64_t x, int64_t y, double ox, double oy, double cellW, double cellH);
+bool sameFloor(const dungeonRoom& a, const dungeonRoom& b);
 
 }  // namespace worldmap

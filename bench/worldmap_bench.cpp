@@ -1,0 +1,147 @@
+// The world map window: Prepare over a world of 36 region images of
+// 600 x 345 (time, and bytes staged into the atlas with the atlas size
+// they pack into), and one frame of Draw over those regions with an area
+// mask under the pointer, the grid and 8 party members (CPU time, vertices
+// emitted and heap allocations per frame).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench/heap_count.h"
+#include "native/actors/picture.h"
+#include "native/worldmap/world_map.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/tempdir.h"
+#include "testkit/worldmap_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Maps 1 to 36 on the first map of each region; 6 x 6 regions from (-3, -3).
+const fs::path& bigWorld() {
+  static testkit::TempDir dir;
+  static const fs::path art = [] {
+    testkit::WorldMapArt a = testkit::DefaultWorldMap();
+    a.places.clear();
+    a.regions.clear();
+    for (int y = -3; y < 3; ++y) {
+      for (int x = -3; x < 3; ++x) {
+        a.regions.push_back({x, y});
+        a.places.push_back({int64_t(a.places.size()) + 1, 0, x * 15, y * 15});
+      }
+    }
+    a.areas = "map\t22\t1\tVillage\t\nmask\t0\t1\t0\t0\t40\t23\n";
+    a.masks = {{0, 1}};
+    testkit::FixtureTree tree(dir.path());
+    testkit::WriteWorldMap(tree, a);
+    return tree.ArtDir();
+  }();
+  return art;
+}
+
+int64_t staged(const worldmap::Screen& m) {
+  int64_t n = 0;
+  auto add = [&](const view::TileRef& t) {
+    if (t) n += actors::ImageBytes(t->Image);
+  };
+  for (const worldmap::region& r : m.regions) add(r.t);
+  for (const view::TileRef* t : {&m.frame, &m.flag, &m.mark, &m.partyFlag}) add(*t);
+  for (const auto& row : m.explorer.controls) {
+    for (const view::TileRef& t : row) add(t);
+  }
+  for (const auto& row : m.explorer.checks) {
+    for (const view::TileRef& t : row) add(t);
+  }
+  for (const auto& [id, clip] : m.explorer.areas) add(clip.tile);
+  return n;
+}
+
+void BM_WorldMapPrepare(benchmark::State& state) {
+  const catalog::Catalog cat;
+  online::State s;
+  s.Map = 22;
+  int64_t bytes = 0;
+  (void)bigWorld();
+  for (auto _ : state) {
+    worldmap::Screen m;
+    m.Open = true;
+    view::Batch b;
+    m.Prepare(b, bigWorld(), cat, s);
+    if (!m.Message.empty() || m.regions.size() != 36) state.SkipWithError("prepare failed");
+    bytes = staged(m);
+    benchmark::DoNotOptimize(b);
+  }
+  state.counters["staged_MB"] = double(bytes) / (1 << 20);
+}
+BENCHMARK(BM_WorldMapPrepare)->Unit(benchmark::kMillisecond);
+
+void BM_WorldMapPack(benchmark::State& state) {
+  const catalog::Catalog cat;
+  online::State s;
+  s.Map = 22;
+  double w = 0, h = 0;
+  for (auto _ : state) {
+    worldmap::Screen m;
+    m.Open = true;
+    view::Batch b;
+    m.Prepare(b, bigWorld(), cat, s);
+    if (!b.Pack()) state.SkipWithError("pack failed");
+    w = b.Atlas.Width();
+    h = b.Atlas.Height();
+  }
+  state.counters["atlas_w"] = w;
+  state.counters["atlas_h"] = h;
+}
+BENCHMARK(BM_WorldMapPack)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class noRequests final : public worldmap::Requests {
+ public:
+  base::Result<> UsePortail(int64_t) override { return {}; }
+  base::Result<> ClosePortail() override { return {}; }
+  base::Result<> Autopilot(int64_t, int64_t) override { return {}; }
+  base::Result<> WorldInfos(bool) override { return {}; }
+  base::Result<> FollowParty(int64_t) override { return {}; }
+  base::Result<> RefreshParty() override { return {}; }
+  bool Online() const override { return true; }
+};
+
+void BM_WorldMapDraw(benchmark::State& state) {
+  const catalog::Catalog cat;
+  online::State s;
+  s.Map = 22;
+  s.Self = 7;
+  s.Party.Members.push_back({.ID = 7, .Map = 22, .Name = "Moi"});
+  for (int k = 0; k < 8; ++k) {
+    s.Party.Members.push_back({.ID = 100 + k, .Map = 15 + k, .Name = "Membre " + std::to_string(k)});
+  }
+  worldmap::Screen m;
+  m.Open = true;
+  view::Batch b;
+  m.Prepare(b, bigWorld(), cat, s);
+  if (!b.Pack()) state.SkipWithError("pack failed");
+  m.grid = true;
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  in.X = 600;  // over map 22, inside its area
+  in.Y = 372;
+  base::Time now(1, 1'000'000'000);
+  noRequests r;
+  m.Draw(b, cat, in, s, now, r);
+  m.zoom = 1;  // the largest regions on screen
+  size_t vertices = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    const uint64_t before = benchheap::ThreadCount();
+    m.Draw(b, cat, in, s, now, r);
+    allocations += benchheap::ThreadCount() - before;
+    vertices = b.Vertices.size() / view::VertexFloats;
+  }
+  state.counters["vertices"] = double(vertices);
+  state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_WorldMapDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The world map against a real session on the scripted game server: what
+// its clicks and its party refresh write on the connection.
+#include <gtest/gtest.h>
+
+#include "internal/base/strings.h"
+#include "native/online/session_test_support.h"
+#include "native/worldmap/map_test_support.h"
+
+namespace worldmap {
+namespace {
+
+// The session as the map's requests, as the program adapts it.
+class live final : public Requests {
+ public:
+  explicit live(online::Session& s) : s_(s) {}
+  base::Result<> UsePortail(int64_t map) override { return s_.UsePortail(map); }
+  base::Result<> ClosePortail() override { return s_.ClosePortail(); }
+  base::Result<> Autopilot(int64_t x, int64_t y) override { return s_.Autopilot(x, y); }
+  base::Result<> WorldInfos(bool start) override { return s_.WorldInfos(start); }
+  base::Result<> FollowParty(int64_t member) override { return s_.FollowParty(member); }
+  base::Result<> RefreshParty() override { return s_.RefreshParty(); }
+  bool Online() const override { return true; }
+
+ private:
+  online::Session& s_;
+};
+
+// How many of the packets written are exactly packet.
+size_t sentCount(const std::string& written, std::string_view packet) {
+  size_t n = 0;
+  for (std::string_view p : base::Split(written, '\n')) {
+    if (p.starts_with('\0')) p.remove_prefix(1);
+    if (p == packet) ++n;
+  }
+  return n;
+}
+
+// The map's frame on the session's snapshot.
+void frame(mapRig& g, online::sessionFixture& f, live& r) {
+  g.batch.Vertices.clear();
+  g.batch.ClearTexts();
+  online::State s = f.session->Snapshot();
+  s.Map = 10340;
+  g.state = s;
+  g.m.Draw(g.batch, g.cat, g.in, g.state, g.clock.Now(), r);
+  g.in.Clicked = false;
+}
+
+void click(mapRig& g, online::sessionFixture& f, live& r, double px, double py) {
+  g.at(px, py);
+  g.in.Clicked = true;
+  frame(g, f, r);
+}
+
+TEST(WorldMapOnline, ADoubleClickSendsTheAutopilotAndClosesTheWindow) {
+  online::sessionFixture f;
+  f.onMap(10340, 320);
+  live r(*f.session);
+  mapRig g;
+  g.prepare();
+  click(g, f, r, 391, 250);  // map (1, 2)
+  g.wait(200);
+  click(g, f, r, 391, 250);
+  EXPECT_FALSE(g.m.Open);
+  EXPECT_EQ(sentCount(f.written(), "BaP1,2"), 1u);
+}
+
+TEST(WorldMapOnline, CtrlClicksFollowTheMembersInTurnAndPositionsAreAskedEveryFiveSeconds) {
+  online::sessionFixture f;
+  f.onMap(10340, 320);
+  {
+    online::sessionProbe p = f.probe();
+    std::lock_guard lock(p.mu);
+    p.state.Self = online::sessionFixture::self;
+    p.state.Party.Members = {{.ID = online::sessionFixture::self, .Map = 10340, .Name = "Moi"},
+                             {.ID = 8, .Map = 10341, .Name = "Aya"},
+                             {.ID = 9, .Map = 10341, .Name = "Bo"}};
+  }
+  auto following = [&](int64_t id) {
+    online::sessionProbe p = f.probe();
+    std::lock_guard lock(p.mu);
+    p.state.Party.Following = id;
+  };
+  live r(*f.session);
+  mapRig g;
+  g.prepare();
+  g.in.Keys.Add(17);
+  click(g, f, r, 400, 200);  // the flag of map (1, 0)
+  EXPECT_TRUE(g.drew("1,0 (Aya)"));
+  following(8);
+  g.wait(1000);
+  click(g, f, r, 400, 200);
+  following(9);
+  g.wait(1000);
+  click(g, f, r, 400, 200);
+  g.wait(2999);
+  frame(g, f, r);
+  g.wait(1);
+  frame(g, f, r);
+  const std::string sent = f.written();
+  EXPECT_EQ(sentCount(sent, "PF+8"), 1u);
+  EXPECT_EQ(sentCount(sent, "PF+9"), 1u);
+  EXPECT_EQ(sentCount(sent, "PF-9"), 1u) << "past the last member";
+  EXPECT_EQ(sentCount(sent, "PW"), 2u) << "one at the first frame, one five seconds later";
+}
+
+}  // namespace
+}  // namespace worldmap
