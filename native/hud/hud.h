@@ -59,7 +59,7 @@ struct Banner {
   std::set<int64_t> spells;
   panels::Panel panel;
   panels::PlayerInfos infos;
-  panels::BuffIcons buffs;
+  bufficons::Icons buffs;
   struct {
     bool menu = false;
   } circle;

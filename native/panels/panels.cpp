@@ -8,6 +8,7 @@
 #include "internal/base/parse.h"
 #include "native/online/jobs.h"
 #include "native/panels/canvas.h"
+#include "native/panels/sheet.h"
 #include "native/ui/keys.h"
 
 namespace panels {
@@ -44,16 +45,6 @@ struct listTab {
 constexpr listTab listTabs[] = {{"stats", "Personnage"}, {"items", "Inventaire"}, {"spells", "Sorts"}, {"map", "Carte"}};
 
 }  // namespace
-
-base::Result<> BuffIcons::Prepare(view::Batch&, const std::string&) { return {}; }
-
-void PlayerInfos::Open(int64_t fighter) {
-  if (fighter != ID) scroll = 0;
-  ID = fighter;
-}
-
-void Panel::DrawPlayerInfos(PlayerInfos&, view::Batch&, BuffIcons&, const std::string&, int64_t, const ui::Stage&,
-                            const window::Input&, const online::Fighter&) {}
 
 void Panel::Close() {
   Kind.clear();
@@ -313,6 +304,7 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
     p.groundCovered = previewShown && body.hit(-232, 0, 222, 197);
   } else if (p.Kind == "stats") {
     b.Picture(pressedClose, 220, 8, 12, 12);
+    character(p, body, f.State, *p.listed, r);
   } else {
     b.Picture(pressedClose, 299, 9, 12, 12);
     body.write(titleFont, p.t("YOUR_SPELLS"), 5, 5, w - 30);

@@ -1,7 +1,7 @@
 // The character panels as every other screen sees them: the one Panel record
 // the HUD holds (the open character window, its data tables and art, the
-// transient state of its windows), the requests it sends, and the stand-ins
-// of the buff icons and the in-fight player infos. This is the only header
+// transient state of its windows), the requests it sends, and the in-fight
+// player infos. This is the only header
 // of the module that other screens include.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,11 +22,13 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
+#include "native/bufficons/bufficons.h"
 #include "native/catalog/recipes.h"
 #include "native/online/requests.h"
 #include "native/panels/notice.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
+#include "native/ui/stage.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -61,18 +64,28 @@ class Requests : public online::CharacterRequests, public sheetRequests, public 
   base::Result<> DropItem(const online::Item& item, int64_t quantity) override = 0;
 };
 
-// The buff icons of the fight interface, staged into the atlas.
-struct BuffIcons {
-  base::Result<> Prepare(view::Batch& b, const std::string& cache);
-};
-
+// The in-fight window of one fighter's effects, above the banner; the HUD
+// holds it.
 struct PlayerInfos {
   // The fighter shown; 0 none.
   int64_t ID = 0;
-  int64_t scroll = 0;
+  // The first effect row shown.
+  int64_t first = 0;
 
   // Shows a fighter; a new fighter starts at the top.
   void Open(int64_t fighter);
+  // Closes the window once it can no longer be shown and runs its close
+  // box and Escape; true when the window takes the frame's input. at is
+  // the banner's origin and scale.
+  bool Capture(const ui::Stage& at, const window::Input& in, const online::Combat& combat);
+};
+
+// One row of a fighter's effects.
+struct effectRow {
+  std::string name;
+  std::string description;
+  std::string duration;
+  std::string tip;
 };
 
 // One spell level of the spell-level table.
@@ -325,8 +338,19 @@ struct Panel {
   bool NeedsRecipePack(const online::State&) const { return false; }
   // The label of a job skill; empty when the skill table lacks it.
   std::string SkillLabel(int64_t skill) const;
-  void DrawPlayerInfos(PlayerInfos& infos, view::Batch& b, BuffIcons& buffs, const std::string& name,
+  // The level-up popups and the server notice, modal over the client area;
+  // hover presses their OK button.
+  void DrawJobLevel(view::Batch& b, const online::JobLevelUp& event, bool hover, const window::Input& in);
+  void DrawPlayerLevel(view::Batch& b, int64_t level, bool hover, const window::Input& in);
+  void DrawNotice(view::Batch& b, std::string_view title, std::span<const NoticeLine> lines, bool hover,
+                  const window::Input& in);
+  // The effects window of a fighter at the banner's origin and scale.
+  void DrawPlayerInfos(PlayerInfos& infos, view::Batch& b, const bufficons::Icons& buffs, const std::string& name,
                        int64_t level, const ui::Stage& at, const window::Input& in, const online::Fighter& f);
+  // A fighter's buffs, then the states no buff carries.
+  std::vector<effectRow> effectRows(const online::Fighter& f) const;
+  // The rows of effectRows as one line each, for the hover label.
+  std::vector<std::string> FighterEffects(const online::Fighter& f) const;
 
   // Text lookup: the artwork folder's table, then the built-in texts.
   std::string_view t(std::string_view key) const;
