@@ -2,8 +2,9 @@
 // window picture as a 64 x 64 PNG, with a new panel each time (every data
 // file read) and with one panel again and again (the data files kept per
 // folder); one frame of the generic list panel over 200 inventory rows and
-// of the inventory window (CPU time, heap allocations and texts laid out
-// per steady frame).
+// of the inventory window and of the character sheet with its breakdown
+// (CPU time, heap allocations and texts laid out per steady frame); the
+// wrapping of a styled notice and of chat lines.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "bench/heap_count.h"
 #include "native/panels/canvas.h"
 #include "native/panels/data.h"
+#include "native/panels/notice.h"
 #include "native/panels/panels.h"
 #include "native/ui/capture.h"
 #include "testkit/fixture_tree.h"
@@ -137,5 +139,54 @@ void BM_PanelsClassicFrame(benchmark::State& state) {
   run(state, d);
 }
 BENCHMARK(BM_PanelsClassicFrame);
+
+// The character sheet with the breakdown open, the pointer over its rows.
+void BM_PanelsSheetFrame(benchmark::State& state) {
+  desk d(true);
+  d.p.Kind = "stats";
+  d.p.parts = true;
+  d.p.last = "stats";
+  d.state.Name = "Sam";
+  d.state.Level = 50;
+  for (size_t i = 0; i < d.state.Breakdown.size(); ++i) d.state.Breakdown[i] = {int64_t(i) * 7, 12, -3, 0};
+  d.in.X = 600;
+  d.in.Y = 400;
+  run(state, d);
+}
+BENCHMARK(BM_PanelsSheetFrame);
+
+// A 4 KB notice in runs of four styles, measured by the glyph sheet.
+void BM_WrapNoticeStyled(benchmark::State& state) {
+  view::Batch b;
+  if (!b.Pack()) std::abort();
+  std::vector<online::NoticeRun> runs;
+  size_t bytes = 0;
+  for (int i = 0; bytes < 4096; ++i) {
+    online::NoticeRun r{"Le serveur redémarre bientôt, pensez à vous mettre à l'abri. ", i % 2 == 0, i % 3 == 0,
+                        i % 5 == 0};
+    bytes += r.Text.size();
+    runs.push_back(std::move(r));
+  }
+  const panels::Measure regular = [&](std::string_view t) { return b.Width(t); };
+  const panels::Measure bold = [&](std::string_view t) { return b.BoldWidth(t); };
+  for (auto _ : state) benchmark::DoNotOptimize(panels::WrapNotice(runs, regular, bold, 4960.0 / 11));
+}
+BENCHMARK(BM_WrapNoticeStyled)->Unit(benchmark::kMicrosecond);
+
+// 200 chat lines of two runs each, wrapped one by one at the chat's width.
+void BM_WrapNoticeChatLines(benchmark::State& state) {
+  view::Batch b;
+  if (!b.Pack()) std::abort();
+  std::vector<std::vector<online::NoticeRun>> chat;
+  for (int i = 0; i < 200; ++i) {
+    chat.push_back({{"Bob : ", true}, {"quelqu'un veut faire le donjon des bouftous ce soir vers neuf heures ?"}});
+  }
+  const panels::Measure regular = [&](std::string_view t) { return b.Width(t); };
+  const panels::Measure bold = [&](std::string_view t) { return b.BoldWidth(t); };
+  for (auto _ : state) {
+    for (const auto& line : chat) benchmark::DoNotOptimize(panels::WrapNotice(line, regular, bold, 521.6));
+  }
+}
+BENCHMARK(BM_WrapNoticeChatLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "internal/base/format.h"
+#include "native/online/session.h"
 #include "native/panels/canvas.h"
 #include "native/panels/panels.h"
 #include "testkit/screen_frame.h"
@@ -64,6 +65,28 @@ class recordingRequests : public Requests {
     if (auto it = refuse.find(name); it != refuse.end()) return base::Fail(it->second);
     return {};
   }
+};
+
+// The panels' requests sent to a live session.
+class liveRequests final : public Requests {
+ public:
+  explicit liveRequests(online::Session& s) : s_(s) {}
+  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) override {
+    return s_.MoveItem(id, slot, quantity);
+  }
+  base::Result<> UseItem(int64_t id) override { return s_.UseItem(id); }
+  base::Result<> DropItem(const online::Item& item, int64_t quantity) override { return s_.DropItem(item, quantity); }
+  base::Result<> BoostStat(int64_t stat) override { return s_.BoostStat(stat); }
+  base::Result<> UpgradeSpell(int64_t spell) override { return s_.UpgradeSpell(spell); }
+  base::Result<> MoveSpell(int64_t spell, int64_t position) override { return s_.MoveSpell(spell, position); }
+  base::Result<> ResetStats() override { return s_.ResetStats(); }
+  base::Result<> DowngradeSpell(int64_t spell) override { return s_.DowngradeSpell(spell); }
+  base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
+    return s_.DestroyItem(item, quantity);
+  }
+
+ private:
+  online::Session& s_;
 };
 
 // One line of hud/spells.tsv from named fields; fields sets how many

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "native/online/session_test_support.h"
 #include "native/panels/panels_test_support.h"
 #include "native/ui/keys.h"
 
@@ -372,6 +373,35 @@ TEST(Breakdown, HugeAndNegativePartsDrawBounded) {
   d.frame();
   EXPECT_EQ(d.p.hint, "5000 / 0");
   EXPECT_LT(d.s.batch.Vertices.size(), size_t(48 * 2000));
+}
+
+TEST(SheetOnline, ABoostAndAResetReachTheServer) {
+  online::sessionFixture live({testkit::ExpectPacket("AB10"), testkit::ExpectPacket("Az")});
+  {
+    online::sessionProbe probe = live.probe();
+    std::lock_guard lock(probe.mu);
+    probe.state.Boost = 10;
+  }
+  liveRequests r(*live.session);
+  sheetDesk d;
+  d.p.Session = &r;
+  d.clickAt(210, strengthRow + 8);
+  d.s.in.Clicked = true;
+  EXPECT_EQ(d.p.Frame(d.s.Frame(), r).Status, "");
+  d.s.in.Clicked = false;
+  d.clickAt(205, 318);
+  d.p.Frame(d.s.Frame(), r);
+  ASSERT_TRUE(d.p.pending.accept);
+  d.s.in.Clicked = false;
+  d.s.batch.ClearTexts();
+  d.p.Frame(d.s.Frame(), r);
+  view::Point oui{};
+  for (const view::TextRun& t : d.s.batch.Texts()) {
+    if (t.Text == "Oui") oui = {492 + t.Pen.X + 4, 100 + t.Pen.Y + 6};
+  }
+  d.click(oui.X, oui.Y);
+  EXPECT_EQ(d.p.Frame(d.s.Frame(), r).Status, "");
+  EXPECT_EQ(live.written(), online::wire({"AB10", "Az"}));
 }
 
 }  // namespace
