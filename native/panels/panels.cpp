@@ -9,6 +9,7 @@
 #include "native/online/jobs.h"
 #include "native/panels/canvas.h"
 #include "native/panels/sheet.h"
+#include "native/panels/spells.h"
 #include "native/ui/keys.h"
 
 namespace panels {
@@ -308,6 +309,7 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
   } else {
     b.Picture(pressedClose, 299, 9, 12, 12);
     body.write(titleFont, p.t("YOUR_SPELLS"), 5, 5, w - 30);
+    book(p, body, f.State, r);
   }
 
   if (confirming) {
@@ -339,9 +341,11 @@ Outcome Panel::Frame(ui::Frame& f, Requests& r) {
   out.Drawn = true;
   const window::Input in = f.Input(this);
   const bool pointer = f.Pointer(this);
-  // The windows whose bodies come later draw nothing and take no input.
-  if (Kind == "spellInfo" || Kind == "quests" || Kind == "chatItem" || Kind == "jobs") return out;
-  if (ItemOverlayOpen()) {
+  if (Kind == "spellInfo") {
+    drawSpellInfo(*this, f.Batch, in, pointer, f.State);
+  } else if (Kind == "quests" || Kind == "chatItem" || Kind == "jobs") {
+    // The windows whose bodies come later draw nothing and take no input.
+  } else if (ItemOverlayOpen()) {
     const window::Input blank = blankOf(in);
     classic(*this, f, r, blank, false);
   } else if (!classic(*this, f, r, in, pointer)) {

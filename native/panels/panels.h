@@ -169,8 +169,16 @@ struct questJournal {
   // The text of the quest step dialog shown; empty when none is.
   std::string dialog;
 };
+// The spell preview: the spell and the level the caller passed, the level
+// shown, the tab (0 normal, 1 critical, 2 extra), the first effect row and
+// description line shown, and whether the player closed it.
 struct spellPreview {
   int64_t id = 0;
+  int64_t learned = 0;
+  int64_t rank = 0;
+  int64_t tab = 0;
+  int64_t offset = 0;
+  int64_t descriptionOffset = 0;
   bool hidden = false;
 };
 struct chatViewer {
@@ -185,6 +193,11 @@ struct chatViewer {
 struct dragRecord {
   online::Item item;
   int64_t spell = 0;
+  // A spell's quick-bar position, its icon and the window pixel where the
+  // drag started.
+  int64_t slot = 0;
+  view::TileRef icon;
+  view::Point at;
   bool Active() const { return item.ID != 0 || spell != 0; }
 };
 struct typeFilter {
@@ -233,6 +246,19 @@ struct Outcome : ui::Outcome {
 };
 
 class textCache;
+
+// The summary of a spell's first level for the character-creation screen.
+struct CreationSpell {
+  int64_t AP = 0;
+  int64_t Required = 0;
+  std::string Range;
+  std::vector<std::string> Normal;
+};
+// The level-1 summaries of the given spells (id to name) from an artwork
+// folder's spell-level and effect tables, read on every call; a missing
+// hud/spells.tsv or hud/effects.tsv is an error of the not-found kind.
+base::Result<std::map<int64_t, CreationSpell>> CreationSpells(const std::filesystem::path& art,
+                                                             const std::map<int64_t, std::string>& names);
 
 struct Panel {
   bool HideFutureSpells = false;
@@ -329,6 +355,8 @@ struct Panel {
   bool ItemOverlayOpen() const { return Kind == "items" && (chat.menu || chat.utility); }
   bool QuestDialogOpen() const { return Kind == "quests" && !journal.dialog.empty(); }
   void ToggleJobs();
+  // Opens the spell information window on a spell (above 0).
+  void ShowSpellInfo(int64_t spell);
   online::Item TakeTarget();
   // The item's icon tile; null when it is not packed.
   view::TileRef ShortcutTile(int64_t itemTemplate) const;

@@ -17,13 +17,24 @@
 //              "spells": [[id, level, slot], ...]},
 //    "refuse": {"UseItem": "refusal text", ...},
 //    "frames": [{"x", "y", "left", "click", "wheel", "keys": [codes],
-//                "pressed": [codes], "text", "advance": milliseconds}]}
+//                "pressed": [codes], "text", "advance": milliseconds}],
+//    "fighter": {"name", "level", "buffs": [[id, spell, turns, value, high,
+//                special], ...], "states": [ids]},
+//    "popup": {"kind": "job" | "player" | "notice", "job", "level",
+//              "title", "lines": [texts], "hover": boolean}}
+// The state may also give "energy", "maxEnergy", "ap", "mp", "initiative",
+// "prospecting", the six characteristics, "statCount", "breakdown":
+// [[base, equipment, gifts, buffs], ...] and "fightActive",
+// "fightStarted". With a fighter, every frame draws the player information
+// window over the banner's stage after the panels; with a popup, the popup
+// last.
 // data: prints the size of every panel table and the art keys that got a
 // picture.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -102,6 +113,26 @@ online::State stateOf(const json& j) {
   s.Ducats = num(j, "ducats");
   s.Boost = num(j, "boost");
   s.SpellPoints = num(j, "spellPoints");
+  s.Energy = num(j, "energy");
+  s.MaxEnergy = num(j, "maxEnergy");
+  s.AP = num(j, "ap");
+  s.MP = num(j, "mp");
+  s.Initiative = num(j, "initiative");
+  s.Prospecting = num(j, "prospecting");
+  s.Strength = num(j, "strength");
+  s.Vitality = num(j, "vitality");
+  s.Wisdom = num(j, "wisdom");
+  s.Chance = num(j, "chance");
+  s.Agility = num(j, "agility");
+  s.Intelligence = num(j, "intelligence");
+  s.StatCount = num(j, "statCount");
+  size_t k = 0;
+  for (const json& b : j.value("breakdown", json::array())) {
+    if (k < s.Breakdown.size() && b.is_array() && b.size() == 4) s.Breakdown[k] = {b[0], b[1], b[2], b[3]};
+    ++k;
+  }
+  s.combat().Active = j.value("fightActive", false);
+  s.combat().Started = j.value("fightStarted", false);
   for (const json& i : j.value("items", json::array())) {
     if (i.is_array() && i.size() == 4) s.Items.push_back({i[0], i[1], i[2], i[3], ""});
   }
@@ -156,6 +187,33 @@ int show(const fs::path& scenePath, const fs::path& out) {
   p.SkipDropConfirmation = options.value("skipDropConfirmation", false);
   const online::State state = stateOf(scene.value("state", json::object()));
   view::Batch b;
+  bufficons::Icons icons;
+  if (auto prep = icons.Prepare(b, art); !prep) std::fprintf(stderr, "panels: no buff icons: %s\n", prep.error().Message().c_str());
+  std::optional<online::Fighter> fighter;
+  std::string fighterName;
+  int64_t fighterLevel = 0;
+  panels::PlayerInfos infos;
+  if (const json fj = scene.value("fighter", json()); fj.is_object()) {
+    fighter.emplace();
+    fighterName = fj.value("name", std::string());
+    fighterLevel = num(fj, "level");
+    for (const json& bj : fj.value("buffs", json::array())) {
+      if (!bj.is_array() || bj.size() != 6) continue;
+      online::CombatBuff buff;
+      buff.ID = bj[0];
+      buff.Spell = bj[1];
+      buff.Turns = bj[2];
+      buff.Value = bj[3];
+      buff.High = bj[4];
+      buff.Special = bj[5];
+      fighter->Buffs.push_back(buff);
+    }
+    for (const json& st : fj.value("states", json::array())) {
+      if (st.is_number_integer()) fighter->States.push_back(st.get<int64_t>());
+    }
+    infos.Open(1);
+  }
+  const json popup = scene.value("popup", json());
   if (auto prep = p.PrepareStatic(b, art, cat); !prep) return fail(prep.error().Message());
   if (auto prep = p.PrepareCharacter(b, art, state); !prep) return fail(prep.error().Message());
   if (auto packed = b.Pack(); !packed) return fail(packed.error().Message());
@@ -184,6 +242,28 @@ int show(const fs::path& scenePath, const fs::path& out) {
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};
     const panels::Outcome o = p.Frame(f, r);
+    if (fighter) {
+      const ui::Stage at = ui::StageFor(width, height);
+      p.DrawPlayerInfos(infos, b, icons, fighterName, fighterLevel, at, in, *fighter);
+    }
+    if (popup.is_object()) {
+      const bool hover = popup.value("hover", false);
+      const std::string kind = popup.value("kind", std::string());
+      if (kind == "job") {
+        p.DrawJobLevel(b, {num(popup, "job"), num(popup, "level"), 1}, hover, in);
+      } else if (kind == "player") {
+        p.DrawPlayerLevel(b, num(popup, "level"), hover, in);
+      } else {
+        std::vector<online::NoticeRun> runs;
+        for (const json& l : popup.value("lines", json::array())) {
+          if (l.is_string()) runs.push_back({l.get<std::string>() + "\n"});
+        }
+        const std::vector<panels::NoticeLine> lines = panels::WrapNotice(
+            runs, [&](std::string_view t) { return b.Width(t); }, [&](std::string_view t) { return b.BoldWidth(t); },
+            4960.0 / 11);
+        p.DrawNotice(b, popup.value("title", std::string()), lines, hover, in);
+      }
+    }
     r.log += base::Sprintf("frame %d: window %q%s\n", n, p.Kind, o.Status.empty() ? "" : ", status " + o.Status);
     const imaging::Image img = testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(),
                                                         b.Vertices, int(width), int(height));
