@@ -103,10 +103,12 @@ void book(Panel& p, const canvas& c, const online::State& s, Requests& r) {
       p.preview.hidden = false;
       if (c.held() && c.x < 226 && reached) {
         p.drag = {};
-        p.drag.spell = sp.ID;
+        p.drag.id = sp.ID;
         p.drag.slot = sp.Slot;
-        p.drag.icon = spellIcon(p, sp.ID);
-        p.drag.at = {double(c.input->X), double(c.input->Y)};
+        p.drag.tile = spellIcon(p, sp.ID);
+        p.drag.x = c.x;
+        p.drag.y = c.y;
+        p.drag.spell = true;
       }
     }
     if (i == p.selected && !p.preview.hidden) {

@@ -379,7 +379,11 @@ base::Result<std::optional<std::string_view>> lineReader::next() {
 
 base::Result<> eachLine(const std::filesystem::path& path, const std::function<void(std::string_view)>& take) {
   TRY_ASSIGN(filePtr f, openData(path));
-  lineReader r(f.get());
+  return eachLine(f.get(), take);
+}
+
+base::Result<> eachLine(std::FILE* f, const std::function<void(std::string_view)>& take) {
+  lineReader r(f);
   for (;;) {
     TRY_ASSIGN(std::optional<std::string_view> line, r.next());
     if (!line) return {};

@@ -181,6 +181,8 @@ using filePtr = std::unique_ptr<std::FILE, fileCloser>;
 base::Result<filePtr> openData(const std::filesystem::path& path);
 // Reads every line of a data file into take, stopping at the first error.
 base::Result<> eachLine(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
+// The same over a file already open.
+base::Result<> eachLine(std::FILE* f, const std::function<void(std::string_view)>& take);
 
 inline constexpr size_t maxLine = 65536;
 

@@ -1,16 +1,20 @@
 // The one place the spell and buff rows ask the effect strings for a line,
-// and where a panel of its own reads its effect table. The effect table and
-// its describing come with the item data; until they are part of the
-// panels, no effect string describes to anything (the rows fall back to
-// their "Effet" texts) and reading the table only checks that it reads.
+// and where a panel of its own reads its effect table.
 #include "native/panels/spells.h"
 
 namespace panels {
 
-std::string effectLabel(const Panel&, std::string_view, bool) { return {}; }
+std::string effectLabel(const Panel& p, std::string_view effects, bool dice) {
+  if (!p.art.effects) return {};
+  const std::vector<Effect> rows = p.art.effects->describe(effects, p.art.catalog, dice);
+  return rows.empty() ? std::string() : rows.front().Label;
+}
 
-base::Result<> loadEffectTable(Panel&, const std::filesystem::path& art) {
-  return eachLine(art / "hud" / "effects.tsv", [](std::string_view) {});
+base::Result<> loadEffectTable(Panel& p, const std::filesystem::path& art) {
+  LoadedEffects loaded = LoadEffects(art);
+  if (loaded.Err) return base::Fail(loaded.Err);
+  p.art.effects = std::move(loaded.Table);
+  return {};
 }
 
 }  // namespace panels

@@ -8,6 +8,8 @@
 #include "internal/base/parse.h"
 #include "native/online/jobs.h"
 #include "native/panels/canvas.h"
+#include "native/panels/inventory.h"
+#include "native/panels/items.h"
 #include "native/panels/sheet.h"
 #include "native/panels/spells.h"
 #include "native/ui/keys.h"
@@ -256,13 +258,20 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
   if (p.Kind == "items") {
     if (!confirming && !p.drag.Active() && c.down(ui::key::Control) && c.pressed(ui::key::F) && !p.search.open &&
         !p.types.open && !p.sort.open) {
-      p.search = {true, {}};
+      p.search = {};
+      p.search.open = p.search.fresh = true;
       p.clicked = 0;
     }
   } else {
     p.search = {};
   }
-  const bool overlay = confirming || p.search.open || p.sort.open || p.types.open;
+  // The overlays take the input in this order; the window below gets none.
+  const bool searching = p.search.open;
+  const bool free = !confirming && !searching && !p.drag.Active();
+  const bool sorting = free && sortInput(p, c);
+  const bool filtering =
+      free && !sorting && (p.Kind == "items" || p.Kind == "spells") && filterInput(p, c, f.State);
+  const bool overlay = confirming || searching || sorting || filtering;
   // The window below an overlay sees no pointer and no keys.
   const window::Input blank = blankOf(in);
   canvas body = c;
@@ -301,8 +310,17 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
   if (p.Kind == "items") {
     b.Picture(pressedClose, 470, 8, 12, 12);
     body.write(titleFont, p.t("INVENTORY"), 5, 5, w - 50);
+    drawCharacterPreview(p, f.Now, body, f.State);
     previewShown = p.itemSetTop() > 0;
     p.groundCovered = previewShown && body.hit(-232, 0, 222, 197);
+    inventory(p, body, f.State, *p.listed, r, f.Now);
+    if (p.Kind.empty()) {
+      // An action closed the panel.
+      toWindow(b.Vertices, start, s, ox, oy);
+      return true;
+    }
+    searchButton(p, body);
+    sortButton(p, body);
   } else if (p.Kind == "stats") {
     b.Picture(pressedClose, 220, 8, 12, 12);
     character(p, body, f.State, *p.listed, r);
@@ -314,7 +332,13 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
 
   if (confirming) {
     confirm(p, c, r, w, h);
-  } else if (!overlay && !p.hint.empty() && !p.drag.Active()) {
+  } else if (searching) {
+    drawSearch(p, c, w, h, f.State, *p.listed);
+  } else if (sorting) {
+    drawSort(p, c);
+  } else if (filtering) {
+    drawFilter(p, c);
+  } else if (drop(p, c, f.State, r); !p.hint.empty() && !p.drag.Active()) {
     const double top = previewShown ? 207 : 0;
     if (p.Kind == "spells" && c.hit(-362, 0, 348, 390)) {
       c.balloonBounds(p.hint, -362, 0, 348, 390);
@@ -348,6 +372,7 @@ Outcome Panel::Frame(ui::Frame& f, Requests& r) {
   } else if (ItemOverlayOpen()) {
     const window::Input blank = blankOf(in);
     classic(*this, f, r, blank, false);
+    drawInventoryOverlay(*this, f.Batch, in, f.State);
   } else if (!classic(*this, f, r, in, pointer)) {
     listPanel(*this, f, in, pointer);
   }

@@ -123,8 +123,37 @@ struct skillInfo {
   int64_t item = 0;
 };
 
-// The effect texts and the item metadata come with their readers.
-struct Effects;
+// One effect: in the table its label template, in a described row the
+// finished line; the sign colours the row.
+struct Effect {
+  int64_t ID = 0;
+  std::string Label;
+  std::string Sign;
+  friend bool operator==(const Effect&, const Effect&) = default;
+};
+// The effect table of hud/effects.tsv.
+struct Effects {
+  std::unordered_map<int64_t, Effect> rows;
+  // The rows of an effect string, dice text off.
+  std::vector<Effect> Describe(std::string_view s, const catalog::Catalog* cat) const;
+  // With dice, damage effects that carry a dice text show it.
+  std::vector<Effect> describe(std::string_view s, const catalog::Catalog* cat, bool dice) const;
+};
+// What was read of hud/effects.tsv and the error that stopped it: an open
+// failure gives no table (a missing file an error of the not-found kind),
+// a read failure the rows before it.
+struct LoadedEffects {
+  std::shared_ptr<const Effects> Table;
+  base::Error Err;
+};
+LoadedEffects LoadEffects(const std::filesystem::path& art);
+
+// The flags of a weapon that the item viewers draw.
+struct WeaponIndicators {
+  bool TwoHands = false;
+  bool Ethereal = false;
+};
+
 struct itemMetaTable;
 
 using textTable = std::map<std::string, std::string, std::less<>>;
@@ -162,8 +191,16 @@ struct jobPanel {
 };
 
 // Transient state of the windows that later fill the record in.
+// The dressed character beside the inventory: the direction shown, its
+// animation start, a press on the figure, and the old look fading out.
 struct characterPreview {
-  int64_t direction = 0;
+  int64_t index = 0;
+  base::Time start;
+  bool pressed = false;
+  base::Time refresh;
+  view::TileRef previous;
+  // The alphas of the old and the new look at now, 0 to 255.
+  std::pair<int64_t, int64_t> opacity(base::Time now);
 };
 struct questJournal {
   // The text of the quest step dialog shown; empty when none is.
@@ -182,6 +219,13 @@ struct spellPreview {
   bool hidden = false;
 };
 struct chatViewer {
+  // The item of the action menu and the utility.
+  online::Item source;
+  // The menu row a press armed, from 1; 0 none.
+  int64_t pressed = 0;
+  // The menu's top-left corner on the stage.
+  double x = 0;
+  double y = 0;
   bool menu = false;
   bool utility = false;
   bool combo = false;
@@ -190,27 +234,45 @@ struct chatViewer {
   // The templates whose icons the last preparation packed for the viewer.
   std::set<int64_t> packed;
 };
+// The one drag of the panels: an item from the inventory or a spell from
+// the spell book, with the press point in the source window's units.
 struct dragRecord {
   online::Item item;
-  int64_t spell = 0;
-  // A spell's quick-bar position, its icon and the window pixel where the
-  // drag started.
+  // The object id or the spell id; 0 no drag.
+  int64_t id = 0;
+  // The item's position or the spell's quick-bar position at the press.
   int64_t slot = 0;
-  view::TileRef icon;
-  view::Point at;
-  bool Active() const { return item.ID != 0 || spell != 0; }
+  // The super type of the item's template; 0 for a spell.
+  int64_t kind = 0;
+  view::TileRef tile;
+  double x = 0;
+  double y = 0;
+  bool spell = false;
+  // The HUD draws the drag toward its quick bar.
+  bool moved = false;
+  bool Active() const { return id != 0; }
 };
 struct typeFilter {
   bool open = false;
+  int64_t offset = 0;
+  // The chosen item type; empty for every type.
+  std::string item;
   // The spell book's spell type; -1 every type.
   int64_t spell = 0;
+  std::vector<std::string> options;
 };
 struct itemSearch {
   bool open = false;
+  // Opened by the keyboard this frame, whose input the box ignores.
+  bool fresh = false;
   std::string query;
+  int64_t offset = 0;
+  int64_t pick = 0;
 };
 struct itemSort {
   bool open = false;
+  // 0 no sort, 1 to 6 the rows of the menu.
+  int64_t key = 0;
 };
 
 struct WeaponTip {
@@ -358,6 +420,14 @@ struct Panel {
   // Opens the spell information window on a spell (above 0).
   void ShowSpellInfo(int64_t spell);
   online::Item TakeTarget();
+  // The quick bar's questions about an item shortcut and the drag.
+  std::pair<bool, bool> ShortcutActions(const online::Item& item) const;
+  std::pair<dragRecord, bool> ShortcutDrag() const;
+  bool DraggingConsumable() const;
+  void CancelShortcutDrag();
+  // The dressed character's frames of a new atlas (see preview.cpp).
+  void BindInventoryFrames(view::Batch& target, const view::Batch& source, bool lookChanged, base::Time now,
+                           std::array<std::vector<view::TileRef>, 7> frames);
   // The item's icon tile; null when it is not packed.
   view::TileRef ShortcutTile(int64_t itemTemplate) const;
   void InspectShortcut(const online::Item& item);
@@ -393,5 +463,8 @@ struct Panel {
   // The background art of a name; null when missing.
   view::TileRef background(std::string_view name) const;
 };
+
+// How an item is used on a target: "player", "cell", or empty for none.
+std::string TargetMode(const online::Item& item);
 
 }  // namespace panels

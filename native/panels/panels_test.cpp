@@ -239,7 +239,7 @@ TEST(Classic, TitleAndPressedCloseBox) {
   EXPECT_TRUE(testkit::Drew(d.s.batch, "Ton inventaire"));
   EXPECT_FALSE(testkit::Drew(d.s.batch, "Inventaire")) << "not the list panel";
   const size_t hovered = d.s.batch.Vertices.size();
-  d.point(242 + 200, 18 + 200);
+  d.point(242 + 300, 18 + 300);
   d.frame();
   EXPECT_EQ(d.s.batch.Vertices.size() + 48, hovered) << "the pressed close image only while hovered";
   d.p.Kind = "spells";
@@ -395,7 +395,8 @@ TEST(Operations, BetweenFrames) {
   p.search.open = true;
   p.chat.utility = true;
   p.targetItem = {3, 4, 1, -1, ""};
-  p.types = {true, 3};
+  p.types.open = true;
+  p.types.spell = 3;
   EXPECT_TRUE(p.Searching());
   EXPECT_TRUE(p.ItemOverlayOpen());
   EXPECT_EQ(p.TakeTarget().ID, 3);
@@ -421,7 +422,8 @@ TEST(Operations, BetweenFrames) {
   EXPECT_EQ(p.selectedItem, 12);
   EXPECT_EQ(p.clicked, 0);
   EXPECT_FALSE(p.sort.open);
-  p.drag.spell = 4;
+  p.drag.id = 4;
+  p.drag.spell = true;
   p.InspectShortcut({13, 1, 1, 36, ""});
   EXPECT_EQ(p.selectedItem, 12) << "not while dragging";
   p.ranksCache = "art";

@@ -9,6 +9,7 @@
 #include "native/itemicons/itemicons.h"
 #include "native/panels/canvas.h"
 #include "native/panels/data.h"
+#include "native/panels/items.h"
 #include "native/portrait/portrait.h"
 
 namespace panels {
@@ -48,8 +49,9 @@ base::Result<> Panel::PrepareStatic(view::Batch& b, const fs::path& folder, cons
   const std::string key = folder.string();
   if (key != ranksCache || !texts) texts = loadTexts(folder);
   targetFlags = LoadTargets(folder);
-  // The effect texts come with their reader; until then they stay absent,
-  // as with a missing file.
+  LoadedEffects effects = LoadEffects(folder);
+  if (effects.Err && !effects.Err.Is(base::ErrorKind::NotFound)) return base::Fail(effects.Err);
+  art.effects = std::move(effects.Table);
   if (key != ranksCache || !ranks) {
     auto spellRanks = loadRanks(folder);
     if (!spellRanks && !spellRanks.error().Is(base::ErrorKind::NotFound)) return base::Fail(spellRanks.error());
@@ -62,7 +64,7 @@ base::Result<> Panel::PrepareStatic(view::Batch& b, const fs::path& folder, cons
     ranks = spellRanks ? *spellRanks : nullptr;
     ranksCache = key;
     classSpells = loadClassSpells(folder);
-    itemMeta.reset();
+    itemMeta = loadItemMetadata(folder);
     sets = loadItemSets(folder);
     summons = loadSummonGrades(folder);
     jobs.load(folder);

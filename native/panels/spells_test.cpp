@@ -144,6 +144,36 @@ TEST(SpellFigures, EffectRows) {
   }
 }
 
+TEST(SpellFigures, EffectRowsDescribedByTheEffectTable) {
+  Panel p;
+  Effects table;
+  table.rows[100] = {100, "#1{~1~2 à }#2 dégâts", "-"};
+  table.rows[181] = {181, "Invoque #3", "/"};
+  p.art.effects = std::make_shared<Effects>(table);
+  struct tc {
+    std::string name;
+    bool dice;
+    std::string effects;
+    std::string line;
+  };
+  const std::vector<tc> cases = {
+      {"figures", false, "100,1,5,0,0,0", "1 à 5 dégâts"},
+      {"dice off", false, "100,1,5,0,0,0,1d5+0", "1 à 5 dégâts"},
+      {"dice on", true, "100,1,5,0,0,0,1d5+0", "1d5+0 dégâts"},
+      {"a negative figure describes as nothing", false, "100,-1,5,0,0,0", "5 dégâts"},
+      {"no monster name without a catalogue", false, "181,0,0,36,0,0", "Invoque 36"},
+  };
+  for (const tc& t : cases) {
+    p.DiceDamage = t.dice;
+    EXPECT_EQ(spellRows(p, t.effects).lines, std::vector<std::string>{t.line}) << t.name;
+  }
+  // A buff's negative value is written by its magnitude, a negative high
+  // figure with its sign, which the table does not read.
+  online::Fighter f;
+  f.Buffs = {online::CombatBuff{.ID = 100, .Value = -3, .High = -7}};
+  EXPECT_EQ(p.effectRows(f)[0].description, "3 dégâts");
+}
+
 TEST(SpellFigures, UpgradeReasonsInOrder) {
   Panel p;
   p.ranks = std::make_shared<rankTable>(rankTable{{{1, 1}, level(1)}, {{1, 2}, level(1)}, {{1, 3}, level(1)},
@@ -323,7 +353,8 @@ TEST(SpellBook, ClicksSelectAndDragOnlyLeftOf226) {
     d.clickAt(t.x, row0 + 30 * 2 + 5);
     d.frame();
     EXPECT_EQ(d.p.selected, 2) << t.x;
-    EXPECT_EQ(d.p.drag.spell, t.drag ? 3 : 0) << t.x;
+    EXPECT_EQ(d.p.drag.id, t.drag ? 3 : 0) << t.x;
+    EXPECT_EQ(d.p.drag.spell, t.drag) << t.x;
   }
   bookDesk d;
   d.p.classSpells = std::make_shared<classSpellTable>(classSpellTable{{0, {20}}});
@@ -335,8 +366,22 @@ TEST(SpellBook, ClicksSelectAndDragOnlyLeftOf226) {
   d.clickAt(100, row0 + 30 + 5);
   d.frame();
   EXPECT_EQ(d.p.selected, 1);
-  EXPECT_EQ(d.p.drag.spell, 0) << "a spell out of reach is not dragged";
+  EXPECT_EQ(d.p.drag.id, 0) << "a spell out of reach is not dragged";
   EXPECT_TRUE(testkit::Drew(d.s.batch, "Niveau requis: 40"));
+}
+
+TEST(SpellBook, ASpellDroppedOnAQuickBarCellMovesThere) {
+  bookDesk d;
+  d.spells(1);
+  d.s.in.Left = true;
+  d.clickAt(100, row0 + 5);
+  d.frame();
+  ASSERT_TRUE(d.p.drag.spell);
+  d.point(640, 495);  // quick-bar cell 5
+  d.frame();
+  d.s.in.Left = false;
+  d.frame();
+  EXPECT_EQ(d.r.calls, (std::vector<std::string>{"MoveSpell 1 5"}));
 }
 
 TEST(SpellBook, TheWheelScrollsRightOfTheWindowsLeftEdge) {

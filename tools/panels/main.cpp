@@ -1,5 +1,6 @@
 // panels show <scene.json> -o <folder>
 // panels data <artwork folder>
+// panels describe <artwork folder> <effect string> [--dice]
 //
 // show: prepares the panels from the scene's artwork folder (and the game
 // catalogue of its working folder when it has one), then runs the scene's
@@ -30,6 +31,8 @@
 // last.
 // data: prints the size of every panel table and the art keys that got a
 // picture.
+// describe: prints the rows of an effect string over the folder's effect
+// table, one a line: the sign between brackets, then the text.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +46,7 @@
 #include "internal/base/format.h"
 #include "internal/imaging/codec.h"
 #include "native/catalog/catalog.h"
+#include "native/panels/items.h"
 #include "native/panels/panels.h"
 #include "native/ui/capture.h"
 #include "testkit/reference_render.h"
@@ -153,9 +157,21 @@ int data(const fs::path& art) {
               size(p.targetFlags).c_str(), size(p.sets).c_str());
   std::printf("jobs %s\njob skills %s\nrecipe skills %s\nitem crafts %s\n", size(p.jobs.names).c_str(),
               size(p.jobs.skills).c_str(), size(p.jobs.recipes).c_str(), size(p.chat.crafts).c_str());
+  std::printf("item metadata %s\neffects %s\n", size(p.itemMeta ? &p.itemMeta->rows : nullptr).c_str(),
+              size(p.art.effects ? &p.art.effects->rows : nullptr).c_str());
   std::printf("backgrounds %zu:", p.art.backgrounds->size());
   for (const auto& [key, tile] : *p.art.backgrounds) std::printf(" %s", key.c_str());
   std::printf("\n");
+  return 0;
+}
+
+int describe(const fs::path& art, const std::string& effects, bool dice) {
+  const panels::LoadedEffects table = panels::LoadEffects(art);
+  if (table.Err && !table.Err.Is(base::ErrorKind::NotFound)) return fail(table.Err.Message());
+  if (!table.Table) return fail("no effect table in " + art.string());
+  for (const panels::Effect& e : table.Table->describe(effects, nullptr, dice)) {
+    std::printf("[%s] %s\n", e.Sign.c_str(), e.Label.c_str());
+  }
   return 0;
 }
 
@@ -284,6 +300,9 @@ int main(int argc, char** argv) {
   const std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd == "show" && argc == 5 && std::string(argv[3]) == "-o") return show(argv[2], argv[4]);
   if (cmd == "data" && argc == 3) return data(argv[2]);
-  std::fprintf(stderr, "usage: panels show <scene.json> -o <folder>\n       panels data <artwork folder>\n");
+  if (cmd == "describe" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "--dice")))
+    return describe(argv[2], argv[3], argc == 5);
+  std::fprintf(stderr, "usage: panels show <scene.json> -o <folder>\n       panels data <artwork folder>\n"
+               "       panels describe <artwork folder> <effect string> [--dice]\n");
   return 2;
 }

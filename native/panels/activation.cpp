@@ -1,0 +1,115 @@
+// Item activation (taking off, putting on, using after a question), the
+// viewer's action row, and the consumables: their target mode, whether they
+// are used directly or on a target, and their buttons.
+#include <optional>
+
+#include "internal/base/parse.h"
+#include "native/panels/inventory.h"
+#include "native/panels/items.h"
+
+namespace panels {
+namespace {
+
+std::string useQuestion(std::string_view name) {
+  std::string q = "Utiliser ";
+  q += name;
+  q += " ?";
+  return q;
+}
+
+void askUse(Panel& p, const online::Item& item, std::string_view name) {
+  const int64_t id = item.ID;
+  p.pending = {useQuestion(name), [id](Requests& r) { return r.UseItem(id); }};
+}
+
+}  // namespace
+
+std::string TargetMode(const online::Item& item) {
+  std::string_view mode;
+  const std::string_view s = item.Effects;
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = s.find(',', from);
+    const std::string_view effect = s.substr(from, comma == std::string_view::npos ? comma : comma - from);
+    // The first four fields; a fifth keeps any further "#".
+    std::array<std::string_view, 4> fields;
+    size_t n = 0, at = 0;
+    while (n < 4) {
+      const size_t h = effect.find('#', at);
+      fields[n++] = effect.substr(at, h == std::string_view::npos ? h : h - at);
+      if (h == std::string_view::npos) break;
+      at = h + 1;
+    }
+    if (n < 4) return {};
+    std::optional<uint64_t> id;
+    for (size_t k = 0; k < 4; ++k) {
+      auto v = base::ParseHexUint(fields[k], 31);
+      if (!v) return {};
+      if (k == 0) id = *v;
+    }
+    if (*id == 110) {
+      if (mode == "cell") return {};
+      mode = "player";
+    } else if (*id == 654) {
+      if (mode == "player") return {};
+      mode = "cell";
+    } else {
+      return {};
+    }
+    if (comma == std::string_view::npos) break;
+    from = comma + 1;
+  }
+  return std::string(mode);
+}
+
+std::pair<bool, bool> usable(const Panel& p, const online::Item& item) {
+  const std::string mode = TargetMode(item);
+  uint8_t flags = mode.empty() ? 1 : 3;
+  if (p.targetFlags) {
+    if (auto it = p.targetFlags->find(item.Template); it != p.targetFlags->end()) flags = it->second;
+  }
+  return {(flags & 1) != 0 && mode != "cell", (flags & 2) != 0 && !mode.empty()};
+}
+
+void activate(Panel& p, Requests& r, const online::Item& item, std::string_view name, const online::State& s) {
+  if (!p.Session) return;
+  const int64_t super = superTypeOf(item.Template);
+  if (super != 6) {
+    if (item.Slot >= 0) {
+      send(p, r.MoveItem(item.ID, -1, 1));
+    } else if (!superTypeSlots(super).empty()) {
+      send(p, r.MoveItem(item.ID, targetSlot(super, s.Items), 1));
+    }
+    return;
+  }
+  if (usable(p, item).first) askUse(p, item, name);
+}
+
+void itemAction(Panel& p, Requests& r, const online::Item& item, std::string_view name, const canvas& c) {
+  if (!p.Session) return;
+  if (superTypeOf(item.Template) == 6) {
+    consumable(p, r, item, name, c);
+    return;
+  }
+  if (item.Slot < 0) return;
+  if (c.button("Retirer", 192, 364, 118, 28)) send(p, r.MoveItem(item.ID, -1, 1));
+}
+
+void consumable(Panel& p, Requests& r, const online::Item& item, std::string_view name, const canvas& c) {
+  const auto [use, target] = usable(p, item);
+  if (item.Slot >= 0 && c.button("Retirer", 14, 364, 78, 28)) send(p, r.MoveItem(item.ID, -1, item.Quantity));
+  if (target && c.button("Cibler", use ? 96 : 192, 364, 91, 28)) {
+    const online::Item chosen = item;
+    p.Close();
+    p.targetItem = chosen;
+    return;
+  }
+  if (use && c.button("Utiliser", 192, 364, 118, 28)) askUse(p, item, name);
+  if (!use && !target && p.targetFlags) {
+    if (auto it = p.targetFlags->find(item.Template); it != p.targetFlags->end() && (it->second & 2) != 0) {
+      c.write({10, false, 0, palette::darkRed}, "Effet ciblé indisponible", 102, 370, 220);
+    }
+  }
+}
+
+}  // namespace panels

@@ -1,0 +1,74 @@
+// Inside the module: the items window and its tools. The inventory content
+// and its viewer pane, the one drag with the quick-bar and ground drops,
+// activation and the consumable buttons, the dressed character preview, the
+// search box, the bag sort, and the item menu with the destroy and ground
+// flows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "internal/base/clock.h"
+#include "native/online/state.h"
+#include "native/panels/canvas.h"
+#include "native/panels/panels.h"
+
+namespace panels {
+
+// The names of the window content's rows, one per item of Items.
+std::vector<std::string_view> itemNames(const panelContent& ct);
+
+// The inventory's content and its viewer pane.
+void inventory(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r,
+               base::Time now);
+void viewer(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r);
+
+// Drag and drop.
+void startDrag(Panel& p, const canvas& c, const online::Item& item);
+void drop(Panel& p, const canvas& c, const online::State& s, Requests& r);
+// The built-in quick-bar cell under the pointer, 0 for none.
+int64_t shortcutSlot(bool spell, const canvas& c);
+std::pair<int64_t, int64_t> shortcutDrop(const Panel& p, const canvas& c, const online::State& s,
+                                         const dragRecord& d);
+
+// Activation, the viewer's action row and the consumable buttons.
+void activate(Panel& p, Requests& r, const online::Item& item, std::string_view name, const online::State& s);
+void itemAction(Panel& p, Requests& r, const online::Item& item, std::string_view name, const canvas& c);
+// Whether a consumable is used directly and whether on a target.
+std::pair<bool, bool> usable(const Panel& p, const online::Item& item);
+void consumable(Panel& p, Requests& r, const online::Item& item, std::string_view name, const canvas& c);
+
+// The dressed preview.
+view::TileRef previewFrame(Panel& p, bool turn, base::Time now);
+void drawCharacterPreview(Panel& p, base::Time now, const canvas& c, const online::State& s);
+
+// Search.
+std::string fold(std::string_view s);
+std::vector<size_t> matchItems(std::string_view query, const std::vector<std::string_view>& names);
+void searchButton(Panel& p, const canvas& c);
+void drawSearch(Panel& p, const canvas& c, double w, double h, const online::State& s, const panelContent& ct);
+void reveal(Panel& p, const online::Item& item, const online::State& s, const panelContent& ct);
+
+// Sort.
+std::vector<size_t> bagOrder(const Panel& p, const std::vector<std::string_view>& names, const online::State& s);
+bool sortInput(Panel& p, const canvas& c);
+void sortButton(Panel& p, const canvas& c);
+void drawSort(Panel& p, const canvas& c);
+
+// The item menu, destroying and dropping.
+bool canDestroy(const Panel& p, const online::Item& item);
+std::vector<std::string_view> viewerActions(const Panel& p, const online::Item& item);
+void viewerAction(Panel& p, const online::Item& item, std::string_view key, const online::State& s);
+void openItemMenu(Panel& p, const online::Item& item, double x, double y);
+void drawInventoryOverlay(Panel& p, view::Batch& b, const window::Input& in, const online::State& s);
+void askDestroy(Panel& p, const online::Item& item, itemDestroyer* destroyer);
+void askGroundDrop(Panel& p, const online::Item& item, groundDropper* dropper);
+void chatItemMenu(Panel& p, const canvas& c, const online::State& s);
+
+inline constexpr std::string_view groundQuestion =
+    "Es-tu certain de vouloir poser à terre cet objet ?\n\nD'autres aventuriers pourront alors s'en emparer.";
+
+}  // namespace panels
