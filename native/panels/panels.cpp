@@ -10,6 +10,7 @@
 #include "native/panels/canvas.h"
 #include "native/panels/inventory.h"
 #include "native/panels/items.h"
+#include "native/panels/jobs.h"
 #include "native/panels/sheet.h"
 #include "native/panels/spells.h"
 #include "native/ui/keys.h"
@@ -367,8 +368,12 @@ Outcome Panel::Frame(ui::Frame& f, Requests& r) {
   const bool pointer = f.Pointer(this);
   if (Kind == "spellInfo") {
     drawSpellInfo(*this, f.Batch, in, pointer, f.State);
-  } else if (Kind == "quests" || Kind == "chatItem" || Kind == "jobs") {
-    // The windows whose bodies come later draw nothing and take no input.
+  } else if (Kind == "quests") {
+    drawQuests(*this, f.Batch, in, pointer, f.State, Session ? &r : nullptr);
+  } else if (Kind == "jobs") {
+    drawJobsScreen(*this, f.Batch, in, pointer, f.State, r);
+  } else if (Kind == "chatItem") {
+    // The chat item viewer draws in its own step.
   } else if (ItemOverlayOpen()) {
     const window::Input blank = blankOf(in);
     classic(*this, f, r, blank, false);

@@ -57,8 +57,29 @@ class sheetRequests {
   virtual base::Result<> DowngradeSpell(int64_t spell) = 0;
 };
 
+// The crafting options of a job and the public crafter directory.
+class jobOptionRequests {
+ public:
+  virtual ~jobOptionRequests() = default;
+  virtual base::Result<> SetCraftPublic(bool listed) = 0;
+  virtual base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) = 0;
+};
+
+// The quest list and the current step of one quest.
+class questRequests {
+ public:
+  virtual ~questRequests() = default;
+  virtual base::Result<> RequestQuestStep(int64_t quest) = 0;
+  virtual base::Result<> RequestQuests() = 0;
+};
+
 // What the panels ask of the session.
-class Requests : public online::CharacterRequests, public sheetRequests, public itemDestroyer, public groundDropper {
+class Requests : public online::CharacterRequests,
+                 public sheetRequests,
+                 public itemDestroyer,
+                 public groundDropper,
+                 public jobOptionRequests,
+                 public questRequests {
  public:
   // One operation serves both sets that name it.
   base::Result<> DropItem(const online::Item& item, int64_t quantity) override = 0;
@@ -179,8 +200,15 @@ struct jobPanel {
   std::shared_ptr<const catalog::RecipeTable> recipes;
   int64_t tab = 0;
   int64_t skill = 0;
+  // The options editor: the job and options revision it was filled for,
+  // the server's options then (MinSlots clamped), the draft being edited.
   struct {
     int64_t job = 0;
+    uint64_t revision = 0;
+    online::JobOptions saved;
+    online::JobOptions draft;
+    bool dragging = false;
+    bool edited = false;
   } editor;
   uint8_t hiddenSlots = 0;
   RecipeCursor cursor;
@@ -203,8 +231,30 @@ struct characterPreview {
   std::pair<int64_t, int64_t> opacity(base::Time now);
 };
 struct questJournal {
+  // The own actor the journal was set up for.
+  int64_t character = 0;
+  // The selected quest; 0 none.
+  int64_t selected = 0;
+  // First rows shown of the quest list, the objectives and all steps.
+  int64_t first = 0;
+  int64_t objective = 0;
+  int64_t stepOffset = 0;
+  // The selected quest's current step as last seen, and the step whose
+  // description the all-steps view shows.
+  int64_t currentStep = 0;
+  int64_t selectedStep = 0;
+  // The list was asked for since the set-up, and its answer is awaited.
+  bool requested = false;
+  bool waiting = false;
+  // Finished quests are listed; the step window shows all steps.
+  bool finished = false;
+  bool hierarchy = false;
+  uint64_t revision = 0;
   // The text of the quest step dialog shown; empty when none is.
   std::string dialog;
+
+  // Keeps the quest list and the selected quest's step asked for.
+  base::Result<> refresh(questRequests* server, const online::State& s);
 };
 // The spell preview: the spell and the level the caller passed, the level
 // shown, the tab (0 normal, 1 critical, 2 extra), the first effect row and
@@ -433,7 +483,13 @@ struct Panel {
   void InspectShortcut(const online::Item& item);
   void InvalidateCache() { ranksCache.clear(); }
   bool NeedsChatItem() const { return false; }
-  bool NeedsRecipePack(const online::State&) const { return false; }
+  // A skill whose recipes show has recipe icons not packed yet.
+  bool NeedsRecipePack(const online::State& s) const;
+  // A recipe list for the NPC craft windows, in the caller's units and with
+  // its own cursor: the template clicked this frame (0 none) and the
+  // tooltip under the pointer.
+  std::pair<int64_t, std::string> DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
+                                              RecipeCursor& cursor, double x, double y, const window::Input& in);
   // The label of a job skill; empty when the skill table lacks it.
   std::string SkillLabel(int64_t skill) const;
   // The level-up popups and the server notice, modal over the client area;

@@ -375,7 +375,7 @@ TEST(Classic, WithoutArtOrCharacterTheListPanelShows) {
 }
 
 TEST(Dispatch, LaterWindowsDrawNothingAndTakeNoInput) {
-  for (const std::string kind : {"quests", "chatItem", "jobs"}) {
+  for (const std::string kind : {"chatItem"}) {
     desk d;
     d.p.Kind = kind;
     d.click(10, 10);

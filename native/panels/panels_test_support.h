@@ -54,6 +54,12 @@ class recordingRequests : public Requests {
   base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
     return note(base::Sprintf("DestroyItem %d %d", item.ID, quantity));
   }
+  base::Result<> SetCraftPublic(bool listed) override { return note(base::Sprintf("SetCraftPublic %d", listed)); }
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
+    return note(base::Sprintf("SetJobOptions %d %d %d", job, flags, minSlots));
+  }
+  base::Result<> RequestQuestStep(int64_t quest) override { return note(base::Sprintf("RequestQuestStep %d", quest)); }
+  base::Result<> RequestQuests() override { return note("RequestQuests"); }
 
   // The calls in order; a call whose name is in refuse fails with its text.
   std::vector<std::string> calls;
@@ -85,6 +91,12 @@ class liveRequests final : public Requests {
   base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
     return s_.DestroyItem(item, quantity);
   }
+  base::Result<> SetCraftPublic(bool listed) override { return s_.SetCraftPublic(listed); }
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
+    return s_.SetJobOptions(job, flags, minSlots);
+  }
+  base::Result<> RequestQuestStep(int64_t quest) override { return s_.RequestQuestStep(quest); }
+  base::Result<> RequestQuests() override { return s_.RequestQuests(); }
 
  private:
   online::Session& s_;

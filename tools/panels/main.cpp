@@ -84,6 +84,12 @@ class logged final : public panels::Requests {
   base::Result<> DestroyItem(const online::Item& item, int64_t q) override {
     return note("DestroyItem", base::Sprintf("%d %d", item.ID, q));
   }
+  base::Result<> SetCraftPublic(bool listed) override { return note("SetCraftPublic", listed ? "on" : "off"); }
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
+    return note("SetJobOptions", base::Sprintf("%d %d %d", job, flags, minSlots));
+  }
+  base::Result<> RequestQuestStep(int64_t quest) override { return note("RequestQuestStep", base::Sprintf("%d", quest)); }
+  base::Result<> RequestQuests() override { return note("RequestQuests", ""); }
 
  private:
   base::Result<> note(const std::string& name, const std::string& args) {
