@@ -54,7 +54,7 @@ class recordingRequests : public Requests {
   base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
     return note(base::Sprintf("DestroyItem %d %d", item.ID, quantity));
   }
-  base::Result<> SetCraftPublic(bool listed) override { return note(base::Sprintf("SetCraftPublic %d", listed)); }
+  base::Result<> SetCraftPublic(bool listed) override { return note(base::Sprintf("SetCraftPublic %d", int(listed))); }
   base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
     return note(base::Sprintf("SetJobOptions %d %d %d", job, flags, minSlots));
   }
