@@ -1,5 +1,6 @@
 // panels show <scene.json> -o <folder>
 // panels data <artwork folder>
+// panels creation-spells <artwork folder> <spell>...
 // panels describe <artwork folder> <effect string> [--dice]
 //
 // show: prepares the panels from the scene's artwork folder (and the game
@@ -23,7 +24,13 @@
 //                special], ...], "states": [ids]},
 //    "popup": {"kind": "job" | "player" | "notice", "job", "level",
 //              "title", "lines": [texts], "hover": boolean}}
-// The state may also give "energy", "maxEnergy", "ap", "mp", "initiative",
+// creation-spells: prints the creation screen's summary of each given spell
+// (AP, required level, range and effect lines) from the folder's tables.
+// The state may also give "jobs": [{"id", "level", "xpMin", "xp", "xpMax",
+// "flags", "minSlots", "skills": [[id, p0, p1, p2, p3], ...]}],
+// "craftPublic", "quests": [{"id", "order", "completed", "steps": [{"id",
+// "dialog", "objectives": [[id, done]], "previous", "next", "params"}]}],
+// "questRevision", "energy", "maxEnergy", "ap", "mp", "initiative",
 // "prospecting", the six characteristics, "statCount", "breakdown":
 // [[base, equipment, gifts, buffs], ...] and "fightActive",
 // "fightStarted". With a fighter, every frame draws the player information
@@ -34,6 +41,7 @@
 // describe: prints the rows of an effect string over the folder's effect
 // table, one a line: the sign between brackets, then the text.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -141,6 +149,43 @@ online::State stateOf(const json& j) {
     if (k < s.Breakdown.size() && b.is_array() && b.size() == 4) s.Breakdown[k] = {b[0], b[1], b[2], b[3]};
     ++k;
   }
+  s.CraftPublic = j.value("craftPublic", false);
+  for (const json& jj : j.value("jobs", json::array())) {
+    if (!jj.is_object()) continue;
+    online::Job job;
+    job.ID = num(jj, "id");
+    job.Level = num(jj, "level");
+    job.XPMin = num(jj, "xpMin");
+    job.XP = num(jj, "xp");
+    job.XPMax = num(jj, "xpMax");
+    job.Options = {num(jj, "flags"), num(jj, "minSlots", 2)};
+    for (const json& k : jj.value("skills", json::array())) {
+      if (k.is_array() && k.size() == 5) job.Skills.push_back({k[0], {k[1], k[2], k[3], k[4]}});
+    }
+    s.Jobs.push_back(std::move(job));
+  }
+  for (const json& qj : j.value("quests", json::array())) {
+    if (!qj.is_object()) continue;
+    online::Quest q;
+    q.ID = num(qj, "id");
+    q.Order = num(qj, "order");
+    q.Completed = qj.value("completed", false);
+    for (const json& sj : qj.value("steps", json::array())) {
+      if (!sj.is_object()) continue;
+      online::QuestStep st;
+      st.ID = num(sj, "id");
+      st.Dialog = num(sj, "dialog");
+      for (const json& o : sj.value("objectives", json::array())) {
+        if (o.is_array() && o.size() == 2) st.Objectives.push_back({o[0], o[1].get<bool>()});
+      }
+      for (const json& v : sj.value("previous", json::array())) st.Previous.push_back(v.get<int64_t>());
+      for (const json& v : sj.value("next", json::array())) st.Next.push_back(v.get<int64_t>());
+      for (const json& v : sj.value("params", json::array())) st.Params.push_back(v.get<std::string>());
+      q.Steps.push_back(std::move(st));
+    }
+    s.Quests.push_back(std::move(q));
+  }
+  s.QuestRevision = uint64_t(num(j, "questRevision"));
   s.combat().Active = j.value("fightActive", false);
   s.combat().Started = j.value("fightStarted", false);
   for (const json& i : j.value("items", json::array())) {
@@ -177,6 +222,22 @@ int describe(const fs::path& art, const std::string& effects, bool dice) {
   if (!table.Table) return fail("no effect table in " + art.string());
   for (const panels::Effect& e : table.Table->describe(effects, nullptr, dice)) {
     std::printf("[%s] %s\n", e.Sign.c_str(), e.Label.c_str());
+  }
+  return 0;
+}
+
+int creationSpells(const fs::path& art, int argc, char** argv) {
+  std::map<int64_t, std::string> names;
+  for (int i = 0; i < argc; ++i) {
+    const int64_t id = std::atoll(argv[i]);
+    if (id > 0) names[id] = base::Sprintf("Sort %d", id);
+  }
+  auto got = panels::CreationSpells(art, names);
+  if (!got) return fail(got.error().Message());
+  for (const auto& [id, s] : *got) {
+    std::printf("%lld: %lld PA, niveau requis %lld, portée %s\n", (long long)id, (long long)s.AP,
+                (long long)s.Required, s.Range.c_str());
+    for (const std::string& line : s.Normal) std::printf("  %s\n", line.c_str());
   }
   return 0;
 }
@@ -240,6 +301,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
   if (auto prep = p.PrepareCharacter(b, art, state); !prep) return fail(prep.error().Message());
   if (auto packed = b.Pack(); !packed) return fail(packed.error().Message());
   if (scene.value("online", true)) p.Session = &r;
+  p.MarkQuest = [&r](int64_t map, int64_t x, int64_t y) { r.log += base::Sprintf("MarkQuest %d %d %d\n", map, x, y); };
   p.Kind = scene.value("window", std::string());
   const int64_t width = scene.value("width", 742), height = scene.value("height", 557);
   std::error_code ec;
@@ -306,6 +368,7 @@ int main(int argc, char** argv) {
   const std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd == "show" && argc == 5 && std::string(argv[3]) == "-o") return show(argv[2], argv[4]);
   if (cmd == "data" && argc == 3) return data(argv[2]);
+  if (cmd == "creation-spells" && argc >= 3) return creationSpells(argv[2], argc - 3, argv + 3);
   if (cmd == "describe" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "--dice")))
     return describe(argv[2], argv[3], argc == 5);
   std::fprintf(stderr, "usage: panels show <scene.json> -o <folder>\n       panels data <artwork folder>\n"
