@@ -63,7 +63,7 @@ void game::drawServerDialog(const window::Input& in) {
   if (!d.open) return;
   if (!d.measured) measureServerDialog();
   const size_t first = std::min(size_t(d.first), d.lines.size());
-  panels::DrawNotice(batch, d.event.Title, std::span(d.lines).subspan(first), d.hover, in);
+  ui.panel.DrawNotice(batch, d.event.Title, std::span(d.lines).subspan(first), d.hover, in);
 }
 
 base::Result<> game::handleFrameError(const base::Error& err) {

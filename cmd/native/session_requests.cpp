@@ -29,6 +29,12 @@ base::Result<> sessionRequests::MoveSpell(int64_t spell, int64_t position) {
 }
 base::Result<> sessionRequests::ResetStats() { return s_ ? s_->ResetStats() : offline(); }
 base::Result<> sessionRequests::DowngradeSpell(int64_t spell) { return s_ ? s_->DowngradeSpell(spell) : offline(); }
+base::Result<> sessionRequests::SetCraftPublic(bool listed) { return s_ ? s_->SetCraftPublic(listed) : offline(); }
+base::Result<> sessionRequests::SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) {
+  return s_ ? s_->SetJobOptions(job, flags, minSlots) : offline();
+}
+base::Result<> sessionRequests::RequestQuestStep(int64_t quest) { return s_ ? s_->RequestQuestStep(quest) : offline(); }
+base::Result<> sessionRequests::RequestQuests() { return s_ ? s_->RequestQuests() : offline(); }
 base::Result<> sessionRequests::DestroyItem(const online::Item& item, int64_t quantity) {
   return s_ ? s_->DestroyItem(item, quantity) : offline();
 }

@@ -38,6 +38,11 @@ class sessionRequests final : public panels::Requests,
   base::Result<> ResetStats() override;
   base::Result<> DowngradeSpell(int64_t spell) override;
   base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override;
+  // Jobs and quests of the panels.
+  base::Result<> SetCraftPublic(bool listed) override;
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override;
+  base::Result<> RequestQuestStep(int64_t quest) override;
+  base::Result<> RequestQuests() override;
   // The NPC windows.
   base::Result<> AcceptBarter() override;
   base::Result<> AcceptCoop() override;

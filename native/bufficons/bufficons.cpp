@@ -87,6 +87,11 @@ base::Result<> Icons::Prepare(view::Batch& batch, const std::filesystem::path& a
   return {};
 }
 
+view::TileRef Icons::Icon(int64_t effect) const {
+  auto it = byID.find(effect);
+  return it == byID.end() ? nullptr : it->second;
+}
+
 void Icons::Draw(view::Batch& batch, const std::vector<online::CombatBuff>& buffs, double x, double y,
                  double scale) const {
   if (scale <= 0 || buffs.empty()) return;

@@ -25,6 +25,8 @@ class Icons {
   // The row of the buffs' icons centred on x and standing on y; an effect
   // worn more than once shows a second copy peeking out behind.
   void Draw(view::Batch& batch, const std::vector<online::CombatBuff>& buffs, double x, double y, double scale) const;
+  // The icon of one effect id; null when the index names none.
+  view::TileRef Icon(int64_t effect) const;
 
  private:
   // Several ids may share one tile.

@@ -56,6 +56,12 @@ TEST_F(BuffIcons, RowCentredAboveTheFighter) {
   icons.Draw(b, {}, 0, 0, 1);
   icons.Draw(b, {{77}}, 0, 0, 1);
   EXPECT_TRUE(b.Vertices.empty());
+
+  // One effect's icon: ids of one file share its tile.
+  EXPECT_NE(icons.Icon(9), nullptr);
+  EXPECT_EQ(icons.Icon(5), icons.Icon(12));
+  EXPECT_NE(icons.Icon(5), icons.Icon(9));
+  EXPECT_EQ(icons.Icon(77), nullptr);
 }
 
 TEST_F(BuffIcons, SharedFilesAreStagedOnce) {

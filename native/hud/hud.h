@@ -126,7 +126,7 @@ struct Banner {
   std::map<int64_t, view::TileRef> spells;
   panels::Panel panel;
   panels::PlayerInfos infos;
-  panels::BuffIcons buffs;
+  bufficons::Icons buffs;
   CircleUI circle;
   ItemDialog itemDialog;
   QuickBar quick;

@@ -10,6 +10,9 @@
 #include "native/panels/canvas.h"
 #include "native/panels/inventory.h"
 #include "native/panels/items.h"
+#include "native/panels/jobs.h"
+#include "native/panels/sheet.h"
+#include "native/panels/spells.h"
 #include "native/ui/keys.h"
 
 namespace panels {
@@ -46,16 +49,6 @@ struct listTab {
 constexpr listTab listTabs[] = {{"stats", "Personnage"}, {"items", "Inventaire"}, {"spells", "Sorts"}, {"map", "Carte"}};
 
 }  // namespace
-
-base::Result<> BuffIcons::Prepare(view::Batch&, const std::string&) { return {}; }
-
-void PlayerInfos::Open(int64_t fighter) {
-  if (fighter != ID) scroll = 0;
-  ID = fighter;
-}
-
-void Panel::DrawPlayerInfos(PlayerInfos&, view::Batch&, BuffIcons&, const std::string&, int64_t, const ui::Stage&,
-                            const window::Input&, const online::Fighter&) {}
 
 void Panel::Close() {
   Kind.clear();
@@ -331,9 +324,11 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
     sortButton(p, body);
   } else if (p.Kind == "stats") {
     b.Picture(pressedClose, 220, 8, 12, 12);
+    character(p, body, f.State, *p.listed, r);
   } else {
     b.Picture(pressedClose, 299, 9, 12, 12);
     body.write(titleFont, p.t("YOUR_SPELLS"), 5, 5, w - 30);
+    book(p, body, f.State, r);
   }
 
   if (confirming) {
@@ -371,9 +366,15 @@ Outcome Panel::Frame(ui::Frame& f, Requests& r) {
   out.Drawn = true;
   const window::Input in = f.Input(this);
   const bool pointer = f.Pointer(this);
-  // The windows whose bodies come later draw nothing and take no input.
-  if (Kind == "spellInfo" || Kind == "quests" || Kind == "chatItem" || Kind == "jobs") return out;
-  if (ItemOverlayOpen()) {
+  if (Kind == "spellInfo") {
+    drawSpellInfo(*this, f.Batch, in, pointer, f.State);
+  } else if (Kind == "quests") {
+    drawQuests(*this, f.Batch, in, pointer, f.State, Session ? &r : nullptr);
+  } else if (Kind == "jobs") {
+    drawJobsScreen(*this, f.Batch, in, pointer, f.State, r);
+  } else if (Kind == "chatItem") {
+    // The chat item viewer draws in its own step.
+  } else if (ItemOverlayOpen()) {
     const window::Input blank = blankOf(in);
     classic(*this, f, r, blank, false);
     drawInventoryOverlay(*this, f.Batch, in, f.State);

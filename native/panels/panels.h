@@ -1,7 +1,7 @@
 // The character panels as every other screen sees them: the one Panel record
 // the HUD holds (the open character window, its data tables and art, the
-// transient state of its windows), the requests it sends, and the stand-ins
-// of the buff icons and the in-fight player infos. This is the only header
+// transient state of its windows), the requests it sends, and the in-fight
+// player infos. This is the only header
 // of the module that other screens include.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,11 +22,13 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
+#include "native/bufficons/bufficons.h"
 #include "native/catalog/recipes.h"
 #include "native/online/requests.h"
 #include "native/panels/notice.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
+#include "native/ui/stage.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -54,25 +57,56 @@ class sheetRequests {
   virtual base::Result<> DowngradeSpell(int64_t spell) = 0;
 };
 
+// The crafting options of a job and the public crafter directory.
+class jobOptionRequests {
+ public:
+  virtual ~jobOptionRequests() = default;
+  virtual base::Result<> SetCraftPublic(bool listed) = 0;
+  virtual base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) = 0;
+};
+
+// The quest list and the current step of one quest.
+class questRequests {
+ public:
+  virtual ~questRequests() = default;
+  virtual base::Result<> RequestQuestStep(int64_t quest) = 0;
+  virtual base::Result<> RequestQuests() = 0;
+};
+
 // What the panels ask of the session.
-class Requests : public online::CharacterRequests, public sheetRequests, public itemDestroyer, public groundDropper {
+class Requests : public online::CharacterRequests,
+                 public sheetRequests,
+                 public itemDestroyer,
+                 public groundDropper,
+                 public jobOptionRequests,
+                 public questRequests {
  public:
   // One operation serves both sets that name it.
   base::Result<> DropItem(const online::Item& item, int64_t quantity) override = 0;
 };
 
-// The buff icons of the fight interface, staged into the atlas.
-struct BuffIcons {
-  base::Result<> Prepare(view::Batch& b, const std::string& cache);
-};
-
+// The in-fight window of one fighter's effects, above the banner; the HUD
+// holds it.
 struct PlayerInfos {
   // The fighter shown; 0 none.
   int64_t ID = 0;
-  int64_t scroll = 0;
+  // The first effect row shown.
+  int64_t first = 0;
 
   // Shows a fighter; a new fighter starts at the top.
   void Open(int64_t fighter);
+  // Closes the window once it can no longer be shown and runs its close
+  // box and Escape; true when the window takes the frame's input. at is
+  // the banner's origin and scale.
+  bool Capture(const ui::Stage& at, const window::Input& in, const online::Combat& combat);
+};
+
+// One row of a fighter's effects.
+struct effectRow {
+  std::string name;
+  std::string description;
+  std::string duration;
+  std::string tip;
 };
 
 // One spell level of the spell-level table.
@@ -166,8 +200,15 @@ struct jobPanel {
   std::shared_ptr<const catalog::RecipeTable> recipes;
   int64_t tab = 0;
   int64_t skill = 0;
+  // The options editor: the job and options revision it was filled for,
+  // the server's options then (MinSlots clamped), the draft being edited.
   struct {
     int64_t job = 0;
+    uint64_t revision = 0;
+    online::JobOptions saved;
+    online::JobOptions draft;
+    bool dragging = false;
+    bool edited = false;
   } editor;
   uint8_t hiddenSlots = 0;
   RecipeCursor cursor;
@@ -190,11 +231,41 @@ struct characterPreview {
   std::pair<int64_t, int64_t> opacity(base::Time now);
 };
 struct questJournal {
+  // The own actor the journal was set up for.
+  int64_t character = 0;
+  // The selected quest; 0 none.
+  int64_t selected = 0;
+  // First rows shown of the quest list, the objectives and all steps.
+  int64_t first = 0;
+  int64_t objective = 0;
+  int64_t stepOffset = 0;
+  // The selected quest's current step as last seen, and the step whose
+  // description the all-steps view shows.
+  int64_t currentStep = 0;
+  int64_t selectedStep = 0;
+  // The list was asked for since the set-up, and its answer is awaited.
+  bool requested = false;
+  bool waiting = false;
+  // Finished quests are listed; the step window shows all steps.
+  bool finished = false;
+  bool hierarchy = false;
+  uint64_t revision = 0;
   // The text of the quest step dialog shown; empty when none is.
   std::string dialog;
+
+  // Keeps the quest list and the selected quest's step asked for.
+  base::Result<> refresh(questRequests* server, const online::State& s);
 };
+// The spell preview: the spell and the level the caller passed, the level
+// shown, the tab (0 normal, 1 critical, 2 extra), the first effect row and
+// description line shown, and whether the player closed it.
 struct spellPreview {
   int64_t id = 0;
+  int64_t learned = 0;
+  int64_t rank = 0;
+  int64_t tab = 0;
+  int64_t offset = 0;
+  int64_t descriptionOffset = 0;
   bool hidden = false;
 };
 struct chatViewer {
@@ -287,6 +358,19 @@ struct Outcome : ui::Outcome {
 };
 
 class textCache;
+
+// The summary of a spell's first level for the character-creation screen.
+struct CreationSpell {
+  int64_t AP = 0;
+  int64_t Required = 0;
+  std::string Range;
+  std::vector<std::string> Normal;
+};
+// The level-1 summaries of the given spells (id to name) from an artwork
+// folder's spell-level and effect tables, read on every call; a missing
+// hud/spells.tsv or hud/effects.tsv is an error of the not-found kind.
+base::Result<std::map<int64_t, CreationSpell>> CreationSpells(const std::filesystem::path& art,
+                                                             const std::map<int64_t, std::string>& names);
 
 struct Panel {
   bool HideFutureSpells = false;
@@ -383,6 +467,8 @@ struct Panel {
   bool ItemOverlayOpen() const { return Kind == "items" && (chat.menu || chat.utility); }
   bool QuestDialogOpen() const { return Kind == "quests" && !journal.dialog.empty(); }
   void ToggleJobs();
+  // Opens the spell information window on a spell (above 0).
+  void ShowSpellInfo(int64_t spell);
   online::Item TakeTarget();
   // The quick bar's questions about an item shortcut and the drag.
   std::pair<bool, bool> ShortcutActions(const online::Item& item) const;
@@ -397,11 +483,28 @@ struct Panel {
   void InspectShortcut(const online::Item& item);
   void InvalidateCache() { ranksCache.clear(); }
   bool NeedsChatItem() const { return false; }
-  bool NeedsRecipePack(const online::State&) const { return false; }
+  // A skill whose recipes show has recipe icons not packed yet.
+  bool NeedsRecipePack(const online::State& s) const;
+  // A recipe list for the NPC craft windows, in the caller's units and with
+  // its own cursor: the template clicked this frame (0 none) and the
+  // tooltip under the pointer.
+  std::pair<int64_t, std::string> DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
+                                              RecipeCursor& cursor, double x, double y, const window::Input& in);
   // The label of a job skill; empty when the skill table lacks it.
   std::string SkillLabel(int64_t skill) const;
-  void DrawPlayerInfos(PlayerInfos& infos, view::Batch& b, BuffIcons& buffs, const std::string& name,
+  // The level-up popups and the server notice, modal over the client area;
+  // hover presses their OK button.
+  void DrawJobLevel(view::Batch& b, const online::JobLevelUp& event, bool hover, const window::Input& in);
+  void DrawPlayerLevel(view::Batch& b, int64_t level, bool hover, const window::Input& in);
+  void DrawNotice(view::Batch& b, std::string_view title, std::span<const NoticeLine> lines, bool hover,
+                  const window::Input& in);
+  // The effects window of a fighter at the banner's origin and scale.
+  void DrawPlayerInfos(PlayerInfos& infos, view::Batch& b, const bufficons::Icons& buffs, const std::string& name,
                        int64_t level, const ui::Stage& at, const window::Input& in, const online::Fighter& f);
+  // A fighter's buffs, then the states no buff carries.
+  std::vector<effectRow> effectRows(const online::Fighter& f) const;
+  // The rows of effectRows as one line each, for the hover label.
+  std::vector<std::string> FighterEffects(const online::Fighter& f) const;
 
   // Text lookup: the artwork folder's table, then the built-in texts.
   std::string_view t(std::string_view key) const;

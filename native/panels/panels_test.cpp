@@ -16,57 +16,6 @@
 namespace panels {
 namespace {
 
-// One drawn quad: its bounds in window pixels and its colour.
-struct quad {
-  double x0, y0, x1, y1;
-  colour c;
-};
-
-std::vector<quad> quads(const view::Batch& b) {
-  std::vector<quad> out;
-  const std::vector<float>& v = b.Vertices;
-  for (size_t q = 0; q + 48 <= v.size(); q += 48) {
-    quad k{1e18, 1e18, -1e18, -1e18, {}};
-    for (size_t i = q; i < q + 48; i += 8) {
-      k.x0 = std::min(k.x0, double(v[i]));
-      k.y0 = std::min(k.y0, double(v[i + 1]));
-      k.x1 = std::max(k.x1, double(v[i]));
-      k.y1 = std::max(k.y1, double(v[i + 1]));
-    }
-    auto byte = [&](size_t i) { return uint8_t(std::lround(v[q + i] * 255)); };
-    k.c = {byte(4), byte(5), byte(6), byte(7)};
-    out.push_back(k);
-  }
-  return out;
-}
-
-// A panel on a client area, with a frame over it.
-struct desk {
-  testkit::ScreenFrame s;
-  Panel p;
-  recordingRequests r;
-
-  explicit desk(int64_t w = 742, int64_t h = 557) : s(w, h) { s.state.Self = 1; }
-  Outcome frame() {
-    s.batch.Vertices.clear();
-    s.batch.ClearTexts();
-    Outcome out = p.Frame(s.Frame(), r);
-    s.in.Clicked = false;
-    s.in.Pressed.Clear();
-    s.in.Wheel = 0;
-    return out;
-  }
-  void point(double x, double y) {
-    s.in.X = int64_t(std::lround(x));
-    s.in.Y = int64_t(std::lround(y));
-  }
-  void click(double x, double y) {
-    point(x, y);
-    s.in.Clicked = true;
-  }
-  void press(int64_t key) { s.in.Pressed.Add(key); }
-};
-
 TEST(Panel, AZeroPanelIsClosedAndHoldsNoData) {
   desk d;
   EXPECT_FALSE(d.p.Wants(d.s.Frame()).Any());
@@ -85,11 +34,11 @@ TEST(Panel, AZeroPanelIsClosedAndHoldsNoData) {
 TEST(PlayerInfos, ANewFighterStartsAtTheTop) {
   PlayerInfos p;
   p.Open(5);
-  p.scroll = 3;
+  p.first = 3;
   p.Open(5);
-  EXPECT_EQ(p.scroll, 3) << "the same fighter keeps its place";
+  EXPECT_EQ(p.first, 3) << "the same fighter keeps its place";
   p.Open(6);
-  EXPECT_EQ(p.scroll, 0);
+  EXPECT_EQ(p.first, 0);
   EXPECT_EQ(p.ID, 6);
 }
 
@@ -231,24 +180,6 @@ TEST(ListPanel, ContentOfTheSheet) {
   d.frame();
   EXPECT_TRUE(testkit::Drew(d.s.batch, "Force    -9223372036854775808"));
 }
-
-// A panel whose artwork has the three window pictures.
-struct flash : desk {
-  testkit::TempDir dir;
-  testkit::FixtureTree tree{dir.path()};
-
-  explicit flash(int64_t w = 742, int64_t h = 557, bool pictures = true) : desk(w, h) {
-    if (pictures) {
-      for (const char* name : {"panels/StatsJob.png", "hud/Inventory.png", "panels/Spells.png", "hud/CloseDown.png"})
-        tree.WritePNG("outils/native-cache/" + std::string(name), testkit::SolidImage(8, 404, {200, 100, 50, 255}));
-    }
-    s.batch = view::Batch{};
-    auto prepared = p.PrepareStatic(s.batch, tree.ArtDir(), s.cat);
-    EXPECT_TRUE(prepared) << prepared.error().Message();
-    EXPECT_TRUE(s.batch.Pack());
-    s.batch.TraceTexts();
-  }
-};
 
 TEST(Classic, WindowsStandAtTheirStageRectangles) {
   struct tc {
@@ -444,7 +375,7 @@ TEST(Classic, WithoutArtOrCharacterTheListPanelShows) {
 }
 
 TEST(Dispatch, LaterWindowsDrawNothingAndTakeNoInput) {
-  for (const std::string kind : {"spellInfo", "quests", "chatItem", "jobs"}) {
+  for (const std::string kind : {"chatItem"}) {
     desk d;
     d.p.Kind = kind;
     d.click(10, 10);

@@ -1,14 +1,20 @@
-// Tests only: an artwork folder to write panel files into, a recording implementation of the panels' requests (calls with
-// their arguments, scripted refusals), a panel on the classic stage, and
-// the lines of the spell-level table from named fields.
+// Tests only: an artwork folder to write panel files into, a recording
+// implementation of the panels' requests (calls with their arguments,
+// scripted refusals), a panel on a client area and on the classic stage
+// with the window pictures, and the lines of the spell-level table.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "internal/base/format.h"
+#include "native/online/session.h"
+#include "native/panels/canvas.h"
 #include "native/panels/panels.h"
+#include "testkit/screen_frame.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/sql_writer.h"
 #include "testkit/png.h"
@@ -48,6 +54,12 @@ class recordingRequests : public Requests {
   base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
     return note(base::Sprintf("DestroyItem %d %d", item.ID, quantity));
   }
+  base::Result<> SetCraftPublic(bool listed) override { return note(base::Sprintf("SetCraftPublic %d", int(listed))); }
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
+    return note(base::Sprintf("SetJobOptions %d %d %d", job, flags, minSlots));
+  }
+  base::Result<> RequestQuestStep(int64_t quest) override { return note(base::Sprintf("RequestQuestStep %d", quest)); }
+  base::Result<> RequestQuests() override { return note("RequestQuests"); }
 
   // The calls in order; a call whose name is in refuse fails with its text.
   std::vector<std::string> calls;
@@ -60,6 +72,34 @@ class recordingRequests : public Requests {
     if (auto it = refuse.find(name); it != refuse.end()) return base::Fail(it->second);
     return {};
   }
+};
+
+// The panels' requests sent to a live session.
+class liveRequests final : public Requests {
+ public:
+  explicit liveRequests(online::Session& s) : s_(s) {}
+  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) override {
+    return s_.MoveItem(id, slot, quantity);
+  }
+  base::Result<> UseItem(int64_t id) override { return s_.UseItem(id); }
+  base::Result<> DropItem(const online::Item& item, int64_t quantity) override { return s_.DropItem(item, quantity); }
+  base::Result<> BoostStat(int64_t stat) override { return s_.BoostStat(stat); }
+  base::Result<> UpgradeSpell(int64_t spell) override { return s_.UpgradeSpell(spell); }
+  base::Result<> MoveSpell(int64_t spell, int64_t position) override { return s_.MoveSpell(spell, position); }
+  base::Result<> ResetStats() override { return s_.ResetStats(); }
+  base::Result<> DowngradeSpell(int64_t spell) override { return s_.DowngradeSpell(spell); }
+  base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
+    return s_.DestroyItem(item, quantity);
+  }
+  base::Result<> SetCraftPublic(bool listed) override { return s_.SetCraftPublic(listed); }
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
+    return s_.SetJobOptions(job, flags, minSlots);
+  }
+  base::Result<> RequestQuestStep(int64_t quest) override { return s_.RequestQuestStep(quest); }
+  base::Result<> RequestQuests() override { return s_.RequestQuests(); }
+
+ private:
+  online::Session& s_;
 };
 
 // Templates of the items dump that the panels' test program runs over (its
@@ -123,6 +163,77 @@ struct spellLine {
     std::string out;
     for (size_t i = 0; i < c.size(); ++i) out += (i ? "\t" : "") + c[i];
     return out + "\n";
+  }
+};
+
+// Tests of drawn windows.
+
+// One drawn quad: its bounds in window pixels and its colour.
+struct quad {
+  double x0, y0, x1, y1;
+  colour c;
+};
+
+inline std::vector<quad> quads(const view::Batch& b) {
+  std::vector<quad> out;
+  const std::vector<float>& v = b.Vertices;
+  for (size_t q = 0; q + 48 <= v.size(); q += 48) {
+    quad k{1e18, 1e18, -1e18, -1e18, {}};
+    for (size_t i = q; i < q + 48; i += 8) {
+      k.x0 = std::min(k.x0, double(v[i]));
+      k.y0 = std::min(k.y0, double(v[i + 1]));
+      k.x1 = std::max(k.x1, double(v[i]));
+      k.y1 = std::max(k.y1, double(v[i + 1]));
+    }
+    auto byte = [&](size_t i) { return uint8_t(std::lround(v[q + i] * 255)); };
+    k.c = {byte(4), byte(5), byte(6), byte(7)};
+    out.push_back(k);
+  }
+  return out;
+}
+
+// A panel on a client area, with a frame over it.
+struct desk {
+  testkit::ScreenFrame s;
+  Panel p;
+  recordingRequests r;
+
+  explicit desk(int64_t w = 742, int64_t h = 557) : s(w, h) { s.state.Self = 1; }
+  Outcome frame() {
+    s.batch.Vertices.clear();
+    s.batch.ClearTexts();
+    Outcome out = p.Frame(s.Frame(), r);
+    s.in.Clicked = false;
+    s.in.Pressed.Clear();
+    s.in.Wheel = 0;
+    return out;
+  }
+  void point(double x, double y) {
+    s.in.X = int64_t(std::lround(x));
+    s.in.Y = int64_t(std::lround(y));
+  }
+  void click(double x, double y) {
+    point(x, y);
+    s.in.Clicked = true;
+  }
+  void press(int64_t key) { s.in.Pressed.Add(key); }
+};
+
+// A panel whose artwork has the three window pictures.
+struct flash : desk {
+  testkit::TempDir dir;
+  testkit::FixtureTree tree{dir.path()};
+
+  explicit flash(int64_t w = 742, int64_t h = 557, bool pictures = true) : desk(w, h) {
+    if (pictures) {
+      for (const char* name : {"panels/StatsJob.png", "hud/Inventory.png", "panels/Spells.png", "hud/CloseDown.png"})
+        tree.WritePNG("outils/native-cache/" + std::string(name), testkit::SolidImage(8, 404, {200, 100, 50, 255}));
+    }
+    s.batch = view::Batch{};
+    auto prepared = p.PrepareStatic(s.batch, tree.ArtDir(), s.cat);
+    EXPECT_TRUE(prepared) << prepared.error().Message();
+    EXPECT_TRUE(s.batch.Pack());
+    s.batch.TraceTexts();
   }
 };
 

@@ -10,6 +10,7 @@
 #include "native/panels/canvas.h"
 #include "native/panels/data.h"
 #include "native/panels/items.h"
+#include "native/panels/jobs.h"
 #include "native/portrait/portrait.h"
 
 namespace panels {
@@ -138,9 +139,10 @@ base::Result<> Panel::PrepareCharacter(view::Batch& b, const fs::path& folder, c
     }
   }
 
-  // The recipe icons of the skill whose recipes the jobs window shows.
+  // The recipe icons of the skills whose recipes show: the jobs window's
+  // and the open NPC craft windows'.
   auto packed = std::make_shared<std::set<int64_t>>();
-  if (Kind == "jobs" && jobs.tab == 0 && jobs.skill != 0) packed->insert(jobs.skill);
+  for (const int64_t skill : recipeBooks(*this, s)) packed->insert(skill);
   for (int64_t skill : *packed) {
     if (!jobs.recipes) break;
     auto it = jobs.recipes->find(skill);

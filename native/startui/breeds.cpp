@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
 #include "internal/base/strings.h"
 #include "native/icons/icons.h"
+#include "native/panels/panels.h"
 #include "native/startui/startui.h"
 
 namespace startui {
@@ -91,8 +93,26 @@ base::Result<> UI::loadBreeds(view::Batch& b, const fs::path& art) {
     }
     c.spells.push_back(std::move(s));
   }
-  // The first-rank summaries come from the character panels' spell tables,
-  // which are not read here yet: every rank stays a zero summary.
+  // The first-rank summaries come from the character panels' spell tables;
+  // without them (a missing spell or effect table) every rank stays empty.
+  std::map<int64_t, std::string> names;
+  for (const breedInfo& c : info) {
+    for (const breedSpell& s : c.spells) {
+      if (s.id != 0) names[s.id] = s.name;
+    }
+  }
+  auto summaries = panels::CreationSpells(art, names);
+  if (!summaries) {
+    if (summaries.error().Is(base::ErrorKind::NotFound)) return {};
+    return base::Fail(summaries.error());
+  }
+  for (breedInfo& c : info) {
+    for (breedSpell& s : c.spells) {
+      if (auto it = summaries->find(s.id); it != summaries->end()) {
+        s.rank = {it->second.AP, it->second.Required, it->second.Range, it->second.Normal};
+      }
+    }
+  }
   return {};
 }
 

@@ -76,6 +76,42 @@ TEST(LoadBreeds, SpellsIconsAndMissingFiles) {
   EXPECT_FALSE(none.loadBreeds(b, dir.path()));
 }
 
+TEST(LoadBreeds, FirstLevelSummariesFromThePanelTables) {
+  const std::string spellsTSV =
+      "101\t1\tdesc\t98,1,0,0,2,0\t\t4\t1\t6\t50\t100\tfalse\ttrue\tfalse\ttrue\t0\t2\t1\t0\tz\t\t\t3\tfalse\n";
+  struct Case {
+    std::string name;
+    bool spells, effects, readable;
+    int64_t ap;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"both tables", true, true, true, 4, true},
+      {"no spell table", false, true, true, 0, true},
+      {"no effect table", true, false, true, 0, true},
+      {"an unreadable effect table", true, false, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    testkit::TempDir dir;
+    const testkit::FixtureTree tree(dir.path());
+    tree.WriteArt("start/breeds.tsv", "spell\t1\t101\tFlèche\tUne flèche.\n");
+    if (c.spells) tree.WriteArt("hud/spells.tsv", spellsTSV);
+    if (c.effects) tree.WriteArt("hud/effects.tsv", "98\t-\tdommages #1\n");
+    if (!c.readable) fs::create_directories(tree.ArtDir() / "hud/effects.tsv");  // a folder cannot be read
+    UI ui;
+    view::Batch b;
+    EXPECT_EQ(bool(ui.loadBreeds(b, tree.ArtDir())), c.ok) << c.name;
+    if (!c.ok) continue;
+    const creationSpell& r = ui.info[1].spells.at(0).rank;
+    EXPECT_EQ(r.AP, c.ap) << c.name;
+    if (c.ap == 0) continue;
+    EXPECT_EQ(r.Required, 3);
+    EXPECT_EQ(r.Range, "1 à 6");
+    ASSERT_EQ(r.Normal.size(), 1u);
+    EXPECT_TRUE(r.Normal[0].ends_with("(2 tours)")) << r.Normal[0];
+  }
+}
+
 TEST(LoadBreeds, Tooltip) {
   breedSpell s;
   s.name = "Flèche";

@@ -1,5 +1,6 @@
 // panels show <scene.json> -o <folder>
 // panels data <artwork folder>
+// panels creation-spells <artwork folder> <spell>...
 // panels describe <artwork folder> <effect string> [--dice]
 //
 // show: prepares the panels from the scene's artwork folder (and the game
@@ -18,15 +19,33 @@
 //              "spells": [[id, level, slot], ...]},
 //    "refuse": {"UseItem": "refusal text", ...},
 //    "frames": [{"x", "y", "left", "click", "wheel", "keys": [codes],
-//                "pressed": [codes], "text", "advance": milliseconds}]}
+//                "pressed": [codes], "text", "advance": milliseconds}],
+//    "fighter": {"name", "level", "buffs": [[id, spell, turns, value, high,
+//                special], ...], "states": [ids]},
+//    "popup": {"kind": "job" | "player" | "notice", "job", "level",
+//              "title", "lines": [texts], "hover": boolean}}
+// creation-spells: prints the creation screen's summary of each given spell
+// (AP, required level, range and effect lines) from the folder's tables.
+// The state may also give "jobs": [{"id", "level", "xpMin", "xp", "xpMax",
+// "flags", "minSlots", "skills": [[id, p0, p1, p2, p3], ...]}],
+// "craftPublic", "quests": [{"id", "order", "completed", "steps": [{"id",
+// "dialog", "objectives": [[id, done]], "previous", "next", "params"}]}],
+// "questRevision", "energy", "maxEnergy", "ap", "mp", "initiative",
+// "prospecting", the six characteristics, "statCount", "breakdown":
+// [[base, equipment, gifts, buffs], ...] and "fightActive",
+// "fightStarted". With a fighter, every frame draws the player information
+// window over the banner's stage after the panels; with a popup, the popup
+// last.
 // data: prints the size of every panel table and the art keys that got a
 // picture.
 // describe: prints the rows of an effect string over the folder's effect
 // table, one a line: the sign between brackets, then the text.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -73,6 +92,12 @@ class logged final : public panels::Requests {
   base::Result<> DestroyItem(const online::Item& item, int64_t q) override {
     return note("DestroyItem", base::Sprintf("%d %d", item.ID, q));
   }
+  base::Result<> SetCraftPublic(bool listed) override { return note("SetCraftPublic", listed ? "on" : "off"); }
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
+    return note("SetJobOptions", base::Sprintf("%d %d %d", job, flags, minSlots));
+  }
+  base::Result<> RequestQuestStep(int64_t quest) override { return note("RequestQuestStep", base::Sprintf("%d", quest)); }
+  base::Result<> RequestQuests() override { return note("RequestQuests", ""); }
 
  private:
   base::Result<> note(const std::string& name, const std::string& args) {
@@ -106,6 +131,63 @@ online::State stateOf(const json& j) {
   s.Ducats = num(j, "ducats");
   s.Boost = num(j, "boost");
   s.SpellPoints = num(j, "spellPoints");
+  s.Energy = num(j, "energy");
+  s.MaxEnergy = num(j, "maxEnergy");
+  s.AP = num(j, "ap");
+  s.MP = num(j, "mp");
+  s.Initiative = num(j, "initiative");
+  s.Prospecting = num(j, "prospecting");
+  s.Strength = num(j, "strength");
+  s.Vitality = num(j, "vitality");
+  s.Wisdom = num(j, "wisdom");
+  s.Chance = num(j, "chance");
+  s.Agility = num(j, "agility");
+  s.Intelligence = num(j, "intelligence");
+  s.StatCount = num(j, "statCount");
+  size_t k = 0;
+  for (const json& b : j.value("breakdown", json::array())) {
+    if (k < s.Breakdown.size() && b.is_array() && b.size() == 4) s.Breakdown[k] = {b[0], b[1], b[2], b[3]};
+    ++k;
+  }
+  s.CraftPublic = j.value("craftPublic", false);
+  for (const json& jj : j.value("jobs", json::array())) {
+    if (!jj.is_object()) continue;
+    online::Job job;
+    job.ID = num(jj, "id");
+    job.Level = num(jj, "level");
+    job.XPMin = num(jj, "xpMin");
+    job.XP = num(jj, "xp");
+    job.XPMax = num(jj, "xpMax");
+    job.Options = {num(jj, "flags"), num(jj, "minSlots", 2)};
+    for (const json& k : jj.value("skills", json::array())) {
+      if (k.is_array() && k.size() == 5) job.Skills.push_back({k[0], {k[1], k[2], k[3], k[4]}});
+    }
+    s.Jobs.push_back(std::move(job));
+  }
+  for (const json& qj : j.value("quests", json::array())) {
+    if (!qj.is_object()) continue;
+    online::Quest q;
+    q.ID = num(qj, "id");
+    q.Order = num(qj, "order");
+    q.Completed = qj.value("completed", false);
+    for (const json& sj : qj.value("steps", json::array())) {
+      if (!sj.is_object()) continue;
+      online::QuestStep st;
+      st.ID = num(sj, "id");
+      st.Dialog = num(sj, "dialog");
+      for (const json& o : sj.value("objectives", json::array())) {
+        if (o.is_array() && o.size() == 2) st.Objectives.push_back({o[0], o[1].get<bool>()});
+      }
+      for (const json& v : sj.value("previous", json::array())) st.Previous.push_back(v.get<int64_t>());
+      for (const json& v : sj.value("next", json::array())) st.Next.push_back(v.get<int64_t>());
+      for (const json& v : sj.value("params", json::array())) st.Params.push_back(v.get<std::string>());
+      q.Steps.push_back(std::move(st));
+    }
+    s.Quests.push_back(std::move(q));
+  }
+  s.QuestRevision = uint64_t(num(j, "questRevision"));
+  s.combat().Active = j.value("fightActive", false);
+  s.combat().Started = j.value("fightStarted", false);
   for (const json& i : j.value("items", json::array())) {
     if (i.is_array() && i.size() == 4) s.Items.push_back({i[0], i[1], i[2], i[3], ""});
   }
@@ -144,6 +226,22 @@ int describe(const fs::path& art, const std::string& effects, bool dice) {
   return 0;
 }
 
+int creationSpells(const fs::path& art, int argc, char** argv) {
+  std::map<int64_t, std::string> names;
+  for (int i = 0; i < argc; ++i) {
+    const int64_t id = std::atoll(argv[i]);
+    if (id > 0) names[id] = base::Sprintf("Sort %d", id);
+  }
+  auto got = panels::CreationSpells(art, names);
+  if (!got) return fail(got.error().Message());
+  for (const auto& [id, s] : *got) {
+    std::printf("%lld: %lld PA, niveau requis %lld, portée %s\n", (long long)id, (long long)s.AP,
+                (long long)s.Required, s.Range.c_str());
+    for (const std::string& line : s.Normal) std::printf("  %s\n", line.c_str());
+  }
+  return 0;
+}
+
 int show(const fs::path& scenePath, const fs::path& out) {
   auto text = base::ReadFile(scenePath);
   if (!text) return fail(text.error().Message());
@@ -172,10 +270,38 @@ int show(const fs::path& scenePath, const fs::path& out) {
   p.SkipDropConfirmation = options.value("skipDropConfirmation", false);
   const online::State state = stateOf(scene.value("state", json::object()));
   view::Batch b;
+  bufficons::Icons icons;
+  if (auto prep = icons.Prepare(b, art); !prep) std::fprintf(stderr, "panels: no buff icons: %s\n", prep.error().Message().c_str());
+  std::optional<online::Fighter> fighter;
+  std::string fighterName;
+  int64_t fighterLevel = 0;
+  panels::PlayerInfos infos;
+  if (const json fj = scene.value("fighter", json()); fj.is_object()) {
+    fighter.emplace();
+    fighterName = fj.value("name", std::string());
+    fighterLevel = num(fj, "level");
+    for (const json& bj : fj.value("buffs", json::array())) {
+      if (!bj.is_array() || bj.size() != 6) continue;
+      online::CombatBuff buff;
+      buff.ID = bj[0];
+      buff.Spell = bj[1];
+      buff.Turns = bj[2];
+      buff.Value = bj[3];
+      buff.High = bj[4];
+      buff.Special = bj[5];
+      fighter->Buffs.push_back(buff);
+    }
+    for (const json& st : fj.value("states", json::array())) {
+      if (st.is_number_integer()) fighter->States.push_back(st.get<int64_t>());
+    }
+    infos.Open(1);
+  }
+  const json popup = scene.value("popup", json());
   if (auto prep = p.PrepareStatic(b, art, cat); !prep) return fail(prep.error().Message());
   if (auto prep = p.PrepareCharacter(b, art, state); !prep) return fail(prep.error().Message());
   if (auto packed = b.Pack(); !packed) return fail(packed.error().Message());
   if (scene.value("online", true)) p.Session = &r;
+  p.MarkQuest = [&r](int64_t map, int64_t x, int64_t y) { r.log += base::Sprintf("MarkQuest %d %d %d\n", map, x, y); };
   p.Kind = scene.value("window", std::string());
   const int64_t width = scene.value("width", 742), height = scene.value("height", 557);
   std::error_code ec;
@@ -200,6 +326,28 @@ int show(const fs::path& scenePath, const fs::path& out) {
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};
     const panels::Outcome o = p.Frame(f, r);
+    if (fighter) {
+      const ui::Stage at = ui::StageFor(width, height);
+      p.DrawPlayerInfos(infos, b, icons, fighterName, fighterLevel, at, in, *fighter);
+    }
+    if (popup.is_object()) {
+      const bool hover = popup.value("hover", false);
+      const std::string kind = popup.value("kind", std::string());
+      if (kind == "job") {
+        p.DrawJobLevel(b, {num(popup, "job"), num(popup, "level"), 1}, hover, in);
+      } else if (kind == "player") {
+        p.DrawPlayerLevel(b, num(popup, "level"), hover, in);
+      } else {
+        std::vector<online::NoticeRun> runs;
+        for (const json& l : popup.value("lines", json::array())) {
+          if (l.is_string()) runs.push_back({l.get<std::string>() + "\n"});
+        }
+        const std::vector<panels::NoticeLine> lines = panels::WrapNotice(
+            runs, [&](std::string_view t) { return b.Width(t); }, [&](std::string_view t) { return b.BoldWidth(t); },
+            4960.0 / 11);
+        p.DrawNotice(b, popup.value("title", std::string()), lines, hover, in);
+      }
+    }
     r.log += base::Sprintf("frame %d: window %q%s\n", n, p.Kind, o.Status.empty() ? "" : ", status " + o.Status);
     const imaging::Image img = testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(),
                                                         b.Vertices, int(width), int(height));
@@ -220,6 +368,7 @@ int main(int argc, char** argv) {
   const std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd == "show" && argc == 5 && std::string(argv[3]) == "-o") return show(argv[2], argv[4]);
   if (cmd == "data" && argc == 3) return data(argv[2]);
+  if (cmd == "creation-spells" && argc >= 3) return creationSpells(argv[2], argc - 3, argv + 3);
   if (cmd == "describe" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "--dice")))
     return describe(argv[2], argv[3], argc == 5);
   std::fprintf(stderr, "usage: panels show <scene.json> -o <folder>\n       panels data <artwork folder>\n"
