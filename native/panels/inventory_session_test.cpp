@@ -9,24 +9,6 @@
 namespace panels {
 namespace {
 
-// The panels' requests as the session meets them.
-class sessionRequests final : public Requests {
- public:
-  explicit sessionRequests(online::Session& s) : s_(s) {}
-  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t q) override { return s_.MoveItem(id, slot, q); }
-  base::Result<> UseItem(int64_t id) override { return s_.UseItem(id); }
-  base::Result<> DropItem(const online::Item& item, int64_t q) override { return s_.DropItem(item, q); }
-  base::Result<> BoostStat(int64_t stat) override { return s_.BoostStat(stat); }
-  base::Result<> UpgradeSpell(int64_t spell) override { return s_.UpgradeSpell(spell); }
-  base::Result<> MoveSpell(int64_t spell, int64_t at) override { return s_.MoveSpell(spell, at); }
-  base::Result<> ResetStats() override { return s_.ResetStats(); }
-  base::Result<> DowngradeSpell(int64_t spell) override { return s_.DowngradeSpell(spell); }
-  base::Result<> DestroyItem(const online::Item& item, int64_t q) override { return s_.DestroyItem(item, q); }
-
- private:
-  online::Session& s_;
-};
-
 std::pair<double, double> square(int64_t slot) {
   const slotRect& r = slotRects[size_t(slot)];
   return {r.x + r.side / 2, r.y + r.side / 2};
@@ -41,7 +23,7 @@ TEST(InventorySession, TheServerReceivesTheMoves) {
                                            {4, dump::wood, 1, -1, ""},
                                            {5, dump::sword, 1, -1, ""}};
   f.live().Items = items;
-  sessionRequests requests(*f.session);
+  liveRequests requests(*f.session);
   itemsWindow w;
   w.via = &requests;
   w.p.Session = &requests;
