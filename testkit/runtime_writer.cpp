@@ -136,6 +136,9 @@ void writeArtwork(const FixtureTree& tree) {
 
   WriteFonts(tree);
   WriteHUDArt(tree);
+  // One buff icon, shared by two effects, so that a fight's art is whole.
+  tree.WriteArt("bufficons/index.txt", "101 1-1\n102 1-1\n");
+  tree.WritePNG("outils/native-cache/bufficons/1-1.png", block(12, 200, 120, 40));
 
   tree.WriteArt("interactive/skills.tsv", "102\t1\t7519\tPuiser\tPuits\t\n");
   tree.WriteArt("interactive/objects.tsv", "7519\t2\t84\tPuits\t102\n");
