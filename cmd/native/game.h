@@ -96,7 +96,7 @@ struct game {
   menus::AudioPanel audioUI;
   menus::MainMenu menu;
   hud::Party party;
-  fightui::Screen fight;
+  fightui::UI fight;
   npcui::Layer npc;
   worldmap::Screen atlasMap;
   social::Contacts social;

@@ -29,7 +29,10 @@ bool game::tradeOpened(const online::NPC&) { return false; }
 
 void game::updateReveal(bool, const window::Input&) {}
 
-base::Result<> game::addStaticHUD(view::Batch& b) { return ui.panel.PrepareStatic(b, opt.cache, cat); }
+base::Result<> game::addStaticHUD(view::Batch& b) {
+  TRY(ui.panel.PrepareStatic(b, opt.cache, cat));
+  return fight.PrepareStatic(b, opt.cache);
+}
 
 base::Result<> game::addHUD(view::Batch& b) {
   // Icons are counted as staged even without art, so that a missing icon
@@ -37,6 +40,8 @@ base::Result<> game::addHUD(view::Batch& b) {
   for (const auto& [cell, item] : state.GroundItems) ui.items.insert(item);
   for (const online::Item& item : state.Items) ui.items.insert(item.Template);
   for (const online::Spell& sp : state.Spells) ui.spells.insert(sp.ID);
+  // Fighter art that cannot be made is left out; it never fails a build.
+  (void)fight.PrepareFighters(b, opt.cache, state);
   panelRequests = std::make_unique<sessionRequests>(session.get());
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };

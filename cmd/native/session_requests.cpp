@@ -4,15 +4,6 @@ namespace {
 
 base::Result<> offline() { return base::Fail("hors ligne"); }
 
-class noFights final : public fightui::Requests {
- public:
-  base::Result<> EndTurn() override { return offline(); }
-  base::Result<> RequestCastPreview(int64_t, int64_t) override { return offline(); }
-  std::optional<online::PreviewHits> PreviewFor(const online::State&, int64_t, int64_t) override {
-    return std::nullopt;
-  }
-};
-
 }  // namespace
 
 base::Result<> sessionRequests::MoveItem(int64_t id, int64_t slot, int64_t quantity) {
@@ -55,7 +46,7 @@ void sessionRequests::SetFightGroupAutoLock(bool on) {
   if (s_) s_->SetFightGroupAutoLock(on);
 }
 
-fightui::Requests& noFightRequests() {
-  static noFights none;
-  return none;
-}
+base::Result<> sessionRequests::EndTurn() { return s_ ? s_->EndTurn() : offline(); }
+base::Result<> sessionRequests::Ready(bool ready) { return s_ ? s_->Ready(ready) : offline(); }
+base::Result<> sessionRequests::LeaveFight() { return s_ ? s_->LeaveFight() : offline(); }
+base::Result<> sessionRequests::AnswerDuel(bool accept) { return s_ ? s_->AnswerDuel(accept) : offline(); }

@@ -22,7 +22,8 @@ class sessionRequests final : public panels::Requests,
                               public worldmap::Requests,
                               public social::Requests,
                               public hud::Requests,
-                              public menus::Requests {
+                              public menus::Requests,
+                              public fightui::Requests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}
 
@@ -52,11 +53,12 @@ class sessionRequests final : public panels::Requests,
   base::Result<> Smiley(int64_t n) override;
   base::Result<> UseEmote(int64_t id) override;
   void SetFightGroupAutoLock(bool on) override;
+  // Fights.
+  base::Result<> EndTurn() override;
+  base::Result<> Ready(bool ready) override;
+  base::Result<> LeaveFight() override;
+  base::Result<> AnswerDuel(bool accept) override;
 
  private:
   online::Session* s_;
 };
-
-// The fight requests where the game has none (offline, or before the fight
-// features answer): every request fails with "hors ligne", no preview.
-fightui::Requests& noFightRequests();
