@@ -77,7 +77,8 @@ imaging::Image fitIcon(const imaging::Image& icon) {
   if (!icon.Empty()) {
     const double w = icon.Width(), h = icon.Height();
     const double c = std::min(250 / w, 100 / h);
-    const int d = std::max(1, int(w * c)), e = std::max(1, int(h * c));
+    // The whole part, kept whole where the product lands a hair below it.
+    const int d = std::max(1, int(w * c + 1e-9)), e = std::max(1, int(h * c + 1e-9));
     const int dx = (250 - d) / 2, dy = (100 - e) / 2;
     const double sx = d / w, sy = e / h;
     imaging::CatmullRom(out, icon,
