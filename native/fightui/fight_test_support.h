@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/base/clock.h"
 #include "native/fightui/fight_screen.h"
 #include "native/ui/stage.h"
 #include "testkit/fight_state.h"
@@ -105,7 +106,7 @@ class bench {
   view::Batch b;
   catalog::Catalog cat;
   recorder r;
-  base::Time now;
+  base::Time now = base::FakeClock().Now();
 };
 
 }  // namespace fightui
