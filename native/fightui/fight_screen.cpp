@@ -51,7 +51,7 @@ std::string_view SceneryMode::SceneryTip() const {
 
 void UI::report(const base::Result<>& r) { Message = r ? "" : r.error().Message(); }
 
-view::TileRef UI::tile(const std::string& name) const {
+view::TileRef UI::tile(std::string_view name) const {
   auto it = art.find(name);
   return it != art.end() ? it->second : nullptr;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -26,6 +27,7 @@
 #include "native/hudart/chrono.h"
 #include "native/hudart/hudart.h"
 #include "native/hudart/numerals.h"
+#include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
@@ -48,10 +50,6 @@ class Requests {
   // Accepts, refuses or cancels the pending duel.
   virtual base::Result<> AnswerDuel(bool accept) = 0;
 };
-
-// The widget-kit skins of the top controls, set by the game before every
-// Draw; the results window draws with them.
-struct WidgetSkins {};
 
 // The scenery during a fight: 0 transparent, 1 normal, 2 tactical.
 struct SceneryMode {
@@ -161,12 +159,38 @@ struct timelineSlot {
 // The width the timeline takes and its slots, in the fight's turn order.
 double timelineWidth(const online::Combat& c);
 std::vector<timelineSlot> timelineSlots(const online::Combat& c);
+// Calls fn(slot) for every slot in order, allocating nothing.
+template <class F>
+void walkSlots(const online::Combat& c, F&& fn) {
+  auto summon = [&](int64_t id) {
+    auto it = c.Fighters.find(id);
+    return it != c.Fighters.end() && it->second.Summoner != 0;
+  };
+  double x = 742 - timelineWidth(c);
+  for (size_t i = 0; i < c.Order.size(); ++i) {
+    const int64_t id = c.Order[i];
+    if (!c.Fighters.contains(id)) {
+      x += 34;
+    } else if (summon(id)) {
+      fn(timelineSlot{id, x, -35, 0.8, 0});
+      x += 28;
+    } else {
+      size_t n = 0;
+      while (i + 1 + n < c.Order.size() && summon(c.Order[i + 1 + n])) ++n;
+      fn(timelineSlot{id, x, -37, 1, n > 0 ? 32.0 + 28.0 * double(n) : 0});
+      x += 34;
+    }
+  }
+}
 
 struct UI {
   // Fighter thumbnails (84 x 124) by look; at most 64, never evicted.
   std::map<headKey, imaging::Image> thumbnails;
   bool ItemBar = false;
-  const WidgetSkins* Skins = nullptr;
+  // The widget-kit skins of the top controls, set by the game before every
+  // Draw; the results window draws with them. None draws the kit's plain
+  // fallback shapes.
+  const npcui::Skins* Skins = nullptr;
   // The display name of the end-of-turn key when rebound; empty for the default.
   std::string CustomEndTurn;
   SceneryMode Scenery;
@@ -178,7 +202,7 @@ struct UI {
   // The error of the last request sent from a fight window; empty after a success.
   std::string Message;
   // The static fight art by name; a null tile is art that is not there.
-  std::map<std::string, view::TileRef> art;
+  std::map<std::string, view::TileRef, std::less<>> art;
   // Per atlas build: thumbnails by fighter, portraits by graphics id,
   // monster icons by template, turn-start portraits by fighter.
   std::map<int64_t, view::TileRef> heads;
@@ -247,7 +271,7 @@ struct UI {
   void noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st);
   void leaveDialog(const canvas& c, Requests* r, const online::Combat& f);
   void spellSlots(const canvas& c, const online::State& st);
-  view::TileRef tile(const std::string& name) const;
+  view::TileRef tile(std::string_view name) const;
 };
 
 // The required fight pictures, fight/<name>.png, in staging order.

@@ -68,7 +68,7 @@ class bench {
     b.Vertices.clear();
     b.ClearTexts();
     const ui::Stage at = ui::StageFor(in.Width, in.Height);
-    screen.Draw(b, cat, online ? &r : nullptr, at.X, at.Y, at.Z, in, st, now);
+    screen.Draw(b, cat, online ? (via ? via : &r) : nullptr, at.X, at.Y, at.Z, in, st, now);
   }
   // A frame with the pointer at the HUD point (x, y), clicked or not.
   void at(double x, double y, const online::State& st, bool click = false) {
@@ -106,6 +106,8 @@ class bench {
   view::Batch b;
   catalog::Catalog cat;
   recorder r;
+  // Sends through these requests instead of the recorder when set.
+  Requests* via = nullptr;
   base::Time now = base::FakeClock().Now();
 };
 

@@ -34,30 +34,14 @@ double timelineWidth(const online::Combat& c) {
 
 std::vector<timelineSlot> timelineSlots(const online::Combat& c) {
   std::vector<timelineSlot> out;
-  double x = 742 - timelineWidth(c);
-  for (size_t i = 0; i < c.Order.size(); ++i) {
-    const int64_t id = c.Order[i];
-    if (!c.Fighters.contains(id)) {
-      x += 34;
-      continue;
-    }
-    if (isSummon(c, id)) {
-      out.push_back({id, x, -35, 0.8, 0});
-      x += 28;
-      continue;
-    }
-    int n = 0;
-    while (i + 1 + n < c.Order.size() && isSummon(c, c.Order[i + 1 + n])) ++n;
-    out.push_back({id, x, -37, 1, n > 0 ? 32.0 + 28 * n : 0});
-    x += 34;
-  }
+  walkSlots(c, [&](const timelineSlot& sl) { out.push_back(sl); });
   return out;
 }
 
 void UI::timeline(const catalog::Catalog& cat, double elapsed, const canvas& c, const online::Combat& f) const {
   int64_t hovered = 0;
   double right = 0;
-  for (const timelineSlot& sl : timelineSlots(f)) {
+  walkSlots(f, [&](const timelineSlot& sl) {
     const online::Fighter& fi = f.Fighters.at(sl.id);
     if (sl.group > 0) c.pic(tile("TimelineItemSummonedBg"), sl.x, -35, sl.group, 32);
     const canvas at = c.at(sl.x, sl.y, sl.scale);
@@ -82,7 +66,7 @@ void UI::timeline(const catalog::Catalog& cat, double elapsed, const canvas& c, 
     }
     if (fi.Dead) at.rect({25, 25, 25, 165}, 0, 0, 30, 35);
     if (sl.id == f.Turn && elapsed > 0) at.rect(palette::shade, 2, 33 - 31 * elapsed, 21, 31 * elapsed);
-  }
+  });
   if (hovered == 0) return;
   const online::Fighter& fi = f.Fighters.at(hovered);
   const std::string text = base::Sprintf("%s   %d/%d PV", fighterName(cat, fi), fi.HP, fi.MaxHP);
@@ -113,11 +97,14 @@ int64_t UI::TimelineTarget(double ox, double oy, double s, const window::Input& 
     return 0;
   }
   const double px = (double(in.X) - ox) / s, py = (double(in.Y) - oy) / s;
-  for (const timelineSlot& sl : timelineSlots(f)) {
+  int64_t target = 0;
+  walkSlots(f, [&](const timelineSlot& sl) {
     const double w = 30 * sl.scale, h = 35 * sl.scale;
-    if (px >= sl.x && px < sl.x + w && py >= sl.y && py < sl.y + h && !f.Fighters.at(sl.id).Dead) return sl.id;
-  }
-  return 0;
+    if (target == 0 && px >= sl.x && px < sl.x + w && py >= sl.y && py < sl.y + h && !f.Fighters.at(sl.id).Dead) {
+      target = sl.id;
+    }
+  });
+  return target;
 }
 
 }  // namespace fightui

@@ -1,0 +1,78 @@
+// The fight screen against a real session on the scripted game server: the
+// screen's clicks and keys become the exact request bytes.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "native/fightui/fight_screen.h"
+#include "native/fightui/fight_test_support.h"
+#include "native/online/combat_test_support.h"
+#include "native/ui/keys.h"
+
+namespace fightui {
+namespace {
+
+// The session as the fight screen's requests.
+class sessionRequests final : public Requests {
+ public:
+  explicit sessionRequests(online::Session& s) : s_(s) {}
+  base::Result<> EndTurn() override { return s_.EndTurn(); }
+  base::Result<> Ready(bool ready) override { return s_.Ready(ready); }
+  base::Result<> LeaveFight() override { return s_.LeaveFight(); }
+  base::Result<> AnswerDuel(bool accept) override { return s_.AnswerDuel(accept); }
+
+ private:
+  online::Session& s_;
+};
+
+online::State snapshot(online::fightFixture& f) {
+  online::sessionProbe p = f.probe();
+  std::lock_guard lock(p.mu);
+  return p.state;
+}
+
+TEST(FightSession, PlacementTurnAndLeaving) {
+  online::fightFixture f;
+  f.joined();
+  sessionRequests live(*f.session);
+  bench t;
+  t.via = &live;
+  t.at(600, -20, snapshot(f), true);
+  ASSERT_TRUE(f.apply("GR17"));
+  const online::State ready = snapshot(f);
+  ASSERT_TRUE(ready.combat().Ready);
+  t.at(600, -20, ready, true);
+  ASSERT_TRUE(f.apply("GR07"));
+  ASSERT_TRUE(f.apply("GS"));
+  ASSERT_TRUE(f.apply("GTS7|30000"));
+  t.keys(snapshot(f), {ui::key::End}, {ui::key::Control});
+  t.at(400, 95, snapshot(f), true);
+  ASSERT_TRUE(t.screen.leaving);
+  t.at(250, -200, snapshot(f), true);
+  EXPECT_TRUE(t.screen.Message.empty()) << t.screen.Message;
+  EXPECT_EQ(f.written(), online::wire({"GR1", "GR0", "Gt", "GQ"}));
+}
+
+TEST(FightSession, DuelAnswers) {
+  const struct {
+    double x;
+    const char* packet;
+  } cases[] = {{250, "GA9018"}, {400, "GA9028"}};
+  for (const auto& c : cases) {
+    online::fightFixture f;
+    f.onMap(7411, 100);
+    ASSERT_TRUE(f.apply("GA;900;8;7"));
+    sessionRequests live(*f.session);
+    bench t;
+    t.via = &live;
+    online::State st = snapshot(f);
+    st.Actors[8].Name = "Rival";
+    t.at(100, -300, st);
+    EXPECT_TRUE(t.drew("Rival vous défie !"));
+    t.at(c.x, -200, st, true);
+    EXPECT_EQ(f.written(), online::wire({c.packet})) << c.packet;
+  }
+}
+
+}  // namespace
+}  // namespace fightui
