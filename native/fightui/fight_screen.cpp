@@ -321,13 +321,4 @@ bool endTurnKey(const window::Input& in, const std::string& custom) {
          !in.Keys.Has(ui::key::Alt) && !in.Pressed.Has(ui::key::Escape) && !in.Pressed.Has(ui::key::Enter);
 }
 
-void UI::DrawFighter(view::Batch&, const catalog::Catalog&, int64_t, const ui::Stage&, const online::State&) {}
-
-void UI::DrawPreview(view::Batch&, const catalog::Catalog&, const online::PreviewHits&, double, double, double,
-                     const window::Input&, const online::Combat&) {}
-
-std::pair<std::string, int64_t> FighterIdentity(const catalog::Catalog&, const online::Fighter& f) {
-  return {f.Name, f.Level};
-}
-
 }  // namespace fightui

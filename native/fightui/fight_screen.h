@@ -251,10 +251,18 @@ struct UI {
   // fighters; art that cannot be made is left out.
   base::Result<> PrepareFighters(view::Batch& b, const std::filesystem::path& art, const online::State& st);
 
+  // The banner of the hovered fighter over the right of the bottom
+  // banner, at the HUD frame at; nothing for a dead fighter or one off the board.
   void DrawFighter(view::Batch& b, const catalog::Catalog& cat, int64_t actor, const ui::Stage& at,
                    const online::State& s);
-  void DrawPreview(view::Batch& b, const catalog::Catalog& cat, const online::PreviewHits& hits, double x, double y,
-                   double z, const window::Input& in, const online::Combat& c);
+  // The previewed hits of the selected spell, one tooltip a fighter beside
+  // the pointer, in turn order.
+  void DrawPreview(view::Batch& b, const catalog::Catalog& cat, const std::map<int64_t, online::CastHit>& hits,
+                   double ox, double oy, double s, const window::Input& in, const online::Combat& c) const;
+  // The same from the session's expected changes (a damage or heal of one
+  // value is a range of one).
+  void DrawPreview(view::Batch& b, const catalog::Catalog& cat, const online::PreviewHits& hits, double ox, double oy,
+                   double s, const window::Input& in, const online::Combat& c) const;
 
   // Steps of Draw, public for the tests.
   void pointer(const canvas& c) const;
@@ -263,6 +271,8 @@ struct UI {
   void timeline(const catalog::Catalog& cat, double elapsed, const canvas& c, const online::Combat& f) const;
   void timelineToggle(const canvas& c, const online::Combat& f);
   bool timelineToggleHit(const canvas& c, const online::Combat& f) const;
+  void drawFighter(const catalog::Catalog& cat, const canvas& hud, const online::Fighter& f) const;
+  void fighterStats(const canvas& c, const online::Fighter& f) const;
 
  private:
   void prepareArtwork(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
@@ -301,7 +311,30 @@ void tacticalIcon(const canvas& c, double x, double y, double q);
 // The lobby has fights to show.
 bool hasFights(const online::State& st);
 
-// The fighter's name and level.
+// Monster template id to the levels of its grades, grade 1 first.
+using MonsterLevels = std::map<int64_t, std::vector<int64_t>>;
+// Adds the grade levels of one monster dump row to out; a row of another
+// shape adds nothing.
+void monsterLevelRow(std::string_view line, MonsterLevels& out);
+// The overlay's levels followed by those of the dump's rows. A missing dump
+// leaves the overlay's; a line over 1 MiB ends the reading.
+MonsterLevels readMonsterLevels(const std::filesystem::path& dump, const MonsterLevels& overlay);
+// The process's table, built on first use from the built-in overlay and
+// sql/donnees/08_monstres.sql of the working folder.
+const MonsterLevels& monsterLevels();
+
+// The name and level under which every fight window shows a fighter: a
+// monster by its catalogue name ("Monstre" without one) and the level of
+// its grade when known.
 std::pair<std::string, int64_t> FighterIdentity(const catalog::Catalog& cat, const online::Fighter& f);
+// The same with no catalogue or another levels table (null: the process's).
+std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, const online::Fighter& f,
+                                                const MonsterLevels* levels);
+// "12%", with a fixed part for entries 0 to 4: "12% +5", "0% -3".
+std::string ResistanceText(int entry, const online::Fighter& f);
+// The lines of a cast preview: "<name> : <summary>" for every touched
+// fighter with a summary, turn order first, then the others by id.
+std::vector<std::string> PreviewLines(const catalog::Catalog& cat, const std::map<int64_t, online::CastHit>& hits,
+                                      const online::Combat& c);
 
 }  // namespace fightui
