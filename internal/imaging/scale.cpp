@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace imaging {
@@ -16,6 +17,15 @@ double CatmullRomWeight(double x) {
 }
 
 namespace {
+
+// Four channels at once.
+typedef float v4 __attribute__((vector_size(16)));
+
+v4 load(const float* p) {
+  v4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
 // The source taps of one destination line (column or row).
 struct taps {
@@ -53,7 +63,8 @@ std::vector<taps> axisTaps(int d0, int d1, int s0, int s1, double s, double t) {
   return out;
 }
 
-uint8_t clampByte(float v, float limit) { return uint8_t(std::lround(std::clamp(v, 0.0f, limit))); }
+// Rounds half up; the value is not negative once clamped.
+uint8_t clampByte(float v, float limit) { return uint8_t(int(std::clamp(v, 0.0f, limit) + 0.5f)); }
 
 }  // namespace
 
@@ -75,23 +86,32 @@ void CatmullRom(MutableImage& dst, const Image& src, const AxisMap& m) {
   }
   if (r0 >= r1) return;
   const int w = db.Dx();
-  // First pass: every source row of the band resampled to the destination columns.
+  // The source columns any destination column reads.
+  int c0 = sb.Max.X, c1 = sb.Min.X;
+  for (const taps& t : cols) {
+    if (t.weights.empty()) continue;
+    c0 = std::min(c0, t.first);
+    c1 = std::max(c1, t.first + int(t.weights.size()));
+  }
+  if (c0 >= c1) return;
+  const size_t sw = size_t(c1 - c0);
+  // First pass: every source row of the band resampled to the destination
+  // columns, from the row's samples widened to floats once.
   std::vector<float> band(size_t(r1 - r0) * size_t(w) * 4, 0.0f);
+  std::vector<float> row(sw * 4);
   for (int y = r0; y < r1; ++y) {
-    const uint8_t* row = src.Data() + size_t(y - sb.Min.Y) * size_t(src.Stride());
+    const uint8_t* src8 = src.Data() + size_t(y - sb.Min.Y) * size_t(src.Stride()) + size_t(c0 - sb.Min.X) * 4;
+    for (size_t i = 0; i < sw * 4; ++i) row[i] = float(src8[i]);
     float* out = band.data() + size_t(y - r0) * size_t(w) * 4;
     for (int x = 0; x < w; ++x) {
       const taps& t = cols[size_t(x)];
-      float acc[4] = {0, 0, 0, 0};
-      const uint8_t* p = row + size_t(t.first - sb.Min.X) * 4;
-      for (size_t i = 0; i < t.weights.size(); ++i, p += 4) {
-        const float k = t.weights[i];
-        acc[0] += k * p[0];
-        acc[1] += k * p[1];
-        acc[2] += k * p[2];
-        acc[3] += k * p[3];
-      }
-      std::copy(acc, acc + 4, out + size_t(x) * 4);
+      if (t.weights.empty()) continue;
+      v4 acc = {0, 0, 0, 0};
+      const float* p = row.data() + size_t(t.first - c0) * 4;
+      const size_t n = t.weights.size();
+      const float* k = t.weights.data();
+      for (size_t i = 0; i < n; ++i, p += 4) acc += k[i] * load(p);
+      std::memcpy(out + size_t(x) * 4, &acc, sizeof acc);
     }
   }
   // Second pass: the destination rows from the band.
@@ -101,14 +121,9 @@ void CatmullRom(MutableImage& dst, const Image& src, const AxisMap& m) {
     uint8_t* out = dst.Row(y);
     for (int x = 0; x < w; ++x) {
       if (cols[size_t(x)].weights.empty()) continue;
-      float acc[4] = {0, 0, 0, 0};
+      v4 acc = {0, 0, 0, 0};
       for (size_t i = 0; i < t.weights.size(); ++i) {
-        const float* p = band.data() + (size_t(t.first + int(i) - r0) * size_t(w) + size_t(x)) * 4;
-        const float k = t.weights[i];
-        acc[0] += k * p[0];
-        acc[1] += k * p[1];
-        acc[2] += k * p[2];
-        acc[3] += k * p[3];
+        acc += t.weights[i] * load(band.data() + (size_t(t.first + int(i) - r0) * size_t(w) + size_t(x)) * 4);
       }
       // The kernel overshoots at edges: a premultiplied colour never exceeds its alpha.
       const uint8_t a = clampByte(acc[3], 255);

@@ -43,8 +43,8 @@ namespace {
 
 constexpr size_t maxThumbnails = 64;
 
-base::Result<imaging::Image> openPNG(const std::filesystem::path& art, const std::string& name) {
-  return imaging::DecodeFile((art / "fight" / (name + ".png")).string());
+base::Result<imaging::Image> fightPicture(const std::filesystem::path& art, const std::string& name) {
+  return openPNG(art / "fight" / (name + ".png"));
 }
 
 imaging::MutableImage blank(int w, int h) {
@@ -53,12 +53,9 @@ imaging::MutableImage blank(int w, int h) {
 }
 
 // The staging of the later fight windows' art: the challenge art and
-// labels, the turn-start banner art, the results window's item icons, and
-// a fighter's turn-start portrait, which these windows bring.
+// labels and the results window's item icons, which these windows bring.
 void prepareChallenges(UI&, view::Batch&, const std::filesystem::path&) {}
-void prepareCourse(UI&, view::Batch&, const std::filesystem::path&) {}
 void prepareResults(UI&, view::Batch&, const std::filesystem::path&, const online::Combat&) {}
-view::TileRef courseTile(UI&, view::Batch&, const std::filesystem::path&, const online::Fighter&) { return nullptr; }
 
 }  // namespace
 
@@ -91,17 +88,17 @@ base::Result<> UI::PrepareStatic(view::Batch& b, const std::filesystem::path& fo
   thumbnails.clear();
   art.clear();
   prepareChallenges(*this, b, folder);
-  prepareCourse(*this, b, folder);
+  prepareCourse(b, folder);
   partyLock.Prepare(b, folder);
   for (const char* name : RequiredArt) {
-    auto img = openPNG(folder, name);
+    auto img = fightPicture(folder, name);
     if (!img) return std::unexpected(img.error());
     if (std::string_view(name) == "TimelinePointer") pointerCropped = img->Height() <= 48;
     art[name] = b.Add(*img, 0, 0);
   }
   art["Highlight"] = nullptr;
   art["UI_QuestsBubble"] = nullptr;
-  if (auto img = openPNG(folder, "UI_QuestsBubble")) art["UI_QuestsBubble"] = b.Add(*img, 0, 0);
+  if (auto img = fightPicture(folder, "UI_QuestsBubble")) art["UI_QuestsBubble"] = b.Add(*img, 0, 0);
   if (auto img = hudart::Open(folder, "UI_BannerContainerHighLight")) art["Highlight"] = b.Add(*img, 0, 0);
   // Without the numerals the counters fall back to plain digits.
   (void)numerals.Prepare(b, folder);
@@ -119,7 +116,7 @@ void UI::prepareArtwork(view::Batch& b, const std::filesystem::path& folder, con
   if (artwork.contains(f.GFX)) return;
   artwork[f.GFX] = nullptr;
   // The path is made of the number alone, never of server text.
-  auto img = imaging::DecodeFile((folder / "fight" / "art" / base::Sprintf("%d.png", f.GFX)).string());
+  auto img = openPNG(folder / "fight" / "art" / base::Sprintf("%d.png", f.GFX));
   if (img) artwork[f.GFX] = b.Add(*img, 0, 0);
 }
 
@@ -133,7 +130,7 @@ base::Result<> UI::PrepareFighters(view::Batch& b, const std::filesystem::path& 
   std::map<headKey, view::TileRef> portraits;
   for (const auto& [id, f] : c.Fighters) {
     const headKey key{f.GFX, f.Colors};
-    if (!portraits.contains(key)) portraits[key] = courseTile(*this, b, folder, f);
+    if (!portraits.contains(key)) portraits[key] = courseTile(b, folder, f);
     course[id] = portraits[key];
     prepareArtwork(b, folder, f);
     imaging::Image thumb;

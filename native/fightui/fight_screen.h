@@ -264,6 +264,12 @@ struct UI {
   void DrawPreview(view::Batch& b, const catalog::Catalog& cat, const online::PreviewHits& hits, double ox, double oy,
                    double s, const window::Input& in, const online::Combat& c) const;
 
+  // The turn-start banner of a fighter, e into its 1.75 s, in the stage
+  // frame at (ox, oy) and scale s: the strip (blurred in its first and last
+  // 50 ms), then the recoloured portrait with name and level until 1.65 s.
+  void DrawCourse(view::Batch& b, const catalog::Catalog& cat, int64_t id, base::Duration e, double ox, double oy,
+                  double s, const online::State& st) const;
+
   // Steps of Draw, public for the tests.
   void pointer(const canvas& c) const;
   void sceneryToggle(const canvas& c);
@@ -276,6 +282,8 @@ struct UI {
 
  private:
   void prepareArtwork(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
+  void prepareCourse(view::Batch& b, const std::filesystem::path& art);
+  view::TileRef courseTile(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
   void activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st,
                    base::Time now);
   void noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st);
@@ -293,6 +301,14 @@ extern const std::array<const char*, 22> RequiredArt;
 imaging::Image thumbnail(const imaging::Image& img, double offsetX, double offsetY);
 // A monster icon fitted into 250 x 100, centred.
 imaging::Image fitIcon(const imaging::Image& icon);
+
+// The file decoded as a picture.
+base::Result<imaging::Image> openPNG(const std::filesystem::path& path);
+// The turn-start portrait of a look: fight/course/<gfx>.png with its colour
+// layers <gfx>_1 to _3 applied for the colours that are not negative;
+// none without the portrait.
+std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int64_t gfx,
+                                          const std::array<int64_t, 3>& colours);
 
 // The spell slot chosen by keyboard this frame: 0 for the quote key without
 // Ctrl, 1 to 7 for the keys 1 to 7, 8 to 14 for the same with Ctrl; -1 when
