@@ -50,3 +50,6 @@ base::Result<> sessionRequests::EndTurn() { return s_ ? s_->EndTurn() : offline(
 base::Result<> sessionRequests::Ready(bool ready) { return s_ ? s_->Ready(ready) : offline(); }
 base::Result<> sessionRequests::LeaveFight() { return s_ ? s_->LeaveFight() : offline(); }
 base::Result<> sessionRequests::AnswerDuel(bool accept) { return s_ ? s_->AnswerDuel(accept) : offline(); }
+base::Result<> sessionRequests::ShowFightChallengeTarget(int64_t challenge) {
+  return s_ ? s_->ShowFightChallengeTarget(challenge) : offline();
+}

@@ -58,6 +58,7 @@ class sessionRequests final : public panels::Requests,
   base::Result<> Ready(bool ready) override;
   base::Result<> LeaveFight() override;
   base::Result<> AnswerDuel(bool accept) override;
+  base::Result<> ShowFightChallengeTarget(int64_t challenge) override;
 
  private:
   online::Session* s_;

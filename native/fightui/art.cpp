@@ -52,9 +52,7 @@ imaging::MutableImage blank(int w, int h) {
   return m ? std::move(*m) : imaging::MutableImage{};
 }
 
-// The staging of the later fight windows' art: the challenge art and
-// labels and the results window's item icons, which these windows bring.
-void prepareChallenges(UI&, view::Batch&, const std::filesystem::path&) {}
+// The staging of the results window's item icons, which that window brings.
 void prepareResults(UI&, view::Batch&, const std::filesystem::path&, const online::Combat&) {}
 
 }  // namespace
@@ -87,7 +85,7 @@ imaging::Image fitIcon(const imaging::Image& icon) {
 base::Result<> UI::PrepareStatic(view::Batch& b, const std::filesystem::path& folder) {
   thumbnails.clear();
   art.clear();
-  prepareChallenges(*this, b, folder);
+  prepareChallenges(b, folder);
   prepareCourse(b, folder);
   partyLock.Prepare(b, folder);
   for (const char* name : RequiredArt) {

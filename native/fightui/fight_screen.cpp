@@ -16,11 +16,9 @@ namespace {
 constexpr int64_t keyF = 70;
 
 // The places the later fight windows take in the frame: the placement
-// options, the challenge column, the results window, the party-join
+// options, the results window, the party-join
 // prompts and the fight lobby. They draw nothing yet and capture nothing.
 void options(UI&, const canvas&, Requests*, const online::State&) {}
-void challenges(UI&, const canvas&, const online::Combat&) {}
-bool challengesCapture(const UI&, const canvas&, const online::Combat&) { return false; }
 void results(UI&, const canvas&, const catalog::Catalog&, const online::Combat&) {}
 void partyJoin(UI&, const canvas&, Requests*, const online::State&) {}
 bool partyJoinHit(const UI&, const canvas&, const online::State&) { return false; }
@@ -143,7 +141,7 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
     if (in.Clicked && c.hit(558, -32, 80, 23) && r) report(r->Ready(!f.Ready));
     if (in.Clicked && c.hit(647, -32, 95, 23)) leaving = true;
   }
-  challenges(*this, c, f);
+  challenges(cat, r, c, f, now);
 }
 
 void UI::leaveDialog(const canvas& c, Requests* r, const online::Combat& f) {
@@ -234,7 +232,7 @@ bool UI::Captures(double ox, double oy, double s, const window::Input& in, const
   c.py = (double(in.Y) - oy) / s;
   if (f.Active) {
     if (c.hit(392, 90, 50, 18) || c.hit(721, -58, 18, 18)) return true;
-    if (challengesCapture(*this, c, f) || in.Pressed.Has(ui::key::Escape) || (Selected >= 0 && in.Right)) return true;
+    if (challengesCapture(c, f) || in.Pressed.Has(ui::key::Escape) || (Selected >= 0 && in.Right)) return true;
     if (!f.Started) return c.hit(545, -36, 200, 32) || c.hit(660, -60, 60, 21);
     const double t = HideTimeline ? 0 : timelineWidth(f);
     if ((!ItemBar && c.hit(461, 53, 255, 65)) || c.hit(463, 94, 42, 24) || c.hit(742 - t, -67, t, 70)) return true;

@@ -49,6 +49,8 @@ class Requests {
   virtual base::Result<> LeaveFight() = 0;
   // Accepts, refuses or cancels the pending duel.
   virtual base::Result<> AnswerDuel(bool accept) = 0;
+  // Asks the server to show a challenge's target.
+  virtual base::Result<> ShowFightChallengeTarget(int64_t challenge) = 0;
 };
 
 // The scenery during a fight: 0 transparent, 1 normal, 2 tactical.
@@ -82,12 +84,18 @@ struct lobbyWindow {
 // The results window's scroll state.
 struct resultView {};
 
-// The challenge column: collapsed or not, the challenge shown in the
-// viewer, when the show-target button last sent.
+// The challenge column: collapsed or not, the id of the challenge shown in
+// the viewer (0 for none), when the viewer last asked to show a target.
 struct challengePanelState {
-  bool Collapsed = false;
-  int64_t Selection = 0;
-  base::Time LastShow;
+  bool collapsed = false;
+  int64_t selected = 0;
+  base::Time lastShowAsk;
+};
+
+// One line of a challenge tooltip.
+struct tipLine {
+  std::string text;
+  view::Colour col;
 };
 
 // The fight screen's colours.
@@ -143,6 +151,9 @@ struct canvas {
   void fill(view::Colour c, view::Point p0, view::Point p1, view::Point p2, view::Point p3) const;
   // The width of a text in the regular glyphs at scale 1.
   double width(std::string_view s) const;
+  // Words joined one blank apart into lines at most w wide at size 10; a
+  // word wider than w stays whole on its own line.
+  std::vector<std::string> wrap(std::string_view text, double w) const;
 };
 
 // The canvas of a frame from the window's origin and scale.
@@ -270,6 +281,10 @@ struct UI {
   void DrawCourse(view::Batch& b, const catalog::Catalog& cat, int64_t id, base::Duration e, double ox, double oy,
                   double s, const online::State& st) const;
 
+  // The position flag's animation at the foot point (x, y) of its cell in
+  // window pixels, at world scale s: false when the flag is not showing.
+  bool DrawFlag(view::Batch& b, const online::FightFlag& flag, double x, double y, double s, base::Time now) const;
+
   // Steps of Draw, public for the tests.
   void pointer(const canvas& c) const;
   void sceneryToggle(const canvas& c);
@@ -279,6 +294,16 @@ struct UI {
   bool timelineToggleHit(const canvas& c, const online::Combat& f) const;
   void drawFighter(const catalog::Catalog& cat, const canvas& hud, const online::Fighter& f) const;
   void fighterStats(const canvas& c, const online::Fighter& f) const;
+  // The challenges: labels and art, the column with its tooltips and the viewer.
+  void prepareChallenges(view::Batch& b, const std::filesystem::path& art);
+  online::FightChallenge localizedChallenge(const online::FightChallenge& c) const;
+  void badge(bool hovered, double x, double y, double size, const canvas& c, const online::FightChallenge& ch) const;
+  int challengeAt(const canvas& c, const online::Combat& f) const;
+  bool challengesCapture(const canvas& c, const online::Combat& f) const;
+  void challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, const online::Combat& f, base::Time now);
+  // True when the player asked to show the target.
+  bool challengeViewer(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
+                       const online::Combat& f, base::Time now);
 
  private:
   void prepareArtwork(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
@@ -301,6 +326,22 @@ extern const std::array<const char*, 22> RequiredArt;
 imaging::Image thumbnail(const imaging::Image& img, double offsetX, double offsetY);
 // A monster icon fitted into 250 x 100, centred.
 imaging::Image fitIcon(const imaging::Image& icon);
+
+// The label table of fight/challenges/labels.tsv: id to name and description.
+std::map<int64_t, std::pair<std::string, std::string>> readChallengeLabels(std::string_view text);
+// The name, or "Challenge <id>" without one.
+std::string challengeName(const online::FightChallenge& c);
+// The description with its target's name and level in place of "%1", or
+// appended after " Cible : "; unchanged without a target among the fighters.
+std::string challengeDescription(const catalog::Catalog& cat, const online::FightChallenge& c,
+                                 const online::Combat& f);
+std::string_view challengeStatus(const online::FightChallenge& c);
+std::string_view challengeState(const online::FightChallenge& c);
+std::vector<tipLine> challengeLines(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
+                                    const online::Combat& f);
+// The tooltip of a challenge above or below (x, y), inside the stage.
+void challengeTip(const canvas& c, bool above, const catalog::Catalog& cat, double x, double y,
+                  const online::FightChallenge& ch, const online::Combat& f);
 
 // The file decoded as a picture.
 base::Result<imaging::Image> openPNG(const std::filesystem::path& path);

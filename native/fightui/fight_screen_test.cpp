@@ -506,6 +506,14 @@ TEST(Captures, EveryClickDrawTakesIsClaimed) {
       {"duel received", [](FightState& f) { f.Duel(5); }},
       {"duel sent", [](FightState& f) { f.Duel(1); }},
       {"no fight", [](FightState&) {}},
+      {"challenges, viewer open", [](FightState& f) {
+         online::FightChallenge a, b;
+         a.ID = 7;
+         a.ShowTarget = true;
+         b.ID = 8;
+         f.OwnTurn();
+         f.state.combat().Challenges = {a, b};
+       }},
   };
   bench t(false);
   for (const auto& st : states) {
@@ -516,13 +524,16 @@ TEST(Captures, EveryClickDrawTakesIsClaimed) {
         for (double x = 0; x < 742; x += 3.5) {
           t.screen = UI{};
           t.screen.HideTimeline = hidden;
+          if (!fs.state.combat().Challenges.empty()) t.screen.challengePanel.selected = 7;
           t.r.packets.clear();
           const UI before = t.screen;
           const bool claimed = t.captures(x, y, fs.state);
           t.at(x, y, fs.state, true);
           const bool acted = !t.r.packets.empty() || t.screen.leaving != before.leaving ||
                              t.screen.Selected != before.Selected || t.screen.Scenery != before.Scenery ||
-                             t.screen.HideTimeline != before.HideTimeline;
+                             t.screen.HideTimeline != before.HideTimeline ||
+                             t.screen.challengePanel.selected != before.challengePanel.selected ||
+                             t.screen.challengePanel.collapsed != before.challengePanel.collapsed;
           if (acted && !claimed) {
             ADD_FAILURE() << st.name << (hidden ? " (hidden timeline)" : "") << ": click at " << x << "," << y
                           << " acted but was not captured";

@@ -20,6 +20,7 @@ class sessionRequests final : public Requests {
   base::Result<> Ready(bool ready) override { return s_.Ready(ready); }
   base::Result<> LeaveFight() override { return s_.LeaveFight(); }
   base::Result<> AnswerDuel(bool accept) override { return s_.AnswerDuel(accept); }
+  base::Result<> ShowFightChallengeTarget(int64_t id) override { return s_.ShowFightChallengeTarget(id); }
 
  private:
   online::Session& s_;

@@ -29,6 +29,7 @@ class recorder : public Requests {
   base::Result<> Ready(bool ready) override { return sent(ready ? "GR1" : "GR0"); }
   base::Result<> LeaveFight() override { return sent("GQ"); }
   base::Result<> AnswerDuel(bool accept) override { return sent(accept ? "accept" : "refuse"); }
+  base::Result<> ShowFightChallengeTarget(int64_t id) override { return sent("Gdi" + std::to_string(id)); }
 
   std::vector<std::string> packets;
   // The refusal every request answers with; empty for success.
