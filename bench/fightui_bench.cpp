@@ -2,7 +2,9 @@
 // monster icon fitted from 400 x 300 (µs); PrepareFighters for 16 distinct
 // looks with cold and with warm caches; one frame of a started fight with
 // 16 fighters (Draw, Captures and TimelineTarget), with heap allocations
-// counted per frame.
+// counted per frame; a turn-start portrait with its three colour layers
+// (200 x 195); the monster-levels table from a dump of 5,000 templates;
+// one frame of the challenge column with six challenges and the viewer open.
 #include <benchmark/benchmark.h>
 
 #include "bench/heap_count.h"
@@ -13,6 +15,7 @@
 #include "testkit/fight_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
+#include "testkit/sql_writer.h"
 #include "testkit/tempdir.h"
 
 namespace {
@@ -107,5 +110,68 @@ void BM_FightFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = double(calls) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FightCourseImage(benchmark::State& state) {
+  static testkit::TempDir dir;
+  testkit::FixtureTree tree(dir.path());
+  tree.WriteArt("fight/course/10.png", testkit::PNG(testkit::PatternImage(200, 195, 1)));
+  for (int i = 1; i <= 3; ++i) {
+    std::vector<uint8_t> layer(size_t(200) * 195 * 4);
+    for (size_t k = 0; k < layer.size(); ++k) layer[k] = uint8_t((k * 37 + size_t(i) * 11) % 256);
+    tree.WriteArt("fight/course/10_" + std::to_string(i) + ".png", testkit::EncodeRawPNG({200, 195, 6, 8, layer}));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(fightui::courseImage(tree.ArtDir(), 10, {0x102030, 0x405060, 0x708090}));
+}
+BENCHMARK(BM_FightCourseImage)->Unit(benchmark::kMicrosecond);
+
+void BM_FightMonsterLevels(benchmark::State& state) {
+  static testkit::TempDir dir;
+  testkit::SqlDump d;
+  for (int id = 1; id <= 5000; ++id) {
+    d.Row("MONSTER_TEMPLATE", {id, "Monstre", 1563, "-1,-1,-1",
+                               "1@10;20|2@10;20|3@10;20|4@10;20|5@10;20", "a", "b", "c"});
+  }
+  d.Write(dir.path() / "08_monstres.sql");
+  for (auto _ : state) benchmark::DoNotOptimize(fightui::readMonsterLevels(dir.path() / "08_monstres.sql", {}));
+}
+BENCHMARK(BM_FightMonsterLevels)->Unit(benchmark::kMillisecond);
+
+void BM_FightChallengeColumn(benchmark::State& state) {
+  testkit::FightState fs;
+  fs.OwnTurn();
+  for (int64_t id = 1; id <= 6; ++id) {
+    online::FightChallenge c;
+    c.ID = id;
+    c.Name = "Challenge";
+    c.Description = "Tuer %1 avant la fin du tour sans subir de dégâts";
+    c.Target = 1;
+    c.ShowTarget = true;
+    c.Completed = id % 3 == 1;
+    c.Failed = id % 3 == 2;
+    fs.state.combat().Challenges.push_back(c);
+  }
+  fightui::UI u;
+  view::Batch b;
+  if (!u.PrepareStatic(b, fightArt()) || !b.Pack()) {
+    state.SkipWithError("prepare failed");
+    return;
+  }
+  u.challengePanel.selected = 1;
+  const catalog::Catalog cat;
+  // The pointer over the second badge: its tooltip shows too.
+  const window::Input in = testkit::PointerAt(20, -310);
+  const fightui::canvas c = fightui::coords(b, in, 0, 854, 2);
+  const base::Time now = base::FakeClock().Now();
+  uint64_t calls = 0, frames = 0;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    const uint64_t before = benchheap::ThreadCount();
+    u.challenges(cat, nullptr, c, fs.state.combat(), now);
+    calls += benchheap::ThreadCount() - before;
+    ++frames;
+  }
+  state.counters["allocs/frame"] = double(calls) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_FightChallengeColumn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,3 +53,12 @@ base::Result<> sessionRequests::AnswerDuel(bool accept) { return s_ ? s_->Answer
 base::Result<> sessionRequests::ShowFightChallengeTarget(int64_t challenge) {
   return s_ ? s_->ShowFightChallengeTarget(challenge) : offline();
 }
+base::Result<> sessionRequests::ListFights() { return s_ ? s_->ListFights() : offline(); }
+base::Result<> sessionRequests::FightDetails(int64_t fight) { return s_ ? s_->FightDetails(fight) : offline(); }
+base::Result<> sessionRequests::WatchFight(int64_t fight) { return s_ ? s_->WatchFight(fight) : offline(); }
+base::Result<> sessionRequests::JoinFight(int64_t fight, int64_t leader) {
+  return s_ ? s_->JoinFight(fight, leader) : offline();
+}
+base::Result<> sessionRequests::FightOption(std::string_view option) {
+  return s_ ? s_->FightOption(option) : offline();
+}

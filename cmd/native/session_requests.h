@@ -59,6 +59,11 @@ class sessionRequests final : public panels::Requests,
   base::Result<> LeaveFight() override;
   base::Result<> AnswerDuel(bool accept) override;
   base::Result<> ShowFightChallengeTarget(int64_t challenge) override;
+  base::Result<> ListFights() override;
+  base::Result<> FightDetails(int64_t fight) override;
+  base::Result<> WatchFight(int64_t fight) override;
+  base::Result<> JoinFight(int64_t fight, int64_t leader) override;
+  base::Result<> FightOption(std::string_view option) override;
 
  private:
   online::Session* s_;

@@ -15,14 +15,8 @@ namespace {
 
 constexpr int64_t keyF = 70;
 
-// The places the later fight windows take in the frame: the placement
-// options, the results window, the party-join
-// prompts and the fight lobby. They draw nothing yet and capture nothing.
-void options(UI&, const canvas&, Requests*, const online::State&) {}
+// The place the results window takes in the frame; it draws nothing yet.
 void results(UI&, const canvas&, const catalog::Catalog&, const online::Combat&) {}
-void partyJoin(UI&, const canvas&, Requests*, const online::State&) {}
-bool partyJoinHit(const UI&, const canvas&, const online::State&) { return false; }
-void lobby(UI&, const canvas&, Requests*, const online::State&) {}
 
 bool ownActor(const online::State& st) { return st.Self != 0 && st.Actors.contains(st.Self); }
 
@@ -134,7 +128,7 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
       c.tip("Fin du tour (" + (CustomEndTurn.empty() ? std::string("Ctrl + Fin") : CustomEndTurn) + ")", 463, 74.3);
     }
   } else if (!f.Spectator) {
-    options(*this, c, r, st);
+    options(r, c, st);
     c.pic(tile(f.Ready ? "UI_ChallengeMenu" : "ChallengeUnchecked"), 545, -35.35, 200.5, 30.65);
     c.label("Prêt", palette::white, false, 0, 561.6, -30.15, 79, 11);
     c.label("Abandonner", palette::white, false, 0, 649.6, -30.15, 96, 11);
@@ -212,8 +206,8 @@ void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, cons
     return;
   }
   if (!ownActor(st)) return;
-  if (!browser.Open) partyJoin(*this, c, r, st);
-  lobby(*this, c, r, st);
+  if (!browser.open) partyJoin(r, c, st);
+  lobby(r, c, st);
 }
 
 bool UI::Captures(double ox, double oy, double s, const window::Input& in, const online::State& st) const {
@@ -233,16 +227,20 @@ bool UI::Captures(double ox, double oy, double s, const window::Input& in, const
   if (f.Active) {
     if (c.hit(392, 90, 50, 18) || c.hit(721, -58, 18, 18)) return true;
     if (challengesCapture(c, f) || in.Pressed.Has(ui::key::Escape) || (Selected >= 0 && in.Right)) return true;
-    if (!f.Started) return c.hit(545, -36, 200, 32) || c.hit(660, -60, 60, 21);
+    // The party-lock icon lies left of the option icons' area: claimed
+    // while it shows, so that its click does not also place the character.
+    if (!f.Started) {
+      return c.hit(545, -36, 200, 32) || c.hit(660, -60, 60, 21) || (partyLockShown(st) && c.hit(642, -57, 15, 15));
+    }
     const double t = HideTimeline ? 0 : timelineWidth(f);
     if ((!ItemBar && c.hit(461, 53, 255, 65)) || c.hit(463, 94, 42, 24) || c.hit(742 - t, -67, t, 70)) return true;
     return timelineToggleHit(c, f);
   }
-  if (browser.Open) return true;
+  if (browser.open) return true;
   if (!ownActor(st)) return false;
   if (in.Pressed.Has(keyF)) return true;
   if (hasFights(st) && c.hit(487, 59, 25, 25)) return true;
-  return partyJoinHit(*this, c, st);
+  return partyJoinHit(c, st);
 }
 
 void UI::points(const canvas& c, int64_t value, view::Colour colour, double x, double y) const {

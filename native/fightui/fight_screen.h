@@ -51,6 +51,14 @@ class Requests {
   virtual base::Result<> AnswerDuel(bool accept) = 0;
   // Asks the server to show a challenge's target.
   virtual base::Result<> ShowFightChallengeTarget(int64_t challenge) = 0;
+  // The fights of the map ("fL") and the teams of one.
+  virtual base::Result<> ListFights() = 0;
+  virtual base::Result<> FightDetails(int64_t fight) = 0;
+  virtual base::Result<> WatchFight(int64_t fight) = 0;
+  // Joins the side led by leader.
+  virtual base::Result<> JoinFight(int64_t fight, int64_t leader) = 0;
+  // "party", "lock", "help" or "spectators".
+  virtual base::Result<> FightOption(std::string_view option) = 0;
 };
 
 // The scenery during a fight: 0 transparent, 1 normal, 2 tactical.
@@ -74,12 +82,24 @@ struct headKey {
   friend auto operator<=>(const headKey&, const headKey&) = default;
 };
 
-// The fight lobby window (open, selected row, first visible row).
+// The fight lobby window: open, the id of the selected fight (0 for none),
+// the first visible row.
 struct lobbyWindow {
-  bool Open = false;
-  int64_t Row = 0;
-  int64_t First = 0;
+  bool open = false;
+  int64_t selected = 0;
+  int64_t first = 0;
 };
+
+// One prompt to join a party member's fight: the fight, the leader of the
+// member's side, the member's name.
+struct partyFight {
+  int64_t Fight = 0;
+  int64_t Leader = 0;
+  std::string Ally;
+  friend bool operator==(const partyFight&, const partyFight&) = default;
+};
+// The party members' joinable fights in placement, at most four, one a fight.
+std::vector<partyFight> partyFights(const online::State& st);
 
 // The results window's scroll state.
 struct resultView {};
@@ -301,6 +321,14 @@ struct UI {
   int challengeAt(const canvas& c, const online::Combat& f) const;
   bool challengesCapture(const canvas& c, const online::Combat& f) const;
   void challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, const online::Combat& f, base::Time now);
+  // The lobby window with its eye button, the placement options and the
+  // party-join prompts.
+  void lobby(Requests* r, const canvas& c, const online::State& st);
+  void options(Requests* r, const canvas& c, const online::State& st);
+  bool partyLockShown(const online::State& st) const;
+  std::vector<partyFight> partyJoinRows(const online::State& st) const;
+  bool partyJoinHit(const canvas& c, const online::State& st) const;
+  void partyJoin(Requests* r, const canvas& c, const online::State& st);
   // True when the player asked to show the target.
   bool challengeViewer(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
                        const online::Combat& f, base::Time now);

@@ -474,7 +474,7 @@ TEST(Captures, Cases) {
       {"no fight, no own actor, F", [](FightState& f, UI&) { f.state.Actors.clear(); }, 300, -200, {70}, false},
       {"lobby button with fights", [](FightState& f, UI&) { f.state.lobby().Count = 1; }, 490, 70, {}, true},
       {"lobby button without fights", [](FightState&, UI&) {}, 490, 70, {}, false},
-      {"lobby open", [](FightState&, UI& u) { u.browser.Open = true; }, 300, -200, {}, true},
+      {"lobby open", [](FightState&, UI& u) { u.browser.open = true; }, 300, -200, {}, true},
       {"results up", [](FightState& f, UI&) { f.state.combat().Result = "Victoire"; }, 300, -200, {}, true},
       {"results dismissed",
        [](FightState& f, UI& u) { f.state.combat().Result = u.dismissed = "Victoire"; }, 300, -200, {}, false},
@@ -494,37 +494,64 @@ TEST(Captures, Cases) {
 // Every click that Draw acts on must land where Captures answers true: a
 // click Draw takes that Captures does not claim also reaches the board.
 TEST(Captures, EveryClickDrawTakesIsClaimed) {
+  auto party = [](FightState& f) {
+    for (int64_t id : {1, 2}) {
+      online::PartyMember m;
+      m.ID = id;
+      m.Name = "P" + std::to_string(id);
+      f.state.Party.Members.push_back(m);
+    }
+  };
+  auto fights = [](FightState& f) {
+    for (int64_t id = 1; id <= 3; ++id) {
+      online::ListedFight l;
+      l.ID = id;
+      l.Started = id == 3;
+      l.Teams[0].Leader = 2;
+      l.Teams[1].Leader = 9;
+      f.state.lobby().Fights.push_back(l);
+    }
+  };
   const struct {
     const char* name;
     std::function<void(FightState&)> setup;
+    std::function<void(UI&)> screen;
   } states[] = {
-      {"placement", [](FightState& f) { f.Fighter(2, 5, 5).Placement(); }},
-      {"placement, ready", [](FightState& f) { f.Placement(), f.state.combat().Ready = true; }},
-      {"own turn", [](FightState& f) { f.Spell(7, 1).Spell(8, 9).Fighter(2, 5, 5).Fighter(3, 1, 1, 2).OwnTurn(); }},
-      {"other turn", [](FightState& f) { f.Fighter(2, 5, 5).Started(2); }},
-      {"spectator", [](FightState& f) { f.Fighter(2, 5, 5).Started(2).Spectator(); }},
-      {"duel received", [](FightState& f) { f.Duel(5); }},
-      {"duel sent", [](FightState& f) { f.Duel(1); }},
-      {"no fight", [](FightState&) {}},
-      {"challenges, viewer open", [](FightState& f) {
+      {"placement", [](FightState& f) { f.Fighter(2, 5, 5).Placement(); }, {}},
+      {"placement, ready", [](FightState& f) { f.Placement(), f.state.combat().Ready = true; }, {}},
+      {"placement with a party", [&](FightState& f) { party(f), f.Placement(); }, {}},
+      {"own turn", [](FightState& f) { f.Spell(7, 1).Spell(8, 9).Fighter(2, 5, 5).Fighter(3, 1, 1, 2).OwnTurn(); }, {}},
+      {"other turn", [](FightState& f) { f.Fighter(2, 5, 5).Started(2); }, {}},
+      {"spectator", [](FightState& f) { f.Fighter(2, 5, 5).Started(2).Spectator(); }, {}},
+      {"duel received", [](FightState& f) { f.Duel(5); }, {}},
+      {"duel sent", [](FightState& f) { f.Duel(1); }, {}},
+      {"no fight", [](FightState&) {}, {}},
+      {"challenges, viewer open",
+       [](FightState& f) {
          online::FightChallenge a, b;
          a.ID = 7;
          a.ShowTarget = true;
          b.ID = 8;
          f.OwnTurn();
          f.state.combat().Challenges = {a, b};
-       }},
+       },
+       [](UI& u) { u.challengePanel.selected = 7; }},
+      {"party prompts and the eye", [&](FightState& f) { party(f), fights(f); }, {}},
+      {"lobby open on a placement fight", [&](FightState& f) { party(f), fights(f); },
+       [](UI& u) { u.browser = {true, 1, 0}; }},
+      {"lobby open on a started fight", [&](FightState& f) { party(f), fights(f); },
+       [](UI& u) { u.browser = {true, 3, 0}; }},
   };
   bench t(false);
   for (const auto& st : states) {
     FightState fs;
     st.setup(fs);
     for (bool hidden : {false, true}) {
-      for (double y = -300; y <= 130; y += 3.5) {
+      for (double y = -400; y <= 130; y += 3.5) {
         for (double x = 0; x < 742; x += 3.5) {
           t.screen = UI{};
           t.screen.HideTimeline = hidden;
-          if (!fs.state.combat().Challenges.empty()) t.screen.challengePanel.selected = 7;
+          if (st.screen) st.screen(t.screen);
           t.r.packets.clear();
           const UI before = t.screen;
           const bool claimed = t.captures(x, y, fs.state);
@@ -533,7 +560,10 @@ TEST(Captures, EveryClickDrawTakesIsClaimed) {
                              t.screen.Selected != before.Selected || t.screen.Scenery != before.Scenery ||
                              t.screen.HideTimeline != before.HideTimeline ||
                              t.screen.challengePanel.selected != before.challengePanel.selected ||
-                             t.screen.challengePanel.collapsed != before.challengePanel.collapsed;
+                             t.screen.challengePanel.collapsed != before.challengePanel.collapsed ||
+                             t.screen.browser.open != before.browser.open ||
+                             t.screen.browser.selected != before.browser.selected ||
+                             t.screen.hiddenFights != before.hiddenFights;
           if (acted && !claimed) {
             ADD_FAILURE() << st.name << (hidden ? " (hidden timeline)" : "") << ": click at " << x << "," << y
                           << " acted but was not captured";

@@ -21,6 +21,11 @@ class sessionRequests final : public Requests {
   base::Result<> LeaveFight() override { return s_.LeaveFight(); }
   base::Result<> AnswerDuel(bool accept) override { return s_.AnswerDuel(accept); }
   base::Result<> ShowFightChallengeTarget(int64_t id) override { return s_.ShowFightChallengeTarget(id); }
+  base::Result<> ListFights() override { return s_.ListFights(); }
+  base::Result<> FightDetails(int64_t id) override { return s_.FightDetails(id); }
+  base::Result<> WatchFight(int64_t id) override { return s_.WatchFight(id); }
+  base::Result<> JoinFight(int64_t id, int64_t leader) override { return s_.JoinFight(id, leader); }
+  base::Result<> FightOption(std::string_view option) override { return s_.FightOption(option); }
 
  private:
   online::Session& s_;

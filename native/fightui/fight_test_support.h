@@ -30,6 +30,13 @@ class recorder : public Requests {
   base::Result<> LeaveFight() override { return sent("GQ"); }
   base::Result<> AnswerDuel(bool accept) override { return sent(accept ? "accept" : "refuse"); }
   base::Result<> ShowFightChallengeTarget(int64_t id) override { return sent("Gdi" + std::to_string(id)); }
+  base::Result<> ListFights() override { return sent("fL"); }
+  base::Result<> FightDetails(int64_t id) override { return sent("fD" + std::to_string(id)); }
+  base::Result<> WatchFight(int64_t id) override { return sent("GA903" + std::to_string(id)); }
+  base::Result<> JoinFight(int64_t id, int64_t leader) override {
+    return sent("GA903" + std::to_string(id) + ";" + std::to_string(leader));
+  }
+  base::Result<> FightOption(std::string_view option) override { return sent("option " + std::string(option)); }
 
   std::vector<std::string> packets;
   // The refusal every request answers with; empty for success.

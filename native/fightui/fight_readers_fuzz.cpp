@@ -1,6 +1,8 @@
-// libFuzzer target over the monster-levels row reader, fed line by line
-// with the input: a row adds only levels it holds, never more than its
-// parts, and an existing template's levels are kept in front.
+// libFuzzer target over the fight screen's readers of prepared files: the
+// monster-levels row reader, fed line by line (a row adds only levels it
+// holds, and an existing template's levels stay in front), and the
+// challenge label table, fed whole (every kept entry has a positive id and
+// non-empty texts).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (total > 2 + input.size()) std::abort();
     if (levels[1].size() < 2 || levels[1][0] != 10 || levels[1][1] != 12) std::abort();
     start = k + 1;
+  }
+  for (const auto& [id, texts] : fightui::readChallengeLabels(input)) {
+    if (id <= 0 || texts.first.empty() || texts.second.empty()) std::abort();
   }
   return 0;
 }
