@@ -52,8 +52,6 @@ imaging::MutableImage blank(int w, int h) {
   return m ? std::move(*m) : imaging::MutableImage{};
 }
 
-// The staging of the results window's item icons, which that window brings.
-void prepareResults(UI&, view::Batch&, const std::filesystem::path&, const online::Combat&) {}
 
 }  // namespace
 
@@ -120,7 +118,7 @@ void UI::prepareArtwork(view::Batch& b, const std::filesystem::path& folder, con
 
 base::Result<> UI::PrepareFighters(view::Batch& b, const std::filesystem::path& folder, const online::State& st) {
   const online::Combat& c = st.combat();
-  prepareResults(*this, b, folder, c);
+  resultsView.prepare(b, folder, c);
   heads.clear();
   artwork.clear();
   monsters.clear();

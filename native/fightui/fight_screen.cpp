@@ -15,8 +15,6 @@ namespace {
 
 constexpr int64_t keyF = 70;
 
-// The place the results window takes in the frame; it draws nothing yet.
-void results(UI&, const canvas&, const catalog::Catalog&, const online::Combat&) {}
 
 bool ownActor(const online::State& st) { return st.Self != 0 && st.Actors.contains(st.Self); }
 
@@ -202,7 +200,7 @@ void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, cons
     return;
   }
   if (!f.Result.empty() && f.Result != dismissed) {
-    results(*this, c, cat, f);
+    results(c, f, &cat);
     return;
   }
   if (!ownActor(st)) return;

@@ -101,8 +101,39 @@ struct partyFight {
 // The party members' joinable fights in placement, at most four, one a fight.
 std::vector<partyFight> partyFights(const online::State& st);
 
-// The results window's scroll state.
-struct resultView {};
+// One won item: template id and count, both positive.
+struct drop {
+  int64_t id = 0;
+  int64_t count = 0;
+  friend bool operator==(const drop&, const drop&) = default;
+};
+// A tooltip the results window draws last, in the stage frame; no lines
+// for none.
+struct resultTip {
+  double x = 0, y = 0;
+  std::vector<std::string> lines;
+  void draw(const npcui::Kit& k) const;
+};
+// The results window's top and height in the stage frame.
+struct resultBox {
+  double top = 0, height = 0;
+  friend bool operator==(const resultBox&, const resultBox&) = default;
+};
+
+// The results window's item icons (a null tile: the icon failed to load)
+// and the first visible row of the winners and of the losers.
+struct resultView {
+  std::map<int64_t, view::TileRef> icons;
+  std::array<int64_t, 2> scroll{};
+  // Stages the icons of every drop of the ended fight's results.
+  void prepare(view::Batch& b, const std::filesystem::path& art, const online::Combat& c);
+};
+// The drops of a reward's item list ("<id>~<count>" pairs, comma-separated);
+// malformed or non-positive pairs are skipped.
+std::vector<drop> parseDrops(std::string_view items);
+// "-", "59 s", "1 min 0 s", "1 h 0 min 0 s".
+std::string durationText(int64_t ms);
+resultBox resultBounds(size_t winners, size_t losers);
 
 // The challenge column: collapsed or not, the id of the challenge shown in
 // the viewer (0 for none), when the viewer last asked to show a target.
@@ -321,6 +352,13 @@ struct UI {
   int challengeAt(const canvas& c, const online::Combat& f) const;
   bool challengesCapture(const canvas& c, const online::Combat& f) const;
   void challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, const online::Combat& f, base::Time now);
+  // The results window of the ended fight, and its parts.
+  void results(const canvas& c, const online::Combat& f, const catalog::Catalog* cat);
+  resultTip resultTeam(const std::vector<const online::Reward*>& side, int index, const catalog::Catalog* cat,
+                       double y, const npcui::Kit& k);
+  resultTip resultPlayer(const catalog::Catalog* cat, double y, const npcui::Kit& k, const online::Reward& r) const;
+  // The challenge bonus line at stage row y; the hovered badge or -1.
+  int resultChallenges(double y, const npcui::Kit& k, const canvas& fight, const online::Combat& f) const;
   // The lobby window with its eye button, the placement options and the
   // party-join prompts.
   void lobby(Requests* r, const canvas& c, const online::State& st);
