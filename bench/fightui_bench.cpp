@@ -4,7 +4,9 @@
 // 16 fighters (Draw, Captures and TimelineTarget), with heap allocations
 // counted per frame; a turn-start portrait with its three colour layers
 // (200 x 195); the monster-levels table from a dump of 5,000 templates;
-// one frame of the challenge column with six challenges and the viewer open.
+// one frame of the challenge column with six challenges and the viewer open;
+// one frame of a 12-row results window with ten drops a row (parsed again
+// every frame); one frame of the lobby window with 20 listed fights.
 #include <benchmark/benchmark.h>
 
 #include "bench/heap_count.h"
@@ -173,5 +175,75 @@ void BM_FightChallengeColumn(benchmark::State& state) {
   state.counters["allocs/frame"] = double(calls) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_FightChallengeColumn)->Unit(benchmark::kMicrosecond);
+
+// Draws frames of the fight screen with no fight active and reports the
+// allocations a frame.
+void noFightFrames(benchmark::State& state, fightui::UI& u, view::Batch& b, const online::State& st,
+                   const window::Input& in) {
+  const catalog::Catalog cat;
+  const ui::Stage at = ui::StageFor(in.Width, in.Height);
+  const base::Time now = base::FakeClock().Now();
+  uint64_t calls = 0, frames = 0;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    const uint64_t before = benchheap::ThreadCount();
+    u.Draw(b, cat, nullptr, at.X, at.Y, at.Z, in, st, now);
+    calls += benchheap::ThreadCount() - before;
+    ++frames;
+  }
+  state.counters["allocs/frame"] = double(calls) / double(frames ? frames : 1);
+}
+
+void BM_FightResultsFrame(benchmark::State& state) {
+  testkit::FightState fs;
+  online::Combat& c = fs.state.combat();
+  c.Result = "Victoire";
+  c.DurationMS = 75000;
+  for (int64_t id = 1; id <= 12; ++id) {
+    online::Reward r;
+    r.ID = id;
+    r.Name = "Combattant";
+    r.Won = id <= 6;
+    r.Level = 50;
+    r.XP = 1200;
+    r.MinXP = 100;
+    r.TotalXP = 150;
+    r.MaxXP = 200;
+    for (int k = 1; k <= 10; ++k) r.Items += (k > 1 ? "," : "") + std::to_string(k) + "~" + std::to_string(k);
+    c.Rewards.push_back(r);
+  }
+  fightui::UI u;
+  view::Batch b;
+  if (!u.PrepareStatic(b, fightArt()) || !u.PrepareFighters(b, fightArt(), fs.state) || !b.Pack()) {
+    state.SkipWithError("prepare failed");
+    return;
+  }
+  noFightFrames(state, u, b, fs.state, testkit::PointerAt(300, -200));
+}
+BENCHMARK(BM_FightResultsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FightLobbyFrame(benchmark::State& state) {
+  testkit::FightState fs;
+  for (int64_t id = 1; id <= 20; ++id) {
+    online::ListedFight f;
+    f.ID = id;
+    f.Started = id % 2 == 0;
+    f.Teams[0].Leader = 100 + id;
+    f.Teams[0].Count = 3;
+    f.Teams[1].Leader = 200 + id;
+    f.Teams[1].Count = 4;
+    for (int k = 0; k < 4; ++k) f.Teams[1].Members.push_back({300 + k, 20, "Membre"});
+    fs.state.lobby().Fights.push_back(f);
+  }
+  fightui::UI u;
+  view::Batch b;
+  if (!u.PrepareStatic(b, fightArt()) || !b.Pack()) {
+    state.SkipWithError("prepare failed");
+    return;
+  }
+  u.browser = {true, 3, 0};
+  noFightFrames(state, u, b, fs.state, testkit::PointerAt(300, -300));
+}
+BENCHMARK(BM_FightLobbyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

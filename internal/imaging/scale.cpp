@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace imaging {
@@ -63,6 +65,18 @@ std::vector<taps> axisTaps(int d0, int d1, int s0, int s1, double s, double t) {
   return out;
 }
 
+// The source indices [first, last) that the taps of one axis read; empty
+// (first >= last) when none reads any.
+std::pair<int, int> reach(const std::vector<taps>& all) {
+  int lo = INT32_MAX, hi = INT32_MIN;
+  for (const taps& t : all) {
+    if (t.weights.empty()) continue;
+    lo = std::min(lo, t.first);
+    hi = std::max(hi, t.first + int(t.weights.size()));
+  }
+  return {lo, hi};
+}
+
 // Rounds half up; the value is not negative once clamped.
 uint8_t clampByte(float v, float limit) { return uint8_t(int(std::clamp(v, 0.0f, limit) + 0.5f)); }
 
@@ -77,23 +91,12 @@ void CatmullRom(MutableImage& dst, const Image& src, const AxisMap& m) {
   const Rectangle& sb = src.Bounds();
   const std::vector<taps> cols = axisTaps(db.Min.X, db.Max.X, sb.Min.X, sb.Max.X, m.SX, m.TX);
   const std::vector<taps> rows = axisTaps(db.Min.Y, db.Max.Y, sb.Min.Y, sb.Max.Y, m.SY, m.TY);
-  // The band of source rows any destination row reads.
-  int r0 = sb.Max.Y, r1 = sb.Min.Y;
-  for (const taps& t : rows) {
-    if (t.weights.empty()) continue;
-    r0 = std::min(r0, t.first);
-    r1 = std::max(r1, t.first + int(t.weights.size()));
-  }
-  if (r0 >= r1) return;
+  // The band of source rows any destination row reads, and the source
+  // columns any destination column reads.
+  const auto [r0, r1] = reach(rows);
+  const auto [c0, c1] = reach(cols);
+  if (r0 >= r1 || c0 >= c1) return;
   const int w = db.Dx();
-  // The source columns any destination column reads.
-  int c0 = sb.Max.X, c1 = sb.Min.X;
-  for (const taps& t : cols) {
-    if (t.weights.empty()) continue;
-    c0 = std::min(c0, t.first);
-    c1 = std::max(c1, t.first + int(t.weights.size()));
-  }
-  if (c0 >= c1) return;
   const size_t sw = size_t(c1 - c0);
   // First pass: every source row of the band resampled to the destination
   // columns, from the row's samples widened to floats once.

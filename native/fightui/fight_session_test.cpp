@@ -80,5 +80,37 @@ TEST(FightSession, DuelAnswers) {
   }
 }
 
+TEST(FightSession, LobbyListDetailsWatchAndJoin) {
+  online::fightFixture f;
+  f.onMap(7411, 100);
+  sessionRequests live(*f.session);
+  bench t;
+  t.via = &live;
+  t.keys(snapshot(f), {70});
+  ASSERT_TRUE(f.apply("Gc+1;0|20;100;0|21;200;1"));
+  ASSERT_TRUE(f.apply("fL1;-1;0,0,1;0,0,1|3;5000;0,0,2;0,0,2"));
+  t.at(300, -320, snapshot(f), true);
+  ASSERT_TRUE(f.apply("fD1|Ann~21|Bob~5"));
+  t.at(300, -200, snapshot(f));
+  EXPECT_TRUE(t.drew("Ann"));
+  EXPECT_TRUE(t.drew("Bob"));
+  t.at(330, -45, snapshot(f), true);
+  EXPECT_TRUE(t.screen.Message.empty()) << t.screen.Message;
+  t.at(300, -300, snapshot(f), true);
+  t.at(350, -45, snapshot(f), true);
+  EXPECT_TRUE(t.screen.Message.empty()) << t.screen.Message;
+  EXPECT_EQ(f.written(), online::wire({"fL", "fD1", "GA9031;20", "fD3", "GA9033"}));
+}
+
+TEST(FightSession, PlacementOptions) {
+  online::fightFixture f;
+  f.joined();
+  sessionRequests live(*f.session);
+  bench t;
+  t.via = &live;
+  for (double x : {670, 690, 710}) t.at(x, -50, snapshot(f), true);
+  EXPECT_EQ(f.written(), online::wire({"fN", "fH", "fS"}));
+}
+
 }  // namespace
 }  // namespace fightui
