@@ -64,6 +64,11 @@ online::State sixteen() {
   return fs.state;
 }
 
+// The static fight art, and the fighters' art of st when given, staged and packed.
+bool staged(fightui::UI& u, view::Batch& b, const online::State* st) {
+  return u.PrepareStatic(b, fightArt()) && (!st || u.PrepareFighters(b, fightArt(), *st)) && b.Pack();
+}
+
 void BM_FightPrepareFighters(benchmark::State& state) {
   const bool warm = state.range(0) != 0;
   const online::State st = sixteen();
@@ -88,7 +93,7 @@ void BM_FightFrame(benchmark::State& state) {
   u.turn = 1;
   u.Selected = 3;
   view::Batch b;
-  if (!u.PrepareStatic(b, fightArt()) || !u.PrepareFighters(b, fightArt(), st) || !b.Pack()) {
+  if (!staged(u, b, &st)) {
     state.SkipWithError("prepare failed");
     return;
   }
@@ -154,7 +159,7 @@ void BM_FightChallengeColumn(benchmark::State& state) {
   }
   fightui::UI u;
   view::Batch b;
-  if (!u.PrepareStatic(b, fightArt()) || !b.Pack()) {
+  if (!staged(u, b, nullptr)) {
     state.SkipWithError("prepare failed");
     return;
   }
@@ -214,7 +219,7 @@ void BM_FightResultsFrame(benchmark::State& state) {
   }
   fightui::UI u;
   view::Batch b;
-  if (!u.PrepareStatic(b, fightArt()) || !u.PrepareFighters(b, fightArt(), fs.state) || !b.Pack()) {
+  if (!staged(u, b, &fs.state)) {
     state.SkipWithError("prepare failed");
     return;
   }
@@ -237,7 +242,7 @@ void BM_FightLobbyFrame(benchmark::State& state) {
   }
   fightui::UI u;
   view::Batch b;
-  if (!u.PrepareStatic(b, fightArt()) || !b.Pack()) {
+  if (!staged(u, b, nullptr)) {
     state.SkipWithError("prepare failed");
     return;
   }

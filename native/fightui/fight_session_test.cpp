@@ -31,6 +31,14 @@ class sessionRequests final : public Requests {
   online::Session& s_;
 };
 
+// A session on the scripted server and the fight screen sending through it.
+struct live {
+  live() { t.via = &requests; }
+  online::fightFixture f;
+  sessionRequests requests{*f.session};
+  bench t;
+};
+
 online::State snapshot(online::fightFixture& f) {
   online::sessionProbe p = f.probe();
   std::lock_guard lock(p.mu);
@@ -38,11 +46,10 @@ online::State snapshot(online::fightFixture& f) {
 }
 
 TEST(FightSession, PlacementTurnAndLeaving) {
-  online::fightFixture f;
+  live l;
+  online::fightFixture& f = l.f;
+  bench& t = l.t;
   f.joined();
-  sessionRequests live(*f.session);
-  bench t;
-  t.via = &live;
   t.at(600, -20, snapshot(f), true);
   ASSERT_TRUE(f.apply("GR17"));
   const online::State ready = snapshot(f);
@@ -65,12 +72,11 @@ TEST(FightSession, DuelAnswers) {
     const char* packet;
   } cases[] = {{250, "GA9018"}, {400, "GA9028"}};
   for (const auto& c : cases) {
-    online::fightFixture f;
+    live l;
+    online::fightFixture& f = l.f;
+    bench& t = l.t;
     f.onMap(7411, 100);
     ASSERT_TRUE(f.apply("GA;900;8;7"));
-    sessionRequests live(*f.session);
-    bench t;
-    t.via = &live;
     online::State st = snapshot(f);
     st.Actors[8].Name = "Rival";
     t.at(100, -300, st);
@@ -81,11 +87,10 @@ TEST(FightSession, DuelAnswers) {
 }
 
 TEST(FightSession, LobbyListDetailsWatchAndJoin) {
-  online::fightFixture f;
+  live l;
+  online::fightFixture& f = l.f;
+  bench& t = l.t;
   f.onMap(7411, 100);
-  sessionRequests live(*f.session);
-  bench t;
-  t.via = &live;
   t.keys(snapshot(f), {70});
   ASSERT_TRUE(f.apply("Gc+1;0|20;100;0|21;200;1"));
   ASSERT_TRUE(f.apply("fL1;-1;0,0,1;0,0,1|3;5000;0,0,2;0,0,2"));
@@ -103,11 +108,10 @@ TEST(FightSession, LobbyListDetailsWatchAndJoin) {
 }
 
 TEST(FightSession, PlacementOptions) {
-  online::fightFixture f;
+  live l;
+  online::fightFixture& f = l.f;
+  bench& t = l.t;
   f.joined();
-  sessionRequests live(*f.session);
-  bench t;
-  t.via = &live;
   for (double x : {670, 690, 710}) t.at(x, -50, snapshot(f), true);
   EXPECT_EQ(f.written(), online::wire({"fN", "fH", "fS"}));
 }
