@@ -1,5 +1,9 @@
 #include "testkit/png.h"
 
+#include <spng.h>
+
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "internal/imaging/codec.h"
@@ -43,6 +47,46 @@ std::string PNG(const imaging::Image& img) {
   auto png = imaging::EncodePNG(img);
   if (!png) throw std::runtime_error(png.error().Message());
   return std::move(*png);
+}
+
+std::string EncodeRawPNG(const RawPNG& p) {
+  std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+  if (!ctx) throw std::runtime_error("png: out of memory");
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = uint32_t(p.w);
+  ihdr.height = uint32_t(p.h);
+  ihdr.bit_depth = uint8_t(p.bitDepth);
+  ihdr.color_type = uint8_t(p.colorType);
+  auto check = [](int rc) {
+    if (rc) throw std::runtime_error(std::string("png: ") + spng_strerror(rc));
+  };
+  check(spng_set_ihdr(ctx.get(), &ihdr));
+  if (!p.palette.empty()) {
+    spng_plte plte{};
+    plte.n_entries = uint32_t(p.palette.size());
+    for (size_t i = 0; i < p.palette.size(); ++i) {
+      plte.entries[i] = {p.palette[i][0], p.palette[i][1], p.palette[i][2], 0};
+    }
+    check(spng_set_plte(ctx.get(), &plte));
+  }
+  if (p.trns) {
+    spng_trns t{};
+    t.gray = (*p.trns)[0];
+    t.red = (*p.trns)[0];
+    t.green = (*p.trns)[1];
+    t.blue = (*p.trns)[2];
+    check(spng_set_trns(ctx.get(), &t));
+  }
+  std::vector<uint8_t> samples = p.samples;
+  check(spng_encode_image(ctx.get(), samples.data(), samples.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE));
+  size_t len = 0;
+  int rc = 0;
+  void* out = spng_get_png_buffer(ctx.get(), &len, &rc);
+  if (!out) check(rc);
+  std::string png(static_cast<const char*>(out), len);
+  free(out);
+  return png;
 }
 
 }  // namespace testkit

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "internal/imaging/image.h"
 
@@ -16,5 +19,21 @@ imaging::Image PatternImage(int w, int h, uint32_t seed = 1);
 imaging::Image SolidImage(int w, int h, imaging::RGBA c);
 // The PNG file of an image; throws when it cannot be encoded.
 std::string PNG(const imaging::Image& img);
+
+// A PNG file of any colour model, from its raw samples: rows of w samples
+// packed as the colour type and bit depth lay them out (16-bit samples big
+// endian), no filter bytes. Palette files carry palette; a tRNS chunk is
+// written for grey or truecolour files when trns is set (the grey level,
+// or the red, green and blue of the transparent colour). Throws when the
+// file cannot be encoded.
+struct RawPNG {
+  int w = 0, h = 0;
+  int colorType = 6;
+  int bitDepth = 8;
+  std::vector<uint8_t> samples;
+  std::vector<std::array<uint8_t, 3>> palette = {};
+  std::optional<std::array<uint16_t, 3>> trns = std::nullopt;
+};
+std::string EncodeRawPNG(const RawPNG& p);
 
 }  // namespace testkit

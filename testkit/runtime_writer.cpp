@@ -7,6 +7,7 @@
 
 #include "internal/base/format.h"
 #include "testkit/art_writer.h"
+#include "testkit/fight_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/hud_art.h"
 #include "testkit/map_writer.h"
@@ -292,6 +293,7 @@ void WriteRuntime(const fs::path& root, const Runtime& r) {
     tree.WriteClient("data/maps/" + MapFileName(m.id, m.date), MapMovieFile(movie));
   }
   writeArtwork(tree);
+  WriteFightArt(tree);
   for (const CharacterArt& c : r.characters) WriteCharacter(tree, c);
   if (!r.tools.empty()) tree.WriteArt("battleart/tools.tsv", ToolTable(r.tools));
   WriteWorldMap(tree, r.worldMap);

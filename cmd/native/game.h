@@ -101,7 +101,7 @@ struct game {
   menus::AudioPanel audioUI;
   menus::MainMenu menu;
   hud::Party party;
-  fightui::Screen fight;
+  fightui::UI fight;
   fightui::CastPreview castForecast;
   npcui::UI npc;
   worldmap::Screen atlasMap;

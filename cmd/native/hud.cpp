@@ -15,6 +15,7 @@ base::Result<> game::addStaticHUD(view::Batch& b) {
   fight.Skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   TRY(ui.panel.PrepareStatic(b, opt.cache, cat));
+  TRY(fight.PrepareStatic(b, opt.cache));
   return npc.PrepareStatic(b, opt.cache);
 }
 
@@ -22,6 +23,8 @@ base::Result<> game::addHUD(view::Batch& b) {
   int64_t gfx = 0;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) gfx = it->second.GFX;
   ui.PrepareDynamic(b, opt.cache, gfx, looks.selfSkin(state).colors, state);
+  // Fighter art that cannot be made is left out; it never fails a build.
+  (void)fight.PrepareFighters(b, opt.cache, state);
   panelRequests = std::make_unique<sessionRequests>(session.get());
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };

@@ -70,7 +70,8 @@ void game::drawWindows(bool panelOrPopup) {
   fight.CustomEndTurn =
       bindings.codes[menus::bindEndTurn] != 0 ? bindings.name(menus::bindEndTurn) : "";
   owner.Take(&fight, fight.Wants(f));
-  apply(fight.Frame(f, fightServer ? *fightServer : noFightRequests()));
+  // Offline the fight screen draws and keeps its record, and sends nothing.
+  apply(fight.Frame(f, session ? &r : nullptr));
   castPreview();
   if (target != 0 && ff.started && fight.Selected < 0) fight.DrawFighter(batch, cat, target, at, state);
 }

@@ -12,6 +12,11 @@ void game::overhead(int64_t, base::Time, double, double) {}
 
 void game::drawItemFound(base::Time, double, double) {}
 
-void game::drawFightFlag(base::Time) {}
+void game::drawFightFlag(base::Time now) {
+  const online::FightFlag& flag = state.combat().Flag;
+  if (!world || flag.At.IsZero() || flag.Cell < 0 || flag.Cell >= int64_t(world->Cells.size())) return;
+  const view::Point f = feet(int(flag.Cell));
+  fight.DrawFlag(batch, flag, f.X, f.Y, scale, now);
+}
 
 std::string game::targetMode(const online::Item& item) const { return panels::TargetMode(item); }

@@ -4,15 +4,6 @@ namespace {
 
 base::Result<> offline() { return base::Fail("hors ligne"); }
 
-class noFights final : public fightui::Requests {
- public:
-  base::Result<> EndTurn() override { return offline(); }
-  base::Result<> RequestCastPreview(int64_t, int64_t) override { return offline(); }
-  std::optional<online::PreviewHits> PreviewFor(const online::State&, int64_t, int64_t) override {
-    return std::nullopt;
-  }
-};
-
 }  // namespace
 
 base::Result<> sessionRequests::MoveItem(int64_t id, int64_t slot, int64_t quantity) {
@@ -108,7 +99,19 @@ base::Result<> sessionRequests::OpenPortail(int64_t cell, int64_t skill) {
   return s_ ? s_->OpenPortail(cell, skill) : offline();
 }
 
-fightui::Requests& noFightRequests() {
-  static noFights none;
-  return none;
+base::Result<> sessionRequests::EndTurn() { return s_ ? s_->EndTurn() : offline(); }
+base::Result<> sessionRequests::Ready(bool ready) { return s_ ? s_->Ready(ready) : offline(); }
+base::Result<> sessionRequests::LeaveFight() { return s_ ? s_->LeaveFight() : offline(); }
+base::Result<> sessionRequests::AnswerDuel(bool accept) { return s_ ? s_->AnswerDuel(accept) : offline(); }
+base::Result<> sessionRequests::ShowFightChallengeTarget(int64_t challenge) {
+  return s_ ? s_->ShowFightChallengeTarget(challenge) : offline();
+}
+base::Result<> sessionRequests::ListFights() { return s_ ? s_->ListFights() : offline(); }
+base::Result<> sessionRequests::FightDetails(int64_t fight) { return s_ ? s_->FightDetails(fight) : offline(); }
+base::Result<> sessionRequests::WatchFight(int64_t fight) { return s_ ? s_->WatchFight(fight) : offline(); }
+base::Result<> sessionRequests::JoinFight(int64_t fight, int64_t leader) {
+  return s_ ? s_->JoinFight(fight, leader) : offline();
+}
+base::Result<> sessionRequests::FightOption(std::string_view option) {
+  return s_ ? s_->FightOption(option) : offline();
 }

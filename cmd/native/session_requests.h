@@ -24,7 +24,8 @@ class sessionRequests final : public panels::Requests,
                               public social::Requests,
                               public hud::Requests,
                               public menus::Requests,
-                              public skillmenu::Requests {
+                              public skillmenu::Requests,
+                              public fightui::Requests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}
 
@@ -103,11 +104,18 @@ class sessionRequests final : public panels::Requests,
   base::Result<> OpenWorkshop(int64_t cell, int64_t skill) override;
   base::Result<> OpenCrafterList(int64_t cell) override;
   base::Result<> OpenPortail(int64_t cell, int64_t skill) override;
+  // Fights.
+  base::Result<> EndTurn() override;
+  base::Result<> Ready(bool ready) override;
+  base::Result<> LeaveFight() override;
+  base::Result<> AnswerDuel(bool accept) override;
+  base::Result<> ShowFightChallengeTarget(int64_t challenge) override;
+  base::Result<> ListFights() override;
+  base::Result<> FightDetails(int64_t fight) override;
+  base::Result<> WatchFight(int64_t fight) override;
+  base::Result<> JoinFight(int64_t fight, int64_t leader) override;
+  base::Result<> FightOption(std::string_view option) override;
 
  private:
   online::Session* s_;
 };
-
-// The fight requests where the game has none (offline, or before the fight
-// features answer): every request fails with "hors ligne", no preview.
-fightui::Requests& noFightRequests();

@@ -18,6 +18,19 @@ enum class Format { Unknown, PNG, JPEG, GIF };
 Format Sniff(std::span<const uint8_t> data);
 
 base::Result<Image> DecodePNG(std::span<const uint8_t> data);
+
+// What a PNG file holds before it is decoded to RGBA: its colour type (0
+// grey, 2 truecolour, 3 palette, 4 grey with alpha, 6 truecolour with
+// alpha), bit depth, and whether a tRNS chunk gives it transparency.
+struct PNGSource {
+  int ColorType = 0;
+  int BitDepth = 0;
+  bool Transparency = false;
+  // Eight bits a channel and an alpha of its own, or from tRNS: the file
+  // decodes to straight RGBA without any conversion but the widening.
+  bool StraightRGBA8() const;
+};
+base::Result<PNGSource> InspectPNG(std::span<const uint8_t> data);
 base::Result<Image> DecodeJPEG(std::span<const uint8_t> data);
 // The first frame of a GIF.
 base::Result<Image> DecodeGIF(std::span<const uint8_t> data);

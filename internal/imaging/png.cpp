@@ -95,6 +95,26 @@ base::Result<Image> DecodePNG(std::span<const uint8_t> data) {
   return img.Freeze();
 }
 
+bool PNGSource::StraightRGBA8() const {
+  if (BitDepth != 8) return false;
+  if (ColorType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA || ColorType == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA) return true;
+  return Transparency && (ColorType == SPNG_COLOR_TYPE_TRUECOLOR || ColorType == SPNG_COLOR_TYPE_GRAYSCALE);
+}
+
+base::Result<PNGSource> InspectPNG(std::span<const uint8_t> data) {
+  ctxPtr ctx(spng_ctx_new(0));
+  if (!ctx) return base::Fail("png: out of memory");
+  spng_set_chunk_limits(ctx.get(), data.size(), chunkCacheLimit);
+  if (int rc = spng_set_png_buffer(ctx.get(), data.data(), data.size())) return base::Fail(pngError(rc));
+  spng_ihdr ihdr{};
+  if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return base::Fail(pngError(rc));
+  spng_trns trns{};
+  // The chunks before the image data are read here; SPNG_ECHUNKAVAIL says there is no tRNS.
+  const int rc = spng_get_trns(ctx.get(), &trns);
+  if (rc != 0 && rc != SPNG_ECHUNKAVAIL) return base::Fail(pngError(rc));
+  return PNGSource{ihdr.color_type, ihdr.bit_depth, rc == 0};
+}
+
 base::Result<std::string> EncodePNG(const Image& img) {
   if (img.Empty()) return base::Fail("png: empty image");
   std::vector<uint8_t> pix = img.Pixels();

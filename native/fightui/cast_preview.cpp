@@ -2,7 +2,7 @@
 
 namespace fightui {
 
-ui::Outcome CastPreview::Frame(ui::Frame& f, Requests& r, Screen& fight, int64_t hover) {
+ui::Outcome CastPreview::Frame(ui::Frame& f, online::FightRequests& r, UI& fight, int64_t hover) {
   const online::Combat& c = f.State.combat();
   if (fight.Selected < 0 || !c.Started || c.Spectator || c.Turn != f.State.Self || hover < 0) return {};
   ui::Outcome out;

@@ -17,7 +17,7 @@ struct CastPreview {
   // screen over the hovered cell (-1 off the board), in the own turn of a
   // started fight that the player does not watch; a refused request comes
   // back as the status line.
-  ui::Outcome Frame(ui::Frame& f, Requests& r, Screen& fight, int64_t hover);
+  ui::Outcome Frame(ui::Frame& f, online::FightRequests& r, UI& fight, int64_t hover);
 };
 
 }  // namespace fightui

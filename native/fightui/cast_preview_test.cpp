@@ -11,7 +11,7 @@ namespace fightui {
 namespace {
 
 // Keeps the cast previews asked for.
-class recorder : public Requests {
+class recorder : public online::FightRequests {
  public:
   base::Result<> EndTurn() override { return {}; }
   base::Result<> RequestCastPreview(int64_t spell, int64_t cell) override {
@@ -40,7 +40,7 @@ class castPreview : public ::testing::Test {
 
   testkit::ScreenFrame s;
   recorder server;
-  Screen fight;
+  UI fight;
   CastPreview preview;
 };
 

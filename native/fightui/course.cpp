@@ -1,0 +1,118 @@
+// The turn-start banner: the strip art, the fighters' portraits recoloured
+// with their three colours (cached by look across atlas builds), and the
+// 1.75 s banner itself.
+#include <algorithm>
+
+#include "internal/base/files.h"
+#include "internal/base/format.h"
+#include "internal/imaging/codec.h"
+#include "native/actors/straight_png.h"
+#include "native/fightui/fight_screen.h"
+#include "native/online/catalogue.h"
+
+namespace fightui {
+
+namespace {
+
+constexpr size_t maxCourseImages = 32;
+constexpr base::Duration courseLength = std::chrono::milliseconds(1750);
+constexpr base::Duration courseFrame = std::chrono::milliseconds(50);
+// No layer of a portrait comes near this size.
+constexpr uint64_t maxLayerFile = uint64_t(1) << 28;
+
+std::filesystem::path courseFile(const std::filesystem::path& art, const std::string& name) {
+  return art / "fight" / "course" / (name + ".png");
+}
+
+}  // namespace
+
+base::Result<imaging::Image> openPNG(const std::filesystem::path& path) {
+  return imaging::DecodeFile(path.string());
+}
+
+void UI::prepareCourse(view::Batch& b, const std::filesystem::path& folder) {
+  courseImages.clear();
+  for (const char* name : {"Strip", "Blur"}) {
+    view::TileRef& t = art[std::string("Course") + name];
+    t = nullptr;
+    if (auto img = openPNG(courseFile(folder, name))) t = b.Add(*img, 0, 0);
+  }
+}
+
+void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, int64_t colour) {
+  const int C[3] = {int((colour >> 16) & 255), int((colour >> 8) & 255), int(colour & 255)};
+  for (int y = 0; y < img.Height(); ++y) {
+    uint8_t* row = img.Row(img.Bounds().Min.Y + y);
+    for (int x = 0; x < img.Width(); ++x) {
+      const uint8_t* l = layer.at(size_t(y) * size_t(layer.width) + size_t(x));
+      if ((l[0] | l[1] | l[2] | l[3]) == 0) continue;
+      uint8_t* d = row + size_t(x) * 4;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int v = (l[3] * C[ch] + 127) / 255 + d[ch] - l[ch];
+        d[ch] = uint8_t(std::clamp(v, 0, int(d[3])));
+      }
+    }
+  }
+}
+
+std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int64_t gfx,
+                                          const std::array<int64_t, 3>& colours) {
+  auto portrait = openPNG(courseFile(art, base::Sprintf("%d", gfx)));
+  if (!portrait) return std::nullopt;
+  imaging::MutableImage img = imaging::MutableImage::From(*portrait);
+  for (int i = 0; i < 3; ++i) {
+    if (colours[size_t(i)] < 0) continue;
+    auto data = base::ReadFile(courseFile(art, base::Sprintf("%d_%d", gfx, i + 1)), maxLayerFile);
+    if (!data) continue;
+    const std::span bytes(reinterpret_cast<const uint8_t*>(data->data()), data->size());
+    // Only a layer whose file holds straight 8-bit colour and alpha is
+    // taken at its word; other models would need conversions of their own.
+    auto source = imaging::InspectPNG(bytes);
+    if (!source || !source->StraightRGBA8()) continue;
+    auto layer = actors::decodeStraightPNG(bytes);
+    if (!layer || layer->width != img.Width() || layer->height != img.Height()) continue;
+    applyLayer(img, *layer, colours[size_t(i)]);
+  }
+  return img.Freeze();
+}
+
+view::TileRef UI::courseTile(view::Batch& b, const std::filesystem::path& folder, const online::Fighter& f) {
+  const headKey key{f.GFX, f.Colors};
+  imaging::Image img;
+  if (auto it = courseImages.find(key); it != courseImages.end()) {
+    img = it->second;
+  } else {
+    img = courseImage(folder, f.GFX, f.Colors).value_or(imaging::Image{});
+    // A look without a portrait is kept too, so its files are looked up once.
+    if (courseImages.size() < maxCourseImages) courseImages[key] = img;
+  }
+  return img.Empty() ? nullptr : b.Add(img, 0, 0);
+}
+
+void UI::DrawCourse(view::Batch& b, const catalog::Catalog& cat, int64_t id, base::Duration e, double ox, double oy,
+                    double s, const online::State& st) const {
+  if (s <= 0 || e < base::Duration::zero() || e >= courseLength) return;
+  const online::Combat& c = st.combat();
+  auto f = c.Fighters.find(id);
+  auto portrait = course.find(id);
+  if (f == c.Fighters.end() || portrait == course.end() || !portrait->second) return;
+  const canvas cv = coords(b, window::Input{}, ox, oy, s);
+  const int64_t k = e / courseFrame;
+  if (const view::TileRef strip = tile("CourseStrip")) {
+    cv.pic(k == 0 || k == 34 ? tile("CourseBlur") : strip, 0, 10, 373, 145);
+  } else {
+    cv.rect(palette::cream, 16, 11, 136, 143);
+    cv.rect(palette::cream, 147, 32, 218, 25);
+    cv.rect(palette::darkBrown, 150, 57, 80, 13);
+  }
+  if (k >= 33) return;
+  cv.pic(portrait->second, 0, 0, 200, 195);
+  const auto [name, level] = FighterIdentity(cat, f->second);
+  cv.label(name, palette::black, true, 2, 148, 34.5, 171, 11);
+  if (level > 0) {
+    cv.label(online::noticeLabel("LEVEL_SMALL", "Niv.") + " " + std::to_string(level), palette::white, true, 2, 148,
+             51.5, 75, 11);
+  }
+}
+
+}  // namespace fightui

@@ -1,0 +1,120 @@
+// The fight screen against a real session on the scripted game server: the
+// screen's clicks and keys become the exact request bytes.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "native/fightui/fight_screen.h"
+#include "native/fightui/fight_test_support.h"
+#include "native/online/combat_test_support.h"
+#include "native/ui/keys.h"
+
+namespace fightui {
+namespace {
+
+// The session as the fight screen's requests.
+class sessionRequests final : public Requests {
+ public:
+  explicit sessionRequests(online::Session& s) : s_(s) {}
+  base::Result<> EndTurn() override { return s_.EndTurn(); }
+  base::Result<> Ready(bool ready) override { return s_.Ready(ready); }
+  base::Result<> LeaveFight() override { return s_.LeaveFight(); }
+  base::Result<> AnswerDuel(bool accept) override { return s_.AnswerDuel(accept); }
+  base::Result<> ShowFightChallengeTarget(int64_t id) override { return s_.ShowFightChallengeTarget(id); }
+  base::Result<> ListFights() override { return s_.ListFights(); }
+  base::Result<> FightDetails(int64_t id) override { return s_.FightDetails(id); }
+  base::Result<> WatchFight(int64_t id) override { return s_.WatchFight(id); }
+  base::Result<> JoinFight(int64_t id, int64_t leader) override { return s_.JoinFight(id, leader); }
+  base::Result<> FightOption(std::string_view option) override { return s_.FightOption(option); }
+
+ private:
+  online::Session& s_;
+};
+
+// A session on the scripted server and the fight screen sending through it.
+struct live {
+  live() { t.via = &requests; }
+  online::fightFixture f;
+  sessionRequests requests{*f.session};
+  bench t;
+};
+
+online::State snapshot(online::fightFixture& f) {
+  online::sessionProbe p = f.probe();
+  std::lock_guard lock(p.mu);
+  return p.state;
+}
+
+TEST(FightSession, PlacementTurnAndLeaving) {
+  live l;
+  online::fightFixture& f = l.f;
+  bench& t = l.t;
+  f.joined();
+  t.at(600, -20, snapshot(f), true);
+  ASSERT_TRUE(f.apply("GR17"));
+  const online::State ready = snapshot(f);
+  ASSERT_TRUE(ready.combat().Ready);
+  t.at(600, -20, ready, true);
+  ASSERT_TRUE(f.apply("GR07"));
+  ASSERT_TRUE(f.apply("GS"));
+  ASSERT_TRUE(f.apply("GTS7|30000"));
+  t.keys(snapshot(f), {ui::key::End}, {ui::key::Control});
+  t.at(400, 95, snapshot(f), true);
+  ASSERT_TRUE(t.screen.leaving);
+  t.at(250, -200, snapshot(f), true);
+  EXPECT_TRUE(t.screen.Message.empty()) << t.screen.Message;
+  EXPECT_EQ(f.written(), online::wire({"GR1", "GR0", "Gt", "GQ"}));
+}
+
+TEST(FightSession, DuelAnswers) {
+  const struct {
+    double x;
+    const char* packet;
+  } cases[] = {{250, "GA9018"}, {400, "GA9028"}};
+  for (const auto& c : cases) {
+    live l;
+    online::fightFixture& f = l.f;
+    bench& t = l.t;
+    f.onMap(7411, 100);
+    ASSERT_TRUE(f.apply("GA;900;8;7"));
+    online::State st = snapshot(f);
+    st.Actors[8].Name = "Rival";
+    t.at(100, -300, st);
+    EXPECT_TRUE(t.drew("Rival vous défie !"));
+    t.at(c.x, -200, st, true);
+    EXPECT_EQ(f.written(), online::wire({c.packet})) << c.packet;
+  }
+}
+
+TEST(FightSession, LobbyListDetailsWatchAndJoin) {
+  live l;
+  online::fightFixture& f = l.f;
+  bench& t = l.t;
+  f.onMap(7411, 100);
+  t.keys(snapshot(f), {70});
+  ASSERT_TRUE(f.apply("Gc+1;0|20;100;0|21;200;1"));
+  ASSERT_TRUE(f.apply("fL1;-1;0,0,1;0,0,1|3;5000;0,0,2;0,0,2"));
+  t.at(300, -320, snapshot(f), true);
+  ASSERT_TRUE(f.apply("fD1|Ann~21|Bob~5"));
+  t.at(300, -200, snapshot(f));
+  EXPECT_TRUE(t.drew("Ann"));
+  EXPECT_TRUE(t.drew("Bob"));
+  t.at(330, -45, snapshot(f), true);
+  EXPECT_TRUE(t.screen.Message.empty()) << t.screen.Message;
+  t.at(300, -300, snapshot(f), true);
+  t.at(350, -45, snapshot(f), true);
+  EXPECT_TRUE(t.screen.Message.empty()) << t.screen.Message;
+  EXPECT_EQ(f.written(), online::wire({"fL", "fD1", "GA9031;20", "fD3", "GA9033"}));
+}
+
+TEST(FightSession, PlacementOptions) {
+  live l;
+  online::fightFixture& f = l.f;
+  bench& t = l.t;
+  f.joined();
+  for (double x : {670, 690, 710}) t.at(x, -50, snapshot(f), true);
+  EXPECT_EQ(f.written(), online::wire({"fN", "fH", "fS"}));
+}
+
+}  // namespace
+}  // namespace fightui
