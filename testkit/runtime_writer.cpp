@@ -141,6 +141,11 @@ void writeArtwork(const FixtureTree& tree) {
   tree.WriteArt("bufficons/index.txt", "101 1-1\n102 1-1\n");
   tree.WritePNG("outils/native-cache/bufficons/1-1.png", block(12, 200, 120, 40));
 
+  // The fight effects' icons: the state effect and a damage boost.
+  tree.WriteArt("bufficons/index.txt", "950 1-1\n112 1-2\n");
+  tree.WritePNG("outils/native-cache/bufficons/1-1.png", diamond(90, 60, 160));
+  tree.WritePNG("outils/native-cache/bufficons/1-2.png", diamond(200, 80, 40));
+
   tree.WriteArt("interactive/skills.tsv", "102\t1\t7519\tPuiser\tPuits\t\n");
   tree.WriteArt("interactive/objects.tsv", "7519\t2\t84\tPuits\t102\n");
 }

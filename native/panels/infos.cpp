@@ -12,13 +12,6 @@
 namespace panels {
 namespace {
 
-// A number in lower-case hexadecimal, a minus sign before the digits of a
-// negative one.
-void hexInto(std::string& out, int64_t v) {
-  const uint64_t magnitude = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
-  fmt::format_to(std::back_inserter(out), "{}{:x}", v < 0 ? "-" : "", magnitude);
-}
-
 // The window's origin in window pixels.
 view::Point originOf(const ui::Stage& at) { return {at.X + 416 * at.Z, at.Y - 225 * at.Z}; }
 

@@ -72,7 +72,9 @@ TEST(FighterEffects, RowsOfBuffsThenUncarriedStates) {
   catalog::Catalog cat;
   cat.Spells[17] = "Flamme";
   p.art.catalog = &cat;
-  p.ranks = std::make_shared<rankTable>(rankTable{{{17, 1}, rankInfo{.desc = "Brûle la cible."}}});
+  rankInfo first;
+  first.desc = "Brûle la cible.";
+  p.ranks = std::make_shared<rankTable>(rankTable{{{17, 1}, first}});
   online::Fighter f;
   f.Buffs = {buff(99, 17, 3), buff(950, 0, 1, 8), buff(98, 0, 0), buff(97, 17, -1)};
   f.States = {8, 9};

@@ -134,7 +134,7 @@ void jobSkills(Panel& p, const canvas& c, const online::Job& job) {
   }
 }
 
-void jobNotes(Panel& p, const canvas& c, const online::Job& job) {
+void jobNotes(const canvas& c, const online::Job& job) {
   c.rect(bar, 400, 78, 316, 22);
   c.rect(beige, 400, 100, 316, 322);
   std::string note = "Ce métier ne fabrique rien.";
@@ -170,7 +170,7 @@ void jobSheet(Panel& p, const canvas& c, const online::Job& job, const online::S
   }
   if (books.empty()) {
     p.jobs.tab = 0;
-    jobNotes(p, c, job);
+    jobNotes(c, job);
     return;
   }
   c.rect(beige, 400, 78, 316, 22);

@@ -194,7 +194,8 @@ TEST(QuestObjectives, ACompassRowFlagsTheMap) {
   q.Steps = {step(40, {{30, true}, {31, false}})};
   d.s.state.Quests = {q};
   d.s.state.Map = 77;
-  d.p.journal = {.character = 1, .selected = 1};
+  d.p.journal.character = 1;
+  d.p.journal.selected = 1;
   d.p.last = "quests";
   d.point(100, 232 + 30 + 5);
   d.frame();
@@ -216,7 +217,8 @@ TEST(QuestDialog, IsModalAndFillsItsParameters) {
   s.Params = {"Ana", "#2", "c", "d", "e", "f", "g", "h", "i", "dix", "onze", "douze"};
   q.Steps = {s};
   d.s.state.Quests = {q};
-  d.p.journal = {.character = 1, .selected = 1};
+  d.p.journal.character = 1;
+  d.p.journal.selected = 1;
   d.p.last = "quests";
   d.click(340, 128);
   d.frame();
@@ -265,7 +267,8 @@ TEST(QuestJournal, HundredsOfStepsAndObjectivesDrawBounded) {
   q.Steps = {s};
   for (int64_t i = 0; i < 300; ++i) d.s.state.Quests.push_back(quest(100 + i, i));
   d.s.state.Quests.push_back(q);
-  d.p.journal = {.character = 1, .selected = 1};
+  d.p.journal.character = 1;
+  d.p.journal.selected = 1;
   d.p.last = "quests";
   d.frame();
   EXPECT_LT(d.s.batch.Texts().size(), 120u);

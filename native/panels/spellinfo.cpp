@@ -11,26 +11,11 @@
 #include "native/ui/keys.h"
 
 namespace panels {
-namespace {
-
-std::vector<std::string_view> cutAt(std::string_view s, char sep, size_t n) {
-  std::vector<std::string_view> parts;
-  while (parts.size() + 1 < n) {
-    const size_t at = s.find(sep);
-    if (at == std::string_view::npos) break;
-    parts.push_back(s.substr(0, at));
-    s.remove_prefix(at + 1);
-  }
-  parts.push_back(s);
-  return parts;
-}
-
-}  // namespace
 
 extraTab spellExtra(const Panel& p, std::string_view normal, const online::State& s) {
   extraTab out;
-  for (std::string_view entry : cutAt(normal, ';', SIZE_MAX)) {
-    const std::vector<std::string_view> parts = cutAt(entry, ',', 4);
+  for (std::string_view entry : cutParts(normal, ';', SIZE_MAX)) {
+    const std::vector<std::string_view> parts = cutParts(entry, ',', 4);
     if (parts.size() <= 2) continue;
     const std::string_view kind = parts[0];
     if (kind != "400" && kind != "401" && kind != "180" && kind != "181") continue;

@@ -29,13 +29,14 @@ std::string_view iconOf(std::string_view letter) {
   return {};
 }
 
+}  // namespace
+
 void hexInto(std::string& out, int64_t v) {
   const uint64_t magnitude = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
   fmt::format_to(std::back_inserter(out), "{}{:x}", v < 0 ? "-" : "", magnitude);
 }
 
-// The parts of one effect entry: at most n, the last keeping further commas.
-std::vector<std::string_view> cut(std::string_view s, char sep, size_t n) {
+std::vector<std::string_view> cutParts(std::string_view s, char sep, size_t n) {
   std::vector<std::string_view> parts;
   while (parts.size() + 1 < n) {
     const size_t at = s.find(sep);
@@ -46,8 +47,6 @@ std::vector<std::string_view> cut(std::string_view s, char sep, size_t n) {
   parts.push_back(s);
   return parts;
 }
-
-}  // namespace
 
 std::pair<rankInfo, bool> spellRank(const Panel& p, const online::State& s, int64_t spell, int64_t level) {
   std::pair<rankInfo, bool> out{};
@@ -112,8 +111,8 @@ std::string spellOdds(int64_t n) { return n > 0 ? fmt::format("1/{}", n) : "-"; 
 effectLines spellRows(const Panel& p, std::string_view effects) {
   effectLines out;
   std::string effect;
-  for (std::string_view entry : cut(effects, ';', SIZE_MAX)) {
-    const std::vector<std::string_view> parts = cut(entry, ',', 7);
+  for (std::string_view entry : cutParts(effects, ';', SIZE_MAX)) {
+    const std::vector<std::string_view> parts = cutParts(entry, ',', 7);
     if (parts.size() < 6) continue;
     auto num = [&](size_t i) { return base::ParseInt(parts[i]).value_or(0); };
     effect.clear();

@@ -22,6 +22,12 @@ std::string effectLabel(const Panel& p, std::string_view effects, bool dice);
 // a missing or unreadable hud/effects.tsv.
 base::Result<> loadEffectTable(Panel& p, const std::filesystem::path& art);
 
+// A number in lower-case hexadecimal, a minus sign before the digits of a
+// negative one.
+void hexInto(std::string& out, int64_t v);
+// The pieces of s between separators: at most n, the last keeping the rest.
+std::vector<std::string_view> cutParts(std::string_view s, char sep, size_t n);
+
 // A spell level for the character: the server's record wins over the
 // table's figures; found when either has the level.
 std::pair<rankInfo, bool> spellRank(const Panel& p, const online::State& s, int64_t spell, int64_t level);

@@ -623,11 +623,16 @@ TEST(SpellInfo, DoubleSizeOnADoubleClient) {
 
 TEST(CreationSpells, SummariesOfLevelOneAndTheMissingFiles) {
   artFolder a;
-  spellLine one{.spell = 3, .normal = "181,36,1,0,0,0;98,1,0,0,2,0", .ap = "4"};
+  spellLine one;
+  one.spell = 3;
+  one.normal = "181,36,1,0,0,0;98,1,0,0,2,0";
+  one.ap = "4";
   one.near = 0;
   one.far = 7;
   one.minLevel = 1;
-  spellLine later{.spell = 5, .level = "2"};
+  spellLine later;
+  later.spell = 5;
+  later.level = "2";
   a.write("hud/spells.tsv", one.text() + later.text());
   a.write("panels/summons.tsv", "36\t1\tBouftou\t1\t10\t4\t3\n");
   const std::map<int64_t, std::string> names{{3, "Appel"}, {5, "Plus tard"}, {6, "Absent"}};
