@@ -135,10 +135,24 @@ struct LoadedEffects {
 };
 LoadedEffects LoadEffects(const std::filesystem::path& art);
 
+// A tooltip of the weapon indicators: its corner and text; empty for none.
+struct WeaponTip {
+  double X = 0;
+  double Y = 0;
+  std::string Text;
+};
+
 // The flags of a weapon that the item viewers draw.
 struct WeaponIndicators {
   bool TwoHands = false;
   bool Ethereal = false;
+
+  // The two-hands mark and the durability bar of an item's viewer whose
+  // top-left corner is x, y; the tip of the mark under the pointer px, py,
+  // all in the caller's units. table may be null.
+  WeaponTip Draw(view::Batch& b, const view::TileRef& twoHands, std::string_view effects,
+                 std::string_view twoHandsText, const Effects* table, double x, double y, double px,
+                 double py) const;
 };
 
 struct itemMetaTable;
@@ -252,12 +266,6 @@ struct itemSort {
   bool open = false;
   // 0 no sort, 1 to 6 the rows of the menu.
   int64_t key = 0;
-};
-
-struct WeaponTip {
-  double X = 0;
-  double Y = 0;
-  std::string Text;
 };
 
 // One row of the generic list panel.
