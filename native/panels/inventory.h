@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "native/ui/frame.h"
 #include "native/online/state.h"
 #include "native/panels/canvas.h"
 #include "native/panels/panels.h"
@@ -19,6 +20,13 @@
 namespace panels {
 
 struct weaponStats;
+
+// The open window but the chat viewer, drawn with that input.
+void drawWindow(Panel& p, ui::Frame& f, Requests& r, const window::Input& in, bool pointer);
+// The chat item viewer over the window that was open before it.
+void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in);
+void openChatCrafts(Panel& p);
+void chatItemUtility(Panel& p, const canvas& c);
 
 // The names of the window content's rows, one per item of Items.
 std::vector<std::string_view> itemNames(const panelContent& ct);

@@ -371,17 +371,25 @@ Outcome Panel::Frame(ui::Frame& f, Requests& r) {
   out.Drawn = true;
   const window::Input in = f.Input(this);
   const bool pointer = f.Pointer(this);
-  // The windows whose bodies come later draw nothing and take no input.
-  if (Kind == "spellInfo" || Kind == "quests" || Kind == "chatItem" || Kind == "jobs") return out;
-  if (ItemOverlayOpen()) {
-    const window::Input blank = blankOf(in);
-    classic(*this, f, r, blank, false);
-    drawInventoryOverlay(*this, f.Batch, in, f.State);
-  } else if (!classic(*this, f, r, in, pointer)) {
-    listPanel(*this, f, in, pointer);
+  if (Kind == "chatItem") {
+    drawChatItem(*this, f, r, in);
+  } else {
+    drawWindow(*this, f, r, in, pointer);
   }
   if (!Message.empty()) out.Status = std::exchange(Message, {});
   return out;
+}
+
+void drawWindow(Panel& p, ui::Frame& f, Requests& r, const window::Input& in, bool pointer) {
+  // The windows whose bodies come later draw nothing and take no input.
+  if (p.Kind == "spellInfo" || p.Kind == "quests" || p.Kind == "jobs") return;
+  if (p.ItemOverlayOpen()) {
+    const window::Input blank = blankOf(in);
+    classic(p, f, r, blank, false);
+    drawInventoryOverlay(p, f.Batch, in, f.State);
+  } else if (!classic(p, f, r, in, pointer)) {
+    listPanel(p, f, in, pointer);
+  }
 }
 
 }  // namespace panels

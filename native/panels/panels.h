@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -226,6 +227,25 @@ struct chatViewer {
   std::shared_ptr<const std::vector<catalog::Recipe>> crafts;
   // The templates whose icons the last preparation packed for the viewer.
   std::set<int64_t> packed;
+  // The viewer state of the window underneath, kept while the viewer shows.
+  int64_t tab = 0, list = 0, description = 0, effect = 0;
+  // The utility: the recipe that makes the item, those that use it, the
+  // ones of the chosen type, the type names, the chosen type, the first
+  // row shown and the first type shown.
+  struct row {
+    catalog::Recipe recipe;
+    std::string name;
+  };
+  std::optional<row> receipt;
+  std::vector<row> used;
+  std::vector<row> filtered;
+  std::vector<std::string> types;
+  int64_t selected = 0;
+  int64_t first = 0;
+  int64_t offset = 0;
+
+  // The templates whose icons the utility shows.
+  std::vector<int64_t> icons() const;
 };
 // The one drag of the panels: an item from the inventory or a spell from
 // the spell book, with the press point in the source window's units.
@@ -404,7 +424,11 @@ struct Panel {
   view::TileRef ShortcutTile(int64_t itemTemplate) const;
   void InspectShortcut(const online::Item& item);
   void InvalidateCache() { ranksCache.clear(); }
-  bool NeedsChatItem() const { return false; }
+  // Opens the viewer of an item linked in the chat.
+  void InspectChatItem(const online::Item& item);
+  // The atlas lacks icons the chat viewer or the utility shows.
+  bool NeedsChatItem() const;
+  void restoreViewer();
   bool NeedsRecipePack(const online::State&) const { return false; }
   // The label of a job skill; empty when the skill table lacks it.
   std::string SkillLabel(int64_t skill) const;

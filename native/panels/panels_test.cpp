@@ -444,7 +444,7 @@ TEST(Classic, WithoutArtOrCharacterTheListPanelShows) {
 }
 
 TEST(Dispatch, LaterWindowsDrawNothingAndTakeNoInput) {
-  for (const std::string kind : {"spellInfo", "quests", "chatItem", "jobs"}) {
+  for (const std::string kind : {"spellInfo", "quests", "jobs"}) {
     desk d;
     d.p.Kind = kind;
     d.click(10, 10);
