@@ -15,7 +15,8 @@
 //              "xp", "minXP", "maxXP", "weight", "maxWeight", "ducats",
 //              "boost", "spellPoints": numbers,
 //              "items": [[id, template, quantity, slot, effects?], ...],
-//              "spells": [[id, level, slot], ...]},
+//              "spells": [[id, level, slot], ...],
+//              "itemSets": {"set id": [[templates], "effects"], ...}},
 //    "refuse": {"UseItem": "refusal text", ...},
 //    "answers": {"quantity": n, "confirm": boolean}: the quantity popup
 //      and the yes/no dialog of the game, answering on the next frame,
@@ -24,7 +25,10 @@
 //    "preview": true: seven directions of coloured figures, the dressed
 //      preview's frames,
 //    "frames": [{"x", "y", "left", "click", "wheel", "keys": [codes],
-//                "pressed": [codes], "text", "advance": milliseconds}]}
+//                "pressed": [codes], "text", "advance": milliseconds,
+//                "items": [...] the state's items from this frame on,
+//                "link": [id, template, quantity, slot, effects] an item
+//                linked in the chat, inspected before the frame}]}
 // data: prints the size of every panel table and the art keys that got a
 // picture.
 // show runs in the "work" folder, where the items dump is looked for.
@@ -119,6 +123,16 @@ online::State stateOf(const json& j) {
     if (i.is_array() && (i.size() == 4 || i.size() == 5)) {
       s.Items.push_back({i[0], i[1], i[2], i[3], i.size() == 5 && i[4].is_string() ? i[4].get<std::string>() : ""});
     }
+  }
+  const json sets = j.value("itemSets", json::object());
+  for (const auto& [id, set] : sets.items()) {
+    auto n = base::ParseInt(id);
+    if (!n || !set.is_array() || set.size() != 2 || !set[0].is_array() || !set[1].is_string()) continue;
+    online::EquippedSet& e = s.ItemSets[*n];
+    for (size_t k = 0; k < set[0].size() && k < e.Templates.size(); ++k) {
+      if (set[0][k].is_number_integer()) e.Templates[k] = set[0][k].get<int64_t>();
+    }
+    e.Effects = set[1].get<std::string>();
   }
   for (const json& sp : j.value("spells", json::array())) {
     if (sp.is_array() && sp.size() == 3) s.Spells.push_back({sp[0], sp[1], sp[2]});
@@ -251,6 +265,10 @@ int show(const fs::path& scenePath, const fs::path& out) {
     for (auto& answer : std::exchange(answers, {})) answer();
     // Items listed in a frame replace the state from then on.
     if (fr.contains("items")) state.Items = stateOf(json{{"items", fr["items"]}}).Items;
+    if (fr.contains("link")) {
+      const std::vector<online::Item> linked = stateOf(json{{"items", json::array({fr["link"]})}}).Items;
+      if (!linked.empty()) p.InspectChatItem(linked[0]);
+    }
     b.Vertices.clear();
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};

@@ -6,22 +6,10 @@
 # drags a potion to a quick-bar cell, destroys a stack through the item
 # menu, and turns the dressed preview.
 #   inventory.py <folder>; then panels show <folder>/scene.json -o <out>
-import json, os, struct, sys, zlib
+import json, os, sys
 
-def png(path, w, h, rgba):
-    raw = b"".join(b"\0" + bytes(rgba) * w for _ in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import click, png, px, template_rows, type_rows, write
 
 root = os.path.abspath(sys.argv[1])
 art = os.path.join(root, "art")
@@ -37,10 +25,9 @@ write(os.path.join(art, "npc", "items.tsv"), "200\t2\t2\tÉpée\tUne épée de b
       + "".join("%d\t9\t9\tBois\tDu bois.\t\n" % (900 + i) for i in range(1, 39)))
 
 work = os.path.join(root, "work")
-sql = ["INSERT INTO `ITEM_TYPE` (`id`, `name`, `super`, `zone`) VALUES (%d, 'Type %d', %d, '');" % (t, t, t) for t in (2, 6, 9)]
-sql.append("INSERT INTO `ITEM_TEMPLATE` (`id`, `type`, `name`, `level`, `stats`, `weight`, `price`) VALUES (200, 2, 'Épée de bois', 5, '', 3, 10);")
-sql.append("INSERT INTO `ITEM_TEMPLATE` (`id`, `type`, `name`, `level`, `stats`, `weight`, `price`) VALUES (600, 6, 'Potion de vie', 1, '', 1, 10);")
-sql += ["INSERT INTO `ITEM_TEMPLATE` (`id`, `type`, `name`, `level`, `stats`, `weight`, `price`) VALUES (%d, 9, 'Bois', 1, '', 1, 1);" % (900 + i) for i in range(1, 39)]
+sql = type_rows((2, 6, 9))
+sql += template_rows([(200, 2, "Épée de bois", 5, 3), (600, 6, "Potion de vie", 1, 1)])
+sql += template_rows([(900 + i, 9, "Bois", 1, 1) for i in range(1, 39)])
 write(os.path.join(work, "sql", "donnees", "06_objets.sql"), "\n".join(sql) + "\n")
 
 # Ids: the potion 1, the sword 2, the wood 10 to 47 (quantities 1 to 4).
@@ -48,12 +35,6 @@ items = [[1, 600, 5, -1, "7d#a#0#0#0d0+10"], [2, 200, 1, -1, "64#3#7#0#1d5+2,7d#
 items += [[9 + i, 900 + i, i % 4 + 1, -1, ""] for i in range(1, 39)]
 names = {"200": "Épée de bois", "600": "Potion de vie"}
 names.update({str(900 + i): "Bois %02d" % i for i in range(1, 39)})
-
-def px(x, y):  # items window units to client pixels at 742 x 557
-    return {"x": round(242 + x), "y": round(18 + y)}
-
-def click(x, y, **more):
-    return [dict(px(x, y), click=True, left=True, advance=100, **more), dict(px(x, y), advance=100)]
 
 frames = [dict(px(200, 300), advance=100)]
 frames += click(341 + 66 + 5, 70)           # Ressources
