@@ -26,14 +26,6 @@ void closeViewer(Panel& p) {
 
 bool hasIcon(const Panel& p, int64_t tmpl) { return p.ShortcutTile(tmpl) != nullptr; }
 
-// Moves the vertices added since from by dx, dy.
-void shift(view::Batch& b, size_t from, double dx, double dy) {
-  for (size_t i = from; i + 1 < b.Vertices.size(); i += 8) {
-    b.Vertices[i] = float(b.Vertices[i] + dx);
-    b.Vertices[i + 1] = float(b.Vertices[i + 1] + dy);
-  }
-}
-
 // One recipe of the utility: the result's icon and name, then each
 // ingredient's icon with its quantity.
 void utilityRow(const Panel& p, const canvas& c, const chatViewer::row& r, double x, double y, double w) {
@@ -298,7 +290,7 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
   shifted.y = pane.y + 114.95;
   const size_t paneStart = b.Vertices.size();
   viewer(p, shifted, one, rows, r);
-  shift(b, paneStart, 208, -114.95);
+  mapVertices(b, paneStart, 1, 208, -114.95);
   p.selected = selected;
 
   fontStyle warning = smallFont;
@@ -345,10 +337,7 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
       chatItemUtility(p, layer);
     }
   }
-  for (size_t i = start; i + 1 < b.Vertices.size(); i += 8) {
-    b.Vertices[i] = float(b.Vertices[i] * z + ox);
-    b.Vertices[i + 1] = float(b.Vertices[i + 1] * z + oy);
-  }
+  mapVertices(b, start, z, ox, oy);
 }
 
 }  // namespace panels

@@ -21,6 +21,14 @@ namespace panels {
 
 struct weaponStats;
 
+// Maps the vertices added since from by x' = x z + ox, y' = y z + oy.
+inline void mapVertices(view::Batch& b, size_t from, double z, double ox, double oy) {
+  for (size_t i = from; i + 1 < b.Vertices.size(); i += 8) {
+    b.Vertices[i] = float(b.Vertices[i] * z + ox);
+    b.Vertices[i + 1] = float(b.Vertices[i + 1] * z + oy);
+  }
+}
+
 // The open window but the chat viewer, drawn with that input.
 void drawWindow(Panel& p, ui::Frame& f, Requests& r, const window::Input& in, bool pointer);
 // The chat item viewer over the window that was open before it.

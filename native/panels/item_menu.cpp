@@ -147,10 +147,7 @@ void drawInventoryOverlay(Panel& p, view::Batch& b, const window::Input& in, con
   } else if (p.chat.utility) {
     chatItemUtility(p, c);
   }
-  for (size_t i = start; i + 1 < b.Vertices.size(); i += 8) {
-    b.Vertices[i] = float(b.Vertices[i] * z + ox);
-    b.Vertices[i + 1] = float(b.Vertices[i + 1] * z + oy);
-  }
+  mapVertices(b, start, z, ox, oy);
 }
 
 void askDestroy(Panel& p, const online::Item& item, itemDestroyer* destroyer) {

@@ -33,28 +33,18 @@ std::vector<Effect> described(const Panel& p, std::string_view effects, bool dic
 }  // namespace
 
 durabilityBar durability(std::string_view effects) {
-  size_t from = 0;
-  for (;;) {
-    const size_t comma = effects.find(',', from);
-    const std::string_view piece = effects.substr(from, comma == std::string_view::npos ? comma : comma - from);
-    std::array<std::string_view, 5> parts;
-    size_t n = 0, at = 0;
-    while (n < 4) {
-      const size_t h = piece.find('#', at);
-      if (h == std::string_view::npos) break;
-      parts[n++] = piece.substr(at, h - at);
-      at = h + 1;
-    }
-    parts[n++] = piece.substr(at);
-    if (n == 5) {
-      auto id = base::ParseHexUint(parts[0], 31);
-      auto current = base::ParseHexUint(parts[2], 31);
-      auto most = base::ParseHexUint(parts[3], 31);
-      if (id && *id == 812 && current && most && *most != 0) return {int64_t(*current), int64_t(*most), true};
-    }
-    if (comma == std::string_view::npos) return {};
-    from = comma + 1;
-  }
+  durabilityBar out;
+  eachEffect(effects, [&](std::string_view piece) {
+    const effectParts e = splitEffect(piece);
+    if (e.n != 5) return true;
+    auto id = base::ParseHexUint(e.part[0], 31);
+    auto current = base::ParseHexUint(e.part[2], 31);
+    auto most = base::ParseHexUint(e.part[3], 31);
+    if (!id || *id != 812 || !current || !most || *most == 0) return true;
+    out = {int64_t(*current), int64_t(*most), true};
+    return false;
+  });
+  return out;
 }
 
 WeaponTip WeaponIndicators::Draw(view::Batch& b, const view::TileRef& twoHands, std::string_view effects,
