@@ -313,3 +313,31 @@ TEST(ItemSets, PiecesBonusRowsAndHints) {
 
 }  // namespace
 }  // namespace panels
+
+namespace panels {
+namespace {
+
+TEST(ItemDescription, ALongTextNarrowsForItsScrollBar) {
+  for (const int n : {6, 200}) {
+    viewerWindow w;
+    w.add(1, dump::ring);
+    w.meta(std::to_string(dump::ring) + "\t1\t1\t\t" + words(n) + "\t\n");
+    w.select(1);
+    bool bar = false;
+    for (const quad& q : quads(w.s.batch)) bar = bar || (q.c == palette::trackBeige && std::abs(q.x0 - (242 + 311)) < 0.01);
+    EXPECT_EQ(bar, n == 200) << "the bar stands at the narrowed width plus 13";
+    // Every drawn line fits the narrowed width.
+    for (const view::TextRun& t : w.s.batch.Texts()) {
+      if (t.Text.starts_with("lorem")) {
+        EXPECT_LE(measure(w.s.batch, regularFont, t.Text), n == 200 ? 294 : 306) << t.Text;
+      }
+    }
+    w.at(100, 370);
+    w.s.in.Wheel = -2;
+    w.frame();
+    EXPECT_EQ(w.p.descriptionOffset, n == 200 ? 2 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace panels
