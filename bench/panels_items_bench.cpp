@@ -2,14 +2,17 @@
 // item string with a catalogue and the dice text, the reading of a
 // synthetic items dump of 30,000 lines (about 8 MB), and frames of the
 // items window: 250 bag items sorted by type with a selected item of 15
-// effects, and the search box over 250 names with a two-word query (CPU
-// time and heap allocations per frame).
+// effects, the search box over 250 names with a two-word query, the chat
+// item viewer over the open inventory (the copy, the window underneath and
+// the viewer pane), and the inventory with a selected 20-effect item and
+// its comparison box (CPU time and heap allocations per frame).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "bench/heap_count.h"
 #include "internal/base/format.h"
+#include "native/panels/inventory.h"
 #include "native/panels/items.h"
 #include "native/panels/panels.h"
 #include "native/ui/capture.h"
@@ -161,5 +164,36 @@ void BM_PanelsSearchFrame(benchmark::State& state) {
   runItems(state, d);
 }
 BENCHMARK(BM_PanelsSearchFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelsChatViewerFrame(benchmark::State& state) {
+  itemsDesk d;
+  d.p.InspectChatItem({0, 1001, 1, -1, d.state.Items[0].Effects});
+  runItems(state, d);
+}
+BENCHMARK(BM_PanelsChatViewerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelsComparisonFrame(benchmark::State& state) {
+  itemsDesk d;
+  // Without the items dump every template has super type 0 and no
+  // position: the comparison is the worn item of the same position, which
+  // the dump gives; here the box of the worn item is drawn directly.
+  std::string twenty;
+  for (int k = 0; k < 20; ++k) twenty += (k ? "," : "") + base::Sprintf("%x#%x#%x#0#1d5+2", 90 + k, k + 1, k + 9);
+  d.state.Items[0].Effects = twenty;
+  d.state.Items[1].Slot = 0;
+  d.state.Items[1].Effects = twenty;
+  d.frame();
+  const uint64_t count0 = benchheap::ThreadCount();
+  for (auto _ : state) {
+    d.frame();
+    // The two boxes a comparison draws beside the window.
+    panels::canvas c{&d.b, -100, 50, true, &d.in, 1, 0, 0, d.p.measured.get()};
+    const std::vector<panels::Effect> rows = d.p.art.effects->describe(twenty, &d.cat, false);
+    panels::effectBox(d.p, c, 0, 8, d.state.Items[0], d.p.listed->rows[0], rows, 0);
+    panels::effectBox(d.p, c, 1, 8, d.state.Items[1], d.p.listed->rows[1], rows, 212);
+  }
+  state.counters["allocations_per_frame"] = double(benchheap::ThreadCount() - count0) / double(state.iterations());
+}
+BENCHMARK(BM_PanelsComparisonFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Item activation (taking off, putting on, using after a question), the
 // viewer's action row, and the consumables: their target mode, whether they
 // are used directly or on a target, and their buttons.
-#include <optional>
+#include <array>
 
 #include "internal/base/parse.h"
 #include "native/panels/inventory.h"
@@ -26,40 +26,28 @@ void askUse(Panel& p, const online::Item& item, std::string_view name) {
 
 std::string TargetMode(const online::Item& item) {
   std::string_view mode;
-  const std::string_view s = item.Effects;
-  size_t from = 0;
-  for (;;) {
-    const size_t comma = s.find(',', from);
-    const std::string_view effect = s.substr(from, comma == std::string_view::npos ? comma : comma - from);
-    // The first four fields; a fifth keeps any further "#".
-    std::array<std::string_view, 4> fields;
-    size_t n = 0, at = 0;
-    while (n < 4) {
-      const size_t h = effect.find('#', at);
-      fields[n++] = effect.substr(at, h == std::string_view::npos ? h : h - at);
-      if (h == std::string_view::npos) break;
-      at = h + 1;
-    }
-    if (n < 4) return {};
-    std::optional<uint64_t> id;
+  bool none = false;
+  eachEffect(item.Effects, [&](std::string_view piece) {
+    const effectParts e = splitEffect(piece);
+    std::array<uint64_t, 4> v{};
     for (size_t k = 0; k < 4; ++k) {
-      auto v = base::ParseHexUint(fields[k], 31);
-      if (!v) return {};
-      if (k == 0) id = *v;
+      auto n = k < e.n ? base::ParseHexUint(e.part[k], 31) : base::Result<uint64_t>(base::Fail("missing"));
+      if (!n) {
+        none = true;
+        return false;
+      }
+      v[k] = *n;
     }
-    if (*id == 110) {
-      if (mode == "cell") return {};
+    if (v[0] == 110 && mode != "cell") {
       mode = "player";
-    } else if (*id == 654) {
-      if (mode == "player") return {};
+    } else if (v[0] == 654 && mode != "player") {
       mode = "cell";
     } else {
-      return {};
+      none = true;
     }
-    if (comma == std::string_view::npos) break;
-    from = comma + 1;
-  }
-  return std::string(mode);
+    return !none;
+  });
+  return none ? std::string() : std::string(mode);
 }
 
 std::pair<bool, bool> usable(const Panel& p, const online::Item& item) {

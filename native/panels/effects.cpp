@@ -95,6 +95,19 @@ LoadedEffects LoadEffects(const std::filesystem::path& art) {
   return {std::move(table), {}};
 }
 
+effectParts splitEffect(std::string_view piece) {
+  effectParts out;
+  size_t at = 0;
+  while (out.n < 4) {
+    const size_t h = piece.find('#', at);
+    if (h == std::string_view::npos) break;
+    out.part[out.n++] = piece.substr(at, h - at);
+    at = h + 1;
+  }
+  out.part[out.n++] = piece.substr(at);
+  return out;
+}
+
 std::vector<Effect> Effects::Describe(std::string_view s, const catalog::Catalog* cat) const {
   return describe(s, cat, false);
 }
@@ -105,22 +118,10 @@ std::vector<Effect> Effects::describe(std::string_view s, const catalog::Catalog
   out.reserve(std::min<size_t>(size_t(std::count(s.begin(), s.end(), ',')) + 1, 32));
   // The working texts of every effect of the string.
   std::string label, spare, joined;
-  size_t from = 0;
-  for (;;) {
-    const size_t comma = s.find(',', from);
-    const std::string_view piece = s.substr(from, comma == std::string_view::npos ? comma : comma - from);
-    from = comma == std::string_view::npos ? s.size() + 1 : comma + 1;
-
-    // At most five parts: the fifth keeps any further "#".
-    std::array<std::string_view, 5> parts;
-    size_t n = 0, at = 0;
-    while (n < 4) {
-      const size_t h = piece.find('#', at);
-      if (h == std::string_view::npos) break;
-      parts[n++] = piece.substr(at, h - at);
-      at = h + 1;
-    }
-    parts[n++] = piece.substr(at);
+  eachEffect(s, [&](std::string_view piece) {
+    const effectParts split = splitEffect(piece);
+    const auto& parts = split.part;
+    const size_t n = split.n;
     std::optional<int64_t> id;
     if (n >= 2) id = hex31(parts[0]);
     auto row = id ? rows.find(*id) : rows.end();
@@ -161,8 +162,8 @@ std::vector<Effect> Effects::describe(std::string_view s, const catalog::Catalog
       normaliseInto(joined, label);
       if (!joined.empty()) out.push_back({e, joined, row->second.Sign});
     }
-    if (from > s.size()) break;
-  }
+    return true;
+  });
   return out;
 }
 

@@ -174,7 +174,7 @@ void viewer(Panel& p, const canvas& c, const online::State& s, const panelConten
     p.effectOffset = {};
   }
 
-  if (p.itemTab == 0) {
+  if (itemInfo(p, c, item)) {
     const int64_t total = int64_t(rows.size());
     if (c.hit(101, 275.95, 226, 80) && c.input) p.listOffset -= c.input->Wheel;
     p.listOffset = std::clamp<int64_t>(p.listOffset, 0, std::max<int64_t>(total - 4, 0));
@@ -193,6 +193,18 @@ void viewer(Panel& p, const canvas& c, const online::State& s, const panelConten
   if (!chatWindow) {
     if (c.clicked() && c.hit(80, 335.95, 18, 18) && !p.drag.Active()) openItemMenu(p, item, c.x + 242, c.y + 18);
     itemAction(p, r, item, name, c);
+    if (p.Kind.empty()) return;
+    if (p.Kind != "stats") details(p, c, s, ct);
+  }
+
+  const itemMetadata& meta = metaOf(p, item.Template);
+  const double px = c.pointer ? c.x : -1e6, py = c.pointer ? c.y : -1e6;
+  p.weaponTip = meta.indicators.Draw(*c.batch, p.background("ItemViewerTwoHand"), item.Effects,
+                                     p.t("TWO_HANDS_WEAPON"), p.art.effects.get(), 9, 230.95, px, py);
+  if (!p.weaponTip.Text.empty() && !p.drag.Active()) {
+    const WeaponTip& tip = p.weaponTip;
+    c.rect({0, 0, 0, 178}, tip.X, tip.Y, c.width(regularFont, tip.Text) + 8, 16);
+    c.write(style(10, false, 0, palette::white), tip.Text, tip.X + 2, tip.Y, 0);
   }
 }
 

@@ -12,11 +12,29 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "native/ui/frame.h"
 #include "native/online/state.h"
 #include "native/panels/canvas.h"
 #include "native/panels/panels.h"
 
 namespace panels {
+
+struct weaponStats;
+
+// Maps the vertices added since from by x' = x z + ox, y' = y z + oy.
+inline void mapVertices(view::Batch& b, size_t from, double z, double ox, double oy) {
+  for (size_t i = from; i + 1 < b.Vertices.size(); i += 8) {
+    b.Vertices[i] = float(b.Vertices[i] * z + ox);
+    b.Vertices[i + 1] = float(b.Vertices[i + 1] * z + oy);
+  }
+}
+
+// The open window but the chat viewer, drawn with that input.
+void drawWindow(Panel& p, ui::Frame& f, Requests& r, const window::Input& in, bool pointer);
+// The chat item viewer over the window that was open before it.
+void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in);
+void openChatCrafts(Panel& p);
+void chatItemUtility(Panel& p, const canvas& c);
 
 // The names of the window content's rows, one per item of Items.
 std::vector<std::string_view> itemNames(const panelContent& ct);
@@ -67,6 +85,27 @@ void drawInventoryOverlay(Panel& p, view::Batch& b, const window::Input& in, con
 void askDestroy(Panel& p, const online::Item& item, itemDestroyer* destroyer);
 void askGroundDrop(Panel& p, const online::Item& item, groundDropper* dropper);
 void chatItemMenu(Panel& p, const canvas& c, const online::State& s);
+
+// The viewer's description, tabs, effects boxes and item set box.
+void itemDescription(Panel& p, const canvas& c, const online::Item& item);
+// True when the effects tab is the one shown (the caller lists them).
+bool itemInfo(Panel& p, const canvas& c, const online::Item& item);
+std::vector<std::string> conditionRows(const Panel& p, std::string_view requirements);
+std::vector<std::string> weaponRows(const Panel& p, const weaponStats& w);
+// The worn item the selected bag item would replace; -1 none.
+int64_t comparison(const std::vector<online::Item>& items, size_t index, int64_t super);
+void effectBox(Panel& p, const canvas& c, size_t k, int64_t most, const online::Item& item, const entry& e,
+               const std::vector<Effect>& rows, double y0);
+void drawItemSet(Panel& p, const itemSet& set, const canvas& c, const online::EquippedSet& record);
+void details(Panel& p, const canvas& c, const online::State& s, const panelContent& ct);
+
+// The durability of an ethereal weapon: the first valid 812 effect.
+struct durabilityBar {
+  int64_t current = 0;
+  int64_t most = 0;
+  bool found = false;
+};
+durabilityBar durability(std::string_view effects);
 
 inline constexpr std::string_view groundQuestion =
     "Es-tu certain de vouloir poser à terre cet objet ?\n\nD'autres aventuriers pourront alors s'en emparer.";

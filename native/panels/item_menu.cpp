@@ -57,6 +57,9 @@ void viewerAction(Panel& p, const online::Item& chosen, std::string_view key, co
   } else if (key == "CLICK_TO_TARGET") {
     p.Close();
     p.targetItem = item;
+  } else if (key == "ASSOCIATE_RECEIPTS") {
+    p.chat.source = item;
+    openChatCrafts(p);
   } else if (key == "CLICK_TO_DESTROY") {
     askDestroy(p, item, p.Session);
   }
@@ -139,11 +142,12 @@ void drawInventoryOverlay(Panel& p, view::Batch& b, const window::Input& in, con
   const double ox = (W - 742 * z) / 2, oy = H - 557 * z;
   const canvas c{&b, (double(in.X) - ox) / z, (double(in.Y) - oy) / z, true, &in, z, ox, oy, p.measured.get()};
   const size_t start = b.Vertices.size();
-  if (p.chat.menu) chatItemMenu(p, c, s);
-  for (size_t i = start; i + 1 < b.Vertices.size(); i += 8) {
-    b.Vertices[i] = float(b.Vertices[i] * z + ox);
-    b.Vertices[i + 1] = float(b.Vertices[i + 1] * z + oy);
+  if (p.chat.menu) {
+    chatItemMenu(p, c, s);
+  } else if (p.chat.utility) {
+    chatItemUtility(p, c);
   }
+  mapVertices(b, start, z, ox, oy);
 }
 
 void askDestroy(Panel& p, const online::Item& item, itemDestroyer* destroyer) {

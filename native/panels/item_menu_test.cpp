@@ -314,3 +314,29 @@ TEST(GroundDrop, TheQuestionDialogShowsItsLineFeeds) {
 
 }  // namespace
 }  // namespace panels
+
+namespace panels {
+namespace {
+
+TEST(ItemMenu, TheUtilityOverTheInventory) {
+  menuWindow w(dump::ring);
+  w.p.chat.crafts = std::make_shared<const std::vector<catalog::Recipe>>(
+      std::vector<catalog::Recipe>{{dump::hat, {{dump::ring, 1}}}});
+  w.openMenu();
+  w.click(w.row(2).first, w.row(2).second);
+  ASSERT_TRUE(w.p.chat.utility) << "Recettes associées";
+  EXPECT_TRUE(w.p.NeedsChatItem()) << "the icons of its recipes";
+  w.at(400 - 242, 200 - 18);
+  w.click(400 - 242, 200 - 18);
+  ASSERT_TRUE(w.p.chat.combo);
+  w.key(ui::key::Escape);
+  EXPECT_FALSE(w.p.chat.combo) << "Escape closes the type list first";
+  w.key(ui::key::Escape);
+  EXPECT_TRUE(w.p.chat.utility) << "then the utility stays: its close spot closes it";
+  EXPECT_EQ(w.p.Kind, "items");
+  w.click(525 - 242, 50 - 18);
+  EXPECT_FALSE(w.p.chat.utility);
+}
+
+}  // namespace
+}  // namespace panels

@@ -112,6 +112,25 @@ inline constexpr bagCategory bagCategories[] = {{"ALL", "Tout"},
                                                 {"RESSOURECES", "Ressources"},
                                                 {"QUEST_OBJECTS", "Objets de quête"}};
 
+// One effect of an effect string cut at its first four "#": at most five
+// parts, the fifth keeping any further "#".
+struct effectParts {
+  std::array<std::string_view, 5> part;
+  size_t n = 0;
+};
+effectParts splitEffect(std::string_view piece);
+// Calls take with every comma-separated piece of s, empty ones included,
+// until take returns false.
+template <class F>
+void eachEffect(std::string_view s, F&& take) {
+  for (size_t from = 0;;) {
+    const size_t comma = s.find(',', from);
+    if (!take(s.substr(from, comma == std::string_view::npos ? comma : comma - from))) return;
+    if (comma == std::string_view::npos) return;
+    from = comma + 1;
+  }
+}
+
 // The colour of an effect row by its sign.
 view::Colour signColour(std::string_view sign);
 

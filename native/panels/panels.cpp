@@ -366,23 +366,29 @@ Outcome Panel::Frame(ui::Frame& f, Requests& r) {
   out.Drawn = true;
   const window::Input in = f.Input(this);
   const bool pointer = f.Pointer(this);
-  if (Kind == "spellInfo") {
-    drawSpellInfo(*this, f.Batch, in, pointer, f.State);
-  } else if (Kind == "quests") {
-    drawQuests(*this, f.Batch, in, pointer, f.State, Session ? &r : nullptr);
-  } else if (Kind == "jobs") {
-    drawJobsScreen(*this, f.Batch, in, pointer, f.State, r);
-  } else if (Kind == "chatItem") {
-    // The chat item viewer draws in its own step.
-  } else if (ItemOverlayOpen()) {
-    const window::Input blank = blankOf(in);
-    classic(*this, f, r, blank, false);
-    drawInventoryOverlay(*this, f.Batch, in, f.State);
-  } else if (!classic(*this, f, r, in, pointer)) {
-    listPanel(*this, f, in, pointer);
+  if (Kind == "chatItem") {
+    drawChatItem(*this, f, r, in);
+  } else {
+    drawWindow(*this, f, r, in, pointer);
   }
   if (!Message.empty()) out.Status = std::exchange(Message, {});
   return out;
+}
+
+void drawWindow(Panel& p, ui::Frame& f, Requests& r, const window::Input& in, bool pointer) {
+  if (p.Kind == "spellInfo") {
+    drawSpellInfo(p, f.Batch, in, pointer, f.State);
+  } else if (p.Kind == "quests") {
+    drawQuests(p, f.Batch, in, pointer, f.State, p.Session ? &r : nullptr);
+  } else if (p.Kind == "jobs") {
+    drawJobsScreen(p, f.Batch, in, pointer, f.State, r);
+  } else if (p.ItemOverlayOpen()) {
+    const window::Input blank = blankOf(in);
+    classic(p, f, r, blank, false);
+    drawInventoryOverlay(p, f.Batch, in, f.State);
+  } else if (!classic(p, f, r, in, pointer)) {
+    listPanel(p, f, in, pointer);
+  }
 }
 
 }  // namespace panels

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -169,10 +170,24 @@ struct LoadedEffects {
 };
 LoadedEffects LoadEffects(const std::filesystem::path& art);
 
+// A tooltip of the weapon indicators: its corner and text; empty for none.
+struct WeaponTip {
+  double X = 0;
+  double Y = 0;
+  std::string Text;
+};
+
 // The flags of a weapon that the item viewers draw.
 struct WeaponIndicators {
   bool TwoHands = false;
   bool Ethereal = false;
+
+  // The two-hands mark and the durability bar of an item's viewer whose
+  // top-left corner is x, y; the tip of the mark under the pointer px, py,
+  // all in the caller's units. table may be null.
+  WeaponTip Draw(view::Batch& b, const view::TileRef& twoHands, std::string_view effects,
+                 std::string_view twoHandsText, const Effects* table, double x, double y, double px,
+                 double py) const;
 };
 
 struct itemMetaTable;
@@ -283,6 +298,25 @@ struct chatViewer {
   std::shared_ptr<const std::vector<catalog::Recipe>> crafts;
   // The templates whose icons the last preparation packed for the viewer.
   std::set<int64_t> packed;
+  // The viewer state of the window underneath, kept while the viewer shows.
+  int64_t tab = 0, list = 0, description = 0, effect = 0;
+  // The utility: the recipe that makes the item, those that use it, the
+  // ones of the chosen type, the type names, the chosen type, the first
+  // row shown and the first type shown.
+  struct row {
+    catalog::Recipe recipe;
+    std::string name;
+  };
+  std::optional<row> receipt;
+  std::vector<row> used;
+  std::vector<row> filtered;
+  std::vector<std::string> types;
+  int64_t selected = 0;
+  int64_t first = 0;
+  int64_t offset = 0;
+
+  // The templates whose icons the utility shows.
+  std::vector<int64_t> icons() const;
 };
 // The one drag of the panels: an item from the inventory or a spell from
 // the spell book, with the press point in the source window's units.
@@ -323,12 +357,6 @@ struct itemSort {
   bool open = false;
   // 0 no sort, 1 to 6 the rows of the menu.
   int64_t key = 0;
-};
-
-struct WeaponTip {
-  double X = 0;
-  double Y = 0;
-  std::string Text;
 };
 
 // One row of the generic list panel.
@@ -482,7 +510,6 @@ struct Panel {
   view::TileRef ShortcutTile(int64_t itemTemplate) const;
   void InspectShortcut(const online::Item& item);
   void InvalidateCache() { ranksCache.clear(); }
-  bool NeedsChatItem() const { return false; }
   // A skill whose recipes show has recipe icons not packed yet.
   bool NeedsRecipePack(const online::State& s) const;
   // A recipe list for the NPC craft windows, in the caller's units and with
@@ -490,6 +517,11 @@ struct Panel {
   // tooltip under the pointer.
   std::pair<int64_t, std::string> DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
                                               RecipeCursor& cursor, double x, double y, const window::Input& in);
+  // Opens the viewer of an item linked in the chat.
+  void InspectChatItem(const online::Item& item);
+  // The atlas lacks icons the chat viewer or the utility shows.
+  bool NeedsChatItem() const;
+  void restoreViewer();
   // The label of a job skill; empty when the skill table lacks it.
   std::string SkillLabel(int64_t skill) const;
   // The level-up popups and the server notice, modal over the client area;

@@ -374,18 +374,6 @@ TEST(Classic, WithoutArtOrCharacterTheListPanelShows) {
   EXPECT_TRUE(testkit::Drew(d.s.batch, "Hors ligne"));
 }
 
-TEST(Dispatch, LaterWindowsDrawNothingAndTakeNoInput) {
-  for (const std::string kind : {"chatItem"}) {
-    desk d;
-    d.p.Kind = kind;
-    d.click(10, 10);
-    d.press(ui::key::Escape);
-    EXPECT_TRUE(d.frame().Drawn) << kind;
-    EXPECT_EQ(d.p.Kind, kind);
-    EXPECT_TRUE(d.s.batch.Vertices.empty()) << kind;
-  }
-}
-
 TEST(Operations, BetweenFrames) {
   Panel p;
   p.Kind = "items";

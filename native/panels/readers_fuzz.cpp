@@ -2,7 +2,8 @@
 // first byte picks the file, the rest is written as that file of an artwork
 // folder, and every reader of the folder runs. What the readers keep must
 // hold their rules: levels 1 to 6, flags 0 to 3, sets of one to eight
-// distinct templates above 0, job and skill ids above 0.
+// distinct templates above 0, job and skill ids above 0, weapon flags only
+// with weapon figures, effects under their own id and never "null".
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 
 #include "native/panels/canvas.h"
 #include "native/panels/data.h"
+#include "native/panels/items.h"
 #include "testkit/fuzz_coverage.h"
 
 namespace {
@@ -28,14 +30,15 @@ void require(bool ok) {
 const fs::path& folder() {
   static const fs::path art = [] {
     fs::path p = fs::temp_directory_path() / ("panels-fuzz-" + std::to_string(getpid()));
-    for (const char* sub : {"panels", "hud", "start"}) fs::create_directories(p / sub);
+    for (const char* sub : {"panels", "hud", "start", "npc"}) fs::create_directories(p / sub);
     return p;
   }();
   return art;
 }
 
 constexpr const char* files[] = {"panels/texts.tsv",  "hud/spells.tsv",  "start/breeds.tsv", "panels/summons.tsv",
-                                 "hud/item-actions.txt", "panels/sets.tsv", "panels/jobs.tsv",  "panels/jobskills.tsv"};
+                                 "hud/item-actions.txt", "panels/sets.tsv", "panels/jobs.tsv",  "panels/jobskills.tsv",
+                                 "npc/items.tsv",     "panels/weapons.tsv", "hud/effects.tsv"};
 
 }  // namespace
 
@@ -66,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       require(!set->templates.empty() && set->templates.size() <= 8);
       require(std::set<int64_t>(set->templates.begin(), set->templates.end()).size() == set->templates.size());
     }
+  }
+  if (auto meta = panels::loadItemMetadata(art)) {
+    for (const auto& [t, m] : meta->rows) require(!m.indicators.TwoHands || m.weapon);
+  }
+  const panels::LoadedEffects effects = panels::LoadEffects(art);
+  if (effects.Table) {
+    for (const auto& [id, e] : effects.Table->rows) require(e.ID == id && e.Label != "null");
   }
   panels::jobPanel jobs;
   jobs.load(art);

@@ -260,3 +260,26 @@ TEST(Sort, TheMenu) {
 
 }  // namespace
 }  // namespace panels
+
+namespace panels {
+namespace {
+
+TEST(Search, TheEntryKeepsItsEndInView) {
+  searchWindow w;
+  w.type(std::string(40, 'W'));
+  w.frame();
+  const std::string whole = w.p.search.query + "|";
+  std::string shown;
+  for (const std::string& t : testkit::DrawnTexts(w.s.batch)) {
+    if (t.ends_with("|")) shown = t;
+  }
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(whole.ends_with(shown)) << "cut from the left";
+  EXPECT_LE(measure(w.s.batch, mediumFont, shown), 266.0);
+  if (measure(w.s.batch, mediumFont, whole) > 266) {
+    EXPECT_LT(shown.size(), whole.size());
+  }
+}
+
+}  // namespace
+}  // namespace panels

@@ -15,11 +15,21 @@
 //    "state": {"self", "map", "name", "class", "sex", "level", "hp", "maxHP",
 //              "xp", "minXP", "maxXP", "weight", "maxWeight", "ducats",
 //              "boost", "spellPoints": numbers,
-//              "items": [[id, template, quantity, slot], ...],
-//              "spells": [[id, level, slot], ...]},
+//              "items": [[id, template, quantity, slot, effects?], ...],
+//              "spells": [[id, level, slot], ...],
+//              "itemSets": {"set id": [[templates], "effects"], ...}},
 //    "refuse": {"UseItem": "refusal text", ...},
+//    "answers": {"quantity": n, "confirm": boolean}: the quantity popup
+//      and the yes/no dialog of the game, answering on the next frame,
+//    "names": {"template": "name", ...}: item names over the catalogue's,
+//    "ground": true: the map takes a drop anywhere outside the windows,
+//    "preview": true: seven directions of coloured figures, the dressed
+//      preview's frames,
 //    "frames": [{"x", "y", "left", "click", "wheel", "keys": [codes],
-//                "pressed": [codes], "text", "advance": milliseconds}],
+//                "pressed": [codes], "text", "advance": milliseconds,
+//                "items": [...] the state's items from this frame on,
+//                "link": [id, template, quantity, slot, effects] an item
+//                linked in the chat, inspected before the frame}],
 //    "fighter": {"name", "level", "buffs": [[id, spell, turns, value, high,
 //                special], ...], "states": [ids]},
 //    "popup": {"kind": "job" | "player" | "notice", "job", "level",
@@ -38,6 +48,7 @@
 // last.
 // data: prints the size of every panel table and the art keys that got a
 // picture.
+// show runs in the "work" folder, where the items dump is looked for.
 // describe: prints the rows of an effect string over the folder's effect
 // table, one a line: the sign between brackets, then the text.
 #include <cstdio>
@@ -52,11 +63,13 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/parse.h"
 #include "internal/imaging/codec.h"
 #include "native/catalog/catalog.h"
 #include "native/panels/items.h"
 #include "native/panels/panels.h"
 #include "native/ui/capture.h"
+#include "testkit/png.h"
 #include "testkit/reference_render.h"
 
 namespace {
@@ -189,7 +202,19 @@ online::State stateOf(const json& j) {
   s.combat().Active = j.value("fightActive", false);
   s.combat().Started = j.value("fightStarted", false);
   for (const json& i : j.value("items", json::array())) {
-    if (i.is_array() && i.size() == 4) s.Items.push_back({i[0], i[1], i[2], i[3], ""});
+    if (i.is_array() && (i.size() == 4 || i.size() == 5)) {
+      s.Items.push_back({i[0], i[1], i[2], i[3], i.size() == 5 && i[4].is_string() ? i[4].get<std::string>() : ""});
+    }
+  }
+  const json sets = j.value("itemSets", json::object());
+  for (const auto& [id, set] : sets.items()) {
+    auto n = base::ParseInt(id);
+    if (!n || !set.is_array() || set.size() != 2 || !set[0].is_array() || !set[1].is_string()) continue;
+    online::EquippedSet& e = s.ItemSets[*n];
+    for (size_t k = 0; k < set[0].size() && k < e.Templates.size(); ++k) {
+      if (set[0][k].is_number_integer()) e.Templates[k] = set[0][k].get<int64_t>();
+    }
+    e.Effects = set[1].get<std::string>();
   }
   for (const json& sp : j.value("spells", json::array())) {
     if (sp.is_array() && sp.size() == 3) s.Spells.push_back({sp[0], sp[1], sp[2]});
@@ -247,8 +272,14 @@ int show(const fs::path& scenePath, const fs::path& out) {
   if (!text) return fail(text.error().Message());
   const json scene = json::parse(*text, nullptr, false);
   if (scene.is_discarded() || !scene.is_object()) return fail(scenePath.string() + ": not a JSON object");
-  const fs::path art = scene.value("art", std::string());
-  const fs::path work = scene.value("work", std::string());
+  const fs::path base = fs::absolute(scenePath).parent_path();
+  auto place = [&](const std::string& p) { return p.empty() ? fs::path() : (base / p).lexically_normal(); };
+  const fs::path art = place(scene.value("art", std::string()));
+  const fs::path work = place(scene.value("work", std::string()));
+  const fs::path outDir = fs::absolute(out);
+  std::error_code cd;
+  if (!work.empty()) fs::current_path(work, cd);
+  if (cd) return fail("enter " + work.string() + ": " + cd.message());
   catalog::Catalog cat;
   if (!work.empty()) {
     if (auto c = catalog::LoadClient(work, work / "outils/Brenlo-1.29.1")) {
@@ -256,6 +287,10 @@ int show(const fs::path& scenePath, const fs::path& out) {
     } else {
       std::fprintf(stderr, "panels: no catalogue: %s\n", c.error().Message().c_str());
     }
+  }
+  const json names = scene.value("names", json::object());
+  for (const auto& [id, name] : names.items()) {
+    if (auto t = base::ParseInt(id); t && name.is_string()) cat.Items[*t] = name.get<std::string>();
   }
   panels::Panel p;
   logged r;
@@ -268,7 +303,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
   p.DiceDamage = options.value("diceDamage", false);
   p.HideCharacterPreview = options.value("hideCharacterPreview", false);
   p.SkipDropConfirmation = options.value("skipDropConfirmation", false);
-  const online::State state = stateOf(scene.value("state", json::object()));
+  online::State state = stateOf(scene.value("state", json::object()));
   view::Batch b;
   bufficons::Icons icons;
   if (auto prep = icons.Prepare(b, art); !prep) std::fprintf(stderr, "panels: no buff icons: %s\n", prep.error().Message().c_str());
@@ -299,14 +334,45 @@ int show(const fs::path& scenePath, const fs::path& out) {
   const json popup = scene.value("popup", json());
   if (auto prep = p.PrepareStatic(b, art, cat); !prep) return fail(prep.error().Message());
   if (auto prep = p.PrepareCharacter(b, art, state); !prep) return fail(prep.error().Message());
+  std::array<std::vector<view::TileRef>, 7> frames;
+  if (scene.value("preview", false)) {
+    for (size_t d = 0; d < 7; ++d) {
+      for (int k = 0; k < 4; ++k) {
+        const uint8_t v = uint8_t(60 + 25 * d + 10 * k);
+        frames[d].push_back(b.Add(testkit::SolidImage(16 + 2 * k, 40, {v, uint8_t(255 - v), 90, 255}), -8, -40));
+      }
+    }
+  }
   if (auto packed = b.Pack(); !packed) return fail(packed.error().Message());
+  if (scene.value("preview", false)) {
+    view::Batch none;
+    p.BindInventoryFrames(b, none, false, base::Time(), frames);
+  }
+  // The game's popups: they answer on the next frame, as the HUD's do.
+  std::vector<std::function<void()>> answers;
+  const json popups = scene.value("answers", json::object());
+  if (popups.contains("quantity")) {
+    const int64_t n = num(popups, "quantity", 1);
+    p.AskItemQuantity = [&, n](const online::Item& item, std::function<void(int64_t)> chosen) {
+      r.log += base::Sprintf("AskItemQuantity %d -> %d\n", item.ID, n);
+      answers.push_back([chosen, n] { chosen(n); });
+    };
+  }
+  if (popups.contains("confirm")) {
+    const bool yes = popups.value("confirm", false);
+    p.AskItemConfirmation = [&, yes](const online::Item& item, const std::string& q, std::function<void()> accept) {
+      r.log += base::Sprintf("AskItemConfirmation %d %q -> %s\n", item.ID, q, yes ? "yes" : "no");
+      if (yes) answers.push_back(accept);
+    };
+  }
+  if (scene.value("ground", false)) p.GroundAt = [](double, double) { return true; };
   if (scene.value("online", true)) p.Session = &r;
   p.MarkQuest = [&r](int64_t map, int64_t x, int64_t y) { r.log += base::Sprintf("MarkQuest %d %d %d\n", map, x, y); };
   p.Kind = scene.value("window", std::string());
   const int64_t width = scene.value("width", 742), height = scene.value("height", 557);
   std::error_code ec;
-  fs::create_directories(out, ec);
-  if (ec) return fail("create " + out.string() + ": " + ec.message());
+  fs::create_directories(outDir, ec);
+  if (ec) return fail("create " + outDir.string() + ": " + ec.message());
   base::FakeClock clock;
   int n = 0;
   for (const json& fr : scene.value("frames", json::array({json::object()}))) {
@@ -322,6 +388,13 @@ int show(const fs::path& scenePath, const fs::path& out) {
     for (const json& k : fr.value("pressed", json::array())) in.Pressed.Add(k.get<int64_t>());
     in.Text = fr.value("text", std::string());
     clock.Advance(std::chrono::milliseconds(num(fr, "advance")));
+    for (auto& answer : std::exchange(answers, {})) answer();
+    // Items listed in a frame replace the state from then on.
+    if (fr.contains("items")) state.Items = stateOf(json{{"items", fr["items"]}}).Items;
+    if (fr.contains("link")) {
+      const std::vector<online::Item> linked = stateOf(json{{"items", json::array({fr["link"]})}}).Items;
+      if (!linked.empty()) p.InspectChatItem(linked[0]);
+    }
     b.Vertices.clear();
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};
@@ -353,12 +426,12 @@ int show(const fs::path& scenePath, const fs::path& out) {
                                                         b.Vertices, int(width), int(height));
     auto png = imaging::EncodePNG(img);
     if (!png) return fail(png.error().Message());
-    const fs::path file = out / base::Sprintf("frame-%03d.png", n);
+    const fs::path file = outDir / base::Sprintf("frame-%03d.png", n);
     if (auto w = base::WriteFileAtomic(file, *png); !w) return fail(w.error().Message());
     std::printf("%s\n", file.c_str());
     ++n;
   }
-  if (auto w = base::WriteFileAtomic(out / "requests.log", r.log); !w) return fail(w.error().Message());
+  if (auto w = base::WriteFileAtomic(outDir / "requests.log", r.log); !w) return fail(w.error().Message());
   return 0;
 }
 
