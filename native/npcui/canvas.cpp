@@ -130,12 +130,6 @@ std::string accentFold(std::string_view s) {
   return out;
 }
 
-const base::Regex& itemRowPattern() {
-  static const base::Regex re = base::Regex::Must(
-      R"(^(\d+), \d+, '(?:[^']|'')*', \d+, '(?:[^']|'')*', \d+, (?:NULL|-?\d+), (-?\d+), )");
-  return re;
-}
-
 const base::Regex& placeholderPattern() {
   static const base::Regex re = base::Regex::Must("#[1-9]");
   return re;

@@ -153,9 +153,6 @@ imaging::Image cornerMask();
 
 // Accent folding of lower-case French text ("é" to "e", "œ" to "oe").
 std::string accentFold(std::string_view s);
-// The item row of the object dump, from just after " VALUES (": template in
-// group 1, price in group 2.
-const base::Regex& itemRowPattern();
 // "#1" to "#9" of NPC texts.
 const base::Regex& placeholderPattern();
 // A server text marker: back-quote, "SRVT:", the key (group 1), back-quote.

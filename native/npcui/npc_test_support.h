@@ -134,6 +134,7 @@ struct hostFixture {
   }
   void press(int64_t key) { in.Pressed.Add(key); }
   std::vector<std::string> seen() const { return testkit::SeenStrings(b); }
+  size_t quads() const { return b.Vertices.size() / 48; }
   bool saw(std::string_view text) const { return testkit::FindText(b, text).has_value(); }
   void save(const std::string& name) const { testkit::SaveFrame(name, b, int(in.Width), int(in.Height)); }
   // An NPC on the map.

@@ -327,13 +327,11 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
   } else if (n.Craft.Open) {
     bareWindow(*this, win, "Atelier", server);
   } else if (menu != 0) {
-    const double x = std::clamp(menuX, 0.0, StageWidth - 160), y = std::clamp(menuY, 0.0, StageHeight - 40);
-    drawWindow(win, name, x, y, 160, 40, standardWindow);
-    if (close(win, x + 142, y + 5)) menu = 0;
+    choices(name, server, win, other);
   } else if (n.TradeInvite || n.Barter || n.Shop || n.Bank) {
     bareWindow(*this, win, n.Bank ? "Banque" : name, server);
   } else {
-    bareWindow(*this, win, name, server);
+    dialog(server, name, win, s, other);
   }
 
   if (ask.open) ask.draw(wasOpen, c);

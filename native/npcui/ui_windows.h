@@ -125,6 +125,16 @@ struct coopState {
   int64_t peer = 0;
 };
 
+// One laid-out block of the NPC dialog's text: its top (from the text
+// area's top), height and wrapped lines; answer 0 for the question, the
+// answer id for an answer, -1 for the closing row.
+struct talkRow {
+  double y = 0;
+  double h = 0;
+  std::vector<std::string> lines;
+  int64_t answer = 0;
+};
+
 // What the windows' delayed callbacks (the quantity popup's) send
 // through: bound to the frame's requests only while a frame runs, so that a
 // callback never reaches a session that has gone.
@@ -204,6 +214,17 @@ class UI {
   void send(const base::Result<>& r);
   // The portrait of the actor fitted into (-20, 2, 200, 200).
   void artwork(const canvas& c, const online::Actor& a) const;
+  // The action menu of the NPC actor a, titled name.
+  void choices(std::string_view name, Requests& server, const canvas& c, const online::Actor& a);
+  // The NPC dialog of the state with the NPC actor a, titled name.
+  void dialog(Requests& server, std::string_view name, const canvas& c, const online::State& s,
+              const online::Actor& a);
+  // The dialog text laid out, and its total height.
+  std::pair<std::vector<talkRow>, double> rows(const canvas& c, const online::State& s) const;
+  // The question of the state with its parameters and server texts.
+  std::string prompt(const online::State& s) const;
+  // The server-text markers of a text replaced by their texts.
+  std::string localized(std::string_view source, int64_t serverID) const;
   // The binding the windows' callbacks keep.
   const std::shared_ptr<serverLink>& link() const { return link_; }
 
