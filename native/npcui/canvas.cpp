@@ -434,6 +434,16 @@ void cell(const canvas& c, std::string_view prefix, const view::TileRef& icon, i
   }
 }
 
+void combo(const canvas& c, const font& f, std::string_view text, double x, double y, double w) {
+  if (!skin(c, "ComboBoxNormal", x, y, w, 20)) {
+    round(c, tan, x, y, w, 20, {4, 4, 4, 4});
+    round(c, white, x + 1, y + 1, w - 2, 18, {3, 3, 3, 3});
+  }
+  label(c, f, text, x + 4, y, w - 24, 20);
+  const Skin* icon = c.find("ComboBoxButtonNormalIcon");
+  if (!icon || !tile(c, icon->tile, x + w - 14, y + 6, 8, 8)) label(c, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
+}
+
 std::string group(int64_t n) {
   // The magnitude as unsigned, so that the smallest value has one too.
   uint64_t m = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);

@@ -14,14 +14,6 @@ namespace {
 
 constexpr std::string_view values = " VALUES (";
 
-// A missing file leaves its table empty; any other failure is the error.
-base::Result<> scanOptional(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
-                            size_t maxLine) {
-  auto r = scan(file, line, maxLine);
-  if (!r && r.error().Kind() == base::ErrorKind::NotFound) return {};
-  return r;
-}
-
 std::string unescapeBreaks(std::string_view s) { return base::ReplaceAll(s, "\\n", "\n"); }
 
 // A reader of the object dump's row shape: the first eight values, each
@@ -91,12 +83,13 @@ base::Result<> UI::index(const std::filesystem::path& art) {
   catalog::Partial<catalog::RecipeTable> loaded = catalog::LoadRecipes(art);
   if (loaded.Err) return base::Fail(loaded.Err);
   recipes = std::move(loaded.Value);
+  TRY(itemData(art));
   text.clear();
   shops.clear();
   barterers.clear();
   prices.clear();
 
-  TRY(scanOptional(
+  TRY(scanIfPresent(
       art / "npc" / "dialog.tsv",
       [&](std::string_view line) {
         const size_t first = line.find('\t');
@@ -109,7 +102,7 @@ base::Result<> UI::index(const std::filesystem::path& art) {
       },
       MaxTableLine));
 
-  TRY(scanOptional(
+  TRY(scanIfPresent(
       Work / "sql/donnees/07_pnj.sql",
       [&](std::string_view line) {
         if (line.starts_with("INSERT INTO `NPC_EXCHANGE` ")) {
@@ -128,7 +121,7 @@ base::Result<> UI::index(const std::filesystem::path& art) {
       },
       MaxDumpLine));
 
-  TRY(scanOptional(
+  TRY(scanIfPresent(
       Work / "sql/donnees/06_objets.sql",
       [&](std::string_view line) {
         const auto row = rowOf(line);

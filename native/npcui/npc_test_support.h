@@ -124,6 +124,8 @@ struct hostFixture {
     in.Text.clear();
     return out;
   }
+  // A canvas of the host on the stage at scale 1, with the input as it is.
+  canvas at() { return CanvasAt(b, &host.skins, in, {0, 0, 1}); }
   void point(double x, double y) {
     in.X = int64_t(x);
     in.Y = int64_t(y);

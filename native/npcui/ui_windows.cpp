@@ -221,27 +221,11 @@ ui::Want UI::Wants(const ui::Frame& f) const {
   return Active(f.State) ? ui::Everything : ui::Want{};
 }
 
-template <class F>
-void UI::stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame) {
-  const Placement p = StagePlacement(in.Width, in.Height);
-  if (!(p.Scale > 0)) return;
-  canvas c = CanvasAt(b, &skins, in, p);
-  if (menuFrame && justOpened) {
-    // The click that opened the action menu is not a click inside it.
-    c.in.clicked = false;
-    justOpened = false;
-    menuX = c.in.x;
-    menuY = c.in.y;
-  }
-  const size_t from = b.Vertices.size();
-  std::forward<F>(draw)(c);
-  PlaceVertices(b.Vertices, from, p);
-}
-
 ui::Outcome UI::Frame(ui::Frame& f, Requests& server) {
   ui::Outcome out;
   if (!Active(f.State)) return out;
   link_->r = &server;
+  now = f.Now;
   const window::Input in = f.Input(this);
   stage(
       f.Batch, [&](const canvas& c) { frame(c, f.State, f.Cat, server); }, in, true);
