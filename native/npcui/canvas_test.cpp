@@ -55,7 +55,7 @@ TEST(Canvas, LabelAlignsItsPen) {
 TEST(Canvas, MeasureUsesTheBoldGlyphsOfBoldFonts) {
   kitFixture f(false);
   EXPECT_EQ(measure(f.at(), textFont, "abc☃"), 20);
-  EXPECT_EQ(measure(f.at(), headingFont, "abc☃"), 4 * 12 * 11.0 / 16);
+  EXPECT_EQ(measure(f.at(), headingFont, "abc☃"), 4 * testkit::BoldGlyphAdvance * 11 / 16);
 }
 
 TEST(Canvas, Wrap) {
