@@ -182,3 +182,71 @@ void BM_KitClip(benchmark::State& state) {
 BENCHMARK(BM_KitClip);
 
 }  // namespace
+
+namespace {
+
+// 5,000 catalogue names and a list holding each once.
+struct catalogueNames {
+  catalog::Catalog cat;
+  std::vector<online::Item> items;
+};
+
+const catalogueNames& names() {
+  static const catalogueNames n = [] {
+    catalogueNames out;
+    const char* words[] = {"Épée", "Anneau", "Cape", "Bottes", "Amulette", "Bois", "Minerai", "Potion"};
+    for (int64_t i = 1; i <= 5000; ++i) {
+      out.cat.Items[i] = std::string(words[i % 8]) + " du forgeron " + std::to_string(i) + " de l’ouest";
+      out.items.push_back({i, i, 1 + i % 7, -1, ""});
+    }
+    return out;
+  }();
+  return n;
+}
+
+// As run every frame while the search box is open: names upper-cased once.
+void BM_NpcSearchResults(benchmark::State& state) {
+  const catalogueNames& n = names();
+  npcui::nameCache cache;
+  for (auto _ : state) benchmark::DoNotOptimize(npcui::searchResults("épée forgeron", n.items, n.cat, &cache));
+}
+BENCHMARK(BM_NpcSearchResults)->Unit(benchmark::kMicrosecond);
+
+void BM_NpcSorted(benchmark::State& state) {
+  const catalogueNames& n = names();
+  npcui::UI ui;
+  for (int64_t i = 1; i <= 200; ++i) ui.prices[i] = (i * 37) % 101;
+  const std::vector<online::Item> list(n.items.begin(), n.items.begin() + 200);
+  const int64_t key = state.range(0);
+  for (auto _ : state) benchmark::DoNotOptimize(ui.sorted(list, n.cat, key, false));
+}
+BENCHMARK(BM_NpcSorted)->Arg(1)->Arg(6)->ArgName("key");
+
+// One viewer draw of a weapon with five condition rows and a long
+// description.
+void BM_NpcViewer(benchmark::State& state) {
+  view::Batch& b = fontBatch();
+  npcui::UI ui;
+  catalog::Catalog cat;
+  cat.Items[1] = "Épée du forgeron de l’ouest";
+  cat.ItemInfo[1] = "Niveau 42   /   12 livres";
+  npcui::itemInfo& info = ui.trade.metadata[1];
+  info.kind = "Épée";
+  info.requirements = "CS>10&CI>20&CA>30&CW>40&CC>50";
+  info.weapon = npcui::weaponStats{5, 4, 1, 2, 50, 100};
+  info.description.clear();
+  for (int i = 0; i < 12; ++i) info.description += "Une lame forgée dans les montagnes du nord par un artisan oublié. ";
+  ui.trade.state.detailTab = 1;
+  window::Input in;
+  in.Width = 742;
+  in.Height = 557;
+  const npcui::canvas c = npcui::CanvasAt(b, &ui.skins, in, {0, 0, 1});
+  const online::Item sword{9, 1, 1, -1, ""};
+  for (auto _ : state) {
+    b.Vertices.clear();
+    ui.viewer(sword, cat, 1500, 10, 20, c);
+  }
+}
+BENCHMARK(BM_NpcViewer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -44,6 +44,10 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
   TRY(ui.panel.PrepareCharacter(b, opt.cache, state));
+  // The NPC windows hand items to the recipe panel's hook, set by the chat.
+  npc.InsertRecipe = [this](const std::vector<online::Item>& items) {
+    if (ui.panel.InsertRecipe) ui.panel.InsertRecipe(items);
+  };
   return npc.PrepareDynamic(b, opt.cache, cat, state);
 }
 

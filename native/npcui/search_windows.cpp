@@ -1,6 +1,7 @@
 // The item search box (Ctrl+F) and the sort menu over the exchange
 // windows' two item lists.
 #include <algorithm>
+#include <unordered_set>
 
 #include "internal/base/format.h"
 #include "internal/base/unicode.h"
@@ -12,19 +13,6 @@ namespace {
 
 constexpr int64_t backspace = 8, enter = 13, escape = 27, up = 38, down = 40, ctrl = 17, keyF = 70;
 constexpr size_t maxQuery = 64;
-
-std::string upper(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (auto [r, at, size] : base::Runes(s)) {
-    if (r == base::RuneError && size == 1) {
-      out.append(s.substr(at, 1));
-    } else {
-      base::AppendRune(out, base::ToUpper(r));
-    }
-  }
-  return out;
-}
 
 // A canvas that reacts to nothing: no buttons, keys or text, the pointer
 // far away.
@@ -48,7 +36,7 @@ std::vector<size_t> searchResults(std::string_view query, const std::vector<onli
   if (base::RuneCount(trimmed) < 3) return {};
   std::vector<std::string> words;
   {
-    const std::string q = upper(trimmed);
+    const std::string q = base::ToUpper(trimmed);
     size_t pos = 0;
     while (pos < q.size()) {
       while (pos < q.size() && base::IsSpace(base::DecodeRune(q, pos).rune)) pos += base::DecodeRune(q, pos).size;
@@ -59,24 +47,24 @@ std::vector<size_t> searchResults(std::string_view query, const std::vector<onli
   }
   if (cache && cache->cat != &cat) *cache = {&cat, {}};
   std::vector<size_t> out;
-  std::vector<int64_t> seen;
+  std::unordered_set<int64_t> seen;
+  seen.reserve(items.size());
   size_t best = 1;
   std::string scratch;
   for (size_t i = 0; i < items.size(); ++i) {
     const int64_t tmpl = items[i].Template;
-    if (std::find(seen.begin(), seen.end(), tmpl) != seen.end()) continue;
-    seen.push_back(tmpl);
+    if (!seen.insert(tmpl).second) continue;
     const std::string* name = nullptr;
     if (cache) {
       auto it = cache->upper.find(tmpl);
       if (it == cache->upper.end()) {
         auto n = cat.Items.find(tmpl);
-        it = cache->upper.emplace(tmpl, upper(n == cat.Items.end() ? "" : n->second)).first;
+        it = cache->upper.emplace(tmpl, base::ToUpper(n == cat.Items.end() ? "" : n->second)).first;
       }
       name = &it->second;
     } else {
       auto n = cat.Items.find(tmpl);
-      scratch = upper(n == cat.Items.end() ? "" : n->second);
+      scratch = base::ToUpper(n == cat.Items.end() ? "" : n->second);
       name = &scratch;
     }
     size_t count = 0;
@@ -212,15 +200,7 @@ void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas&
   if (e >= 0 && (view || enterKey)) {
     const size_t at = results[size_t(e)];
     const online::Item& it = list[at];
-    const selection pick{int(side), it.ID, it.Template, false};
-    if (chosen != pick) {
-      st.detailTab = 0;
-      st.detailOffset = 0;
-      st.textOffset = 0;
-    }
-    chosen = pick;
-    errorText.clear();
-    st.status.clear();
+    choose({int(side), it.ID, it.Template, false});
     offsets[side] = int64_t(s.barter ? at / 9 : fiveColumns ? at / 5 : at);
     s.open = false;
   }

@@ -31,18 +31,7 @@ void order::pick(int64_t k) {
   down = false;
 }
 
-std::string fold(std::string_view text) {
-  std::string lower;
-  lower.reserve(text.size());
-  for (auto [r, at, size] : base::Runes(text)) {
-    if (r == base::RuneError && size == 1) {
-      lower.append(text.substr(at, 1));
-    } else {
-      base::AppendRune(lower, base::ToLower(r));
-    }
-  }
-  return accentFold(lower);
-}
+std::string fold(std::string_view text) { return accentFold(base::ToLower(text)); }
 
 std::vector<online::Item> UI::sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat,
                                      int64_t key, bool descending,
@@ -60,8 +49,11 @@ std::vector<online::Item> UI::sorted(const std::vector<online::Item>& items, con
   };
   std::vector<entry> entries;
   entries.reserve(items.size());
+  if (folded_.cat != &cat) folded_ = {&cat, {}};
   for (const online::Item& it : items) {
-    entry e{&it, fold(textOf(cat.Items, it.Template)), {}, 0};
+    auto name = folded_.upper.find(it.Template);
+    if (name == folded_.upper.end()) name = folded_.upper.emplace(it.Template, fold(textOf(cat.Items, it.Template))).first;
+    entry e{&it, name->second, {}, 0};
     switch (key) {
       case 1: e.text = e.name; break;
       case 3: {

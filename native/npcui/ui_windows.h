@@ -227,7 +227,8 @@ struct trading {
 
 // Lower case, then the accent folding: the form names sort by.
 std::string fold(std::string_view text);
-// Upper-cased catalogue names by template, kept across frames.
+// Catalogue names in a search or sort form by template, kept across frames
+// for one catalogue.
 struct nameCache {
   const catalog::Catalog* cat = nullptr;
   std::map<int64_t, std::string> upper;
@@ -431,6 +432,8 @@ class UI {
 
   bool indexed_ = false;
   nameCache names_;
+  // Folded catalogue names by template for the lists sorted every frame.
+  mutable nameCache folded_;
   std::shared_ptr<serverLink> link_ = std::make_shared<serverLink>();
 };
 
