@@ -32,6 +32,10 @@ base::Result<> game::addHUD(view::Batch& b) {
   // The world map closes itself on art it cannot use; the build goes on.
   atlasMap.Prepare(b, opt.cache, cat, state);
   TRY(ui.panel.PrepareCharacter(b, opt.cache, state));
+  // The NPC windows hand items to the recipe panel's hook, set by the chat.
+  npc.InsertRecipe = [this](const std::vector<online::Item>& items) {
+    if (ui.panel.InsertRecipe) ui.panel.InsertRecipe(items);
+  };
   return npc.PrepareDynamic(b, opt.cache, cat, state);
 }
 

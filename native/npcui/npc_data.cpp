@@ -1,6 +1,9 @@
 // The NPC data index: dialog texts from the artwork folder, the templates
 // that sell and barter from the NPC dump, item prices from the object dump.
 // Each file is optional: the windows have fallbacks for what is missing.
+#include <optional>
+#include <utility>
+
 #include "internal/base/parse.h"
 #include "internal/base/strings.h"
 #include "native/npcui/art_loader.h"
@@ -11,15 +14,60 @@ namespace {
 
 constexpr std::string_view values = " VALUES (";
 
-// A missing file leaves its table empty; any other failure is the error.
-base::Result<> scanOptional(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
-                            size_t maxLine) {
-  auto r = scan(file, line, maxLine);
-  if (!r && r.error().Kind() == base::ErrorKind::NotFound) return {};
-  return r;
-}
-
 std::string unescapeBreaks(std::string_view s) { return base::ReplaceAll(s, "\\n", "\n"); }
+
+// A reader of the object dump's row shape: the first eight values, each
+// followed by ", ": an unsigned template, an unsigned number, a quoted text
+// (a quote doubled inside), a number, a quoted text, a number, NULL or a
+// signed number, and the signed price; the rest of the row is free.
+class rowScanner {
+ public:
+  explicit rowScanner(std::string_view s) : s_(s) {}
+  bool digits(bool sign, std::string_view* out = nullptr) {
+    const size_t start = pos_;
+    if (sign && pos_ < s_.size() && s_[pos_] == '-') ++pos_;
+    const size_t first = pos_;
+    while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') ++pos_;
+    if (pos_ == first) return false;
+    if (out) *out = s_.substr(start, pos_ - start);
+    return true;
+  }
+  bool quoted() {
+    if (pos_ >= s_.size() || s_[pos_] != '\'') return false;
+    for (++pos_; pos_ < s_.size(); ++pos_) {
+      if (s_[pos_] != '\'') continue;
+      if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'') {
+        ++pos_;
+        continue;
+      }
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  bool literal(std::string_view t) {
+    if (s_.substr(pos_, t.size()) != t) return false;
+    pos_ += t.size();
+    return true;
+  }
+  bool separator() { return literal(", "); }
+
+ private:
+  std::string_view s_;
+  size_t pos_ = 0;
+};
+
+// The template and the price of an object row, or nothing.
+std::optional<std::pair<std::string_view, std::string_view>> itemRow(std::string_view row) {
+  rowScanner r(row);
+  std::string_view tmpl, price;
+  const bool ok = r.digits(false, &tmpl) && r.separator() && r.digits(false) && r.separator() && r.quoted() &&
+                  r.separator() && r.digits(false) && r.separator() && r.quoted() && r.separator() &&
+                  r.digits(false) && r.separator() && (r.literal("NULL") || r.digits(true)) && r.separator() &&
+                  r.digits(true, &price) && r.separator();
+  if (!ok) return std::nullopt;
+  return std::pair{tmpl, price};
+}
 
 // The row after " VALUES (", or nothing.
 std::optional<std::string_view> rowOf(std::string_view line) {
@@ -35,12 +83,13 @@ base::Result<> UI::index(const std::filesystem::path& art) {
   catalog::Partial<catalog::RecipeTable> loaded = catalog::LoadRecipes(art);
   if (loaded.Err) return base::Fail(loaded.Err);
   recipes = std::move(loaded.Value);
+  TRY(itemData(art));
   text.clear();
   shops.clear();
   barterers.clear();
   prices.clear();
 
-  TRY(scanOptional(
+  TRY(scanIfPresent(
       art / "npc" / "dialog.tsv",
       [&](std::string_view line) {
         const size_t first = line.find('\t');
@@ -53,7 +102,7 @@ base::Result<> UI::index(const std::filesystem::path& art) {
       },
       MaxTableLine));
 
-  TRY(scanOptional(
+  TRY(scanIfPresent(
       Work / "sql/donnees/07_pnj.sql",
       [&](std::string_view line) {
         if (line.starts_with("INSERT INTO `NPC_EXCHANGE` ")) {
@@ -72,15 +121,15 @@ base::Result<> UI::index(const std::filesystem::path& art) {
       },
       MaxDumpLine));
 
-  TRY(scanOptional(
+  TRY(scanIfPresent(
       Work / "sql/donnees/06_objets.sql",
       [&](std::string_view line) {
         const auto row = rowOf(line);
         if (!row) return;
-        const auto m = itemRowPattern().Find(*row);
+        const auto m = itemRow(*row);
         if (!m) return;
-        auto tmpl = base::ParseInt((*m)[1]);
-        auto price = base::ParseInt((*m)[2]);
+        auto tmpl = base::ParseInt(m->first);
+        auto price = base::ParseInt(m->second);
         if (tmpl && price) prices[*tmpl] = *price;
       },
       MaxDumpLine));

@@ -124,6 +124,8 @@ struct hostFixture {
     in.Text.clear();
     return out;
   }
+  // A canvas of the host on the stage at scale 1, with the input as it is.
+  canvas at() { return CanvasAt(b, &host.skins, in, {0, 0, 1}); }
   void point(double x, double y) {
     in.X = int64_t(x);
     in.Y = int64_t(y);
@@ -134,6 +136,7 @@ struct hostFixture {
   }
   void press(int64_t key) { in.Pressed.Add(key); }
   std::vector<std::string> seen() const { return testkit::SeenStrings(b); }
+  size_t quads() const { return b.Vertices.size() / 48; }
   bool saw(std::string_view text) const { return testkit::FindText(b, text).has_value(); }
   void save(const std::string& name) const { testkit::SaveFrame(name, b, int(in.Width), int(in.Height)); }
   // An NPC on the map.

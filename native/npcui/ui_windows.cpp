@@ -221,27 +221,11 @@ ui::Want UI::Wants(const ui::Frame& f) const {
   return Active(f.State) ? ui::Everything : ui::Want{};
 }
 
-template <class F>
-void UI::stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame) {
-  const Placement p = StagePlacement(in.Width, in.Height);
-  if (!(p.Scale > 0)) return;
-  canvas c = CanvasAt(b, &skins, in, p);
-  if (menuFrame && justOpened) {
-    // The click that opened the action menu is not a click inside it.
-    c.in.clicked = false;
-    justOpened = false;
-    menuX = c.in.x;
-    menuY = c.in.y;
-  }
-  const size_t from = b.Vertices.size();
-  std::forward<F>(draw)(c);
-  PlaceVertices(b.Vertices, from, p);
-}
-
 ui::Outcome UI::Frame(ui::Frame& f, Requests& server) {
   ui::Outcome out;
   if (!Active(f.State)) return out;
   link_->r = &server;
+  now = f.Now;
   const window::Input in = f.Input(this);
   stage(
       f.Batch, [&](const canvas& c) { frame(c, f.State, f.Cat, server); }, in, true);
@@ -327,13 +311,11 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
   } else if (n.Craft.Open) {
     bareWindow(*this, win, "Atelier", server);
   } else if (menu != 0) {
-    const double x = std::clamp(menuX, 0.0, StageWidth - 160), y = std::clamp(menuY, 0.0, StageHeight - 40);
-    drawWindow(win, name, x, y, 160, 40, standardWindow);
-    if (close(win, x + 142, y + 5)) menu = 0;
+    choices(name, server, win, other);
   } else if (n.TradeInvite || n.Barter || n.Shop || n.Bank) {
     bareWindow(*this, win, n.Bank ? "Banque" : name, server);
   } else {
-    bareWindow(*this, win, name, server);
+    dialog(server, name, win, s, other);
   }
 
   if (ask.open) ask.draw(wasOpen, c);

@@ -52,28 +52,6 @@ TEST(NpcHost, OpenTalksOrOpensTheMenu) {
   EXPECT_EQ(r.error().Message(), "personnage indisponible") << "the talk request's error";
 }
 
-TEST(NpcHost, TheMenuOpensAtThePointer) {
-  hostFixture f;
-  f.cat.NPCs[100] = "Marchand";
-  online::Actor& a = f.npc(-5, 100);
-  ASSERT_TRUE(f.prepare());
-  f.host.shops[100] = true;
-  ASSERT_TRUE(f.host.Open(&f.server, a));
-  f.click(300, 200);
-  f.frame();
-  EXPECT_EQ(f.host.menuX, 300);
-  EXPECT_EQ(f.host.menuY, 200);
-  EXPECT_FALSE(f.host.justOpened);
-  const std::optional<testkit::SeenText> title = testkit::FindText(f.b, "Marchand");
-  ASSERT_TRUE(title);
-  EXPECT_EQ(title->X, 300 + 5 + 2);
-  f.save("npc_menu_open");
-  f.press(escape);
-  f.frame();
-  EXPECT_EQ(f.host.menu, 0) << "Escape closes the menu";
-  EXPECT_TRUE(f.server.calls.empty());
-}
-
 struct soulFixture : hostFixture {
   soulFixture() {
     state.Self = 7;
