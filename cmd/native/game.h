@@ -264,6 +264,8 @@ struct game {
   base::Result<bool> input(const window::Input& in);
   // The character window's input while the banner is drawn.
   window::Input panelInput(double o) const;
+  // The chat log's layer of the cascade: its links, scroll bar and wheel.
+  bool chatScrollInput(double u, double o, const window::Input& in);
   // Sends the chat draft and closes the chat line; a refused line stays.
   void sendDraft();
   void chooseBoost(int64_t stat, int64_t limit);

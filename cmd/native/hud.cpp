@@ -4,7 +4,9 @@
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
+#include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
+#include "native/online/contacts.h"
 
 bool game::tradeOpened(const online::NPC&) { return false; }
 
@@ -47,14 +49,24 @@ void game::chooseBoost(int64_t stat, int64_t limit) {
 
 void game::drawActorMenu() {}
 
-void game::whisper(const std::string&) {}
+void game::whisper(const std::string& name) {
+  // The name goes inside a chat command: one with a blank or a separator
+  // would change the recipient or the command.
+  if (!online::validContactName(name)) {
+    message = "Nom de personnage invalide";
+    return;
+  }
+  ui.draft = hud::chatReply(ui.draft, name);
+  ui.typing = true;
+}
 
 void game::drawHUD(base::Time) {
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
   const online::Actor* self = nullptr;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
-  const hud::BannerView v{.status = message,
+  const hud::BannerView v{.message = message,
+                          .online = bool(session),
                           .fighting = fightFactsOf(state).active,
                           .mapInfos = true,
                           .ghost = self && self->SoulReleased};

@@ -25,7 +25,6 @@ bool actorMenuInput(game&, const window::Input&) { return false; }
 bool circleMenuInput(game&, const window::Input&) { return false; }
 void tradeChatInput(game&, double, double, const window::Input&) {}
 bool quickGesture(game&, base::Time, double, double, const window::Input&) { return false; }
-bool chatScrollInput(game&, double, double, const window::Input&) { return false; }
 bool circleHit(const game&, double, double) { return false; }
 bool quickInput(game&, base::Time, double, double, const window::Input&) { return false; }
 
@@ -225,7 +224,7 @@ base::Result<bool> game::input(const window::Input& in) {
       return took(24);
     }
   }
-  if (chatScrollInput(*this, u, o, in)) return took(25);
+  if (chatScrollInput(u, o, in)) return took(25);
   if ((in.Clicked || heartReleased) && ui.HeartHit(batch, u, o, state.MaxHP)) {
     ui.heartPressed = in.Left;
     if (!in.Left) ui.heartMode = (ui.heartMode + 1) % 3;
@@ -301,6 +300,26 @@ base::Result<bool> game::input(const window::Input& in) {
   if (in.Clicked && within(u, 380, 455) && o < 110) ui.panel.Kind = "stats";
   if (!fighting && in.Clicked && within(u, 484, 716) && o >= 56 && o <= 116) ui.panel.Kind = "spells";
   return took(38);
+}
+
+bool game::chatScrollInput(double u, double o, const window::Input& in) {
+  hud::ChatPrompt::Outcome typed = ui.chat.prompt.input(ui.draft, ui.typing, u, o, in, !state.Party.Members.empty(),
+                                                        [this] { return hud::chatNames(state); });
+  if (!typed.message.empty()) message = typed.message;
+  if (typed.consumed) return true;
+  if (!ui.chat.onBar(u, o, in) && in.Clicked) {
+    if (ui.chat.itemAt(u, o)) {
+      ui.typing = false;
+      ui.chat.dragging = false;
+      return true;
+    }
+    if (auto [name, row] = ui.chat.linkAt(u, o, state.Name); row >= 0) {
+      whisper(name);
+      ui.chat.dragging = false;
+      return true;
+    }
+  }
+  return ui.chat.scrollInput(u, o, in);
 }
 
 window::Input game::panelInput(double o) const {

@@ -58,12 +58,6 @@ std::vector<std::string> mapLines(const catalog::Catalog& cat, int64_t map) {
 
 }  // namespace
 
-void ChatScroll::resize(bool raised) {
-  expanded = raised;
-  dragging = false;
-  scroll = std::min(scroll, limit());
-}
-
 base::Result<> Banner::PrepareStatic(view::Batch& b, const std::filesystem::path& art) {
   struct named {
     const char* name;
@@ -178,6 +172,14 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
   }
   if (!pointerText.empty()) tip({pointerText}, {double(f.In.X), double(f.In.Y) - 8});
 
+  // 13. The chat log.
+  const std::string statusText = v.online ? "Bienvenue, " + f.State.Name + " !" : "Hors ligne";
+  const Measure regular = [&b](std::string_view t) { return b.Width(t); };
+  const Measure bold = [&b](std::string_view t) { return b.BoldWidth(t); };
+  chat.layout(f.State.chat(), muted, v.chat, statusText, v.message, f.Cat, regular, bold);
+  chat.draw(b, x, y, z, hovering ? p.U : -1e9, hovering ? p.O : -1e9, f.State.Name);
+  chat.prompt.drawMenu(b, x, y, z, draft, typing);
+
   // 14. The draft line.
   if (const std::string line = DraftLine(b, f.Now.UnixMilli()); !line.empty()) {
     b.Label(line, {0, 0, 0}, pixel(23, 113.725), 0.625 * z);
@@ -203,9 +205,6 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
     b.Rect(stripBack, {0, stripTop, b.Width(text) + 28, 29});
     b.Label(text, stripText, {12, stripTop + 1}, 1);
   }
-
-  // The status line, until the chat log shows it in its last row.
-  if (!v.status.empty()) b.Label(v.status, white, {8, y - 8 * std::max(z, 1.0)});
   return {};
 }
 
