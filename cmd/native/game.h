@@ -266,6 +266,8 @@ struct game {
   window::Input panelInput(double o) const;
   // The chat log's layer of the cascade: its links, scroll bar and wheel.
   bool chatScrollInput(double u, double o, const window::Input& in);
+  // The chat while an exchange window holds the screen.
+  void tradeChatInput(double u, double o, const window::Input& in);
   // Sends the chat draft and closes the chat line; a refused line stays.
   void sendDraft();
   void chooseBoost(int64_t stat, int64_t limit);

@@ -8,7 +8,46 @@
 #include "native/hud/layout.h"
 #include "native/online/contacts.h"
 
-bool game::tradeOpened(const online::NPC&) { return false; }
+namespace {
+
+constexpr int64_t effectInvitation = 696;
+
+bool playerTrade(const online::NPC& n) { return n.Actor > 0 && (n.TradeInvite || n.PlayerTrade); }
+
+}  // namespace
+
+bool game::tradeOpened(const online::NPC& before) {
+  const online::NPC& now = state.npc();
+  // The checks are exclusive, in this order. The NPC windows' own resets
+  // join here as those windows are built.
+  bool opened = false;
+  if (now.Auction.Open) {
+    opened = !before.Auction.Open || before.Auction.Actor != now.Auction.Actor ||
+             before.Auction.Selling != now.Auction.Selling;
+  }
+  if (!opened && now.Coop.Invite) {
+    opened = !before.Coop.Invite || before.Coop.Peer != now.Coop.Peer || before.Coop.Incoming != now.Coop.Incoming;
+  }
+  if (!opened && now.Coop.Open) {
+    opened = !before.Coop.Open || before.Coop.Peer != now.Coop.Peer || before.Coop.Skill != now.Coop.Skill;
+  }
+  if (!opened && now.CrafterList.Open) opened = !before.CrafterList.Open;
+  if (!opened && now.Craft.Open) opened = !before.Craft.Open;
+  if (opened) ui.typing = false;
+  if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
+
+  station.reset();
+  ui.panel.Close();
+  ui.popup.Open = false;
+  ui.quantity = {};
+  atlasMap.Open = false;
+  social.Open = false;
+  duelID = 0;
+  scenery = {};
+  aim = {};
+  if (now.Incoming || (now.Coop.Invite && now.Coop.Incoming)) play(effectInvitation);
+  return true;
+}
 
 void game::updateReveal(bool, const window::Input&) {}
 

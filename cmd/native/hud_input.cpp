@@ -23,7 +23,6 @@ bool wideOver(const game&, double, double) { return false; }
 bool quickDouble(game&, base::Time, double, double) { return false; }
 bool actorMenuInput(game&, const window::Input&) { return false; }
 bool circleMenuInput(game&, const window::Input&) { return false; }
-void tradeChatInput(game&, double, double, const window::Input&) {}
 bool quickGesture(game&, base::Time, double, double, const window::Input&) { return false; }
 bool circleHit(const game&, double, double) { return false; }
 bool quickInput(game&, base::Time, double, double, const window::Input&) { return false; }
@@ -150,7 +149,7 @@ base::Result<bool> game::input(const window::Input& in) {
     return took(14);
   }
   if (npcActive || social.Open) {
-    if (!social.Open) tradeChatInput(*this, u, o, in);
+    if (!social.Open) tradeChatInput(u, o, in);
     return took(15);
   }
 
@@ -320,6 +319,30 @@ bool game::chatScrollInput(double u, double o, const window::Input& in) {
     }
   }
   return ui.chat.scrollInput(u, o, in);
+}
+
+void game::tradeChatInput(double u, double o, const window::Input& in) {
+  const online::NPC& n = state.npc();
+  const bool onPrompt = within(u, 0, 356) && o >= 108;
+  const bool trade = n.Actor > 0 && (n.TradeInvite || n.PlayerTrade);
+  const bool exchange = n.Craft.Open || n.CrafterList.Open || n.Coop.Open || n.Auction.Open;
+  if (!trade && !(exchange && (ui.typing || (in.Clicked && onPrompt)))) return;
+  const bool wasTyping = ui.typing;
+  if (ui.typing || in.Pressed.Has(window::key::Enter)) ui.infoCaptured = true;
+  if (chatScrollInput(u, o, in)) return;
+  if (in.Clicked) ui.typing = onPrompt;
+  if (!wasTyping) {
+    if (in.Pressed.Has(window::key::Enter)) ui.typing = true;
+    return;
+  }
+  if (!ui.typing) return;
+  if (in.Pressed.Has(window::key::Escape)) {
+    ui.draft.clear();
+    ui.typing = false;
+    return;
+  }
+  ui.draft = hud::chatTyped(ui.draft, in.Text, in.Pressed);
+  if (in.Pressed.Has(window::key::Enter)) sendDraft();
 }
 
 window::Input game::panelInput(double o) const {
