@@ -6,19 +6,34 @@
 #include <functional>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_test_support.h"
 #include "native/world/audio_test_support.h"
 
 namespace {
 
 using npcSet = std::function<void(online::NPC&)>;
 
-window::Input stageInput(double u = 100, double o = -100) {
-  window::Input in;
-  in.Width = 742;
-  in.Height = 557;
-  in.X = int64_t(u);
-  in.Y = int64_t(427 + o);
-  return in;
+window::Input stageInput(double u = 100, double o = -100) { return nativetest::bannerPoint(u, o); }
+
+npcSet market(int64_t actor, bool selling = false) {
+  return [=](online::NPC& n) {
+    n.Auction.Open = true;
+    n.Auction.Actor = actor;
+    n.Auction.Selling = selling;
+  };
+}
+npcSet coopWindow(int64_t skill) {
+  return [=](online::NPC& n) {
+    n.Coop.Open = true;
+    n.Coop.Skill = skill;
+  };
+}
+npcSet trading(bool invite) {
+  return [=](online::NPC& n) {
+    n.Actor = 7;
+    n.TradeInvite = invite;
+    n.PlayerTrade = !invite;
+  };
 }
 
 TEST(TradeOpened, ExclusiveChecksAndWhatTheyClose) {
@@ -28,77 +43,21 @@ TEST(TradeOpened, ExclusiveChecksAndWhatTheyClose) {
     bool opened;
   } cases[] = {
       {"nothing", [](online::NPC&) {}, [](online::NPC&) {}, false},
-      {"a market opens", [](online::NPC&) {},
-       [](online::NPC& n) {
-         n.Auction.Open = true;
-         n.Auction.Actor = -5;
-       },
-       true},
-      {"a market stays open",
-       [](online::NPC& n) {
-         n.Auction.Open = true;
-         n.Auction.Actor = -5;
-       },
-       [](online::NPC& n) {
-         n.Auction.Open = true;
-         n.Auction.Actor = -5;
-       },
-       false},
-      {"the market of another NPC",
-       [](online::NPC& n) {
-         n.Auction.Open = true;
-         n.Auction.Actor = -5;
-       },
-       [](online::NPC& n) {
-         n.Auction.Open = true;
-         n.Auction.Actor = -6;
-       },
-       true},
-      {"the market switches to selling",
-       [](online::NPC& n) {
-         n.Auction.Open = true;
-         n.Auction.Actor = -5;
-       },
-       [](online::NPC& n) {
-         n.Auction.Open = true;
-         n.Auction.Actor = -5;
-         n.Auction.Selling = true;
-       },
-       true},
+      {"a market opens", [](online::NPC&) {}, market(-5), true},
+      {"a market stays open", market(-5), market(-5), false},
+      {"the market of another NPC", market(-5), market(-6), true},
+      {"the market switches to selling", market(-5), market(-5, true), true},
       {"a co-op invitation", [](online::NPC&) {},
        [](online::NPC& n) {
          n.Coop.Invite = true;
          n.Coop.Peer = 3;
        },
        true},
-      {"a co-op window of another skill",
-       [](online::NPC& n) {
-         n.Coop.Open = true;
-         n.Coop.Skill = 1;
-       },
-       [](online::NPC& n) {
-         n.Coop.Open = true;
-         n.Coop.Skill = 2;
-       },
-       true},
+      {"a co-op window of another skill", coopWindow(1), coopWindow(2), true},
       {"the crafter directory", [](online::NPC&) {}, [](online::NPC& n) { n.CrafterList.Open = true; }, true},
       {"a workshop", [](online::NPC&) {}, [](online::NPC& n) { n.Craft.Open = true; }, true},
-      {"a player trade", [](online::NPC&) {},
-       [](online::NPC& n) {
-         n.Actor = 7;
-         n.TradeInvite = true;
-       },
-       true},
-      {"a player trade going on",
-       [](online::NPC& n) {
-         n.Actor = 7;
-         n.TradeInvite = true;
-       },
-       [](online::NPC& n) {
-         n.Actor = 7;
-         n.PlayerTrade = true;
-       },
-       false},
+      {"a player trade", [](online::NPC&) {}, trading(true), true},
+      {"a player trade going on", trading(true), trading(false), false},
   };
   for (const testCase& c : cases) {
     game g;

@@ -146,6 +146,17 @@ struct Banner {
   ChatScroll chat;
   // The cascade step that took this frame's input; -1 when it reached the world.
   int took = -1;
+  // What the drawing keeps between frames so that an idle frame asks
+  // nothing of the heap: the map information of a map, the destination
+  // strip of a target, the draft line drawn.
+  struct {
+    int64_t map = -1;
+    size_t names = 0;
+    std::vector<std::string> lines;
+    int64_t x = 0, y = 0;
+    std::string destination;
+    std::string draft;
+  } drawn;
 
   ui::Stage placement() const { return {x, y, z}; }
   // The fixed art of the banner; a missing picture or numeral font fails
@@ -160,7 +171,12 @@ struct Banner {
   // The heart's picture is under banner units (u, o), with hit points to show.
   bool HeartHit(const view::Batch& b, double u, double o, int64_t maxHP) const;
   // The draft line as drawn: its end, with the blinking caret while typing.
-  std::string DraftLine(const view::Batch& b, int64_t unixMillis) const;
+  std::string DraftLine(const view::Batch& b, int64_t unixMillis) const {
+    std::string line;
+    DraftLineInto(b, unixMillis, line);
+    return line;
+  }
+  void DraftLineInto(const view::Batch& b, int64_t unixMillis, std::string& line) const;
   // The chat prompt and an information box hold the keys; the job-level and
   // server dialogs hold everything.
   ui::Want Wants(const ui::Frame&) const;
