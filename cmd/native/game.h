@@ -279,6 +279,8 @@ struct game {
   void whisper(const std::string& name);
   void drawHUD(base::Time now);
   void drawCircleMenu();
+  // The top controls with the tooltip of the one under the pointer.
+  void drawTopControls();
   void drawItemDialog();
   void drawParty();
 

@@ -118,6 +118,12 @@ void game::drawHUD(base::Time) {
   if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
 }
 
+void game::drawTopControls() {
+  const window::Input& in = owner.Raw();
+  const bool inGame = bool(session);
+  top.Draw(batch, hud::TopControlAt(in, inGame, menu.captured || audioUI.captured), in, false, inGame);
+}
+
 void game::drawCircleMenu() {}
 
 void game::drawItemDialog() {}

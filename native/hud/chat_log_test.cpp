@@ -249,3 +249,46 @@ TEST(ChatLinks, SenderNameOverTwoRowsAndTheOwnName) {
 
 }  // namespace
 }  // namespace hud
+
+#include "testkit/reference_render.h"
+#include "testkit/screen_frame.h"
+
+namespace hud {
+namespace {
+
+TEST(ChatDrawing, RowsFromTheBottomAndTheSenderUnderline) {
+  testkit::ScreenFrame s(742, 557);
+  view::Batch& b = s.batch;
+  const Measure reg = [&b](std::string_view t) { return b.Width(t); };
+  ChatScroll log;
+  log.rows = chatTagLinks({"Jean : [Baton] ici"}, "", "Jean", reg);
+  const std::vector<ChatItemSpan> spans = {{7, 14, {}}};
+  const Measure bo = [&b](std::string_view t) { return b.BoldWidth(t); };
+  markChatItems(log.rows, "Jean : [Baton] ici", spans, reg, bo);
+  log.rows[0].ink = {0, 102, 255};
+  const ChatItemHit h = log.rows[0].items[0];
+  // The pointer on the link's active part, in the bottom row (85.05 to 97.05).
+  log.draw(b, 0, 0, 1, 22 + (h.activeLeft + h.activeRight) / 2, 90, "Moi");
+  ASSERT_EQ(b.Texts().size(), 3u);
+  EXPECT_EQ(b.Texts()[0].Text, "Jean : ");
+  EXPECT_FALSE(b.Texts()[0].Bold);
+  EXPECT_EQ(b.Texts()[1].Text, "[Baton]");
+  EXPECT_TRUE(b.Texts()[1].Bold);
+  EXPECT_DOUBLE_EQ(b.Texts()[1].Pen.X, 22 + h.left);
+  EXPECT_DOUBLE_EQ(b.Texts()[1].Pen.Y, 85.05 + 1.425);
+  EXPECT_EQ(b.Texts()[2].Text, " ici");
+  imaging::Image img =
+      testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, 742, 557);
+  const imaging::RGBA blue{0, 102, 255, 255};
+  EXPECT_EQ(img.At(int(22 + h.activeLeft + 1), 97), blue) << "the link's underline";
+  EXPECT_NE(img.At(int(22 + h.left), 97), blue) << "not under its bracket";
+  EXPECT_NE(img.At(int(22 + log.rows[0].from + 1), 97), blue) << "the sender is not under the pointer";
+
+  b.Vertices.clear();
+  log.draw(b, 0, 0, 1, 23, 90, "Moi");
+  img = testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, 742, 557);
+  EXPECT_EQ(img.At(23, 97), blue) << "the sender's underline";
+}
+
+}  // namespace
+}  // namespace hud
