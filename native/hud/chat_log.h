@@ -18,7 +18,7 @@
 #include "native/hud/chat_prompt.h"
 #include "native/online/chat.h"
 #include "native/online/items.h"
-#include "native/panels/notice.h"
+#include "native/panels/panels.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
