@@ -267,6 +267,10 @@ struct game {
   base::Result<bool> input(const window::Input& in);
   // The character window's input while the banner is drawn.
   window::Input panelInput(double o) const;
+  // The chat log's layer of the cascade: its links, scroll bar and wheel.
+  bool chatScrollInput(double u, double o, const window::Input& in);
+  // The chat while an exchange window holds the screen.
+  void tradeChatInput(double u, double o, const window::Input& in);
   // Sends the chat draft and closes the chat line; a refused line stays.
   void sendDraft();
   void chooseBoost(int64_t stat, int64_t limit);
@@ -278,6 +282,8 @@ struct game {
   void whisper(const std::string& name);
   void drawHUD(base::Time now);
   void drawCircleMenu();
+  // The top controls with the tooltip of the one under the pointer.
+  void drawTopControls();
   void drawItemDialog();
   void drawParty();
 

@@ -4,9 +4,50 @@
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
+#include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
+#include "native/online/contacts.h"
 
-bool game::tradeOpened(const online::NPC&) { return false; }
+namespace {
+
+constexpr int64_t effectInvitation = 696;
+
+bool playerTrade(const online::NPC& n) { return n.Actor > 0 && (n.TradeInvite || n.PlayerTrade); }
+
+}  // namespace
+
+bool game::tradeOpened(const online::NPC& before) {
+  const online::NPC& now = state.npc();
+  // The checks are exclusive, in this order. The NPC windows' own resets
+  // join here as those windows are built.
+  bool opened = false;
+  if (now.Auction.Open) {
+    opened = !before.Auction.Open || before.Auction.Actor != now.Auction.Actor ||
+             before.Auction.Selling != now.Auction.Selling;
+  }
+  if (!opened && now.Coop.Invite) {
+    opened = !before.Coop.Invite || before.Coop.Peer != now.Coop.Peer || before.Coop.Incoming != now.Coop.Incoming;
+  }
+  if (!opened && now.Coop.Open) {
+    opened = !before.Coop.Open || before.Coop.Peer != now.Coop.Peer || before.Coop.Skill != now.Coop.Skill;
+  }
+  if (!opened && now.CrafterList.Open) opened = !before.CrafterList.Open;
+  if (!opened && now.Craft.Open) opened = !before.Craft.Open;
+  if (opened) ui.typing = false;
+  if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
+
+  station.reset();
+  ui.panel.Close();
+  ui.popup.Open = false;
+  ui.quantity = {};
+  atlasMap.Open = false;
+  social.Open = false;
+  duelID = 0;
+  scenery = {};
+  aim = {};
+  if (now.Incoming || (now.Coop.Invite && now.Coop.Incoming)) play(effectInvitation);
+  return true;
+}
 
 void game::updateReveal(bool, const window::Input&) {}
 
@@ -58,14 +99,24 @@ void game::chooseBoost(int64_t stat, int64_t limit) {
 
 void game::drawActorMenu() {}
 
-void game::whisper(const std::string&) {}
+void game::whisper(const std::string& name) {
+  // The name goes inside a chat command: one with a blank or a separator
+  // would change the recipient or the command.
+  if (!online::validContactName(name)) {
+    message = "Nom de personnage invalide";
+    return;
+  }
+  ui.draft = hud::chatReply(ui.draft, name);
+  ui.typing = true;
+}
 
 void game::drawHUD(base::Time) {
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
   const online::Actor* self = nullptr;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
-  const hud::BannerView v{.status = message,
+  const hud::BannerView v{.message = message,
+                          .online = bool(session),
                           .fighting = fightFactsOf(state).active,
                           .mapInfos = true,
                           .ghost = self && self->SoulReleased};
@@ -76,6 +127,12 @@ void game::drawHUD(base::Time) {
   owner.Take(&ui.panel, ui.panel.Wants(f));
   apply(ui.panel.Frame(f, r));
   if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
+}
+
+void game::drawTopControls() {
+  const window::Input& in = owner.Raw();
+  const bool inGame = bool(session);
+  top.Draw(batch, hud::TopControlAt(in, inGame, menu.captured || audioUI.captured), in, false, inGame);
 }
 
 void game::drawCircleMenu() {}

@@ -23,9 +23,7 @@ bool wideOver(const game&, double, double) { return false; }
 bool quickDouble(game&, base::Time, double, double) { return false; }
 bool actorMenuInput(game&, const window::Input&) { return false; }
 bool circleMenuInput(game&, const window::Input&) { return false; }
-void tradeChatInput(game&, double, double, const window::Input&) {}
 bool quickGesture(game&, base::Time, double, double, const window::Input&) { return false; }
-bool chatScrollInput(game&, double, double, const window::Input&) { return false; }
 bool circleHit(const game&, double, double) { return false; }
 bool quickInput(game&, base::Time, double, double, const window::Input&) { return false; }
 
@@ -152,7 +150,7 @@ base::Result<bool> game::input(const window::Input& in) {
     return took(14);
   }
   if (npcActive || social.Open) {
-    if (!social.Open) tradeChatInput(*this, u, o, in);
+    if (!social.Open) tradeChatInput(u, o, in);
     return took(15);
   }
 
@@ -228,7 +226,7 @@ base::Result<bool> game::input(const window::Input& in) {
       return took(24);
     }
   }
-  if (chatScrollInput(*this, u, o, in)) return took(25);
+  if (chatScrollInput(u, o, in)) return took(25);
   if ((in.Clicked || heartReleased) && ui.HeartHit(batch, u, o, state.MaxHP)) {
     ui.heartPressed = in.Left;
     if (!in.Left) ui.heartMode = (ui.heartMode + 1) % 3;
@@ -304,6 +302,50 @@ base::Result<bool> game::input(const window::Input& in) {
   if (in.Clicked && within(u, 380, 455) && o < 110) ui.panel.Kind = "stats";
   if (!fighting && in.Clicked && within(u, 484, 716) && o >= 56 && o <= 116) ui.panel.Kind = "spells";
   return took(38);
+}
+
+bool game::chatScrollInput(double u, double o, const window::Input& in) {
+  hud::ChatPrompt::Outcome typed = ui.chat.prompt.input(ui.draft, ui.typing, u, o, in, !state.Party.Members.empty(),
+                                                        [this] { return hud::chatNames(state); });
+  if (!typed.message.empty()) message = typed.message;
+  if (typed.consumed) return true;
+  if (!ui.chat.onBar(u, o, in) && in.Clicked) {
+    if (ui.chat.itemAt(u, o)) {
+      ui.typing = false;
+      ui.chat.dragging = false;
+      return true;
+    }
+    if (auto [name, row] = ui.chat.linkAt(u, o, state.Name); row >= 0) {
+      whisper(name);
+      ui.chat.dragging = false;
+      return true;
+    }
+  }
+  return ui.chat.scrollInput(u, o, in);
+}
+
+void game::tradeChatInput(double u, double o, const window::Input& in) {
+  const online::NPC& n = state.npc();
+  const bool onPrompt = within(u, 0, 356) && o >= 108;
+  const bool trade = n.Actor > 0 && (n.TradeInvite || n.PlayerTrade);
+  const bool exchange = n.Craft.Open || n.CrafterList.Open || n.Coop.Open || n.Auction.Open;
+  if (!trade && !(exchange && (ui.typing || (in.Clicked && onPrompt)))) return;
+  const bool wasTyping = ui.typing;
+  if (ui.typing || in.Pressed.Has(window::key::Enter)) ui.infoCaptured = true;
+  if (chatScrollInput(u, o, in)) return;
+  if (in.Clicked) ui.typing = onPrompt;
+  if (!wasTyping) {
+    if (in.Pressed.Has(window::key::Enter)) ui.typing = true;
+    return;
+  }
+  if (!ui.typing) return;
+  if (in.Pressed.Has(window::key::Escape)) {
+    ui.draft.clear();
+    ui.typing = false;
+    return;
+  }
+  ui.draft = hud::chatTyped(ui.draft, in.Text, in.Pressed);
+  if (in.Pressed.Has(window::key::Enter)) sendDraft();
 }
 
 window::Input game::panelInput(double o) const {

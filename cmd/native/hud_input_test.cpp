@@ -6,20 +6,13 @@
 #include <functional>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_test_support.h"
 #include "native/world/audio_test_support.h"
 
 namespace {
 
-// The stage and the window agree: banner units (u, o) are window pixels
-// (u, 427 + o).
-window::Input at(double u, double o) {
-  window::Input in;
-  in.Width = 742;
-  in.Height = 557;
-  in.X = int64_t(u);
-  in.Y = int64_t(427 + o);
-  return in;
-}
+using nativetest::bannerPoint;
+window::Input at(double u, double o) { return bannerPoint(u, o); }
 window::Input clickAt(double u, double o) {
   window::Input in = at(u, o);
   in.Clicked = true;

@@ -33,6 +33,7 @@ void game::optionNotices(base::Time, const window::Input&) {}
 void game::drawScreenHints(base::Time) {}
 
 void game::drawMenu() {
+  drawTopControls();
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
   apply(menu.Frame(f, r));

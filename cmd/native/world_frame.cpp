@@ -7,10 +7,10 @@
 #include <cmath>
 #include <optional>
 
-#include "cmd/native/chat_channel.h"
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/format.h"
+#include "native/hud/chat_channel.h"
 #include "native/motion/timing.h"
 
 namespace {
@@ -349,7 +349,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 }
 
 void game::interactionSounds(const online::State& before) {
-  const int guild = chatChannel("%");
+  const int guild = hud::chatChannel("%");
   world::interactionSounds(before, state, audio.Preferences(), guild >= 0 && ui.muted[size_t(guild)],
                            [this](int64_t effect) { play(effect); });
 }

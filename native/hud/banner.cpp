@@ -58,12 +58,6 @@ std::vector<std::string> mapLines(const catalog::Catalog& cat, int64_t map) {
 
 }  // namespace
 
-void ChatScroll::resize(bool raised) {
-  expanded = raised;
-  dragging = false;
-  scroll = std::min(scroll, limit());
-}
-
 base::Result<> Banner::PrepareStatic(view::Batch& b, const std::filesystem::path& art) {
   struct named {
     const char* name;
@@ -105,14 +99,14 @@ bool Banner::HeartHit(const view::Batch& b, double u, double o, int64_t maxHP) c
   return maxHP > 0 && emptyHeart && b.Hit(emptyHeart, u - 395, o - 0.15, 0.5, 0.5);
 }
 
-std::string Banner::DraftLine(const view::Batch& b, int64_t unixMillis) const {
-  std::string line = draft;
+void Banner::DraftLineInto(const view::Batch& b, int64_t unixMillis, std::string& line) const {
+  line.assign(draft);
   if (typing && ((unixMillis % 1000) + 1000) % 1000 < 540) line += "|";
   size_t from = 0;
   while (from < line.size() && b.Width(std::string_view(line).substr(from)) > draftWidth) {
     from += std::max<size_t>(1, base::DecodeRune(line, from).size);
   }
-  return line.substr(from);
+  line.erase(0, from);
 }
 
 ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
@@ -178,16 +172,28 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
   }
   if (!pointerText.empty()) tip({pointerText}, {double(f.In.X), double(f.In.Y) - 8});
 
+  // 13. The chat log.
+  const std::string statusText = v.online ? "Bienvenue, " + f.State.Name + " !" : "Hors ligne";
+  const Measure regular = [&b](std::string_view t) { return b.Width(t); };
+  const Measure bold = [&b](std::string_view t) { return b.BoldWidth(t); };
+  chat.layout(f.State.chat(), muted, v.chat, statusText, v.message, f.Cat, regular, bold);
+  chat.draw(b, x, y, z, hovering ? p.U : -1e9, hovering ? p.O : -1e9, f.State.Name);
+  chat.prompt.drawMenu(b, x, y, z, draft, typing);
+
   // 14. The draft line.
-  if (const std::string line = DraftLine(b, f.Now.UnixMilli()); !line.empty()) {
-    b.Label(line, {0, 0, 0}, pixel(23, 113.725), 0.625 * z);
-  }
+  DraftLineInto(b, f.Now.UnixMilli(), drawn.draft);
+  if (!drawn.draft.empty()) b.Label(drawn.draft, {0, 0, 0}, pixel(23, 113.725), 0.625 * z);
 
   // 15. The map's name and coordinates at the stage's top left.
   const double stageTop = y - 427 * z;
   double stripTop = 0;
   if (v.mapInfos) {
-    const std::vector<std::string> lines = mapLines(f.Cat, f.State.Map);
+    if (drawn.map != f.State.Map || drawn.names != f.Cat.Maps.size()) {
+      drawn.map = f.State.Map;
+      drawn.names = f.Cat.Maps.size();
+      drawn.lines = mapLines(f.Cat, f.State.Map);
+    }
+    const std::vector<std::string>& lines = drawn.lines;
     for (size_t i = 0; i < lines.size(); ++i) {
       const double row = 20 * double(i);
       b.Label(lines[i], {0, 0, 0}, {x + 13 * z, stageTop + (row + 12.3675) * z}, 0.6875 * z);
@@ -198,14 +204,16 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
 
   // 16. The destination of the autopilot, in window pixels.
   if (f.State.Compass.Active && !v.ghost) {
-    const std::string text = base::Sprintf("Destination [%d,%d] · Clique sur la carte pour arrêter",
-                                           f.State.Compass.X, f.State.Compass.Y);
+    if (drawn.destination.empty() || drawn.x != f.State.Compass.X || drawn.y != f.State.Compass.Y) {
+      drawn.x = f.State.Compass.X;
+      drawn.y = f.State.Compass.Y;
+      drawn.destination =
+          base::Sprintf("Destination [%d,%d] · Clique sur la carte pour arrêter", drawn.x, drawn.y);
+    }
+    const std::string& text = drawn.destination;
     b.Rect(stripBack, {0, stripTop, b.Width(text) + 28, 29});
     b.Label(text, stripText, {12, stripTop + 1}, 1);
   }
-
-  // The status line, until the chat log shows it in its last row.
-  if (!v.status.empty()) b.Label(v.status, white, {8, y - 8 * std::max(z, 1.0)});
   return {};
 }
 

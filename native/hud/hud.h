@@ -16,6 +16,7 @@
 #include "internal/base/error.h"
 #include "native/hudart/chrono.h"
 #include "native/hudart/numerals.h"
+#include "native/hud/chat_log.h"
 
 #include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
@@ -49,24 +50,6 @@ struct ServerDialog {
   bool measured = false;
 };
 
-// The chat log's scroll state.
-struct ChatScroll {
-  // The log is raised 350 units above the banner.
-  bool expanded = false;
-  // The scroll thumb is being dragged.
-  bool dragging = false;
-  // Rows scrolled back from the newest.
-  int64_t scroll = 0;
-
-  // The log's extra height over the banner.
-  double extra() const { return expanded ? 350 : 0; }
-  // The rows the log can scroll back at its current height.
-  int64_t limit() const { return 0; }
-  // Toggles or sets the height, stopping a thumb drag and keeping the scroll
-  // within the new limit.
-  void resize(bool raised);
-};
-
 // The banner circle: what it shows and its menu.
 struct CircleUI {
   // The menu of the circle's modes is open at (menuX, menuY), window pixels.
@@ -97,8 +80,11 @@ struct QuickGestures {};
 
 // What the banner is told of the game each frame, beside the frame record.
 struct BannerView {
-  // The status message.
-  std::string_view status = {};
+  // The game's message, the chat log's last rows.
+  std::string_view message = {};
+  // A session is up: the log's status row welcomes the character.
+  bool online = false;
+  ChatOptions chat;
   // A fight is active.
   bool fighting = false;
   // The general option that shows the map's name and coordinates.
@@ -160,6 +146,17 @@ struct Banner {
   ChatScroll chat;
   // The cascade step that took this frame's input; -1 when it reached the world.
   int took = -1;
+  // What the drawing keeps between frames so that an idle frame asks
+  // nothing of the heap: the map information of a map, the destination
+  // strip of a target, the draft line drawn.
+  struct {
+    int64_t map = -1;
+    size_t names = 0;
+    std::vector<std::string> lines;
+    int64_t x = 0, y = 0;
+    std::string destination;
+    std::string draft;
+  } drawn;
 
   ui::Stage placement() const { return {x, y, z}; }
   // The fixed art of the banner; a missing picture or numeral font fails
@@ -174,13 +171,18 @@ struct Banner {
   // The heart's picture is under banner units (u, o), with hit points to show.
   bool HeartHit(const view::Batch& b, double u, double o, int64_t maxHP) const;
   // The draft line as drawn: its end, with the blinking caret while typing.
-  std::string DraftLine(const view::Batch& b, int64_t unixMillis) const;
+  std::string DraftLine(const view::Batch& b, int64_t unixMillis) const {
+    std::string line;
+    DraftLineInto(b, unixMillis, line);
+    return line;
+  }
+  void DraftLineInto(const view::Batch& b, int64_t unixMillis, std::string& line) const;
   // The chat prompt and an information box hold the keys; the job-level and
   // server dialogs hold everything.
   ui::Want Wants(const ui::Frame&) const;
   // The banner's picture, marks, turn timer, heart and its tip, the tab tip,
-  // the draft line, the map information and the destination strip, with
-  // the status line above it.
+  // the chat log, the draft line, the map information and the destination
+  // strip.
   ui::Outcome Frame(ui::Frame& f, Requests& r, const BannerView& v);
 };
 

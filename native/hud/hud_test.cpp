@@ -22,7 +22,7 @@ class recorder : public Requests {
   std::vector<std::string> sent;
 };
 
-TEST(Banner, StatusLineAboveTheBanner) {
+TEST(Banner, TheGameMessageIsTheLogsLastRow) {
   testkit::ScreenFrame s(742 * 2, 557 * 2);
   Banner b;
   const ui::Stage at = ui::StageFor(s.in.Width, s.in.Height);
@@ -30,17 +30,19 @@ TEST(Banner, StatusLineAboveTheBanner) {
   b.y = at.Y;
   b.z = at.Z;
   recorder r;
-  b.Frame(s.Frame(), r, {.status = "Sort inconnu"});
-  ASSERT_EQ(s.batch.Texts().size(), 1u);
+  b.Frame(s.Frame(), r, {.message = "Sort inconnu"});
+  // Newest first, from the bottom row up.
+  const std::vector<std::string> texts = testkit::DrawnTexts(s.batch);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Sort inconnu", "Hors ligne"}));
   const view::TextRun& t = s.batch.Texts()[0];
-  EXPECT_EQ(t.Text, "Sort inconnu");
-  EXPECT_EQ(t.Pen.X, 8);
-  EXPECT_EQ(t.Pen.Y, at.Y - 16) << "8 units above the banner at scale 2";
+  EXPECT_DOUBLE_EQ(t.Pen.X, at.X + 22 * at.Z);
+  EXPECT_DOUBLE_EQ(t.Pen.Y, at.Y + (5 * 12 + 25.05 + 1.425) * at.Z) << "the bottom row";
   EXPECT_TRUE(r.sent.empty());
 
   s.batch.ClearTexts();
-  b.Frame(s.Frame(), r, {});
-  EXPECT_TRUE(s.batch.Texts().empty()) << "no status, no line";
+  s.state.Name = "Aldo";
+  b.Frame(s.Frame(), r, {.online = true});
+  EXPECT_EQ(testkit::DrawnTexts(s.batch), (std::vector<std::string>{"Bienvenue, Aldo !"})) << "no message, no row";
 }
 
 TEST(Banner, WhatItHolds) {

@@ -96,4 +96,17 @@ void TopControls::Draw(view::Batch& b, int hovered, const window::Input& in, boo
   b.Label(text, white, {tip.X + 3 * z, tip.Y + 1.425 * z}, 0.625 * z);
 }
 
+int TopControlAt(const window::Input& in, bool inGame, bool menuOpen) {
+  const double W = double(in.Width), H = double(in.Height);
+  const double z = std::min(W / 742, H / 557);
+  if (!(z > 0) || menuOpen) return -1;
+  const double px = (double(in.X) - (W - 742 * z) / 2) / z, py = (double(in.Y) - (H - 557 * z)) / z;
+  if (py < 2 || py >= 16) return -1;
+  for (int i = 0; i < 3; ++i) {
+    if (px >= 693 + 16 * i && px < 707 + 16 * i) return i;
+    if (inGame && px >= 645 + 16 * i && px < 659 + 16 * i) return 3 + i;
+  }
+  return -1;
+}
+
 }  // namespace hud

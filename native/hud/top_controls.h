@@ -30,4 +30,8 @@ struct TopControls {
   void Draw(view::Batch& b, int hovered, const window::Input& in, bool login, bool inGame) const;
 };
 
+// The control under the pointer: 0 to 2 the buttons, 3 to 5 the feedback
+// buttons (in the game only); -1 none, and none while a menu is open.
+int TopControlAt(const window::Input& in, bool inGame, bool menuOpen);
+
 }  // namespace hud

@@ -108,3 +108,31 @@ TEST_F(Controls, TooltipsRightAlignedToTheStage) {
 
 }  // namespace
 }  // namespace hud
+
+namespace hud {
+namespace {
+
+TEST(TopControlAt, ButtonsAndFeedbackButtons) {
+  struct testCase {
+    double x, y;
+    bool inGame, menuOpen;
+    int want;
+  } cases[] = {
+      {693, 2, true, false, 0},   {706.9, 15.9, false, false, 0}, {707, 8, true, false, -1},
+      {709, 8, true, false, 1},   {725, 8, true, false, 2},       {700, 16, true, false, -1},
+      {645, 8, true, false, 3},   {661, 8, true, false, 4},       {677, 8, true, false, 5},
+      {645, 8, false, false, -1}, {700, 8, true, true, -1},
+  };
+  for (const testCase& c : cases) {
+    // A doubled window: stage point (x, y) is pixel (2x, 2y).
+    window::Input in;
+    in.Width = 1484;
+    in.Height = 1114;
+    in.X = int64_t(2 * c.x);
+    in.Y = int64_t(2 * c.y);
+    EXPECT_EQ(TopControlAt(in, c.inGame, c.menuOpen), c.want) << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace hud

@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace hud {
+
 // The index of a channel text; -1 for an empty text or one that names no
 // channel. "%" is the guild channel.
 int chatChannel(std::string_view channel);
+
+}  // namespace hud

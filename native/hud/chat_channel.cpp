@@ -1,5 +1,6 @@
-#include "cmd/native/chat_channel.h"
+#include "native/hud/chat_channel.h"
 
+namespace hud {
 namespace {
 
 constexpr std::string_view channels = "i*#%$!?:";
@@ -12,3 +13,5 @@ int chatChannel(std::string_view channel) {
   const size_t at = channels.find(channel);
   return at == std::string_view::npos ? -1 : int(at);
 }
+
+}  // namespace hud

@@ -1,7 +1,8 @@
-#include "cmd/native/chat_channel.h"
+#include "native/hud/chat_channel.h"
 
 #include <gtest/gtest.h>
 
+namespace hud {
 namespace {
 
 TEST(ChatChannels, GuildIsThree) {
@@ -14,3 +15,4 @@ TEST(ChatChannels, GuildIsThree) {
 }
 
 }  // namespace
+}  // namespace hud
