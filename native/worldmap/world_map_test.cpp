@@ -433,8 +433,9 @@ TEST(WorldMap, TheCurrentMapAndTheFocusAreHighlighted) {
   g.m.lastID = 10342;
   g.frame();
   const imaging::Image focus = g.picture();
-  const imaging::RGBA f = current.At(411, 230);
-  EXPECT_TRUE(near(focus.At(411, 230), (imaging::RGBA{uint8_t(f.R * 127 / 255), uint8_t(f.G * 127 / 255),
+  // Beside the hint icon of that map.
+  const imaging::RGBA f = current.At(403, 233);
+  EXPECT_TRUE(near(focus.At(403, 233), (imaging::RGBA{uint8_t(f.R * 127 / 255), uint8_t(f.G * 127 / 255),
                                                        uint8_t(128 + f.B * 127 / 255), 255}),
                    2));
 }
