@@ -47,8 +47,12 @@ base::Result<> game::addHUD(view::Batch& b) {
   panelRequests = std::make_unique<sessionRequests>(session.get());
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
-  // The world map closes itself on art it cannot use; the build goes on.
+  // The compass and the world map do without art they cannot use; the
+  // build goes on.
+  atlasMap.PrepareCompass(b, opt.cache);
   atlasMap.Prepare(b, opt.cache, cat, state);
+  (void)atlasMap.PrepareMiniMap(b, opt.cache, state);
+  ui.panel.MarkQuest = [this](int64_t map, int64_t x, int64_t y) { atlasMap.MarkQuest(map, x, y); };
   return ui.panel.PrepareCharacter(b, opt.cache, state);
 }
 

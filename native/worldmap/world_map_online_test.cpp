@@ -104,5 +104,28 @@ TEST(WorldMapOnline, CtrlClicksFollowTheMembersInTurnAndPositionsAreAskedEveryFi
   EXPECT_EQ(sentCount(sent, "PW"), 2u) << "one at the first frame, one five seconds later";
 }
 
+TEST(WorldMapOnline, TheSubscriptionFollowsTheWindowAndPrismsBecomeMarkers) {
+  online::sessionFixture f;
+  f.onMap(10340, 320);
+  live r(*f.session);
+  mapRig g;
+  g.prepare();
+  g.m.SyncConquest(r);
+  g.m.SyncConquest(r);
+  ASSERT_TRUE(f.apply("CW0|0|0|1,1,0,10341,0;2,2,0,10342,0;3,1,0,424242,0"));
+  g.click(677, 28);  // show category 5
+  frame(g, f, r);
+  ASSERT_EQ(g.m.hints.points.size(), g.m.hints.static_ + 2) << "the prism of an unknown map is left out";
+  EXPECT_EQ(g.m.hints.points.back().name, "Prisme (alignement 2)");
+  g.press(27);
+  g.m.SyncConquest(r);
+  g.m.Open = true;
+  g.m.dungeonIndex.dungeon.emplace();
+  g.m.SyncConquest(r);  // a dungeon floor: still off
+  const std::string sent = f.written();
+  EXPECT_EQ(sentCount(sent, "CWJ"), 1u);
+  EXPECT_EQ(sentCount(sent, "CWV"), 1u);
+}
+
 }  // namespace
 }  // namespace worldmap
