@@ -308,6 +308,7 @@ struct Screen {
                         double cellW, double cellH, const online::State& state) const;
 
   // The hints and prisms.
+  base::Result<> loadHints(const std::filesystem::path& folder, const imageLoader& load);
   void setPrisms(const std::vector<online::Prism>& prisms);
   std::string drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW,
                         double cellH) const;
@@ -365,7 +366,6 @@ struct Screen {
   base::Result<> loadPlaces(const std::filesystem::path& folder, const catalog::Catalog* cat);
   base::Result<> loadExplorer(view::Batch& b, const std::filesystem::path& folder, const imageLoader& load,
                               bool inDungeon);
-  base::Result<> loadHints(const std::filesystem::path& folder, const imageLoader& load);
   base::Result<> loadDungeons(const std::filesystem::path& folder);
   base::Result<> prepareDungeon(const imageLoader& load, const iconFunction& icons, const dungeonRoom& room);
   const imaging::Image* miniRegion(const std::filesystem::path& folder, const location& at);
