@@ -23,8 +23,9 @@ base::Result<bool> game::input(const window::Input& in) {
   owner.Take(&ui, ui.Wants(f));
   // The map key opens the world map and closes it again.
   if (owner.For(&atlasMap).Pressed.Has(77)) atlasMap.Open = !atlasMap.Open;
-  // The open map holds the frame's input: the world below sees none.
-  if (atlasMap.Open) {
+  // The open map and a waypoint menu hold the frame's input: the world
+  // below sees none.
+  if (atlasMap.Open || atlasMap.TravelOpen(state)) {
     owner.Take(&atlasMap, ui::Everything);
     return true;
   }

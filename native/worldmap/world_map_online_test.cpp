@@ -127,5 +127,54 @@ TEST(WorldMapOnline, TheSubscriptionFollowsTheWindowAndPrismsBecomeMarkers) {
   EXPECT_EQ(sentCount(sent, "CWV"), 1u);
 }
 
+// One frame of the travel window on the session's snapshot.
+void travelFrame(mapRig& g, online::sessionFixture& f, live& r) {
+  g.batch.Vertices.clear();
+  g.batch.ClearTexts();
+  g.state = f.session->Snapshot();
+  g.m.DrawTravel(g.batch, g.cat, r, g.in, g.state, g.clock.Now());
+  g.in.Clicked = false;
+  g.in.Pressed.Clear();
+}
+
+TEST(WorldMapOnline, APortailMenuConfirmsThenTravelsAndEscapeClosesIt) {
+  online::sessionFixture f;
+  f.onMap(10340, 320);
+  {
+    online::sessionProbe p = f.probe();
+    std::lock_guard lock(p.mu);
+    p.state.Ducats = 50;
+  }
+  ASSERT_TRUE(f.apply("WC10342|10342;80|10341;20|10340;0"));
+  live r(*f.session);
+  mapRig g;
+  g.m.Open = false;
+  g.cat.Maps = {{10341, "Champs [1,0]"}, {10342, "Maison [2,0]"}, {10340, "Village [0,0]"}};
+  g.prepare();
+  travelFrame(g, f, r);
+  const std::vector<std::string> t = g.texts();
+  auto at = [&](const char* s) { return std::ranges::find(t, s) - t.begin(); };
+  EXPECT_LT(at("Champs"), at("Maison"));
+  EXPECT_LT(at("Maison"), at("Village"));
+  g.at(181 + 100, 67 + 60);
+  g.in.Clicked = true;
+  travelFrame(g, f, r);
+  EXPECT_TRUE(g.drew("Attention"));
+  g.in.Pressed.Add(13);
+  travelFrame(g, f, r);
+  g.in.Pressed.Add(27);
+  travelFrame(g, f, r);
+  EXPECT_TRUE(g.drew("Liste des portails connus")) << "until the server closes the menu";
+  ASSERT_TRUE(f.apply("Wc|10341;5"));
+  travelFrame(g, f, r);
+  g.at(177 + 100, 35 + 73 + 10);
+  g.in.Clicked = true;
+  travelFrame(g, f, r);
+  const std::string sent = f.written();
+  EXPECT_EQ(sentCount(sent, "WU10341"), 1u);
+  EXPECT_EQ(sentCount(sent, "WV"), 1u);
+  EXPECT_EQ(sentCount(sent, "Wu10341"), 1u) << "a relais travels at once";
+}
+
 }  // namespace
 }  // namespace worldmap
