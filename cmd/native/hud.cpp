@@ -29,6 +29,10 @@ base::Result<bool> game::input(const window::Input& in) {
     owner.Take(&atlasMap, ui::Everything);
     return true;
   }
+  if (social.Open) {
+    owner.Take(&social, ui::Everything);
+    return true;
+  }
   if (scenery.open && sceneryInput(in)) return true;
   return false;
 }
@@ -50,6 +54,7 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
   // The compass and the world map do without art they cannot use; the
   // build goes on.
+  TRY(social.Prepare(b, opt.cache));
   atlasMap.PrepareCompass(b, opt.cache);
   atlasMap.Prepare(b, opt.cache, cat, state);
   (void)atlasMap.PrepareMiniMap(b, opt.cache, state);
