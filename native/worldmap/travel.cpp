@@ -18,7 +18,6 @@ namespace worldmap {
 
 namespace {
 
-constexpr size_t maxLine = size_t(64) << 10;
 constexpr double textScale = 0.625;
 constexpr view::Colour white{255, 255, 255, 255}, ink{81, 74, 60, 255}, face{213, 207, 170, 255},
     band{148, 137, 110, 255}, orange{255, 102, 0, 255}, poor{163, 42, 34, 255};
@@ -46,30 +45,15 @@ size_t cutAt(std::string_view s, size_t n) {
 
 base::Result<std::map<int64_t, std::vector<station>>> readStations(std::string_view data) {
   std::map<int64_t, std::vector<station>> out;
-  base::LineScanner lines(data, maxLine);
-  for (;;) {
-    TRY_ASSIGN(std::optional<std::string_view> line, lines.Next());
-    if (!line) break;
-    std::string_view rest = *line;
-    std::array<std::string_view, 5> f;
-    size_t n = 0;
-    for (; n < 4; ++n) {
-      const size_t tab = rest.find('\t');
-      if (tab == std::string_view::npos) break;
-      f[n] = rest.substr(0, tab);
-      rest.remove_prefix(tab + 1);
-    }
-    if (n < 4) continue;
-    f[4] = rest;
+  TRY(eachHintLine(data, [&](const std::array<std::string_view, 5>& f) {
     auto map = base::ParseInt(f[2]);
-    if (!map) continue;
+    if (!map) return;
     int64_t tab = -1;
     if (f[0] == "2") tab = 0;
     if (f[0] == "4") tab = 1;
     if (f[0] == "3") tab = 2;
-    if (tab < 0) continue;
-    out[*map].push_back({tab, std::string(base::TrimSpace(f[4]))});
-  }
+    if (tab >= 0) out[*map].push_back({tab, std::string(base::TrimSpace(f[4]))});
+  }));
   return out;
 }
 

@@ -257,6 +257,10 @@ struct hintRow {
   std::string name;
 };
 base::Result<std::vector<hintRow>> readHints(std::string_view data);
+// Calls row with the five tab-separated fields of each line of hints.tsv
+// that has them, the fifth taking the rest of the line.
+base::Result<> eachHintLine(std::string_view data,
+                            const std::function<void(const std::array<std::string_view, 5>&)>& row);
 // hint-bounds.tsv: icon id to its offset and size; a line that does not
 // scan is an error.
 base::Result<std::map<int64_t, areaClip>> readHintBounds(std::string_view data);
