@@ -210,3 +210,52 @@ void BM_WorldMapRenderMini(benchmark::State& state) {
 BENCHMARK(BM_WorldMapRenderMini)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"big", "warm"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// 100 portail destinations named from the catalogue.
+void BM_TravelDestinations(benchmark::State& state) {
+  catalog::Catalog cat;
+  online::State s;
+  s.Portail.Open = true;
+  for (int k = 0; k < 100; ++k) {
+    cat.Maps[1000 + k] = base::Sprintf("//Région %d [%d,%d]", k * 37 % 100, k, -k);
+    cat.Subareas[1000 + k] = base::Sprintf("Lieu %d", k % 7);
+    s.Portail.Destinations.push_back({1000 + k, k * 10});
+  }
+  const std::map<int64_t, std::vector<worldmap::station>> none;
+  for (auto _ : state) benchmark::DoNotOptimize(worldmap::destinations(cat, s, none, 0));
+}
+BENCHMARK(BM_TravelDestinations)->Unit(benchmark::kMicrosecond);
+
+// One frame of the travel window over those 100 rows, nothing clicked.
+void BM_TravelFrame(benchmark::State& state) {
+  catalog::Catalog cat;
+  online::State s;
+  s.Portail.Open = true;
+  s.Map = 1000;
+  for (int k = 0; k < 100; ++k) {
+    cat.Maps[1000 + k] = base::Sprintf("Région %d [%d,%d]", k, k, -k);
+    s.Portail.Destinations.push_back({1000 + k, k * 10});
+  }
+  worldmap::Screen m;
+  view::Batch b;
+  if (!b.Pack()) state.SkipWithError("pack failed");
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  in.X = 600;
+  in.Y = 300;
+  noRequests r;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    const uint64_t before = benchheap::ThreadCount();
+    m.DrawTravel(b, cat, r, in, s, base::Time(1, 1));
+    allocations += benchheap::ThreadCount() - before;
+  }
+  state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_TravelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

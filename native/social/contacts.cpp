@@ -88,11 +88,15 @@ std::array<std::vector<const online::Contact*>, 2> Contacts::split(const online:
     if (c.Kind != kinds[tab]) continue;
     cols[tab == 0 && !c.Online ? 1 : 0].push_back(&c);
   }
+  // The lower-case names are made once a contact, not once a comparison.
   for (auto& col : cols) {
-    std::ranges::stable_sort(col, [](const online::Contact* a, const online::Contact* b) {
-      const std::string la = base::ToLower(a->Name), lb = base::ToLower(b->Name);
-      return la != lb ? la < lb : a->ID < b->ID;
+    std::vector<std::pair<std::string, const online::Contact*>> keyed;
+    keyed.reserve(col.size());
+    for (const online::Contact* c : col) keyed.emplace_back(base::ToLower(c->Name), c);
+    std::ranges::sort(keyed, [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second->ID < b.second->ID;
     });
+    for (size_t i = 0; i < col.size(); ++i) col[i] = keyed[i].second;
   }
   return cols;
 }

@@ -126,10 +126,14 @@ std::vector<destination> destinations(const catalog::Catalog& cat, const online:
     }
     rows.push_back({d.Map, d.Cost, std::move(name), std::move(coords)});
   }
-  std::ranges::stable_sort(rows, [](const destination& a, const destination& b) {
-    return base::ToLower(a.name) + std::to_string(a.id) < base::ToLower(b.name) + std::to_string(b.id);
-  });
-  return rows;
+  // The keys are made once a row, not once a comparison.
+  std::vector<std::pair<std::string, size_t>> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {base::ToLower(rows[i].name) + std::to_string(rows[i].id), i};
+  std::ranges::stable_sort(keys, [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<destination> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& [key, i] : keys) sorted.push_back(std::move(rows[i]));
+  return sorted;
 }
 
 bool TravelView::selectRow(int64_t id, int64_t cost, const online::State& state) {
