@@ -137,14 +137,49 @@ void writeArtwork(const FixtureTree& tree) {
 
   WriteFonts(tree);
   WriteHUDArt(tree);
-  // One buff icon, shared by two effects, so that a fight's art is whole.
-  tree.WriteArt("bufficons/index.txt", "101 1-1\n102 1-1\n");
-  tree.WritePNG("outils/native-cache/bufficons/1-1.png", block(12, 200, 120, 40));
-
   // The fight effects' icons: the state effect and a damage boost.
   tree.WriteArt("bufficons/index.txt", "950 1-1\n112 1-2\n");
   tree.WritePNG("outils/native-cache/bufficons/1-1.png", diamond(90, 60, 160));
   tree.WritePNG("outils/native-cache/bufficons/1-2.png", diamond(200, 80, 40));
+
+  // The banner's contacts icon: two heads.
+  imaging::MutableImage friends = canvas(42, 40);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 42; ++x) {
+      for (int head : {13, 29}) {
+        const double dx = x - head, dy = y - 14.0;
+        if (dx * dx + dy * dy <= 49 || (y >= 24 && std::abs(dx) <= 9 - (y - 24) / 4)) {
+          friends.Set(x, y, premultiplied(70, 120, 190, 255));
+        }
+      }
+    }
+  }
+  tree.WritePNG("outils/native-cache/hud/UI_BannerFriendsIcon.png", friends.Freeze());
+  // The emote popup's panel and its smileys: faces of one colour each.
+  imaging::MutableImage panel = canvas(353, 67);
+  for (int y = 0; y < 67; ++y) {
+    for (int x = 0; x < 353; ++x) {
+      const bool edge = x < 2 || y < 2 || x >= 351 || y >= 65;
+      panel.Set(x, y, edge ? premultiplied(81, 72, 57, 255) : premultiplied(236, 231, 205, 255));
+    }
+  }
+  tree.WritePNG("outils/native-cache/emote/popup.png", panel.Freeze());
+  for (int n = 1; n <= 99; ++n) {
+    if (n > 15 && n < 91) continue;
+    imaging::MutableImage face = canvas(32, 32);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
+        const bool eye = (std::abs(dx + 6) < 2 || std::abs(dx - 6) < 2) && std::abs(dy + 5) < 2;
+        const bool mouth = dy > 5 && dy < 8 && std::abs(dx) < 7;
+        if (dx * dx + dy * dy <= 225) {
+          face.Set(x, y, eye || mouth ? premultiplied(40, 30, 20, 255)
+                                      : premultiplied(uint8_t(150 + n * 7 % 100), uint8_t(120 + n * 13 % 130), 60, 255));
+        }
+      }
+    }
+    tree.WritePNG(base::Sprintf("outils/native-cache/emote/%d.png", n), face.Freeze());
+  }
 
   tree.WriteArt("interactive/skills.tsv", "102\t1\t7519\tPuiser\tPuits\t\n");
   tree.WriteArt("interactive/objects.tsv", "7519\t2\t84\tPuits\t102\n");

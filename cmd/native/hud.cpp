@@ -70,8 +70,13 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
   ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
-  // The world map closes itself on art it cannot use; the build goes on.
+  // The compass and the world map do without art they cannot use; the
+  // build goes on.
+  TRY(social.Prepare(b, opt.cache));
+  atlasMap.PrepareCompass(b, opt.cache);
   atlasMap.Prepare(b, opt.cache, cat, state);
+  (void)atlasMap.PrepareMiniMap(b, opt.cache, state);
+  ui.panel.MarkQuest = [this](int64_t map, int64_t x, int64_t y) { atlasMap.MarkQuest(map, x, y); };
   TRY(ui.panel.PrepareCharacter(b, opt.cache, state));
   // The NPC windows hand items to the recipe panel's hook, set by the chat.
   npc.InsertRecipe = [this](const std::vector<online::Item>& items) {

@@ -104,6 +104,8 @@ base::Result<bool> game::input(const window::Input& in) {
 
   // 8. A waypoint window.
   if (atlasMap.TravelOpen(state)) {
+    // A waypoint menu holds the frame's input: the world below sees none.
+    owner.Take(&atlasMap, ui::Everything);
     ui.quantity = {};
     return took(8, true);
   }
@@ -150,6 +152,7 @@ base::Result<bool> game::input(const window::Input& in) {
     return took(14);
   }
   if (npcActive || social.Open) {
+    if (social.Open) owner.Take(&social, ui::Everything);
     if (!social.Open) tradeChatInput(u, o, in);
     return took(15);
   }

@@ -11,7 +11,8 @@ TEST(OpenWindows, ClosedWaypointWindowClosesALocatedWorldMap) {
   game g;
   g.state.Map = 10340;
   g.atlasMap.Open = true;
-  g.atlasMap.travel = {true, 10340, false, 7};
+  g.atlasMap.travel.located = 10340;
+  g.atlasMap.travel.origin = 10340;
   g.drawWindows(false);
   EXPECT_FALSE(g.atlasMap.Open);
   EXPECT_EQ(g.atlasMap.travel.origin, 0);

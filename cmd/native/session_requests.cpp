@@ -81,6 +81,7 @@ base::Result<> sessionRequests::AddContact(std::string_view kind, std::string_vi
 base::Result<> sessionRequests::RemoveContact(std::string_view name) {
   return s_ ? s_->RemoveContact(name) : offline();
 }
+base::Result<> sessionRequests::InviteTrade(int64_t actor) { return s_ ? s_->InviteTrade(actor) : offline(); }
 
 base::Result<> sessionRequests::Say(std::string_view text) { return s_ ? s_->Say(text) : offline(); }
 base::Result<> sessionRequests::Smiley(int64_t n) { return s_ ? s_->Smiley(n) : offline(); }

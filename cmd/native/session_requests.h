@@ -93,6 +93,7 @@ class sessionRequests final : public panels::Requests,
   base::Result<> RefreshContacts() override;
   base::Result<> AddContact(std::string_view kind, std::string_view name) override;
   base::Result<> RemoveContact(std::string_view name) override;
+  base::Result<> InviteTrade(int64_t actor) override;
   // The banner.
   base::Result<> Say(std::string_view text) override;
   base::Result<> Smiley(int64_t n) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "native/world/actor_zoom.h"
 #include "cmd/native/startup.h"
@@ -413,6 +414,40 @@ TEST(WorldFrame, TheMapKeyOpensTheWorldMapAndAWorldWithoutRegionsClosesIt) {
   EXPECT_EQ(w.g().message, "no regions in world 2");
   ASSERT_TRUE(w.press(37));
   EXPECT_EQ(w.g().world->ID, 10340) << "play goes on";
+}
+
+TEST(WorldFrame, BrokenWorldMapTablesCloseTheMapAndPlayGoesOn) {
+  struct testCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> breakIt;
+    std::string message;
+  } cases[] = {
+      {"no hint bounds", [](const std::filesystem::path& d) { std::filesystem::remove(d / "hint-bounds.tsv"); },
+       "hint-bounds.tsv"},
+      {"a broken dungeon table",
+       [](const std::filesystem::path& d) { testkit::WriteFile(d / "dungeons.tsv", "view\t0\n"); },
+       "invalid dungeon parchment dimensions"},
+  };
+  for (const testCase& c : cases) {
+    offlineWorld w;
+    c.breakIt(w.root() / "outils/native-cache/worldmap");
+    ASSERT_TRUE(w.frame());
+    ASSERT_TRUE(w.press(77)) << c.name;
+    EXPECT_FALSE(w.g().atlasMap.Open) << c.name;
+    EXPECT_NE(w.g().message.find(c.message), std::string::npos) << c.name << ": " << w.g().message;
+    ASSERT_TRUE(w.press(39)) << c.name;
+    EXPECT_EQ(w.g().world->ID, 10341) << c.name << ": play goes on";
+  }
+}
+
+TEST(WorldFrame, WithoutCompassPicturesTheClientStartsAndDrawsNoCompass) {
+  testkit::Runtime r = nativetest::openRuntime();
+  r.worldMap.compass = false;
+  offlineWorld w(r);
+  ASSERT_TRUE(w.frame());
+  ASSERT_TRUE(w.frame());
+  w.g().atlasMap.marks = {{0, 3, 0}};
+  EXPECT_FALSE(w.g().atlasMap.DrawIdleCompass(w.g().batch, 0, 0, 1));
 }
 
 }  // namespace

@@ -43,14 +43,6 @@ double wrap(double a, double m) {
 
 }  // namespace
 
-ui::Outcome Screen::Frame(ui::Frame& f, Requests& r) {
-  if (Open && !f.State.Portail.Open) Draw(f.Batch, f.Cat, f.Input(this), f.State, f.Now, r);
-  ui::Outcome out;
-  out.Status = std::move(Message);
-  Message.clear();
-  return out;
-}
-
 void Screen::cropTint(view::Batch& b, const view::TileRef& t, uint8_t r, uint8_t g, uint8_t bl, uint8_t a, double x,
                       double y, double w, double h) {
   if (x + w <= 18 || x >= 724 || y + h <= 50 || y >= 410) return;

@@ -18,13 +18,12 @@ constexpr size_t maxLine = size_t(64) << 10;
 
 }  // namespace
 
-base::Result<std::vector<hintRow>> readHints(std::string_view data) {
-  std::vector<hintRow> rows;
+base::Result<> eachHintLine(std::string_view data,
+                            const std::function<void(const std::array<std::string_view, 5>&)>& row) {
   base::LineScanner lines(data, maxLine);
   for (;;) {
     TRY_ASSIGN(std::optional<std::string_view> line, lines.Next());
-    if (!line) break;
-    // Four tabs part the five fields; the name takes the rest of the line.
+    if (!line) return {};
     std::string_view rest = *line;
     std::array<std::string_view, 5> f;
     size_t n = 0;
@@ -36,12 +35,19 @@ base::Result<std::vector<hintRow>> readHints(std::string_view data) {
     }
     if (n < 4) continue;
     f[4] = rest;
+    row(f);
+  }
+}
+
+base::Result<std::vector<hintRow>> readHints(std::string_view data) {
+  std::vector<hintRow> rows;
+  TRY(eachHintLine(data, [&](const std::array<std::string_view, 5>& f) {
     auto category = base::ParseInt(f[0]);
     auto map = base::ParseInt(f[2]);
     auto icon = base::ParseInt(f[3]);
-    if (!category || !map || !icon || *category < 1 || *category > 6) continue;
+    if (!category || !map || !icon || *category < 1 || *category > 6) return;
     rows.push_back({*category, std::string(f[1]), *map, *icon, std::string(base::TrimSpace(f[4]))});
-  }
+  }));
   return rows;
 }
 

@@ -47,7 +47,13 @@ base::Result<> Screen::prepare(view::Batch& b, const fs::path& art, const catalo
   const fs::path folder = art / "worldmap";
   regions.clear();
   if (dungeonIndex.pin && !dungeonPin(state.Map)) dungeonIndex.pin.reset();
+  if (!stations) stations = stationHints(folder / "hints.tsv");
   if (auto r = loadPlaces(folder, &cat); !r && Open) return r;
+  const imageLoader load = [&](const std::string& name) -> base::Result<view::TileRef> {
+    TRY_ASSIGN(imaging::Image img, readPNG(folder / name));
+    return b.Add(std::move(img), 0, 0);
+  };
+  travelArt.load(load);
   if (!Open) {
     leaveDungeon();
     return {};
@@ -56,11 +62,6 @@ base::Result<> Screen::prepare(view::Batch& b, const fs::path& art, const catalo
   if (explorerOn) TRY(loadDungeons(folder));
   const dungeonRoom room = roomOf(state.Map);
   if (room.id == 0) leaveDungeon();
-
-  const imageLoader load = [&](const std::string& name) -> base::Result<view::TileRef> {
-    TRY_ASSIGN(imaging::Image img, readPNG(folder / name));
-    return b.Add(std::move(img), 0, 0);
-  };
   TRY_ASSIGN(frame, load("UI_MapExplorer.png"));
   TRY_ASSIGN(imaging::Image flagArt, readPNG(folder / "UI_MapExplorerFlag.png"));
   partyFlag = b.Add(groupFlag(flagArt), 0, 0);
@@ -185,11 +186,11 @@ bool Screen::TravelOpen(const online::State& s) {
     travel = {};
     return false;
   }
-  if (travel.origin != s.Map || travel.relais != s.Portail.Relais) {
+  if (travel.origin != s.Map || travel.city != s.Portail.Relais) {
     Open = false;
     travel = {};
     travel.origin = s.Map;
-    travel.relais = s.Portail.Relais;
+    travel.city = s.Portail.Relais;
   }
   return true;
 }

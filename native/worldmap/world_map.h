@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -169,16 +170,57 @@ struct miniMap {
 // The minimap's radius in stage units: smaller in a fight.
 double miniRadius(const online::State& state);
 
-// What the travel window was set up for.
+// The travel window's state; its zero value is a fresh window.
 struct TravelView {
+  // The relais tab shown, 0 to 2 (0 for a portail).
+  int64_t tab = 0;
+  // The first visible row.
+  int64_t offset = 0;
+  // The destination chosen and awaiting travel, and its cost then; 0 none.
+  int64_t selected = 0;
   // The destination shown on the world map; 0 none.
   int64_t located = 0;
-  // The map the waypoint window was opened on; 0 none.
+  // The map the shown menu was opened on.
   int64_t origin = 0;
-  // The window is a town station's rather than a world waypoint's.
-  bool relais = false;
-  int64_t city = 0;
+  int64_t price = 0;
+  // The shown menu is a town's relais menu rather than a portail's.
+  bool city = false;
+  // The error dialog's text; empty for none.
+  std::string warning;
+  // The scroll thumb is dragged, grabbed this far below its top.
+  bool dragging = false;
+  double grab = 0;
+
+  // A click on a row: true when a relais menu travels at once.
+  bool selectRow(int64_t id, int64_t cost, const online::State& state);
 };
+
+// One relais stop of a map: its tab and title.
+struct station {
+  int64_t tab = 0;
+  std::string title;
+};
+// One row of the travel window.
+struct destination {
+  int64_t id = 0, cost = 0;
+  std::string name, coords;
+};
+// The travel window's pictures; an absent one has a drawn fallback.
+struct travelArt {
+  view::TileRef locate, saved, current;
+  std::array<view::TileRef, 2> close, footer, prompt, tab;
+  // Names of pictures that could not be read, told once.
+  std::set<std::string> logged;
+  void load(const std::function<base::Result<view::TileRef>(const std::string&)>& open);
+};
+// The relais stations of hints.tsv by map: categories 2, 4 and 3 give the
+// tabs 0, 1 and 2.
+base::Result<std::map<int64_t, std::vector<station>>> readStations(std::string_view data);
+// The stations of a hint table; none when it cannot be read.
+std::map<int64_t, std::vector<station>> stationHints(const std::filesystem::path& path);
+// The rows of the menu's tab, sorted by lower-case name and map id.
+std::vector<destination> destinations(const catalog::Catalog& cat, const online::State& state,
+                                      const std::map<int64_t, std::vector<station>>& stations, int64_t tab);
 
 // Loads a picture below the worldmap folder into the batch being built.
 using imageLoader = std::function<base::Result<view::TileRef>(const std::string& name)>;
@@ -215,6 +257,10 @@ struct hintRow {
   std::string name;
 };
 base::Result<std::vector<hintRow>> readHints(std::string_view data);
+// Calls row with the five tab-separated fields of each line of hints.tsv
+// that has them, the fifth taking the rest of the line.
+base::Result<> eachHintLine(std::string_view data,
+                            const std::function<void(const std::array<std::string_view, 5>&)>& row);
 // hint-bounds.tsv: icon id to its offset and size; a line that does not
 // scan is an error.
 base::Result<std::map<int64_t, areaClip>> readHintBounds(std::string_view data);
@@ -246,6 +292,8 @@ struct Screen {
   // status line every frame.
   std::string Message;
   TravelView travel;
+  struct travelArt travelArt;
+  std::optional<std::map<int64_t, std::vector<station>>> stations;
 
   // Stages the window's art; a failure closes the window with its text in
   // Message, and the atlas build goes on.
@@ -264,6 +312,13 @@ struct Screen {
   ui::Want Wants(const ui::Frame& f) const { return Open || f.State.Portail.Open ? ui::Everything : ui::Want{}; }
   // The travel window while a waypoint is open, else the map.
   ui::Outcome Frame(ui::Frame& f, Requests& r);
+  // One frame of the travel window while the state shows a menu; the
+  // world map instead while it shows a located destination.
+  void DrawTravel(view::Batch& b, const catalog::Catalog& cat, Requests& r, const window::Input& in,
+                  const online::State& state, base::Time now);
+  // The same with server none offline (requests then do nothing).
+  void drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* server, Requests& r, const window::Input& in,
+                  const online::State& state, base::Time now);
   // One frame of the map.
   void Draw(view::Batch& b, const catalog::Catalog& cat, const window::Input& in, const online::State& state,
             base::Time now, Requests& r);
@@ -308,6 +363,7 @@ struct Screen {
                         double cellW, double cellH, const online::State& state) const;
 
   // The hints and prisms.
+  base::Result<> loadHints(const std::filesystem::path& folder, const imageLoader& load);
   void setPrisms(const std::vector<online::Prism>& prisms);
   std::string drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW,
                         double cellH) const;
@@ -365,7 +421,6 @@ struct Screen {
   base::Result<> loadPlaces(const std::filesystem::path& folder, const catalog::Catalog* cat);
   base::Result<> loadExplorer(view::Batch& b, const std::filesystem::path& folder, const imageLoader& load,
                               bool inDungeon);
-  base::Result<> loadHints(const std::filesystem::path& folder, const imageLoader& load);
   base::Result<> loadDungeons(const std::filesystem::path& folder);
   base::Result<> prepareDungeon(const imageLoader& load, const iconFunction& icons, const dungeonRoom& room);
   const imaging::Image* miniRegion(const std::filesystem::path& folder, const location& at);

@@ -433,8 +433,9 @@ TEST(WorldMap, TheCurrentMapAndTheFocusAreHighlighted) {
   g.m.lastID = 10342;
   g.frame();
   const imaging::Image focus = g.picture();
-  const imaging::RGBA f = current.At(411, 230);
-  EXPECT_TRUE(near(focus.At(411, 230), (imaging::RGBA{uint8_t(f.R * 127 / 255), uint8_t(f.G * 127 / 255),
+  // Beside the hint icon of that map.
+  const imaging::RGBA f = current.At(403, 233);
+  EXPECT_TRUE(near(focus.At(403, 233), (imaging::RGBA{uint8_t(f.R * 127 / 255), uint8_t(f.G * 127 / 255),
                                                        uint8_t(128 + f.B * 127 / 255), 255}),
                    2));
 }
@@ -559,7 +560,8 @@ TEST(WorldMap, ClosedWaypointWindowClosesALocatedMap) {
   s.Map = 10340;
   Screen m;
   m.Open = true;
-  m.travel = {10341, 10340, false, 7};
+  m.travel.located = 10341;
+  m.travel.origin = 10340;
   EXPECT_FALSE(m.TravelOpen(s));
   EXPECT_FALSE(m.Open);
   EXPECT_EQ(m.travel.origin, 0);
@@ -580,12 +582,14 @@ TEST(WorldMap, WaypointWindowOfAnotherKindOrMapStartsANewView) {
     s.Portail.Open = true;
     Screen m;
     m.Open = true;
-    m.travel = {10341, c.origin, c.relais, 7};
+    m.travel.located = 10341;
+    m.travel.origin = c.origin;
+    m.travel.city = c.relais;
     EXPECT_TRUE(m.TravelOpen(s));
     EXPECT_EQ(m.Open, !c.reset) << c.origin << c.relais;
     EXPECT_EQ(m.travel.located != 0, !c.reset);
     EXPECT_EQ(m.travel.origin, 10340);
-    EXPECT_FALSE(m.travel.relais);
+    EXPECT_FALSE(m.travel.city);
   }
 }
 
@@ -603,7 +607,11 @@ TEST(WorldMap, UpWhileOpenOrAtAWaypoint) {
     recorder r;
     EXPECT_TRUE(m.Frame(f, r).Status.empty());
     EXPECT_TRUE(r.sent.empty()) << "nothing is asked before the player acts";
-    EXPECT_TRUE(testkit::DrawnTexts(s.batch).empty()) << "nothing loaded, nothing drawn";
+    // The travel window draws without any art; the map needs its regions.
+    EXPECT_EQ(testkit::Drew(s.batch, "Liste des portails connus"), c.portail) << c.open << c.portail;
+    if (!c.portail) {
+      EXPECT_TRUE(testkit::DrawnTexts(s.batch).empty()) << "nothing loaded, nothing drawn";
+    }
   }
 }
 

@@ -124,6 +124,10 @@ testkit::Runtime World() {
     }
   }
   clear(r.maps[0].cells[StartCell]);
+  // The house is a dungeon of one floor: the world map shows its room on
+  // the parchment instead of the world.
+  r.worldMap.dungeons = "view\t40\t30\t320\t240\t400\t300\n" +
+                        base::Sprintf("%d\t1\t0\t0\t0\t3\tMaison\tSalle commune\n", House);
   return r;
 }
 
