@@ -52,6 +52,10 @@ class inertRequests final : public Requests {
   base::Result<> ResetStats() override { return refused(); }
   base::Result<> DowngradeSpell(int64_t) override { return refused(); }
   base::Result<> DestroyItem(const online::Item&, int64_t) override { return refused(); }
+  base::Result<> SetCraftPublic(bool) override { return refused(); }
+  base::Result<> SetJobOptions(int64_t, int64_t, int64_t) override { return refused(); }
+  base::Result<> RequestQuestStep(int64_t) override { return refused(); }
+  base::Result<> RequestQuests() override { return refused(); }
 
  private:
   static base::Result<> refused() { return base::Fail("Action indisponible"); }

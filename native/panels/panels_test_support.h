@@ -102,29 +102,6 @@ class liveRequests final : public Requests {
   online::Session& s_;
 };
 
-// One drawn quad: its bounds in window pixels and its colour.
-struct quad {
-  double x0, y0, x1, y1;
-  view::Colour c;
-};
-inline std::vector<quad> quads(const view::Batch& b) {
-  std::vector<quad> out;
-  const std::vector<float>& v = b.Vertices;
-  for (size_t q = 0; q + 48 <= v.size(); q += 48) {
-    quad k{1e18, 1e18, -1e18, -1e18, {}};
-    for (size_t i = q; i < q + 48; i += 8) {
-      k.x0 = std::min(k.x0, double(v[i]));
-      k.y0 = std::min(k.y0, double(v[i + 1]));
-      k.x1 = std::max(k.x1, double(v[i]));
-      k.y1 = std::max(k.y1, double(v[i + 1]));
-    }
-    auto byte = [&](size_t i) { return uint8_t(std::lround(v[q + i] * 255)); };
-    k.c = {byte(4), byte(5), byte(6), byte(7)};
-    out.push_back(k);
-  }
-  return out;
-}
-
 // Templates of the items dump that the panels' test program runs over (its
 // working folder holds it from the start, since the tables are read once).
 namespace dump {
