@@ -275,9 +275,7 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
     savePending = false;
     if (mentions(r.err, "(AlEf)")) forgetLogin();
     if (r.game) {
-      g.session = std::move(r.game);
-      g.session->SetFightGroupAutoLock(g.party.autoLock);
-      g.link = std::make_unique<sessionLink>(*g.session);
+      g.attachSession(std::move(r.game));
       const bool stay = screens.StayLoggedIn;
       screens = startui::UI{};
       screens.StayLoggedIn = stay;

@@ -1,5 +1,7 @@
 #include "cmd/native/session_requests.h"
 
+#include "cmd/native/game.h"
+
 namespace {
 
 base::Result<> offline() { return base::Fail("hors ligne"); }
@@ -65,7 +67,23 @@ base::Result<> sessionRequests::OpenPortail(int64_t cell, int64_t skill) {
   return s_ ? s_->OpenPortail(cell, skill) : offline();
 }
 
+std::optional<online::PreviewHits> sessionFights::PreviewFor(const online::State& s, int64_t spell, int64_t cell) {
+  const online::PreviewHits* hits = s.combat().PreviewFor(spell, cell);
+  if (!hits) return std::nullopt;
+  return *hits;
+}
+
 fightui::Requests& noFightRequests() {
   static noFights none;
   return none;
+}
+
+void game::attachSession(std::unique_ptr<online::Session> s) {
+  session = std::move(s);
+  if (!session) return;
+  session->SetFightGroupAutoLock(party.autoLock);
+  link = std::make_unique<sessionLink>(*session);
+  fights = std::make_unique<sessionFights>(*session);
+  fightServer = fights.get();
+  combatServer = fights.get();
 }
