@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "cmd/native/release_driver.h"
 #include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
 #include "native/catalog/catalog.h"
