@@ -109,6 +109,24 @@ class LoginFlow : public testing::Test {
     EXPECT_TRUE(flow->screens.Password.Empty());
   }
 
+  // A return to the character list of server 2, whose roster the game
+  // server lists, with the account's protected password kept; the frames
+  // run until the list is there.
+  void returnToTheRoster(const std::string& roster) {
+    auto& game = serve({join(greeting(roster), {Silent()})});
+    auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
+    open(login.Address(), game.Address());
+    base::Secret pw("pw");
+    auto kept = protectSecret(pw, true);
+    ASSERT_TRUE(kept);
+    flow->account = {"user", std::move(*kept), false};
+    g->state.ServerID = 2;
+    g->requestReturn(returnTarget::characterSelection);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(g->returning, returnTarget::none);
+    untilIdle();
+  }
+
   UserDirsOverride home;
   TempDir dir;
   FixtureTree tree{dir.path()};
@@ -230,18 +248,7 @@ TEST_F(LoginFlow, AServerThatDropsTheStepLeavesTheFormUsable) {
 }
 
 TEST_F(LoginFlow, ACharacterListReturnSignsInAgainOnTheSameServer) {
-  auto& game = serve({join(greeting("0|1|7;Tarn;12"), {Silent()})});
-  auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
-  open(login.Address(), game.Address());
-  base::Secret pw("pw");
-  auto kept = protectSecret(pw, true);
-  ASSERT_TRUE(kept);
-  flow->account = {"user", std::move(*kept), false};
-  g->state.ServerID = 2;
-  g->requestReturn(returnTarget::characterSelection);
-  ASSERT_TRUE(frame());
-  EXPECT_EQ(g->returning, returnTarget::none);
-  untilIdle();
+  ASSERT_NO_FATAL_FAILURE(returnToTheRoster("0|1|7;Tarn;12"));
   ASSERT_TRUE(flow->selection);
   ASSERT_TRUE(flow->screens.Choices);
   EXPECT_EQ(flow->screens.Choices->at(0).Name, "Tarn");
@@ -283,17 +290,7 @@ TEST_F(LoginFlow, BackFromTheServerListLogsOff) {
 // The character list's figures come in a batch built beside the frames:
 // once it is done, the frames draw from it and the renderer holds its atlas.
 TEST_F(LoginFlow, TheRosterPreviewBringsItsAtlasToTheRenderer) {
-  auto& game = serve({join(greeting("0|1|7;Tarn;12;10"), {Silent()})});
-  auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
-  open(login.Address(), game.Address());
-  base::Secret pw("pw");
-  auto kept = protectSecret(pw, true);
-  ASSERT_TRUE(kept);
-  flow->account = {"user", std::move(*kept), false};
-  g->state.ServerID = 2;
-  g->requestReturn(returnTarget::characterSelection);
-  ASSERT_TRUE(frame());
-  untilIdle();
+  ASSERT_NO_FATAL_FAILURE(returnToTheRoster("0|1|7;Tarn;12;10"));
   ASSERT_TRUE(flow->screens.Choices);
   ASSERT_TRUE(g->renderer);
   const uint64_t uploaded = g->renderer->backend()->uploaded;
