@@ -6,6 +6,8 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include <sodium.h>
+
 #include "cmd/native/game.h"
 #include "internal/clientpatch/digest.h"
 
@@ -37,6 +39,29 @@ bool releaseName(const std::string& name) {
 }  // namespace
 
 uint64_t releaseSequence() { return sequence.load(std::memory_order_relaxed); }
+
+#ifndef BRENLO_TRANSITION_KEYS
+#define BRENLO_TRANSITION_KEYS ""
+#endif
+
+std::string_view transitionKeys() { return BRENLO_TRANSITION_KEYS; }
+
+base::Result<clientpatch::PublicKeys> enterTransition(const clientpatch::PublicKeys& current,
+                                                      std::string_view transition, options& opt) {
+  const base::Error mismatch = base::Error::New("transition keys do not match the installed owner");
+  auto next = clientpatch::ParsePublicKeys(transition);
+  if (!next || next->Keys.size() != 2 || current.Keys.size() != 1 || next->Keys[0].size() != current.Keys[0].size() ||
+      sodium_memcmp(next->Keys[0].data(), current.Keys[0].data(), current.Keys[0].size()) != 0) {
+    return base::Fail(mismatch);
+  }
+  const fs::path v2 = fs::path(opt.updateDir) / "v2";
+  TRY(base::MakePrivateDir(v2));
+  opt.updateDir = v2.string();
+  while (opt.updates.ends_with('/')) opt.updates.pop_back();
+  opt.updates += "/v2";
+  opt.updateKey = std::string(transition);
+  return *next;
+}
 
 base::Result<installedRelease> installed(const fs::path& dir, const clientpatch::PublicKeys& keys) {
   TRY_ASSIGN(const std::string envelope, base::ReadFile(dir / "latest.json"));
@@ -83,7 +108,21 @@ process::Options replacement(const installedRelease& r, bool handover, const std
   return o;
 }
 
-base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& opt) {
+namespace {
+
+// Runs an installed release to its end in place of this process, with
+// this process's arguments and output.
+base::Result<> runInstalled(const installedRelease& r, const options& opt) {
+  TRY_ASSIGN(process::Process child, process::Process::Start(replacement(r, false, opt.args)));
+  TRY_ASSIGN(const process::Exit end, child.Wait());
+  if (end.signal != 0) return base::Failf("installed release ended by signal %d", end.signal);
+  if (end.status != 0) return base::Failf("installed release exited with status %d", end.status);
+  return base::Fail(InstalledReleaseExited());
+}
+
+}  // namespace
+
+base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& opt, std::string_view transition) {
   // 1-2. The options.
   if (opt.smoke || (opt.updates.empty() && opt.updateKey.empty())) return nullptr;
   const base::Error both = base::Error::New("set both -updates and a valid -update-key");
@@ -107,15 +146,20 @@ base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& op
     base::Logf("installed release ignored: %v", chosen.error().Message());
   } else if (*chosen && u->generation.empty()) {
     // 8. Run it to its end; its output is this process's.
-    TRY_ASSIGN(process::Process child, process::Process::Start(replacement(**chosen, false, opt.args)));
-    TRY_ASSIGN(const process::Exit end, child.Wait());
-    if (end.signal != 0) return base::Failf("installed release ended by signal %d", end.signal);
-    if (end.status != 0) return base::Failf("installed release exited with status %d", end.status);
-    return base::Fail(InstalledReleaseExited());
+    return base::Fail(runInstalled(**chosen, opt).error());
   } else if (*chosen) {
     // 9. This process is that release.
     runs = (*chosen)->sequence;
     if ((*chosen)->files.size() > 1) opt.cache = ((*chosen)->dir / "cache").string();
+    if (opt.quillane && !transition.empty() && keys->Keys.size() == 1) {
+      TRY_ASSIGN(*keys, enterTransition(*keys, transition, opt));
+      // A hand-over child goes on in full mode under the new keys; any
+      // other run takes a newer release signed under them.
+      if (!u->restoring) {
+        TRY_ASSIGN(auto newer, selectedRelease(opt.updateDir, "", *keys));
+        if (newer && newer->sequence > runs) return base::Fail(runInstalled(*newer, opt).error());
+      }
+    }
   }
   // 10. The sequence and the handle.
   sequence.store(runs, std::memory_order_relaxed);

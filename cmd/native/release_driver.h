@@ -53,6 +53,18 @@ base::Result<std::optional<installedRelease>> selectedRelease(const std::filesys
 // BRENLO_HANDOFF=1 and a blank BRENLO_PASSWORD.
 process::Options replacement(const installedRelease& r, bool handover, const std::vector<std::string>& args);
 
+// The key transition list of this build (the keys' option format), empty
+// unless the build names one: then no transition ever happens.
+std::string_view transitionKeys();
+
+// Moves a client of the one key in use to the two keys of the transition
+// list, whose first must be that key ("transition keys do not match the
+// installed owner" otherwise): the release folder becomes its v2
+// subfolder (made owner-only), the feed its "/v2" path and the key option
+// the list. Returns the new keys.
+base::Result<clientpatch::PublicKeys> enterTransition(const clientpatch::PublicKeys& current,
+                                                      std::string_view transition, options& opt);
+
 // The updater for these options, or none with -smoke or when neither
 // -updates nor -update-key is set. One without the other, or keys that do
 // not parse, fail with "set both -updates and a valid -update-key". Creates
@@ -62,5 +74,7 @@ process::Options replacement(const installedRelease& r, bool handover, const std
 // InstalledReleaseExited; one that finds a damaged release logs it and goes
 // on as the bundled client. A process started as a release takes its
 // sequence and, for a release with artwork, its cache folder; a damaged
-// one stops it.
-base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token cancel, options& opt);
+// one stops it. A launcher release of one key with a transition list moves
+// to the new keys and runs a newer release signed under them.
+base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token cancel, options& opt,
+                                                    std::string_view transition = transitionKeys());

@@ -39,10 +39,12 @@ class releaseDriver : public ::testing::Test {
   // Installs a release of the sequence under the folder name; native.exe
   // is the system shell, so that a run of it does what its arguments say.
   fs::path install(const std::string& name, uint64_t seq, bool art = false) {
+    return installBy(publisher, fs::path(opt.updateDir) / name, seq, art);
+  }
+  fs::path installBy(const testkit::ReleasePublisher& by, const fs::path& at, uint64_t seq, bool art = false) {
     std::vector<testkit::ReleaseFile> files = {{"native.exe", shell()}};
     if (art) files.push_back({"cache/readme.txt", "art"});
-    const fs::path at = fs::path(opt.updateDir) / name;
-    testkit::WriteRelease(at, publisher.Publish(seq, files));
+    testkit::WriteRelease(at, by.Publish(seq, files));
     fs::permissions(at / "native.exe", fs::perms::owner_all);
     return at;
   }
@@ -183,6 +185,79 @@ TEST_F(releaseDriver, AnInstalledReleaseRunsInPlaceOfTheClient) {
   ASSERT_TRUE(written);
   const std::string program = (fs::path(opt.updateDir) / "release-run" / "native.exe").string();
   EXPECT_EQ(*written, "release-run none " + program + "\n") << "no hand-over flag reaches a plain run";
+}
+
+TEST_F(releaseDriver, AKeyTransitionNeedsTheKeyInUseFirst) {
+  testkit::ReleasePublisher next, stranger;
+  const std::string good = publisher.Key().PublicBase64() + "," + next.Key().PublicBase64();
+  struct testCase {
+    std::string list;
+    bool ok;
+  } cases[] = {
+      {good, true},
+      {next.Key().PublicBase64(), false},
+      {stranger.Key().PublicBase64() + "," + next.Key().PublicBase64(), false},
+      {next.Key().PublicBase64() + "," + publisher.Key().PublicBase64(), false},
+      {"not keys", false},
+  };
+  for (const testCase& c : cases) {
+    options o = opt;
+    o.updates = "http://127.0.0.1:1/updates//";
+    auto k = enterTransition(keys, c.list, o);
+    ASSERT_EQ(bool(k), c.ok) << c.list;
+    if (!c.ok) {
+      EXPECT_EQ(k.error().Message(), "transition keys do not match the installed owner");
+      EXPECT_EQ(o.updateDir, opt.updateDir);
+      continue;
+    }
+    EXPECT_EQ(k->Keys.size(), 2u);
+    EXPECT_EQ(o.updates, "http://127.0.0.1:1/updates/v2");
+    EXPECT_EQ(o.updateKey, c.list);
+    EXPECT_EQ(o.updateDir, (fs::path(opt.updateDir) / "v2").string());
+    EXPECT_EQ(fs::status(o.updateDir).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+}
+
+// A launcher release of the old key moves to the two keys, and runs the
+// newer release that the new key signed, unless it takes over a session.
+TEST_F(releaseDriver, ATransitionRunsTheNewerReleaseOfTheNewKey) {
+  testkit::ReleasePublisher next;
+  const std::string list = publisher.Key().PublicBase64() + "," + next.Key().PublicBase64();
+  const fs::path v2 = fs::path(opt.updateDir) / "v2";
+  installBy(next, v2 / "release-new", 30);
+  testkit::WriteFile(v2 / "current", "release-new");
+  install("release-old", 20);
+  const std::string out = (dir.path() / "out.txt").string();
+  struct testCase {
+    const char* name;
+    bool quillane;
+    const char* handoff;
+    bool runs;
+  } cases[] = {
+      {"launcher release", true, "0", true},
+      {"hand-over child", true, "1", false},
+      {"no launcher", false, "0", false},
+  };
+  for (const testCase& c : cases) {
+    std::error_code ec;
+    fs::remove(out, ec);
+    options o = opt;
+    o.quillane = c.quillane;
+    o.args = {"-c", "echo $BRENLO_GENERATION > " + out};
+    ::setenv("BRENLO_GENERATION", "release-old", 1);
+    ::setenv("BRENLO_HANDOFF", c.handoff, 1);
+    auto u = startUpdates({}, o, list);
+    if (c.runs) {
+      ASSERT_FALSE(u) << c.name;
+      EXPECT_TRUE(u.error().Is(InstalledReleaseExited())) << c.name << ": " << u.error().Message();
+      EXPECT_EQ(base::ReadFile(out).value_or(""), "release-new\n") << c.name;
+    } else {
+      ASSERT_TRUE(u) << c.name << ": " << u.error().Message();
+      EXPECT_FALSE(fs::exists(out)) << c.name;
+      EXPECT_EQ(releaseSequence(), 20u) << c.name;
+      EXPECT_EQ(o.updateDir, c.quillane ? v2.string() : opt.updateDir) << c.name;
+    }
+  }
 }
 
 }  // namespace
