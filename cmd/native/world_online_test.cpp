@@ -308,6 +308,12 @@ void fightOn(online::State& s, bool started) {
   f.HP = 50;
 }
 
+// The same fight, the own character knowing spell 17.
+void fightWithSpell(online::Session& s, bool started) {
+  fightOn(online::sessionProbe(s).state, started);
+  online::sessionProbe(s).state.sheet().Spells.push_back({.ID = 17, .Level = 1});
+}
+
 // The session's fight requests are the game's once it is signed in: a
 // board click places, moves and casts with the exact packets.
 TEST_F(onlineWorld, BoardClicksPlaceMoveAndCast) {
@@ -315,10 +321,7 @@ TEST_F(onlineWorld, BoardClicksPlaceMoveAndCast) {
   ASSERT_TRUE(g().combatServer);
   spellRules rules;
   ASSERT_TRUE(frame());
-  server([](online::Session& s) {
-    fightOn(online::sessionProbe(s).state, false);
-    online::sessionProbe(s).state.sheet().Spells.push_back({.ID = 17, .Level = 1});
-  });
+  server([](online::Session& s) { fightWithSpell(s, false); });
   ASSERT_TRUE(frame());
   ASSERT_TRUE(frame(clickOn(g(), 330)));
   EXPECT_EQ(g().message, "");
@@ -363,10 +366,7 @@ TEST_F(onlineWorld, TheAutomaticEndOfTurnSendsIt) {
 TEST_F(onlineWorld, CastPreviewIsAskedOnceAndReadFromTheSnapshot) {
   spellRules rules;
   ASSERT_TRUE(frame());
-  server([](online::Session& s) {
-    fightOn(online::sessionProbe(s).state, true);
-    online::sessionProbe(s).state.sheet().Spells.push_back({.ID = 17, .Level = 1});
-  });
+  server([](online::Session& s) { fightWithSpell(s, true); });
   ASSERT_TRUE(frame());
   g().fight.Selected = 17;
   window::Input over = clickOn(g(), 335);
