@@ -18,6 +18,7 @@
 #include "cmd/native/login_steps.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
+#include "cmd/native/session_requests.h"
 #include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -173,6 +174,9 @@ struct game {
   base::Clock* clock = &base::SystemClock();
   // The fight requests of the live session; none offline.
   fightRequests* fightServer = nullptr;
+  // The live session's fight requests that fightServer and combatServer
+  // name; none offline.
+  std::unique_ptr<sessionFights> fights;
   // The session as the character panels' requests, renewed at each atlas rebuild.
   std::unique_ptr<panels::Requests> panelRequests;
   // The release step's hold on the session; none offline.
@@ -307,6 +311,10 @@ struct game {
   // The login screen's frame callback and its clean-up.
   base::Result<std::pair<frameFn, std::function<void()>>> loginScreen();
   void requestReturn(returnTarget t) { returning = t; }
+  // Takes the signed-in session: the party's fight lock goes to it, the
+  // release step holds it, and the fight screen and board clicks send
+  // through it.
+  void attachSession(std::unique_ptr<online::Session> s);
   // The error a world frame ended in, as the run takes it: none for a lost
   // connection (the login form follows) or a failure the next frame shows.
   base::Result<> handleFrameError(const base::Error& err);

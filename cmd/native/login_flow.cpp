@@ -275,10 +275,7 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
     savePending = false;
     if (mentions(r.err, "(AlEf)")) forgetLogin();
     if (r.game) {
-      g.session = std::move(r.game);
-      g.npc.SessionChanged();
-      g.session->SetFightGroupAutoLock(g.party.autoLock);
-      g.link = std::make_unique<sessionLink>(*g.session);
+      g.attachSession(std::move(r.game));
       const bool stay = screens.StayLoggedIn;
       screens = startui::UI{};
       screens.StayLoggedIn = stay;
@@ -290,7 +287,12 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   realm = refreshHosts(std::move(realm), screens, in);
   // 6. Nothing left to sign in again with.
   if (!screens.Busy && !realm && !selection) account.secret.Clear();
-  // 7-8. The start screens hand over no repacked batch yet; a fresh list.
+  // 7. A finished preview build: its batch, whose atlas the renderer takes.
+  if (std::optional<view::Batch> fresh = screens.Refresh(g.opt.cache)) {
+    g.batch = std::move(*fresh);
+    if (g.renderer) TRY(g.renderer->ReplaceAtlas(atlasOf(g.batch.Atlas)));
+  }
+  // 8. A fresh vertex list.
   g.batch.Vertices.clear();
   // 9. The menu takes the input first (it has no pages yet).
   window::Input screenIn = in;

@@ -13,6 +13,7 @@
 #include "cmd/native/saved_logins.h"
 #include "native/online/selection_test_support.h"
 #include "native/online/socket.h"
+#include "native/vulkan/renderer.h"
 #include "native/vulkan/test_window.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/runtime_writer.h"
@@ -106,6 +107,24 @@ class LoginFlow : public testing::Test {
     ASSERT_TRUE(frame(pressed(ui::key::Enter)));
     EXPECT_TRUE(flow->screens.Busy);
     EXPECT_TRUE(flow->screens.Password.Empty());
+  }
+
+  // A return to the character list of server 2, whose roster the game
+  // server lists, with the account's protected password kept; the frames
+  // run until the list is there.
+  void returnToTheRoster(const std::string& roster) {
+    auto& game = serve({join(greeting(roster), {Silent()})});
+    auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
+    open(login.Address(), game.Address());
+    base::Secret pw("pw");
+    auto kept = protectSecret(pw, true);
+    ASSERT_TRUE(kept);
+    flow->account = {"user", std::move(*kept), false};
+    g->state.ServerID = 2;
+    g->requestReturn(returnTarget::characterSelection);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(g->returning, returnTarget::none);
+    untilIdle();
   }
 
   UserDirsOverride home;
@@ -229,18 +248,7 @@ TEST_F(LoginFlow, AServerThatDropsTheStepLeavesTheFormUsable) {
 }
 
 TEST_F(LoginFlow, ACharacterListReturnSignsInAgainOnTheSameServer) {
-  auto& game = serve({join(greeting("0|1|7;Tarn;12"), {Silent()})});
-  auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
-  open(login.Address(), game.Address());
-  base::Secret pw("pw");
-  auto kept = protectSecret(pw, true);
-  ASSERT_TRUE(kept);
-  flow->account = {"user", std::move(*kept), false};
-  g->state.ServerID = 2;
-  g->requestReturn(returnTarget::characterSelection);
-  ASSERT_TRUE(frame());
-  EXPECT_EQ(g->returning, returnTarget::none);
-  untilIdle();
+  ASSERT_NO_FATAL_FAILURE(returnToTheRoster("0|1|7;Tarn;12"));
   ASSERT_TRUE(flow->selection);
   ASSERT_TRUE(flow->screens.Choices);
   EXPECT_EQ(flow->screens.Choices->at(0).Name, "Tarn");
@@ -277,6 +285,26 @@ TEST_F(LoginFlow, BackFromTheServerListLogsOff) {
   EXPECT_FALSE(flow->realm);
   EXPECT_FALSE(std::filesystem::exists(loginPath(false)));
   EXPECT_FALSE(flow->screens.servers.present);
+}
+
+// The character list's figures come in a batch built beside the frames:
+// once it is done, the frames draw from it and the renderer holds its atlas.
+TEST_F(LoginFlow, TheRosterPreviewBringsItsAtlasToTheRenderer) {
+  ASSERT_NO_FATAL_FAILURE(returnToTheRoster("0|1|7;Tarn;12;10"));
+  ASSERT_TRUE(flow->screens.Choices);
+  ASSERT_TRUE(g->renderer);
+  const uint64_t uploaded = g->renderer->backend()->uploaded;
+  const uint8_t* pixels = g->batch.Atlas.Pixels();
+  for (int i = 0; i < 4000 && g->batch.Atlas.Pixels() == pixels; ++i) {
+    ASSERT_TRUE(frame());
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_NE(g->batch.Atlas.Pixels(), pixels) << "the preview never came";
+  const vulkan::Renderer& device = *g->renderer->backend();
+  EXPECT_EQ(device.texture.rows, uint32_t(g->batch.Atlas.Height()));
+  EXPECT_GE(device.uploaded - uploaded, uint64_t(g->batch.Atlas.Width()) * uint64_t(g->batch.Atlas.Height()) * 4)
+      << "the new atlas went to the device";
+  EXPECT_FALSE(g->batch.Vertices.empty());
 }
 
 }  // namespace

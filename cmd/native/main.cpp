@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   base::FlagSet flags("native");
   registerOptions(flags, opt);
   std::string out;
-  const auto outcome = flags.Parse(std::vector<std::string>(argv + 1, argv + argc), &out);
+  opt.args = std::vector<std::string>(argv + 1, argv + argc);
+  const auto outcome = flags.Parse(opt.args, &out);
   if (int status = base::FlagSet::Report(outcome, out); status >= 0) return status;
   return exitStatus(run(opt));
 }

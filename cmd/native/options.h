@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "internal/base/flags.h"
 
@@ -22,6 +23,8 @@ struct options {
   std::string updates;
   std::string updateKey;
   std::string updateDir;
+  // The command line after the program name, for the releases it starts.
+  std::vector<std::string> args;
 };
 
 // The -cell option as the game's cell number: a value that no map's cell

@@ -1,5 +1,7 @@
 #include "cmd/native/session_requests.h"
 
+#include "cmd/native/game.h"
+
 namespace {
 
 base::Result<> offline() { return base::Fail("hors ligne"); }
@@ -115,4 +117,22 @@ base::Result<> sessionRequests::JoinFight(int64_t fight, int64_t leader) {
 }
 base::Result<> sessionRequests::FightOption(std::string_view option) {
   return s_ ? s_->FightOption(option) : offline();
+}
+
+std::optional<online::PreviewHits> sessionFights::PreviewFor(const online::State& s, int64_t spell, int64_t cell) {
+  const online::PreviewHits* hits = s.combat().PreviewFor(spell, cell);
+  if (!hits) return std::nullopt;
+  return *hits;
+}
+
+void game::attachSession(std::unique_ptr<online::Session> s) {
+  session = std::move(s);
+  // An exchange popup never outlives the session it would answer.
+  npc.SessionChanged();
+  if (!session) return;
+  session->SetFightGroupAutoLock(party.autoLock);
+  link = std::make_unique<sessionLink>(*session);
+  fights = std::make_unique<sessionFights>(*session);
+  fightServer = fights.get();
+  combatServer = fights.get();
 }

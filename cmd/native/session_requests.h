@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "native/board/click.h"
 #include "native/fightui/fight_screen.h"
 #include "native/hud/hud.h"
 #include "native/menus/menus.h"
@@ -120,3 +121,25 @@ class sessionRequests final : public panels::Requests,
  private:
   online::Session* s_;
 };
+
+// The live session's fight requests: the end of the turn and the cast
+// preview of the fight screen, and the placement, moves and casts of a
+// click on the board.
+class sessionFights final : public online::FightRequests, public board::CombatSession {
+ public:
+  explicit sessionFights(online::Session& s) : s_(s) {}
+
+  base::Result<> EndTurn() override { return s_.EndTurn(); }
+  base::Result<> RequestCastPreview(int64_t spell, int64_t cell) override { return s_.RequestCastPreview(spell, cell); }
+  // The snapshot's answer for this spell and cell at its own revision.
+  std::optional<online::PreviewHits> PreviewFor(const online::State& s, int64_t spell, int64_t cell) override;
+  base::Result<> Place(int64_t cell) override { return s_.Place(cell); }
+  base::Result<> CombatMove(int64_t width, const std::vector<int64_t>& path) override {
+    return s_.CombatMove(width, path);
+  }
+  base::Result<> Cast(int64_t spell, int64_t cell) override { return s_.Cast(spell, cell); }
+
+ private:
+  online::Session& s_;
+};
+

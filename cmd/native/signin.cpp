@@ -9,6 +9,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/clientpatch/keys.h"
+#include "native/online/handoff.h"
 #include "native/online/realm.h"
 
 namespace {
@@ -28,14 +29,6 @@ base::Result<> readFull(int fd, uint8_t* p, size_t n) {
   return {};
 }
 
-// Takes a variable out of the environment, returning its value.
-std::string takeEnv(const char* name) {
-  const char* v = std::getenv(name);
-  std::string out = v ? v : "";
-  ::unsetenv(name);
-  return out;
-}
-
 }  // namespace
 
 bool eventQueue::TryPush(updateEvent e) {
@@ -53,19 +46,6 @@ std::optional<updateEvent> eventQueue::TryPop() {
   return e;
 }
 
-base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& opt) {
-  if (opt.smoke || (opt.updates.empty() && opt.updateKey.empty())) return nullptr;
-  const base::Error both = base::Error::New("set both -updates and a valid -update-key");
-  if (opt.updates.empty() || opt.updateKey.empty()) return base::Fail(both);
-  if (!clientpatch::ParsePublicKeys(opt.updateKey)) return base::Fail(both);
-  TRY(base::MakePrivateDir(opt.updateDir));
-  auto u = std::make_unique<updates>();
-  u->dir = opt.updateDir;
-  u->generation = takeEnv("BRENLO_GENERATION");
-  u->restoring = takeEnv("BRENLO_HANDOFF") == "1";
-  return u;
-}
-
 base::Result<std::unique_ptr<online::Session>> restoreGame(int fd) {
   uint8_t head[4];
   TRY(readFull(fd, head, sizeof head));
@@ -73,7 +53,7 @@ base::Result<std::unique_ptr<online::Session>> restoreGame(int fd) {
   if (n < 1 || n > maxSessionRecord) return base::Fail("invalid session length");
   std::string record(n, '\0');
   TRY(readFull(fd, reinterpret_cast<uint8_t*>(record.data()), n));
-  return base::Fail("handed-over session records cannot be read by this release");
+  return online::RestoreSession(record);
 }
 
 base::Result<> signalFrom(int fd, char want) {

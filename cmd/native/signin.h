@@ -63,13 +63,6 @@ struct updates {
 // Where the login screen takes the player next.
 enum class returnTarget { none = 0, logOff = 1, serverSelection = 2, characterSelection = 3, connectionLost = 4 };
 
-// The updater for these options, or none with -smoke or when neither
-// -updates nor -update-key is set. One without the other, or keys that do
-// not parse, fail with "set both -updates and a valid -update-key". Creates
-// the update folder with owner-only permissions and takes BRENLO_GENERATION
-// and BRENLO_HANDOFF out of the environment.
-base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token cancel, options& opt);
-
 // Reads the length-prefixed handed-over session record from fd and
 // rebuilds the session without starting its tasks.
 base::Result<std::unique_ptr<online::Session>> restoreGame(int fd);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "cmd/native/release_driver.h"
 #include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
 #include "native/catalog/catalog.h"
@@ -69,20 +70,17 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
     return base::Fail("login requires an interactive session without -user");
   }
   if (out.u && out.u->restoring) {
-    TRY_ASSIGN(g->session, restoreGame(out.u->in));
+    TRY_ASSIGN(auto restored, restoreGame(out.u->in));
+    g->attachSession(std::move(restored));
   } else if (!opt.user.empty()) {
     if (opt.smoke) return base::Fail("smoke test is offline only");
     if (password.Empty()) return base::Fail("set BRENLO_PASSWORD for localhost login");
     auto s = connectLocal(opt.user, password.View(), opt.character, opt.createEgidor);
     password.Clear();
     if (!s) return base::Fail(s.error());
-    g->session = std::move(*s);
+    g->attachSession(std::move(*s));
   }
   password.Clear();
-  if (g->session) {
-    g->session->SetFightGroupAutoLock(g->party.autoLock);
-    g->link = std::make_unique<sessionLink>(*g->session);
-  }
   steps.Arm([g] {
     if (g->session) (void)g->session->Close();
     if (g->renderer) g->renderer->Close();

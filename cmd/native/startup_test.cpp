@@ -105,7 +105,8 @@ TEST(StartUp, OfflineWithoutOptions) {
 
 TEST(StartUp, UpdaterMakesItsPrivateFolder) {
   runtimeFolder rt;
-  rt.user().Set("BRENLO_GENERATION", "release-7");
+  // A direct start: no release named, none installed.
+  rt.user().Set("BRENLO_GENERATION", "");
   rt.user().Set("BRENLO_HANDOFF", "0");
   options opt = parseOptions({"-updates", "http://127.0.0.1:1/updates", "-update-key",
                               "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=", "-update-dir", "private/updates"});
@@ -113,7 +114,7 @@ TEST(StartUp, UpdaterMakesItsPrivateFolder) {
   shutdownSteps steps;
   ASSERT_TRUE(startUp(opt, steps, st));
   ASSERT_TRUE(st.u);
-  EXPECT_EQ(st.u->generation, "release-7");
+  EXPECT_EQ(st.u->generation, "");
   EXPECT_FALSE(st.u->restoring);
   EXPECT_EQ(std::getenv("BRENLO_GENERATION"), nullptr);
   EXPECT_EQ(std::getenv("BRENLO_HANDOFF"), nullptr);

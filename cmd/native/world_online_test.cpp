@@ -10,6 +10,7 @@
 #include "testkit/fixture_tree.h"
 #include "testkit/tempdir.h"
 #include "cmd/native/world_test_support.h"
+#include "native/board/attack.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
 #include "native/vulkan/test_window.h"
@@ -33,7 +34,7 @@ class onlineWorld : public ::testing::Test {
     live.live().Self = self;
     live.live().Date = "0706131721";
     live.live().Key = testkit::MapKeyText("synthetic runtime");
-    g().session = std::move(live.session);
+    g().attachSession(std::move(live.session));
   }
   game& g() { return *st.g; }
   // The live state, changed as the reader task would.
@@ -275,6 +276,126 @@ TEST_F(onlineWorld, ClickDuringAutopilotOnlyStopsIt) {
   const std::string sent = written();
   EXPECT_NE(sent.find(online::wire({"BaP"})), std::string::npos) << sent;
   EXPECT_EQ(sent.find("GA001"), std::string::npos) << "the click walks nowhere: " << sent;
+}
+
+// The fight rules of spell 17 (2 AP, range 0 to 5), published for the
+// test's life.
+class spellRules {
+ public:
+  spellRules() {
+    board::rules r;
+    r.spells[{17, 1}].far = 5;
+    r.spells[{17, 1}].cost = 2;
+    board::publish(r);
+  }
+  ~spellRules() { board::publish({}); }
+};
+
+// A fight on map 10340 (15 cells a row) with the own fighter on cell 320
+// of team 0; placement offers cell 330.
+void fightOn(online::State& s, bool started) {
+  online::Combat& c = s.combat();
+  c.Active = true;
+  c.Started = started;
+  c.Turn = started ? self : 0;
+  c.OwnTurn = 1;
+  c.Places[0] = {330};
+  online::Fighter& f = c.Fighters[self];
+  f.ID = self;
+  f.Cell = 320;
+  f.AP = 6;
+  f.MP = 3;
+  f.HP = 50;
+}
+
+// The same fight, the own character knowing spell 17.
+void fightWithSpell(online::Session& s, bool started) {
+  fightOn(online::sessionProbe(s).state, started);
+  online::sessionProbe(s).state.sheet().Spells.push_back({.ID = 17, .Level = 1});
+}
+
+// The session's fight requests are the game's once it is signed in: a
+// board click places, moves and casts with the exact packets.
+TEST_F(onlineWorld, BoardClicksPlaceMoveAndCast) {
+  ASSERT_TRUE(g().fightServer);
+  ASSERT_TRUE(g().combatServer);
+  spellRules rules;
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) { fightWithSpell(s, false); });
+  ASSERT_TRUE(frame());
+  ASSERT_TRUE(frame(clickOn(g(), 330)));
+  EXPECT_EQ(g().message, "");
+
+  server([](online::Session& s) { fightOn(online::sessionProbe(s).state, true); });
+  ASSERT_TRUE(frame());
+  ASSERT_TRUE(frame(clickOn(g(), 335)));
+  EXPECT_EQ(g().message, "");
+  g().fight.Selected = 17;
+  ASSERT_TRUE(frame(clickOn(g(), 335)));
+  EXPECT_EQ(g().message, "");
+  EXPECT_EQ(g().fight.Selected, -1) << "a cast drops the selected spell";
+  const std::string sent = written();
+  const std::string move = "GA001" + online::EncodeStep(1, 335);
+  size_t at = 0;
+  for (const std::string& p : {std::string("Gp330"), move, std::string("GA30017;335")}) {
+    const size_t found = sent.find(online::wire({p}), at);
+    EXPECT_NE(found, std::string::npos) << p << " in " << sent;
+    if (found != std::string::npos) at = found;
+  }
+}
+
+TEST_F(onlineWorld, TheAutomaticEndOfTurnSendsIt) {
+  g().menu.general.AutoEndTurn = true;
+  ASSERT_TRUE(frame());
+  // The own turn with nothing left to do.
+  server([](online::Session& s) {
+    fightOn(online::sessionProbe(s).state, true);
+    online::Fighter& f = online::sessionProbe(s).state.combat().Fighters[self];
+    f.AP = 0;
+    f.MP = 0;
+  });
+  ASSERT_TRUE(frame());
+  clock.Advance(1500ms);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().message, "Plus aucune action possible : tour passé automatiquement.");
+  EXPECT_NE(written().find(online::wire({"Gt"})), std::string::npos);
+}
+
+// The hovered cell's preview is asked once per spell, cell and board
+// state, and the answer is read from the frame's snapshot.
+TEST_F(onlineWorld, CastPreviewIsAskedOnceAndReadFromTheSnapshot) {
+  spellRules rules;
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) { fightWithSpell(s, true); });
+  ASSERT_TRUE(frame());
+  g().fight.Selected = 17;
+  window::Input over = clickOn(g(), 335);
+  over.Clicked = false;
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(frame(over));
+  EXPECT_EQ(g().hover, 335);
+  server([](online::Session& s) {
+    online::Combat& c = online::sessionProbe(s).state.combat();
+    c.Preview.Spell = 17;
+    c.Preview.Cell = 335;
+    c.Preview.Revision = c.Revision;
+    c.Preview.Ready = true;
+    c.Preview.Hits[-1] = {.DamageMin = 8, .DamageMax = 12, .HealMin = 0, .HealMax = 0, .AP = 2, .MP = 0};
+  });
+  ASSERT_TRUE(frame(over));
+  const auto hits = g().fightServer->PreviewFor(g().state, 17, 335);
+  ASSERT_TRUE(hits);
+  EXPECT_EQ(hits->at(-1).Text(), "-8–12 PV  -2 PA");
+  EXPECT_FALSE(g().fightServer->PreviewFor(g().state, 17, 336));
+  const std::string sent = written();
+  EXPECT_EQ(nativetest::countOf(sent, "Gy17|335"), 1u) << sent;
+}
+
+// Offline the board refuses every click: nothing would carry it.
+TEST(OfflineFight, NoSessionNoFightRequests) {
+  game g;
+  g.attachSession(nullptr);
+  EXPECT_FALSE(g.fightServer);
+  EXPECT_FALSE(g.combatServer);
 }
 
 }  // namespace

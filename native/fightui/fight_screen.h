@@ -321,10 +321,6 @@ struct UI {
   // the pointer, in turn order.
   void DrawPreview(view::Batch& b, const catalog::Catalog& cat, const std::map<int64_t, online::CastHit>& hits,
                    double ox, double oy, double s, const window::Input& in, const online::Combat& c) const;
-  // The same from the session's expected changes (a damage or heal of one
-  // value is a range of one).
-  void DrawPreview(view::Batch& b, const catalog::Catalog& cat, const online::PreviewHits& hits, double ox, double oy,
-                   double s, const window::Input& in, const online::Combat& c) const;
 
   // The turn-start banner of a fighter, e into its 1.75 s, in the stage
   // frame at (ox, oy) and scale s: the strip (blurred in its first and last

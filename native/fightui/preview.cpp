@@ -36,11 +36,4 @@ void UI::DrawPreview(view::Batch& b, const catalog::Catalog& cat, const std::map
   for (size_t i = 0; i < lines.size(); ++i) cv.tip(lines[i], cv.px + 14, top + 17 * double(i));
 }
 
-void UI::DrawPreview(view::Batch& b, const catalog::Catalog& cat, const online::PreviewHits& hits, double ox,
-                     double oy, double s, const window::Input& in, const online::Combat& c) const {
-  std::map<int64_t, online::CastHit> cast;
-  for (const auto& [id, h] : hits) cast[id] = {h.Damage, h.Damage, h.Healing, h.Healing, h.AP, h.MP};
-  DrawPreview(b, cat, cast, ox, oy, s, in, c);
-}
-
 }  // namespace fightui

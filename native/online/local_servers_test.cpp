@@ -4,12 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <thread>
 
 #include "native/online/realm.h"
 #include "native/online/selection_test_support.h"
 #include "native/online/session_test_support.h"
-#include "platform/net/listener.h"
+#include "testkit/port_relay.h"
 
 namespace online {
 namespace {
@@ -18,45 +17,7 @@ using namespace std::chrono_literals;
 using namespace testkit;
 using testing::IsEmpty;
 
-// Accepts one connection on a fixed local address and relays its bytes to
-// and from the target address until both sides have ended.
-class relay {
- public:
-  relay(std::string_view fixed, std::string target) : target_(std::move(target)) {
-    auto l = net::Listener::Listen(fixed);
-    EXPECT_TRUE(l) << l.error().Message();
-    if (!l) return;
-    listener_ = std::move(*l);
-    main_ = std::thread([this] { run(); });
-  }
-  ~relay() {
-    if (listener_) listener_->Close();
-    if (main_.joinable()) main_.join();
-  }
-
- private:
-  static void pump(net::Conn& from, net::Conn& to) {
-    char buf[4096];
-    for (;;) {
-      auto n = from.Read(std::span<char>(buf, sizeof buf));
-      if (!n || *n == 0 || !to.Write(std::string_view(buf, *n))) break;
-    }
-    (void)to.CloseWrite();
-  }
-  void run() {
-    auto client = listener_->Accept();
-    if (!client) return;
-    auto server = net::Conn::Dial(target_, 2s);
-    if (!server) return;
-    std::thread back([&] { pump(**server, **client); });
-    pump(**client, **server);
-    back.join();
-  }
-
-  std::string target_;
-  std::unique_ptr<net::Listener> listener_;
-  std::thread main_;
-};
+using relay = testkit::PortRelay;
 
 Script loginServer() {
   return {Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;1;0;1"),

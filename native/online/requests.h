@@ -10,20 +10,15 @@
 #include <string_view>
 
 #include "internal/base/error.h"
+#include "native/online/combat.h"
 #include "native/online/items.h"
 #include "native/online/state.h"
 
 namespace online {
 
-// What the server expects a cast to do to one fighter.
-struct ExpectedHit {
-  int64_t Damage = 0;
-  int64_t Healing = 0;
-  int64_t AP = 0;
-  int64_t MP = 0;
-};
-// Fighter id to its expected changes.
-using PreviewHits = std::map<int64_t, ExpectedHit>;
+// Fighter id to what the server expects a cast to do to it: damage and
+// heal ranges, action and movement points lost.
+using PreviewHits = std::map<int64_t, CastHit>;
 
 // Fights: the end of the own turn and the cast preview.
 class FightRequests {

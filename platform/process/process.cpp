@@ -181,8 +181,11 @@ base::Result<Process> Process::Start(const Options& opts) {
   auto cArgv = cStrings(argv);
   auto cEnv = cStrings(env);
 
+  // The child's own descriptor table names the open file; the kernel opens
+  // it for the exec before it closes the close-on-exec descriptors.
+  const std::string run = opts.programFd >= 0 ? "/proc/self/fd/" + std::to_string(opts.programFd) : program.string();
   pid_t pid = -1;
-  int rc = ::posix_spawn(&pid, program.c_str(), &fa, &attr, cArgv.data(), cEnv.data());
+  int rc = ::posix_spawn(&pid, run.c_str(), &fa, &attr, cArgv.data(), cEnv.data());
   if (rc != 0) return base::Failf("start %s: %s", opts.program.string(), base::ErrnoText(rc));
   p.pid_ = pid;
   return p;

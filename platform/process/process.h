@@ -28,6 +28,10 @@ struct Stream {
 
 struct Options {
   std::filesystem::path program;
+  // When 0 or more, the open file that is run in place of program (which
+  // still gives the child its name): the file that was checked is the one
+  // that runs, whatever is put at its path meanwhile.
+  int programFd = -1;
   // Arguments after the program name.
   std::vector<std::string> args;
   // Empty: the caller's working folder.

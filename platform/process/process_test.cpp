@@ -144,6 +144,27 @@ TEST(Process, RelativeProgramIsTakenFromTheCallersFolder) {
   EXPECT_TRUE(e->Success());
 }
 
+// The open file runs, though another program was put at its path since.
+TEST(Process, AnOpenProgramRunsWhateverIsAtItsPathNow) {
+  testkit::TempDir tmp;
+  const fs::path shell = tmp.path() / "shell";
+  fs::copy_file("/bin/sh", shell);
+  const int fd = ::open(shell.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  fs::copy_file("/bin/false", tmp.path() / "other");
+  fs::rename(tmp.path() / "other", shell);
+  Options o;
+  o.program = shell;
+  o.programFd = fd;
+  o.args = {"-c", "exit 4"};
+  auto p = Process::Start(o);
+  ::close(fd);
+  ASSERT_TRUE(p) << p.error().Message();
+  auto e = p->Wait();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->status, 4) << "the shell ran, not what replaced it";
+}
+
 TEST(Process, StartFailures) {
   testkit::TempDir tmp;
   std::ofstream(tmp.path() / "plain") << "not a program";

@@ -1,0 +1,205 @@
+// The client program signed in like a player does it, on the demo world:
+// started with -login under the test's display, typed into with injected
+// keys, against scripted login and game servers that the fixed sign-in
+// ports are relayed to, and watched through screenshots of its window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "cmd/native/login_test_support.h"
+#include "cmd/native/program_test_support.h"
+#include "cmd/native/saved_logins.h"
+#include "cmd/native/startup.h"
+#include "testkit/map_writer.h"
+#include "testkit/port_relay.h"
+#include "testkit/script_server.h"
+#include "testkit/tempdir.h"
+#include "testkit/user_dirs.h"
+#include "tools/demoworld/demo_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace testkit;
+using nativetest::screenshot;
+using nativetest::waitFor;
+
+// The login server: the account "user" signed in, its one character on
+// server 2, which the client chooses.
+Script loginServer() { return logintest::signedIn({ExpectPacket("AX2"), Send("AYK127.0.0.1:5555;tick"), Silent()}); }
+
+// The game server: the ticket, the roster of character 7 "Tarn", and the
+// world entered on the demo square, cell 320; then what ends the script.
+Script gameServer(const Script& after = {Silent()}) {
+  Script s = online::greeting("0|1|7;Tarn;12");
+  for (Step step : {ExpectPacket("AS7"), Send("ASK|7|Tarn|12|3|1|30|a|b|c|1a~2b~1~~"), ExpectPacket("GC1"),
+                    Send("GDM|10340|0706131721|" + MapKeyText("demo world")), ExpectPacket("GI"),
+                    Send("GM|+320;1;0;7;Tarn;3;30^100;1;12"), Send("GDK"), ExpectPacket("cL")}) {
+    s.push_back(step);
+  }
+  return online::join(s, after);
+}
+
+class LoginRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    for (const char* tool : {"xdotool", "xwd", "xwdtopnm"}) {
+      auto found = FindProgram(tool);
+      ASSERT_TRUE(found) << found.error().Message();
+    }
+    auto written = demoworld::Write(root());
+    ASSERT_TRUE(written) << written.error().Message();
+  }
+  void TearDown() override { client.stop(); }
+  fs::path root() const { return dir.path() / "demo"; }
+
+  // Starts the client with -login and waits until it shows a start
+  // screen, a picture of many colours rather than a plain background.
+  void start() {
+    window = client.start({"-login"}, root(), dir.path() / "client.log");
+    ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << client.log();
+    ASSERT_TRUE(waitFor(60s, [&] { return take() && colours() > 16; }))
+        << "no start screen (" << failed << "); the client's log:\n"
+        << client.log();
+  }
+  // Distinct colours among every 97th pixel of the last screenshot.
+  size_t colours() const {
+    std::set<std::string> seen;
+    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3 * 97) seen.insert(shot.rgb.substr(i, 3));
+    return seen.size();
+  }
+  bool take() {
+    auto s = nativetest::shoot(window, dir.path() / "shot.xwd");
+    if (!s) {
+      failed = s.error().Message();
+      return false;
+    }
+    shot = std::move(*s);
+    return true;
+  }
+  void xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"windowfocus", "--sync", window};
+    all.insert(all.end(), args.begin(), args.end());
+    auto r = RunProgram("xdotool", all);
+    ASSERT_TRUE(r) << r.error().Message();
+  }
+  // Waits until a server's first connection received the text.
+  bool received(ScriptServer& s, const std::string& text, std::chrono::seconds within = 30s) {
+    return waitFor(within, [&] { return s.Received(0).find(text) != std::string::npos; });
+  }
+  // Presses Enter until the server receives the text: a key that comes
+  // before the screen that takes it is lost.
+  void enterUntil(ScriptServer& s, const std::string& text) {
+    for (int k = 0; k < 20 && !received(s, text, 3s); ++k) xdotool({"key", "Return"});
+    ASSERT_TRUE(received(s, text, 1s)) << text << " never came; the client's log:\n" << client.log();
+  }
+  // A point of the 742 x 556 start stage in the window.
+  std::vector<std::string> at(double x, double y) const {
+    const double s = std::min(double(windowWidth) / 742, double(windowHeight) / 556);
+    const double oy = (double(windowHeight) - 556 * s) / 2;
+    return {std::to_string(int(x * s)), std::to_string(int(oy + y * s))};
+  }
+  void clickAt(double x, double y) {
+    const std::vector<std::string> p = at(x, y);
+    xdotool({"mousemove", "--window", window, p[0], p[1], "click", "1"});
+  }
+  // Types the account and the password into the form (ticking "Rester
+  // connecté" first when asked) and sends it, again until the login server
+  // sees them: keys that come before the form takes input are lost.
+  void signIn(ScriptServer& login, bool stay) {
+    if (stay) clickAt(189, 285);
+    for (int k = 0; k < 6 && !received(login, "user\n#1OHPP", 1s); ++k) {
+      for (auto [y, text] : {std::pair{190.0, "user"}, std::pair{253.0, "pw"}}) {
+        clickAt(189, y);
+        xdotool({"key", "--repeat", "8", "BackSpace"});
+        xdotool({"type", "--delay", "30", text});
+      }
+      xdotool({"key", "Return"});
+      received(login, "user\n#1OHPP", 5s);
+    }
+    ASSERT_TRUE(received(login, "user\n#1OHPP", 1s)) << "the form never signed in; the client's log:\n"
+                                                        << client.log();
+  }
+  // From the server list into the world, on the demo square.
+  void intoTheWorld(ScriptServer& login, ScriptServer& game) {
+    enterUntil(login, "AX2\n");
+    enterUntil(game, "AS7\n");
+    EXPECT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; }))
+        << "the square never showed (paving " << shot.cobbles() << ", " << failed << "); the client's log:\n"
+        << client.log();
+  }
+
+  UserDirsOverride home;
+  TempDir dir;
+  nativetest::clientRun client;
+  std::string window;
+  screenshot shot;
+  std::string failed;
+};
+
+TEST_F(LoginRun, TheFormSignsInAndTheSavedLoginSignsInByItself) {
+  {
+    ScriptServer login({loginServer()}), game({gameServer()});
+    PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
+    ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(signIn(login, true));
+    ASSERT_NO_FATAL_FAILURE(intoTheWorld(login, game));
+    EXPECT_EQ(shot.width, windowWidth);
+    client.stop();
+    EXPECT_TRUE(fs::exists(loginPath(false))) << "the ticked box keeps the login";
+    EXPECT_EQ(login.Done(), std::vector<std::string>{});
+    EXPECT_EQ(game.Done(), std::vector<std::string>{});
+  }
+  {
+    // The next start signs in without a key typed.
+    ScriptServer login({loginServer()}), game({gameServer()});
+    PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
+    ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(received(login, "user\n#1OHPP")) << "no automatic sign-in; the client's log:\n" << client.log();
+    ASSERT_NO_FATAL_FAILURE(intoTheWorld(login, game));
+    client.stop();
+    EXPECT_EQ(login.Done(), std::vector<std::string>{});
+    EXPECT_EQ(game.Done(), std::vector<std::string>{});
+  }
+  {
+    // A refused account forgets the saved login.
+    ScriptServer login({logintest::refused("AlEf")});
+    PortRelay toLogin("127.0.0.1:4444", login.Address());
+    ASSERT_EQ(toLogin.Error(), "");
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_TRUE(waitFor(30s, [] { return !fs::exists(loginPath(false)); }))
+        << "the refused login is kept; the client's log:\n"
+        << client.log();
+    client.stop();
+    EXPECT_EQ(login.Done(), std::vector<std::string>{});
+  }
+}
+
+// A game server that drops the connection in the world leaves the client
+// running on the start screens, not ended.
+TEST_F(LoginRun, ADroppedConnectionEndsOnTheStartScreens) {
+  ScriptServer login({loginServer()}), game({gameServer({Wait(3s), Close()})});
+  PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
+  ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(signIn(login, false));
+  ASSERT_NO_FATAL_FAILURE(intoTheWorld(login, game));
+  EXPECT_TRUE(waitFor(30s, [&] { return take() && shot.cobbles() < 0.005; }))
+      << "the world stayed after the connection dropped; the client's log:\n"
+      << client.log();
+  // Still running: its window is there.
+  EXPECT_TRUE(take()) << failed << "; the client's log:\n" << client.log();
+  client.stop();
+  EXPECT_EQ(login.Done(), std::vector<std::string>{});
+  EXPECT_EQ(game.Done(), std::vector<std::string>{});
+}
+
+}  // namespace
