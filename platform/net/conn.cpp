@@ -150,6 +150,12 @@ base::Result<size_t> Conn::Read(std::span<char> buf) {
     TRY(await(*read_, POLLIN, "read"));
     ssize_t n = ::recv(fd_, buf.data(), buf.size(), MSG_DONTWAIT);
     if (n > 0) return size_t(n);
+    {
+      // A Close between the wait and the receive shuts the stream down,
+      // which reads as its end: report the close that caused it.
+      std::lock_guard lock(mu_);
+      if (closed_) return base::Fail(opError("read", ErrClosed()));
+    }
     if (n == 0) return base::Fail(ErrEOF());
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
     return base::Fail(opError("read", base::Error::New(base::ErrnoText(errno))));
