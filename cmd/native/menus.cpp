@@ -8,14 +8,11 @@
 window::Input game::remapInput(const window::Input& in) const { return in; }
 
 void game::applyScreenOptions(window::Handle) {
-  const int chosen = menu.screen.ActorZoom;
-  if (chosen == menu.screenUI.published) return;
-  if (chosen == 1 || chosen == 2 || chosen == 4 || chosen == 8) {
-    // The first frame only publishes: the art is not built yet.
-    if (menu.screenUI.published != 0) menu.refreshCache = true;
-    world::SetActorZoom(chosen);
-  }
-  menu.screenUI.published = chosen;
+  const int chosen = menu.screen.zoom();
+  if (chosen == std::max<int64_t>(menu.screenUI.appliedZoom, 1)) return;
+  menu.screenUI.appliedZoom = chosen;
+  menu.refreshCache = true;
+  world::SetActorZoom(chosen);
 }
 
 std::filesystem::path game::displayPath() const {

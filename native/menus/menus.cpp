@@ -1,17 +1,329 @@
 #include "native/menus/menus.h"
 
-#include "internal/base/format.h"
+#include <cmath>
 
 namespace menus {
 
-std::string KeyBindings::name(int action) const {
-  if (action < 0 || size_t(action) >= codes.size()) return "";
-  const int64_t code = codes[size_t(action)];
-  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return std::string(1, char(code));
-  return base::Sprintf("Touche %d", code);
+namespace {
+
+bool inside(double x, double y, double x0, double x1, double y0, double y1) {
+  return x >= x0 && x < x1 && y >= y0 && y < y1;
 }
 
-ui::Outcome MainMenu::Frame(ui::Frame&, Requests&) { return {}; }
+const char* onOff(bool v) { return v ? "oui" : "non"; }
+
+constexpr std::array<const char*, 3> heartNames = {"valeur", "valeur et maximum", "pourcentage"};
+
+// The page each top-bar button opens.
+constexpr std::array<int, 6> topPages = {3, 9, 7, 10, 11, 12};
+
+}  // namespace
+
+double topButtonX(int i) { return i < 3 ? 693 + 16 * i : 693 - 16 * (6 - i); }
+
+bool topHit(int i, double x, double y) {
+  const double left = topButtonX(i);
+  return inside(x, y, left, left + 14, 2, 16);
+}
+
+void quit(MainMenu& m, Host& h) {
+  h.SyncDisplay();
+  m.quitting_ = true;
+}
+
+void MainMenu::question(std::string title, std::string text,
+                        std::function<void(MainMenu&, Host&, KeyBindings&)> yes) {
+  ask = std::make_shared<MenuAsk>(MenuAsk{std::move(title), std::move(text), std::move(yes)});
+}
+
+void MainMenu::changeMenu(int p, Host& h, KeyBindings& keys) {
+  page = p;
+  open = p != 0;
+  generalPage.generalDragging = false;
+  ask.reset();
+  keys.capture = 0;
+  screenUI.clear();
+  h.SyncDisplay();
+}
+
+int MainMenu::menuRows() const { return page == 0 ? 4 : page == 1 ? 5 : 2; }
+
+double MainMenu::menuTop() const { return page == 2 ? 200 : 180; }
+
+double MainMenu::menuHeight() const { return menuTop() - 150 + 24 * menuRows() + 6; }
+
+int MainMenu::menuRowAt(double x, double y) const {
+  const double top = menuTop();
+  const int row = int(std::floor((y - top) / 24));
+  if (x < 263 || x >= 479 || row < 0 || row >= menuRows() || y - top - 24 * row >= 20) return -1;
+  return row;
+}
+
+std::string MainMenu::menuHeading(bool fighting) const {
+  if (page != 2) return "";
+  return fighting ? "Combat en cours. Quitter le jeu ?" : "Quitter le jeu ?";
+}
+
+std::vector<std::string> MainMenu::menuLabels(Host& h) const {
+  if (page == 0) return {"Reprendre", "Options sonores", "Affichage", "Quitter"};
+  if (page == 1) {
+    return {std::string("Grille des cases (G) : ") + onOff(h.Grid()),
+            std::string("Chat agrandi (+ / -) : ") + onOff(h.ChatExpanded()),
+            std::string("Points de vie : ") + heartNames[size_t(std::clamp<int64_t>(h.Heart(), 0, 2))],
+            std::string("Aperçu du personnage : ") + onOff(!h.PreviewHidden()), "Retour"};
+  }
+  return {"Quitter", "Annuler"};
+}
+
+std::vector<ExitButton> MainMenu::exitButtons(bool online) const {
+  std::vector<ExitButton> b;
+  b.push_back({"Changer de perso", 3, online});
+  if (online || servers) b.push_back({"Changer de serveur", 2, true});
+  b.push_back({"Déconnecter", 1, online || login});
+  b.push_back({"Quitter Brenlo", 0, true});
+  b.push_back({"Annuler", 0, true});
+  return b;
+}
+
+bool MainMenu::runAskKeys(const window::Input& in, bool& yes) const {
+  if (in.Pressed.Has(ui::key::Enter)) {
+    yes = true;
+    return true;
+  }
+  if (in.Pressed.Has(ui::key::Escape)) {
+    yes = false;
+    return true;
+  }
+  return false;
+}
+
+void MainMenu::resetDefaults(Host& h) {
+  general = GeneralOptions::Defaults();
+  h.Grid() = false;
+  h.PreviewHidden() = false;
+  h.ApplyGeneral();
+  h.ResetAudio();
+  screen = {};
+  screenUI.clear();
+}
+
+MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y, double z) {
+  captured = false;
+  h.SyncDisplay();
+  if (!h.SoundPanelOpen() && (!open || page > 2)) {
+    MenuResult r = flashMenuInput(h, keys, false, false, in, x, y, z);
+    if (r.consumed || r.quit) return r;
+  }
+  // The sound panel's input comes before the small menu (AudioPanel).
+  if (!open) return {};
+  captured = true;
+  if (z <= 0) {
+    open = false;
+    return {.consumed = true};
+  }
+  if (in.Pressed.Has(ui::key::Escape)) {
+    if (page == 0) open = false;
+    page = 0;
+    return {.consumed = true};
+  }
+  if (!in.Clicked) return {.consumed = true};
+  if (inside(x, y, 469, 487, 153, 169)) {
+    open = false;
+    page = 0;
+    return {.consumed = true};
+  }
+  const int row = menuRowAt(x, y);
+  if (row < 0) return {.consumed = true};
+  h.Play(effectClick);
+  if (page == 0) {
+    switch (row) {
+      case 0: open = false; break;
+      case 1:
+        if (h.HasAudio()) {
+          h.OpenSoundPanel();
+        } else {
+          status = "Son indisponible";
+        }
+        break;
+      case 2: page = 1; break;
+      case 3: page = 2; break;
+    }
+  } else if (page == 1) {
+    switch (row) {
+      case 0: h.Grid() = !h.Grid(); break;
+      case 1: h.ToggleChat(); break;
+      case 2: h.Heart() = (h.Heart() + 1) % 3; break;
+      case 3: h.PreviewHidden() = !h.PreviewHidden(); break;
+      case 4: page = 0; break;
+    }
+  } else if (row == 0) {
+    h.SyncDisplay();
+    return {.consumed = true, .quit = true};
+  } else {
+    page = 0;
+  }
+  return {.consumed = true};
+}
+
+MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bool canServers,
+                                    const window::Input& in, double x, double y, double z) {
+  login = isLogin;
+  servers = canServers;
+  if (z <= 0) return {.consumed = open};
+  if (!open) {
+    const int buttons = !login && h.Online() ? 6 : 3;
+    for (int i = 0; i < buttons; ++i) {
+      if (!in.Clicked || !topHit(i, x, y)) continue;
+      changeMenu(topPages[size_t(i)], h, keys);
+      captured = true;
+      h.Play(effectClick);
+      return {.consumed = true};
+    }
+    return {};
+  }
+  captured = true;
+  if (ask) {
+    bool yes = false;
+    if (runAskKeys(in, yes)) {
+      const std::shared_ptr<MenuAsk> done = std::move(ask);
+      if (page == 8) changeMenu(0, h, keys);
+      if (yes && done->yes) {
+        quitting_ = false;
+        done->yes(*this, h, keys);
+        if (quitting_) return {.consumed = true, .quit = true};
+      }
+    }
+    return {.consumed = true};
+  }
+  if (in.Pressed.Has(ui::key::Escape)) {
+    if (page == 6) {
+      if (keys.capture != 0) {
+        keys.capture = 0;
+      } else {
+        changeMenu(3, h, keys);
+      }
+    } else if (page == 5 && screenUI.combo != 0) {
+      screenUI.combo = 0;
+    } else {
+      changeMenu(0, h, keys);
+    }
+    return {.consumed = true};
+  }
+  if (page == 5 && screenUI.combo != 0) {
+    screenOptionsInput(in, x, y);
+    return {.consumed = true};
+  }
+  if (page >= 3 && page <= 5) {
+    optionsInput(h, keys, in, x, y);
+  } else if (page == 6) {
+    if (bindingsInput(keys, in, x, y)) changeMenu(3, h, keys);
+  } else if (page == 7) {
+    exitInput(h, keys, in, x, y);
+  } else if (page == 9) {
+    if (in.Clicked && (inside(x, y, 321, 421, 319, 337) || inside(x, y, 499, 517, 208, 226))) changeMenu(0, h, keys);
+  }
+  // Pages 10 to 12 take the input and draw their frame only.
+  return {.consumed = true};
+}
+
+void MainMenu::optionsInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y) {
+  if (in.Clicked) {
+    if (inside(x, y, 545, 563, 79, 97) || inside(x, y, 454, 554, 454, 474)) {
+      changeMenu(0, h, keys);
+      return;
+    }
+    if (inside(x, y, 344, 444, 454, 474)) {
+      resetDefaults(h);
+      return;
+    }
+    if (inside(x, y, 197, 497, 102, 126)) {
+      changeMenu(3 + int(std::floor((x - 197) / 100)), h, keys);
+      return;
+    }
+  }
+  if (page == 3) {
+    GeneralExtras extras{&h.Grid(), &h.PreviewHidden()};
+    switch (generalInput(generalPage, general, extras, x, y, in, login)) {
+      case GeneralEffect::none: break;
+      case GeneralEffect::applied: h.ApplyGeneral(); break;
+      case GeneralEffect::openBindings: changeMenu(6, h, keys); break;
+      case GeneralEffect::clearCache:
+        h.InvalidateCache();
+        refreshCache = true;
+        status = "Cache en mémoire vidé.";
+        break;
+    }
+  } else if (page == 5) {
+    screenOptionsInput(in, x, y);
+  }
+  // Page 4's audio options come with the sound panel.
+}
+
+void MainMenu::exitInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y) {
+  if (!in.Clicked) return;
+  const bool online = h.Online();
+  const std::vector<ExitButton> buttons = exitButtons(online);
+  const double n = double(buttons.size());
+  const double boxH = 30 * (n - 1) + 91;
+  const double top = (557 - boxH) / 2;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const bool last = i + 1 == buttons.size();
+    const double by = top + 45 + 30 * double(i) + (last ? 10 : 0);
+    if (!buttons[i].enabled || !inside(x, y, 281, 461, by, by + 18)) continue;
+    changeMenu(0, h, keys);
+    if (last) return;
+    const uint8_t target = buttons[i].target;
+    if (target != 0 && !online) {
+      h.Return(target);
+      return;
+    }
+    open = true;
+    page = 8;
+    if (target != 0) {
+      question("Attention",
+               target == 3 ? "Cette action vous mènera à l'écran de sélection de vos personnages. Voulez-vous "
+                             "continuer ?"
+                           : "Cette action va quitter ta partie en cours, veux-tu continuer ?",
+               [target](MainMenu&, Host& host, KeyBindings&) { host.Return(target); });
+    } else {
+      question("Attention", "Cette action va fermer le client Brenlo, veux-tu continuer ?",
+               [](MainMenu& m, Host& host, KeyBindings&) { quit(m, host); });
+    }
+    return;
+  }
+}
+
+void optionNotices(MainMenu& m, const NoticeFacts& f, base::Time now, std::string& message) {
+  if (f.fighting && !f.deadline.IsZero()) {
+    if (f.deadline != m.turnDeadline) {
+      m.turnDeadline = f.deadline;
+      m.reminded = false;
+    }
+    if (f.acted) m.reminded = true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(f.deadline.Sub(now)).count();
+    if (!m.general.NoReminders && !m.reminded && left > 0 && left <= 10000) {
+      message = "Attention, votre tour va bientôt se terminer !";
+      m.reminded = true;
+    }
+    return;
+  }
+  if (m.started || !f.online || f.fighting) return;
+  m.started = true;
+  if (!message.empty() || m.general.HideTips) return;
+  static constexpr std::array<const char*, 3> tips = {
+      "Cliquez sur la clé en haut à droite pour régler les options.",
+      "Le bouton de fermeture permet aussi de changer de personnage.",
+      "Vous pouvez modifier vos touches dans les options générales.",
+  };
+  message = std::string("Astuce : ") + tips[size_t(((f.dayOfYear % 3) + 3) % 3)];
+}
+
+ui::Outcome MainMenu::Frame(ui::Frame&, Requests&) {
+  ui::Outcome out;
+  out.Status = std::move(status);
+  status.clear();
+  return out;
+}
 
 ui::Outcome AudioPanel::Frame(ui::Frame&, Requests&) { return {}; }
 

@@ -1,0 +1,122 @@
+#include "native/menus/screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "native/menus/menus.h"
+
+namespace menus {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> qualityNames = {"low", "medium", "", "best"};
+constexpr std::array<int, 4> zooms = {1, 2, 4, 8};
+
+}  // namespace
+
+int ScreenOptions::quality() const {
+  for (size_t i = 0; i < qualityNames.size(); ++i)
+    if (Quality == qualityNames[i]) return int(i);
+  return 2;
+}
+
+int ScreenOptions::style() const { return Style >= 0 && Style <= 2 ? int(Style) : 0; }
+
+int ScreenOptions::zoomIndex() const {
+  for (size_t i = 0; i < zooms.size(); ++i)
+    if (ActorZoom == zooms[i]) return int(i);
+  return 0;
+}
+
+int ScreenOptions::zoom() const { return zooms[size_t(zoomIndex())]; }
+
+int64_t ScreenOptions::threshold() const { return Creatures >= 1 && Creatures <= 101 ? Creatures : 50; }
+
+int ScreenOptions::creatureMarker() const { return int(std::clamp<int64_t>((9 * threshold() - 45) / 45, 0, 9)); }
+
+}  // namespace menus
+
+// The screen page's input lives with the record it changes; the menu calls
+// it for page 5.
+
+namespace menus {
+
+namespace {
+
+bool within(double x, double y, double x0, double x1, double y0, double y1) {
+  return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
+
+constexpr const char* displayTitle = "Affichage";
+
+// The list boxes' y and their row counts, for lists 1 to 3.
+constexpr std::array<double, 3> comboY = {323, 349, 403};
+constexpr std::array<int, 3> comboRows = {3, 4, 4};
+
+}  // namespace
+
+void MainMenu::screenOptionsInput(const window::Input& in, double x, double y) {
+  if (in.Clicked && screenUI.combo == 0 && within(x, y, 401.5, 461.5, 275, 290)) screenUI.dragging = true;
+  if (screenUI.dragging) {
+    if (!in.Left && !in.Clicked) {
+      screenUI.dragging = false;
+      return;
+    }
+    const int c = int(std::clamp(std::trunc((x - 401.5) / 6.18), 0.0, 9.0));
+    screen.Creatures = c == 9 ? 101 : 5 + 5 * c;
+    return;
+  }
+  if (!in.Clicked) return;
+  if (screenUI.combo != 0) {
+    const int list = int(screenUI.combo);
+    screenUI.combo = 0;
+    const double top = comboY[size_t(list - 1)] + 20;
+    if (x < 338 || x >= 460 || y < top || y >= top + 20 * comboRows[size_t(list - 1)]) return;
+    const int r = int(std::trunc((y - top) / 20));
+    if (list == 1) {
+      if (r == 0) {
+        screen.Style = 0;
+      } else if (r != screen.style()) {
+        question(displayTitle,
+                 "La taille d'écran sélectionnée peut entrainer des ralentissements du jeu. Voulez-vous continuer ?",
+                 [r](MainMenu& m, Host&, KeyBindings&) { m.screen.Style = r; });
+      }
+    } else if (list == 2) {
+      if (r != screen.quality()) {
+        question(displayTitle, "Êtes-vous sûr de vouloir continuer ?",
+                 [r](MainMenu& m, Host&, KeyBindings&) { m.screen.Quality = qualityNames[size_t(r)]; });
+      }
+    } else if (r == 0) {
+      screen.ActorZoom = 0;
+    } else if (r != screen.zoomIndex()) {
+      question(displayTitle,
+               "Dessiner les personnages depuis leurs vecteurs demande plus de mémoire et de calcul à chaque "
+               "chargement. Voulez-vous continuer ?",
+               [r](MainMenu& m, Host&, KeyBindings&) { m.screen.ActorZoom = int64_t(1) << r; });
+    }
+    return;
+  }
+  static constexpr std::array<double, 5> labelY = {166, 187, 207, 228, 249};
+  bool ScreenOptions::*const flags[5] = {&ScreenOptions::HidePoints, &ScreenOptions::HideChatEffects,
+                                         &ScreenOptions::HideTurn, &ScreenOptions::HideAura,
+                                         &ScreenOptions::HideTips};
+  for (size_t i = 0; i < labelY.size(); ++i) {
+    if (within(x, y, 207, i == 4 ? 403 : 488, labelY[i], labelY[i] + 20)) {
+      screen.*flags[i] = !(screen.*flags[i]);
+      return;
+    }
+  }
+  if (within(x, y, 207, 488, 375, 395)) {
+    screen.TranslucentScenery = !screen.TranslucentScenery;
+  } else if (within(x, y, 409, 488, 251, 267)) {
+    question("Attention", "Êtes-vous sûr de vouloir réinitialiser l'affichage des astuces de tutorial ?",
+             [](MainMenu& m, Host&, KeyBindings&) { m.screen.TipsSeen = 0; });
+  } else {
+    for (int list = 1; list <= 3; ++list)
+      if (within(x, y, 334, 464, comboY[size_t(list - 1)], comboY[size_t(list - 1)] + 20)) screenUI.combo = list;
+  }
+}
+
+}  // namespace menus

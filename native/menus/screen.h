@@ -1,0 +1,72 @@
+// The screen options: the record saved under "screen" in the display
+// preferences with the values read through it, and the screen page's state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "internal/base/clock.h"
+
+namespace menus {
+
+struct ScreenOptions {
+  bool HidePoints = false;
+  bool HideChatEffects = false;
+  bool HideTurn = false;
+  bool HideAura = false;
+  bool HideTips = false;
+  // Creature-mode threshold in players; read through threshold().
+  int64_t Creatures = 0;
+  // Window size; read through style().
+  int64_t Style = 0;
+  // Texture quality name; read through quality().
+  std::string Quality;
+  // One-time tutorial tips already shown: 1 placement, 2 equipment.
+  uint8_t TipsSeen = 0;
+  bool TranslucentScenery = false;
+  // Character resolution; read through zoom().
+  int64_t ActorZoom = 0;
+
+  friend bool operator==(const ScreenOptions&, const ScreenOptions&) = default;
+
+  // Index in "low", "medium", "" (high), "best"; 2 for any other name.
+  int quality() const;
+  // 0 (1200 x 900), 1 (800 x 600) or 2 (1024 x 768); 0 for other values.
+  int style() const;
+  // Index of ActorZoom in 1, 2, 4, 8, 0 when not one of them; and its value.
+  int zoomIndex() const;
+  int zoom() const;
+  // Creatures when 1 to 101, else 50.
+  int64_t threshold() const;
+  // The creature slider's lit position 0 to 9.
+  int creatureMarker() const;
+};
+
+struct ScreenOptionsUI {
+  // The tutorial tip shown and the end of its display.
+  std::string tip;
+  base::Time tipUntil;
+  // The open list: 0 none, 1 window size, 2 quality, 3 character resolution.
+  int64_t combo = 0;
+  // The creature slider is being dragged.
+  bool dragging = false;
+  // Creature mode is in force (written by the world code).
+  bool creatures = false;
+  // The window style last applied; the window starts at 1200 x 900.
+  int64_t appliedStyle = 0;
+  // The actor zoom last published; 0 before the first frame.
+  int64_t appliedZoom = 0;
+  // The fighter whose turn banner shows, the combat's fighter last seen,
+  // and the end of the banner.
+  int64_t turn = 0;
+  int64_t liveTurn = 0;
+  base::Time until;
+
+  // Closes the open list and ends a slider drag.
+  void clear() {
+    combo = 0;
+    dragging = false;
+  }
+};
+
+}  // namespace menus
