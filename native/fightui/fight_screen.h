@@ -31,6 +31,8 @@ struct Screen {
   WidgetSkins Skins;
   // 0 transparent, 1 normal, 2 tactical.
   int Scenery = 1;
+  // The fight timeline is folded away.
+  bool HideTimeline = false;
   // The confirmation to leave the fight is open.
   bool leaving = false;
 

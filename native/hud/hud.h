@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,13 @@ struct Banner {
   npcui::QuantityPopup quantity;
   // One flag a chat channel, set while the player muted it.
   std::array<bool, 8> muted{};
+  // The chat log is in its tall form.
+  bool chatTall = false;
+  // What the heart shows: 0 the life value, 1 value and maximum, 2 a percentage.
+  int64_t heart = 0;
+  // What the banner circle shows: "artwork", "clock", "compass" or "map";
+  // empty shows the artwork.
+  std::string illustration;
 
   ui::Stage placement() const { return {x, y, z}; }
   // The chat prompt and an information box hold the keys; the job-level and

@@ -20,6 +20,13 @@ struct Layer {
   int64_t menu = 0;
   // The soul-release question revision already answered.
   uint64_t soulAnswered = 0;
+  // The market sell window lists only what this market accepts.
+  bool auctionFilter = false;
+  // Crafting an unknown recipe asks no confirmation.
+  bool SkipCraftConfirmation = false;
+
+  bool AuctionFilter() const { return auctionFilter; }
+  void SetAuctionFilter(bool on) { auctionFilter = on; }
 
   bool NeedsPack(const online::State&) const { return false; }
   // Open while the action menu is, an NPC window is active, or the dead

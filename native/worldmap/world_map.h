@@ -28,6 +28,17 @@ struct Screen {
   bool Open = false;
   TravelView travel;
 
+  // The shown hint categories 1 to 6 as bits 1 to 6; categories 1 and 3
+  // until the player or the saved preferences set them.
+  uint8_t MapFilters() const { return filters; }
+  void SetMapFilters(uint8_t shown) {
+    filters = uint8_t(shown & 0x7E);
+    filtersSet = true;
+  }
+  bool FiltersSet() const { return filtersSet; }
+  uint8_t filters = 0b1010;
+  bool filtersSet = false;
+
   bool NeedsPack(const online::State&) const { return false; }
   void SyncConquest(Requests&) {}
   // Whether a waypoint window is open. A closed one forgets the travel view
