@@ -7,6 +7,7 @@
 #include "internal/imaging/codec.h"
 #include "native/maps/cells.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/glyph_font.h"
 #include "testkit/map_writer.h"
 #include "testkit/open_map.h"
 #include "testkit/png.h"
@@ -15,6 +16,37 @@
 
 namespace testkit {
 namespace {
+
+TEST(GlyphFont, ReadsTextsBackWithPenScaleAndTint) {
+  TempDir tmp;
+  view::Batch b;
+  StageTestFont(b, tmp.path());
+  ASSERT_TRUE(b.Pack());
+  EXPECT_EQ(b.Width("Écu"), 3 * GlyphAdvance);
+  EXPECT_EQ(b.BoldWidth("Écu"), 3 * BoldGlyphAdvance);
+  b.Label("Écu ☃", 10, 20, 30, 255, 5, 7, 0.5);
+  b.Bold("œuvre", 255, 255, 255, 128, 5 + 5 * GlyphAdvance * 0.5, 7, 0.5);
+  b.Rect(0, 0, 0, 255, 0, 0, 4, 4);
+  b.Label("a", 0, 0, 0, 255, 100, 7, 1);
+  b.Label("b", 0, 0, 0, 255, 100 + GlyphAdvance, 7, 1);
+  b.Label("c", 0, 0, 0, 255, 100 + GlyphAdvance, 30, 1);
+  const std::vector<SeenText> seen = ReadTexts(b);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].Text, "Écu ?") << "a rune the font lacks reads as the '?' drawn for it";
+  EXPECT_EQ(seen[0].X, 5);
+  EXPECT_EQ(seen[0].Y, 7);
+  EXPECT_EQ(seen[0].Scale, 0.5);
+  EXPECT_EQ(seen[0].Tint, (view::Colour{10, 20, 30, 255}));
+  EXPECT_FALSE(seen[0].Bold);
+  EXPECT_EQ(seen[1].Text, "œuvre") << "the bold face is a run of its own";
+  EXPECT_TRUE(seen[1].Bold);
+  EXPECT_EQ(seen[1].Tint.A, 128);
+  EXPECT_EQ(seen[2].Text, "ab") << "labels that meet at the pen read as one text";
+  EXPECT_EQ(seen[3].Text, "c");
+  EXPECT_EQ(SeenStrings(b, 48 * 11), (std::vector<std::string>{"ab", "c"}));
+  EXPECT_TRUE(TestFontHas(U'’'));
+  EXPECT_FALSE(TestFontHas(U'☃'));
+}
 
 std::string readAll(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);

@@ -26,6 +26,5 @@ ui::Outcome Layer::Frame(ui::Frame&, Requests&) {
   return {};
 }
 
-void DrawQuantity(view::Batch&, QuantityPopup&, const window::Input&) {}
 
 }  // namespace npcui

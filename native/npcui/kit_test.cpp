@@ -1,0 +1,420 @@
+#include "native/npcui/widget_kit.h"
+
+#include <gtest/gtest.h>
+
+#include "internal/imaging/codec.h"
+#include "native/npcui/art_loader.h"
+#include "native/npcui/kit_test_support.h"
+#include "testkit/test_output.h"
+
+namespace npcui {
+namespace {
+
+TEST(KitStage, FitsTheStageOnTheBottomEdge) {
+  struct testCase {
+    int64_t w, h;
+    Placement want;
+  } cases[] = {
+      {1484, 1114, {0, 0, 2}},
+      {1000, 557, {129, 0, 1}},
+      {742, 1000, {0, 443, 1}},
+      {371, 1114, {0, 1114 - 278.5, 0.5}},
+  };
+  for (const testCase& c : cases) EXPECT_EQ(StagePlacement(c.w, c.h), c.want) << c.w << "x" << c.h;
+}
+
+TEST(KitStage, MapsThePointerAndTheVertices) {
+  kitFixture f(false);
+  f.in.Width = 1000;
+  f.in.Height = 557;
+  f.point(129, 10);
+  bool over = false;
+  f.skins.Stage(
+      f.b,
+      [&](Kit& k) {
+        over = k.Over(0, 10, 1, 1);
+        k.Box(0x102030, 0, 0, 10, 10);
+      },
+      f.in);
+  EXPECT_TRUE(over) << "window x 129 is stage x 0";
+  ASSERT_EQ(f.quads(), 1u);
+  EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{129, 0, 10, 10}));
+  EXPECT_EQ(quadTint(f.b.Vertices, 0), (view::Colour{16, 32, 48, 255}));
+
+  f.b.Vertices.clear();
+  f.in.Width = 1484;
+  f.in.Height = 1114;
+  f.skins.Stage(f.b, [&](Kit& k) { k.Box(0xffffff, 10, 20, 10, 10); }, f.in);
+  EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{20, 40, 20, 20})) << "doubled";
+
+  bool called = false;
+  f.skins.At(f.b, [&](Kit&) { called = true; }, 0, 0, 0, f.in);
+  f.skins.At(f.b, [&](Kit&) { called = true; }, 0, 0, -1, f.in);
+  EXPECT_FALSE(called) << "no scale, no callback";
+}
+
+TEST(KitWidgets, PushIsHoveredOnlyWhenEnabled) {
+  kitFixture f(false);
+  f.point(20, 15);
+  EXPECT_TRUE(f.kit().Push(PushNormal, "Oui", true, 10, 10, 100, 18)) << "hovered, no click needed";
+  f.b.Vertices.clear();
+  EXPECT_FALSE(f.kit().Push(PushNormal, "Oui", false, 10, 10, 100, 18));
+  EXPECT_EQ(quadTint(f.b.Vertices, 0), (view::Colour{54, 44, 28, 255})) << "a disabled outline at 70 %";
+  const std::vector<testkit::SeenText> seen = testkit::ReadTexts(f.b);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Text, "Oui");
+  EXPECT_EQ(seen[0].Tint, (view::Colour{178, 178, 178, 255}));
+}
+
+TEST(KitWidgets, AskAnswers) {
+  kitFixture f(false);
+  // The window of a one-line question: 346 x 107, centred; buttons on row 298.
+  const double left = (742 - 346) / 2.0 + 3, row = (557 - 107) / 2.0 + 73;
+  struct testCase {
+    const char* name;
+    double px, py;
+    bool click;
+    int key;
+    Answer want;
+  } cases[] = {
+      {"nothing", -1, -1, false, 0, {}},
+      {"Enter", -1, -1, false, 13, {true, true}},
+      {"Escape", -1, -1, false, 27, {true, false}},
+      {"yes clicked", left + 60, row + 5, true, 0, {true, true}},
+      {"yes hovered", left + 60, row + 5, false, 0, {}},
+      {"no clicked with Enter", left + 200, row + 5, true, 13, {true, false}},
+      {"a click elsewhere", 5, 5, true, 0, {}},
+  };
+  for (const testCase& c : cases) {
+    f.point(c.px, c.py);
+    f.in.Clicked = c.click;
+    f.in.Pressed.Clear();
+    if (c.key) f.in.Pressed.Add(c.key);
+    EXPECT_EQ(f.kit().Ask("Titre", "Vraiment ?", "Oui", "Non"), c.want) << c.name;
+  }
+}
+
+TEST(KitWidgets, PromptHeight) {
+  kitFixture f(false);
+  struct testCase {
+    const char* question;
+    bool extra;
+    double h;
+  } cases[] = {
+      {"Une ligne", false, 107},
+      {"", false, 107},
+      {"Une ligne", true, 135},
+      {"a\nb\nc", false, 137},
+  };
+  for (const testCase& c : cases) {
+    f.b.Vertices.clear();
+    const promptLayout at = drawPrompt("T", c.question, c.extra, 340, f.at());
+    EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{0, 0, 742, 557})) << "the veil";
+    const double y = (557 - c.h) / 2;
+    EXPECT_EQ(at.left, 201) << c.question;
+    EXPECT_EQ(at.row, y + c.h - 34 - (c.extra ? 28 : 0)) << c.question;
+  }
+  f.b.Vertices.clear();
+  askPrompt("Informations", "Notice", false, f.at());
+  EXPECT_TRUE(testkit::FindText(f.b, "Ok"));
+}
+
+TEST(KitWidgets, ComboRowsMarkTheSelectedRow) {
+  kitFixture f(false);
+  const std::vector<std::string> rows = {"un", "deux", "trois"};
+  f.point(-1, -1);
+  EXPECT_EQ(f.kit().ComboRows(rows, 1, 10, 10, 100), -1);
+  // The frame, then each row's fill and its glyphs: "un" 2, "deux" 4.
+  EXPECT_EQ(quadTint(f.b.Vertices, 1), white);
+  EXPECT_EQ(quadTint(f.b.Vertices, 1 + 1 + 2), gold);
+  f.b.Vertices.clear();
+  f.point(20, 10 + 20 + 20 + 5);
+  EXPECT_EQ(f.kit().ComboRows(rows, 1, 10, 10, 100), 1);
+  EXPECT_EQ(quadTint(f.b.Vertices, 1 + 1 + 2), caramel) << "hover wins";
+  EXPECT_EQ(testkit::SeenStrings(f.b), rows);
+}
+
+TEST(KitWidgets, ClipCutsStraddlingQuads) {
+  kitFixture f(false);
+  const view::TileRef corner = f.skins.Map().at("corner").tile;
+  const Kit k = f.kit();
+  k.Clip(
+      [&] {
+        k.Box(0xff0000, 0, 0, 10, 20);    // straddles the top
+        k.Box(0x00ff00, 0, 40, 10, 10);   // below the band
+        k.Box(0x0000ff, 0, 15, 10, 10);   // inside
+        tile(k.Canvas(), corner, 20, 5, 10, 20);  // textured, straddling the top
+        k.Box(0xffffff, 0, 30, 10, 0);    // no height
+      },
+      10, 30);
+  ASSERT_EQ(f.quads(), 3u);
+  EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{0, 10, 10, 10}));
+  EXPECT_EQ(quadTint(f.b.Vertices, 1), (view::Colour{0, 0, 255, 255}));
+  EXPECT_EQ(quadBox(f.b.Vertices, 2), (view::Box{20, 10, 10, 15}));
+  // The texture's top moves a quarter of the way down with the edge.
+  const float v0 = float(corner->rect.Min.Y) / float(f.b.Atlas.Height());
+  const float v1 = float(corner->rect.Max.Y) / float(f.b.Atlas.Height());
+  float minV = 2;
+  for (int i = 0; i < 6; ++i) minV = std::min(minV, f.b.Vertices[2 * 48 + size_t(i) * 8 + 3]);
+  EXPECT_NEAR(minV, v0 + (v1 - v0) * 0.25f, 1e-6);
+}
+
+TEST(KitWidgets, SliderLightsValuePlusOneBars) {
+  kitFixture f(false);
+  struct testCase {
+    int64_t value;
+    int lit;
+  } cases[] = {{-1, 0}, {0, 1}, {2, 3}, {4, 5}, {9, 5}};
+  for (const testCase& c : cases) {
+    f.b.Vertices.clear();
+    f.kit().Slider(5, c.value, true, 0, 0, 100, 20);
+    ASSERT_EQ(f.quads(), 5u);
+    int lit = 0;
+    for (size_t i = 0; i < 5; ++i) lit += quadTint(f.b.Vertices, i) == view::Colour{255, 102, 0, 255};
+    EXPECT_EQ(lit, c.lit) << c.value;
+    EXPECT_LT(quadBox(f.b.Vertices, 0).H, quadBox(f.b.Vertices, 4).H) << "bars rise to the right";
+  }
+}
+
+TEST(KitWidgets, IdleSeesNoPointer) {
+  kitFixture f(false);
+  f.point(20, 15);
+  f.in.Clicked = true;
+  f.in.Pressed.Add(13);
+  const Kit idle = f.kit().Idle();
+  EXPECT_FALSE(idle.Push(PushCraft, "", true, 10, 10, 100, 18));
+  EXPECT_FALSE(idle.Ask("", "", "Oui", "Non").Done);
+  EXPECT_TRUE(f.kit().Ask("", "", "Oui", "Non").Done);
+}
+
+TEST(KitSkins, LoadsTheTableWithDensityAndWidening) {
+  kitFixture f(true);
+  const SkinMap& m = f.skins.Map();
+  ASSERT_TRUE(m.contains("corner"));
+  for (const char* key : {"ButtonCraftUp.l", "MuteEnvironmentDown.r", "TabUp.m", "ScrollBarUpArrow"}) {
+    EXPECT_TRUE(m.contains(key)) << key;
+  }
+  EXPECT_EQ(m.at("ButtonCraftUp.l").w, 8);
+  EXPECT_EQ(m.at("ButtonCraftUp.l").h, 18);
+  EXPECT_EQ(m.at("ButtonCraftUp.m").w, 8) << "the natural size is the file's";
+  EXPECT_EQ(m.at("ButtonCraftUp.m").tile->rect.Dx(), 512) << "the middle slice is widened";
+  EXPECT_EQ(m.at("ButtonCraftUp.l").tile->rect.Dx(), 32);
+  EXPECT_EQ(m.at("ScrollBarDownArrow").w, 12);
+  EXPECT_EQ(m.at("ComboBoxButtonNormalIcon").tile->rect.Dx(), 48) << "single images are not widened";
+}
+
+TEST(KitSkins, MissingIsAbsentCorruptIsTheError) {
+  testkit::TempDir tmp;
+  testkit::WriteFile(tmp.path() / "npc/skin/ButtonCraftUp.l.png", testkit::PNG(testkit::SolidImage(4, 4, {})));
+  testkit::WriteFile(tmp.path() / "options/TabUp.r.png", "not a picture");
+  testkit::WriteFile(tmp.path() / "options/CheckUp.l.png", "not a picture either");
+  view::Batch b;
+  Skins s;
+  auto r = s.Prepare(b, tmp.path());
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(r.error().Message().starts_with("../options/TabUp.r: ")) << r.error().Message();
+  EXPECT_TRUE(r.error().Cause()) << "the decoder's error stays attached";
+  EXPECT_TRUE(s.Map().contains("ButtonCraftUp.l")) << "what loaded before the failure stays";
+  EXPECT_FALSE(s.Map().contains("ButtonCraftUp.r")) << "an absent file has no entry";
+  EXPECT_FALSE(s.Map().contains("CheckUp.l")) << "loading stops at the first error";
+}
+
+TEST(KitSkins, WidenOneColumn) {
+  auto m = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 3, 2));
+  ASSERT_TRUE(m);
+  m->Set(1, 0, {10, 20, 30, 255});
+  m->Set(1, 1, {1, 2, 3, 4});
+  const imaging::Image wide = widen(m->Freeze());
+  ASSERT_EQ(wide.Width(), 512);
+  ASSERT_EQ(wide.Height(), 2);
+  EXPECT_EQ(wide.At(0, 0), (imaging::RGBA{10, 20, 30, 255}));
+  EXPECT_EQ(wide.At(511, 1), (imaging::RGBA{1, 2, 3, 4}));
+  const imaging::Image one = widen(testkit::SolidImage(1, 3, {9, 9, 9, 9}));
+  EXPECT_EQ(one.Width(), 512);
+  EXPECT_EQ(one.At(300, 2), (imaging::RGBA{9, 9, 9, 9}));
+}
+
+// Every widget on one stage, for looking at.
+void drawAll(const Kit& k) {
+  k.Window("Fenêtre du kit", 10, 10, 420, 300);
+  k.Push(PushCraft, "Fabriquer", true, 30, 50, 100, 20);
+  k.Push(PushNormalWhite, "Blanc", true, 140, 50, 100, 20);
+  k.Push(PushNormal, "Normal", false, 250, 50, 100, 20);
+  k.Tab("Choisi", true, 30, 80, 80, 20);
+  k.Tab("Autre", false, 112, 80, 80, 20);
+  k.Check(true, true, 30, 110);
+  k.Check(false, false, 50, 110);
+  for (int i = 0; i < 3; ++i) k.Mute(i, i == 1, 80 + 25 * double(i), 106);
+  k.Close(400, 16);
+  k.Slider(6, 3, true, 170, 106, 80, 20);
+  k.ScrollBar(400, 50, 200, 3, 10, 5);
+  k.Combo(TextNormal, "Combo fermé", 30, 140, 150);
+  const std::vector<std::string> rows = {"Premier", "Deuxième", "Troisième"};
+  k.ComboRows(rows, 1, 200, 140, 150);
+  k.Text(TextTitle, "Titre du texte", 30, 180, 150, 20);
+  k.Text(TextBoldRight, "Gras à droite", 30, 200, 150, 20);
+  k.Tip("Une bulle d’aide", 30, 230);
+  k.RoundBox(0x3366cc, 30, 260, 100, 30, {15, 4, 15, 4});
+  k.Ask("Question", "Le kit dessine-t-il une question sur deux lignes quand elle est longue ?", "Oui", "Non");
+}
+
+TEST(KitPictures, EveryWidgetWithAndWithoutArt) {
+  for (bool art : {true, false}) {
+    kitFixture f(art);
+    f.skins.Stage(f.b, drawAll, f.in);
+    const imaging::Image img = testkit::SaveFrame(art ? "kit_with_skins" : "kit_fallbacks", f.b, 742, 557);
+    // A pixel of the window body, away from the prompt's veil (which halves
+    // it): beige at half brightness over black.
+    const imaging::RGBA body = img.At(20, 300);
+    EXPECT_NEAR(body.R, 213 / 2, 2) << art;
+    EXPECT_NEAR(body.G, 207 / 2, 2) << art;
+  }
+}
+
+TEST(QuantityPopup, AskReplacesTheProposalAndAnswersAsTyped) {
+  kitFixture f(false);
+  Quantity q;
+  std::vector<int64_t> got;
+  q.Ask(50, [&](int64_t n) { got.push_back(n); }, {10, 10});
+  EXPECT_TRUE(q.Open());
+  EXPECT_EQ(q.box.x, 0);
+  EXPECT_EQ(q.box.y, 0);
+  q.Draw(f.b, nullptr, f.in);
+  EXPECT_TRUE(testkit::FindText(f.b, "50"));
+  struct step {
+    const char* text;
+    int key;
+    const char* shown;
+  } steps[] = {{"7", 0, "7"}, {"x5", 0, "75"}, {"", 0, "75"}};
+  for (const step& s : steps) {
+    f.b.Vertices.clear();
+    f.in.Text = s.text;
+    f.in.Pressed.Clear();
+    q.Draw(f.b, nullptr, f.in);
+    EXPECT_EQ(q.box.text, s.shown);
+    EXPECT_TRUE(testkit::FindText(f.b, s.shown)) << s.shown;
+  }
+  f.in.Text.clear();
+  f.in.Pressed.Add(13);
+  q.Draw(f.b, nullptr, f.in);
+  EXPECT_FALSE(q.Open());
+  EXPECT_EQ(got, std::vector<int64_t>{75}) << "not bounded by the max";
+  q.Draw(f.b, nullptr, f.in);
+  EXPECT_EQ(got.size(), 1u) << "answers once";
+}
+
+TEST(QuantityPopup, MinMaxAndCancel) {
+  kitFixture f(false);
+  std::vector<int64_t> got;
+  auto frame = [&](popup& p, double px, double py, bool click, int key, std::string text = "") {
+    f.point(px, py);
+    f.in.Clicked = click;
+    f.in.Pressed.Clear();
+    if (key) f.in.Pressed.Add(key);
+    f.in.Text = std::move(text);
+    p.draw(true, f.at());
+  };
+  popup p;
+  p.start(5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);  // corner (225, 268)
+  frame(p, 225 + 10, 268 + 10, true, 0);  // min
+  EXPECT_EQ(p.text, "1");
+  EXPECT_TRUE(p.fresh);
+  frame(p, 225 + 45, 268 + 10, true, 0);  // max
+  EXPECT_EQ(p.text, "12");
+  frame(p, 225 + 155, 268 + 10, true, 0);  // OK
+  EXPECT_EQ(got, std::vector<int64_t>{12});
+
+  struct testCase {
+    const char* name;
+    double px, py;
+    bool click;
+    int key;
+    bool open;
+  } cases[] = {
+      {"Escape", -1, -1, false, 27, false},
+      {"a click outside", 100, 100, true, 0, false},
+      {"a click inside", 225 + 100, 268 + 3, true, 0, true},
+      {"hovering outside", 100, 100, false, 0, true},
+  };
+  for (const testCase& c : cases) {
+    p.start(5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);
+    frame(p, c.px, c.py, c.click, c.key);
+    EXPECT_EQ(p.open, c.open) << c.name;
+  }
+  EXPECT_EQ(got.size(), 1u) << "cancelling calls nothing";
+
+  p.start(5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);
+  frame(p, -1, -1, false, 8);
+  EXPECT_EQ(p.text, "");
+  frame(p, -1, -1, false, 13);
+  EXPECT_FALSE(p.open);
+  EXPECT_EQ(got.size(), 1u) << "OK on an empty text calls nothing";
+
+  p.start(5, 1, 12, nullptr, 400, 300);
+  frame(p, -1, -1, false, 0, "12345678901234");
+  EXPECT_EQ(p.text, "1234567890") << "ten digits at most";
+  frame(p, -1, -1, false, 13);
+  EXPECT_FALSE(p.open) << "no callback: just closes";
+}
+
+TEST(QuantityPopup, InputDisabledSeesNoClickKeyOrText) {
+  kitFixture f(false);
+  popup p;
+  bool called = false;
+  p.start(5, 1, 12, [&](int64_t) { called = true; }, 400, 300);
+  f.point(225 + 155, 268 + 10);
+  f.in.Clicked = true;
+  f.in.Pressed.Add(13);
+  f.in.Text = "9";
+  p.draw(false, f.at());
+  EXPECT_TRUE(p.open);
+  EXPECT_EQ(p.text, "5");
+  EXPECT_FALSE(called);
+}
+
+TEST(QuantityPopup, PricedTotal) {
+  kitFixture f(false);
+  struct testCase {
+    const char* text;
+    int64_t unit, limit;
+    std::optional<int64_t> want;
+  } cases[] = {
+      {"10", 1500, 3, 4500},
+      {"10", 1500, 0, 15000},
+      {"2", 1500, 3, 3000},
+      {"0", 1500, 0, std::nullopt},
+      {"", 1500, 0, std::nullopt},
+      {"10", 0, 0, 0},
+      {"10", -1, 0, std::nullopt},
+      {"9999999999", INT64_MAX / 2, 0, std::nullopt},
+  };
+  for (const testCase& c : cases) {
+    popup p;
+    p.priced = true;
+    p.text = c.text;
+    p.unit = c.unit;
+    p.limit = c.limit;
+    EXPECT_EQ(p.total(), c.want) << c.text << " x " << c.unit;
+  }
+  popup p;
+  p.start(10, 1, 20, nullptr, 400, 300);
+  EXPECT_FALSE(p.total()) << "start turns the price off";
+  p.priced = true;
+  p.unit = 1500;
+  p.limit = 3;
+  p.draw(true, f.at());
+  std::optional<testkit::SeenText> t = testkit::FindText(f.b, "Total : 4 500 ducats");
+  ASSERT_TRUE(t);
+  EXPECT_NEAR(t->Y, 268 - 22 + 1 + 2 - 0.575, 1e-3);
+  f.b.Vertices.clear();
+  p.start(10, 1, 20, nullptr, 400, 42);
+  p.priced = true;
+  p.unit = 1;
+  p.draw(true, f.at());
+  t = testkit::FindText(f.b, "Total : 10 ducats");
+  ASSERT_TRUE(t);
+  EXPECT_NEAR(t->Y, 10 + 34 + 1 + 2 - 0.575, 1e-3) << "below a popup near the top";
+}
+
+}  // namespace
+}  // namespace npcui

@@ -1,0 +1,286 @@
+// The widget kit: its skins, the stage mapping and the Kit's widgets.
+#include <algorithm>
+#include <cmath>
+
+#include "native/npcui/art_loader.h"
+#include "native/npcui/widget_kit.h"
+
+namespace npcui {
+namespace {
+
+constexpr int quadFloats = 48;
+constexpr int vertexFloats = 8;
+
+view::Colour opaque(uint32_t rgb) { return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}; }
+
+struct pushLook {
+  std::string_view up, down;
+  font caption;
+  view::Colour outline;
+};
+
+pushLook pushKind(int kind) {
+  switch (kind) {
+    case PushNormalWhite: return {"NormalWhiteUp", "NormalWhiteDown", buttonFont, white};
+    case PushNormal: return {"NormalUp", "NormalDown", smallButtonFont, {78, 64, 40, 255}};
+    default: return {"ButtonCraftUp", "ButtonCraftDown", buttonFont, white};
+  }
+}
+
+std::string_view muteSkin(int kind, bool muted) {
+  switch (kind) {
+    case MuteSounds: return muted ? "MuteSoundsDown" : "MuteSoundsUp";
+    case MuteEnvironment: return muted ? "MuteEnvironmentDown" : "MuteEnvironmentUp";
+    default: return muted ? "MuteMusicDown" : "MuteMusicUp";
+  }
+}
+
+// The three-slice skins of the kit and their folders, in loading order.
+constexpr std::string_view sliceSkins[] = {
+    "skin/ButtonCraftUp",          "skin/ButtonCraftDown",         "skin/ButtonCloseUp",
+    "skin/ButtonCloseDown",        "skin/ComboBoxNormal",          "../options/NormalUp",
+    "../options/NormalDown",       "../options/NormalWhiteUp",     "../options/NormalWhiteDown",
+    "../options/TabUp",            "../options/TabDown",           "../options/CheckUp",
+    "../options/CheckDown",        "../options/MuteMusicUp",       "../options/MuteMusicDown",
+    "../options/MuteSoundsUp",     "../options/MuteSoundsDown",    "../options/MuteEnvironmentUp",
+    "../options/MuteEnvironmentDown",
+};
+constexpr std::string_view singleSkins[] = {"ScrollBarUpArrow", "ScrollBarDownArrow", "ComboBoxButtonNormalIcon"};
+
+}  // namespace
+
+Placement StagePlacement(int64_t width, int64_t height) {
+  const double scale = std::min(double(width) / StageWidth, double(height) / StageHeight);
+  return {(double(width) - StageWidth * scale) / 2, double(height) - StageHeight * scale, scale};
+}
+
+double ScrollThumb(double track, double visible, double total) {
+  return std::max(8.0, track * visible / std::max(total, 1.0));
+}
+
+pointer StagePointer(const window::Input& in, Placement p) {
+  pointer out;
+  out.x = (double(in.X) - p.X) / p.Scale;
+  out.y = (double(in.Y) - p.Y) / p.Scale;
+  out.wheel = in.Wheel;
+  out.left = in.Left;
+  out.right = in.Right;
+  out.clicked = in.Clicked;
+  out.keys = in.Keys;
+  out.pressed = in.Pressed;
+  out.text = in.Text;
+  return out;
+}
+
+void PlaceVertices(std::vector<float>& v, size_t from, Placement at) {
+  for (size_t i = from; i + 1 < v.size(); i += vertexFloats) {
+    v[i] = float(v[i] * at.Scale + at.X);
+    v[i + 1] = float(v[i + 1] * at.Scale + at.Y);
+  }
+}
+
+void ClipVertices(std::vector<float>& v, size_t from, double top, double bottom) {
+  size_t kept = from;
+  for (size_t q = from; q + quadFloats <= v.size(); q += quadFloats) {
+    float* quad = v.data() + q;
+    double minY = quad[1], minV = quad[3], maxY = quad[1], maxV = quad[3];
+    for (int k = 1; k < 6; ++k) {
+      const float* p = quad + k * vertexFloats;
+      if (p[1] < minY) minY = p[1], minV = p[3];
+      if (p[1] > maxY) maxY = p[1], maxV = p[3];
+    }
+    if (maxY <= top || minY >= bottom || maxY <= minY) continue;
+    for (int k = 0; k < 6; ++k) {
+      float* p = quad + k * vertexFloats;
+      const double y = std::clamp(double(p[1]), top, bottom);
+      p[1] = float(y);
+      p[3] = float(minV + (maxV - minV) * (y - minY) / (maxY - minY));
+    }
+    if (kept != q) std::copy(quad, quad + quadFloats, v.data() + kept);
+    kept += quadFloats;
+  }
+  v.resize(kept);
+}
+
+base::Result<> Skins::Prepare(view::Batch& b, const std::filesystem::path& folder) {
+  skins_ = SkinMap{};
+  skins_["corner"] = {b.Add(cornerMask(), 0, 0), 70, 70};
+  for (std::string_view rel : sliceSkins) {
+    const std::string_view name = rel.substr(rel.rfind('/') + 1);
+    for (std::string_view slice : {".l", ".m", ".r"}) {
+      const std::string key = std::string(name) + std::string(slice);
+      TRY(loadSkin(b, folder, skins_, key, std::string(rel) + std::string(slice), slice == ".m", 4));
+    }
+  }
+  for (std::string_view name : singleSkins) {
+    TRY(loadSkin(b, folder, skins_, name, "skin/" + std::string(name), false, 4));
+  }
+  return {};
+}
+
+canvas CanvasAt(view::Batch& b, const SkinMap* skins, const window::Input& in, Placement p) {
+  canvas c;
+  c.batch = &b;
+  c.input = &in;
+  c.in = StagePointer(in, p);
+  c.skins = skins;
+  return c;
+}
+
+Kit Skins::kitAt(view::Batch& b, Placement at, const window::Input& in) const {
+  return Kit(CanvasAt(b, &skins_, in, at));
+}
+
+void Kit::Box(uint32_t rgb, double x, double y, double w, double h) const { fill(c_, opaque(rgb), x, y, w, h); }
+
+void Kit::RoundBox(uint32_t rgb, double x, double y, double w, double h, const std::array<double, 4>& radius) const {
+  round(c_, opaque(rgb), x, y, w, h, radius);
+}
+
+void Kit::Shade(int64_t percent) const {
+  if (percent > 0) c_.batch->Rect(0, 0, 0, uint8_t(std::min<int64_t>(percent, 100) * 255 / 100), 0, 0, 742, 557);
+}
+
+bool Kit::Push(int kind, std::string_view caption, bool enabled, double x, double y, double w, double h) const {
+  canvas c = c_;
+  const pushLook look = pushKind(kind);
+  const bool hovered = enabled && hit(c, x, y, w, h);
+  if (!enabled) c.dim = true;
+  const bool down = hovered && c.in.left;
+  if (!skin(c, down ? look.down : look.up, x, y, w, h)) {
+    round(c, look.outline, x, y, w, h, {h / 2, h / 2, h / 2, h / 2});
+    round(c, down ? brown : orange, x + 1, y + 1, w - 2, h - 2, {h / 2, h / 2, h / 2, h / 2});
+  }
+  label(c, look.caption, caption, x, y + (h - roundHalf(1.215 * look.caption.size)) / 2 - 4, w, 20);
+  return hovered;
+}
+
+void Kit::Tab(std::string_view caption, bool selected, double x, double y, double w, double h) const {
+  if (!skin(c_, selected ? "TabUp" : "TabDown", x, y, w, h)) {
+    fill(c_, {218, 214, 184, 255}, x, y, w, h);
+    fill(c_, selected ? view::Colour{190, 186, 152, 255} : brown, x + 1, y + 1, w - 2, h - 1);
+  }
+  label(c_, selected ? tabFont : smallButtonFont, caption, x, y + (h - 12) / 2 - 4, w, 20);
+}
+
+void Kit::Check(bool ticked, bool enabled, double x, double y) const {
+  canvas c = c_;
+  if (!enabled) c.dim = true;
+  if (skin(c, ticked ? "CheckDown" : "CheckUp", x, y, 12, 12)) return;
+  fill(c, brown, x, y, 12, 12);
+  fill(c, white, x + 1, y + 1, 10, 10);
+  if (ticked) fill(c, black, x + 3, y + 3, 6, 6);
+}
+
+void Kit::Mute(int kind, bool muted, double x, double y) const {
+  if (skin(c_, muteSkin(kind, muted), x, y, 20, 20)) return;
+  round(c_, khaki, x, y, 20, 20, {4, 4, 4, 4});
+  if (muted) fill(c_, {255, 0, 0, 255}, x + 4, y + 9, 12, 2);
+}
+
+void Kit::Close(double x, double y) const {
+  const bool down = c_.in.left && hit(c_, x, y, 12, 12);
+  if (!skin(c_, down ? "ButtonCloseDown" : "ButtonCloseUp", x, y, 12, 12)) {
+    round(c_, orange, x, y, 12, 12, {3, 3, 3, 3});
+  }
+}
+
+void Kit::Slider(int64_t count, int64_t value, bool enabled, double x, double y, double w, double h) const {
+  if (count <= 0) return;
+  canvas c = c_;
+  if (!enabled) c.dim = true;
+  const double n = double(count);
+  const double g = (w + w / n * 0.3) / n;
+  for (int64_t i = 0; i < count; ++i) {
+    const double f = h / 2 + (double(i) / n) * h / 2;
+    fill(c, i <= value ? view::Colour{255, 102, 0, 255} : view::Colour{180, 172, 141, 255}, x + double(i) * g,
+         y + h - f, 0.7 * g, f);
+  }
+}
+
+void Kit::ScrollBar(double x, double y, double h, double offset, double maxOffset, double visible) const {
+  fill(c_, sage, x, y + 12, 12, h - 24);
+  const Skin* up = c_.find("ScrollBarUpArrow");
+  if (!up || !tile(c_, up->tile, x, y, 12, 12)) fill(c_, sage, x, y, 12, 12);
+  const Skin* down = c_.find("ScrollBarDownArrow");
+  if (!down || !tile(c_, down->tile, x, y + h - 12, 12, 12)) fill(c_, sage, x, y + h - 12, 12, 12);
+  if (!(maxOffset > 0)) return;
+  const double k = std::max(8.0, (h - 24) * visible / std::max(1.0, visible + maxOffset));
+  const double p = std::clamp(offset / maxOffset, 0.0, 1.0);
+  round(c_, brown, x + 1, y + 12 + (h - 24 - k) * p, 10, k, {2, 2, 2, 2});
+}
+
+void Kit::Combo(int style, std::string_view text, double x, double y, double w) const {
+  if (!skin(c_, "ComboBoxNormal", x, y, w, 20)) {
+    round(c_, tan, x, y, w, 20, {4, 4, 4, 4});
+    round(c_, white, x + 1, y + 1, w - 2, 18, {3, 3, 3, 3});
+  }
+  label(c_, StyleFont(style), text, x + 4, y, w - 24, 20);
+  const Skin* icon = c_.find("ComboBoxButtonNormalIcon");
+  if (!icon || !tile(c_, icon->tile, x + w - 14, y + 6, 8, 8)) {
+    label(c_, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
+  }
+}
+
+int Kit::ComboRows(std::span<const std::string> rows, int selected, double x, double y, double w) const {
+  const double lx = x + 4, lw = w - 8;
+  fill(c_, tan, lx - 1, y + 20, lw + 2, 20 * double(rows.size()) + 1);
+  int hovered = -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const double ry = y + 20 + 20 * double(i);
+    view::Colour col = white;
+    if (int(i) == selected) col = gold;
+    if (hit(c_, lx, ry, lw, 20)) {
+      col = caramel;
+      hovered = int(i);
+    }
+    fill(c_, col, lx, ry, lw, 20);
+    label(c_, textFont, rows[i], lx, y + 21 + 20 * double(i), lw, 20);
+  }
+  return hovered;
+}
+
+Answer Kit::Ask(std::string_view title, std::string_view question, std::string_view yes, std::string_view no) const {
+  const promptLayout at = drawPrompt(title, question, false, 340, c_);
+  const bool yesOver = Push(PushNormal, yes, true, at.left + 53, at.row, 100, 18);
+  const bool noOver = Push(PushNormal, no, true, at.left + 192, at.row, 100, 18);
+  if ((noOver && c_.in.clicked) || c_.in.pressed.Has(27)) return {true, false};
+  if (yesOver && c_.in.clicked) return {true, true};
+  if (c_.in.pressed.Has(13)) return {true, true};
+  return {};
+}
+
+void Kit::clip(size_t from, double top, double bottom) const { ClipVertices(c_.batch->Vertices, from, top, bottom); }
+
+double Kit::Text(int style, std::string_view text, double x, double y, double w, double h) const {
+  return label(c_, StyleFont(style), text, x, y, w, h);
+}
+
+double Kit::TextWidth(int style, std::string_view text) const { return measure(c_, StyleFont(style), text); }
+
+std::vector<std::string> Kit::Wrap(int style, std::string_view text, double width) const {
+  return wrap(c_, StyleFont(style), text, width);
+}
+
+void Kit::Tip(std::string_view text, double x, double y) const { tip(c_, text, x, y); }
+
+bool Kit::Over(double x, double y, double w, double h) const { return hit(c_, x, y, w, h); }
+
+int64_t Kit::Scroll(int64_t first, int64_t max, int64_t visible, int64_t wheel, double x, double y,
+                    double h) const {
+  return scroller(c_, first, max, visible, wheel, x, y, h);
+}
+
+void Kit::Window(std::string_view title, double x, double y, double w, double h) const {
+  drawWindow(c_, title, x, y, w, h, standardWindow);
+}
+
+Kit Kit::Idle() const {
+  canvas c = c_;
+  c.in.x = c.in.y = -1;
+  c.in.left = c.in.clicked = false;
+  c.in.pressed.Clear();
+  return Kit(c);
+}
+
+}  // namespace npcui
