@@ -18,7 +18,11 @@ base::Result<bool> game::input(const window::Input& in) {
     return true;
   }
   owner.Take(&audioUI, audioUI.Wants(f));
-  owner.Take(&menu, menu.Wants(f));
+  TRY_ASSIGN(const bool menuTook, menuInput(owner.For(&menu)));
+  if (menuTook) {
+    owner.Take(&menu, ui::Everything);
+    return true;
+  }
   owner.Take(&party, party.Wants(f));
   owner.Take(&ui, ui.Wants(f));
   if (scenery.open && sceneryInput(in)) return true;

@@ -9,6 +9,50 @@
 #include "internal/base/log.h"
 #include "native/world/actor_zoom.h"
 
+namespace {
+
+// The game as the menu reaches it.
+class menuHost : public menus::Host {
+ public:
+  explicit menuHost(game& g) : g_(g) {}
+  void SyncDisplay() override { g_.syncDisplay(); }
+  bool HasAudio() const override { return bool(g_.audio); }
+  void Play(int64_t effect) override { g_.play(effect); }
+  bool Online() const override { return bool(g_.session); }
+  bool Fighting() const override { return fightFactsOf(g_.state).active; }
+  bool& Grid() override { return g_.grid; }
+  bool& PreviewHidden() override { return g_.ui.panel.HideCharacterPreview; }
+  bool ChatExpanded() const override { return g_.ui.chatTall; }
+  void ToggleChat() override { g_.ui.chatTall = !g_.ui.chatTall; }
+  int64_t& Heart() override { return g_.ui.heart; }
+  bool SoundPanelOpen() const override { return g_.audioUI.open; }
+  void OpenSoundPanel() override {
+    g_.audioUI.open = true;
+    g_.audioUI.dragging = -1;
+  }
+  void ApplyGeneral() override { g_.applyGeneral(); }
+  void InvalidateCache() override { g_.ui.panel.InvalidateCache(); }
+  void ResetAudio() override {}
+  void Return(uint8_t target) override { g_.requestReturn(returnTarget(target)); }
+
+ private:
+  game& g_;
+};
+
+}  // namespace
+
+base::Result<bool> game::menuInput(const window::Input& in) {
+  menuHost h(*this);
+  menu.batch = &batch;
+  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  npcui::pointer p;
+  if (at.Scale > 0) p = npcui::StagePointer(in, at);
+  const menus::MenuResult r = menu.menuInput(h, bindings, in, p.x, p.y, at.Scale);
+  if (!menu.status.empty()) message = std::exchange(menu.status, "");
+  if (r.quit) return base::Fail(FinishedSmokeTest());
+  return r.consumed;
+}
+
 window::Input game::remapInput(const window::Input& in) const {
   const bool typing = menu.open || ui.typing || ui.panel.Searching();
   return menus::remapInput(bindings, in, typing);
@@ -100,9 +144,9 @@ void game::optionNotices(base::Time now, const window::Input& in) {
 void game::drawScreenHints(base::Time) {}
 
 void game::drawMenu() {
-  sessionRequests r(session.get());
-  ui::Frame f = screenFrame();
-  apply(menu.Frame(f, r));
+  menuHost h(*this);
+  menu.batch = &batch;
+  menu.drawMenu(h, bindings, owner.For(&menu));
 }
 
 void game::drawAudio() {

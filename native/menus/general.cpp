@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "native/menus/menus.h"
 
 namespace menus {
 
@@ -111,6 +114,30 @@ GeneralEffect generalInput(GeneralPage& page, GeneralOptions& g, GeneralExtras e
     return GeneralEffect::applied;
   }
   return GeneralEffect::none;
+}
+
+}  // namespace menus
+
+// The page's drawing, called by the menu's options window inside its clip band.
+
+namespace menus {
+
+void MainMenu::drawGeneral(Host& h, const npcui::Kit& k) {
+  const double top = 146 - generalPage.generalScroll;
+  k.Push(npcui::PushNormalWhite, "Vider le cache", true, 207, top + 4, 145, 20);
+  k.Push(npcui::PushNormalWhite, "Raccourcis clavier", !login, 363, top + 4, 145, 20);
+  for (const OptionLine& l : generalLines(general, {&h.Grid(), &h.PreviewHidden()})) {
+    const double y = top + l.y;
+    if (l.flag) {
+      k.Check(*l.flag != l.inverse, true, 197 + l.x, y);
+      k.Text(npcui::TextNormal, l.text, 197 + l.x + 21, y - 4, l.w, 20);
+    } else {
+      k.Text(npcui::TextBold, l.text, 197 + l.x, y, l.w, 20);
+    }
+  }
+  k.Text(npcui::TextNormal, "Nombre d'emplacements", 238, top + 399, 167, 20);
+  k.Slider(9, general.barSize() - 1, true, 405, top + 399, 60, 15);
+  k.Text(npcui::TextNormal, std::to_string(general.barSize()), 470, top + 399, 40, 20);
 }
 
 }  // namespace menus

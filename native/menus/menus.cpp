@@ -85,16 +85,33 @@ std::vector<ExitButton> MainMenu::exitButtons(bool online) const {
   return b;
 }
 
-bool MainMenu::runAskKeys(const window::Input& in, bool& yes) const {
-  if (in.Pressed.Has(ui::key::Enter)) {
-    yes = true;
-    return true;
-  }
-  if (in.Pressed.Has(ui::key::Escape)) {
-    yes = false;
-    return true;
-  }
-  return false;
+window::Input drawInput(const window::Input& prev) {
+  window::Input in;
+  in.Width = prev.Width;
+  in.Height = prev.Height;
+  in.X = prev.X;
+  in.Y = prev.Y;
+  in.Left = prev.Left;
+  in.Keys = prev.Keys;
+  return in;
+}
+
+const npcui::Skins& fallbackSkins() {
+  static const npcui::Skins none;
+  return none;
+}
+
+npcui::Answer MainMenu::runAsk(bool inputPass, const window::Input& in) {
+  if (!ask) return {};
+  view::Batch scratch;
+  view::Batch& b = batch ? *batch : scratch;
+  const size_t from = b.Vertices.size();
+  npcui::Answer a;
+  const window::Input seen = inputPass ? in : drawInput(in);
+  (skins ? *skins : fallbackSkins()).Stage(
+      b, [&](npcui::Kit& k) { a = k.Ask(ask->title, ask->text, "Oui", "Non"); }, seen);
+  if (inputPass) b.Vertices.resize(from);
+  return a;
 }
 
 void MainMenu::resetDefaults(Host& h) {
@@ -183,11 +200,10 @@ MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bo
   }
   captured = true;
   if (ask) {
-    bool yes = false;
-    if (runAskKeys(in, yes)) {
+    if (const npcui::Answer a = runAsk(true, in); a.Done) {
       const std::shared_ptr<MenuAsk> done = std::move(ask);
       if (page == 8) changeMenu(0, h, keys);
-      if (yes && done->yes) {
+      if (a.Yes && done->yes) {
         quitting_ = false;
         done->yes(*this, h, keys);
         if (quitting_) return {.consumed = true, .quit = true};
@@ -318,13 +334,106 @@ void optionNotices(MainMenu& m, const NoticeFacts& f, base::Time now, std::strin
   message = std::string("Astuce : ") + tips[size_t(((f.dayOfYear % 3) + 3) % 3)];
 }
 
-ui::Outcome MainMenu::Frame(ui::Frame&, Requests&) {
-  ui::Outcome out;
-  out.Status = std::move(status);
-  status.clear();
-  return out;
+ui::Outcome AudioPanel::Frame(ui::Frame&, Requests&) { return {}; }
+
+}  // namespace menus
+
+namespace menus {
+
+int MainMenu::topHover(Host& h, double x, double y) const {
+  if (open || h.SoundPanelOpen()) return -1;
+  const int buttons = !login && h.Online() ? 6 : 3;
+  for (int i = 0; i < buttons; ++i)
+    if (topHit(i, x, y)) return i;
+  return -1;
 }
 
-ui::Outcome AudioPanel::Frame(ui::Frame&, Requests&) { return {}; }
+void MainMenu::drawFlashMenu(Host& h, const KeyBindings& keys, const window::Input& prev) {
+  if (!batch) return;
+  const npcui::Placement at = npcui::StagePlacement(prev.Width, prev.Height);
+  if (!(at.Scale > 0)) return;
+  // The top controls, which draw the bar with its hover, belong to the HUD.
+  if (open && page > 2) {
+    const window::Input seen = drawInput(prev);
+    (skins ? *skins : fallbackSkins()).Stage(
+        *batch,
+        [&](npcui::Kit& live) {
+          const npcui::Kit k = ask ? live.Idle() : live;
+          switch (page) {
+            case 3:
+            case 4:
+            case 5: drawOptions(h, keys, k, page); break;
+            case 6:
+              drawOptions(h, keys, k.Idle(), 3);
+              drawBindings(keys, k);
+              break;
+            case 7: drawExit(h, k); break;
+            case 9: drawHelp(k); break;
+            default: break;  // 8: the question alone; 10 to 12 come with the feedback pages
+          }
+        },
+        seen);
+  }
+  if (ask) runAsk(false, prev);
+}
+
+void MainMenu::drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev) {
+  drawFlashMenu(h, keys, prev);
+  if (!batch || !open || page > 2 || (h.HasAudio() && h.SoundPanelOpen())) return;
+  (skins ? *skins : fallbackSkins()).Stage(*batch, [&](npcui::Kit& k) { drawSmallMenu(h, k); }, drawInput(prev));
+}
+
+void MainMenu::drawSmallMenu(Host& h, const npcui::Kit& k) {
+  const double top = menuTop();
+  k.Window(page == 1 ? "Affichage" : "Menu principal", 251, 150, 240, menuHeight() + 10);
+  k.Close(472, 156);
+  if (const std::string heading = menuHeading(h.Fighting()); !heading.empty()) {
+    k.Text(npcui::TextCentered, heading, 251, 177, 240, 20);
+  }
+  const std::vector<std::string> labels = menuLabels(h);
+  for (size_t i = 0; i < labels.size(); ++i) k.Push(npcui::PushNormal, labels[i], true, 263, top + 24 * double(i), 216, 20);
+}
+
+void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k, int p) {
+  k.Shade(10);
+  k.Window("Options", 184, 74, 387, 380);
+  static constexpr std::array<const char*, 3> tabs = {"Général", "Audio", "Affichage"};
+  for (int i = 2; i >= 0; --i) k.Tab(tabs[size_t(i)], p == 3 + i, 197 + 100 * i, 102, 100, 24.3);
+  k.Box(0xC9BF9D, 197, 126, 362, 313);
+  k.Box(0x93866C, 197, 126, 362, 20);
+  k.Clip(
+      [&] {
+        if (p == 3) drawGeneral(h, k);
+        if (p == 5) drawScreenOptions(keys, k);
+        // Page 4's audio options come with the sound panel.
+      },
+      146, 439);
+  if (p == 3) k.ScrollBar(546, 146, 293, generalPage.generalScroll, generalMaxScroll, generalVisible);
+  k.Close(548, 82);
+  k.Push(npcui::PushCraft, "Défaut", true, 344, 454, 100, 20);
+  k.Push(npcui::PushCraft, "Fermer", true, 454, 454, 100, 20);
+  if (p == 5) drawScreenCombo(k);
+}
+
+void MainMenu::drawExit(Host& h, const npcui::Kit& k) {
+  const std::vector<ExitButton> buttons = exitButtons(h.Online());
+  const double boxH = 30 * (double(buttons.size()) - 1) + 91;
+  const double top = (557 - boxH) / 2;
+  k.Window("Menu principal", 258, top, 226, boxH);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const double by = top + 45 + 30 * double(i) + (i + 1 == buttons.size() ? 10 : 0);
+    k.Push(npcui::PushNormal, buttons[i].label, buttons[i].enabled, 281, by, 180, 18);
+  }
+}
+
+void MainMenu::drawHelp(const npcui::Kit& k) {
+  k.Shade(10);
+  k.Window("Base de connaissances", 214, 203, 314, 150);
+  k.Close(502, 211);
+  static constexpr std::array<const char*, 3> lines = {
+      "Échap ouvre le menu principal.", "F8 ouvre les options sonores.", "Options > Général > Raccourcis clavier"};
+  for (size_t i = 0; i < lines.size(); ++i) k.Text(npcui::TextCentered, lines[i], 224, 238 + 23 * double(i), 294, 20);
+  k.Push(npcui::PushNormal, "Fermer", true, 321, 319, 100, 18);
+}
 
 }  // namespace menus

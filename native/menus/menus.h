@@ -18,6 +18,7 @@
 #include "native/menus/display.h"
 #include "native/menus/general.h"
 #include "native/menus/screen.h"
+#include "native/npcui/widget_kit.h"
 #include "native/ui/frame.h"
 #include "native/ui/keys.h"
 
@@ -86,6 +87,12 @@ struct MenuResult {
   bool quit = false;
 };
 
+// "Décor transparent hors combat (touche T)" with the key of binding 23.
+std::string sceneryLabel(const KeyBindings& keys);
+
+// The input the draw pass sees: the pointer, without the click and the keys.
+window::Input drawInput(const window::Input& prev);
+
 // The top bar's button i (0 to 5) left edge and its hit test.
 double topButtonX(int i);
 bool topHit(int i, double x, double y);
@@ -114,9 +121,12 @@ struct MainMenu {
   DisplayStore display;
   // A text for the status line left by this frame's input; empty for none.
   std::string status;
+  // Where the menu draws this frame, set by the game before the input and
+  // the drawing; without a batch a question answers to its keys only.
+  view::Batch* batch = nullptr;
+  const npcui::Skins* skins = nullptr;
 
   ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
-  ui::Outcome Frame(ui::Frame& f, Requests& r);
 
   // Opens page p (0 closes the menu).
   void changeMenu(int p, Host& h, KeyBindings& keys);
@@ -135,8 +145,27 @@ struct MainMenu {
   int menuRowAt(double x, double y) const;
   std::string menuHeading(bool fighting) const;
   std::vector<std::string> menuLabels(Host& h) const;
-  // The question's keys: Enter answers yes, Escape no. Returns done.
-  bool runAskKeys(const window::Input& in, bool& yes) const;
+  // The question through the kit's Ask: in the input pass the frame's
+  // click and keys reach it and its vertices are cut off again; in the draw
+  // pass they are removed and the drawing stays.
+  npcui::Answer runAsk(bool inputPass, const window::Input& in);
+  // The top-bar button under the pointer, -1 for none (and while the menu
+  // or the sound panel is open).
+  int topHover(Host& h, double x, double y) const;
+  // The draw step: the open Flash page and a pending question (the login
+  // frame draws these alone), then the small menu; prev is the previous
+  // frame's input, drawn without its click and pressed keys.
+  void drawFlashMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
+  void drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
+  // The pages' drawing on the stage kit.
+  void drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k, int p);
+  void drawGeneral(Host& h, const npcui::Kit& k);
+  void drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k);
+  void drawScreenCombo(const npcui::Kit& k);
+  void drawBindings(const KeyBindings& keys, const npcui::Kit& k);
+  void drawExit(Host& h, const npcui::Kit& k);
+  void drawHelp(const npcui::Kit& k);
+  void drawSmallMenu(Host& h, const npcui::Kit& k);
   // "Défaut": the general, audio and screen options back to their defaults.
   void resetDefaults(Host& h);
 

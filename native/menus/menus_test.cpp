@@ -5,45 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "native/menus/menus_test_support.h"
 #include "testkit/screen_frame.h"
 
 namespace menus {
 namespace {
-
-// The game around the menu, as plain values the test reads back.
-struct FakeHost : Host {
-  void SyncDisplay() override { ++syncs; }
-  bool HasAudio() const override { return audio; }
-  void Play(int64_t effect) override { played.push_back(effect); }
-  bool Online() const override { return online; }
-  bool Fighting() const override { return fighting; }
-  bool& Grid() override { return grid; }
-  bool& PreviewHidden() override { return previewHidden; }
-  bool ChatExpanded() const override { return chat; }
-  void ToggleChat() override { chat = !chat; }
-  int64_t& Heart() override { return heart; }
-  bool SoundPanelOpen() const override { return panel; }
-  void OpenSoundPanel() override { panel = true; }
-  void ApplyGeneral() override { ++applied; }
-  void InvalidateCache() override { ++invalidated; }
-  void ResetAudio() override { ++audioReset; }
-  void Return(uint8_t target) override { returned.push_back(target); }
-
-  int syncs = 0;
-  bool audio = true;
-  std::vector<int64_t> played;
-  bool online = true;
-  bool fighting = false;
-  bool grid = false;
-  bool previewHidden = false;
-  bool chat = false;
-  int64_t heart = 0;
-  bool panel = false;
-  int applied = 0;
-  int invalidated = 0;
-  int audioReset = 0;
-  std::vector<int> returned;
-};
 
 window::Input clickAt() {
   window::Input in;

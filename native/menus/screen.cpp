@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "native/menus/menus.h"
 
@@ -117,6 +118,69 @@ void MainMenu::screenOptionsInput(const window::Input& in, double x, double y) {
     for (int list = 1; list <= 3; ++list)
       if (within(x, y, 334, 464, comboY[size_t(list - 1)], comboY[size_t(list - 1)] + 20)) screenUI.combo = list;
   }
+}
+
+}  // namespace menus
+
+namespace menus {
+
+namespace {
+
+const std::vector<std::string>& comboTexts(int list) {
+  static const std::array<std::vector<std::string>, 3> texts = {{
+      {"Normal", "800x600", "1024x768"},
+      {"Faible", "Moyenne", "Haute", "Meilleure"},
+      {"x1 (images)", "x2", "x4", "x8"},
+  }};
+  return texts[size_t(list - 1)];
+}
+
+}  // namespace
+
+std::string sceneryLabel(const KeyBindings& keys) {
+  return "Décor transparent hors combat (touche " + keys.name(bindTranslucent) + ")";
+}
+
+void MainMenu::drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k) {
+  k.Text(npcui::TextBold, "Optimisations", 204, 147, 250, 20);
+  struct row {
+    double box;
+    bool hidden;
+    const char* label;
+    double w;
+  };
+  const std::array<row, 5> rows = {{
+      {170, screen.HidePoints, "Afficher les valeurs au dessus des persos", 260},
+      {191, screen.HideChatEffects, "Afficher les infos de combat dans le chat", 260},
+      {211, screen.HideTurn, "Illustration en début de tour", 260},
+      {232, screen.HideAura, "Afficher les auras des joueurs", 260},
+      {253, screen.HideTips, "Afficher les astuces du tutorial", 180},
+  }};
+  for (const row& r : rows) {
+    k.Check(!r.hidden, true, 207, r.box);
+    k.Text(npcui::TextNormal, r.label, 228, r.box - 4, r.w, 20);
+  }
+  k.Push(npcui::PushNormal, "Réinitialiser", true, 409, 251, 79, 16);
+  k.Text(npcui::TextNormal, "Limite de passage en mode créatures", 207, 274.5, 195, 20);
+  k.Slider(10, screen.creatureMarker(), true, 401.5, 275, 60, 15);
+  k.Text(npcui::TextNormal, screen.Creatures == 101 ? "Infini" : std::to_string(screen.threshold()), 466.5, 274.5, 40,
+         20);
+  k.Text(npcui::TextBold, "Ecran", 204, 304, 250, 20);
+  k.Text(npcui::TextNormal, "Taille d'écran", 207, 323, 121, 20);
+  k.Combo(npcui::TextCentered, comboTexts(1)[size_t(screen.style())], 334, 323, 130);
+  k.Text(npcui::TextNormal, "Qualité Flash", 207, 349, 121, 20);
+  k.Combo(npcui::TextCentered, comboTexts(2)[size_t(screen.quality())], 334, 349, 130);
+  k.Check(screen.TranslucentScenery, true, 207, 379);
+  k.Text(npcui::TextNormal, sceneryLabel(keys), 228, 375, 300, 20);
+  k.Text(npcui::TextNormal, "Résolution des persos", 207, 403, 121, 20);
+  k.Combo(npcui::TextCentered, comboTexts(3)[size_t(screen.zoomIndex())], 334, 403, 130);
+}
+
+void MainMenu::drawScreenCombo(const npcui::Kit& k) {
+  if (screenUI.combo < 1 || screenUI.combo > 3) return;
+  const int list = int(screenUI.combo);
+  const int selected = list == 1 ? screen.style() : list == 2 ? screen.quality() : screen.zoomIndex();
+  k.ComboRows(comboTexts(list), selected, 334, comboY[size_t(list - 1)], 130);
 }
 
 }  // namespace menus
