@@ -47,9 +47,17 @@ base::Result<bool> game::menuInput(const window::Input& in) {
   const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
   npcui::pointer p;
   if (at.Scale > 0) p = npcui::StagePointer(in, at);
-  const menus::MenuResult r = menu.menuInput(h, bindings, in, p.x, p.y, at.Scale);
+  menus::MenuResult r = menu.menuInput(h, bindings, in, p.x, p.y, at.Scale);
   if (!menu.status.empty()) message = std::exchange(menu.status, "");
   if (r.quit) return base::Fail(FinishedSmokeTest());
+  // Escape that nothing else took opens the small menu. The banner's own
+  // Escape chain (closing its windows first) takes this over when it lands.
+  if (!r.consumed && !menu.open && in.Pressed.Has(window::key::Escape)) {
+    menu.open = true;
+    menu.page = 0;
+    menu.captured = true;
+    r.consumed = true;
+  }
   return r.consumed;
 }
 
