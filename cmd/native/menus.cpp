@@ -66,12 +66,33 @@ window::Input game::remapInput(const window::Input& in) const {
   return menus::remapInput(bindings, in, typing);
 }
 
-void game::applyScreenOptions(window::Handle) {
-  const int chosen = menu.screen.zoom();
-  if (chosen == std::max<int64_t>(menu.screenUI.appliedZoom, 1)) return;
-  menu.screenUI.appliedZoom = chosen;
-  menu.refreshCache = true;
-  world::SetActorZoom(chosen);
+namespace {
+
+// The screen options' targets in the game: the effects layer, the renderer,
+// the actor zoom and the window.
+class screenTargets : public menus::ScreenTargets {
+ public:
+  screenTargets(game& g, window::Handle h) : g_(g), h_(h) {}
+  void HidePoints(bool hide) override { g_.effects.HidePoints = hide; }
+  bool HasRenderer() const override { return g_.renderer.has_value(); }
+  base::Result<> SetQuality(int quality) override { return g_.renderer->SetQuality(quality); }
+  void PublishZoom(int zoom) override {
+    g_.menu.refreshCache = true;
+    world::SetActorZoom(zoom);
+  }
+  bool HasWindow() const override { return h_.sdl != nullptr; }
+  base::Result<> Resize(int64_t width, int64_t height) override { return window::ResizeClient(h_, width, height); }
+
+ private:
+  game& g_;
+  window::Handle h_;
+};
+
+}  // namespace
+
+void game::applyScreenOptions(window::Handle h) {
+  screenTargets t(*this, h);
+  menus::ApplyScreenOptions(menu.screen, menu.screenUI, t);
 }
 
 std::filesystem::path game::displayPath() const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "internal/base/log.h"
 #include "native/menus/menus.h"
 
 namespace menus {
@@ -34,6 +35,37 @@ int ScreenOptions::zoomIndex() const {
 int ScreenOptions::zoom() const { return zooms[size_t(zoomIndex())]; }
 
 int64_t ScreenOptions::threshold() const { return Creatures >= 1 && Creatures <= 101 ? Creatures : 50; }
+
+void ApplyScreenOptions(ScreenOptions& s, ScreenOptionsUI& ui, ScreenTargets& t) {
+  t.HidePoints(s.HidePoints);
+  if (t.HasRenderer()) {
+    const int q = s.quality();
+    if (auto r = t.SetQuality(q); !r) {
+      // Tried every loop, but said once while the same quality fails the same way.
+      if (q != ui.refusedQuality || r.error().Message() != ui.refusedText) {
+        base::LogLine(r.error().Message());
+        ui.refusedQuality = q;
+        ui.refusedText = r.error().Message();
+      }
+    } else {
+      ui.refusedQuality = -1;
+      ui.refusedText.clear();
+    }
+  }
+  const int z = s.zoom();
+  if (z != std::max<int64_t>(ui.appliedZoom, 1)) {
+    ui.appliedZoom = z;
+    t.PublishZoom(z);
+  }
+  const int st = s.style();
+  if (st == ui.appliedStyle || !t.HasWindow()) return;
+  if (auto r = t.Resize(styleWidth[st], styleHeight[st]); !r) {
+    base::LogLine(r.error().Message());
+    s.Style = ui.appliedStyle;
+    return;
+  }
+  ui.appliedStyle = st;
+}
 
 int ScreenOptions::creatureMarker() const { return int(std::clamp<int64_t>((9 * threshold() - 45) / 45, 0, 9)); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "internal/base/clock.h"
+#include "internal/base/error.h"
 
 namespace menus {
 
@@ -61,6 +62,10 @@ struct ScreenOptionsUI {
   int64_t turn = 0;
   int64_t liveTurn = 0;
   base::Time until;
+  // The quality the renderer last refused and the error's text: logged
+  // once, and again only when either changes.
+  int refusedQuality = -1;
+  std::string refusedText;
 
   // Closes the open list and ends a slider drag.
   void clear() {
@@ -68,5 +73,28 @@ struct ScreenOptionsUI {
     dragging = false;
   }
 };
+
+// What the screen options are applied to: the spell-effects layer, the
+// renderer (absent before it exists), the process-wide actor zoom and the
+// window (absent without one).
+class ScreenTargets {
+ public:
+  virtual ~ScreenTargets() = default;
+  virtual void HidePoints(bool hide) = 0;
+  virtual bool HasRenderer() const = 0;
+  virtual base::Result<> SetQuality(int quality) = 0;
+  // One atomic store of the actor zoom, with the atlas rebuilt.
+  virtual void PublishZoom(int zoom) = 0;
+  virtual bool HasWindow() const = 0;
+  virtual base::Result<> Resize(int64_t width, int64_t height) = 0;
+};
+
+// The client size of each window style.
+inline constexpr int64_t styleWidth[3] = {1200, 800, 1024};
+inline constexpr int64_t styleHeight[3] = {900, 600, 768};
+
+// Applies the options, once a loop; a failed resize takes Style back to the
+// style in force.
+void ApplyScreenOptions(ScreenOptions& s, ScreenOptionsUI& ui, ScreenTargets& t);
 
 }  // namespace menus
