@@ -92,7 +92,8 @@ void BM_GeneralPageFrame(benchmark::State& state) {
   }
   struct host : menus::Host {
     void SyncDisplay() override {}
-    bool HasAudio() const override { return false; }
+    sound::Engine* Audio() override { return nullptr; }
+    menus::AudioPanel& Panel() override { return panel; }
     void Play(int64_t) override {}
     bool Online() const override { return false; }
     bool Fighting() const override { return false; }
@@ -101,14 +102,12 @@ void BM_GeneralPageFrame(benchmark::State& state) {
     bool ChatExpanded() const override { return false; }
     void ToggleChat() override {}
     int64_t& Heart() override { return heart; }
-    bool SoundPanelOpen() const override { return false; }
-    void OpenSoundPanel() override {}
     void ApplyGeneral() override {}
     void InvalidateCache() override {}
-    void ResetAudio() override {}
     void Return(uint8_t) override {}
     bool grid = false, preview = false;
     int64_t heart = 0;
+    menus::AudioPanel panel;
   } h;
   menus::KeyBindings keys;
   menus::MainMenu menu;
@@ -129,5 +128,24 @@ void BM_GeneralPageFrame(benchmark::State& state) {
   state.counters["vertices"] = double(b.Vertices.size());
 }
 BENCHMARK(BM_GeneralPageFrame)->Unit(benchmark::kMicrosecond);
+
+// The auras of 50 players in one frame at the best quality.
+void BM_DrawAura50(benchmark::State& state) {
+  view::Batch b;
+  if (!b.Pack()) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  menus::ScreenOptions s;
+  s.Quality = "best";
+  int64_t ms = 0;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    const base::Time now(++ms * 1'000'000, ms * 1'000'000);
+    for (int i = 0; i < 50; ++i) menus::DrawAura(b, s, false, false, 1 + i % 2, 20.0 * i, 300, 1.5, now);
+    benchmark::DoNotOptimize(b.Vertices.data());
+  }
+}
+BENCHMARK(BM_DrawAura50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,7 +17,7 @@ base::Result<bool> game::input(const window::Input& in) {
     owner.Take(&ui, ui::Everything);
     return true;
   }
-  owner.Take(&audioUI, audioUI.Wants(f));
+  // The menu layer runs the sound panel's input itself.
   TRY_ASSIGN(const bool menuTook, menuInput(owner.For(&menu)));
   if (menuTook) {
     owner.Take(&menu, ui::Everything);

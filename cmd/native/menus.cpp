@@ -16,7 +16,8 @@ class menuHost : public menus::Host {
  public:
   explicit menuHost(game& g) : g_(g) {}
   void SyncDisplay() override { g_.syncDisplay(); }
-  bool HasAudio() const override { return bool(g_.audio); }
+  sound::Engine* Audio() override { return &g_.audio; }
+  menus::AudioPanel& Panel() override { return g_.audioUI; }
   void Play(int64_t effect) override { g_.play(effect); }
   bool Online() const override { return bool(g_.session); }
   bool Fighting() const override { return fightFactsOf(g_.state).active; }
@@ -25,14 +26,8 @@ class menuHost : public menus::Host {
   bool ChatExpanded() const override { return g_.ui.chatTall; }
   void ToggleChat() override { g_.ui.chatTall = !g_.ui.chatTall; }
   int64_t& Heart() override { return g_.ui.heart; }
-  bool SoundPanelOpen() const override { return g_.audioUI.open; }
-  void OpenSoundPanel() override {
-    g_.audioUI.open = true;
-    g_.audioUI.dragging = -1;
-  }
   void ApplyGeneral() override { g_.applyGeneral(); }
   void InvalidateCache() override { g_.ui.panel.InvalidateCache(); }
-  void ResetAudio() override {}
   void Return(uint8_t target) override { g_.requestReturn(returnTarget(target)); }
 
  private:
@@ -170,7 +165,21 @@ void game::optionNotices(base::Time now, const window::Input& in) {
   menus::optionNotices(menu, facts, now, message);
 }
 
-void game::drawScreenHints(base::Time) {}
+void game::drawScreenHints(base::Time now) {
+  const fightFacts f = fightFactsOf(state);
+  const menus::HintFacts facts{.menuOpen = menu.open,
+                               .online = bool(session),
+                               .combatActive = f.active,
+                               .combatStarted = f.started,
+                               .current = f.active ? f.turn : 0,
+                               .inventory = ui.panel.Kind == "inventory"};
+  const menus::HintDraw d = menus::ScreenHints(menu.screen, menu.screenUI, facts, now);
+  // The turn-start banner (d.bannerFighter) is drawn by the fighter banner's
+  // course drawing, which the fight screen does not have yet.
+  if (d.tip.empty()) return;
+  const npcui::Placement at = npcui::StagePlacement(prev.Width, prev.Height);
+  if (at.Scale > 0) menus::DrawTip(batch, d.tip, at.X, at.Y, at.Scale);
+}
 
 void game::drawMenu() {
   menuHost h(*this);
@@ -178,8 +187,4 @@ void game::drawMenu() {
   menu.drawMenu(h, bindings, owner.For(&menu));
 }
 
-void game::drawAudio() {
-  sessionRequests r(session.get());
-  ui::Frame f = screenFrame();
-  apply(audioUI.Frame(f, r));
-}
+void game::drawAudio() { audioUI.draw(batch, owner.Raw(), audio); }

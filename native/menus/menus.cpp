@@ -10,6 +10,8 @@ bool inside(double x, double y, double x0, double x1, double y0, double y1) {
   return x >= x0 && x < x1 && y >= y0 && y < y1;
 }
 
+bool hasAudio(Host& h) { return h.Audio() && *h.Audio(); }
+
 const char* onOff(bool v) { return v ? "oui" : "non"; }
 
 constexpr std::array<const char*, 3> heartNames = {"valeur", "valeur et maximum", "pourcentage"};
@@ -41,6 +43,7 @@ void MainMenu::changeMenu(int p, Host& h, KeyBindings& keys) {
   open = p != 0;
   generalPage.generalDragging = false;
   ask.reset();
+  h.Panel().drag = 0;
   keys.capture = 0;
   screenUI.clear();
   h.SyncDisplay();
@@ -119,7 +122,7 @@ void MainMenu::resetDefaults(Host& h) {
   h.Grid() = false;
   h.PreviewHidden() = false;
   h.ApplyGeneral();
-  h.ResetAudio();
+  h.Panel().reset(h.Audio());
   screen = {};
   screenUI.clear();
 }
@@ -127,11 +130,11 @@ void MainMenu::resetDefaults(Host& h) {
 MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y, double z) {
   captured = false;
   h.SyncDisplay();
-  if (!h.SoundPanelOpen() && (!open || page > 2)) {
+  if (!h.Panel().open && (!open || page > 2)) {
     MenuResult r = flashMenuInput(h, keys, false, false, in, x, y, z);
     if (r.consumed || r.quit) return r;
   }
-  // The sound panel's input comes before the small menu (AudioPanel).
+  if (audioInput(h.Panel(), h.Audio(), in, status)) return {.consumed = true};
   if (!open) return {};
   captured = true;
   if (z <= 0) {
@@ -156,8 +159,9 @@ MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& 
     switch (row) {
       case 0: open = false; break;
       case 1:
-        if (h.HasAudio()) {
-          h.OpenSoundPanel();
+        if (hasAudio(h)) {
+          h.Panel().open = true;
+          h.Panel().drag = 0;
         } else {
           status = "Son indisponible";
         }
@@ -272,7 +276,7 @@ void MainMenu::optionsInput(Host& h, KeyBindings& keys, const window::Input& in,
   } else if (page == 5) {
     screenOptionsInput(in, x, y);
   }
-  // Page 4's audio options come with the sound panel.
+  if (page == 4 && hasAudio(h)) h.Panel().optionsInput(*h.Audio(), x, y, in);
 }
 
 void MainMenu::exitInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y) {
@@ -334,14 +338,12 @@ void optionNotices(MainMenu& m, const NoticeFacts& f, base::Time now, std::strin
   message = std::string("Astuce : ") + tips[size_t(((f.dayOfYear % 3) + 3) % 3)];
 }
 
-ui::Outcome AudioPanel::Frame(ui::Frame&, Requests&) { return {}; }
-
 }  // namespace menus
 
 namespace menus {
 
 int MainMenu::topHover(Host& h, double x, double y) const {
-  if (open || h.SoundPanelOpen()) return -1;
+  if (open || h.Panel().open) return -1;
   const int buttons = !login && h.Online() ? 6 : 3;
   for (int i = 0; i < buttons; ++i)
     if (topHit(i, x, y)) return i;
@@ -379,7 +381,7 @@ void MainMenu::drawFlashMenu(Host& h, const KeyBindings& keys, const window::Inp
 
 void MainMenu::drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev) {
   drawFlashMenu(h, keys, prev);
-  if (!batch || !open || page > 2 || (h.HasAudio() && h.SoundPanelOpen())) return;
+  if (!batch || !open || page > 2 || (hasAudio(h) && h.Panel().open)) return;
   (skins ? *skins : fallbackSkins()).Stage(*batch, [&](npcui::Kit& k) { drawSmallMenu(h, k); }, drawInput(prev));
 }
 
@@ -405,7 +407,7 @@ void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k
       [&] {
         if (p == 3) drawGeneral(h, k);
         if (p == 5) drawScreenOptions(keys, k);
-        // Page 4's audio options come with the sound panel.
+        if (p == 4) h.Panel().drawOptions(k, h.Audio());
       },
       146, 439);
   if (p == 3) k.ScrollBar(546, 146, 293, generalPage.generalScroll, generalMaxScroll, generalVisible);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "native/menus/audio.h"
 #include "native/menus/bindings.h"
 #include "native/menus/display.h"
 #include "native/menus/general.h"
@@ -36,7 +37,9 @@ class Host {
   virtual ~Host() = default;
   // Saves the display preferences when they changed.
   virtual void SyncDisplay() = 0;
-  virtual bool HasAudio() const = 0;
+  // The sound engine (null or empty when there is none) and its panel.
+  virtual sound::Engine* Audio() = 0;
+  virtual AudioPanel& Panel() = 0;
   virtual void Play(int64_t effect) = 0;
   // A session exists (the player is in the world, online).
   virtual bool Online() const = 0;
@@ -48,15 +51,10 @@ class Host {
   // Switches the chat's tall form (its drag stopped, its scroll clamped).
   virtual void ToggleChat() = 0;
   virtual int64_t& Heart() = 0;
-  // The sound panel.
-  virtual bool SoundPanelOpen() const = 0;
-  virtual void OpenSoundPanel() = 0;
   // Copies the general options to the parts that keep their own copy.
   virtual void ApplyGeneral() = 0;
   // The character panel forgets the folder of its loaded data files.
   virtual void InvalidateCache() = 0;
-  // The audio options back to their defaults.
-  virtual void ResetAudio() = 0;
   // The screen the player chose to return to (1 login, 2 servers, 3 characters).
   virtual void Return(uint8_t target) = 0;
 };
@@ -194,15 +192,5 @@ struct NoticeFacts {
   int dayOfYear = 0;
 };
 void optionNotices(MainMenu& m, const NoticeFacts& facts, base::Time now, std::string& message);
-
-struct AudioPanel {
-  bool captured = false;
-  bool open = false;
-  // A slider of the panel is being dragged.
-  int dragging = -1;
-
-  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
-  ui::Outcome Frame(ui::Frame& f, Requests& r);
-};
 
 }  // namespace menus

@@ -8,6 +8,7 @@
 
 #include "native/menus/menus.h"
 #include "native/menus/menus_test_support.h"
+#include "native/world/audio_test_support.h"
 #include "native/npcui/kit_test_support.h"
 #include "testkit/glyph_font.h"
 #include "testkit/test_output.h"
@@ -117,10 +118,14 @@ TEST_F(MenuDraw, SmallMenuExitMenuAndHelp) {
   testkit::SaveFrame("small_menu_display", f.b, 742, 557);
   EXPECT_TRUE(drew("Grille des cases (G) : non"));
   EXPECT_TRUE(drew("Retour"));
-  host.panel = true;
+  base::FakeClock clock;
+  worldtest::recordedAudio audio(clock);
+  sound::Engine engine = audio.engine();
+  host.engine = &engine;
+  host.panel.open = true;
   draw(at(300, 190));
   EXPECT_TRUE(f.b.Vertices.empty()) << "the sound panel hides the small menu";
-  host.panel = false;
+  host.panel.open = false;
   menu.changeMenu(7, host, keys);
   draw(at(300, 223));
   testkit::SaveFrame("exit_menu", f.b, 742, 557);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "native/menus/menus_test_support.h"
+#include "native/world/audio_test_support.h"
 #include "testkit/screen_frame.h"
 
 namespace menus {
@@ -40,6 +41,7 @@ struct MenuTest : testing::Test {
   // The centre of the small menu's row r.
   MenuResult row(int r) { return click(300, menu.menuTop() + 24 * r + 10); }
 
+  base::FakeClock clock;
   FakeHost host;
   KeyBindings keys;
   MainMenu menu;
@@ -91,14 +93,17 @@ TEST_F(MenuTest, SmallMenuActions) {
   row(4);
   EXPECT_EQ(menu.page, 0);
   EXPECT_EQ(host.played, std::vector<int64_t>(8, effectClick));
-  host.audio = false;
   row(1);
-  EXPECT_EQ(menu.status, "Son indisponible");
-  EXPECT_FALSE(host.panel);
-  host.audio = true;
+  EXPECT_EQ(menu.status, "Son indisponible") << "no sound engine";
+  EXPECT_FALSE(host.panel.open);
+  worldtest::recordedAudio audio(clock);
+  sound::Engine engine = audio.engine();
+  host.engine = &engine;
+  host.panel.drag = 2;
   row(1);
-  EXPECT_TRUE(host.panel);
-  host.panel = false;
+  EXPECT_TRUE(host.panel.open);
+  EXPECT_EQ(host.panel.drag, 0);
+  host.panel.open = false;
   EXPECT_TRUE(click(300, 202).consumed) << "a click between rows is still the menu's";
   EXPECT_TRUE(menu.open);
   click(470, 160);
@@ -302,6 +307,9 @@ TEST_F(MenuTest, OptionsWindowButtonsAndTabs) {
   host.grid = host.previewHidden = true;
   host.heart = 2;
   keys.assign(0, 'Y');
+  worldtest::recordedAudio audio(clock);
+  sound::Engine engine = audio.engine(false);
+  host.engine = &engine;
   click(350, 460);
   EXPECT_EQ(menu.general, GeneralOptions::Defaults());
   EXPECT_EQ(menu.general.BarSize, 5);
@@ -311,7 +319,7 @@ TEST_F(MenuTest, OptionsWindowButtonsAndTabs) {
   EXPECT_FALSE(host.previewHidden);
   EXPECT_EQ(host.heart, 2);
   EXPECT_EQ(keys.code(0), 'Y');
-  EXPECT_EQ(host.audioReset, 1);
+  EXPECT_EQ(engine.Preferences(), defaultAudio());
   EXPECT_EQ(host.applied, 1);
   EXPECT_EQ(menu.page, 4) << "the page stays open";
   click(460, 460);

@@ -11,7 +11,8 @@ namespace menus {
 // The game around the menu, as plain values the test reads back.
 struct FakeHost : Host {
   void SyncDisplay() override { ++syncs; }
-  bool HasAudio() const override { return audio; }
+  sound::Engine* Audio() override { return engine; }
+  AudioPanel& Panel() override { return panel; }
   void Play(int64_t effect) override { played.push_back(effect); }
   bool Online() const override { return online; }
   bool Fighting() const override { return fighting; }
@@ -20,15 +21,12 @@ struct FakeHost : Host {
   bool ChatExpanded() const override { return chat; }
   void ToggleChat() override { chat = !chat; }
   int64_t& Heart() override { return heart; }
-  bool SoundPanelOpen() const override { return panel; }
-  void OpenSoundPanel() override { panel = true; }
   void ApplyGeneral() override { ++applied; }
   void InvalidateCache() override { ++invalidated; }
-  void ResetAudio() override { ++audioReset; }
   void Return(uint8_t target) override { returned.push_back(target); }
 
   int syncs = 0;
-  bool audio = true;
+  sound::Engine* engine = nullptr;
   std::vector<int64_t> played;
   bool online = true;
   bool fighting = false;
@@ -36,10 +34,9 @@ struct FakeHost : Host {
   bool previewHidden = false;
   bool chat = false;
   int64_t heart = 0;
-  bool panel = false;
+  AudioPanel panel;
   int applied = 0;
   int invalidated = 0;
-  int audioReset = 0;
   std::vector<int> returned;
 };
 

@@ -67,6 +67,63 @@ void ApplyScreenOptions(ScreenOptions& s, ScreenOptionsUI& ui, ScreenTargets& t)
   ui.appliedStyle = st;
 }
 
+HintDraw ScreenHints(ScreenOptions& s, ScreenOptionsUI& ui, const HintFacts& f, base::Time now) {
+  HintDraw out;
+  if (f.current != ui.liveTurn) {
+    ui.liveTurn = f.current;
+    if (f.current != 0) {
+      ui.turn = f.current;
+      ui.until = now.Add(std::chrono::milliseconds(1750));
+    }
+  }
+  if (f.menuOpen || !f.online) return out;
+  if (f.combatActive && f.combatStarted && ui.turn != 0 && !s.HideTurn && now.Before(ui.until)) {
+    out.bannerFighter = ui.turn;
+    out.bannerElapsed = std::chrono::milliseconds(1750) - ui.until.Sub(now);
+    return out;
+  }
+  if (s.HideTips) return out;
+  uint8_t bit = 0;
+  const char* candidate = nullptr;
+  if (f.combatActive && !f.combatStarted) {
+    bit = 1;
+    candidate = tipPlacement;
+  } else if (f.inventory) {
+    bit = 2;
+    candidate = tipEquipment;
+  }
+  if (!candidate) return out;
+  if (!(s.TipsSeen & bit)) {
+    s.TipsSeen = uint8_t(s.TipsSeen | bit);
+    ui.tip = candidate;
+    ui.tipUntil = now.Add(std::chrono::seconds(5));
+  }
+  if (ui.tip == candidate && now.Before(ui.tipUntil)) out.tip = candidate;
+  return out;
+}
+
+void DrawTip(view::Batch& b, const std::string& tip, double x, double y, double z) {
+  const double w = 0.625 * b.Width(tip) + 16;
+  b.Rect({59, 50, 36, 232}, {x + (710 - w) * z, y + 30 * z, w * z, 22 * z});
+  b.Label(tip, {243, 239, 213, 255}, {x + (718 - w) * z, y + 34 * z}, 0.625 * z);
+}
+
+void DrawAura(view::Batch& b, const ScreenOptions& s, bool creatures, bool combat, int64_t level, double X, double Y,
+              double k, base::Time now) {
+  if (level <= 0 || s.HideAura || combat || creatures) return;
+  static constexpr int counts[4] = {4, 8, 12, 20};
+  const int n = counts[s.quality()];
+  const double phase = double(((now.UnixMilli() % 1200) + 1200) % 1200) / 1200;
+  for (int j = 0; j < n; ++j) {
+    double t = phase + 0.618 * j;
+    t -= std::floor(t);
+    const int a = uint8_t(int(215 * (1 - t)));
+    const view::Colour c = level == 1 ? view::Colour{uint8_t(a), uint8_t(a - a / 4), uint8_t(a / 3), uint8_t(a)}
+                                      : view::Colour{uint8_t(a / 2), uint8_t(a - a / 4), uint8_t(a), uint8_t(a)};
+    b.Rect(c, {X + 16 * k * std::cos(2.4 * j + t), Y - (46 * t + 4) * k, 1.3 * k, 4 * k});
+  }
+}
+
 int ScreenOptions::creatureMarker() const { return int(std::clamp<int64_t>((9 * threshold() - 45) / 45, 0, 9)); }
 
 }  // namespace menus

@@ -7,6 +7,7 @@
 
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "native/view/batch.h"
 
 namespace menus {
 
@@ -92,6 +93,42 @@ class ScreenTargets {
 // The client size of each window style.
 inline constexpr int64_t styleWidth[3] = {1200, 800, 1024};
 inline constexpr int64_t styleHeight[3] = {900, 600, 768};
+
+// What the screen hints read of the frame.
+struct HintFacts {
+  bool menuOpen = false;
+  bool online = false;
+  bool combatActive = false;
+  // Placement is over.
+  bool combatStarted = false;
+  // The combat's current fighter; 0 none.
+  int64_t current = 0;
+  // The open character panel is the inventory.
+  bool inventory = false;
+};
+
+// What the screen hints draw this frame: the turn-start banner of a
+// fighter with the time since it began, or a tip.
+struct HintDraw {
+  int64_t bannerFighter = 0;
+  base::Duration bannerElapsed{};
+  std::string tip;
+};
+
+inline constexpr const char* tipPlacement = "Cliquez sur une case de votre couleur pour vous placer.";
+inline constexpr const char* tipEquipment = "Double-cliquez sur un équipement pour le porter.";
+
+// Arms the turn-start banner on every change of fighter (even while it
+// cannot show) and picks the one-time tip of the situation, recorded in
+// TipsSeen and shown for 5 s.
+HintDraw ScreenHints(ScreenOptions& s, ScreenOptionsUI& ui, const HintFacts& f, base::Time now);
+// Draws a tip in its box at the top right of the stage placed at (x, y, z).
+void DrawTip(view::Batch& b, const std::string& tip, double x, double y, double z);
+// The particles of an aura of level at screen point (X, Y) under the
+// camera scale k; nothing for level 0, hidden auras, in a fight or in
+// creature mode.
+void DrawAura(view::Batch& b, const ScreenOptions& s, bool creatures, bool combat, int64_t level, double X, double Y,
+              double k, base::Time now);
 
 // Applies the options, once a loop; a failed resize takes Style back to the
 // style in force.

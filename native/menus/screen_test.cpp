@@ -10,6 +10,7 @@
 #include "native/menus/menus.h"
 #include "native/menus/menus_test_support.h"
 #include "testkit/tempdir.h"
+#include "testkit/test_output.h"
 
 namespace menus {
 namespace {
@@ -247,6 +248,122 @@ TEST_F(ApplyTest, ARefusedQualityIsLoggedOncePerQualityAndText) {
   t.renderer = false;
   ApplyScreenOptions(s, ui, t);
   EXPECT_EQ(t.qualities.size(), 9u) << "no renderer, no quality";
+}
+
+}  // namespace
+}  // namespace menus
+
+namespace menus {
+namespace {
+
+TEST(ScreenHints, TheTurnBannerArmsOnEveryChange) {
+  base::FakeClock clock;
+  ScreenOptions s;
+  ScreenOptionsUI ui;
+  HintFacts f{.online = true, .combatActive = true, .combatStarted = true, .current = 7};
+  EXPECT_EQ(ScreenHints(s, ui, f, clock.Now()).bannerFighter, 7);
+  clock.Advance(std::chrono::milliseconds(1749));
+  HintDraw d = ScreenHints(s, ui, f, clock.Now());
+  EXPECT_EQ(d.bannerFighter, 7);
+  EXPECT_EQ(d.bannerElapsed, std::chrono::milliseconds(1749));
+  clock.Advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(ScreenHints(s, ui, f, clock.Now()).bannerFighter, 0) << "1750 ms";
+  // A change while the menu is open still arms it.
+  f.current = 9;
+  f.menuOpen = true;
+  EXPECT_EQ(ScreenHints(s, ui, f, clock.Now()).bannerFighter, 0);
+  f.menuOpen = false;
+  clock.Advance(std::chrono::milliseconds(500));
+  EXPECT_EQ(ScreenHints(s, ui, f, clock.Now()).bannerFighter, 9);
+  s.HideTurn = true;
+  EXPECT_EQ(ScreenHints(s, ui, f, clock.Now()).bannerFighter, 0);
+  // No fighter: nothing armed, the last banner runs out.
+  s.HideTurn = false;
+  f.current = 0;
+  clock.Advance(std::chrono::seconds(2));
+  EXPECT_EQ(ScreenHints(s, ui, f, clock.Now()).bannerFighter, 0);
+}
+
+TEST(ScreenHints, TipsShowOnceForFiveSeconds) {
+  base::FakeClock clock;
+  ScreenOptions s;
+  ScreenOptionsUI ui;
+  HintFacts placing{.online = true, .combatActive = true};
+  EXPECT_EQ(ScreenHints(s, ui, placing, clock.Now()).tip, tipPlacement);
+  EXPECT_EQ(s.TipsSeen, 1);
+  clock.Advance(std::chrono::milliseconds(4999));
+  EXPECT_EQ(ScreenHints(s, ui, placing, clock.Now()).tip, tipPlacement);
+  clock.Advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(ScreenHints(s, ui, placing, clock.Now()).tip, "");
+  HintFacts inventory{.online = true, .inventory = true};
+  EXPECT_EQ(ScreenHints(s, ui, inventory, clock.Now()).tip, tipEquipment);
+  EXPECT_EQ(ScreenHints(s, ui, placing, clock.Now()).tip, "") << "the placement tip was seen";
+  s.TipsSeen = 0;  // "Réinitialiser"
+  EXPECT_EQ(ScreenHints(s, ui, placing, clock.Now()).tip, tipPlacement);
+  s.TipsSeen = 0;
+  s.HideTips = true;
+  EXPECT_EQ(ScreenHints(s, ui, inventory, clock.Now()).tip, "");
+  EXPECT_EQ(s.TipsSeen, 0);
+  s.HideTips = false;
+  HintFacts offline{.inventory = true};
+  EXPECT_EQ(ScreenHints(s, ui, offline, clock.Now()).tip, "");
+}
+
+TEST(Aura, ParticlesByQualityAndLevel) {
+  struct Case {
+    std::string quality;
+    int64_t level;
+    size_t quads;
+  };
+  base::FakeClock clock;
+  for (const Case& c : std::vector<Case>{{"low", 1, 4}, {"medium", 1, 8}, {"", 2, 12}, {"best", 3, 20}, {"", 0, 0}}) {
+    view::Batch b;
+    ASSERT_TRUE(b.Pack());
+    ScreenOptions s;
+    s.Quality = c.quality;
+    DrawAura(b, s, false, false, c.level, 100, 100, 1, clock.Now());
+    EXPECT_EQ(b.Vertices.size() / 48, c.quads) << c.quality << " " << c.level;
+  }
+  view::Batch b;
+  ASSERT_TRUE(b.Pack());
+  ScreenOptions hidden;
+  hidden.HideAura = true;
+  DrawAura(b, hidden, false, false, 1, 100, 100, 1, clock.Now());
+  DrawAura(b, ScreenOptions{}, true, false, 1, 100, 100, 1, clock.Now());
+  DrawAura(b, ScreenOptions{}, false, true, 1, 100, 100, 1, clock.Now());
+  EXPECT_TRUE(b.Vertices.empty()) << "hidden, creature mode, a fight";
+  // Level 1 is orange (red above blue), level 2 bluish.
+  const base::Time t0(0, 1);  // the first particle starts its rise
+  view::Batch one, two;
+  ASSERT_TRUE(one.Pack());
+  ASSERT_TRUE(two.Pack());
+  DrawAura(one, ScreenOptions{}, false, false, 1, 100, 100, 1, t0);
+  DrawAura(two, ScreenOptions{}, false, false, 2, 100, 100, 1, t0);
+  const float* p1 = one.Vertices.data();
+  const float* p2 = two.Vertices.data();
+  EXPECT_NEAR(p1[4] * 255, 215, 1);
+  EXPECT_NEAR(p1[5] * 255, 215 - 215 / 4, 1);
+  EXPECT_NEAR(p1[6] * 255, 215 / 3, 1);
+  EXPECT_NEAR(p2[4] * 255, 215 / 2, 1);
+  EXPECT_NEAR(p2[6] * 255, 215, 1);
+  // Both auras side by side at a camera scale of 3, as a picture.
+  view::Batch both;
+  ASSERT_TRUE(both.Pack());
+  ScreenOptions best;
+  best.Quality = "best";
+  DrawAura(both, best, false, false, 1, 60, 180, 3, base::Time(400'000'000, 1));
+  DrawAura(both, best, false, false, 2, 180, 180, 3, base::Time(400'000'000, 1));
+  const imaging::Image img = testkit::SaveFrame("auras", both, 240, 200);
+  int orange = 0, bluish = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      const imaging::RGBA p = img.At(x, y);
+      if (x < 120 && p.R > p.B + 20) ++orange;
+      if (x >= 120 && p.B > p.R + 20) ++bluish;
+    }
+  }
+  EXPECT_GT(orange, 0);
+  EXPECT_GT(bluish, 0);
 }
 
 }  // namespace
