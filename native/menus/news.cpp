@@ -100,6 +100,16 @@ void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, dou
   out.height = y + 6;
 }
 
+std::string clientVersion(int64_t sequence, std::string_view revision, bool modified) {
+  std::string v = sequence == 0 ? "dev" : "release " + std::to_string(sequence);
+  if (revision.size() > 6) {
+    v += ' ';
+    v += revision.substr(0, 7);
+  }
+  if (modified) v += '+';
+  return v;
+}
+
 int newsMaxScroll(double height) {
   const int m = int(std::trunc((height - 398) / 14 + 0.999));
   return m < 1 ? 0 : m;

@@ -45,4 +45,9 @@ void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, dou
 // The largest first row of the news page for a laid-out height.
 int newsMaxScroll(double height);
 
+// The version sent with a bug report: "release <sequence>" or "dev" for 0,
+// then the first 7 characters of a known revision longer than 6 and "+"
+// for a modified working copy.
+std::string clientVersion(int64_t sequence, std::string_view revision, bool modified);
+
 }  // namespace menus

@@ -141,5 +141,21 @@ TEST(NewsLayout, ScrollLimits) {
     EXPECT_EQ(newsMaxScroll(c.height), c.max) << c.height;
 }
 
+TEST(ClientVersion, FromTheSequenceAndTheBuild) {
+  struct Case {
+    int64_t sequence;
+    const char* revision;
+    bool modified;
+    const char* want;
+  };
+  for (const Case& c : std::vector<Case>{{31, "", false, "release 31"},
+                                         {0, "", false, "dev"},
+                                         {12, "0123456789abcdef", false, "release 12 0123456"},
+                                         {12, "0123456789abcdef", true, "release 12 0123456+"},
+                                         {5, "012345", false, "release 5"},
+                                         {0, "abcdefgh", true, "dev abcdefg+"}})
+    EXPECT_EQ(clientVersion(c.sequence, c.revision, c.modified), c.want) << c.sequence << " " << c.revision;
+}
+
 }  // namespace
 }  // namespace menus
