@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "internal/base/format.h"
+#include "native/menus/general.h"
 #include "native/ui/keys.h"
 
 namespace menus {
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int64_t effectClick = 627;
 constexpr int64_t keyF8 = 119;
-
-bool within(double x, double y, double x0, double x1, double y0, double y1) {
-  return x >= x0 && x < x1 && y >= y0 && y < y1;
-}
 
 // Half away from zero.
 int64_t roundLevel(double v) { return int64_t(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }

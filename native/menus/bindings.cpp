@@ -131,14 +131,6 @@ window::Input remapInput(const KeyBindings& b, const window::Input& in, bool typ
 
 namespace menus {
 
-namespace {
-
-bool within(double x, double y, double x0, double x1, double y0, double y1) {
-  return x >= x0 && x < x1 && y >= y0 && y < y1;
-}
-
-}  // namespace
-
 double bindingsThumb() { return std::max(8.0, 256.0 * 14 / 26); }
 
 int64_t bindingsTrackOffset(double y) {

@@ -47,6 +47,12 @@ struct GeneralOptions {
   static GeneralOptions Defaults();
 };
 
+// Whether (x, y) lies in [x0, x1) x [y0, y1), as every hit area of the
+// pages is written.
+inline bool within(double x, double y, double x0, double x1, double y0, double y1) {
+  return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
+
 // One line of the general page; a heading has no flag.
 struct OptionLine {
   double y = 0;

@@ -6,10 +6,6 @@ namespace menus {
 
 namespace {
 
-bool inside(double x, double y, double x0, double x1, double y0, double y1) {
-  return x >= x0 && x < x1 && y >= y0 && y < y1;
-}
-
 bool hasAudio(Host& h) { return h.Audio() && *h.Audio(); }
 
 const char* onOff(bool v) { return v ? "oui" : "non"; }
@@ -25,7 +21,7 @@ double topButtonX(int i) { return i < 3 ? 693 + 16 * i : 693 - 16 * (6 - i); }
 
 bool topHit(int i, double x, double y) {
   const double left = topButtonX(i);
-  return inside(x, y, left, left + 14, 2, 16);
+  return within(x, y, left, left + 14, 2, 16);
 }
 
 void quit(MainMenu& m, Host& h) {
@@ -147,7 +143,7 @@ MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& 
     return {.consumed = true};
   }
   if (!in.Clicked) return {.consumed = true};
-  if (inside(x, y, 469, 487, 153, 169)) {
+  if (within(x, y, 469, 487, 153, 169)) {
     open = false;
     page = 0;
     return {.consumed = true};
@@ -240,7 +236,7 @@ MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bo
   } else if (page == 7) {
     exitInput(h, keys, in, x, y);
   } else if (page == 9) {
-    if (in.Clicked && (inside(x, y, 321, 421, 319, 337) || inside(x, y, 499, 517, 208, 226))) changeMenu(0, h, keys);
+    if (in.Clicked && (within(x, y, 321, 421, 319, 337) || within(x, y, 499, 517, 208, 226))) changeMenu(0, h, keys);
   }
   // Pages 10 to 12 take the input and draw their frame only.
   return {.consumed = true};
@@ -248,15 +244,15 @@ MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bo
 
 void MainMenu::optionsInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y) {
   if (in.Clicked) {
-    if (inside(x, y, 545, 563, 79, 97) || inside(x, y, 454, 554, 454, 474)) {
+    if (within(x, y, 545, 563, 79, 97) || within(x, y, 454, 554, 454, 474)) {
       changeMenu(0, h, keys);
       return;
     }
-    if (inside(x, y, 344, 444, 454, 474)) {
+    if (within(x, y, 344, 444, 454, 474)) {
       resetDefaults(h);
       return;
     }
-    if (inside(x, y, 197, 497, 102, 126)) {
+    if (within(x, y, 197, 497, 102, 126)) {
       changeMenu(3 + int(std::floor((x - 197) / 100)), h, keys);
       return;
     }
@@ -289,7 +285,7 @@ void MainMenu::exitInput(Host& h, KeyBindings& keys, const window::Input& in, do
   for (size_t i = 0; i < buttons.size(); ++i) {
     const bool last = i + 1 == buttons.size();
     const double by = top + 45 + 30 * double(i) + (last ? 10 : 0);
-    if (!buttons[i].enabled || !inside(x, y, 281, 461, by, by + 18)) continue;
+    if (!buttons[i].enabled || !within(x, y, 281, 461, by, by + 18)) continue;
     changeMenu(0, h, keys);
     if (last) return;
     const uint8_t target = buttons[i].target;

@@ -9,7 +9,6 @@
 #include "native/menus/menus.h"
 #include "native/menus/menus_test_support.h"
 #include "native/world/audio_test_support.h"
-#include "native/npcui/kit_test_support.h"
 #include "testkit/glyph_font.h"
 #include "testkit/test_output.h"
 
@@ -17,7 +16,7 @@ namespace menus {
 namespace {
 
 struct MenuDraw : testing::Test {
-  MenuDraw() : f(true) {
+  MenuDraw() {
     menu.batch = &f.b;
     menu.skins = &f.skins;
   }
@@ -37,7 +36,7 @@ struct MenuDraw : testing::Test {
     menu.drawMenu(host, keys, in);
   }
 
-  npcui::kitFixture f;
+  kitStage f;
   FakeHost host;
   KeyBindings keys;
   MainMenu menu;

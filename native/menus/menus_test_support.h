@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "native/menus/menus.h"
+#include "native/npcui/widget_kit.h"
+#include "testkit/glyph_font.h"
+#include "testkit/tempdir.h"
 
 namespace menus {
 
@@ -38,6 +43,25 @@ struct FakeHost : Host {
   int applied = 0;
   int invalidated = 0;
   std::vector<int> returned;
+};
+
+// A packed batch with the test font and the kit's fallback look, and kits
+// on a 742 x 557 stage at scale 1: stage units are window pixels.
+struct kitStage {
+  kitStage() {
+    testkit::StageTestFont(b, tmp.path());
+    EXPECT_TRUE(skins.Prepare(b, tmp.path()));
+    EXPECT_TRUE(b.Pack());
+    in.Width = 742;
+    in.Height = 557;
+    in.X = in.Y = -100;
+  }
+  npcui::Kit kit() { return skins.kitAt(b, {0, 0, 1}, in); }
+
+  testkit::TempDir tmp;
+  view::Batch b;
+  npcui::Skins skins;
+  window::Input in;
 };
 
 }  // namespace menus

@@ -9,7 +9,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/log.h"
-#include "native/npcui/kit_test_support.h"
+#include "native/menus/menus_test_support.h"
 #include "testkit/tempdir.h"
 
 namespace menus {
@@ -88,7 +88,7 @@ TEST_F(NewsFile, SavesAtomicallyAndPrivately) {
 }
 
 TEST(NewsLayout, NotesHeadingsBulletsAndRules) {
-  npcui::kitFixture f(false);
+  kitStage f;
   const std::vector<online::NewsNote> notes = {
       {"2024-03-05-maj", "Grande mise à jour", "Intro\n  ## Nouveautés  \n- un\n* deux\n-collé\n##collé\n\n"},
       {"pas-une-date", "", "Fin"},

@@ -135,10 +135,6 @@ namespace menus {
 
 namespace {
 
-bool within(double x, double y, double x0, double x1, double y0, double y1) {
-  return x >= x0 && x < x1 && y >= y0 && y < y1;
-}
-
 constexpr const char* displayTitle = "Affichage";
 
 // The list boxes' y and their row counts, for lists 1 to 3.
