@@ -31,7 +31,7 @@
 #include "native/maps/map.h"
 #include "native/menus/menus.h"
 #include "native/motion/tracker.h"
-#include "native/npcui/npc_layer.h"
+#include "native/npcui/ui_windows.h"
 #include "native/online/session.h"
 #include "native/online/state.h"
 #include "native/scene/scene.h"
@@ -97,7 +97,7 @@ struct game {
   menus::MainMenu menu;
   hud::Party party;
   fightui::Screen fight;
-  npcui::Layer npc;
+  npcui::UI npc;
   worldmap::Screen atlasMap;
   social::Contacts social;
   world::autoTurn turn;

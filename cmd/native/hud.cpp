@@ -33,7 +33,10 @@ bool game::tradeOpened(const online::NPC&) { return false; }
 
 void game::updateReveal(bool, const window::Input&) {}
 
-base::Result<> game::addStaticHUD(view::Batch& b) { return ui.panel.PrepareStatic(b, opt.cache, cat); }
+base::Result<> game::addStaticHUD(view::Batch& b) {
+  TRY(ui.panel.PrepareStatic(b, opt.cache, cat));
+  return npc.PrepareStatic(b, opt.cache);
+}
 
 base::Result<> game::addHUD(view::Batch& b) {
   // Icons are counted as staged even without art, so that a missing icon
@@ -44,7 +47,12 @@ base::Result<> game::addHUD(view::Batch& b) {
   panelRequests = std::make_unique<sessionRequests>(session.get());
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
-  return ui.panel.PrepareCharacter(b, opt.cache, state);
+  TRY(ui.panel.PrepareCharacter(b, opt.cache, state));
+  // The NPC windows hand items to the recipe panel's hook, set by the chat.
+  npc.InsertRecipe = [this](const std::vector<online::Item>& items) {
+    if (ui.panel.InsertRecipe) ui.panel.InsertRecipe(items);
+  };
+  return npc.PrepareDynamic(b, opt.cache, cat, state);
 }
 
 void game::drawActorMenu() {}

@@ -276,6 +276,7 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
     if (mentions(r.err, "(AlEf)")) forgetLogin();
     if (r.game) {
       g.session = std::move(r.game);
+      g.npc.SessionChanged();
       g.session->SetFightGroupAutoLock(g.party.autoLock);
       g.link = std::make_unique<sessionLink>(*g.session);
       const bool stay = screens.StayLoggedIn;

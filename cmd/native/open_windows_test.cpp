@@ -51,6 +51,8 @@ TEST(OpenWindows, ExclusiveWindowsHideTheFightScreen) {
     g.state = board::ownTurn(300);
     g.fight.Selected = 4;
     window::Input click;
+    click.Width = 1200;
+    click.Height = 900;
     click.Clicked = true;
     g.owner = ui::Capture(click);
     c.open(g);

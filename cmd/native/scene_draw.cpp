@@ -172,7 +172,7 @@ void game::draw(base::Time now, double width, double height) {
   drawCircleMenu();
   drawChatItem();
   drawItemDialog();
-  npcui::DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
+  npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
   drawParty();
   drawMenu();
   drawAudio();

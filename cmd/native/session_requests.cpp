@@ -34,6 +34,41 @@ base::Result<> sessionRequests::DestroyItem(const online::Item& item, int64_t qu
 }
 
 base::Result<> sessionRequests::ReleaseSoul() { return s_ ? s_->ReleaseSoul() : offline(); }
+base::Result<> sessionRequests::AcceptBarter() { return s_ ? s_->AcceptBarter() : offline(); }
+base::Result<> sessionRequests::AcceptCoop() { return s_ ? s_->AcceptCoop() : offline(); }
+base::Result<> sessionRequests::AcceptTrade() { return s_ ? s_->AcceptTrade() : offline(); }
+base::Result<> sessionRequests::Answer(int64_t question, int64_t answer) { return s_ ? s_->Answer(question, answer) : offline(); }
+base::Result<> sessionRequests::AuctionAverage(int64_t tmpl) { return s_ ? s_->AuctionAverage(tmpl) : offline(); }
+base::Result<> sessionRequests::AuctionBuy(int64_t offer, int64_t batch, int64_t price) { return s_ ? s_->AuctionBuy(offer, batch, price) : offline(); }
+base::Result<> sessionRequests::AuctionOffers(int64_t tmpl) { return s_ ? s_->AuctionOffers(tmpl) : offline(); }
+base::Result<> sessionRequests::AuctionSearch(int64_t type, int64_t tmpl) { return s_ ? s_->AuctionSearch(type, tmpl) : offline(); }
+base::Result<> sessionRequests::AuctionSell(int64_t id, int64_t batch, int64_t price) { return s_ ? s_->AuctionSell(id, batch, price) : offline(); }
+base::Result<> sessionRequests::AuctionType(int64_t type) { return s_ ? s_->AuctionType(type) : offline(); }
+base::Result<> sessionRequests::AuctionWithdraw(int64_t id) { return s_ ? s_->AuctionWithdraw(id) : offline(); }
+base::Result<> sessionRequests::BankItem(int64_t id, int64_t quantity) { return s_ ? s_->BankItem(id, quantity) : offline(); }
+base::Result<> sessionRequests::BankDucats(int64_t amount) { return s_ ? s_->BankDucats(amount) : offline(); }
+base::Result<> sessionRequests::BarterItem(int64_t id, int64_t quantity) { return s_ ? s_->BarterItem(id, quantity) : offline(); }
+base::Result<> sessionRequests::BarterDucats(int64_t amount) { return s_ ? s_->BarterDucats(amount) : offline(); }
+base::Result<> sessionRequests::BarterNPC(int64_t id) { return s_ ? s_->BarterNPC(id) : offline(); }
+base::Result<> sessionRequests::Buy(int64_t tmpl, int64_t quantity) { return s_ ? s_->Buy(tmpl, quantity) : offline(); }
+base::Result<> sessionRequests::CloseCraft() { return s_ ? s_->CloseCraft() : offline(); }
+base::Result<> sessionRequests::CloseNPC() { return s_ ? s_->CloseNPC() : offline(); }
+base::Result<> sessionRequests::CoopItem(int64_t id, int64_t change) { return s_ ? s_->CoopItem(id, change) : offline(); }
+base::Result<> sessionRequests::CoopPayItem(int64_t kind, int64_t id, int64_t change) { return s_ ? s_->CoopPayItem(kind, id, change) : offline(); }
+base::Result<> sessionRequests::CoopPayDucats(int64_t kind, int64_t amount) { return s_ ? s_->CoopPayDucats(kind, amount) : offline(); }
+base::Result<> sessionRequests::CraftItem(int64_t id, int64_t change) { return s_ ? s_->CraftItem(id, change) : offline(); }
+base::Result<> sessionRequests::ReplayCraft() { return s_ ? s_->ReplayCraft() : offline(); }
+base::Result<> sessionRequests::RequestCrafters(int64_t job) { return s_ ? s_->RequestCrafters(job) : offline(); }
+base::Result<> sessionRequests::Sell(int64_t id, int64_t quantity) { return s_ ? s_->Sell(id, quantity) : offline(); }
+base::Result<> sessionRequests::SetCoopReady(const online::Coop& seen, bool ready) { return s_ ? s_->SetCoopReady(seen, ready) : offline(); }
+base::Result<> sessionRequests::SetCoopRecipe(const std::map<int64_t, int64_t>& recipe) { return s_ ? s_->SetCoopRecipe(recipe) : offline(); }
+base::Result<> sessionRequests::SetCraftRecipe(const std::map<int64_t, int64_t>& recipe) { return s_ ? s_->SetCraftRecipe(recipe) : offline(); }
+base::Result<> sessionRequests::SetTradeReady(const online::NPC& shown, bool ready) { return s_ ? s_->SetTradeReady(shown, ready) : offline(); }
+base::Result<> sessionRequests::ShopNPC(int64_t id) { return s_ ? s_->ShopNPC(id) : offline(); }
+base::Result<> sessionRequests::StartCraft(int64_t count) { return s_ ? s_->StartCraft(count) : offline(); }
+base::Result<> sessionRequests::StopCraft() { return s_ ? s_->StopCraft() : offline(); }
+base::Result<> sessionRequests::SwitchAuction() { return s_ ? s_->SwitchAuction() : offline(); }
+base::Result<> sessionRequests::Talk(int64_t id) { return s_ ? s_->Talk(id) : offline(); }
 
 base::Result<> sessionRequests::UsePortail(int64_t map) { return s_ ? s_->UsePortail(map) : offline(); }
 base::Result<> sessionRequests::ClosePortail() { return s_ ? s_->ClosePortail() : offline(); }

@@ -11,7 +11,7 @@
 #include "native/fightui/fight_screen.h"
 #include "native/hud/hud.h"
 #include "native/menus/menus.h"
-#include "native/npcui/npc_layer.h"
+#include "native/npcui/ui_windows.h"
 #include "native/online/session.h"
 #include "native/panels/panels.h"
 #include "native/social/contacts.h"
@@ -36,8 +36,43 @@ class sessionRequests final : public panels::Requests,
   base::Result<> ResetStats() override;
   base::Result<> DowngradeSpell(int64_t spell) override;
   base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override;
-  // NPCs.
+  // The NPC windows.
+  base::Result<> AcceptBarter() override;
+  base::Result<> AcceptCoop() override;
+  base::Result<> AcceptTrade() override;
+  base::Result<> Answer(int64_t question, int64_t answer) override;
+  base::Result<> AuctionAverage(int64_t tmpl) override;
+  base::Result<> AuctionBuy(int64_t offer, int64_t batch, int64_t price) override;
+  base::Result<> AuctionOffers(int64_t tmpl) override;
+  base::Result<> AuctionSearch(int64_t type, int64_t tmpl) override;
+  base::Result<> AuctionSell(int64_t id, int64_t batch, int64_t price) override;
+  base::Result<> AuctionType(int64_t type) override;
+  base::Result<> AuctionWithdraw(int64_t id) override;
+  base::Result<> BankItem(int64_t id, int64_t quantity) override;
+  base::Result<> BankDucats(int64_t amount) override;
+  base::Result<> BarterItem(int64_t id, int64_t quantity) override;
+  base::Result<> BarterDucats(int64_t amount) override;
+  base::Result<> BarterNPC(int64_t id) override;
+  base::Result<> Buy(int64_t tmpl, int64_t quantity) override;
+  base::Result<> CloseCraft() override;
+  base::Result<> CloseNPC() override;
+  base::Result<> CoopItem(int64_t id, int64_t change) override;
+  base::Result<> CoopPayItem(int64_t kind, int64_t id, int64_t change) override;
+  base::Result<> CoopPayDucats(int64_t kind, int64_t amount) override;
+  base::Result<> CraftItem(int64_t id, int64_t change) override;
   base::Result<> ReleaseSoul() override;
+  base::Result<> ReplayCraft() override;
+  base::Result<> RequestCrafters(int64_t job) override;
+  base::Result<> Sell(int64_t id, int64_t quantity) override;
+  base::Result<> SetCoopReady(const online::Coop& seen, bool ready) override;
+  base::Result<> SetCoopRecipe(const std::map<int64_t, int64_t>& recipe) override;
+  base::Result<> SetCraftRecipe(const std::map<int64_t, int64_t>& recipe) override;
+  base::Result<> SetTradeReady(const online::NPC& shown, bool ready) override;
+  base::Result<> ShopNPC(int64_t id) override;
+  base::Result<> StartCraft(int64_t count) override;
+  base::Result<> StopCraft() override;
+  base::Result<> SwitchAuction() override;
+  base::Result<> Talk(int64_t id) override;
   // Travel.
   base::Result<> UsePortail(int64_t map) override;
   base::Result<> ClosePortail() override;

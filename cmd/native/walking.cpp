@@ -6,6 +6,7 @@
 // fighters of the timeline.
 #include "cmd/native/game.h"
 #include "cmd/native/graveyard.h"
+#include "cmd/native/session_requests.h"
 #include "native/world/scene_common.h"
 
 namespace {
@@ -107,9 +108,10 @@ void game::clickWorld(base::Time now) {
     return;
   }
   if (a->Kind == online::KindNPC) {
+    sessionRequests server(session.get());
     if (auctionNPC(*a)) {
       openActorMenu(*this, a->ID);
-    } else if (auto r = npc.Open(*a); !r) {
+    } else if (auto r = npc.Open(&server, *a); !r) {
       message = r.error().Message();
     }
     return;

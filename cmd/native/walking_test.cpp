@@ -116,7 +116,7 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
     bool walks;
   } cases[] = {
       {"another player: actor menu", 1, 8, 8, 0, false},
-      {"an NPC: its window", online::KindNPC, -5, 0, -5, false},
+      {"an NPC that sells: its action menu", online::KindNPC, -5, 0, -5, false},
       {"a monster group: walk to it", online::KindMonsterGroup, -6, 0, 0, true},
   };
   for (const testCase& c : cases) {
@@ -126,6 +126,7 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
     w.g.prev.Y = 123;
     w.g.hover = 63;
     w.g.target = c.id;
+    w.g.npc.shops[0] = true;
     w.g.previewWalk();
     w.g.clickWorld(now);
     EXPECT_EQ(w.g.duelID, c.duel) << c.name;
@@ -139,6 +140,20 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
       EXPECT_EQ(w.g.route.back(), 63) << c.name;
     }
   }
+}
+
+// A click on an NPC that neither sells nor barters talks to it at once,
+// through the NPC windows' requests, on the live session.
+TEST(Clicks, APlainNPCIsTalkedTo) {
+  liveWorld w;
+  w.addActor(-5, online::KindNPC, 63);
+  w.g.hover = 63;
+  w.g.target = -5;
+  w.g.previewWalk();
+  w.g.clickWorld(now);
+  EXPECT_EQ(w.g.npc.menu, 0);
+  EXPECT_EQ(w.g.message, "");
+  EXPECT_EQ(w.written(), online::wire({"DC-5"}));
 }
 
 TEST(Clicks, ATombOnlyOpensItsOwnMenu) {

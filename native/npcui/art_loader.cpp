@@ -19,6 +19,13 @@ base::Result<> scan(const std::filesystem::path& file, const std::function<void(
   }
 }
 
+base::Result<> scanIfPresent(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
+                             size_t maxLine) {
+  auto r = scan(file, line, maxLine);
+  if (!r && r.error().Kind() == base::ErrorKind::NotFound) return {};
+  return r;
+}
+
 base::Result<> loadSkin(view::Batch& b, const std::filesystem::path& folder, SkinMap& skins, std::string_view key,
                         std::string_view rel, bool widened, double density) {
   std::filesystem::path path = folder / "npc";

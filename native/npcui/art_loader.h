@@ -26,6 +26,10 @@ inline constexpr size_t MaxDumpLine = size_t(1) << 20;
 base::Result<> scan(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
                     size_t maxLine = MaxTableLine);
 
+// scan, where a file that does not exist is read as an empty one.
+base::Result<> scanIfPresent(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
+                             size_t maxLine = MaxTableLine);
+
 // Loads <folder>/npc/<rel>.png as the skin key of the map, its natural size
 // the pixel size divided by density; with widened set the picture is first
 // replaced by widen of it. A missing file stores nothing and is no error; a

@@ -130,12 +130,6 @@ std::string accentFold(std::string_view s) {
   return out;
 }
 
-const base::Regex& itemRowPattern() {
-  static const base::Regex re = base::Regex::Must(
-      R"(^(\d+), \d+, '(?:[^']|'')*', \d+, '(?:[^']|'')*', \d+, (?:NULL|-?\d+), (-?\d+), )");
-  return re;
-}
-
 const base::Regex& placeholderPattern() {
   static const base::Regex re = base::Regex::Must("#[1-9]");
   return re;
@@ -355,7 +349,7 @@ bool toggle(const canvas& c, std::string_view icon, std::string_view caption, bo
     round(c, down ? brown : orange, x + 1, y + 1, w - 2, h - 2, {3, 3, 3, 3});
   }
   if (!icon.empty()) {
-    if (const Skin* s = c.find(icon)) tile(c, s->tile, x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h);
+    if (const Skin* s = c.find(icon); s && s->sized) tile(c, s->tile, x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h);
   }
   if (!caption.empty()) label(c, smallButtonFont, caption, x, y + (h - roundHalf(1.215 * 10)) / 2 - 4, w, 20);
   return hovered && c.in.clicked;
@@ -438,6 +432,16 @@ void cell(const canvas& c, std::string_view prefix, const view::TileRef& icon, i
     const Skin* lit = c.find(joined(prefix, "Highlight").view());
     if (!lit || !tile(c, lit->tile, x, y, w, h)) c.batch->Rect(96, 60, 0, 96, x, y, w, h);
   }
+}
+
+void combo(const canvas& c, const font& f, std::string_view text, double x, double y, double w) {
+  if (!skin(c, "ComboBoxNormal", x, y, w, 20)) {
+    round(c, tan, x, y, w, 20, {4, 4, 4, 4});
+    round(c, white, x + 1, y + 1, w - 2, 18, {3, 3, 3, 3});
+  }
+  label(c, f, text, x + 4, y, w - 24, 20);
+  const Skin* icon = c.find("ComboBoxButtonNormalIcon");
+  if (!icon || !tile(c, icon->tile, x + w - 14, y + 6, 8, 8)) label(c, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
 }
 
 std::string group(int64_t n) {

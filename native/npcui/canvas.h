@@ -108,6 +108,8 @@ struct Skin {
   view::TileRef tile;
   double w = 0;
   double h = 0;
+  // False for a picture made in code that has no natural size.
+  bool sized = true;
 };
 // Skins by name; looked up with views, so drawing never builds key texts.
 using SkinMap = std::map<std::string, Skin, std::less<>>;
@@ -151,9 +153,6 @@ imaging::Image cornerMask();
 
 // Accent folding of lower-case French text ("é" to "e", "œ" to "oe").
 std::string accentFold(std::string_view s);
-// The item row of the object dump, from just after " VALUES (": template in
-// group 1, price in group 2.
-const base::Regex& itemRowPattern();
 // "#1" to "#9" of NPC texts.
 const base::Regex& placeholderPattern();
 // A server text marker: back-quote, "SRVT:", the key (group 1), back-quote.
@@ -187,6 +186,8 @@ void tip(const canvas& c, std::string_view text, double x, double y);
 void ducats(const canvas& c, double x, double y);
 void cell(const canvas& c, std::string_view prefix, const view::TileRef& icon, int64_t count, bool highlighted,
           double x, double y, double w, double h);
+// A closed combo box 20 high showing text in the font.
+void combo(const canvas& c, const font& f, std::string_view text, double x, double y, double w);
 // Digits in groups of three separated by spaces, "-" in front when negative.
 std::string group(int64_t n);
 

@@ -55,7 +55,7 @@ TEST(Canvas, LabelAlignsItsPen) {
 TEST(Canvas, MeasureUsesTheBoldGlyphsOfBoldFonts) {
   kitFixture f(false);
   EXPECT_EQ(measure(f.at(), textFont, "abc☃"), 20);
-  EXPECT_EQ(measure(f.at(), headingFont, "abc☃"), 4 * 12 * 11.0 / 16);
+  EXPECT_EQ(measure(f.at(), headingFont, "abc☃"), 4 * testkit::BoldGlyphAdvance * 11 / 16);
 }
 
 TEST(Canvas, Wrap) {
@@ -146,7 +146,9 @@ TEST(Canvas, Scroller) {
     EXPECT_EQ(scroller(f.at(), c.first, c.max, 5, c.wheel, 100, 50, 200), c.want) << c.name;
   }
   f.b.Vertices.clear();
-  f.in = {742, 557};
+  f.in = window::Input{};
+  f.in.Width = 742;
+  f.in.Height = 557;
   scroller(f.at(), 0, 0, 5, 0, 100, 50, 200);
   EXPECT_EQ(f.quads(), 3u) << "track and arrows, no thumb";
 }

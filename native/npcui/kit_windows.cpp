@@ -211,15 +211,7 @@ void Kit::ScrollBar(double x, double y, double h, double offset, double maxOffse
 }
 
 void Kit::Combo(int style, std::string_view text, double x, double y, double w) const {
-  if (!skin(c_, "ComboBoxNormal", x, y, w, 20)) {
-    round(c_, tan, x, y, w, 20, {4, 4, 4, 4});
-    round(c_, white, x + 1, y + 1, w - 2, 18, {3, 3, 3, 3});
-  }
-  label(c_, StyleFont(style), text, x + 4, y, w - 24, 20);
-  const Skin* icon = c_.find("ComboBoxButtonNormalIcon");
-  if (!icon || !tile(c_, icon->tile, x + w - 14, y + 6, 8, 8)) {
-    label(c_, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
-  }
+  combo(c_, StyleFont(style), text, x, y, w);
 }
 
 int Kit::ComboRows(std::span<const std::string> rows, int selected, double x, double y, double w) const {

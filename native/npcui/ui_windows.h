@@ -1,0 +1,462 @@
+// The host of the NPC and exchange windows: the UI record the game holds
+// as its npc field, the requests the windows send (Requests), the art they
+// load into the atlas, the rule that asks for a new atlas, the reaction to a
+// click on an NPC, the stage mapping and the per-frame choice of the one
+// window drawn, with the soul-release prompt before all of them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "internal/base/clock.h"
+#include "internal/base/error.h"
+#include "native/catalog/catalog.h"
+#include "native/catalog/recipes.h"
+#include "native/npcui/widget_kit.h"
+#include "native/online/state.h"
+#include "native/ui/frame.h"
+#include "native/view/batch.h"
+#include "native/window/input.h"
+
+namespace npcui {
+
+// What the NPC windows ask of the session; each request returns its error
+// and none waits: the windows show the outcome from later snapshots.
+class Requests {
+ public:
+  virtual ~Requests() = default;
+  virtual base::Result<> AcceptBarter() = 0;
+  virtual base::Result<> AcceptCoop() = 0;
+  virtual base::Result<> AcceptTrade() = 0;
+  virtual base::Result<> Answer(int64_t question, int64_t answer) = 0;
+  virtual base::Result<> AuctionAverage(int64_t tmpl) = 0;
+  virtual base::Result<> AuctionBuy(int64_t offer, int64_t batch, int64_t price) = 0;
+  virtual base::Result<> AuctionOffers(int64_t tmpl) = 0;
+  virtual base::Result<> AuctionSearch(int64_t type, int64_t tmpl) = 0;
+  virtual base::Result<> AuctionSell(int64_t id, int64_t batch, int64_t price) = 0;
+  virtual base::Result<> AuctionType(int64_t type) = 0;
+  virtual base::Result<> AuctionWithdraw(int64_t id) = 0;
+  virtual base::Result<> BankItem(int64_t id, int64_t quantity) = 0;
+  virtual base::Result<> BankDucats(int64_t amount) = 0;
+  virtual base::Result<> BarterItem(int64_t id, int64_t quantity) = 0;
+  virtual base::Result<> BarterDucats(int64_t amount) = 0;
+  virtual base::Result<> BarterNPC(int64_t id) = 0;
+  virtual base::Result<> Buy(int64_t tmpl, int64_t quantity) = 0;
+  virtual base::Result<> CloseCraft() = 0;
+  virtual base::Result<> CloseNPC() = 0;
+  virtual base::Result<> CoopItem(int64_t id, int64_t change) = 0;
+  virtual base::Result<> CoopPayItem(int64_t kind, int64_t id, int64_t change) = 0;
+  virtual base::Result<> CoopPayDucats(int64_t kind, int64_t amount) = 0;
+  virtual base::Result<> CraftItem(int64_t id, int64_t change) = 0;
+  virtual base::Result<> ReleaseSoul() = 0;
+  virtual base::Result<> ReplayCraft() = 0;
+  virtual base::Result<> RequestCrafters(int64_t job) = 0;
+  virtual base::Result<> Say(std::string_view text) = 0;
+  virtual base::Result<> Sell(int64_t id, int64_t quantity) = 0;
+  virtual base::Result<> SetCoopReady(const online::Coop& seen, bool ready) = 0;
+  virtual base::Result<> SetCoopRecipe(const std::map<int64_t, int64_t>& recipe) = 0;
+  virtual base::Result<> SetCraftRecipe(const std::map<int64_t, int64_t>& recipe) = 0;
+  virtual base::Result<> SetTradeReady(const online::NPC& shown, bool ready) = 0;
+  virtual base::Result<> ShopNPC(int64_t id) = 0;
+  virtual base::Result<> StartCraft(int64_t count) = 0;
+  virtual base::Result<> StopCraft() = 0;
+  virtual base::Result<> SwitchAuction() = 0;
+  virtual base::Result<> Talk(int64_t id) = 0;
+};
+
+// The portrait of an NPC: its artwork (or look) and, for player looks, its
+// colours.
+struct portraitKey {
+  int64_t id = 0;
+  std::array<int64_t, 3> colors{-1, -1, -1};
+  friend auto operator<=>(const portraitKey&, const portraitKey&) = default;
+};
+portraitKey portraitFor(const online::Actor& a);
+
+// A loaded portrait; no tile for one that could not be read.
+struct art {
+  view::TileRef t;
+  double w = 0;
+  double h = 0;
+};
+
+// The selected item or ducats amount of the exchange windows: the side of
+// the list, the item instance (0 for ducats or an offer) and its template.
+struct selection {
+  int side = 0;
+  int64_t id = 0;
+  int64_t tmpl = 0;
+  bool money = false;
+  friend bool operator==(const selection&, const selection&) = default;
+};
+
+// One item list's filter: category 0 "Tout", 1 "Équipement", 2 "Divers",
+// 3 "Ressources"; kind "" for every type.
+struct filter {
+  int64_t category = 0;
+  std::string kind;
+};
+
+// A weapon's figures, from panels/weapons.tsv.
+struct weaponStats {
+  int64_t bonus = 0;
+  int64_t ap = 0;
+  int64_t low = 0;
+  int64_t high = 0;
+  int64_t critical = 0;
+  int64_t failure = 0;
+};
+
+// The two weapon indicators of the viewer.
+struct weaponFlags {
+  bool TwoHands = false;
+  bool Ethereal = false;
+};
+
+// What the NPC windows know of an item template beyond the catalogue.
+struct itemInfo {
+  weaponFlags indicators;
+  int64_t typeID = 0;
+  // The market level and hidden flag.
+  int64_t level = 0;
+  bool hidden = false;
+  int64_t category = 0;
+  // The type name, the description (or a "#" reference) and the condition
+  // expression.
+  std::string kind;
+  std::string description;
+  std::string requirements;
+  std::optional<weaponStats> weapon;
+};
+
+// A list's sort order: key 0 keeps the list's own order.
+struct order {
+  int64_t key = 0;
+  bool down = false;
+  // "A-Z" or "Z-A" for the text keys 1 and 3, "1-9" or "9-1" for the others.
+  std::string_view mark() const;
+  // The same non-zero key again flips the direction; another becomes the
+  // key, ascending.
+  void pick(int64_t k);
+};
+
+// An item pressed in a grid: armed until the button is released, moving
+// once the pointer went more than 4 units from the press point.
+struct drag {
+  bool armed = false;
+  bool moving = false;
+  selection sel;
+  online::Item item;
+  double x = 0;
+  double y = 0;
+};
+
+// The layout of one side's filter bar.
+struct filterBar {
+  view::Box title;
+  font titleFont = headingFont;
+  bool allToggle = false;
+  bool searchToggle = false;
+  std::array<view::Point, 4> toggles{};
+  view::Point search;
+  double comboX = 0;
+  double comboY = 0;
+  double comboW = 0;
+};
+
+// The item search box and the sort menu over a side's list.
+struct itemSearch {
+  bool open = false;
+  bool fresh = false;
+  bool menu = false;
+  bool barter = false;
+  int side = 0;
+  int64_t offset = 0;
+  int64_t tmpl = 0;
+  std::string query;
+};
+
+// The transient state the exchange windows share.
+struct tradeState {
+  itemSearch search;
+  // The quantity popup of the exchange windows.
+  popup ask;
+  // The offer list's and the bag's filters and sort orders.
+  std::array<filter, 2> filters{};
+  std::array<order, 2> orders{};
+  // The open type combo: 0 closed, else side + 1; its first row, its box
+  // (x, y, width) and its rows.
+  int combo = 0;
+  int64_t comboOffset = 0;
+  std::array<double, 3> comboBox{};
+  std::vector<std::string> comboKinds;
+  drag held;
+  // The last click on a grid item, for double clicks.
+  selection lastPick;
+  base::Time lastTime;
+  // The viewer's tab, first row and first description line.
+  int64_t detailTab = 0;
+  int64_t detailOffset = 0;
+  int64_t textOffset = 0;
+  std::string status;
+  // A request awaits the acknowledgement counter past ack.
+  bool pending = false;
+  uint64_t ack = 0;
+  // The hover tooltip of the frame.
+  std::string tipText;
+  double tipX = 0;
+  double tipY = 0;
+};
+
+struct trading {
+  // Item template to what the windows know of it.
+  std::map<int64_t, itemInfo> metadata;
+  // The interface texts of panels/texts.tsv.
+  std::map<std::string, std::string, std::less<>> texts;
+  tradeState state;
+};
+
+// Lower case, then the accent folding: the form names sort by.
+std::string fold(std::string_view text);
+// Catalogue names in a search or sort form by template, kept across frames
+// for one catalogue.
+struct nameCache {
+  const catalog::Catalog* cat = nullptr;
+  std::map<int64_t, std::string> upper;
+};
+// The positions of the items whose names best match the query's words
+// (at least 3 runes), the first item of each template only, in list order.
+std::vector<size_t> searchResults(std::string_view query, const std::vector<online::Item>& items,
+                                  const catalog::Catalog& cat, nameCache* cache = nullptr);
+
+// An item passes a category filter: 0 passes everything; items without
+// category count as "Divers" (2).
+bool passes(int64_t itemCategory, int64_t filterCategory);
+// The level and weight of a catalogue "Niveau 12   /   3 livres" text.
+std::pair<std::string, std::string> split(std::string_view levelAndWeight);
+// A detail tab 20 high; true when an unselected tab is clicked.
+bool tab(const canvas& c, std::string_view caption, bool selected, double x, double y, double w);
+
+// The workshop window's own state.
+struct workshopState {
+  int64_t skill = 0;
+  int64_t quantity = 1;
+};
+
+// The co-operative craft window's own state: the other player, whether the
+// payment rows are shown, and whether this character is the artisan.
+struct coopState {
+  int64_t peer = 0;
+  bool pay = false;
+  bool artisan = false;
+};
+
+// One laid-out block of the NPC dialog's text: its top (from the text
+// area's top), height and wrapped lines; answer 0 for the question, the
+// answer id for an answer, -1 for the closing row.
+struct talkRow {
+  double y = 0;
+  double h = 0;
+  std::vector<std::string> lines;
+  int64_t answer = 0;
+};
+
+// What the windows' delayed callbacks (the quantity popup's) send
+// through: bound to the frame's requests only while a frame runs, so that a
+// callback never reaches a session that has gone.
+struct serverLink {
+  Requests* r = nullptr;
+};
+
+class UI {
+ public:
+  // The player's option, read by the workshop.
+  bool SkipCraftConfirmation = false;
+  // The market sell window lists only what this market accepts; saved with
+  // the display preferences.
+  bool auctionFilter = false;
+  bool AuctionFilter() const { return auctionFilter; }
+  void SetAuctionFilter(bool on) { auctionFilter = on; }
+  // The recipe hook of the character panels: hands items to the chat
+  // prompt's links; empty when the game set none.
+  std::function<void(const std::vector<online::Item>&)> InsertRecipe;
+  // The chat's SoulRevision the soul-release prompt last answered.
+  uint64_t soulAnswered = 0;
+  trading trade;
+  // The working folder the SQL dumps are read under; empty for the
+  // process's own.
+  std::filesystem::path Work;
+  catalog::RecipeTable recipes;
+  workshopState workshop;
+  coopState coop;
+  // The NPC data: dialog texts by key, templates that sell and barter,
+  // item prices.
+  std::map<std::string, std::string, std::less<>> text;
+  std::map<int64_t, bool> shops;
+  std::map<int64_t, bool> barterers;
+  std::map<int64_t, int64_t> prices;
+  std::map<portraitKey, art> portraits;
+  // Item icons of the open exchange lists; a null tile marks one that
+  // failed to load.
+  std::map<int64_t, view::TileRef> items;
+  SkinMap staticSkins;
+  // What the windows draw from: the static skins and this atlas's own.
+  SkinMap skins;
+  // The NPC whose action menu is open, 0 for none, and where it shows.
+  int64_t menu = 0;
+  double menuX = 0;
+  double menuY = 0;
+  bool justOpened = false;
+  int64_t question = 0;
+  int64_t scroll = 0;
+  // The last failed request's text, shown as a tooltip.
+  std::string errorText;
+  selection chosen;
+  std::array<int64_t, 2> offsets{};
+  int64_t peer = 0;
+  // A player a window asks the game to whisper to; Frame hands it over.
+  std::string Whisper;
+  // The frame's time, for double clicks.
+  base::Time now;
+
+  // Builds the NPC data once, then loads the static skins into the batch.
+  base::Result<> PrepareStatic(view::Batch& b, const std::filesystem::path& art);
+  // Loads what the state's windows and NPCs need into a rebuilt atlas.
+  base::Result<> PrepareDynamic(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
+                                const online::State& s);
+  // Whether the state needs art the last PrepareDynamic did not load.
+  bool NeedsPack(const online::State& s) const;
+  // The reaction to a click on an actor; server is null without a session.
+  base::Result<> Open(Requests* server, const online::Actor& a);
+  // Whether the layer owns the frame: the action menu, an NPC window or a
+  // soul-release question not yet answered.
+  bool Active(const online::State& s) const;
+  // Everything while Active and the window has an area.
+  ui::Want Wants(const ui::Frame& f) const;
+  // Draws the one window of the frame and runs its input.
+  ui::Outcome Frame(ui::Frame& f, Requests& server);
+  // Draws the HUD's quantity popup on the stage while it is open.
+  void DrawQuantity(view::Batch& b, Quantity& q, const window::Input& in);
+  // The exchange quantity popup is open.
+  bool Asking() const { return trade.state.ask.open; }
+  // The session was replaced or closed: an open exchange popup, whose
+  // answer was meant for the old one, closes.
+  void SessionChanged() { trade.state.ask.open = false; }
+
+  // Builds the NPC data tables from the artwork folder and the dumps.
+  base::Result<> index(const std::filesystem::path& art);
+  bool indexed() const { return indexed_; }
+  // Reports a request: errorText is cleared, then holds the failure.
+  void send(const base::Result<>& r);
+  // The portrait of the actor fitted into (-20, 2, 200, 200).
+  void artwork(const canvas& c, const online::Actor& a) const;
+  // The action menu of the NPC actor a, titled name.
+  void choices(std::string_view name, Requests& server, const canvas& c, const online::Actor& a);
+  // The NPC dialog of the state with the NPC actor a, titled name.
+  void dialog(Requests& server, std::string_view name, const canvas& c, const online::State& s,
+              const online::Actor& a);
+  // The dialog text laid out, and its total height.
+  std::pair<std::vector<talkRow>, double> rows(const canvas& c, const online::State& s) const;
+  // The question of the state with its parameters and server texts.
+  std::string prompt(const online::State& s) const;
+  // The server-text markers of a text replaced by their texts.
+  std::string localized(std::string_view source, int64_t serverID) const;
+  // The item metadata of npc/items.tsv and npc/auction.tsv, then the
+  // viewer's texts and weapon figures.
+  base::Result<> itemData(const std::filesystem::path& art);
+  // Draws a side's filter bar, runs its input and returns the side's items
+  // that pass its filter, in list order.
+  std::vector<online::Item> filterList(int side, const std::vector<online::Item>& items, const filterBar& bar,
+                                       const canvas& c, const catalog::Catalog& cat);
+  // Runs the open type combo list before the window's input: the canvas the
+  // window gets, its click taken when the list used it.
+  canvas comboInput(const canvas& c);
+  void comboList(const canvas& c);
+  // An item grid of cols x rows cells; the double-clicked item, if any.
+  // offset, when given, is the window's first-row counter and adds a
+  // scroll bar.
+  std::pair<online::Item, bool> grid(int side, int cols, int rows, std::string_view cellStyle,
+                                     const std::vector<online::Item>& items, double x, double y, double w, double h,
+                                     const canvas& c, int64_t* offset, const catalog::Catalog& cat);
+  // The drag of the frame, and whether it was dropped now.
+  std::pair<drag, bool> carry(const canvas& c);
+  // The open combo list, the dragged icon or the tooltip, drawn last.
+  void overlays(const canvas& c);
+  // Records a request: its error as errorText; a success waits for ack.
+  bool await(const base::Result<>& r, uint64_t ack);
+  // Makes an entry the chosen one.
+  void choose(const selection& e);
+  // With Shift held and a recipe panel to take it, hands the item to it.
+  bool linkCraftItem(const online::Item& item, const canvas& c);
+  // The interface text of a key: panels/texts.tsv's, else the built-in
+  // French one, else empty.
+  std::string t(std::string_view key) const;
+  // panels/texts.tsv and the weapon figures of panels/weapons.tsv.
+  base::Result<> details(const std::filesystem::path& art);
+  // The condition rows of an expression; "Aucune condition" for none.
+  std::vector<std::string> conditionRows(std::string_view requirements, const catalog::Catalog& cat) const;
+  // The item viewer at (x, y), width wide; a price below 0 shows none.
+  void viewerWidth(const online::Item& item, const catalog::Catalog& cat, int64_t price, double x, double y,
+                   double width, const canvas& c);
+  void viewer(const online::Item& item, const catalog::Catalog& cat, int64_t price, double x, double y,
+              const canvas& c);
+  // The yes/no question before an item is used or destroyed, on the stage
+  // of the input's window.
+  Answer DrawItemConfirmation(view::Batch& b, std::string_view question, const window::Input& in);
+  // Opens the item search on Ctrl+F; the canvas the window beneath uses.
+  canvas searchInput(const canvas& c);
+  // The sort menu or the search box over the two sides' lists, drawn last
+  // with the window's real canvas.
+  void drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas& c,
+                  const std::array<const std::vector<online::Item>*, 2>& lists);
+  // The items in the order of a sort key; price, when given, replaces the
+  // price table.
+  std::vector<online::Item> sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat, int64_t key,
+                                   bool descending,
+                                   const std::function<int64_t(int64_t)>& price = nullptr) const;
+  // The binding the windows' callbacks keep.
+  const std::shared_ptr<serverLink>& link() const { return link_; }
+
+ private:
+  // Runs draw(canvas) on the stage of the input's window; the frame of the
+  // windows takes the action menu's opening click.
+  template <class F>
+  void stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame);
+  void frame(const canvas& c, const online::State& s, const catalog::Catalog& cat, Requests& server);
+  void resetExchange();
+  void loadIcon(view::Batch& b, const std::filesystem::path& art, int64_t tmpl);
+
+  bool indexed_ = false;
+  nameCache names_;
+  // Folded catalogue names by template for the lists sorted every frame.
+  mutable nameCache folded_;
+  std::shared_ptr<serverLink> link_ = std::make_shared<serverLink>();
+};
+
+template <class F>
+inline void UI::stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame) {
+  const Placement p = StagePlacement(in.Width, in.Height);
+  if (!(p.Scale > 0)) return;
+  canvas c = CanvasAt(b, &skins, in, p);
+  if (menuFrame && justOpened) {
+    // The click that opened the action menu is not a click inside it.
+    c.in.clicked = false;
+    justOpened = false;
+    menuX = c.in.x;
+    menuY = c.in.y;
+  }
+  const size_t from = b.Vertices.size();
+  std::forward<F>(draw)(c);
+  PlaceVertices(b.Vertices, from, p);
+}
+
+}  // namespace npcui
