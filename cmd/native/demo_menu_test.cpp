@@ -38,9 +38,13 @@ class DemoMenu : public nativetest::DemoClient {
   // Quits through the top bar's exit menu: "Quitter Brenlo" of the four
   // offline buttons, then "Oui" by Enter.
   void quitThroughTheExitMenu(const std::string& window) {
-    clickStage(window, 725 + 7, 9);
-    clickStage(window, 370, 293 + 9);
-    key(window, "Return");
+    // Repeated while the window stays, as a busy machine can lose an event.
+    waitFor(60s, [&] {
+      clickStage(window, 725 + 7, 9);
+      clickStage(window, 370, 293 + 9);
+      key(window, "Return");
+      return waitFor(5s, [&] { return !windowShown(); });
+    });
     const process::Exit exit = waitExit(60s);
     EXPECT_TRUE(exit.Success()) << "status " << exit.status << " signal " << exit.signal << "; the log:\n"
                                 << clientLog();

@@ -185,10 +185,19 @@ class DemoClient : public testing::Test {
     EXPECT_TRUE(clicked) << clicked.error().Message();
     std::this_thread::sleep_for(300ms);
   }
+  // Presses a key with the pointer over the window, which then has the
+  // keyboard (events sent to a window id are lost when the client makes
+  // its window again).
   static void key(const std::string& window, const std::string& name) {
-    auto pressed = testkit::RunProgram("xdotool", {"key", "--window", window, name});
+    (void)testkit::RunProgram("xdotool", {"mousemove", "--window", window, "600", "450"});
+    auto pressed = testkit::RunProgram("xdotool", {"key", name});
     EXPECT_TRUE(pressed) << pressed.error().Message();
     std::this_thread::sleep_for(300ms);
+  }
+  // Whether the client still shows a window.
+  bool windowShown() const {
+    auto found = testkit::RunProgram("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(client_.Pid())});
+    return found && !base::TrimSpace(*found).empty();
   }
   // Waits for the client to end, killing it after the deadline.
   process::Exit waitExit(std::chrono::seconds deadline) {
