@@ -8,6 +8,7 @@
 
 #include "bench/heap_count.h"
 #include "native/menus/menus.h"
+#include "native/menus/news.h"
 #include "testkit/glyph_font.h"
 #include "testkit/tempdir.h"
 
@@ -128,6 +129,39 @@ void BM_GeneralPageFrame(benchmark::State& state) {
   state.counters["vertices"] = double(b.Vertices.size());
 }
 BENCHMARK(BM_GeneralPageFrame)->Unit(benchmark::kMicrosecond);
+
+// The news page laid out once for a list of 20 notes of 30 body lines.
+void BM_NewsLayout(benchmark::State& state) {
+  testkit::TempDir dir;
+  view::Batch b;
+  npcui::Skins skins;
+  testkit::StageTestFont(b, dir.path());
+  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  window::Input in;
+  in.Width = 742;
+  in.Height = 557;
+  const npcui::Kit k = skins.kitAt(b, {0, 0, 1}, in);
+  std::vector<online::NewsNote> notes;
+  for (int n = 0; n < 20; ++n) {
+    std::string body;
+    for (int l = 0; l < 30; ++l) {
+      body += l % 10 == 0 ? "## Section\n" : l % 3 == 0 ? "- un point de la liste des changements\n"
+                                                         : "Une ligne de texte assez longue pour passer à la ligne "
+                                                           "au moins une fois dans la colonne.\n";
+    }
+    notes.push_back({"2024-03-05-note-" + std::to_string(n), "Mise à jour numéro " + std::to_string(n), body});
+  }
+  menus::NewsLayout l;
+  for (auto _ : state) {
+    menus::layoutNews(l, notes, 400, k);
+    benchmark::DoNotOptimize(l.height);
+  }
+  state.counters["lines"] = double(l.lines.size());
+}
+BENCHMARK(BM_NewsLayout)->Unit(benchmark::kMillisecond);
 
 // The auras of 50 players in one frame at the best quality.
 void BM_DrawAura50(benchmark::State& state) {
