@@ -18,6 +18,7 @@
 #include "native/menus/bindings.h"
 #include "native/menus/display.h"
 #include "native/menus/general.h"
+#include "native/menus/news.h"
 #include "native/menus/screen.h"
 #include "native/npcui/widget_kit.h"
 #include "native/ui/frame.h"
@@ -117,6 +118,8 @@ struct MainMenu {
   int page = 0;
   // The display preferences file.
   DisplayStore display;
+  // The news, bug report and report list pages.
+  FeedbackUI feedback;
   // A text for the status line left by this frame's input; empty for none.
   std::string status;
   // Where the menu draws this frame, set by the game before the input and

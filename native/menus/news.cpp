@@ -5,10 +5,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "internal/base/files.h"
 #include "internal/base/unicode.h"
 #include "internal/base/log.h"
 #include "internal/base/strings.h"
+#include "native/menus/general.h"
 #include "nouveautes/nouveautes.h"
 
 namespace menus {
@@ -108,6 +111,42 @@ std::string clientVersion(int64_t sequence, std::string_view revision, bool modi
   }
   if (modified) v += '+';
   return v;
+}
+
+bool drawNews(FeedbackUI& f, const npcui::Kit& k, bool live) {
+  k.Shade(10);
+  k.Window("Quoi de neuf ?", 146, 40, 450, 470);
+  k.Close(573, 48);
+  k.Box(0xC9BF9D, 155, 70, 430, 402);
+  if (!f.lines) {
+    f.lines.emplace();
+    layoutNews(*f.lines, f.notes, 400, k);
+  }
+  const int largest = newsMaxScroll(f.lines->height);
+  if (live) {
+    f.scroll = int(k.Scroll(f.scroll, largest, 28, 3 * k.Wheel(), 571, 72, 398));
+  } else {
+    k.ScrollBar(571, 72, 398, f.scroll, largest, 28);
+  }
+  f.scroll = std::clamp(f.scroll, 0, largest);
+  k.Clip(
+      [&] {
+        for (const NewsLine& l : f.lines->lines) {
+          const double top = l.y + 72 - 14.0 * f.scroll;
+          if (top < 52 || top > 470) continue;
+          if (l.rule) {
+            k.Box(0x93866C, 159, top, 408, 1);
+          } else {
+            k.Text(l.style, l.text, 159 + l.x, top, 408 - l.x, 20);
+          }
+        }
+      },
+      72, 470);
+  if (f.notes.empty()) k.Text(npcui::TextCentered, "Aucune note de mise à jour pour l'instant.", 159, 82, 408, 20);
+  k.Push(npcui::PushCraft, "Fermer", true, 321, 478, 100, 20);
+  if (!live || !k.Clicked()) return false;
+  const double x = k.MouseX(), y = k.MouseY();
+  return within(x, y, 321, 421, 478, 498) || within(x, y, 573, 585, 48, 60);
 }
 
 int newsMaxScroll(double height) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,18 @@ struct NewsLayout {
 void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, double width, const npcui::Kit& k);
 // The largest first row of the news page for a laid-out height.
 int newsMaxScroll(double height);
+
+// The news page's state within the menu's feedback record.
+struct FeedbackUI {
+  std::vector<online::NewsNote> notes;
+  // Absent: the page lays the notes out again.
+  std::optional<NewsLayout> lines;
+  int scroll = 0;
+};
+
+// Page 10 on the stage kit: in the live pass the wheel scrolls; returns
+// true when a click on "Fermer" or the close box asks to close the menu.
+bool drawNews(FeedbackUI& f, const npcui::Kit& k, bool live);
 
 // The version sent with a bug report: "release <sequence>" or "dev" for 0,
 // then the first 7 characters of a known revision longer than 6 and "+"

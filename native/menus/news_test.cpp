@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "native/menus/menus_test_support.h"
+#include "testkit/glyph_font.h"
 #include "testkit/tempdir.h"
+#include "testkit/test_output.h"
 
 namespace menus {
 namespace {
@@ -155,6 +158,48 @@ TEST(ClientVersion, FromTheSequenceAndTheBuild) {
                                          {5, "012345", false, "release 5"},
                                          {0, "abcdefgh", true, "dev abcdefg+"}})
     EXPECT_EQ(clientVersion(c.sequence, c.revision, c.modified), c.want) << c.sequence << " " << c.revision;
+}
+
+}  // namespace
+}  // namespace menus
+
+namespace menus {
+namespace {
+
+TEST(NewsPage, DrawsScrollsAndCloses) {
+  kitStage f;
+  FeedbackUI page;
+  EXPECT_FALSE(drawNews(page, f.kit(), false));
+  const std::vector<std::string> empty = testkit::SeenStrings(f.b);
+  EXPECT_NE(std::find(empty.begin(), empty.end(), "Aucune note de mise à jour pour l'instant."), empty.end());
+  std::string body;
+  for (int i = 0; i < 60; ++i) body += "Ligne " + std::to_string(i) + "\n";
+  page.notes = {{"2024-03-05-maj", "Quoi de neuf", body}};
+  page.lines.reset();
+  f.b.Vertices.clear();
+  EXPECT_FALSE(drawNews(page, f.kit(), false));
+  const std::vector<std::string> seen = testkit::SeenStrings(f.b);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "5 mars 2024"), seen.end());
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "Ligne 59"), seen.end()) << "below the band";
+  testkit::SaveFrame("news_page", f.b, 742, 557);
+  // The wheel, 3 rows a notch, within the largest first row.
+  f.in.X = 300;
+  f.in.Y = 200;
+  f.in.Wheel = -100;
+  drawNews(page, f.kit(), true);
+  EXPECT_EQ(page.scroll, newsMaxScroll(page.lines->height));
+  f.in.Wheel = 1;
+  drawNews(page, f.kit(), true);
+  EXPECT_EQ(page.scroll, newsMaxScroll(page.lines->height) - 3);
+  f.in.Wheel = 0;
+  f.in.Clicked = f.in.Left = true;
+  f.in.X = 330;
+  f.in.Y = 485;
+  EXPECT_TRUE(drawNews(page, f.kit(), true)) << "Fermer";
+  EXPECT_FALSE(drawNews(page, f.kit(), false)) << "the draw pass answers no click";
+  f.in.X = 575;
+  f.in.Y = 50;
+  EXPECT_TRUE(drawNews(page, f.kit(), true)) << "the close box";
 }
 
 }  // namespace
