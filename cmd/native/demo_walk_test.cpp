@@ -13,7 +13,7 @@
 #include <map>
 #include <thread>
 
-#include "cmd/native/program_test_support.h"
+#include "cmd/native/demo_test_support.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
@@ -54,34 +54,7 @@ view::Point clickPoint(int cell) {
   return {p.X - 8 * st.g->scale, p.Y};
 }
 
-class DemoWalk : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    for (const char* tool : {"xdotool", "xwd", "xwdtopnm"}) {
-      auto found = testkit::FindProgram(tool);
-      ASSERT_TRUE(found) << found.error().Message();
-    }
-    auto written = demoworld::Write(root());
-    ASSERT_TRUE(written) << written.error().Message();
-    before_ = fs::current_path();
-    fs::current_path(root());
-  }
-  void TearDown() override {
-    client_.stop();
-    if (!before_.empty()) fs::current_path(before_);
-  }
-  fs::path root() const { return dir_.path() / "demo"; }
-  std::string clientLog() const { return client_.log(); }
-
-  // Starts the program on the demo world and returns its window.
-  std::string start() { return client_.start({}, root(), dir_.path() / "client.log"); }
-
-  testkit::UserDirsOverride user_;
-  testkit::TempDir dir_;
-  fs::path before_;
-  nativetest::clientRun client_;
-};
+class DemoWalk : public nativetest::DemoClient {};
 
 TEST_F(DemoWalk, ClickingTheEastExitWalksToTheField) {
   const testkit::Runtime world = demoworld::World();

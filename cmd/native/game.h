@@ -296,7 +296,14 @@ struct game {
   void applyScreenOptions(window::Handle h);
   std::filesystem::path displayPath() const;
   void restoreDisplay(const std::filesystem::path& path);
-  void syncDisplay();
+  // The live values the display preferences file holds.
+  menus::DisplayPrefs displayPrefs() const;
+  // final: the run's last sync, which always tries a failed write again.
+  void syncDisplay(bool final = false);
+  void applyGeneral();
+  // The menu layer of the input cascade: true when the menu took the input;
+  // a confirmed quit is the "finished smoke test" error.
+  base::Result<bool> menuInput(const window::Input& in);
   void optionNotices(base::Time now, const window::Input& in);
   void drawScreenHints(base::Time now);
   void drawMenu();

@@ -86,13 +86,11 @@ base::Result<bool> game::input(const window::Input& in) {
   }
   if (ui.panel.QuestDialogOpen()) return took(5);
 
-  // 6. The menus and the sound panel.
-  for (const void* layer : {static_cast<const void*>(&audioUI), static_cast<const void*>(&menu)}) {
-    const ui::Want w = layer == &menu ? menu.Wants(f) : audioUI.Wants(f);
-    if (w.Any()) {
-      owner.Take(layer, w);
-      return took(6);
-    }
+  // 6. The menus and the sound panel, whose input the menu layer runs.
+  TRY_ASSIGN(const bool menuTook, menuInput(owner.For(&menu)));
+  if (menuTook) {
+    owner.Take(&menu, ui::Everything);
+    return took(6);
   }
 
   // 7. The party list.
@@ -218,6 +216,10 @@ base::Result<bool> game::input(const window::Input& in) {
       ui.typing = false;
       ui.draft.clear();
       ui.infoCaptured = true;
+    } else if (!menu.open) {
+      menu.open = true;
+      menu.page = 0;
+      menu.captured = true;
     }
     return took(23);
   }

@@ -53,7 +53,7 @@ TEST_F(Cascade, StepsInTheirOrder) {
          g.ui.heartPressed = true;
        },
        clickAt(10, 10), 1, true, [](const game& g) { EXPECT_FALSE(g.ui.heartPressed); }},
-      {"main menu", [](game& g) { g.menu.captured = true; }, keys({window::key::Escape}), 6, true},
+      {"main menu", [](game& g) { g.menu.open = true; }, keys({window::key::Escape}), 6, true},
       {"quantity popup over the inventory",
        [](game& g) {
          g.ui.panel.Kind = "items";

@@ -102,13 +102,13 @@ base::Result<> game::repack(window::Handle h) {
       b.PinUI();
     }
     if (taken == 0 || !sameMap) {
-      if (staticWorld) looks.pinExplorationSkins(b, batch, state, menu.screen.Creatures);
+      if (staticWorld) looks.pinExplorationSkins(b, batch, state, int(menu.screen.threshold()));
       missingScenery =
           decor.addScenery(b, sprites, world ? &*world : nullptr, exits, objects, opt.client, opt.cache);
       b.Pin();
     }
     if (packedCombat) TRY(looks.loadToolAnimations(opt.cache));
-    if (withActors) TRY(looks.addActors(b, batch, state, opt.cache, opt.client, menu.screen.Creatures, bool(session)));
+    if (withActors) TRY(looks.addActors(b, batch, state, opt.cache, opt.client, int(menu.screen.threshold()), bool(session)));
     // A spell effect without readable art is drawn without its frames; the
     // fight goes on.
     if (auto r = effects.Prepare(b, opt.cache, state); !r) base::Logf("spell effects: %v", r.error());

@@ -1,46 +1,183 @@
 // The game's side of the menus and options: applying the screen options,
-// the display preferences file and the per-frame option hooks.
-#include "native/world/actor_zoom.h"
+// the display preferences file with the live values it holds, and the
+// per-frame option hooks.
+#include <ctime>
+
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/files.h"
+#include "internal/base/log.h"
+#include "native/world/actor_zoom.h"
 
-window::Input game::remapInput(const window::Input& in) const { return in; }
+namespace {
 
-void game::applyScreenOptions(window::Handle) {
-  const int chosen = menu.screen.ActorZoom;
-  if (chosen == menu.screenUI.published) return;
-  if (chosen == 1 || chosen == 2 || chosen == 4 || chosen == 8) {
-    // The first frame only publishes: the art is not built yet.
-    if (menu.screenUI.published != 0) menu.refreshCache = true;
-    world::SetActorZoom(chosen);
+// The game as the menu reaches it.
+class menuHost : public menus::Host {
+ public:
+  explicit menuHost(game& g) : g_(g) {}
+  void SyncDisplay() override { g_.syncDisplay(); }
+  sound::Engine* Audio() override { return &g_.audio; }
+  menus::AudioPanel& Panel() override { return g_.audioUI; }
+  void Play(int64_t effect) override { g_.play(effect); }
+  bool Online() const override { return bool(g_.session); }
+  bool Fighting() const override { return fightFactsOf(g_.state).active; }
+  bool& Grid() override { return g_.grid; }
+  bool& PreviewHidden() override { return g_.ui.panel.HideCharacterPreview; }
+  bool ChatExpanded() const override { return g_.ui.chat.expanded; }
+  void ToggleChat() override { g_.ui.chat.resize(!g_.ui.chat.expanded); }
+  int64_t& Heart() override { return g_.ui.heartMode; }
+  void ApplyGeneral() override { g_.applyGeneral(); }
+  void InvalidateCache() override { g_.ui.panel.InvalidateCache(); }
+  void Return(uint8_t target) override { g_.requestReturn(returnTarget(target)); }
+
+ private:
+  game& g_;
+};
+
+}  // namespace
+
+base::Result<bool> game::menuInput(const window::Input& in) {
+  menuHost h(*this);
+  menu.batch = &batch;
+  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  npcui::pointer p;
+  if (at.Scale > 0) p = npcui::StagePointer(in, at);
+  menus::MenuResult r = menu.menuInput(h, bindings, in, p.x, p.y, at.Scale);
+  if (!menu.status.empty()) message = std::exchange(menu.status, "");
+  if (r.quit) return base::Fail(FinishedSmokeTest());
+  return r.consumed;
+}
+
+window::Input game::remapInput(const window::Input& in) const {
+  const bool typing = menu.open || ui.typing || ui.panel.Searching();
+  return menus::remapInput(bindings, in, typing);
+}
+
+namespace {
+
+// The screen options' targets in the game: the effects layer, the renderer,
+// the actor zoom and the window.
+class screenTargets : public menus::ScreenTargets {
+ public:
+  screenTargets(game& g, window::Handle h) : g_(g), h_(h) {}
+  void HidePoints(bool hide) override { g_.effects.HidePoints = hide; }
+  bool HasRenderer() const override { return g_.renderer.has_value(); }
+  base::Result<> SetQuality(int quality) override { return g_.renderer->SetQuality(quality); }
+  void PublishZoom(int zoom) override {
+    g_.menu.refreshCache = true;
+    world::SetActorZoom(zoom);
   }
-  menu.screenUI.published = chosen;
+  bool HasWindow() const override { return h_.sdl != nullptr; }
+  base::Result<> Resize(int64_t width, int64_t height) override { return window::ResizeClient(h_, width, height); }
+
+ private:
+  game& g_;
+  window::Handle h_;
+};
+
+}  // namespace
+
+void game::applyScreenOptions(window::Handle h) {
+  screenTargets t(*this, h);
+  menus::ApplyScreenOptions(menu.screen, menu.screenUI, t);
 }
 
 std::filesystem::path game::displayPath() const {
   auto dir = base::UserConfigDir();
-  if (!dir) return {};
-  return *dir / "brenlo-native" / "display.json";
+  if (!dir) {
+    base::Logf("display preferences: %v", dir.error());
+    return {};
+  }
+  return menus::DisplayFile(*dir);
 }
 
-void game::restoreDisplay(const std::filesystem::path&) {}
+menus::DisplayPrefs game::displayPrefs() const {
+  menus::DisplayPrefs p;
+  p.general = menu.general;
+  p.screen = menu.screen;
+  p.bindings = bindings.codes;
+  p.hideCharacterPreview = ui.panel.HideCharacterPreview;
+  p.grid = grid;
+  p.chatExpanded = ui.chat.expanded;
+  p.heart = ui.heartMode;
+  p.mutedChannels = ui.muted;
+  p.mapFilters = atlasMap.MapFilters();
+  p.bigStoreSellFilter = npc.AuctionFilter();
+  p.fightGroupAutoLock = party.autoLock;
+  p.combatScenery = uint8_t(fight.Scenery);
+  p.hideTimeline = fight.HideTimeline;
+  p.bannerIllustration = ui.illustration;
+  return p;
+}
 
-void game::syncDisplay() {}
+void game::restoreDisplay(const std::filesystem::path& path) {
+  if (path.empty()) return;
+  const menus::DisplayPrefs p = menu.display.Open(path);
+  menu.general = p.general;
+  menu.screen = p.screen;
+  bindings.restore(p.bindings);
+  applyGeneral();
+  npc.SetAuctionFilter(p.bigStoreSellFilter);
+  atlasMap.SetMapFilters(p.mapFilters);
+  party.autoLock = p.fightGroupAutoLock;
+  fight.Scenery = fightui::SceneryMode(uint8_t(menus::SceneryMode(p)));
+  fight.HideTimeline = p.hideTimeline;
+  ui.illustration = p.bannerIllustration;
+  ui.panel.HideCharacterPreview = p.hideCharacterPreview;
+  grid = p.grid;
+  ui.chat.resize(p.chatExpanded);
+  ui.heartMode = p.heart;
+  ui.muted = p.mutedChannels;
+}
 
-void game::optionNotices(base::Time, const window::Input&) {}
+void game::syncDisplay(bool final) {
+  if (menu.display.path.empty()) return;
+  menu.display.Sync(displayPrefs(), clock->Now(), final);
+}
 
-void game::drawScreenHints(base::Time) {}
+void game::applyGeneral() {
+  ui.panel.SkipDropConfirmation = menu.general.SkipDropConfirmation;
+  ui.panel.HideFutureSpells = menu.general.HideFutureSpells;
+  ui.panel.DiceDamage = menu.general.DiceDamage;
+  npc.SkipCraftConfirmation = menu.general.SkipCraftConfirmation;
+}
+
+void game::optionNotices(base::Time now, const window::Input& in) {
+  const fightFacts f = fightFactsOf(state);
+  menus::NoticeFacts facts;
+  facts.fighting = f.active;
+  facts.online = bool(session);
+  // The state holds no turn deadline yet, so the end-of-turn warning waits
+  // for the fight record to carry one.
+  facts.acted = in.Clicked || !in.Pressed.Empty();
+  const std::time_t t = std::time_t(now.UnixNano() / 1'000'000'000);
+  std::tm local{};
+  localtime_r(&t, &local);
+  facts.dayOfYear = local.tm_yday + 1;
+  menus::optionNotices(menu, facts, now, message);
+}
+
+void game::drawScreenHints(base::Time now) {
+  const fightFacts f = fightFactsOf(state);
+  const menus::HintFacts facts{.menuOpen = menu.open,
+                               .online = bool(session),
+                               .combatActive = f.active,
+                               .combatStarted = f.started,
+                               .current = f.active ? f.turn : 0,
+                               .inventory = ui.panel.Kind == "inventory"};
+  const menus::HintDraw d = menus::ScreenHints(menu.screen, menu.screenUI, facts, now);
+  // The turn-start banner (d.bannerFighter) is drawn by the fighter banner's
+  // course drawing, which the fight screen does not have yet.
+  if (d.tip.empty()) return;
+  const npcui::Placement at = npcui::StagePlacement(prev.Width, prev.Height);
+  if (at.Scale > 0) menus::DrawTip(batch, d.tip, at.X, at.Y, at.Scale);
+}
 
 void game::drawMenu() {
   drawTopControls();
-  sessionRequests r(session.get());
-  ui::Frame f = screenFrame();
-  apply(menu.Frame(f, r));
+  menuHost h(*this);
+  menu.batch = &batch;
+  menu.drawMenu(h, bindings, owner.For(&menu));
 }
 
-void game::drawAudio() {
-  sessionRequests r(session.get());
-  ui::Frame f = screenFrame();
-  apply(audioUI.Frame(f, r));
-}
+void game::drawAudio() { audioUI.draw(batch, owner.Raw(), audio); }

@@ -74,7 +74,7 @@ TEST(OpenWindows, HudWindowsHoldTheFightScreensInput) {
       {"panel", [](game& g) { g.ui.panel.Kind = "inventory"; }},
       {"chat prompt", [](game& g) { g.ui.typing = true; }, true},
       {"circle menu", [](game& g) { g.ui.circle.menu = true; }},
-      {"main menu", [](game& g) { g.menu.captured = true; }},
+      {"main menu", [](game& g) { g.menu.open = true; }},
   };
   for (const testCase& c : cases) {
     game g;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,20 @@ class clientRun {
     proc_ = process::Process();
   }
   int pid() const { return proc_.Pid(); }
+  // Waits for the program to end, killing it after the deadline.
+  process::Exit waitExit(std::chrono::seconds deadline) {
+    std::atomic<bool> done = false;
+    std::thread watchdog([&] {
+      const auto end = std::chrono::steady_clock::now() + deadline;
+      while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!done) (void)proc_.Kill();
+    });
+    auto exit = proc_.Wait();
+    done = true;
+    watchdog.join();
+    proc_ = process::Process();
+    return exit ? *exit : process::Exit{.status = -1, .signal = 0};
+  }
   std::string log() const {
     auto text = base::ReadFile(log_.string(), 1 << 20);
     return text ? *text : "";

@@ -9,7 +9,7 @@ void game::leaveWorld() {
   link.reset();
   if (session) (void)session->Close();
   syncDisplay();
-  const std::filesystem::path prefs = displayPath();
+  const std::filesystem::path prefs = menu.display.path;
   audio.SetCombat(false);
   audio.SetMap(0);
   stopScenery();

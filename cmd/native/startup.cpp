@@ -50,7 +50,7 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   steps.Arm([g] { g->stopScenery(); });
   g->fight.Selected = -1;
   g->restoreDisplay(g->displayPath());
-  steps.Arm([g] { g->syncDisplay(); });
+  steps.Arm([g] { g->syncDisplay(true); });
 
   // 5-12. The data the game cannot run without.
   TRY(loadFightRules("."));

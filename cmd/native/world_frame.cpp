@@ -172,7 +172,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   optionNotices(now, in);
 
   // 6. The atlas, rebuilt when something lacks art.
-  bool need = menu.refreshCache || looks.needActors(state, menu.screen.Creatures) || fighting != packedCombat ||
+  bool need = menu.refreshCache || looks.needActors(state, int(menu.screen.threshold())) || fighting != packedCombat ||
               npc.NeedsPack(state) || (atlasMap.Open && atlasMap.NeedsPack(state)) || effects.Needs(state) ||
               ui.panel.NeedsChatItem() || ui.panel.NeedsRecipePack(state);
   for (const auto& [at, item] : state.GroundItems) need = need || (item > 0 && !ui.items.contains(item));

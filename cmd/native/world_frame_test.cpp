@@ -36,12 +36,13 @@ class offlineWorld {
     in.Height = 900;
     return g().frame(window::Handle{win_.window()}, in);
   }
-  // A click on the cell's foot point.
+  // A click on the cell's foot point, or a little lower where the menu's
+  // top bar covers it (the exits of the top row at the right).
   base::Result<> click(int cell) {
     const view::Point p = g().feet(cell);
     window::Input in;
     in.X = int64_t(p.X);
-    in.Y = int64_t(p.Y);
+    in.Y = std::max(int64_t(p.Y), int64_t(27));
     in.Clicked = true;
     return frame(in);
   }

@@ -258,6 +258,8 @@ TEST_F(onlineWorld, ClickDuringAnApprovedWalkRedirectsIt) {
 }
 
 TEST_F(onlineWorld, ClickDuringAWalkWithOneCellLeftDoesNothing) {
+  // No start tip in the status line, which must stay empty.
+  g().menu.general.HideTips = true;
   ASSERT_TRUE(frame());
   server([](online::Session& s) { approve(s, {{0, 320}, {0, 321}}); });
   ASSERT_TRUE(frame());

@@ -134,7 +134,7 @@ struct Banner {
   view::TileRef percentHeart;
   view::TileRef chatHeader;
   // 0 hit points, 1 hit points over the maximum, 2 a percentage.
-  int heartMode = 0;
+  int64_t heartMode = 0;
   // The left button went down on the heart and is still held.
   bool heartPressed = false;
   hudart::Numerals numerals;
@@ -157,6 +157,9 @@ struct Banner {
     std::string destination;
     std::string draft;
   } drawn;
+  // What the banner circle shows: "artwork", "clock", "compass" or "map";
+  // empty shows the artwork.
+  std::string illustration;
 
   ui::Stage placement() const { return {x, y, z}; }
   // The fixed art of the banner; a missing picture or numeral font fails

@@ -1,12 +1,26 @@
-// The menus and options as the world screen holds them: key bindings, the
-// general and screen options saved with the display preferences, and the
-// sound panel. The menus and option pages themselves fill it in.
+// The menu record: the small in-game menu (pages 0 to 2) and the larger
+// pages of the top bar (options, key bindings, exit menu, question, help,
+// news, bug report, report list), the page switching, the top bar's hit
+// test, the exit menu with its questions, and the two status-line notices.
+// The option pages' own state and input live in their files; what the menu
+// reaches of the game goes through Host.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "internal/base/clock.h"
+#include "native/menus/audio.h"
+#include "native/menus/bindings.h"
+#include "native/menus/display.h"
+#include "native/menus/general.h"
+#include "native/menus/news.h"
+#include "native/menus/screen.h"
+#include "native/npcui/widget_kit.h"
 #include "native/ui/frame.h"
 #include "native/ui/keys.h"
 
@@ -18,63 +32,168 @@ class Requests {
   virtual ~Requests() = default;
 };
 
-// Key-binding actions the world frame reacts to, and their default keys.
-inline constexpr int bindShowGrid = 7;      // "Afficher la grille"
-inline constexpr int bindRecentre = 8;      // "Recentrer la vue"
-inline constexpr int bindEndTurn = 22;      // "Passer son tour"
-inline constexpr int bindTranslucent = 23;  // "Décor transparent hors combat"
-inline constexpr int64_t keyShowGrid = ui::key::G;
-inline constexpr int64_t keyRecentre = ui::key::R;
-inline constexpr int64_t keyEndTurn = ui::key::End;
-inline constexpr int64_t keyTranslucent = ui::key::T;
-
-struct KeyBindings {
-  // Custom key codes of the 26 actions; 0 keeps the action's default.
-  std::array<int64_t, 26> codes{};
-
-  // Display name of the key bound to an action; empty for an unknown action.
-  std::string name(int action) const;
+// What the menu reaches of the game around it, each frame.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Saves the display preferences when they changed.
+  virtual void SyncDisplay() = 0;
+  // The sound engine (null or empty when there is none) and its panel.
+  virtual sound::Engine* Audio() = 0;
+  virtual AudioPanel& Panel() = 0;
+  virtual void Play(int64_t effect) = 0;
+  // A session exists (the player is in the world, online).
+  virtual bool Online() const = 0;
+  virtual bool Fighting() const = 0;
+  // The live values the small menu and the general page show.
+  virtual bool& Grid() = 0;
+  virtual bool& PreviewHidden() = 0;
+  virtual bool ChatExpanded() const = 0;
+  // Switches the chat's tall form (its drag stopped, its scroll clamped).
+  virtual void ToggleChat() = 0;
+  virtual int64_t& Heart() = 0;
+  // Copies the general options to the parts that keep their own copy.
+  virtual void ApplyGeneral() = 0;
+  // The character panel forgets the folder of its loaded data files.
+  virtual void InvalidateCache() = 0;
+  // The screen the player chose to return to (1 login, 2 servers, 3 characters).
+  virtual void Return(uint8_t target) = 0;
 };
 
-struct GeneralOptions {
-  bool ShowPath = true;
-  bool SpriteMove = false;
-  bool AdvancedLineOfSight = false;
-  bool HideFollowers = false;
-  bool Transparency = false;
-  bool AutoEndTurn = false;
+// The click sound of the menus.
+inline constexpr int64_t effectClick = 627;
+
+struct MainMenu;
+
+// A pending yes/no question; yes runs on a yes answer, with what it changes
+// given then (a question outlives the frame that asked it).
+struct MenuAsk {
+  std::string title;
+  std::string text;
+  std::function<void(MainMenu&, Host&, KeyBindings&)> yes;
 };
 
-struct ScreenOptions {
-  bool TranslucentScenery = false;
-  // The actor zoom factor the player chose: 1, 2, 4 or 8.
-  int ActorZoom = 1;
-  // Creature-mode threshold 1-101 (101 never).
-  int Creatures = 50;
+struct ExitButton {
+  std::string label;
+  uint8_t target = 0;
+  bool enabled = true;
 };
 
-struct ScreenOptionsUI {
-  // The actor zoom choice last published; 0 before the first frame.
-  int published = 0;
+// What a frame of the menu's input did.
+struct MenuResult {
+  bool consumed = false;
+  // The player confirmed quitting: the run ends with success.
+  bool quit = false;
 };
+
+// "Décor transparent hors combat (touche T)" with the key of binding 23.
+std::string sceneryLabel(const KeyBindings& keys);
+
+// The input the draw pass sees: the pointer, without the click and the keys.
+window::Input drawInput(const window::Input& prev);
+
+// The top bar's button i (0 to 5) left edge and its hit test.
+double topButtonX(int i);
+bool topHit(int i, double x, double y);
 
 struct MainMenu {
   // Drop all art at the next frame.
   bool refreshCache = false;
-  bool captured = false;
+  // The start tip was handled since the record was made.
+  bool started = false;
+  // The end-of-turn warning was shown, or made needless, for turnDeadline.
+  bool reminded = false;
+  base::Time turnDeadline;
   GeneralOptions general;
   ScreenOptions screen;
   ScreenOptionsUI screenUI;
-
-  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
-  ui::Outcome Frame(ui::Frame& f, Requests& r);
-};
-
-struct AudioPanel {
+  GeneralPage generalPage;
+  // Over the start screens, and whether a server list can be returned to.
+  bool login = false;
+  bool servers = false;
+  std::shared_ptr<MenuAsk> ask;
+  bool open = false;
+  // The menu took this frame's input.
   bool captured = false;
+  int page = 0;
+  // The display preferences file.
+  DisplayStore display;
+  // The news, bug report and report list pages.
+  FeedbackUI feedback;
+  // A text for the status line left by this frame's input; empty for none.
+  std::string status;
+  // Where the menu draws this frame, set by the game before the input and
+  // the drawing; without a batch a question answers to its keys only.
+  view::Batch* batch = nullptr;
+  const npcui::Skins* skins = nullptr;
 
   ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
-  ui::Outcome Frame(ui::Frame& f, Requests& r);
+
+  // Opens page p (0 closes the menu).
+  void changeMenu(int p, Host& h, KeyBindings& keys);
+  // The menu layer of the world's input cascade; x, y is the pointer in
+  // stage units, z the stage scale.
+  MenuResult menuInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y, double z);
+  // The top bar and pages 3 to 12; the login frame calls it with login set.
+  MenuResult flashMenuInput(Host& h, KeyBindings& keys, bool login, bool servers, const window::Input& in, double x,
+                            double y, double z);
+  // The exit menu's buttons.
+  std::vector<ExitButton> exitButtons(bool online) const;
+  // The small menu's rows, their top and the window's height.
+  int menuRows() const;
+  double menuTop() const;
+  double menuHeight() const;
+  int menuRowAt(double x, double y) const;
+  std::string menuHeading(bool fighting) const;
+  std::vector<std::string> menuLabels(Host& h) const;
+  // The question through the kit's Ask: in the input pass the frame's
+  // click and keys reach it and its vertices are cut off again; in the draw
+  // pass they are removed and the drawing stays.
+  npcui::Answer runAsk(bool inputPass, const window::Input& in);
+  // The top-bar button under the pointer, -1 for none (and while the menu
+  // or the sound panel is open).
+  int topHover(Host& h, double x, double y) const;
+  // The draw step: the open Flash page and a pending question (the login
+  // frame draws these alone), then the small menu; prev is the previous
+  // frame's input, drawn without its click and pressed keys.
+  void drawFlashMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
+  void drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
+  // The pages' drawing on the stage kit.
+  void drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k, int p);
+  void drawGeneral(Host& h, const npcui::Kit& k);
+  void drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k);
+  void drawScreenCombo(const npcui::Kit& k);
+  void drawBindings(const KeyBindings& keys, const npcui::Kit& k);
+  void drawExit(Host& h, const npcui::Kit& k);
+  void drawHelp(const npcui::Kit& k);
+  void drawSmallMenu(Host& h, const npcui::Kit& k);
+  // "Défaut": the general, audio and screen options back to their defaults.
+  void resetDefaults(Host& h);
+
+  // Page 5's input (screen.cpp) and page 6's (bindings.cpp); the latter
+  // returns true when the page asks to go back to the general options.
+  void screenOptionsInput(const window::Input& in, double x, double y);
+  bool bindingsInput(KeyBindings& keys, const window::Input& in, double x, double y);
+  void question(std::string title, std::string text, std::function<void(MainMenu&, Host&, KeyBindings&)> yes);
+
+ private:
+  void exitInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y);
+  void optionsInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y);
+  bool quitting_ = false;
+  friend void quit(MainMenu&, Host&);
 };
+
+// The status line's notices, once per world frame: the end-of-turn warning
+// and the start tip. deadline is the own turn's deadline while it is the
+// own turn in an active fight (zero otherwise); acted is a click or key
+// that reached the world this frame; day is the local day of the year.
+struct NoticeFacts {
+  bool fighting = false;
+  bool online = false;
+  base::Time deadline;
+  bool acted = false;
+  int dayOfYear = 0;
+};
+void optionNotices(MainMenu& m, const NoticeFacts& facts, base::Time now, std::string& message);
 
 }  // namespace menus

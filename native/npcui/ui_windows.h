@@ -281,6 +281,11 @@ class UI {
  public:
   // The player's option, read by the workshop.
   bool SkipCraftConfirmation = false;
+  // The market sell window lists only what this market accepts; saved with
+  // the display preferences.
+  bool auctionFilter = false;
+  bool AuctionFilter() const { return auctionFilter; }
+  void SetAuctionFilter(bool on) { auctionFilter = on; }
   // The recipe hook of the character panels: hands items to the chat
   // prompt's links; empty when the game set none.
   std::function<void(const std::vector<online::Item>&)> InsertRecipe;

@@ -1,0 +1,185 @@
+// The menus' per-frame work: the key remapping every world frame runs, the
+// preferences' compare-and-save when nothing changed, and one frame of the
+// general options page in both passes.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "bench/heap_count.h"
+#include "native/menus/menus.h"
+#include "native/menus/news.h"
+#include "testkit/glyph_font.h"
+#include "testkit/tempdir.h"
+
+namespace {
+
+// The process's read and write system calls so far (/proc/self/io).
+std::pair<int64_t, int64_t> ioCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0, reads = 0, writes = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:") reads = value;
+    if (key == "syscw:") writes = value;
+  }
+  return {reads, writes};
+}
+
+void BM_RemapInputThreeBindings(benchmark::State& state) {
+  menus::KeyBindings keys;
+  keys.assign(0, 'Y');
+  keys.assign(15, 'A');
+  keys.assign(menus::bindEndTurn, 'K');
+  window::Input in;
+  in.Pressed.Add('Y');
+  in.Pressed.Add('K');
+  for (auto _ : state) {
+    window::Input copy = in;
+    benchmark::DoNotOptimize(menus::remapPressed(keys, copy, false));
+    benchmark::DoNotOptimize(copy.Pressed);
+  }
+}
+BENCHMARK(BM_RemapInputThreeBindings);
+
+// With no custom binding the input passes untouched: nothing is rewritten.
+void BM_RemapInputNoBinding(benchmark::State& state) {
+  menus::KeyBindings keys;
+  window::Input in;
+  in.Pressed.Add('Y');
+  in.Pressed.Add('K');
+  for (auto _ : state) benchmark::DoNotOptimize(menus::remapPressed(keys, in, false));
+}
+BENCHMARK(BM_RemapInputNoBinding);
+
+void BM_DisplaySyncUnchanged(benchmark::State& state) {
+  testkit::TempDir dir;
+  menus::DisplayPrefs live;
+  live.grid = true;
+  live.screen.Quality = "medium";
+  live.bannerIllustration = "compass";
+  const std::filesystem::path path = menus::DisplayFile(dir.path());
+  if (!menus::SaveDisplay(path, live)) {
+    state.SkipWithError("cannot write the preferences");
+    return;
+  }
+  menus::DisplayStore store;
+  store.Open(path);
+  const base::Time now(1, 1);
+  const uint64_t heap = benchheap::ThreadCount();
+  const auto [reads, writes] = ioCalls();
+  for (auto _ : state) {
+    menus::DisplayPrefs snapshot = live;  // the game's snapshot of its live values
+    store.Sync(snapshot, now);
+  }
+  const auto [reads2, writes2] = ioCalls();
+  const double n = double(state.iterations());
+  state.counters["allocs"] = double(benchheap::ThreadCount() - heap) / n;
+  // The two counts include the one read of /proc/self/io itself.
+  state.counters["io_calls"] = double((reads2 - reads) + (writes2 - writes)) / n;
+}
+BENCHMARK(BM_DisplaySyncUnchanged);
+
+// The general page as the menu runs it each frame: the input pass, then the
+// draw pass through the widget kit with the fallback skins.
+void BM_GeneralPageFrame(benchmark::State& state) {
+  testkit::TempDir dir;
+  view::Batch b;
+  npcui::Skins skins;
+  testkit::StageTestFont(b, dir.path());
+  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  struct host : menus::Host {
+    void SyncDisplay() override {}
+    sound::Engine* Audio() override { return nullptr; }
+    menus::AudioPanel& Panel() override { return panel; }
+    void Play(int64_t) override {}
+    bool Online() const override { return false; }
+    bool Fighting() const override { return false; }
+    bool& Grid() override { return grid; }
+    bool& PreviewHidden() override { return preview; }
+    bool ChatExpanded() const override { return false; }
+    void ToggleChat() override {}
+    int64_t& Heart() override { return heart; }
+    void ApplyGeneral() override {}
+    void InvalidateCache() override {}
+    void Return(uint8_t) override {}
+    bool grid = false, preview = false;
+    int64_t heart = 0;
+    menus::AudioPanel panel;
+  } h;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+  menu.batch = &b;
+  menu.skins = &skins;
+  menu.changeMenu(3, h, keys);
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  in.X = 600;
+  in.Y = 400;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    menu.menuInput(h, keys, in, 370, 240, 1.6);
+    menu.drawMenu(h, keys, in);
+    benchmark::DoNotOptimize(b.Vertices.data());
+  }
+  state.counters["vertices"] = double(b.Vertices.size());
+}
+BENCHMARK(BM_GeneralPageFrame)->Unit(benchmark::kMicrosecond);
+
+// The news page laid out once for a list of 20 notes of 30 body lines.
+void BM_NewsLayout(benchmark::State& state) {
+  testkit::TempDir dir;
+  view::Batch b;
+  npcui::Skins skins;
+  testkit::StageTestFont(b, dir.path());
+  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  window::Input in;
+  in.Width = 742;
+  in.Height = 557;
+  const npcui::Kit k = skins.kitAt(b, {0, 0, 1}, in);
+  std::vector<online::NewsNote> notes;
+  for (int n = 0; n < 20; ++n) {
+    std::string body;
+    for (int l = 0; l < 30; ++l) {
+      body += l % 10 == 0 ? "## Section\n" : l % 3 == 0 ? "- un point de la liste des changements\n"
+                                                         : "Une ligne de texte assez longue pour passer à la ligne "
+                                                           "au moins une fois dans la colonne.\n";
+    }
+    notes.push_back({"2024-03-05-note-" + std::to_string(n), "Mise à jour numéro " + std::to_string(n), body});
+  }
+  menus::NewsLayout l;
+  for (auto _ : state) {
+    menus::layoutNews(l, notes, 400, k);
+    benchmark::DoNotOptimize(l.height);
+  }
+  state.counters["lines"] = double(l.lines.size());
+}
+BENCHMARK(BM_NewsLayout)->Unit(benchmark::kMillisecond);
+
+// The auras of 50 players in one frame at the best quality.
+void BM_DrawAura50(benchmark::State& state) {
+  view::Batch b;
+  if (!b.Pack()) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  menus::ScreenOptions s;
+  s.Quality = "best";
+  int64_t ms = 0;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    const base::Time now(++ms * 1'000'000, ms * 1'000'000);
+    for (int i = 0; i < 50; ++i) menus::DrawAura(b, s, false, false, 1 + i % 2, 20.0 * i, 300, 1.5, now);
+    benchmark::DoNotOptimize(b.Vertices.data());
+  }
+}
+BENCHMARK(BM_DrawAura50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

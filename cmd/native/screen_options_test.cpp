@@ -1,0 +1,42 @@
+// The screen options applied to a real window under the test's display:
+// the chosen window style resizes the client area, as SDL reports it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "cmd/native/game.h"
+#include "native/window/window.h"
+#include "native/world/actor_zoom.h"
+
+namespace {
+
+const base::Error& stop() {
+  static const base::Error e = base::Error::New("stop");
+  return e;
+}
+
+TEST(ScreenOptions, AStyleResizesTheWindowOnce) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  game g;
+  g.menu.screen.Style = 2;
+  int frames = 0, resizedAt = -1;
+  int64_t w = 0, h = 0;
+  auto r = window::Run("brenlo screen options test", 1200, 900, [&](window::Handle win, const window::Input& in)
+                                                                     -> base::Result<> {
+    g.applyScreenOptions(win);
+    if (g.menu.screenUI.appliedStyle == 2 && resizedAt < 0) resizedAt = frames;
+    ++frames;
+    w = in.Width, h = in.Height;
+    if ((w == 1024 && h == 768) || frames > 400) return base::Fail(stop());
+    return {};
+  });
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_EQ(w, 1024);
+  EXPECT_EQ(h, 768);
+  EXPECT_EQ(resizedAt, 0) << "applied on the first loop";
+  EXPECT_EQ(g.menu.screen.Style, 2);
+  world::SetActorZoom(0);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The menu's two passes and its pictures, drawn through the widget kit on a
+// stage at scale 1 in a 742 x 557 window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "native/menus/menus.h"
+#include "native/menus/menus_test_support.h"
+#include "native/world/audio_test_support.h"
+#include "testkit/glyph_font.h"
+#include "testkit/test_output.h"
+
+namespace menus {
+namespace {
+
+struct MenuDraw : testing::Test {
+  MenuDraw() {
+    menu.batch = &f.b;
+    menu.skins = &f.skins;
+  }
+  window::Input at(double x, double y, bool click = false) {
+    window::Input in = f.in;
+    in.X = int64_t(x);
+    in.Y = int64_t(y);
+    in.Clicked = in.Left = click;
+    return in;
+  }
+  bool drew(const std::string& text) const {
+    const std::vector<std::string> seen = testkit::SeenStrings(f.b);
+    return std::find(seen.begin(), seen.end(), text) != seen.end();
+  }
+  void draw(const window::Input& in) {
+    f.b.Vertices.clear();
+    menu.drawMenu(host, keys, in);
+  }
+
+  kitStage f;
+  FakeHost host;
+  KeyBindings keys;
+  MainMenu menu;
+};
+
+TEST_F(MenuDraw, TheQuestionAnswersInTheInputPassAndDrawsInTheDrawPass) {
+  menu.changeMenu(7, host, keys);
+  menu.flashMenuInput(host, keys, false, false, at(300, 313, true), 300, 313, 1);  // "Quitter Brenlo"
+  ASSERT_TRUE(menu.ask);
+  const window::Input hover = at(300, 300);
+  EXPECT_FALSE(menu.flashMenuInput(host, keys, false, false, hover, hover.X, hover.Y, 1).quit);
+  EXPECT_TRUE(f.b.Vertices.empty()) << "the input pass leaves no vertices";
+  draw(at(300, 300, true));
+  EXPECT_FALSE(f.b.Vertices.empty());
+  EXPECT_TRUE(drew("Oui"));
+  EXPECT_TRUE(menu.ask) << "the draw pass's click answers nothing";
+  testkit::SaveFrame("menu_quit_question", f.b, 742, 557);
+  const auto oui = testkit::FindText(f.b, "Oui");
+  ASSERT_TRUE(oui);
+  const size_t drawn = f.b.Vertices.size();
+  const window::Input yes = at(oui->X + 2, oui->Y + 2, true);
+  EXPECT_TRUE(menu.flashMenuInput(host, keys, false, false, yes, yes.X, yes.Y, 1).quit);
+  EXPECT_EQ(f.b.Vertices.size(), drawn);
+}
+
+TEST_F(MenuDraw, OptionsWindowPages) {
+  struct Case {
+    const char* name;
+    int page;
+    std::function<void(MainMenu&, KeyBindings&)> set;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const std::vector<Case> cases = {
+      {"options_general", 3, [](MainMenu&, KeyBindings&) {},
+       {"Options", "Général", "Carte", "Afficher la grille", "Vider le cache", "Défaut", "Fermer"},
+       {"Confort en combat", "Nombre d'emplacements"}},
+      {"options_general_bottom", 3, [](MainMenu& m, KeyBindings&) { m.generalPage.generalScroll = 411; },
+       {"Confort en combat"},
+       {"Carte", "Nombre d'emplacements"}},
+      {"options_general_bar_size", 3, [](MainMenu& m, KeyBindings&) { m.generalPage.generalScroll = 250; },
+       {"Nombre d'emplacements", "5"},
+       {"Carte"}},
+      {"options_screen", 5, [](MainMenu& m, KeyBindings&) { m.screen.Creatures = 101; },
+       {"Optimisations", "Infini", "Normal", "Haute", "x1 (images)", "Décor transparent hors combat (touche T)"},
+       {}},
+      {"options_screen_list", 5, [](MainMenu& m, KeyBindings&) { m.screenUI.combo = 2; },
+       {"Faible", "Moyenne", "Meilleure"},
+       {}},
+      {"options_audio_frame", 4, [](MainMenu&, KeyBindings&) {}, {"Audio", "Défaut"}, {"Carte"}},
+      {"key_bindings", 6,
+       [](MainMenu&, KeyBindings& k) {
+         k.assign(bindShowGrid, 'H');
+         k.capture = 2;
+       },
+       {"Raccourcis clavier", "    Caractéristiques", "C", "...", "H", "(Sans)",
+        "Saisissez un raccourci pour l'action 'Sorts' !", "Raccourcis par défaut"},
+       {"    Montrer les ressources (maintenir)", "Ctrl + Fin"}},
+  };
+  for (const Case& c : cases) {
+    menu = {};
+    menu.batch = &f.b;
+    menu.skins = &f.skins;
+    keys = {};
+    menu.changeMenu(c.page, host, keys);
+    c.set(menu, keys);
+    draw(at(-100, -100));
+    testkit::SaveFrame(c.name, f.b, 742, 557);
+    for (const std::string& t : c.shown) EXPECT_TRUE(drew(t)) << c.name << ": " << t;
+    for (const std::string& t : c.hidden) EXPECT_FALSE(drew(t)) << c.name << ": " << t;
+  }
+}
+
+TEST_F(MenuDraw, SmallMenuExitMenuAndHelp) {
+  menu.open = true;
+  menu.page = 1;
+  draw(at(300, 190));
+  testkit::SaveFrame("small_menu_display", f.b, 742, 557);
+  EXPECT_TRUE(drew("Grille des cases (G) : non"));
+  EXPECT_TRUE(drew("Retour"));
+  base::FakeClock clock;
+  worldtest::recordedAudio audio(clock);
+  sound::Engine engine = audio.engine();
+  host.engine = &engine;
+  host.panel.open = true;
+  draw(at(300, 190));
+  EXPECT_TRUE(f.b.Vertices.empty()) << "the sound panel hides the small menu";
+  host.panel.open = false;
+  menu.changeMenu(7, host, keys);
+  draw(at(300, 223));
+  testkit::SaveFrame("exit_menu", f.b, 742, 557);
+  for (const char* t : {"Changer de perso", "Changer de serveur", "Déconnecter", "Quitter Brenlo", "Annuler"})
+    EXPECT_TRUE(drew(t)) << t;
+  menu.changeMenu(9, host, keys);
+  draw(at(-100, -100));
+  testkit::SaveFrame("help", f.b, 742, 557);
+  EXPECT_TRUE(drew("Base de connaissances"));
+  EXPECT_TRUE(drew("F8 ouvre les options sonores."));
+  menu.changeMenu(0, host, keys);
+  draw(at(-100, -100));
+  EXPECT_TRUE(f.b.Vertices.empty()) << "a closed menu draws nothing of its own";
+}
+
+}  // namespace
+}  // namespace menus
