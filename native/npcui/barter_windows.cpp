@@ -141,9 +141,10 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
   // The other side's offer can be selected for the viewer, never moved.
   grid(0, 7, 2, "Exchange", n.Receive, 39, 303, 280, 76, other, &st.offerOffsets[0], cat);
   if (st.held.armed && st.held.sel.side == 0) st.held = {};
+  // Moves amount of an item: positive into the own offer, negative back.
   auto move = [this, ack](int64_t id, int64_t amount) {
     Requests* r = link()->r;
-    if (!r || amount < 1) return;
+    if (!r || amount == 0) return;
     if (await(r->BarterItem(id, amount), ack)) chosen = {};
   };
   for (int side : {1, 2}) {
@@ -161,8 +162,10 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
       const int64_t sign = d.sel.side == 1 ? 1 : -1;
       if (it.Quantity > 1) {
         st.ask.start(1, 1, it.Quantity,
-                     [move, it, sign](int64_t v) { move(it.ID, sign * std::min(v, it.Quantity)); }, c.in.x,
-                     c.in.y);
+                     [move, it, sign](int64_t v) {
+                       if (v >= 1) move(it.ID, sign * std::min(v, it.Quantity));
+                     },
+                     c.in.x, c.in.y);
       } else {
         move(it.ID, sign * it.Quantity);
       }
