@@ -125,13 +125,8 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
     st.tipX = 417;
     st.tipY = 71;
     if (c.in.clicked) {
-      st.search = {};
-      st.search.open = true;
-      st.search.fresh = true;
-      st.search.menu = true;
+      openSortMenu(1);
       st.search.barter = true;
-      st.search.side = 1;
-      st.held = {};
     }
   }
   gauge(c, s.Weight, s.MaxWeight, 485, 122);

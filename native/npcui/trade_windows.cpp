@@ -181,15 +181,7 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
       st.tipText = searchTip;
       st.tipX = B;
       st.tipY = 137;
-      if (c.in.clicked) {
-        st.search = {};
-        st.search.open = true;
-        st.search.fresh = true;
-        st.search.menu = true;
-        st.search.side = side;
-        st.held = {};
-        st.lastPick = {};
-      }
+      if (c.in.clicked) openSortMenu(side);
     }
     shopList(side, lists[size_t(side)], cat, B, 207, c, n);
   }

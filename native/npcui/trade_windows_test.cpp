@@ -39,6 +39,11 @@ struct shopFixture : hostFixture {
     press(enter);
     frame();
   }
+  // "Acheter".
+  void buy() {
+    click(229 + 60, 342 + 10);
+    frame();
+  }
   void acknowledge(std::string_view message = "") {
     state.npc().Ack++;
     state.npc().Message = std::string(message);
@@ -93,34 +98,35 @@ TEST(Shop, BuysWithinTheMoneyOfTheClick) {
 
   f.row(0, 0);
   f.frame();
-  f.click(229 + 60, 342 + 10);
-  f.frame();
+  f.buy();
   ASSERT_TRUE(f.host.Asking());
   EXPECT_EQ(f.host.trade.state.ask.high, 3) << "100 ducats at 30";
   f.answer("4");
-  EXPECT_TRUE(f.server.calls.empty());
   f.frame();
   EXPECT_TRUE(f.saw("Tu n'as pas assez de ducats pour réaliser cette action."));
-
-  f.click(229 + 60, 342 + 10);
-  f.frame();
-  f.state.Ducats = 1000;  // money that came after the click does not count
-  f.answer("4");
   EXPECT_TRUE(f.server.calls.empty());
-  f.click(229 + 60, 342 + 10);
-  f.frame();
-  f.answer("0");
-  EXPECT_TRUE(f.server.calls.empty()) << "a value below 1";
-  f.click(229 + 60, 342 + 10);
-  f.frame();
-  f.answer("2");
-  EXPECT_EQ(f.server.calls, std::vector<std::string>{"Buy 3 2"});
+  struct testCase {
+    const char* typed;
+    int64_t ducatsAfterClick;
+    std::vector<std::string> want;
+    const char* name;
+  } cases[] = {
+      {"4", 1000, {}, "money that came after the click does not count"},
+      {"0", 100, {}, "a value below 1"},
+      {"2", 100, {"Buy 3 2"}, "within the money"},
+  };
+  for (const testCase& c : cases) {
+    f.state.Ducats = 100;
+    f.buy();
+    f.state.Ducats = c.ducatsAfterClick;
+    f.answer(c.typed);
+    EXPECT_EQ(f.server.calls, c.want) << c.name;
+  }
   f.acknowledge();
 
   f.row(0, 1);
   f.frame();
-  f.click(229 + 60, 342 + 10);
-  f.frame();
+  f.buy();
   ASSERT_TRUE(f.host.Asking());
   EXPECT_EQ(f.host.trade.state.ask.high, 32767) << "a free offer";
   f.press(escape);
@@ -129,8 +135,7 @@ TEST(Shop, BuysWithinTheMoneyOfTheClick) {
   f.row(0, 2);
   f.frame();
   EXPECT_TRUE(f.saw("Prix inconnu"));
-  f.click(229 + 60, 342 + 10);
-  f.frame();
+  f.buy();
   EXPECT_FALSE(f.host.Asking()) << "no price: no purchase";
   f.save("npc_shop_unknown_price");
 }

@@ -433,6 +433,8 @@ class UI {
   // The yes/no question before an item is used or destroyed, on the stage
   // of the input's window.
   Answer DrawItemConfirmation(view::Batch& b, std::string_view question, const window::Input& in);
+  // Opens the sort menu over a side's list, dropping any drag.
+  void openSortMenu(int side);
   // Opens the item search on Ctrl+F; the canvas the window beneath uses.
   canvas searchInput(const canvas& c);
   // The sort menu or the search box over the two sides' lists, drawn last
