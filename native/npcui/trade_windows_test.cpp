@@ -39,6 +39,15 @@ struct shopFixture : hostFixture {
     press(enter);
     frame();
   }
+  // The one carried item 10, chosen.
+  base::Result<> chooseCarried() {
+    state.Items = {item(10, 1)};
+    TRY(start());
+    frame();
+    row(1, 0);
+    frame();
+    return {};
+  }
   // "Acheter".
   void buy() {
     click(229 + 60, 342 + 10);
@@ -96,11 +105,14 @@ TEST(Shop, BuysWithinTheMoneyOfTheClick) {
   ASSERT_TRUE(f.start());
   f.frame();
 
-  f.row(0, 0);
-  f.frame();
-  f.buy();
-  ASSERT_TRUE(f.host.Asking());
-  EXPECT_EQ(f.host.trade.state.ask.high, 3) << "100 ducats at 30";
+  // The popup's "max" for the offer of a row.
+  auto maxOf = [&](int row) -> int64_t {
+    f.row(0, row);
+    f.frame();
+    f.buy();
+    return f.host.Asking() ? f.host.trade.state.ask.high : -1;
+  };
+  EXPECT_EQ(maxOf(0), 3) << "100 ducats at 30";
   f.answer("4");
   f.frame();
   EXPECT_TRUE(f.saw("Tu n'as pas assez de ducats pour réaliser cette action."));
@@ -124,11 +136,7 @@ TEST(Shop, BuysWithinTheMoneyOfTheClick) {
   }
   f.acknowledge();
 
-  f.row(0, 1);
-  f.frame();
-  f.buy();
-  ASSERT_TRUE(f.host.Asking());
-  EXPECT_EQ(f.host.trade.state.ask.high, 32767) << "a free offer";
+  EXPECT_EQ(maxOf(1), 32767) << "a free offer";
   f.press(escape);
   f.frame();
 
@@ -160,11 +168,7 @@ TEST(Shop, TenRowsTakeAScrollBar) {
 
 TEST(Shop, ARefusalShowsTheSessionsTextAndStartsNoWait) {
   shopFixture f;
-  f.state.Items = {item(10, 1)};
-  ASSERT_TRUE(f.start());
-  f.frame();
-  f.row(1, 0);
-  f.frame();
+  ASSERT_TRUE(f.chooseCarried());
   f.server.fail = "offre indisponible";
   f.click(392 + 60, 342 + 10);
   f.frame();
@@ -178,11 +182,7 @@ TEST(Shop, ARefusalShowsTheSessionsTextAndStartsNoWait) {
 
 TEST(Shop, AChoiceThatLeftItsListIsNotShown) {
   shopFixture f;
-  f.state.Items = {item(10, 1)};
-  ASSERT_TRUE(f.start());
-  f.frame();
-  f.row(1, 0);
-  f.frame();
+  ASSERT_TRUE(f.chooseCarried());
   EXPECT_TRUE(f.saw("Vendre"));
   f.state.Items.clear();
   f.frame();
