@@ -139,15 +139,7 @@ std::vector<online::Item> UI::filterList(int side, const std::vector<online::Ite
   }
   if (bar.searchToggle) {
     const view::Point at = bar.search;
-    if (toggle(c, "doubleArrow", "", st.orders[size_t(side)].key != 0, at.X, at.Y, 18, 18)) {
-      st.search = {};
-      st.search.open = true;
-      st.search.fresh = true;
-      st.search.menu = true;
-      st.search.side = side;
-      st.held = {};
-      st.lastPick = {};
-    }
+    if (toggle(c, "doubleArrow", "", st.orders[size_t(side)].key != 0, at.X, at.Y, 18, 18)) openSortMenu(side);
     if (hit(c, at.X, at.Y, 18, 18)) {
       st.tipText = "Rechercher et trier";
       st.tipX = at.X;
@@ -297,6 +289,17 @@ std::pair<online::Item, bool> UI::grid(int side, int cols, int rows, std::string
     choose(me);
   }
   return out;
+}
+
+void UI::openSortMenu(int side) {
+  tradeState& st = trade.state;
+  st.search = {};
+  st.search.open = true;
+  st.search.fresh = true;
+  st.search.menu = true;
+  st.search.side = side;
+  st.held = {};
+  st.lastPick = {};
 }
 
 bool UI::linkCraftItem(const online::Item& item, const canvas& c) {

@@ -312,8 +312,14 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
     bareWindow(*this, win, "Atelier", server);
   } else if (menu != 0) {
     choices(name, server, win, other);
-  } else if (n.TradeInvite || n.Barter || n.Shop || n.Bank) {
-    bareWindow(*this, win, n.Bank ? "Banque" : name, server);
+  } else if (n.TradeInvite) {
+    invite(server, name, win, n);
+  } else if (n.Barter) {
+    barter(cat, server, name, win, s);
+  } else if (n.Shop) {
+    shop(cat, server, name, win, s, other);
+  } else if (n.Bank) {
+    bank(cat, server, win, s);
   } else {
     dialog(server, name, win, s, other);
   }

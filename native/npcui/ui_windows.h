@@ -185,8 +185,34 @@ struct itemSearch {
   std::string query;
 };
 
+// The last offers of an exchange seen and when they last changed: accepting
+// waits until both have stayed the same for 3 seconds.
+struct offerReview {
+  int64_t actor = 0;
+  int64_t giveDucats = 0;
+  int64_t receiveDucats = 0;
+  std::vector<online::Item> give;
+  std::vector<online::Item> receive;
+  // Zero before the first review.
+  base::Time until;
+  // When the other side's ducats last changed.
+  base::Time blink;
+  // True once the offers have not changed for 3 seconds.
+  bool update(base::Time now, const online::NPC& n);
+};
+
+// The carried items (not worn) less the quantities offered of each, kept
+// while some is left.
+std::vector<online::Item> available(const std::vector<online::Item>& items, const std::vector<online::Item>& offered);
+
+// The price a row of a list shows, and whether it shows one.
+using rowPrice = std::function<std::pair<int64_t, bool>(const online::Item&)>;
+
 // The transient state the exchange windows share.
 struct tradeState {
+  offerReview review;
+  // The first rows of the other side's and the own offer grids.
+  std::array<int64_t, 2> offerOffsets{};
   itemSearch search;
   // The quantity popup of the exchange windows.
   popup ask;
@@ -412,6 +438,8 @@ class UI {
   // The yes/no question before an item is used or destroyed, on the stage
   // of the input's window.
   Answer DrawItemConfirmation(view::Batch& b, std::string_view question, const window::Input& in);
+  // Opens the sort menu over a side's list, dropping any drag.
+  void openSortMenu(int side);
   // Opens the item search on Ctrl+F; the canvas the window beneath uses.
   canvas searchInput(const canvas& c);
   // The sort menu or the search box over the two sides' lists, drawn last
@@ -423,6 +451,22 @@ class UI {
   std::vector<online::Item> sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat, int64_t key,
                                    bool descending,
                                    const std::function<int64_t(int64_t)>& price = nullptr) const;
+  // The shop and the bank of the frame's NPC state.
+  void shop(const catalog::Catalog& cat, Requests& server, std::string_view name, const canvas& c,
+            const online::State& s, const online::Actor& a);
+  void bank(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+  // What the NPC pays for one unit of the template.
+  std::pair<int64_t, bool> resale(int64_t tmpl, const online::NPC& n) const;
+  // A 9-row list of 195 x 180 with the shop's prices.
+  void shopList(int side, const std::vector<online::Item>& items, const catalog::Catalog& cat, double x, double y,
+                const canvas& c, const online::NPC& n);
+  // A 9-row list of 195 x 180; price, when set, gives each row's price.
+  void inventoryRows(int side, const std::vector<online::Item>& items, const catalog::Catalog& cat,
+                     const rowPrice& price, double x, double y, const canvas& c);
+  // The barter or player-trade window, and the invitation before a trade.
+  void barter(const catalog::Catalog& cat, Requests& server, std::string_view name, const canvas& c,
+              const online::State& s);
+  void invite(Requests& server, std::string_view name, const canvas& c, const online::NPC& n);
   // The binding the windows' callbacks keep.
   const std::shared_ptr<serverLink>& link() const { return link_; }
 
@@ -433,6 +477,8 @@ class UI {
   void stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame);
   void frame(const canvas& c, const online::State& s, const catalog::Catalog& cat, Requests& server);
   void resetExchange();
+  // The other side's list follows the category of a newly chosen item.
+  void followChoice(const selection& before);
   void loadIcon(view::Batch& b, const std::filesystem::path& art, int64_t tmpl);
 
   bool indexed_ = false;

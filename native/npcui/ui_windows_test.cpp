@@ -162,8 +162,8 @@ TEST(NpcHost, OneWindowByPrecedence) {
          f.state.npc().Actor = 8;
          f.state.Actors[8].Name = "Bob";
        },
-       "Bob", 0},
-      {"bank", [](hostFixture& f) { f.state.npc().Bank = true; }, "Banque", 0},
+       "En attente de la réponse de Bob...", 0},
+      {"bank", [](hostFixture& f) { f.state.npc().Bank = true; }, "Coffre", 0},
       {"dialog",
        [](hostFixture& f) {
          f.state.npc().Question = 3;
@@ -189,17 +189,17 @@ TEST(NpcHost, OneWindowByPrecedence) {
   }
 }
 
-TEST(NpcHost, BareWindowsCloseOnTheServer) {
+TEST(NpcHost, WindowsCloseOnTheServer) {
   hostFixture f;
   f.state.npc().Bank = true;
   ASSERT_TRUE(f.prepare());
   f.frame();
-  f.save("npc_bank_placeholder");
+  f.save("npc_bank_empty");
   f.press(escape);
   f.frame();
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"CloseNPC"});
-  // The close box of the 300-wide window at (221, 150).
-  f.click(221 + 300 - 18 + 4, 150 + 5 + 4);
+  // The bank's close box.
+  f.click(712 + 4, 89 + 4);
   f.frame();
   EXPECT_EQ(f.server.calls, (std::vector<std::string>{"CloseNPC", "CloseNPC"}));
   f.server.fail = "échange indisponible";
@@ -220,7 +220,7 @@ TEST(NpcHost, AnOpenPopupBlanksTheWindowBeneath) {
   f.host.trade.state.ask.start(5, 1, 9, [&](int64_t n) { got.push_back(n); }, 400, 300);
   EXPECT_TRUE(f.host.Asking());
   f.in.Text = "7";
-  f.click(221 + 300 - 18 + 4, 150 + 5 + 4);  // the window's close box
+  f.click(712 + 4, 89 + 4);  // the bank's close box
   f.frame();
   EXPECT_TRUE(f.server.calls.empty()) << "the window sees no click";
   EXPECT_FALSE(f.host.Asking()) << "the popup saw a click outside";
@@ -270,11 +270,11 @@ TEST(NpcHost, StageMapsToWideAndTallWindows) {
     f.in.Width = c.w;
     f.in.Height = c.h;
     f.frame();
-    const std::optional<testkit::SeenText> t = testkit::FindText(f.b, "Banque");
+    const std::optional<testkit::SeenText> t = testkit::FindText(f.b, "Coffre");
     ASSERT_TRUE(t) << c.w << "x" << c.h;
-    // The title's pen at stage (221 + 5 + 2, 150 + 5 + 1 + 2 - 0.6325).
-    EXPECT_NEAR(t->X, c.x + 228 * c.scale, 1e-3) << c.w << "x" << c.h;
-    EXPECT_NEAR(t->Y, c.y + (158 - 0.6325) * c.scale, 1e-3) << c.w << "x" << c.h;
+    // The title's pen at stage (10 + 5 + 2, 80.5 + 5 + 1 + 2 - 0.6325).
+    EXPECT_NEAR(t->X, c.x + 17 * c.scale, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(t->Y, c.y + (88.5 - 0.6325) * c.scale, 1e-3) << c.w << "x" << c.h;
     EXPECT_EQ(t->Scale, 11.0 / 16 * c.scale);
   }
 }

@@ -1,0 +1,130 @@
+// Frames of the exchange windows: the bank with both grids full (2 x 35
+// occupied cells) and the viewer open, and the shop with 200 carried items
+// sorted by name: time and heap allocations a frame once warm.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "bench/heap_count.h"
+#include "native/npcui/ui_windows.h"
+#include "testkit/glyph_font.h"
+#include "testkit/tempdir.h"
+
+namespace {
+
+// Requests that are never made: the frames run without a click.
+class idleRequests final : public npcui::Requests {
+ public:
+  base::Result<> AcceptBarter() override { return {}; }
+  base::Result<> AcceptCoop() override { return {}; }
+  base::Result<> AcceptTrade() override { return {}; }
+  base::Result<> Answer(int64_t, int64_t) override { return {}; }
+  base::Result<> AuctionAverage(int64_t) override { return {}; }
+  base::Result<> AuctionBuy(int64_t, int64_t, int64_t) override { return {}; }
+  base::Result<> AuctionOffers(int64_t) override { return {}; }
+  base::Result<> AuctionSearch(int64_t, int64_t) override { return {}; }
+  base::Result<> AuctionSell(int64_t, int64_t, int64_t) override { return {}; }
+  base::Result<> AuctionType(int64_t) override { return {}; }
+  base::Result<> AuctionWithdraw(int64_t) override { return {}; }
+  base::Result<> BankItem(int64_t, int64_t) override { return {}; }
+  base::Result<> BankDucats(int64_t) override { return {}; }
+  base::Result<> BarterItem(int64_t, int64_t) override { return {}; }
+  base::Result<> BarterDucats(int64_t) override { return {}; }
+  base::Result<> BarterNPC(int64_t) override { return {}; }
+  base::Result<> Buy(int64_t, int64_t) override { return {}; }
+  base::Result<> CloseCraft() override { return {}; }
+  base::Result<> CloseNPC() override { return {}; }
+  base::Result<> CoopItem(int64_t, int64_t) override { return {}; }
+  base::Result<> CoopPayItem(int64_t, int64_t, int64_t) override { return {}; }
+  base::Result<> CoopPayDucats(int64_t, int64_t) override { return {}; }
+  base::Result<> CraftItem(int64_t, int64_t) override { return {}; }
+  base::Result<> ReleaseSoul() override { return {}; }
+  base::Result<> ReplayCraft() override { return {}; }
+  base::Result<> RequestCrafters(int64_t) override { return {}; }
+  base::Result<> Say(std::string_view) override { return {}; }
+  base::Result<> Sell(int64_t, int64_t) override { return {}; }
+  base::Result<> SetCoopReady(const online::Coop&, bool) override { return {}; }
+  base::Result<> SetCoopRecipe(const std::map<int64_t, int64_t>&) override { return {}; }
+  base::Result<> SetCraftRecipe(const std::map<int64_t, int64_t>&) override { return {}; }
+  base::Result<> SetTradeReady(const online::NPC&, bool) override { return {}; }
+  base::Result<> ShopNPC(int64_t) override { return {}; }
+  base::Result<> StartCraft(int64_t) override { return {}; }
+  base::Result<> StopCraft() override { return {}; }
+  base::Result<> SwitchAuction() override { return {}; }
+  base::Result<> Talk(int64_t) override { return {}; }
+};
+
+struct exchange {
+  testkit::TempDir dir;
+  view::Batch b;
+  npcui::UI ui;
+  catalog::Catalog cat;
+  online::State s;
+  window::Input in;
+  idleRequests server;
+
+  exchange() {
+    testkit::StageTestFont(b, dir.path());
+    (void)b.Pack();
+    in.Width = 742;
+    in.Height = 557;
+    in.X = 300;
+    in.Y = 300;
+    s.Name = "Alice";
+    s.Ducats = 123456;
+    s.Weight = 300;
+    s.MaxWeight = 1000;
+    const char* words[] = {"Épée", "Anneau", "Cape", "Bottes", "Amulette", "Bois", "Minerai", "Potion"};
+    for (int64_t i = 1; i <= 400; ++i) {
+      cat.Items[i] = std::string(words[i % 8]) + " du forgeron " + std::to_string(i);
+      cat.ItemInfo[i] = "Niveau 12   /   3 livres";
+      ui.trade.metadata[i].category = 2;
+      ui.trade.metadata[i].kind = words[i % 8];
+      ui.prices[i] = 10 * i;
+    }
+  }
+  template <class F>
+  void run(benchmark::State& state, F&& frame) {
+    const npcui::canvas c = npcui::CanvasAt(b, &ui.skins, in, {0, 0, 1});
+    frame(c);  // warm
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+      b.Vertices.clear();
+      const uint64_t before = benchheap::ThreadCount();
+      frame(c);
+      allocations += benchheap::ThreadCount() - before;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+  }
+};
+
+void BM_NpcBankFrame(benchmark::State& state) {
+  exchange x;
+  online::NPC& n = x.s.npc();
+  n.Bank = true;
+  for (int64_t i = 1; i <= 35; ++i) {
+    x.s.Items.push_back({i, i, 1 + i % 5, -1, ""});
+    n.Stored.push_back({100 + i, 100 + i, 2, -1, ""});
+  }
+  n.Balance = 9999;
+  x.ui.chosen = {1, 3, 3, false};
+  x.run(state, [&](const npcui::canvas& c) { x.ui.bank(x.cat, x.server, c, x.s); });
+}
+BENCHMARK(BM_NpcBankFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_NpcShopFrame(benchmark::State& state) {
+  exchange x;
+  online::NPC& n = x.s.npc();
+  n.Shop = true;
+  n.hasResaleMultiplier = true;
+  n.resaleMultiplier = 0.5;
+  for (int64_t i = 1; i <= 200; ++i) x.s.Items.push_back({i, i, 1 + i % 5, -1, ""});
+  for (int64_t i = 1; i <= 20; ++i) n.Offers.push_back({200 + i, ""});
+  x.ui.trade.state.orders[1].pick(1);
+  const online::Actor npc;
+  x.run(state, [&](const npcui::canvas& c) { x.ui.shop(x.cat, x.server, "Marchand", c, x.s, npc); });
+}
+BENCHMARK(BM_NpcShopFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
