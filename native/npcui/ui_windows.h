@@ -277,6 +277,10 @@ struct serverLink {
   Requests* r = nullptr;
 };
 
+// The market windows' records (market_windows.h).
+struct market;
+std::shared_ptr<market> newMarket();
+
 class UI {
  public:
   // The player's option, read by the workshop.
@@ -322,6 +326,8 @@ class UI {
   std::string Whisper;
   // The frame's time, for double clicks.
   base::Time now;
+  // The market's window state, art and sell filter preference.
+  std::shared_ptr<market> auction = newMarket();
 
   // Builds the NPC data once, then loads the static skins into the batch.
   base::Result<> PrepareStatic(view::Batch& b, const std::filesystem::path& art);
@@ -418,6 +424,13 @@ class UI {
   std::vector<online::Item> sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat, int64_t key,
                                    bool descending,
                                    const std::function<int64_t(int64_t)>& price = nullptr) const;
+  // Forgets the market windows' state; the filter preference and the art
+  // stay.
+  void ResetAuction();
+  bool AuctionFilter() const;
+  void SetAuctionFilter(bool on);
+  // Loads a template's icon into items once; a failure stores a null tile.
+  void loadIcon(view::Batch& b, const std::filesystem::path& art, int64_t tmpl);
   // The binding the windows' callbacks keep.
   const std::shared_ptr<serverLink>& link() const { return link_; }
 
@@ -428,7 +441,6 @@ class UI {
   void stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame);
   void frame(const canvas& c, const online::State& s, const catalog::Catalog& cat, Requests& server);
   void resetExchange();
-  void loadIcon(view::Batch& b, const std::filesystem::path& art, int64_t tmpl);
 
   bool indexed_ = false;
   nameCache names_;
