@@ -264,14 +264,10 @@ void drawAuction(UI& ui, const catalog::Catalog& cat, Requests& server, const ca
     m.seenSelling = a.Selling;
   }
   if (a.Selling) {
-    // Sell mode is not built yet: the titled window and its close box.
-    const double w = 300, h = 120, x = (StageWidth - w) / 2, y = 150;
-    drawWindow(c, "Hôtel de vente", x, y, w, h, standardWindow);
-    if (close(c, x + w - 18, y + 5)) ui.send(server.CloseNPC());
-    else if (button(c, "Mode achat", !a.Pending, x + 84, y + 60, 132, 20)) ui.send(server.SwitchAuction());
-    return;
+    drawAuctionSell(ui, cat, server, c, s);
+  } else {
+    drawAuctionBuy(ui, cat, server, c, s);
   }
-  drawAuctionBuy(ui, cat, server, c, s);
 }
 
 }  // namespace npcui

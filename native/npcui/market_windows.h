@@ -1,7 +1,8 @@
 // The market windows: the records both modes share (the house's art, the
 // per-mode window state, the sell filter preference), the house's types
 // by name, the information panel, the guide arrow and the drop-down list,
-// and buy mode with its offers grid and purchase question.
+// buy mode with its offers grid and purchase question, and sell mode with
+// its sale terms.
 #pragma once
 
 #include <array>
@@ -134,6 +135,16 @@ void auctionPrices(UI& ui, const catalog::Catalog& cat, Requests& server, const 
 std::vector<int64_t> auctionResults(UI& ui, std::string_view query, const catalog::Catalog& cat);
 void auctionSearch(UI& ui, const catalog::Catalog& cat, Requests& server, const canvas& c, const online::Auction& a);
 void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+
+// The sale terms: the price field (nine digits at most), the batch combo
+// with the usable sizes, the refusal text with its underlined part, and the
+// terms panel of a carried item or a listing.
+void auctionSellEditPrice(auctionSell& t, const canvas& c);
+void auctionSellQuantityMenu(auctionSell& t, const std::array<int64_t, 3>& sizes, int64_t usable, const canvas& c);
+void auctionBadItem(std::string_view text, const canvas& c);
+void auctionTerms(UI& ui, const online::Item& item, const catalog::Catalog& cat, const canvas& c,
+                  const online::Auction& a, const online::AuctionListing& listing, Requests& server);
+void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
 
 // The market window of the frame: resets on a new house or mode, then the
 // mode's window.

@@ -545,3 +545,227 @@ TEST(MarketSearch, ArrowKeysKeepTheSelectionInView) {
 
 }  // namespace
 }  // namespace npcui
+
+namespace npcui {
+namespace {
+
+// The same house in sell mode with a carried stack of 20 swords (50), an
+// axe of quantity 5 (51), an item above the level limit (52), one of a type
+// the house does not trade (53), an equipped item (54) and one listing (60).
+struct sellFixture : marketFixture {
+  sellFixture() {
+    online::Auction& a = auction();
+    a.Selling = true;
+    state.Name = "Alice";
+    state.Items = {{50, 101, 20, -1, ""}, {51, 103, 5, -1, ""}, {52, 105, 1, -1, ""},
+                   {53, 107, 1, -1, ""},  {54, 102, 1, 3, ""}};
+    a.Listings = {{{60, 102, 10, -1, ""}, 500, 3}};
+    EXPECT_TRUE(prepare());
+    frame();
+  }
+  auctionSell& sell() { return host.auction->state.sell; }
+  // Clicks the bag row of the item, then lets the terms take it.
+  void pickCarried(int64_t id) {
+    auto it = std::ranges::find(state.Items, id, &online::Item::ID);
+    ASSERT_NE(it, state.Items.end());
+    // The bag column keeps the carried order.
+    click(600, 187 + 20 * double(it - state.Items.begin()) + 5);
+    frame();
+    frame();
+  }
+};
+
+TEST(MarketSell, SaleAfterTheQuestion) {
+  sellFixture f;
+  // The test font is wide enough to cut the title.
+  EXPECT_TRUE(f.seen().at(0).starts_with("Stock en magasin (1")) << testing::PrintToString(f.seen());
+  EXPECT_TRUE(f.saw("Alice"));
+  EXPECT_FALSE(f.saw("Épée courte")) << "an equipped item is not in the bag column";
+  f.pickCarried(50);
+  EXPECT_EQ(f.host.chosen, (selection{1, 50, 101, false}));
+  EXPECT_EQ(f.server.calls, std::vector<std::string>{"AuctionAverage 101"});
+  EXPECT_TRUE(f.sell().focus) << "the price field has the keyboard at once";
+  f.in.Text = "75a";
+  f.frame();
+  EXPECT_EQ(f.sell().price, "75");
+  EXPECT_TRUE(f.saw("Taxe de mise en vente :"));
+  EXPECT_EQ(auctionTax(75, f.auction().Tax), 2);
+  f.save("market_sell_terms");
+  f.press(enter);
+  f.frame();
+  EXPECT_EQ(f.sell().dialog, "Confirmes-tu la vente de 'x1 Épée de bois' au prix de 75 ducats ?");
+  f.frame();
+  f.answer("Oui");
+  f.frame();
+  EXPECT_EQ(f.server.calls, (std::vector<std::string>{"AuctionAverage 101", "AuctionSell 50 1 75"}));
+  EXPECT_EQ(f.host.chosen, selection{});
+}
+
+TEST(MarketSell, PriceFieldTakesNineDigits) {
+  sellFixture f;
+  f.pickCarried(50);
+  f.in.Text = "1234567890";
+  f.frame();
+  EXPECT_EQ(f.sell().price, "123456789");
+  f.in.Keys.Add(17);
+  f.press(keyA);
+  f.frame();
+  f.in.Keys.Clear();
+  f.in.Text = "4";
+  f.frame();
+  EXPECT_EQ(f.sell().price, "4") << "a digit replaces the selected text";
+  f.click(300, 200);
+  f.frame();
+  EXPECT_FALSE(f.sell().focus) << "a click elsewhere takes the focus away";
+  f.in.Text = "5";
+  f.frame();
+  EXPECT_EQ(f.sell().price, "4");
+}
+
+TEST(MarketSell, InvalidTermsRaiseErrors) {
+  struct testCase {
+    const char* name;
+    std::string price;
+    int64_t lot;
+    const char* dialog;
+  } cases[] = {
+      {"no price", "", 1, "Le prix est invalide."},
+      {"zero", "000", 1, "Le prix est invalide."},
+      {"a batch the stack cannot fill", "10", 3, "La quantité est invalide."},
+  };
+  for (const testCase& c : cases) {
+    sellFixture f;
+    f.pickCarried(50);
+    f.sell().price = c.price;
+    f.sell().lot = c.lot;
+    f.press(enter);
+    f.frame();
+    EXPECT_EQ(f.sell().dialog, c.dialog) << c.name;
+    EXPECT_FALSE(f.sell().confirm) << c.name;
+    f.frame();
+    EXPECT_TRUE(f.saw("Erreur")) << c.name;
+    EXPECT_EQ(f.server.calls.size(), 1u) << c.name << ": only the average";
+  }
+}
+
+TEST(MarketSell, BatchComboOffersTheCoveredSizes) {
+  struct testCase {
+    int64_t quantity;
+    int row;
+    int64_t lot;
+  } cases[] = {{5, 1, 1}, {10, 1, 2}, {10, 2, 1}, {100, 2, 3}};
+  for (const testCase& c : cases) {
+    sellFixture f;
+    f.state.Items[0].Quantity = c.quantity;
+    f.pickCarried(50);
+    f.click(330, 348);
+    f.frame();
+    ASSERT_TRUE(f.sell().combo);
+    f.click(330, 358 + 20 * c.row + 5);
+    f.frame();
+    EXPECT_FALSE(f.sell().combo);
+    EXPECT_EQ(f.sell().lot, c.lot) << c.quantity << " row " << c.row;
+  }
+}
+
+TEST(MarketSell, QuantityCheckedAgainAtYes) {
+  sellFixture f;
+  f.pickCarried(50);
+  f.sell().price = "900";
+  f.sell().lot = 2;
+  f.press(enter);
+  f.frame();
+  ASSERT_TRUE(f.sell().confirm);
+  f.state.Items[0].Quantity = 9;
+  f.frame();
+  f.answer("Oui");
+  f.frame();
+  EXPECT_EQ(f.sell().dialog, "");
+  EXPECT_EQ(f.server.calls, std::vector<std::string>{"AuctionAverage 101"}) << "nothing sold";
+}
+
+TEST(MarketSell, WithdrawOnlyWithTheButton) {
+  sellFixture f;
+  f.click(60, 197);
+  f.frame();
+  f.frame();
+  EXPECT_EQ(f.host.chosen, (selection{0, 60, 102, false}));
+  EXPECT_TRUE(f.saw("Temps restant :"));
+  EXPECT_TRUE(f.saw("3h"));
+  EXPECT_TRUE(f.saw("x10"));
+  f.press(enter);
+  f.frame();
+  EXPECT_EQ(f.server.calls, std::vector<std::string>{"AuctionAverage 102"}) << "Enter withdraws nothing";
+  f.save("market_sell_listing");
+  f.click(284, 412);
+  f.frame();
+  EXPECT_EQ(f.server.calls.back(), "AuctionWithdraw 60");
+  EXPECT_EQ(f.host.chosen, selection{});
+}
+
+TEST(MarketSell, PendingKeepsOnlyTheWayOut) {
+  sellFixture f;
+  f.pickCarried(50);
+  f.auction().Pending = true;
+  f.click(100, 410);
+  f.frame();
+  f.sell().price = "10";
+  f.press(enter);
+  f.frame();
+  EXPECT_EQ(f.sell().dialog, "") << "no question while pending";
+  EXPECT_EQ(f.server.calls, std::vector<std::string>{"AuctionAverage 101"}) << "Mode achat is disabled";
+  f.press(escape);
+  f.frame();
+  EXPECT_EQ(f.server.calls.back(), "CloseNPC");
+  f.save("market_sell_pending");
+}
+
+TEST(MarketSell, HouseRefusals) {
+  struct testCase {
+    int64_t id;
+    const char* part;
+  } cases[] = {{53, "catégorie"}, {52, "niveau"}};
+  for (const testCase& c : cases) {
+    sellFixture f;
+    f.pickCarried(c.id);
+    EXPECT_TRUE(f.server.calls.empty()) << c.part << ": no average for a refused item";
+    bool found = false;
+    for (const std::string& line : f.seen()) found = found || line.find(c.part) != std::string::npos;
+    EXPECT_TRUE(found) << c.part << ": " << testing::PrintToString(f.seen());
+    EXPECT_FALSE(f.saw("Mettre en vente")) << c.part;
+  }
+}
+
+TEST(MarketSell, FilterBoxHidesWhatTheHouseRefuses) {
+  sellFixture f;
+  EXPECT_TRUE(f.saw("Épée ancienne"));
+  EXPECT_TRUE(f.saw("Bâton de pin"));
+  f.host.offsets[1] = 2;
+  f.click(550, 405);
+  f.frame();
+  EXPECT_TRUE(f.host.AuctionFilter());
+  EXPECT_EQ(f.host.offsets[1], 0);
+  f.frame();
+  EXPECT_FALSE(f.saw("Épée ancienne")) << "above the level limit";
+  EXPECT_FALSE(f.saw("Bâton de pin")) << "a type the house does not trade";
+  EXPECT_TRUE(f.saw("x20 Épée de bois"));
+  f.click(550, 405);
+  f.frame();
+  f.frame();
+  EXPECT_TRUE(f.saw("Épée ancienne"));
+}
+
+TEST(MarketHouse, ModeSwitchResetsTheWindowsButKeepsTheFilter) {
+  sellFixture f;
+  f.host.SetAuctionFilter(true);
+  f.pickCarried(50);
+  f.auction().Selling = false;
+  ASSERT_TRUE(f.prepare());
+  f.frame();
+  EXPECT_EQ(f.host.chosen, selection{});
+  EXPECT_TRUE(f.host.AuctionFilter());
+  EXPECT_EQ(f.sell().price, "");
+}
+
+}  // namespace
+}  // namespace npcui
