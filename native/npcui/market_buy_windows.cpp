@@ -13,13 +13,6 @@ constexpr int64_t shift = 16;
 constexpr std::string_view goneText = "Cette offre n'est plus disponible à ce prix.";
 constexpr std::string_view notForSale = "L'objet recherché n'est pas en vente dans cet hôtel des ventes.";
 
-// The window beneath a popup: no input, the pointer far away.
-canvas neutral(const canvas& c) {
-  canvas n = c.inert();
-  n.in.x = n.in.y = -1000;
-  return n;
-}
-
 const online::AuctionOffer* findOffer(const online::Auction& a, int64_t id) {
   auto it = std::ranges::find(a.Offers, id, &online::AuctionOffer::ID);
   return it == a.Offers.end() ? nullptr : &*it;

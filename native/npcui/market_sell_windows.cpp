@@ -14,12 +14,6 @@ namespace {
 
 constexpr int64_t backspace = 8, tabKey = 9, enter = 13, shift = 16, ctrl = 17, escape = 27, del = 46, keyA = 65;
 
-canvas neutral(const canvas& c) {
-  canvas n = c.inert();
-  n.in.x = n.in.y = -1000;
-  return n;
-}
-
 int64_t priceValue(std::string_view text) {
   int64_t v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);

@@ -59,6 +59,12 @@ base::Result<> loadArrows(view::Batch& b, const std::filesystem::path& art, auct
 
 }  // namespace
 
+canvas neutral(const canvas& c) {
+  canvas n = c.inert();
+  n.in.x = n.in.y = -1000;
+  return n;
+}
+
 std::shared_ptr<market> newMarket() { return std::make_shared<market>(); }
 
 void UI::ResetAuction() {

@@ -95,6 +95,9 @@ struct market {
   bool seenSelling = false;
 };
 
+// The window beneath a popup or prompt: no input, the pointer far away.
+canvas neutral(const canvas& c);
+
 // The listing tax as the information panel prints it: the shortest decimal
 // that reads back as the same value, exponent form only below 0.0001.
 std::string taxText(double tax);
