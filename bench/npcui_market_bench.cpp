@@ -10,6 +10,7 @@
 #include "cmd/native/session_requests.h"
 #include "native/npcui/market_windows.h"
 #include "native/ui/capture.h"
+#include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
@@ -63,6 +64,8 @@ void BM_MarketPrepareBuy(benchmark::State& state) {
   double pixels = 0;
   for (auto _ : state) {
     view::Batch b;
+    // As PrepareDynamic does before it: no icon is loaded yet.
+    h.ui.items.clear();
     if (!npcui::prepareAuction(h.ui, b, h.dir.path(), h.cat, h.s)) state.SkipWithError("prepare");
     state.PauseTiming();
     if (!b.Pack()) state.SkipWithError("pack");
