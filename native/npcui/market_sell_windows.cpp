@@ -295,7 +295,16 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     bar.comboX = x + 5;
     bar.comboY = 163;
     bar.comboW = 185;
+    filter& fl = st.filters[size_t(k)];
+    const size_t before = size_t(std::clamp<int64_t>(fl.category, 0, 3));
+    t.kinds[size_t(k)][before] = fl.kind;
     std::vector<online::Item> list = ui.filterList(k, k == 0 ? listed : bag, bar, c, cat);
+    if (const size_t now = size_t(std::clamp<int64_t>(fl.category, 0, 3)); now != before) {
+      // A category keeps the type name last chosen for it in this column.
+      fl.kind = t.kinds[size_t(k)][now];
+      ui.offsets[size_t(k)] = 0;
+      if (ui.chosen.side == k) ui.choose({});
+    }
     if (k == 1 && ui.AuctionFilter()) std::erase_if(list, [&](const online::Item& it) { return !accepted(it.Template); });
     const order& o = st.orders[size_t(k)];
     if (k == 0 && o.key == 6) {
@@ -338,7 +347,18 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
       t.selected = ui.chosen;
       t.lot = 1;
       t.focus = ui.chosen.side == 1;
-      if (refusal.empty()) ui.send(server.AuctionAverage(item->Template));
+      if (refusal.empty()) {
+        // The other column follows this one's category, with its own type
+        // name for it.
+        const size_t mine = size_t(ui.chosen.side), other = 1 - mine;
+        filter& to = st.filters[other];
+        if (to.category != st.filters[mine].category) {
+          to.category = st.filters[mine].category;
+          to.kind = t.kinds[other][size_t(std::clamp<int64_t>(to.category, 0, 3))];
+          ui.offsets[other] = 0;
+        }
+        ui.send(server.AuctionAverage(item->Template));
+      }
       terms = c.inert();
     }
     drawWindow(c, "", 210, 122, 322, 280, standardWindow);

@@ -755,6 +755,25 @@ TEST(MarketSell, FilterBoxHidesWhatTheHouseRefuses) {
   EXPECT_TRUE(f.saw("Épée ancienne"));
 }
 
+TEST(MarketSell, ListingsFollowTheSelectedCategory) {
+  sellFixture f;
+  f.sell().kinds[0][3] = "Haches";
+  f.host.trade.state.filters[1] = {3, ""};
+  f.host.offsets[0] = 4;
+  f.host.chosen = {1, 50, 101, false};
+  f.frame();
+  EXPECT_EQ(f.host.trade.state.filters[0].category, 3);
+  EXPECT_EQ(f.host.trade.state.filters[0].kind, "Haches") << "the name last used there";
+  EXPECT_EQ(f.host.offsets[0], 0);
+  EXPECT_EQ(f.sell().kinds[0][3], "Haches") << "a new selection keeps the remembered names";
+
+  sellFixture refused;
+  refused.host.trade.state.filters[1] = {3, ""};
+  refused.host.chosen = {1, 53, 107, false};
+  refused.frame();
+  EXPECT_EQ(refused.host.trade.state.filters[0].category, 0) << "a refused item moves nothing";
+}
+
 TEST(MarketHouse, ModeSwitchResetsTheWindowsButKeepsTheFilter) {
   sellFixture f;
   f.host.SetAuctionFilter(true);
