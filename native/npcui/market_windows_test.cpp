@@ -755,6 +755,38 @@ TEST(MarketSell, FilterBoxHidesWhatTheHouseRefuses) {
   EXPECT_TRUE(f.saw("Épée ancienne"));
 }
 
+TEST(MarketSell, RefusalUnderlinesItsPart) {
+  struct testCase {
+    const char* name;
+    std::string text;
+    size_t bars;
+  } cases[] = {
+      {"on one line", "Cet objet est trop haut <u>niveau</u> pour cet hôtel de vente.", 1},
+      {"wrapped apart", "Il est <u>impossible de mettre en vente cette catégorie d'objet dans cet hôtel</u> ici.", 0},
+      {"no marker", "Refusé.", 0},
+  };
+  for (const testCase& c : cases) {
+    hostFixture f;
+    ASSERT_TRUE(f.prepare());
+    f.b.Vertices.clear();
+    auctionBadItem(c.text, f.at());
+    size_t bars = 0;
+    for (size_t q = 0; q + 48 <= f.b.Vertices.size(); q += 48) {
+      float lo = 1e9f, hi = -1e9f;
+      for (size_t v = q + 1; v < q + 48; v += 8) {
+        lo = std::min(lo, f.b.Vertices[v]);
+        hi = std::max(hi, f.b.Vertices[v]);
+      }
+      bars += hi - lo > 0.6f && hi - lo < 0.8f;
+    }
+    EXPECT_EQ(bars, c.bars) << c.name << ": " << testing::PrintToString(f.seen());
+    if (c.bars == 0 && c.text.find("<u>") != std::string::npos) {
+      EXPECT_GE(f.seen().size(), 2u) << "the part is cut by the wrap";
+    }
+    EXPECT_EQ(f.saw("<u>"), false) << c.name;
+  }
+}
+
 TEST(MarketSell, ListingsFollowTheSelectedCategory) {
   sellFixture f;
   f.sell().kinds[0][3] = "Haches";
