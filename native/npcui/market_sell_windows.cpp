@@ -295,6 +295,17 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     bar.comboX = x + 5;
     bar.comboY = 163;
     bar.comboW = 185;
+    if (hit(c, x + 5, 141, 99, 16)) {
+      st.tipText = "Rechercher et trier (Ctrl+F)";
+      st.tipX = x;
+      st.tipY = 117;
+      if (c.in.clicked) {
+        st.search = {};
+        st.search.open = st.search.fresh = st.search.menu = true;
+        st.search.side = k;
+        st.held = {};
+      }
+    }
     filter& fl = st.filters[size_t(k)];
     const size_t before = size_t(std::clamp<int64_t>(fl.category, 0, 3));
     t.kinds[size_t(k)][before] = fl.kind;

@@ -787,6 +787,18 @@ TEST(MarketSell, RefusalUnderlinesItsPart) {
   }
 }
 
+TEST(MarketSell, CaptionOpensTheSortMenu) {
+  sellFixture f;
+  f.point(560, 148);
+  f.frame();
+  EXPECT_TRUE(f.saw("Rechercher et trier (Ctrl+F)"));
+  f.click(560, 148);
+  f.frame();
+  const itemSearch& s = f.host.trade.state.search;
+  EXPECT_TRUE(s.open && s.menu);
+  EXPECT_EQ(s.side, 1);
+}
+
 TEST(MarketSell, ListingsFollowTheSelectedCategory) {
   sellFixture f;
   f.sell().kinds[0][3] = "Haches";
