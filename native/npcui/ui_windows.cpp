@@ -9,6 +9,7 @@
 #include "native/actors/colors.h"
 #include "native/itemicons/itemicons.h"
 #include "native/npcui/art_loader.h"
+#include "native/npcui/market_windows.h"
 #include "native/online/notices.h"
 
 namespace npcui {
@@ -135,9 +136,10 @@ base::Result<> UI::PrepareStatic(view::Batch& b, const std::filesystem::path& ar
   return {};
 }
 
-base::Result<> UI::PrepareDynamic(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog&,
+base::Result<> UI::PrepareDynamic(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
                                   const online::State& s) {
   skins = staticSkins;
+  auction->art = {};
   portraits.clear();
   items.clear();
   for (const auto& [id, a] : s.Actors) {
@@ -159,6 +161,7 @@ base::Result<> UI::PrepareDynamic(view::Batch& b, const std::filesystem::path& a
   }
   if (menu != 0 && !s.Actors.contains(menu)) menu = 0;
   const online::NPC& n = s.npc();
+  if (n.Auction.Open) return prepareAuction(*this, b, art, cat, s);
   if (!listsOpen(n)) return {};
   for (const online::Offer& o : n.Offers) loadIcon(b, art, o.Template);
   if (n.Craft.Open || n.Coop.Open) {
@@ -183,6 +186,7 @@ bool UI::NeedsPack(const online::State& s) const {
     if (a.Kind == online::KindNPC && !portraits.contains(portraitFor(a))) return true;
   }
   const online::NPC& n = s.npc();
+  if (n.Auction.Open) return auctionNeedsPack(*this, s);
   if (n.Craft.Open || n.Coop.Open) {
     const auto [skill, result] = craftingSkill(n);
     if (auto it = recipes.find(skill); it != recipes.end()) {
@@ -302,8 +306,9 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
     win.in.x = win.in.y = -1000000;
   }
 
+  if (!n.Auction.Open) auction->seenOpen = false;
   if (n.Auction.Open) {
-    bareWindow(*this, win, "Hôtel de vente", server);
+    drawAuction(*this, cat, server, win, s);
   } else if (n.Coop.Invite || n.Coop.Open) {
     bareWindow(*this, win, name, server);
   } else if (n.CrafterList.Open) {

@@ -303,15 +303,14 @@ struct serverLink {
   Requests* r = nullptr;
 };
 
+// The market windows' records (market_windows.h).
+struct market;
+std::shared_ptr<market> newMarket();
+
 class UI {
  public:
   // The player's option, read by the workshop.
   bool SkipCraftConfirmation = false;
-  // The market sell window lists only what this market accepts; saved with
-  // the display preferences.
-  bool auctionFilter = false;
-  bool AuctionFilter() const { return auctionFilter; }
-  void SetAuctionFilter(bool on) { auctionFilter = on; }
   // The recipe hook of the character panels: hands items to the chat
   // prompt's links; empty when the game set none.
   std::function<void(const std::vector<online::Item>&)> InsertRecipe;
@@ -353,6 +352,8 @@ class UI {
   std::string Whisper;
   // The frame's time, for double clicks.
   base::Time now;
+  // The market's window state, art and sell filter preference.
+  std::shared_ptr<market> auction = newMarket();
 
   // Builds the NPC data once, then loads the static skins into the batch.
   base::Result<> PrepareStatic(view::Batch& b, const std::filesystem::path& art);
@@ -467,6 +468,13 @@ class UI {
   void barter(const catalog::Catalog& cat, Requests& server, std::string_view name, const canvas& c,
               const online::State& s);
   void invite(Requests& server, std::string_view name, const canvas& c, const online::NPC& n);
+  // Forgets the market windows' state; the filter preference and the art
+  // stay.
+  void ResetAuction();
+  bool AuctionFilter() const;
+  void SetAuctionFilter(bool on);
+  // Loads a template's icon into items once; a failure stores a null tile.
+  void loadIcon(view::Batch& b, const std::filesystem::path& art, int64_t tmpl);
   // The binding the windows' callbacks keep.
   const std::shared_ptr<serverLink>& link() const { return link_; }
 
@@ -479,7 +487,6 @@ class UI {
   void resetExchange();
   // The other side's list follows the category of a newly chosen item.
   void followChoice(const selection& before);
-  void loadIcon(view::Batch& b, const std::filesystem::path& art, int64_t tmpl);
 
   bool indexed_ = false;
   nameCache names_;

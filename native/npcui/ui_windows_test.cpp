@@ -134,7 +134,7 @@ TEST(NpcHost, OneWindowByPrecedence) {
          f.state.npc().Auction.Open = true;
          f.state.npc().Shop = true;
        },
-       "Hôtel de vente", 0},
+       "Hôtel de vente (Niveau maximum : 0)", 0},
       {"co-op invitation", [](hostFixture& f) { f.state.npc().Coop.Invite = true; }, "Marchand", 0},
       {"directory over the workshop",
        [](hostFixture& f) {
