@@ -261,11 +261,7 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
     resetExchange();
   }
   if (n.Craft.Open && n.Craft.Skill != workshop.skill) {
-    workshop = {};
-    resetExchange();
-    trade.state.filters[1].category = 3;
-    menu = 0;
-    errorText.clear();
+    ResetWorkshop();
     workshop.skill = n.Craft.Skill;
   } else if (!n.Craft.Open && workshop.skill != 0) {
     workshop = {};
@@ -309,7 +305,7 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
   } else if (n.CrafterList.Open) {
     bareWindow(*this, win, "Annuaire des artisans", server);
   } else if (n.Craft.Open) {
-    bareWindow(*this, win, "Atelier", server);
+    drawWorkshop(cat, server, win, s);
   } else if (menu != 0) {
     choices(name, server, win, other);
   } else if (n.TradeInvite || n.Barter || n.Shop || n.Bank) {

@@ -246,10 +246,32 @@ std::pair<std::string, std::string> split(std::string_view levelAndWeight);
 // A detail tab 20 high; true when an unselected tab is clicked.
 bool tab(const canvas& c, std::string_view caption, bool selected, double x, double y, double w);
 
-// The workshop window's own state.
+// The workshop window's own state: the open skill, the crafts asked for,
+// the recipe book and its first row, the unlisted-recipe question, the last
+// acknowledgement seen, the last recipe applied (the throttle) and the
+// out-of-range slot count already logged.
 struct workshopState {
   int64_t skill = 0;
   int64_t quantity = 1;
+  bool book = false;
+  int64_t first = 0;
+  bool confirm = false;
+  uint64_t ack = 0;
+  base::Time lastRecipe;
+  int64_t reported = 0;
+};
+
+// What the crafting windows use of the character panels: a skill's label
+// and the recipe list of job skills drawn at (x, y) with its first row,
+// giving the output clicked this frame (0 for none) and the hovered
+// recipe's tooltip.
+class RecipeBook {
+ public:
+  virtual ~RecipeBook() = default;
+  virtual std::string SkillLabel(int64_t skill) const = 0;
+  virtual std::pair<int64_t, std::string> DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
+                                                      int64_t& first, double x, double y,
+                                                      const window::Input& in) = 0;
 };
 
 // The co-operative craft window's own state: the other player, whether the
@@ -258,6 +280,7 @@ struct coopState {
   int64_t peer = 0;
   bool pay = false;
   bool artisan = false;
+  base::Time lastRecipe;
 };
 
 // One laid-out block of the NPC dialog's text: its top (from the text
@@ -284,6 +307,8 @@ class UI {
   // The recipe hook of the character panels: hands items to the chat
   // prompt's links; empty when the game set none.
   std::function<void(const std::vector<online::Item>&)> InsertRecipe;
+  // The character panels' recipe book; null when the game has none.
+  RecipeBook* Recipes = nullptr;
   // The chat's SoulRevision the soul-release prompt last answered.
   uint64_t soulAnswered = 0;
   trading trade;
@@ -418,6 +443,15 @@ class UI {
   std::vector<online::Item> sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat, int64_t key,
                                    bool descending,
                                    const std::function<int64_t(int64_t)>& price = nullptr) const;
+  // The workshop window of the frame (craft_windows.cpp).
+  void drawWorkshop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+  // Places the ingredients of the skill's recipe making output.
+  void applyRecipe(int64_t skill, int64_t output, Requests& server);
+  // The unlisted-recipe question; clears *confirm once answered and runs
+  // action on yes.
+  void confirmCraft(bool* confirm, const std::function<void()>& action, const canvas& c);
+  // A workshop newly opened: its state back to the defaults.
+  void ResetWorkshop();
   // The binding the windows' callbacks keep.
   const std::shared_ptr<serverLink>& link() const { return link_; }
 

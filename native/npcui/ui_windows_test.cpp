@@ -148,7 +148,7 @@ TEST(NpcHost, OneWindowByPrecedence) {
          f.state.npc().Craft.Open = true;
          f.state.npc().Craft.Skill = 12;
        },
-       "Atelier", 0},
+       "Objet obtenu", 0},
       {"the menu over the bank",
        [](hostFixture& f) {
          f.host.menu = -5;

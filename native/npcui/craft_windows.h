@@ -1,0 +1,42 @@
+// The workshop window's rules that need no drawing: where its boxes go for
+// a slot count, the recipe the placed ingredients make, how many crafts the
+// bag allows, and the bag less what is placed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "native/catalog/recipes.h"
+#include "native/online/items.h"
+#include "native/view/batch.h"
+
+namespace npcui {
+
+// The workshop's boxes below the bag for a number of ingredient slots, in
+// stage units; the arrow's text fallback sits at arrowText.
+struct craftBoxes {
+  view::Box ingredients;
+  view::Box result;
+  view::Box resultLabel;
+  view::Box arrow;
+  view::Box arrowText;
+  view::Box resultCell;
+  view::Box row;
+};
+// The slots are clamped into 1..12 first: a window is always laid out.
+craftBoxes craftLayout(int64_t slots);
+
+// The output of the first recipe whose ingredients are exactly the placed
+// templates in the summed placed quantities; 0 for none or nothing placed.
+int64_t craftPreview(const std::vector<online::Item>& placed, const std::vector<catalog::Recipe>* recipes);
+
+// How many crafts the bag allows for the placed ingredients (at most
+// 10000): 0 when nothing is placed or an ingredient has no quantity.
+int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<online::Item>& bag);
+
+// The bag's unequipped items less the quantities placed under the same id
+// (the last placed entry of an id counts), only positive remainders, in bag
+// order.
+std::vector<online::Item> available(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed);
+
+}  // namespace npcui
