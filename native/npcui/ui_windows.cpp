@@ -159,6 +159,9 @@ base::Result<> UI::PrepareDynamic(view::Batch& b, const std::filesystem::path& a
   }
   if (menu != 0 && !s.Actors.contains(menu)) menu = 0;
   const online::NPC& n = s.npc();
+  // Directory art lives in one atlas: a later opening loads it again.
+  directory = {};
+  if (n.CrafterList.Open) TRY(prepareDirectory(b, art));
   if (!listsOpen(n)) return {};
   for (const online::Offer& o : n.Offers) loadIcon(b, art, o.Template);
   if (n.Craft.Open || n.Coop.Open) {
@@ -183,6 +186,10 @@ bool UI::NeedsPack(const online::State& s) const {
     if (a.Kind == online::KindNPC && !portraits.contains(portraitFor(a))) return true;
   }
   const online::NPC& n = s.npc();
+  if (n.CrafterList.Open &&
+      (!directory.ready || (registry.card.ID != 0 && !sameCrafter(registry.card, directory.card)))) {
+    return true;
+  }
   if (n.Craft.Open || n.Coop.Open) {
     const auto [skill, result] = craftingSkill(n);
     if (auto it = recipes.find(skill); it != recipes.end()) {
@@ -303,7 +310,7 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
   } else if (n.Coop.Invite || n.Coop.Open) {
     bareWindow(*this, win, name, server);
   } else if (n.CrafterList.Open) {
-    bareWindow(*this, win, "Annuaire des artisans", server);
+    drawRegistry(n.CrafterList, cat, server, win);
   } else if (n.Craft.Open) {
     drawWorkshop(cat, server, win, s);
   } else if (menu != 0) {

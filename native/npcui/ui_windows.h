@@ -21,6 +21,7 @@
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
 #include "native/catalog/recipes.h"
+#include "native/npcui/registry_windows.h"
 #include "native/npcui/widget_kit.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
@@ -302,6 +303,8 @@ struct serverLink {
 
 class UI {
  public:
+  // Shows a map position on the world map; set by the game, may be empty.
+  std::function<void(int64_t map, int64_t x, int64_t y)> Locate;
   // The player's option, read by the workshop.
   bool SkipCraftConfirmation = false;
   // The recipe hook of the character panels: hands items to the chat
@@ -318,6 +321,8 @@ class UI {
   catalog::RecipeTable recipes;
   workshopState workshop;
   coopState coop;
+  registryState registry;
+  directoryArt directory;
   // The NPC data: dialog texts by key, templates that sell and barter,
   // item prices.
   std::map<std::string, std::string, std::less<>> text;
@@ -450,6 +455,14 @@ class UI {
   // The unlisted-recipe question; clears *confirm once answered and runs
   // action on yes.
   void confirmCraft(bool* confirm, const std::function<void()>& action, const canvas& c);
+  // The crafter directory (registry_windows.cpp): its art for the atlas,
+  // the table and the card.
+  base::Result<> prepareDirectory(view::Batch& b, const std::filesystem::path& art);
+  void drawRegistry(const online::CrafterList& list, const catalog::Catalog& cat, Requests& server,
+                    const canvas& c);
+  void drawCrafterCard(const canvas& c, const crafterRow& row);
+  // The directory newly opened: no card, first row, received order.
+  void ResetRegistry();
   // A workshop newly opened: its state back to the defaults.
   void ResetWorkshop();
   // The binding the windows' callbacks keep.

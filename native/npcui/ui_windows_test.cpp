@@ -141,7 +141,7 @@ TEST(NpcHost, OneWindowByPrecedence) {
          f.state.npc().CrafterList.Open = true;
          f.state.npc().Craft.Open = true;
        },
-       "Annuaire des artisans", 0},
+       "Liste des artisans", 0},
       {"a new workshop closes the menu",
        [](hostFixture& f) {
          f.host.menu = -5;
