@@ -29,8 +29,8 @@ std::map<int64_t, int64_t> placedByID(const std::vector<online::Item>& placed) {
   return out;
 }
 
-// A copy of the canvas that sees nothing: no button, click or key, the
-// pointer far off the stage.
+}  // namespace
+
 canvas blanked(const canvas& c) {
   canvas out = c;
   out.in = pointer{};
@@ -38,7 +38,25 @@ canvas blanked(const canvas& c) {
   return out;
 }
 
-}  // namespace
+int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill,
+                       int64_t& first, double top) {
+  drawWindow(c, "Recette du métier courant", 16, top, 322, 360, standardWindow);
+  window::Input in = c.input ? *c.input : window::Input{};
+  in.X = int64_t(std::trunc(c.in.x));
+  in.Y = int64_t(std::trunc(c.in.y));
+  in.Clicked = c.in.clicked;
+  in.Left = c.in.left;
+  in.Wheel = c.in.wheel;
+  const auto [output, hint] = book.DrawRecipes(*c.batch, {skill}, first, 19, top + 25, in);
+  if (!hint.empty()) {
+    st.tipText = hint;
+    st.tipX = c.in.x;
+    st.tipY = c.in.y - 20;
+  }
+  const double rows = top + 46;
+  if (output == 0 || c.in.y < rows || int64_t(std::trunc(c.in.y - rows)) % 60 >= 25) return 0;
+  return output;
+}
 
 craftBoxes craftLayout(int64_t slots) {
   const double n = std::clamp<double>(double(slots), 1, rowLimit);
@@ -330,22 +348,8 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
 
   if (workshop.book && Recipes) {
-    drawWindow(win, "Recette du métier courant", 16, 42, 322, 360, standardWindow);
-    window::Input in = win.input ? *win.input : window::Input{};
-    in.X = int64_t(std::trunc(win.in.x));
-    in.Y = int64_t(std::trunc(win.in.y));
-    in.Clicked = win.in.clicked;
-    in.Left = win.in.left;
-    in.Wheel = win.in.wheel;
-    const auto [output, hint] = Recipes->DrawRecipes(*win.batch, {bookSkill}, workshop.first, 19, 67, in);
-    if (!hint.empty()) {
-      st.tipText = hint;
-      st.tipX = win.in.x;
-      st.tipY = win.in.y - 20;
-    }
-    if (output != 0 && !busy && win.in.y >= 88 && int64_t(std::trunc(win.in.y - 88)) % 60 < 25) {
-      applyRecipe(craft.Skill, output, server);
-    }
+    const int64_t output = drawRecipeBook(*Recipes, st, win, bookSkill, workshop.first, 42);
+    if (output != 0 && !busy) applyRecipe(craft.Skill, output, server);
   }
 
   overlays(win);

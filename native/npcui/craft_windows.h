@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "native/catalog/recipes.h"
+#include "native/npcui/ui_windows.h"
 #include "native/online/items.h"
 #include "native/view/batch.h"
 
@@ -38,5 +39,16 @@ int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<on
 // (the last placed entry of an id counts), only positive remainders, in bag
 // order.
 std::vector<online::Item> available(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed);
+
+// A copy of the canvas that sees nothing: no button, click or key, the
+// pointer far off the stage.
+canvas blanked(const canvas& c);
+
+// The recipe book window at (16, top, 322, 360) with the one job skill's
+// recipes from (19, top + 25); its tooltip becomes the pending one. The
+// output clicked, when the click lies in the upper 25 units of its 60-unit
+// row (rows from top + 46); else 0.
+int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill,
+                       int64_t& first, double top);
 
 }  // namespace npcui

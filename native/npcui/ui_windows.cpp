@@ -307,8 +307,10 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
 
   if (n.Auction.Open) {
     bareWindow(*this, win, "Hôtel de vente", server);
-  } else if (n.Coop.Invite || n.Coop.Open) {
-    bareWindow(*this, win, name, server);
+  } else if (n.Coop.Invite) {
+    coopInvite(server, win, s);
+  } else if (n.Coop.Open) {
+    drawCoop(cat, server, win, s);
   } else if (n.CrafterList.Open) {
     drawRegistry(n.CrafterList, cat, server, win);
   } else if (n.Craft.Open) {

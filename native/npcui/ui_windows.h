@@ -275,12 +275,31 @@ class RecipeBook {
                                                       const window::Input& in) = 0;
 };
 
+// The co-op's payment view: the selected row (1 the payment, 2 the bonus,
+// 0 before the first frame), the rows' grid offsets, and each row's last
+// amount seen with the moment it changed (its flashes).
+struct paymentState {
+  int64_t bar = 0;
+  std::array<int64_t, 2> offset{};
+  std::array<int64_t, 2> ducats{};
+  std::array<base::Time, 2> blink{};
+};
+
 // The co-operative craft window's own state: the other player, whether the
-// payment rows are shown, and whether this character is the artisan.
+// payment rows are shown, and whether this character is the artisan; the
+// recipe book, the unlisted-recipe question, the revisions last seen and
+// the last recipe applied (the throttle).
 struct coopState {
   int64_t peer = 0;
   bool pay = false;
   bool artisan = false;
+  bool book = false;
+  bool confirm = false;
+  paymentState payment;
+  int64_t cursor = 0;
+  uint64_t paid = 0;
+  uint64_t result = 0;
+  uint64_t ack = 0;
   base::Time lastRecipe;
 };
 
@@ -455,6 +474,19 @@ class UI {
   // The unlisted-recipe question; clears *confirm once answered and runs
   // action on yes.
   void confirmCraft(bool* confirm, const std::function<void()>& action, const canvas& c);
+  // The co-operative craft (coop_windows.cpp): the invitation, the record
+  // brought up to date with the snapshot, the window, its bag panel (the
+  // filtered bag and whether it closed), the switch between its views; the
+  // payment view (payment_windows.cpp).
+  void coopInvite(Requests& server, const canvas& c, const online::State& s);
+  void syncCoop(const online::Coop& co);
+  void drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+  std::pair<std::vector<online::Item>, bool> coopInventory(Requests& server, const canvas& c, const online::State& s,
+                                                          const catalog::Catalog& cat);
+  void coopMode(bool pay);
+  void drawPayment(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+  // A co-op newly shown: the co-op and workshop records cleared.
+  void ResetCoop();
   // The crafter directory (registry_windows.cpp): its art for the atlas,
   // the table and the card.
   base::Result<> prepareDirectory(view::Batch& b, const std::filesystem::path& art);

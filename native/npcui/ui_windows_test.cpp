@@ -135,7 +135,7 @@ TEST(NpcHost, OneWindowByPrecedence) {
          f.state.npc().Shop = true;
        },
        "Hôtel de vente", 0},
-      {"co-op invitation", [](hostFixture& f) { f.state.npc().Coop.Invite = true; }, "Marchand", 0},
+      {"co-op invitation", [](hostFixture& f) { f.state.npc().Coop.Invite = true; }, "Echange", 0},
       {"directory over the workshop",
        [](hostFixture& f) {
          f.state.npc().CrafterList.Open = true;
