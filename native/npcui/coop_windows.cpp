@@ -106,12 +106,7 @@ void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
 
 void UI::syncCoop(const online::Coop& co) {
   if (co.Peer != coop.peer) {
-    coop = {};
-    workshop = {};
-    resetExchange();
-    trade.state.filters[1].category = 3;
-    menu = 0;
-    errorText.clear();
+    ResetCoop();
     coop.peer = co.Peer;
   }
   coop.artisan = co.Artisan;
@@ -141,10 +136,7 @@ void UI::syncCoop(const online::Coop& co) {
 std::pair<std::vector<online::Item>, bool> UI::coopInventory(Requests& server, const canvas& c,
                                                              const online::State& s, const catalog::Catalog& cat) {
   const online::Coop& co = s.npc().Coop;
-  drawWindow(c, "", 407, 29, 320, 40, darkPanel);
-  std::string skillText = Recipes ? Recipes->SkillLabel(co.Skill) : "";
-  if (skillText.empty()) skillText = "Recette";
-  label(c, barFont, "Compétence : " + skillText, 417, 39, 300, 20);
+  skillHeader(c, Recipes, co.Skill, 29);
   drawWindow(c, s.Name, 407, 83, 320, 190, standardWindow);
   if (close(c, 707, 92)) {
     send(server.CloseNPC());
@@ -154,13 +146,7 @@ std::pair<std::vector<online::Item>, bool> UI::coopInventory(Requests& server, c
   label(c, numberFont, group(money), 543, 140.5, 80, 16);
   ducats(c, 626.7, 141.85);
   gauge(c, s.Weight, s.MaxWeight, 647, 144);
-  filterBar bar;
-  bar.title = {417, 113, 128, 20};
-  bar.toggles = {view::Point{0, 0}, {417, 139}, {439, 139}, {461, 139}};
-  bar.comboX = 545;
-  bar.comboY = 113;
-  bar.comboW = 172;
-  return {filterList(1, coopAvailable(s), bar, c, cat), false};
+  return {filterList(1, coopAvailable(s), craftBagBar(113, 139), c, cat), false};
 }
 
 void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s) {
@@ -197,6 +183,12 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
   }
   const std::string peerName = coopPeer(s);
   const double rowW = 33 * double(slots), ownX = 717 - rowW;
+  // The own row takes a new item while it has a free slot; one already on
+  // it always.
+  auto hasRoom = [slots](const std::vector<online::Item>& local, const online::Item& it) {
+    return int64_t(local.size()) < slots ||
+           std::ranges::any_of(local, [&](const online::Item& l) { return l.ID == it.ID; });
+  };
   drawWindow(own, "", 407, 286, 320, 53, notchedPanel);
   drawWindow(peer, peerName, 18, 259, 320, 80, standardWindow);
   if (const Skin* arrow = win.find("CoopArrow"); arrow && arrow->tile) {
@@ -205,10 +197,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
 
   auto move = [&](const online::Item& it, int64_t n, bool add) {
     if (n < 1 || n > it.Quantity) return;
-    if (add && int64_t(co.Local.size()) >= slots &&
-        std::ranges::none_of(co.Local, [&](const online::Item& l) { return l.ID == it.ID; })) {
-      return;
-    }
+    if (add && !hasRoom(co.Local, it)) return;
     send(server.CoopItem(it.ID, add ? n : -n));
   };
   const bool whole = win.in.keys.Has(ctrl);
@@ -231,20 +220,10 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
     if (hit(win, target.X, target.Y, target.W, target.H)) {
       const online::Item it = d.item;
       if (it.Quantity > 1) {
-        std::shared_ptr<serverLink> l = link();
-        const online::Coop seen = co;
-        st.ask.start(
-            1, 1, it.Quantity,
-            [this, l, it, fromBag, seen, slots](int64_t v) {
-              const int64_t n = std::min(v, it.Quantity);
-              if (n < 1 || !l->r) return;
-              if (fromBag && int64_t(seen.Local.size()) >= slots &&
-                  std::ranges::none_of(seen.Local, [&](const online::Item& x) { return x.ID == it.ID; })) {
-                return;
-              }
-              send(l->r->CoopItem(it.ID, fromBag ? n : -n));
-            },
-            win.in.x, win.in.y);
+        const bool room = !fromBag || hasRoom(co.Local, it);
+        askMove(st, link(), it.Quantity, win.in.x, win.in.y, [this, it, fromBag, room](Requests& r, int64_t n) {
+          if (room) send(r.CoopItem(it.ID, fromBag ? n : -n));
+        });
       } else if (it.Quantity == 1) {
         move(it, 1, fromBag);
       }
@@ -282,15 +261,10 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
 
   if (!coop.book && chosen.id != 0 && !chosen.money) {
     const online::Item* found = nullptr;
-    auto in = [&](const std::vector<online::Item>& list) {
-      auto it = std::ranges::find_if(
-          list, [&](const online::Item& x) { return x.ID == chosen.id && x.Template == chosen.tmpl; });
-      if (it != list.end()) found = &*it;
-    };
     switch (chosen.side) {
-      case 0: in(co.Distant); break;
-      case 1: in(bag); break;
-      case 2: in(co.Local); break;
+      case 0: found = findChosen(co.Distant, chosen); break;
+      case 1: found = findChosen(bag, chosen); break;
+      case 2: found = findChosen(co.Local, chosen); break;
       case 3:
         if (shown.Template == chosen.tmpl) found = &shown;
         break;

@@ -40,19 +40,6 @@ struct coopFixture : hostFixture {
     if (known) host.recipes[12] = {{900, {{100, 2}, {101, 1}}}};
     return {};
   }
-  void press(std::string_view caption) {
-    const std::optional<testkit::SeenText> at = testkit::FindText(b, caption);
-    ASSERT_TRUE(at) << caption << ": " << testing::PrintToString(seen());
-    click(at->X + 2, at->Y + 2);
-    frame();
-  }
-  using hostFixture::press;
-  void doubleClick(double x, double y) {
-    click(x, y);
-    frame();
-    click(x, y);
-    frame();
-  }
   // Whether a box of the colour covers (x, y, w, h) in the last frame.
   bool boxAt(view::Colour col, double x, double y, double w, double h) const {
     for (size_t i = 0; i < quads(); ++i) {
@@ -133,7 +120,7 @@ TEST(Coop, CombinerGateRefusalAndConfirmation) {
     f.clock.Advance(std::chrono::milliseconds(c.sinceChange));
     ASSERT_TRUE(f.prepare());
     f.frame();
-    f.press("Combiner");
+    f.clickText("Combiner");
     EXPECT_EQ(f.server.calls, c.want) << c.name;
     EXPECT_EQ(f.host.coop.confirm, c.asked) << c.name;
     EXPECT_EQ(f.host.errorText, c.error) << c.name;
@@ -202,7 +189,7 @@ TEST(CoopInvite, IgnoreLink) {
     EXPECT_TRUE(f.saw(c.peer + std::string(" t'invite à rejoindre son atelier.")) ||
                 f.saw(c.peer + std::string(" t'invite")))
         << testing::PrintToString(f.seen());
-    f.press(link);
+    f.clickText(link);
     EXPECT_EQ(f.server.calls, c.want) << c.name;
     EXPECT_EQ(f.host.errorText, c.error) << c.name;
   }

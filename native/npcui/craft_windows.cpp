@@ -31,6 +31,41 @@ std::map<int64_t, int64_t> placedByID(const std::vector<online::Item>& placed) {
 
 }  // namespace
 
+void askMove(tradeState& st, const std::shared_ptr<serverLink>& link, int64_t quantity, double x, double y,
+             std::function<void(Requests&, int64_t)> move) {
+  st.ask.start(
+      1, 1, quantity,
+      [link, quantity, move = std::move(move)](int64_t v) {
+        const int64_t n = std::min(v, quantity);
+        if (n >= 1 && link->r) move(*link->r, n);
+      },
+      x, y);
+}
+
+const online::Item* findChosen(const std::vector<online::Item>& list, const selection& chosen) {
+  if (chosen.money) return nullptr;
+  auto it = std::ranges::find_if(
+      list, [&](const online::Item& x) { return x.ID == chosen.id && x.Template == chosen.tmpl; });
+  return it == list.end() ? nullptr : &*it;
+}
+
+void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double y) {
+  drawWindow(c, "", 407, y, 320, 40, darkPanel);
+  std::string text = book ? book->SkillLabel(skill) : "";
+  if (text.empty()) text = "Recette";
+  label(c, barFont, "Compétence : " + text, 417, y + 10, 300, 20);
+}
+
+filterBar craftBagBar(double titleY, double toggleY) {
+  filterBar bar;
+  bar.title = {417, titleY, 128, 20};
+  bar.toggles = {view::Point{0, 0}, {417, toggleY}, {439, toggleY}, {461, toggleY}};
+  bar.comboX = 545;
+  bar.comboY = titleY;
+  bar.comboW = 172;
+  return bar;
+}
+
 canvas blanked(const canvas& c) {
   canvas out = c;
   out.in = pointer{};
@@ -179,10 +214,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
     }
   }
 
-  drawWindow(win, "", 407, 49, 320, 40, darkPanel);
-  std::string skillText = Recipes ? Recipes->SkillLabel(craft.Skill) : "";
-  if (skillText.empty()) skillText = "Recette";
-  label(win, barFont, "Compétence : " + skillText, 417, 59, 300, 20);
+  skillHeader(win, Recipes, craft.Skill, 49);
 
   drawWindow(win, s.Name, 407, 116, 320, 190, standardWindow);
   if (close(win, 707, 124)) {
@@ -191,13 +223,8 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
   gauge(win, s.Weight, s.MaxWeight, 647, 177);
 
-  filterBar bar;
-  bar.title = {417, 146, 128, 20};
-  bar.toggles = {view::Point{0, 0}, {417, 173}, {439, 173}, {461, 173}};
-  bar.comboX = 545;
-  bar.comboY = 146;
-  bar.comboW = 172;
-  const std::vector<online::Item> bag = filterList(1, available(s.Items, craft.Ingredients), bar, win, cat);
+  const std::vector<online::Item> bag =
+      filterList(1, available(s.Items, craft.Ingredients), craftBagBar(146, 173), win, cat);
 
   const craftBoxes box = craftLayout(slots);
   drawWindow(win, "", box.ingredients.X, box.ingredients.Y, box.ingredients.W, box.ingredients.H, notchedPanel);
@@ -265,14 +292,9 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
     if (hit(win, target.X, target.Y, target.W, target.H)) {
       const online::Item it = d.item;
       if (it.Quantity > 1) {
-        std::shared_ptr<serverLink> l = link();
-        st.ask.start(
-            1, 1, it.Quantity,
-            [this, l, it, fromBag](int64_t v) {
-              const int64_t n = std::min(v, it.Quantity);
-              if (n >= 1 && l->r) send(l->r->CraftItem(it.ID, fromBag ? n : -n));
-            },
-            win.in.x, win.in.y);
+        askMove(st, link(), it.Quantity, win.in.x, win.in.y, [this, it, fromBag](Requests& r, int64_t n) {
+          send(r.CraftItem(it.ID, fromBag ? n : -n));
+        });
       } else if (it.Quantity > 0) {
         move(it, 1, fromBag);
       }
@@ -286,11 +308,8 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
       made.Template = shown;
       made.Quantity = 1;
       found = &made;
-    } else if (!chosen.money && (chosen.side == 1 || chosen.side == 2)) {
-      const std::vector<online::Item>& list = chosen.side == 1 ? bag : craft.Ingredients;
-      auto it = std::ranges::find_if(
-          list, [&](const online::Item& x) { return x.ID == chosen.id && x.Template == chosen.tmpl; });
-      if (it != list.end()) found = &*it;
+    } else if (chosen.side == 1 || chosen.side == 2) {
+      found = findChosen(chosen.side == 1 ? bag : craft.Ingredients, chosen);
     }
     if (found) {
       drawWindow(win, "", 16, 116, 322, 190, standardWindow);

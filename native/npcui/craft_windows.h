@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "native/catalog/recipes.h"
@@ -39,6 +41,23 @@ int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<on
 // (the last placed entry of an id counts), only positive remainders, in bag
 // order.
 std::vector<online::Item> available(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed);
+
+// Asks how many of a stack of quantity to move (1 to quantity, from 1) at
+// the point; the answer, capped to the stack, goes to move with the
+// requests of the frame that answers.
+void askMove(tradeState& st, const std::shared_ptr<serverLink>& link, int64_t quantity, double x, double y,
+             std::function<void(Requests&, int64_t)> move);
+
+// The item of the list with the selection's id and template; null for none
+// or a ducats selection.
+const online::Item* findChosen(const std::vector<online::Item>& list, const selection& chosen);
+
+// The crafting windows' header: the skill's label from the recipe book
+// ("Recette" without one) in a dark panel at (407, y).
+void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double y);
+// The bag filter bar of the crafting windows: its caption at titleY, the
+// category toggles at toggleY.
+filterBar craftBagBar(double titleY, double toggleY);
 
 // A copy of the canvas that sees nothing: no button, click or key, the
 // pointer far off the stage.

@@ -132,19 +132,6 @@ struct workshopFixture : hostFixture {
   }
   online::Craft& craft() { return state.npc().Craft; }
   // Clicks on the text of a caption drawn in the last frame.
-  void press(std::string_view caption) {
-    const std::optional<testkit::SeenText> at = testkit::FindText(b, caption);
-    ASSERT_TRUE(at) << caption << ": " << testing::PrintToString(seen());
-    click(at->X + 2, at->Y + 2);
-    frame();
-  }
-  using hostFixture::press;
-  void doubleClick(double x, double y) {
-    click(x, y);
-    frame();
-    click(x, y);
-    frame();
-  }
   fakeBook book;
 };
 
@@ -199,13 +186,13 @@ TEST(Workshop, QuantityAndLimit) {
   ASSERT_TRUE(f.prepare());
   f.frame();
   EXPECT_TRUE(f.saw("Qté: 1")) << "an empty row";
-  f.press("Combiner");
+  f.clickText("Combiner");
   EXPECT_TRUE(f.server.calls.empty()) << "a limit of 0 disables Combiner";
 
   f.craft().Ingredients = {item(1, 100, 3, -2)};
   f.craft().Ack = 1;
   f.frame();
-  f.press("Qté: 1");
+  f.clickText("Qté: 1");
   popup& ask = f.host.trade.state.ask;
   ASSERT_TRUE(ask.open);
   EXPECT_EQ(ask.high, 13) << "40 held, 3 placed";
@@ -235,7 +222,7 @@ TEST(Workshop, CombinerAsksForAnUnlistedRecipe) {
     if (c.matching) f.craft().Ingredients.push_back(item(2, 101, 1, -2));
     ASSERT_TRUE(f.prepare(c.knownRecipes));
     f.frame();
-    f.press("Combiner");
+    f.clickText("Combiner");
     EXPECT_EQ(f.server.calls, c.want) << c.name;
     EXPECT_EQ(f.host.workshop.confirm, c.asked) << c.name;
   }
@@ -244,14 +231,14 @@ TEST(Workshop, CombinerAsksForAnUnlistedRecipe) {
   f.craft().Ingredients = {item(1, 100, 2, -2)};
   ASSERT_TRUE(f.prepare());
   f.frame();
-  f.press("Combiner");
+  f.clickText("Combiner");
   f.frame();
   EXPECT_TRUE(f.saw("Informations"));
   f.press(escape);
   f.frame();
   EXPECT_FALSE(f.host.workshop.confirm) << "Escape answers no";
   EXPECT_TRUE(f.server.calls.empty()) << "and leaves the window open";
-  f.press("Combiner");
+  f.clickText("Combiner");
   f.press(enter);
   f.frame();
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"StartCraft 1"}) << "Enter answers yes";
@@ -272,12 +259,12 @@ TEST(Workshop, LoopStatusAndStop) {
   f.frame();
   EXPECT_TRUE(f.saw("Fabrication : 2 / 5"));
   EXPECT_FALSE(f.saw("Combiner"));
-  f.press("Recettes");
-  f.press("Qté: 1");
+  f.clickText("Recettes");
+  f.clickText("Qté: 1");
   f.click(600, 395);
   f.frame();
   EXPECT_TRUE(f.server.calls.empty()) << "only Stop is active while looping";
-  f.press("Stop");
+  f.clickText("Stop");
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"StopCraft"});
 
   f.craft().Message = "Tu as fabriqué : Épée";
@@ -290,7 +277,7 @@ TEST(Workshop, RecallSendsReplay) {
   workshopFixture f;
   ASSERT_TRUE(f.prepare());
   f.frame();
-  f.press("MR");
+  f.clickText("MR");
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"ReplayCraft"});
 }
 
@@ -305,7 +292,7 @@ TEST(Workshop, RecipeBookAppliesItsClickInTheUpperPartOfARow) {
     f.state.Jobs[0].Skills = {{12, {3, 0, 0, 9}}};
     ASSERT_TRUE(f.prepare());
     f.frame();
-    f.press("Recettes");
+    f.clickText("Recettes");
     ASSERT_TRUE(f.host.workshop.book);
     f.book.output = 900;
     f.click(100, c.y);
@@ -367,7 +354,7 @@ TEST(Workshop, RefusalShowsAsTheErrorTip) {
   f.server.fail = "Recette précédente indisponible.";
   ASSERT_TRUE(f.prepare());
   f.frame();
-  f.press("MR");
+  f.clickText("MR");
   f.frame();
   EXPECT_TRUE(f.saw("Recette précédente indisponible."));
   f.save("npc_workshop_refusal");

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "native/npcui/coop_windows.h"
+#include "native/npcui/craft_windows.h"
 #include "native/npcui/ui_windows.h"
 
 namespace npcui {
@@ -101,14 +102,8 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
         pay.bar = r.bar;
         const int64_t row = r.bar;
         if (it.Quantity > 1) {
-          std::shared_ptr<serverLink> l = link();
-          st.ask.start(
-              1, 1, it.Quantity,
-              [this, l, it, row](int64_t v) {
-                const int64_t n = std::min(v, it.Quantity);
-                if (n >= 1 && l->r) send(l->r->CoopPayItem(row, it.ID, n));
-              },
-              win.in.x, win.in.y);
+          askMove(st, link(), it.Quantity, win.in.x, win.in.y,
+                  [this, it, row](Requests& r, int64_t n) { send(r.CoopPayItem(row, it.ID, n)); });
         } else if (it.Quantity > 0) {
           send(server.CoopPayItem(row, it.ID, 1));
         }
@@ -122,13 +117,9 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
     const std::vector<online::Item>* list = chosen.side == 0 ? &co.Bonus : chosen.side == 1 ? &bag
                                             : chosen.side == 2 ? &co.Payment
                                                                : nullptr;
-    if (list) {
-      auto it = std::ranges::find_if(
-          *list, [&](const online::Item& x) { return x.ID == chosen.id && x.Template == chosen.tmpl; });
-      if (it != list->end()) {
-        drawWindow(win, "", 16, 83, 322, 190, standardWindow);
-        viewerWidth(*it, cat, -1, 17, 87, 316, win);
-      }
+    if (const online::Item* it = list ? findChosen(*list, chosen) : nullptr) {
+      drawWindow(win, "", 16, 83, 322, 190, standardWindow);
+      viewerWidth(*it, cat, -1, 17, 87, 316, win);
     }
   }
 

@@ -113,13 +113,6 @@ struct directoryFixture : hostFixture {
     l.Crafters = {crafter(1, "Bob", 20, 7), crafter(2, "Alice", 5, 0)};
     host.Locate = [this](int64_t m, int64_t x, int64_t y) { located.push_back({m, x, y}); };
   }
-  void press(std::string_view caption) {
-    const std::optional<testkit::SeenText> at = testkit::FindText(b, caption);
-    ASSERT_TRUE(at) << caption << ": " << testing::PrintToString(seen());
-    click(at->X + 2, at->Y + 2);
-    frame();
-  }
-  using hostFixture::press;
   std::vector<std::array<int64_t, 3>> located;
 };
 
@@ -174,7 +167,7 @@ TEST(Directory, CardLocatesWhispersAndEscapesFirst) {
   f.frame();
   EXPECT_TRUE(f.saw("Artisan"));
   EXPECT_TRUE(f.saw("Forgeron"));
-  f.press("Localiser");
+  f.clickText("Localiser");
   EXPECT_EQ(f.located, (std::vector<std::array<int64_t, 3>>{{7, 4, -2}}));
   const ui::Outcome out = [&] {
     const std::optional<testkit::SeenText> at = testkit::FindText(f.b, "Message privé");
