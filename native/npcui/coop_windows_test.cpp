@@ -124,6 +124,7 @@ TEST(Coop, CombinerGateRefusalAndConfirmation) {
     EXPECT_EQ(f.server.calls, c.want) << c.name;
     EXPECT_EQ(f.host.coop.confirm, c.asked) << c.name;
     EXPECT_EQ(f.host.errorText, c.error) << c.name;
+    if (c.asked) f.save("npc_coop_question");
   }
 }
 
@@ -236,6 +237,7 @@ TEST(Payment, BandsDucatsAndItems) {
   f.host.link()->r = &f.server;
   ask.done(5000);
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"CoopPayDucats 1 1200"});
+  f.save("npc_coop_payment");
 }
 
 TEST(Payment, RowItemsComeBack) {
