@@ -285,5 +285,18 @@ TEST(Payment, AmountFlashesFourTimes) {
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false, true, false, true, false, false, false, false}));
 }
 
+TEST(Coop, OutOfRangeSlotsStillClose) {
+  for (int64_t slots : {0, 9}) {
+    coopFixture f;
+    f.coop().MaxItems = slots;
+    ASSERT_TRUE(f.prepare());
+    f.frame();
+    EXPECT_TRUE(f.saw("Combiner")) << slots;
+    f.press(27);
+    f.frame();
+    EXPECT_EQ(f.server.calls, std::vector<std::string>{"CloseNPC"}) << slots;
+  }
+}
+
 }  // namespace
 }  // namespace npcui
