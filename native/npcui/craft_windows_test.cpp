@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "native/npcui/npc_test_support.h"
+#include "native/online/session_test_support.h"
 
 namespace npcui {
 namespace {
@@ -358,6 +359,79 @@ TEST(Workshop, RefusalShowsAsTheErrorTip) {
   f.frame();
   EXPECT_TRUE(f.saw("Recette précédente indisponible."));
   f.save("npc_workshop_refusal");
+}
+
+// The craft requests go to a live session; the others are recorded.
+class sessionCraft : public recorder {
+ public:
+  explicit sessionCraft(online::Session& s) : s_(s) {}
+  base::Result<> CraftItem(int64_t i, int64_t c) override { return s_.CraftItem(i, c); }
+  base::Result<> StartCraft(int64_t c) override { return s_.StartCraft(c); }
+  base::Result<> StopCraft() override { return s_.StopCraft(); }
+
+ private:
+  online::Session& s_;
+};
+
+TEST(WorkshopSession, PlaceCraftFiveAndStop) {
+  online::sessionFixture live;
+  live.onMap(10, 100);
+  ASSERT_TRUE(live.apply("ECK3|2;12"));
+  {
+    std::lock_guard lock(live.probe().mu);
+    live.live().Items = {item(8, 100, 20)};
+  }
+  workshopFixture f;
+  sessionCraft server(*live.session);
+  auto snapshot = [&] {
+    std::lock_guard lock(live.probe().mu);
+    f.state = live.live();
+    f.state.Name = "Arnaud";
+  };
+  auto frame = [&] {
+    snapshot();
+    f.b.Vertices.clear();
+    ui::Capture owner(f.in);
+    ui::Frame fr{f.in, f.state, f.b, f.cat, nullptr, ui::StageFor(f.in.Width, f.in.Height), f.clock.Now(), owner};
+    owner.Take(&f.host, f.host.Wants(fr));
+    f.host.Frame(fr, server);
+    f.in.Clicked = false;
+    f.in.Pressed.Clear();
+  };
+  snapshot();
+  ASSERT_TRUE(f.prepare(false));
+  frame();
+  f.click(420, 205);
+  frame();
+  f.click(420, 205);
+  frame();
+  ASSERT_TRUE(live.apply("EMKO+8|1"));
+  frame();
+  ASSERT_EQ(f.state.npc().Craft.Ingredients.size(), 1u);
+  const std::optional<testkit::SeenText> qty = testkit::FindText(f.b, "Qté: 1");
+  ASSERT_TRUE(qty);
+  f.click(qty->X + 2, qty->Y + 2);
+  frame();
+  ASSERT_TRUE(f.host.trade.state.ask.open);
+  EXPECT_EQ(f.host.trade.state.ask.high, 20);
+  f.host.trade.state.ask.done(5);
+  f.host.trade.state.ask.open = false;
+  frame();
+  const std::optional<testkit::SeenText> go = testkit::FindText(f.b, "Combiner");
+  ASSERT_TRUE(go);
+  f.click(go->X + 2, go->Y + 2);
+  frame();
+  frame();
+  ASSERT_TRUE(f.state.npc().Craft.Looping) << f.host.errorText;
+  ASSERT_TRUE(live.apply("EA3"));
+  frame();
+  EXPECT_TRUE(f.saw("Fabrication de l’objet 2 sur 5…")) << "the session's loop status";
+  f.save("npc_workshop_loop");
+  const std::optional<testkit::SeenText> stop = testkit::FindText(f.b, "Stop");
+  ASSERT_TRUE(stop);
+  f.click(stop->X + 2, stop->Y + 2);
+  frame();
+  EXPECT_EQ(live.written(), online::wire({"EMO+8|1", "EK", "EMR4", "EMr"}));
 }
 
 }  // namespace
