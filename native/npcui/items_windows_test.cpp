@@ -348,7 +348,9 @@ TEST(ItemGrid, ShiftHandsTheItemToTheRecipePanel) {
     if (c.workshop) {
       f.host.workshop.skill = 12;
     } else {
-      f.host.coop = {9, c.pay, c.artisan};
+      f.host.coop.peer = 9;
+      f.host.coop.pay = c.pay;
+      f.host.coop.artisan = c.artisan;
     }
     f.in.Keys.Add(shift);
     f.click(105, 105);

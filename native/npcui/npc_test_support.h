@@ -135,6 +135,20 @@ struct hostFixture {
     in.Clicked = true;
   }
   void press(int64_t key) { in.Pressed.Add(key); }
+  // Clicks on a text drawn in the last frame and runs a frame.
+  void clickText(std::string_view text) {
+    const std::optional<testkit::SeenText> at = testkit::FindText(b, text);
+    ASSERT_TRUE(at) << text << ": " << testing::PrintToString(seen());
+    click(at->X + 2, at->Y + 2);
+    frame();
+  }
+  // Two clicks at one point in two frames.
+  void doubleClick(double x, double y) {
+    click(x, y);
+    frame();
+    click(x, y);
+    frame();
+  }
   std::vector<std::string> seen() const { return testkit::SeenStrings(b); }
   size_t quads() const { return b.Vertices.size() / 48; }
   bool saw(std::string_view text) const { return testkit::FindText(b, text).has_value(); }

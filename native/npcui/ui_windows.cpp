@@ -161,6 +161,9 @@ base::Result<> UI::PrepareDynamic(view::Batch& b, const std::filesystem::path& a
   }
   if (menu != 0 && !s.Actors.contains(menu)) menu = 0;
   const online::NPC& n = s.npc();
+  // Directory art lives in one atlas: a later opening loads it again.
+  directory = {};
+  if (n.CrafterList.Open) TRY(prepareDirectory(b, art));
   if (n.Auction.Open) return prepareAuction(*this, b, art, cat, s);
   if (!listsOpen(n)) return {};
   for (const online::Offer& o : n.Offers) loadIcon(b, art, o.Template);
@@ -187,6 +190,10 @@ bool UI::NeedsPack(const online::State& s) const {
   }
   const online::NPC& n = s.npc();
   if (n.Auction.Open) return auctionNeedsPack(*this, s);
+  if (n.CrafterList.Open &&
+      (!directory.ready || (registry.card.ID != 0 && !sameCrafter(registry.card, directory.card)))) {
+    return true;
+  }
   if (n.Craft.Open || n.Coop.Open) {
     const auto [skill, result] = craftingSkill(n);
     if (auto it = recipes.find(skill); it != recipes.end()) {
@@ -265,11 +272,7 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
     resetExchange();
   }
   if (n.Craft.Open && n.Craft.Skill != workshop.skill) {
-    workshop = {};
-    resetExchange();
-    trade.state.filters[1].category = 3;
-    menu = 0;
-    errorText.clear();
+    ResetWorkshop();
     workshop.skill = n.Craft.Skill;
   } else if (!n.Craft.Open && workshop.skill != 0) {
     workshop = {};
@@ -309,12 +312,14 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
   if (!n.Auction.Open) auction->seenOpen = false;
   if (n.Auction.Open) {
     drawAuction(*this, cat, server, win, s);
-  } else if (n.Coop.Invite || n.Coop.Open) {
-    bareWindow(*this, win, name, server);
+  } else if (n.Coop.Invite) {
+    coopInvite(server, win, s);
+  } else if (n.Coop.Open) {
+    drawCoop(cat, server, win, s);
   } else if (n.CrafterList.Open) {
-    bareWindow(*this, win, "Annuaire des artisans", server);
+    drawRegistry(n.CrafterList, cat, server, win);
   } else if (n.Craft.Open) {
-    bareWindow(*this, win, "Atelier", server);
+    drawWorkshop(cat, server, win, s);
   } else if (menu != 0) {
     choices(name, server, win, other);
   } else if (n.TradeInvite) {

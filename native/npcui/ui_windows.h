@@ -21,6 +21,7 @@
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
 #include "native/catalog/recipes.h"
+#include "native/npcui/registry_windows.h"
 #include "native/npcui/widget_kit.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
@@ -272,18 +273,60 @@ std::pair<std::string, std::string> split(std::string_view levelAndWeight);
 // A detail tab 20 high; true when an unselected tab is clicked.
 bool tab(const canvas& c, std::string_view caption, bool selected, double x, double y, double w);
 
-// The workshop window's own state.
+// The workshop window's own state: the open skill, the crafts asked for,
+// the recipe book and its first row, the unlisted-recipe question, the last
+// acknowledgement seen, the last recipe applied (the throttle) and the
+// out-of-range slot count already logged.
 struct workshopState {
   int64_t skill = 0;
   int64_t quantity = 1;
+  bool book = false;
+  int64_t first = 0;
+  bool confirm = false;
+  uint64_t ack = 0;
+  base::Time lastRecipe;
+  int64_t reported = 0;
+};
+
+// What the crafting windows use of the character panels: a skill's label
+// and the recipe list of job skills drawn at (x, y) with its first row,
+// giving the output clicked this frame (0 for none) and the hovered
+// recipe's tooltip.
+class RecipeBook {
+ public:
+  virtual ~RecipeBook() = default;
+  virtual std::string SkillLabel(int64_t skill) const = 0;
+  virtual std::pair<int64_t, std::string> DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
+                                                      int64_t& first, double x, double y,
+                                                      const window::Input& in) = 0;
+};
+
+// The co-op's payment view: the selected row (1 the payment, 2 the bonus,
+// 0 before the first frame), the rows' grid offsets, and each row's last
+// amount seen with the moment it changed (its flashes).
+struct paymentState {
+  int64_t bar = 0;
+  std::array<int64_t, 2> offset{};
+  std::array<int64_t, 2> ducats{};
+  std::array<base::Time, 2> blink{};
 };
 
 // The co-operative craft window's own state: the other player, whether the
-// payment rows are shown, and whether this character is the artisan.
+// payment rows are shown, and whether this character is the artisan; the
+// recipe book, the unlisted-recipe question, the revisions last seen and
+// the last recipe applied (the throttle).
 struct coopState {
   int64_t peer = 0;
   bool pay = false;
   bool artisan = false;
+  bool book = false;
+  bool confirm = false;
+  paymentState payment;
+  int64_t cursor = 0;
+  uint64_t paid = 0;
+  uint64_t result = 0;
+  uint64_t ack = 0;
+  base::Time lastRecipe;
 };
 
 // One laid-out block of the NPC dialog's text: its top (from the text
@@ -309,11 +352,15 @@ std::shared_ptr<market> newMarket();
 
 class UI {
  public:
+  // Shows a map position on the world map; set by the game, may be empty.
+  std::function<void(int64_t map, int64_t x, int64_t y)> Locate;
   // The player's option, read by the workshop.
   bool SkipCraftConfirmation = false;
   // The recipe hook of the character panels: hands items to the chat
   // prompt's links; empty when the game set none.
   std::function<void(const std::vector<online::Item>&)> InsertRecipe;
+  // The character panels' recipe book; null when the game has none.
+  RecipeBook* Recipes = nullptr;
   // The chat's SoulRevision the soul-release prompt last answered.
   uint64_t soulAnswered = 0;
   trading trade;
@@ -323,6 +370,8 @@ class UI {
   catalog::RecipeTable recipes;
   workshopState workshop;
   coopState coop;
+  registryState registry;
+  directoryArt directory;
   // The NPC data: dialog texts by key, templates that sell and barter,
   // item prices.
   std::map<std::string, std::string, std::less<>> text;
@@ -475,6 +524,36 @@ class UI {
   void SetAuctionFilter(bool on);
   // Loads a template's icon into items once; a failure stores a null tile.
   void loadIcon(view::Batch& b, const std::filesystem::path& art, int64_t tmpl);
+  // The workshop window of the frame (craft_windows.cpp).
+  void drawWorkshop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+  // Places the ingredients of the skill's recipe making output.
+  void applyRecipe(int64_t skill, int64_t output, Requests& server);
+  // The unlisted-recipe question; clears *confirm once answered and runs
+  // action on yes.
+  void confirmCraft(bool* confirm, const std::function<void()>& action, const canvas& c);
+  // The co-operative craft (coop_windows.cpp): the invitation, the record
+  // brought up to date with the snapshot, the window, its bag panel (the
+  // filtered bag and whether it closed), the switch between its views; the
+  // payment view (payment_windows.cpp).
+  void coopInvite(Requests& server, const canvas& c, const online::State& s);
+  void syncCoop(const online::Coop& co);
+  void drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+  std::pair<std::vector<online::Item>, bool> coopInventory(Requests& server, const canvas& c, const online::State& s,
+                                                          const catalog::Catalog& cat);
+  void coopMode(bool pay);
+  void drawPayment(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
+  // A co-op newly shown: the co-op and workshop records cleared.
+  void ResetCoop();
+  // The crafter directory (registry_windows.cpp): its art for the atlas,
+  // the table and the card.
+  base::Result<> prepareDirectory(view::Batch& b, const std::filesystem::path& art);
+  void drawRegistry(const online::CrafterList& list, const catalog::Catalog& cat, Requests& server,
+                    const canvas& c);
+  void drawCrafterCard(const canvas& c, const crafterRow& row);
+  // The directory newly opened: no card, first row, received order.
+  void ResetRegistry();
+  // A workshop newly opened: its state back to the defaults.
+  void ResetWorkshop();
   // The binding the windows' callbacks keep.
   const std::shared_ptr<serverLink>& link() const { return link_; }
 

@@ -135,20 +135,20 @@ TEST(NpcHost, OneWindowByPrecedence) {
          f.state.npc().Shop = true;
        },
        "Hôtel de vente (Niveau maximum : 0)", 0},
-      {"co-op invitation", [](hostFixture& f) { f.state.npc().Coop.Invite = true; }, "Marchand", 0},
+      {"co-op invitation", [](hostFixture& f) { f.state.npc().Coop.Invite = true; }, "Echange", 0},
       {"directory over the workshop",
        [](hostFixture& f) {
          f.state.npc().CrafterList.Open = true;
          f.state.npc().Craft.Open = true;
        },
-       "Annuaire des artisans", 0},
+       "Liste des artisans", 0},
       {"a new workshop closes the menu",
        [](hostFixture& f) {
          f.host.menu = -5;
          f.state.npc().Craft.Open = true;
          f.state.npc().Craft.Skill = 12;
        },
-       "Atelier", 0},
+       "Objet obtenu", 0},
       {"the menu over the bank",
        [](hostFixture& f) {
          f.host.menu = -5;
