@@ -22,13 +22,6 @@ constexpr int64_t ctrl = 17;
 constexpr int64_t maxCrafts = 10000;
 constexpr double rowLimit = 12;
 
-// The placed quantity of each id, the last entry of an id counting.
-std::map<int64_t, int64_t> placedByID(const std::vector<online::Item>& placed) {
-  std::map<int64_t, int64_t> out;
-  for (const online::Item& it : placed) out[it.ID] = it.Quantity;
-  return out;
-}
-
 }  // namespace
 
 void askMove(tradeState& st, const std::shared_ptr<serverLink>& link, int64_t quantity, double x, double y,
@@ -133,18 +126,6 @@ int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<on
     limit = std::min(limit, (held == bag.end() ? 0 : held->Quantity) / p.Quantity);
   }
   return limit;
-}
-
-std::vector<online::Item> available(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed) {
-  const std::map<int64_t, int64_t> used = placedByID(placed);
-  std::vector<online::Item> out;
-  for (const online::Item& it : bag) {
-    if (it.Slot != -1) continue;
-    online::Item left = it;
-    if (auto u = used.find(it.ID); u != used.end()) left.Quantity -= u->second;
-    if (left.Quantity > 0) out.push_back(std::move(left));
-  }
-  return out;
 }
 
 void UI::ResetWorkshop() {
