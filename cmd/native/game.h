@@ -283,6 +283,10 @@ struct game {
   void drawTopControls();
   void drawItemDialog();
   void drawParty();
+  // No window, popup, menu or targeting hides the party column.
+  bool partyAvailable();
+  // The party column's step of the cascade, at stage point (x, y).
+  bool partyInput(double x, double y, const window::Input& in);
 
   // --- menus and options ---
   window::Input remapInput(const window::Input& in) const;

@@ -53,6 +53,7 @@ void game::updateReveal(bool, const window::Input&) {}
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
   top.Prepare(b, opt.cache);
+  party.Prepare(b, opt.cache);
   fight.Skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   return ui.panel.PrepareStatic(b, opt.cache, cat);
@@ -128,4 +129,11 @@ void game::drawCircleMenu() {}
 
 void game::drawItemDialog() {}
 
-void game::drawParty() {}
+void game::drawParty() {
+  const window::Input& in = owner.Raw();
+  const hud::PartyContext c{.state = state, .available = partyAvailable(), .typing = ui.typing, .batch = &batch};
+  const hud::Units at = hud::UnitsOf(ui.placement(), double(in.X), double(in.Y));
+  // A layer above that holds the pointer leaves the column nothing to hover.
+  const bool pointer = owner.Pointer(&party);
+  party.Draw(batch, ui.placement(), c, pointer ? at.U : -999, pointer ? at.O + 427 : -999, double(in.Width));
+}

@@ -1,7 +1,7 @@
 // The HUD's input cascade: each frame it asks the interface's layers, from
 // the most modal dialog down to the banner's buttons and keys, whether they
 // take the frame's input; the first that does ends the walk. The layers of
-// the party, the circle, the actor menu, the chat log, the exchange chat,
+// the circle, the actor menu, the chat log, the exchange chat,
 // the quick bar and the item and level dialogs take nothing yet.
 #include <cmath>
 
@@ -14,11 +14,11 @@ namespace {
 
 constexpr int64_t effectTab = 626;
 constexpr int64_t effectSit = 627;
+constexpr int64_t effectInvitation = 696;
 
 // The layers still to come: each takes nothing.
 bool jobLevelInput(game&, const window::Input&) { return false; }
 bool captureItemDialog(game&) { return false; }
-bool partyInput(game&, double, double, const window::Input&) { return false; }
 bool wideOver(const game&, double, double) { return false; }
 bool quickDouble(game&, base::Time, double, double) { return false; }
 bool actorMenuInput(game&, const window::Input&) { return false; }
@@ -96,7 +96,7 @@ base::Result<bool> game::input(const window::Input& in) {
   }
 
   // 7. The party list.
-  if (session && partyInput(*this, u, o + 427, in)) {
+  if (session && partyInput(u, o + 427, in)) {
     party.captured = true;
     owner.Take(&party, ui::Everything);
     return took(7);
@@ -299,6 +299,32 @@ base::Result<bool> game::input(const window::Input& in) {
   if (in.Clicked && within(u, 380, 455) && o < 110) ui.panel.Kind = "stats";
   if (!fighting && in.Clicked && within(u, 484, 716) && o >= 56 && o <= 116) ui.panel.Kind = "spells";
   return took(38);
+}
+
+bool game::partyAvailable() {
+  const ui::Frame f = screenFrame();
+  return !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
+         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.open && duelID == 0 &&
+         aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
+}
+
+bool game::partyInput(double x, double y, const window::Input& in) {
+  sessionRequests r(session.get());
+  const hud::PartyContext c{.state = state, .available = partyAvailable(), .typing = ui.typing, .batch = &batch};
+  const hud::PartyOutcome out = party.input(r, c, x, y, in);
+  if (!out.message.empty()) message = out.message;
+  if (out.ring) play(effectInvitation);
+  if (out.stopTyping) ui.typing = false;
+  if (out.openMap) {
+    ui.panel.Close();
+    atlasMap.Open = true;
+  }
+  if (!out.whisper.empty()) whisper(out.whisper);
+  if (out.lockChanged) {
+    r.SetFightGroupAutoLock(party.autoLock);
+    syncDisplay();
+  }
+  return out.taken;
 }
 
 bool game::chatScrollInput(double u, double o, const window::Input& in) {

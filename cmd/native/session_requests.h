@@ -22,6 +22,7 @@ class sessionRequests final : public panels::Requests,
                               public worldmap::Requests,
                               public social::Requests,
                               public hud::Requests,
+                              public hud::PartyServer,
                               public menus::Requests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}
@@ -52,6 +53,16 @@ class sessionRequests final : public panels::Requests,
   base::Result<> Smiley(int64_t n) override;
   base::Result<> UseEmote(int64_t id) override;
   void SetFightGroupAutoLock(bool on) override;
+  // The party column.
+  base::Result<> AcceptParty() override;
+  base::Result<> DeclineParty() override;
+  base::Result<> FollowParty(int64_t member) override;
+  base::Result<> FollowPartyAll(int64_t member, bool stop) override;
+  base::Result<> IgnoreParty(std::string_view name) override;
+  base::Result<> InviteParty(std::string_view name) override;
+  base::Result<> KickParty(int64_t member) override;
+  base::Result<> LeaveParty() override;
+  base::Result<> RefreshParty() override;
 
  private:
   online::Session* s_;

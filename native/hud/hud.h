@@ -17,6 +17,7 @@
 #include "native/hudart/chrono.h"
 #include "native/hudart/numerals.h"
 #include "native/hud/chat_log.h"
+#include "native/hud/party.h"
 
 #include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
@@ -184,14 +185,6 @@ struct Banner {
   // the chat log, the draft line, the map information and the destination
   // strip.
   ui::Outcome Frame(ui::Frame& f, Requests& r, const BannerView& v);
-};
-
-struct Party {
-  // Lock the fight group automatically when joining a fight with a party.
-  bool autoLock = false;
-  bool captured = false;
-
-  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
 };
 
 struct MapReveal {
