@@ -26,6 +26,7 @@
 #include "native/catalog/catalog.h"
 #include "native/fightui/fight_screen.h"
 #include "native/gpu/renderer.h"
+#include "native/hud/actor_menu.h"
 #include "native/hud/hud.h"
 #include "native/hud/top_controls.h"
 #include "native/interactive/catalog.h"
@@ -105,7 +106,7 @@ struct game {
   bool packedCombat = false;
   int64_t target = 0;
   int64_t duelID = 0;
-  int actorPress = 0;
+  hud::ActorAction actorPress;
   double duelX = 0;
   double duelY = 0;
   std::optional<gpu::Renderer> renderer;

@@ -87,7 +87,16 @@ void game::chooseBoost(int64_t stat, int64_t limit) {
       {at.U, at.O + 427});
 }
 
-void game::drawActorMenu() {}
+void game::drawActorMenu() {
+  auto it = state.Actors.find(duelID);
+  if (it == state.Actors.end()) return;
+  const std::vector<hud::ActorAction> rows =
+      hud::actorActions(state, it->second, objects.Skills.empty() ? nullptr : &objects);
+  hud::ActorMenu m;
+  m.open(duelID, duelX, duelY);
+  const window::Input& in = owner.Raw();
+  m.draw(batch, ui.z, rows, m.bounds(batch, rows, ui.z, double(in.Width), ui.y), double(in.X), double(in.Y));
+}
 
 void game::whisper(const std::string& name) {
   // The name goes inside a chat command: one with a blank or a separator

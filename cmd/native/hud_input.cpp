@@ -21,7 +21,31 @@ bool jobLevelInput(game&, const window::Input&) { return false; }
 bool captureItemDialog(game&) { return false; }
 bool wideOver(const game&, double, double) { return false; }
 bool quickDouble(game&, base::Time, double, double) { return false; }
-bool actorMenuInput(game&, const window::Input&) { return false; }
+// The actor menu as the game record holds it.
+hud::ActorMenu actorMenuOf(const game& g) {
+  hud::ActorMenu m;
+  m.open(g.duelID, g.duelX, g.duelY);
+  m.pressed = g.actorPress;
+  return m;
+}
+
+void actorMenuInput(game& g, const window::Input& in) {
+  hud::ActorMenu m = actorMenuOf(g);
+  auto it = g.state.Actors.find(g.duelID);
+  const online::Actor* a = it == g.state.Actors.end() ? nullptr : &it->second;
+  const std::vector<hud::ActorAction> rows =
+      a ? hud::actorActions(g.state, *a, g.objects.Skills.empty() ? nullptr : &g.objects) : std::vector<hud::ActorAction>{};
+  sessionRequests r(g.session.get());
+  const hud::ActorMenu::Outcome out =
+      m.input(g.session ? &r : nullptr, a, rows, m.bounds(g.batch, rows, g.ui.z, double(in.Width), g.ui.y), in);
+  g.duelID = m.actor;
+  g.actorPress = m.pressed;
+  if (!out.message.empty()) g.message = out.message;
+  if (!out.whisper.empty()) g.whisper(out.whisper);
+  if (out.talk && a) {
+    if (auto res = g.npc.Open(*a); !res) g.message = res.error().Message();
+  }
+}
 bool circleMenuInput(game&, const window::Input&) { return false; }
 bool quickGesture(game&, base::Time, double, double, const window::Input&) { return false; }
 bool circleHit(const game&, double, double) { return false; }

@@ -3,7 +3,7 @@
 // that kind here" reads: no auction seller, no targeting mode, nothing drawn.
 #include "cmd/native/game.h"
 
-bool game::auctionNPC(const online::Actor&) const { return false; }
+bool game::auctionNPC(const online::Actor& a) const { return hud::auctionNPC(state, a); }
 
 void game::drawResourceMarkers() {}
 

@@ -65,6 +65,14 @@ base::Result<> sessionRequests::InviteParty(std::string_view n) { return s_ ? s_
 base::Result<> sessionRequests::KickParty(int64_t m) { return s_ ? s_->KickParty(m) : offline(); }
 base::Result<> sessionRequests::LeaveParty() { return s_ ? s_->LeaveParty() : offline(); }
 base::Result<> sessionRequests::RefreshParty() { return s_ ? s_->RefreshParty() : offline(); }
+base::Result<> sessionRequests::InviteTrade(int64_t id) { return s_ ? s_->InviteTrade(id) : offline(); }
+base::Result<> sessionRequests::Challenge(int64_t id) { return s_ ? s_->Challenge(id) : offline(); }
+base::Result<> sessionRequests::InviteCoop(int64_t id, int64_t skill, bool artisan) {
+  return s_ ? s_->InviteCoop(id, skill, artisan) : offline();
+}
+base::Result<> sessionRequests::OpenAuction(int64_t id, bool selling) {
+  return s_ ? s_->OpenAuction(id, selling) : offline();
+}
 
 fightui::Requests& noFightRequests() {
   static noFights none;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "native/fightui/fight_screen.h"
+#include "native/hud/actor_menu.h"
 #include "native/hud/hud.h"
 #include "native/menus/menus.h"
 #include "native/npcui/npc_layer.h"
@@ -23,6 +24,7 @@ class sessionRequests final : public panels::Requests,
                               public social::Requests,
                               public hud::Requests,
                               public hud::PartyServer,
+                              public hud::ActorRequests,
                               public menus::Requests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}
@@ -63,6 +65,11 @@ class sessionRequests final : public panels::Requests,
   base::Result<> KickParty(int64_t member) override;
   base::Result<> LeaveParty() override;
   base::Result<> RefreshParty() override;
+  // The actor menu.
+  base::Result<> InviteTrade(int64_t id) override;
+  base::Result<> Challenge(int64_t id) override;
+  base::Result<> InviteCoop(int64_t id, int64_t skill, bool artisan) override;
+  base::Result<> OpenAuction(int64_t id, bool selling) override;
 
  private:
   online::Session* s_;
