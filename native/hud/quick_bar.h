@@ -1,0 +1,87 @@
+// The quick bar's cells and the extended bar: where each shortcut position
+// sits on the banner, which cell a point hits, the extended bar's size and
+// its place kept inside the window, the shortcut held at a position, and
+// the move of a shortcut dragged onto another cell. Coordinates are banner
+// units (742 x 130, negative above the banner).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "internal/base/error.h"
+#include "native/online/state.h"
+#include "native/ui/stage.h"
+
+namespace hud {
+
+// Position 0 is the melee cell, 1-14 the banner cells, 15-24 the extended
+// bar; an item shortcut's slot is its position + 34.
+inline constexpr int64_t ItemSlotOffset = 34;
+inline constexpr double CellSize = 25;
+inline constexpr double WideHeight = 29;
+
+// The extended bar's cells: BarSize when it is 1-10, otherwise 10.
+int64_t wideCount(int64_t barSize);
+double wideWidth(int64_t barSize);
+// The last position of a tab: 23 for items, 24 for spells.
+int64_t quickSlots(bool itemTab);
+
+// The spell whose slot is p (1-24); 0 for none.
+int64_t quickSpell(const online::State& s, int64_t p);
+// The first carried item of slot p + 34 with a quantity (p 1-23); the empty
+// item otherwise.
+online::Item quickItem(const online::State& s, int64_t p);
+// The tab under (x, y): 0 spells, 1 items, -1 none.
+int quickTab(double x, double y);
+
+struct WideBar {
+  bool open = false;
+  // Moved by the player at least once; until then it sits at (447, -100).
+  bool placed = false;
+  bool grab = false;
+  double x = 0, y = 0;
+  double gx = 0, gy = 0;
+  int64_t frame = 0;
+};
+
+// The quick bar's geometry on one stage, with the extended bar's options.
+struct QuickLayout {
+  ui::Stage at;
+  int64_t barSize = 10;
+  const WideBar* wide = nullptr;
+  // The extended bar is drawn and hit (shown, and no character window).
+  bool live = false;
+
+  // The bar's origin (x, y) kept inside the window and above the banner.
+  std::pair<double, double> clamp(double x, double y) const;
+  std::pair<double, double> origin() const;
+  // The top-left of the cell at position p.
+  std::pair<double, double> slotPosition(int64_t p) const;
+  bool over(double x, double y) const;
+  // The extended position hit on a tab, or -1.
+  int64_t wideSlotAt(bool itemTab, double x, double y) const;
+  // The position hit (the banner cells first), or -1.
+  int64_t slotAt(bool itemTab, double x, double y) const;
+};
+
+// Moves a shortcut as a drag ends.
+class ShortcutMover {
+ public:
+  virtual ~ShortcutMover() = default;
+  virtual base::Result<> MoveItem(int64_t item, int64_t slot, int64_t quantity) = 0;
+  virtual base::Result<> MoveSpell(int64_t spell, int64_t slot) = 0;
+};
+
+// A shortcut dragged from position start: a spell, or an item by id.
+struct ShortcutDrag {
+  int64_t id = 0;
+  int64_t slot = 0;
+  bool item = false;
+};
+
+// The dragged shortcut onto target: nothing outside the tab's positions or
+// on the start cell; "Impossible en combat" for an item in a fight and
+// "Raccourci modifié" when the start cell no longer holds the shortcut.
+base::Result<> swapShortcuts(ShortcutMover& m, const online::State& s, const ShortcutDrag& d, int64_t target);
+
+}  // namespace hud

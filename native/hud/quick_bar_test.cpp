@@ -1,0 +1,129 @@
+// The quick bar's geometry and shortcut moves.
+#include "native/hud/quick_bar.h"
+
+#include <gtest/gtest.h>
+
+namespace hud {
+namespace {
+
+class recorder : public ShortcutMover {
+ public:
+  base::Result<> MoveItem(int64_t item, int64_t slot, int64_t quantity) override {
+    sent.push_back("item " + std::to_string(item) + " " + std::to_string(slot) + " " + std::to_string(quantity));
+    return {};
+  }
+  base::Result<> MoveSpell(int64_t spell, int64_t slot) override {
+    sent.push_back("spell " + std::to_string(spell) + " " + std::to_string(slot));
+    return {};
+  }
+  std::vector<std::string> sent;
+};
+
+TEST(QuickBarGeometry, BarSizeAndCells) {
+  struct testCase {
+    int64_t size, count;
+    double width;
+  } sizes[] = {{0, 10, 293}, {11, 10, 293}, {-3, 10, 293}, {5, 5, 153}, {1, 1, 41}, {10, 10, 293}};
+  for (const testCase& c : sizes) {
+    EXPECT_EQ(wideCount(c.size), c.count) << c.size;
+    EXPECT_DOUBLE_EQ(wideWidth(c.size), c.width) << c.size;
+  }
+  const ui::Stage stage = ui::StageFor(742, 557);
+  WideBar w{.open = true};
+  QuickLayout l{.at = stage, .barSize = 10, .wide = &w, .live = true};
+  EXPECT_EQ(l.slotPosition(0), (std::pair<double, double>{487.1, 59}));
+  EXPECT_EQ(l.slotPosition(1), (std::pair<double, double>{518.35, 59.5}));
+  EXPECT_EQ(l.slotPosition(14), (std::pair<double, double>{518.35 + 28 * 6, 59.5 + 29}));
+  // A never-moved bar at (447, -100): its first cell at (461, -98).
+  EXPECT_EQ(l.slotPosition(15), (std::pair<double, double>{461, -98}));
+  struct hit {
+    double x, y;
+    bool itemTab;
+    int64_t p;
+  } hits[] = {
+      {487.1, 59, false, 0},         {512.09, 83.9, false, 0}, {518.35, 59.5, false, 1}, {543.35, 59.5, false, -1},
+      {546.35, 88.5, false, 9},      {461, -98, false, 15},    {461, -98, true, 15},
+      {461 + 28 * 9, -98, false, 24}, {461 + 28 * 9, -98, true, -1}, {450, -90, false, -1},
+  };
+  for (const hit& h : hits) EXPECT_EQ(l.slotAt(h.itemTab, h.x, h.y), h.p) << h.x << "," << h.y;
+  l.live = false;
+  EXPECT_EQ(l.slotAt(false, 461, -98), -1);
+  l.barSize = 5;
+  l.live = true;
+  EXPECT_EQ(l.slotAt(false, 461 + 28 * 4, -98), 19);
+  EXPECT_EQ(l.slotAt(false, 461 + 28 * 5, -98), -1);
+}
+
+TEST(QuickBarGeometry, ClampKeepsTheBarInsideTheWindow) {
+  struct testCase {
+    const char* name;
+    int64_t w, h;
+    double x, y;
+    std::pair<double, double> want;
+  } cases[] = {
+      {"fits", 742, 557, 447, -100, {447, -100}},
+      {"over the banner", 742, 557, 100, 20, {100, -29}},
+      {"past the right edge", 742, 557, 700, -100, {742 - 293, -100}},
+      {"above the top", 742, 557, 100, -900, {100, -427}},
+      // A wider window: the stage is centred, the bar may sit in the margin.
+      {"in the side margin", 942, 557, -150, -100, {-100, -100}},
+      // A taller window: the stage sits at the bottom, the bar may go higher.
+      {"a tall window", 742, 1000, 100, -900, {100, -870}},
+  };
+  for (const testCase& c : cases) {
+    WideBar w{.open = true, .placed = true, .x = c.x, .y = c.y};
+    const QuickLayout l{.at = ui::StageFor(c.w, c.h), .barSize = 10, .wide = &w, .live = true};
+    const auto [x, y] = l.origin();
+    EXPECT_NEAR(x, c.want.first, 1e-9) << c.name;
+    EXPECT_NEAR(y, c.want.second, 1e-9) << c.name;
+  }
+}
+
+TEST(QuickBarShortcuts, PositionsAndTabs) {
+  online::State s;
+  s.Spells = {{.ID = 101, .Slot = 3}, {.ID = 102, .Slot = 63}};
+  s.Items = {{.ID = 7, .Quantity = 0, .Slot = 36}, {.ID = 8, .Quantity = 2, .Slot = 36}};
+  EXPECT_EQ(quickSpell(s, 3), 101);
+  EXPECT_EQ(quickSpell(s, 0), 0);
+  EXPECT_EQ(quickItem(s, 2).ID, 8);
+  EXPECT_EQ(quickItem(s, 24).ID, 0);
+  EXPECT_EQ(quickTab(716.35, 54.35), 0);
+  EXPECT_EQ(quickTab(716.35, 86.35), 1);
+  EXPECT_EQ(quickTab(732.35, 90), -1);
+  EXPECT_EQ(quickTab(720, 118.35), -1);
+}
+
+TEST(QuickBarShortcuts, SwapRefusals) {
+  online::State s;
+  s.Spells = {{.ID = 101, .Slot = 3}};
+  s.Items = {{.ID = 8, .Quantity = 5, .Slot = 36}};
+  struct testCase {
+    const char* name;
+    ShortcutDrag d;
+    int64_t target;
+    bool fighting;
+    const char* error;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"spell", {101, 3, false}, 9, false, "", {"spell 101 9"}},
+      {"spell to the extended end", {101, 3, false}, 24, false, "", {"spell 101 24"}},
+      {"spell past the end", {101, 3, false}, 25, false, "", {}},
+      {"on the start cell", {101, 3, false}, 3, false, "", {}},
+      {"on the melee cell", {101, 3, false}, 0, false, "", {}},
+      {"spell changed", {102, 3, false}, 9, false, "Raccourci modifié", {}},
+      {"item, whole stack", {8, 2, true}, 5, false, "", {"item 8 39 5"}},
+      {"item to position 24", {8, 2, true}, 24, false, "", {}},
+      {"item in a fight", {8, 2, true}, 5, true, "Impossible en combat", {}},
+      {"item moved", {8, 4, true}, 5, false, "Raccourci modifié", {}},
+  };
+  for (const testCase& c : cases) {
+    recorder r;
+    s.combat().Active = c.fighting;
+    const base::Result<> res = swapShortcuts(r, s, c.d, c.target);
+    EXPECT_EQ(res ? std::string() : res.error().Message(), c.error) << c.name;
+    EXPECT_EQ(r.sent, c.sent) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace hud
