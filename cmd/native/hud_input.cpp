@@ -19,7 +19,16 @@ constexpr int64_t effectInvitation = 696;
 // The layers still to come: each takes nothing.
 bool jobLevelInput(game&, const window::Input&) { return false; }
 bool captureItemDialog(game&) { return false; }
-bool wideOver(const game&, double, double) { return false; }
+// The quick bar's cells on this frame's stage; the extended bar is hit only
+// while no character window is open.
+hud::QuickLayout quickLayout(const game& g) {
+  const hud::WideBar& w = g.ui.gestures.wide;
+  return {.at = g.ui.placement(), .barSize = 10, .wide = &w, .live = w.open && g.ui.panel.Kind.empty()};
+}
+bool wideOver(const game& g, double u, double o) { return quickLayout(g).over(u, o); }
+bool modified(const window::Input& in) {
+  return in.Keys.Has(window::key::Shift) || in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt);
+}
 bool quickDouble(game&, base::Time, double, double) { return false; }
 // The actor menu as the game record holds it.
 hud::ActorMenu actorMenuOf(const game& g) {
@@ -47,9 +56,46 @@ void actorMenuInput(game& g, const window::Input& in) {
   }
 }
 bool circleMenuInput(game&, const window::Input&) { return false; }
-bool quickGesture(game&, base::Time, double, double, const window::Input&) { return false; }
+bool quickGesture(game& g, base::Time now, double u, double o, const window::Input& in) {
+  sessionRequests r(g.session.get());
+  const hud::QuickContext c{.state = g.state,
+                            .layout = quickLayout(g),
+                            .frames = g.framesDrawn,
+                            .itemTab = g.fight.ItemBar,
+                            .selected = g.fight.Selected,
+                            .mover = g.session ? &r : nullptr};
+  const hud::QuickOutcome out = g.ui.gestures.gesture(c, now, u, o, in);
+  if (!out.message.empty()) g.message = out.message;
+  if (out.pointer) g.ui.infoCaptured = true;
+  if (out.stopTyping) g.ui.typing = false;
+  if (out.resetQuick) g.ui.quick = {};
+  return out.taken;
+}
 bool circleHit(const game&, double, double) { return false; }
-bool quickInput(game&, base::Time, double, double, const window::Input&) { return false; }
+// The tab key, the tabs, B and clicks on the extended bar. The item keys
+// and clicks wait for the inventory's shortcut actions.
+bool quickInput(game& g, base::Time, double u, double o, const window::Input& in) {
+  constexpr int64_t tabKey = 226;
+  const bool key = in.Pressed.Has(tabKey) && !modified(in);
+  const int tab = hud::quickTab(u, o);
+  if ((in.Clicked && tab >= 0) || key) {
+    g.fight.ItemBar = in.Clicked && tab >= 0 && !key ? tab == 1 : !g.fight.ItemBar;
+    g.fight.Selected = -1;
+    g.ui.quick = {};
+    return true;
+  }
+  if (in.Pressed.Has(window::key::B) && !modified(in)) {
+    g.ui.gestures.wide.open = !g.ui.gestures.wide.open;
+    g.ui.gestures.wide.grab = false;
+    g.syncDisplay();
+    return true;
+  }
+  if (in.Clicked && wideOver(g, u, o)) {
+    g.ui.infoCaptured = true;
+    return true;
+  }
+  return false;
+}
 
 bool within(double v, double from, double to) { return from <= v && v < to; }
 

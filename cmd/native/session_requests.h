@@ -25,6 +25,7 @@ class sessionRequests final : public panels::Requests,
                               public hud::Requests,
                               public hud::PartyServer,
                               public hud::ActorRequests,
+                              public hud::ShortcutMover,
                               public menus::Requests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}

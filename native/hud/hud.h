@@ -18,6 +18,7 @@
 #include "native/hudart/numerals.h"
 #include "native/hud/chat_log.h"
 #include "native/hud/party.h"
+#include "native/hud/quick_bar.h"
 
 #include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
@@ -76,8 +77,6 @@ struct QuickBar {
   base::Time last;
 };
 
-// The quick bar's drags and the extended bar.
-struct QuickGestures {};
 
 // What the banner is told of the game each frame, beside the frame record.
 struct BannerView {

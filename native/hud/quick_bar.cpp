@@ -3,6 +3,8 @@
 #include "native/hud/quick_bar.h"
 
 #include <algorithm>
+#include <chrono>
+#include <tuple>
 
 namespace hud {
 
@@ -99,6 +101,164 @@ base::Result<> swapShortcuts(ShortcutMover& m, const online::State& s, const Sho
   }
   if (quickSpell(s, d.slot) != d.id) return base::Fail("Raccourci modifié");
   return m.MoveSpell(d.id, target);
+}
+
+}  // namespace hud
+
+namespace hud {
+
+namespace {
+
+constexpr auto doubleClick = std::chrono::milliseconds(400);
+
+bool modified(const window::Input& in) {
+  return in.Keys.Has(window::key::Shift) || in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt);
+}
+
+}  // namespace
+
+bool QuickGestures::wideMove(const QuickContext& c, QuickOutcome& out, double x, double y, const window::Input& in) {
+  if (wide.grab) {
+    if (wide.frame + 1 < c.frames || !c.layout.live) {
+      wide.grab = false;
+      return false;
+    }
+    out.pointer = true;
+    if (!in.Left || in.Right || in.Pressed.Has(window::key::Escape)) {
+      wide.grab = false;
+      return true;
+    }
+    std::tie(wide.x, wide.y) = c.layout.clamp(x - wide.gx, y - wide.gy);
+    wide.placed = true;
+    wide.frame = c.frames;
+    return true;
+  }
+  if (!(in.Clicked && in.Left && c.layout.over(x, y))) return false;
+  const auto [ox, oy] = c.layout.origin();
+  if (x >= ox + 12) return false;
+  wide = {.open = true, .placed = true, .grab = true, .x = ox, .y = oy, .gx = x - ox, .gy = y - oy,
+          .frame = c.frames};
+  out.resetQuick = true;
+  spell = 0;
+  out.pointer = true;
+  return true;
+}
+
+bool QuickGestures::wideClick(const QuickContext& c, QuickOutcome& out, int64_t p, bool act, double x, double y) {
+  if (!c.layout.over(x, y)) return false;
+  out.pointer = true;
+  if (!act || p <= 14) return true;
+  if (c.itemTab) out.itemPress = p;
+  // Selecting an extended spell for casting belongs with the fight's turn
+  // rules, which the fight screen holds.
+  return true;
+}
+
+QuickOutcome QuickGestures::gesture(const QuickContext& c, base::Time now, double x, double y,
+                                    const window::Input& in) {
+  QuickOutcome out;
+  out.taken = true;
+  const online::State& s = c.state;
+  const bool fighting = s.combat().Active;
+  // 1. A drag in progress.
+  if (drag.id != 0) {
+    const int64_t held = drag.item ? quickItem(s, drag.slot).ID : quickSpell(s, drag.slot);
+    if (drag.frame + 1 < c.frames || held != drag.id || (drag.item && fighting)) {
+      drag = {};
+      out.taken = false;
+      return out;
+    }
+    if (!drag.restored) {
+      c.selected = drag.selected;
+      drag.restored = true;
+    }
+    drag.frame = c.frames;
+    if (in.Right || in.Pressed.Has(window::key::Escape)) {
+      drag = {};
+      return out;
+    }
+    if (in.Left) return out;
+    const QuickDrag d = drag;
+    drag = {};
+    const int64_t target = c.layout.slotAt(c.itemTab, x, y);
+    if (target > 14 || d.slot > 14) out.pointer = true;
+    const double dx = x - d.x, dy = y - d.y;
+    if (target > 0 && target != d.slot && dx * dx + dy * dy >= 16) {
+      if (d.plain) c.selected = d.selected;
+      if (!c.mover) {
+        out.message = "Hors ligne";
+      } else if (auto r = swapShortcuts(*c.mover, s, {d.id, d.slot, d.item}, target); !r) {
+        out.message = r.error().Message();
+      }
+    }
+    return out;
+  }
+  // 2. A pending press becomes a drag once the pointer moved 4 units.
+  if (press.id != 0 && !in.Clicked) {
+    if (!in.Left || in.Right || press.frame + 1 < c.frames) {
+      press = {};
+    } else if (quickSpell(s, press.slot) == press.id) {
+      press.frame = c.frames;
+      const double dx = x - press.x, dy = y - press.y;
+      if (dx * dx + dy * dy >= 16) {
+        drag = press;
+        drag.frame = c.frames;
+        drag.plain = true;
+        drag.restored = true;
+        press = {};
+        spell = 0;
+        out.resetQuick = true;
+        if (drag.slot > 14) out.pointer = true;
+      }
+      return out;
+    } else {
+      press = {};
+    }
+  }
+  // 3. The extended bar's handle.
+  if (wideMove(c, out, x, y, in)) return out;
+  // 4. Leaving the cell cancels a spell's double click.
+  if (spell != 0 && quickSpell(s, c.layout.slotAt(c.itemTab, x, y)) != spell) spell = 0;
+  // 5-6. A click on a cell.
+  if (!in.Clicked) {
+    out.taken = false;
+    return out;
+  }
+  const int64_t p = c.layout.slotAt(c.itemTab, x, y);
+  const int64_t sp = c.itemTab ? 0 : quickSpell(s, p);
+  press = {};
+  // 7. Shift starts a drag at once.
+  if (in.Keys.Has(window::key::Shift)) {
+    spell = 0;
+    QuickDrag d{.id = sp, .slot = p, .x = x, .y = y, .frame = c.frames, .selected = c.selected};
+    if (c.itemTab) {
+      d.id = fighting ? 0 : quickItem(s, p).ID;
+      d.item = true;
+    }
+    if (d.id == 0 || !in.Left) {
+      out.taken = wideClick(c, out, p, false, x, y);
+      return out;
+    }
+    drag = d;
+    out.resetQuick = true;
+    out.stopTyping = true;
+    if (p > 14) out.pointer = true;
+    return out;
+  }
+  // 8. A first click on a spell, maybe pressed towards a drag.
+  if (sp == 0 || sp != spell || now.Sub(spellClick) >= doubleClick) {
+    spell = sp;
+    spellClick = now;
+    if (sp != 0 && in.Left) press = {.id = sp, .slot = p, .x = x, .y = y, .frame = c.frames, .selected = c.selected};
+    out.taken = wideClick(c, out, p, true, x, y);
+    return out;
+  }
+  // 9. The second click within 400 ms: the spell's information.
+  spell = 0;
+  c.selected = -1;
+  out.stopTyping = true;
+  out.spellInfo = sp;
+  return out;
 }
 
 }  // namespace hud

@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "internal/base/clock.h"
+#include "native/window/input.h"
 
 #include "internal/base/error.h"
 #include "native/online/state.h"
@@ -83,5 +87,67 @@ struct ShortcutDrag {
 // on the start cell; "Impossible en combat" for an item in a fight and
 // "Raccourci modifié" when the start cell no longer holds the shortcut.
 base::Result<> swapShortcuts(ShortcutMover& m, const online::State& s, const ShortcutDrag& d, int64_t target);
+
+// A spell or item held on a cell: pressed, or dragged towards another.
+struct QuickDrag {
+  int64_t id = 0;
+  int64_t slot = 0;
+  bool item = false;
+  // The drag grew out of a press without Shift.
+  bool plain = false;
+  // The start point.
+  double x = 0, y = 0;
+  // The frame that last refreshed it; a gesture not refreshed on the
+  // previous frame is dropped.
+  int64_t frame = 0;
+  // The fight screen's selected spell when the gesture started.
+  int64_t selected = -1;
+  bool restored = false;
+};
+
+// What the gestures read of the rest of the screen.
+struct QuickContext {
+  const online::State& state;
+  QuickLayout layout;
+  // The frame counter.
+  int64_t frames = 0;
+  // The item tab shows.
+  bool itemTab = false;
+  // The fight screen's selected spell, which a drag puts back.
+  int64_t& selected;
+  // None offline.
+  ShortcutMover* mover = nullptr;
+};
+
+struct QuickOutcome {
+  bool taken = false;
+  // The pointer is the HUD's this frame.
+  bool pointer = false;
+  std::string message;
+  // Open the spell information on this spell; 0 none.
+  int64_t spellInfo = 0;
+  bool stopTyping = false;
+  // The item double click waiting is cancelled.
+  bool resetQuick = false;
+  // A click on an extended item cell: the item press at this position.
+  int64_t itemPress = -1;
+};
+
+// The drags, the pending press, the spell double click and the extended bar.
+struct QuickGestures {
+  QuickDrag drag;
+  QuickDrag press;
+  int64_t spell = 0;
+  base::Time spellClick;
+  WideBar wide;
+
+  // Dragging the extended bar by its handle; true when it took the frame.
+  bool wideMove(const QuickContext& c, QuickOutcome& out, double x, double y, const window::Input& in);
+  // The quick bar's gestures step of the input cascade.
+  QuickOutcome gesture(const QuickContext& c, base::Time now, double x, double y, const window::Input& in);
+
+ private:
+  bool wideClick(const QuickContext& c, QuickOutcome& out, int64_t p, bool act, double x, double y);
+};
 
 }  // namespace hud

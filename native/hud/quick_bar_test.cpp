@@ -125,5 +125,105 @@ TEST(QuickBarShortcuts, SwapRefusals) {
   }
 }
 
+// Gesture scripts on the banner of a window of the stage's own size: cell 1
+// at (518.35, 59.5), cell 2 at (546.35, 59.5).
+class Gestures : public testing::Test {
+ protected:
+  void SetUp() override { s.Spells = {{.ID = 101, .Slot = 1}, {.ID = 102, .Slot = 2}}; }
+  QuickOutcome frame(double x, double y, bool clicked, bool left, bool shift = false, int64_t ms = 0) {
+    ++frames;
+    now = now.Add(std::chrono::milliseconds(ms));
+    window::Input in;
+    in.Clicked = clicked;
+    in.Left = left;
+    if (shift) in.Keys.Add(window::key::Shift);
+    const QuickContext c{.state = s,
+                         .layout = {.at = ui::StageFor(742, 557), .barSize = 10, .wide = &g.wide, .live = g.wide.open},
+                         .frames = frames,
+                         .itemTab = itemTab,
+                         .selected = selected,
+                         .mover = &r};
+    return g.gesture(c, now, x, y, in);
+  }
+  online::State s;
+  QuickGestures g;
+  recorder r;
+  int64_t frames = 0;
+  int64_t selected = 7;
+  bool itemTab = false;
+  base::Time now{1, 1};
+};
+
+TEST_F(Gestures, PressBecomesADragAtFourUnits) {
+  frame(520, 60, true, true);
+  EXPECT_EQ(g.press.id, 101);
+  frame(523.9, 60, false, true);
+  EXPECT_EQ(g.drag.id, 0);
+  frame(524, 60, false, true);
+  EXPECT_EQ(g.drag.id, 101);
+  frame(548, 60, false, true);
+  frame(548, 60, false, false);
+  EXPECT_EQ(r.sent, (std::vector<std::string>{"spell 101 2"}));
+}
+
+TEST_F(Gestures, ReleaseShortOfFourUnitsMovesNothing) {
+  // A Shift-drag from cell 1 released 3.9 units away over cell 2's edge.
+  frame(543, 60, true, true, true);
+  ASSERT_EQ(g.drag.id, 101);
+  frame(546.9, 60, false, false);
+  EXPECT_TRUE(r.sent.empty());
+  frame(543, 60, true, true, true);
+  frame(547, 60, false, false);
+  EXPECT_EQ(r.sent, (std::vector<std::string>{"spell 101 2"}));
+}
+
+TEST_F(Gestures, ShiftDragRestoresTheSelection) {
+  frame(520, 60, true, true, true);
+  selected = 3;  // the fight screen selected the clicked spell meanwhile
+  frame(530, 60, false, true);
+  EXPECT_EQ(selected, 7);
+}
+
+TEST_F(Gestures, StaleOrChangedDragsAreDropped) {
+  frame(520, 60, true, true, true);
+  frames += 2;  // another layer took two frames
+  EXPECT_FALSE(frame(548, 60, false, false).taken);
+  EXPECT_EQ(g.drag.id, 0);
+
+  frame(520, 60, true, true, true);
+  s.Spells[0].Slot = 5;  // the server moved the spell before the release
+  frame(548, 60, false, false);
+  EXPECT_TRUE(r.sent.empty());
+  EXPECT_EQ(g.drag.id, 0);
+}
+
+TEST_F(Gestures, SpellDoubleClickOpensItsInformation) {
+  frame(520, 60, true, false);
+  EXPECT_EQ(frame(520, 60, true, false, false, 399).spellInfo, 101);
+  EXPECT_EQ(selected, -1);
+  frame(520, 60, true, false);
+  EXPECT_EQ(frame(520, 60, true, false, false, 400).spellInfo, 0);
+  // Another spell's cell between the clicks breaks it.
+  frame(520, 60, true, false, false, 500);
+  frame(548, 60, false, false, false, 10);
+  EXPECT_EQ(frame(520, 60, true, false, false, 10).spellInfo, 0);
+  // The melee cell has no spell to double-click.
+  frame(490, 60, true, false, false, 500);
+  EXPECT_EQ(frame(490, 60, true, false, false, 10).spellInfo, 0);
+}
+
+TEST_F(Gestures, ExtendedBarDraggedByItsHandle) {
+  g.wide.open = true;
+  // The never-moved bar's handle is at (447..459, -100..-71).
+  frame(450, -90, true, true);
+  ASSERT_TRUE(g.wide.grab);
+  frame(900, -600, false, true);
+  EXPECT_TRUE(g.wide.placed);
+  EXPECT_DOUBLE_EQ(g.wide.x, 742 - 293);
+  EXPECT_DOUBLE_EQ(g.wide.y, -427);
+  frame(900, -600, false, false);
+  EXPECT_FALSE(g.wide.grab);
+}
+
 }  // namespace
 }  // namespace hud
