@@ -120,6 +120,12 @@ void game::drawHUD(base::Time) {
                           .mapInfos = true,
                           .ghost = self && self->SoulReleased};
   apply(ui.Frame(f, r, v));
+  if (ui.gestures.wide.open && ui.panel.Kind.empty()) {
+    const hud::QuickLayout l{.at = ui.placement(), .barSize = 10, .wide = &ui.gestures.wide, .live = true};
+    const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
+    const std::string_view tip = hud::drawWide(batch, l, fight.ItemBar, ui.gestures.wide.grab, at.U, at.O);
+    if (!tip.empty()) tooltip({std::string(tip)}, double(f.In.X), double(f.In.Y) - 8);
+  }
   if (state.Portail.Open) return;
   // The character windows but the chat-item viewer, which comes after the others.
   if (ui.panel.Kind.empty() || ui.panel.Kind == "chatItem") return;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "native/hud/request_log_test_support.h"
+
 #include <functional>
 
 #include "internal/markets/markets.h"
@@ -12,7 +14,7 @@
 namespace hud {
 namespace {
 
-class recorder : public ActorRequests {
+class recorder : public ActorRequests, public requestLog {
  public:
   base::Result<> ReleaseSoul() override { return note("release"); }
   base::Result<> InviteTrade(int64_t id) override { return note("trade " + std::to_string(id)); }
@@ -24,13 +26,6 @@ class recorder : public ActorRequests {
   base::Result<> OpenAuction(int64_t id, bool selling) override {
     return note((selling ? "sell " : "buy ") + std::to_string(id));
   }
-  base::Result<> note(std::string s) {
-    sent.push_back(std::move(s));
-    if (!refuse.empty()) return base::Fail(refuse);
-    return {};
-  }
-  std::vector<std::string> sent;
-  std::string refuse;
 };
 
 online::Actor player(int64_t id, std::string name) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "native/hud/request_log_test_support.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -12,7 +14,7 @@
 namespace hud {
 namespace {
 
-class recorder : public PartyServer {
+class recorder : public PartyServer, public requestLog {
  public:
   base::Result<> AcceptParty() override { return note("accept"); }
   base::Result<> DeclineParty() override { return note("decline"); }
@@ -25,13 +27,6 @@ class recorder : public PartyServer {
   base::Result<> KickParty(int64_t m) override { return note("kick " + std::to_string(m)); }
   base::Result<> LeaveParty() override { return note("leave"); }
   base::Result<> RefreshParty() override { return note("refresh"); }
-  base::Result<> note(std::string s) {
-    sent.push_back(std::move(s));
-    if (!refuse.empty()) return base::Fail(refuse);
-    return {};
-  }
-  std::vector<std::string> sent;
-  std::string refuse;
 };
 
 online::PartyMember member(int64_t id, std::string name, int64_t initiative = 10) {

@@ -261,4 +261,23 @@ QuickOutcome QuickGestures::gesture(const QuickContext& c, base::Time now, doubl
   return out;
 }
 
+std::string_view drawWide(view::Batch& b, const QuickLayout& l, bool itemTab, bool grabbed, double x, double y) {
+  const double z = l.at.Z > 0 ? l.at.Z : 1;
+  auto rect = [&](view::Colour c, double u, double o, double w, double h) {
+    b.Rect(c, {l.at.X + u * z, l.at.Y + o * z, w * z, h * z});
+  };
+  const auto [ox, oy] = l.origin();
+  const bool handle = l.over(x, y) && x < ox + 12;
+  rect({81, 74, 60, 240}, ox, oy, wideWidth(l.barSize), WideHeight);
+  for (int k = 0; k < 4; ++k) {
+    rect(handle || grabbed ? view::Colour{243, 239, 213} : view::Colour{180, 172, 141}, ox + 3, oy + 6 + 5 * k, 7, 2);
+  }
+  const int64_t last = std::min(wideCount(l.barSize) + 14, quickSlots(itemTab));
+  for (int64_t p = 15; p <= last; ++p) {
+    const auto [cx, cy] = l.slotPosition(p);
+    rect({213, 207, 170}, cx, cy, CellSize, CellSize);
+  }
+  return handle ? "Barre étendue (B) · Glisser pour déplacer" : "";
+}
+
 }  // namespace hud

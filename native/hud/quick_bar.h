@@ -15,6 +15,7 @@
 #include "internal/base/error.h"
 #include "native/online/state.h"
 #include "native/ui/stage.h"
+#include "native/view/batch.h"
 
 namespace hud {
 
@@ -87,6 +88,11 @@ struct ShortcutDrag {
 // on the start cell; "Impossible en combat" for an item in a fight and
 // "Raccourci modifié" when the start cell no longer holds the shortcut.
 base::Result<> swapShortcuts(ShortcutMover& m, const online::State& s, const ShortcutDrag& d, int64_t target);
+
+// The extended bar's background, its handle (lit while pointed at or
+// grabbed) and the empty cells of the tab's positions; the handle's tip
+// when the pointer (x, y) is on it, else empty.
+std::string_view drawWide(view::Batch& b, const QuickLayout& l, bool itemTab, bool grabbed, double x, double y);
 
 // A spell or item held on a cell: pressed, or dragged towards another.
 struct QuickDrag {

@@ -225,5 +225,29 @@ TEST_F(Gestures, ExtendedBarDraggedByItsHandle) {
   EXPECT_FALSE(g.wide.grab);
 }
 
+TEST(QuickBarDrawing, ExtendedBarCellsByTabAndHandleTip) {
+  WideBar w{.open = true};
+  const QuickLayout l{.at = ui::StageFor(742, 557), .barSize = 10, .wide = &w, .live = true};
+  struct testCase {
+    bool itemTab;
+    double x, y;
+    size_t rects;
+    std::string_view tip;
+  } cases[] = {
+      // Background, four handle bars, then the cells: ten spells, nine items.
+      {false, 0, 0, 15, ""},
+      {true, 0, 0, 14, ""},
+      {false, 450, -90, 15, "Barre étendue (B) · Glisser pour déplacer"},
+      {false, 470, -90, 15, ""},
+  };
+  for (const testCase& c : cases) {
+    view::Batch b;
+    ASSERT_TRUE(b.Pack());
+    EXPECT_EQ(drawWide(b, l, c.itemTab, false, c.x, c.y), c.tip);
+    // 48 floats a quad.
+    EXPECT_EQ(b.Vertices.size() / 48, c.rects) << c.itemTab << " " << c.x;
+  }
+}
+
 }  // namespace
 }  // namespace hud
