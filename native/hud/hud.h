@@ -84,7 +84,7 @@ struct BannerView {
   std::string_view message = {};
   // A session is up: the log's status row welcomes the character.
   bool online = false;
-  ChatOptions chat;
+  ChatOptions chat = {};
   // A fight is active.
   bool fighting = false;
   // The general option that shows the map's name and coordinates.
