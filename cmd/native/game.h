@@ -28,6 +28,7 @@
 #include "native/fightui/cast_preview.h"
 #include "native/fightui/fight_screen.h"
 #include "native/gpu/renderer.h"
+#include "native/hud/actor_menu.h"
 #include "native/hud/hud.h"
 #include "native/hud/top_controls.h"
 #include "native/interactive/catalog.h"
@@ -111,7 +112,7 @@ struct game {
   bool packedCombat = false;
   int64_t target = 0;
   int64_t duelID = 0;
-  int actorPress = 0;
+  hud::ActorAction actorPress;
   double duelX = 0;
   double duelY = 0;
   std::optional<gpu::Renderer> renderer;
@@ -290,6 +291,10 @@ struct game {
   void drawTopControls();
   void drawItemDialog();
   void drawParty();
+  // No window, popup, menu or targeting hides the party column.
+  bool partyAvailable();
+  // The party column's step of the cascade, at stage point (x, y).
+  bool partyInput(double x, double y, const window::Input& in);
 
   // --- menus and options ---
   window::Input remapInput(const window::Input& in) const;

@@ -53,6 +53,7 @@ void game::updateReveal(bool, const window::Input&) {}
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
   top.Prepare(b, opt.cache);
+  party.Prepare(b, opt.cache);
   fight.Skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   TRY(ui.panel.PrepareStatic(b, opt.cache, cat));
@@ -102,7 +103,16 @@ void game::chooseBoost(int64_t stat, int64_t limit) {
       {at.U, at.O + 427});
 }
 
-void game::drawActorMenu() {}
+void game::drawActorMenu() {
+  auto it = state.Actors.find(duelID);
+  if (it == state.Actors.end()) return;
+  const std::vector<hud::ActorAction> rows =
+      hud::actorActions(state, it->second, objects.Skills.empty() ? nullptr : &objects);
+  hud::ActorMenu m;
+  m.open(duelID, duelX, duelY);
+  const window::Input& in = owner.Raw();
+  m.draw(batch, ui.z, rows, m.bounds(batch, rows, ui.z, double(in.Width), ui.y), double(in.X), double(in.Y));
+}
 
 void game::whisper(const std::string& name) {
   // The name goes inside a chat command: one with a blank or a separator
@@ -126,6 +136,12 @@ void game::drawHUD(base::Time) {
                           .mapInfos = true,
                           .ghost = self && self->SoulReleased};
   apply(ui.Frame(f, r, v));
+  if (ui.gestures.wide.open && ui.panel.Kind.empty()) {
+    const hud::QuickLayout l{.at = ui.placement(), .barSize = 10, .wide = &ui.gestures.wide, .live = true};
+    const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
+    const std::string_view tip = hud::drawWide(batch, l, fight.ItemBar, ui.gestures.wide.grab, at.U, at.O);
+    if (!tip.empty()) tooltip({std::string(tip)}, double(f.In.X), double(f.In.Y) - 8);
+  }
   if (state.Portail.Open) return;
   // The character windows but the chat-item viewer, which comes after the others.
   if (ui.panel.Kind.empty() || ui.panel.Kind == "chatItem") return;
@@ -144,4 +160,11 @@ void game::drawCircleMenu() {}
 
 void game::drawItemDialog() {}
 
-void game::drawParty() {}
+void game::drawParty() {
+  const window::Input& in = owner.Raw();
+  const hud::PartyContext c{.state = state, .available = partyAvailable(), .typing = ui.typing, .batch = &batch};
+  const hud::Units at = hud::UnitsOf(ui.placement(), double(in.X), double(in.Y));
+  // A layer above that holds the pointer leaves the column nothing to hover.
+  const bool pointer = owner.Pointer(&party);
+  party.Draw(batch, ui.placement(), c, pointer ? at.U : -999, pointer ? at.O + 427 : -999, double(in.Width));
+}

@@ -1,7 +1,7 @@
 // The HUD's input cascade: each frame it asks the interface's layers, from
 // the most modal dialog down to the banner's buttons and keys, whether they
 // take the frame's input; the first that does ends the walk. The layers of
-// the party, the circle, the actor menu, the chat log, the exchange chat,
+// the circle, the actor menu, the chat log, the exchange chat,
 // the quick bar and the item and level dialogs take nothing yet.
 #include <cmath>
 
@@ -14,18 +14,88 @@ namespace {
 
 constexpr int64_t effectTab = 626;
 constexpr int64_t effectSit = 627;
+constexpr int64_t effectInvitation = 696;
 
 // The layers still to come: each takes nothing.
 bool jobLevelInput(game&, const window::Input&) { return false; }
 bool captureItemDialog(game&) { return false; }
-bool partyInput(game&, double, double, const window::Input&) { return false; }
-bool wideOver(const game&, double, double) { return false; }
+// The quick bar's cells on this frame's stage; the extended bar is hit only
+// while no character window is open.
+hud::QuickLayout quickLayout(const game& g) {
+  const hud::WideBar& w = g.ui.gestures.wide;
+  return {.at = g.ui.placement(), .barSize = 10, .wide = &w, .live = w.open && g.ui.panel.Kind.empty()};
+}
+bool wideOver(const game& g, double u, double o) { return quickLayout(g).over(u, o); }
+bool modified(const window::Input& in) {
+  return in.Keys.Has(window::key::Shift) || in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt);
+}
 bool quickDouble(game&, base::Time, double, double) { return false; }
-bool actorMenuInput(game&, const window::Input&) { return false; }
+// The actor menu as the game record holds it.
+hud::ActorMenu actorMenuOf(const game& g) {
+  hud::ActorMenu m;
+  m.open(g.duelID, g.duelX, g.duelY);
+  m.pressed = g.actorPress;
+  return m;
+}
+
+void actorMenuInput(game& g, const window::Input& in) {
+  hud::ActorMenu m = actorMenuOf(g);
+  auto it = g.state.Actors.find(g.duelID);
+  const online::Actor* a = it == g.state.Actors.end() ? nullptr : &it->second;
+  const std::vector<hud::ActorAction> rows =
+      a ? hud::actorActions(g.state, *a, g.objects.Skills.empty() ? nullptr : &g.objects) : std::vector<hud::ActorAction>{};
+  sessionRequests r(g.session.get());
+  const hud::ActorMenu::Outcome out =
+      m.input(g.session ? &r : nullptr, a, rows, m.bounds(g.batch, rows, g.ui.z, double(in.Width), g.ui.y), in);
+  g.duelID = m.actor;
+  g.actorPress = m.pressed;
+  if (!out.message.empty()) g.message = out.message;
+  if (!out.whisper.empty()) g.whisper(out.whisper);
+  if (out.talk && a) {
+    if (auto res = g.npc.Open(*a); !res) g.message = res.error().Message();
+  }
+}
 bool circleMenuInput(game&, const window::Input&) { return false; }
-bool quickGesture(game&, base::Time, double, double, const window::Input&) { return false; }
+bool quickGesture(game& g, base::Time now, double u, double o, const window::Input& in) {
+  sessionRequests r(g.session.get());
+  const hud::QuickContext c{.state = g.state,
+                            .layout = quickLayout(g),
+                            .frames = g.framesDrawn,
+                            .itemTab = g.fight.ItemBar,
+                            .selected = g.fight.Selected,
+                            .mover = g.session ? &r : nullptr};
+  const hud::QuickOutcome out = g.ui.gestures.gesture(c, now, u, o, in);
+  if (!out.message.empty()) g.message = out.message;
+  if (out.pointer) g.ui.infoCaptured = true;
+  if (out.stopTyping) g.ui.typing = false;
+  if (out.resetQuick) g.ui.quick = {};
+  return out.taken;
+}
 bool circleHit(const game&, double, double) { return false; }
-bool quickInput(game&, base::Time, double, double, const window::Input&) { return false; }
+// The tab key, the tabs, B and clicks on the extended bar. The item keys
+// and clicks wait for the inventory's shortcut actions.
+bool quickInput(game& g, base::Time, double u, double o, const window::Input& in) {
+  constexpr int64_t tabKey = 226;
+  const bool key = in.Pressed.Has(tabKey) && !modified(in);
+  const int tab = hud::quickTab(u, o);
+  if ((in.Clicked && tab >= 0) || key) {
+    g.fight.ItemBar = in.Clicked && tab >= 0 && !key ? tab == 1 : !g.fight.ItemBar;
+    g.fight.Selected = -1;
+    g.ui.quick = {};
+    return true;
+  }
+  if (in.Pressed.Has(window::key::B) && !modified(in)) {
+    g.ui.gestures.wide.open = !g.ui.gestures.wide.open;
+    g.ui.gestures.wide.grab = false;
+    g.syncDisplay();
+    return true;
+  }
+  if (in.Clicked && wideOver(g, u, o)) {
+    g.ui.infoCaptured = true;
+    return true;
+  }
+  return false;
+}
 
 bool within(double v, double from, double to) { return from <= v && v < to; }
 
@@ -94,7 +164,7 @@ base::Result<bool> game::input(const window::Input& in) {
   }
 
   // 7. The party list.
-  if (session && partyInput(*this, u, o + 427, in)) {
+  if (session && partyInput(u, o + 427, in)) {
     party.captured = true;
     owner.Take(&party, ui::Everything);
     return took(7);
@@ -307,6 +377,32 @@ base::Result<bool> game::input(const window::Input& in) {
   if (in.Clicked && within(u, 380, 455) && o < 110) ui.panel.Kind = "stats";
   if (!fighting && in.Clicked && within(u, 484, 716) && o >= 56 && o <= 116) ui.panel.Kind = "spells";
   return took(38);
+}
+
+bool game::partyAvailable() {
+  const ui::Frame f = screenFrame();
+  return !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
+         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.open && duelID == 0 &&
+         aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
+}
+
+bool game::partyInput(double x, double y, const window::Input& in) {
+  sessionRequests r(session.get());
+  const hud::PartyContext c{.state = state, .available = partyAvailable(), .typing = ui.typing, .batch = &batch};
+  const hud::PartyOutcome out = party.input(r, c, x, y, in);
+  if (!out.message.empty()) message = out.message;
+  if (out.ring) play(effectInvitation);
+  if (out.stopTyping) ui.typing = false;
+  if (out.openMap) {
+    ui.panel.Close();
+    atlasMap.Open = true;
+  }
+  if (!out.whisper.empty()) whisper(out.whisper);
+  if (out.lockChanged) {
+    r.SetFightGroupAutoLock(party.autoLock);
+    syncDisplay();
+  }
+  return out.taken;
 }
 
 bool game::chatScrollInput(double u, double o, const window::Input& in) {

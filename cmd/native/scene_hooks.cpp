@@ -4,7 +4,7 @@
 // mode comes from the panels.
 #include "cmd/native/game.h"
 
-bool game::auctionNPC(const online::Actor&) const { return false; }
+bool game::auctionNPC(const online::Actor& a) const { return hud::auctionNPC(state, a); }
 
 void game::drawResourceMarkers() {}
 

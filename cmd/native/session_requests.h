@@ -10,6 +10,7 @@
 
 #include "native/board/click.h"
 #include "native/fightui/fight_screen.h"
+#include "native/hud/actor_menu.h"
 #include "native/hud/hud.h"
 #include "native/menus/menus.h"
 #include "native/npcui/ui_windows.h"
@@ -24,6 +25,9 @@ class sessionRequests final : public panels::Requests,
                               public worldmap::Requests,
                               public social::Requests,
                               public hud::Requests,
+                              public hud::PartyServer,
+                              public hud::ActorRequests,
+                              public hud::ShortcutMover,
                               public menus::Requests,
                               public skillmenu::Requests,
                               public fightui::Requests {
@@ -117,6 +121,21 @@ class sessionRequests final : public panels::Requests,
   base::Result<> WatchFight(int64_t fight) override;
   base::Result<> JoinFight(int64_t fight, int64_t leader) override;
   base::Result<> FightOption(std::string_view option) override;
+  // The party column.
+  base::Result<> AcceptParty() override;
+  base::Result<> DeclineParty() override;
+  base::Result<> FollowParty(int64_t member) override;
+  base::Result<> FollowPartyAll(int64_t member, bool stop) override;
+  base::Result<> IgnoreParty(std::string_view name) override;
+  base::Result<> InviteParty(std::string_view name) override;
+  base::Result<> KickParty(int64_t member) override;
+  base::Result<> LeaveParty() override;
+  base::Result<> RefreshParty() override;
+  // The actor menu.
+  base::Result<> InviteTrade(int64_t id) override;
+  base::Result<> Challenge(int64_t id) override;
+  base::Result<> InviteCoop(int64_t id, int64_t skill, bool artisan) override;
+  base::Result<> OpenAuction(int64_t id, bool selling) override;
 
  private:
   online::Session* s_;

@@ -19,7 +19,7 @@ const online::Actor* actorOf(const online::State& s, int64_t id) {
 // The actor menu, anchored at the pointer.
 void openActorMenu(game& g, int64_t actor) {
   g.duelID = actor;
-  g.actorPress = 0;
+  g.actorPress = {};
   g.duelX = double(g.prev.X);
   g.duelY = double(g.prev.Y);
 }

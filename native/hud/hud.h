@@ -17,6 +17,8 @@
 #include "native/hudart/chrono.h"
 #include "native/hudart/numerals.h"
 #include "native/hud/chat_log.h"
+#include "native/hud/party.h"
+#include "native/hud/quick_bar.h"
 
 #include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
@@ -75,8 +77,6 @@ struct QuickBar {
   base::Time last;
 };
 
-// The quick bar's drags and the extended bar.
-struct QuickGestures {};
 
 // What the banner is told of the game each frame, beside the frame record.
 struct BannerView {
@@ -84,7 +84,7 @@ struct BannerView {
   std::string_view message = {};
   // A session is up: the log's status row welcomes the character.
   bool online = false;
-  ChatOptions chat;
+  ChatOptions chat = {};
   // A fight is active.
   bool fighting = false;
   // The general option that shows the map's name and coordinates.
@@ -187,14 +187,6 @@ struct Banner {
   // the chat log, the draft line, the map information and the destination
   // strip.
   ui::Outcome Frame(ui::Frame& f, Requests& r, const BannerView& v);
-};
-
-struct Party {
-  // Lock the fight group automatically when joining a fight with a party.
-  bool autoLock = false;
-  bool captured = false;
-
-  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
 };
 
 struct MapReveal {
