@@ -52,7 +52,7 @@ void actorMenuInput(game& g, const window::Input& in) {
   if (!out.message.empty()) g.message = out.message;
   if (!out.whisper.empty()) g.whisper(out.whisper);
   if (out.talk && a) {
-    if (auto res = g.npc.Open(*a); !res) g.message = res.error().Message();
+    if (auto res = g.npc.Open(g.session ? &r : nullptr, *a); !res) g.message = res.error().Message();
   }
 }
 bool circleMenuInput(game&, const window::Input&) { return false; }
@@ -382,7 +382,7 @@ base::Result<bool> game::input(const window::Input& in) {
 bool game::partyAvailable() {
   const ui::Frame f = screenFrame();
   return !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
-         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.open && duelID == 0 &&
+         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.scenery.open && duelID == 0 &&
          aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
 }
 

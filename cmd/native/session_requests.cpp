@@ -93,7 +93,6 @@ void sessionRequests::SetFightGroupAutoLock(bool on) {
 }
 base::Result<> sessionRequests::AcceptParty() { return s_ ? s_->AcceptParty() : offline(); }
 base::Result<> sessionRequests::DeclineParty() { return s_ ? s_->DeclineParty() : offline(); }
-base::Result<> sessionRequests::FollowParty(int64_t m) { return s_ ? s_->FollowParty(m) : offline(); }
 base::Result<> sessionRequests::FollowPartyAll(int64_t m, bool stop) {
   return s_ ? s_->FollowPartyAll(m, stop) : offline();
 }
@@ -101,8 +100,6 @@ base::Result<> sessionRequests::IgnoreParty(std::string_view n) { return s_ ? s_
 base::Result<> sessionRequests::InviteParty(std::string_view n) { return s_ ? s_->InviteParty(n) : offline(); }
 base::Result<> sessionRequests::KickParty(int64_t m) { return s_ ? s_->KickParty(m) : offline(); }
 base::Result<> sessionRequests::LeaveParty() { return s_ ? s_->LeaveParty() : offline(); }
-base::Result<> sessionRequests::RefreshParty() { return s_ ? s_->RefreshParty() : offline(); }
-base::Result<> sessionRequests::InviteTrade(int64_t id) { return s_ ? s_->InviteTrade(id) : offline(); }
 base::Result<> sessionRequests::Challenge(int64_t id) { return s_ ? s_->Challenge(id) : offline(); }
 base::Result<> sessionRequests::InviteCoop(int64_t id, int64_t skill, bool artisan) {
   return s_ ? s_->InviteCoop(id, skill, artisan) : offline();

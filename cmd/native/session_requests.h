@@ -124,15 +124,12 @@ class sessionRequests final : public panels::Requests,
   // The party column.
   base::Result<> AcceptParty() override;
   base::Result<> DeclineParty() override;
-  base::Result<> FollowParty(int64_t member) override;
   base::Result<> FollowPartyAll(int64_t member, bool stop) override;
   base::Result<> IgnoreParty(std::string_view name) override;
   base::Result<> InviteParty(std::string_view name) override;
   base::Result<> KickParty(int64_t member) override;
   base::Result<> LeaveParty() override;
-  base::Result<> RefreshParty() override;
   // The actor menu.
-  base::Result<> InviteTrade(int64_t id) override;
   base::Result<> Challenge(int64_t id) override;
   base::Result<> InviteCoop(int64_t id, int64_t skill, bool artisan) override;
   base::Result<> OpenAuction(int64_t id, bool selling) override;
