@@ -29,10 +29,10 @@ std::string coopPeer(const online::State& s) {
 
 std::vector<online::Item> coopAvailable(const online::State& s) {
   const online::Coop& co = s.npc().Coop;
-  std::vector<online::Item> bag = available(s.Items, co.Local);
+  std::vector<online::Item> bag = unplaced(s.Items, co.Local);
   if (!co.Artisan) {
-    bag = available(bag, co.Payment);
-    bag = available(bag, co.Bonus);
+    bag = unplaced(bag, co.Payment);
+    bag = unplaced(bag, co.Bonus);
   }
   return bag;
 }

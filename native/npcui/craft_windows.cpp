@@ -128,6 +128,12 @@ int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<on
   return limit;
 }
 
+std::vector<online::Item> unplaced(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed) {
+  std::map<int64_t, int64_t> used;
+  for (const online::Item& p : placed) used[p.ID] = p.Quantity;
+  return remaining(bag, used);
+}
+
 void UI::ResetWorkshop() {
   workshop = {};
   resetExchange();
@@ -205,7 +211,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   gauge(win, s.Weight, s.MaxWeight, 647, 177);
 
   const std::vector<online::Item> bag =
-      filterList(1, available(s.Items, craft.Ingredients), craftBagBar(146, 173), win, cat);
+      filterList(1, unplaced(s.Items, craft.Ingredients), craftBagBar(146, 173), win, cat);
 
   const craftBoxes box = craftLayout(slots);
   drawWindow(win, "", box.ingredients.X, box.ingredients.Y, box.ingredients.W, box.ingredients.H, notchedPanel);

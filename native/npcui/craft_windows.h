@@ -37,6 +37,10 @@ int64_t craftPreview(const std::vector<online::Item>& placed, const std::vector<
 // 10000): 0 when nothing is placed or an ingredient has no quantity.
 int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<online::Item>& bag);
 
+// The bag less what is placed under the same id (the last placed entry of
+// an id counts).
+std::vector<online::Item> unplaced(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed);
+
 // Asks how many of a stack of quantity to move (1 to quantity, from 1) at
 // the point; the answer, capped to the stack, goes to move with the
 // requests of the frame that answers.

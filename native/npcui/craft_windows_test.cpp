@@ -84,7 +84,7 @@ TEST(CraftLimit, HeldOverPlaced) {
 TEST(CraftAvailable, BagLessPlaced) {
   const std::vector<online::Item> bag = {item(1, 100, 5), item(2, 101, 3), item(3, 102, 4, 7), item(4, 103, 2)};
   const std::vector<online::Item> placed = {item(1, 100, 1), item(2, 101, 3), item(1, 100, 2)};
-  const std::vector<online::Item> left = available(bag, placed);
+  const std::vector<online::Item> left = unplaced(bag, placed);
   ASSERT_EQ(left.size(), 2u) << "the equipped and the fully placed stacks drop out";
   EXPECT_EQ(left[0].ID, 1);
   EXPECT_EQ(left[0].Quantity, 3) << "the last placed entry of an id counts";

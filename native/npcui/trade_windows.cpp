@@ -2,6 +2,7 @@
 // list reuses, the NPC's resale price, and the two windows with their
 // request wait, quantity popups, double clicks, drags and ducats rows.
 #include <algorithm>
+#include <map>
 
 #include "internal/base/format.h"
 #include "native/npcui/ui_windows.h"
@@ -48,17 +49,21 @@ const online::Item* entryOf(const std::vector<online::Item>& list, const selecti
 
 }  // namespace
 
-std::vector<online::Item> available(const std::vector<online::Item>& items, const std::vector<online::Item>& offered) {
+std::vector<online::Item> remaining(const std::vector<online::Item>& bag, const std::map<int64_t, int64_t>& used) {
   std::vector<online::Item> out;
-  for (const online::Item& it : items) {
+  for (const online::Item& it : bag) {
     if (it.Slot != -1) continue;
     online::Item left = it;
-    for (const online::Item& o : offered) {
-      if (o.ID == it.ID) left.Quantity -= o.Quantity;
-    }
+    if (auto u = used.find(it.ID); u != used.end()) left.Quantity -= u->second;
     if (left.Quantity > 0) out.push_back(std::move(left));
   }
   return out;
+}
+
+std::vector<online::Item> available(const std::vector<online::Item>& items, const std::vector<online::Item>& offered) {
+  std::map<int64_t, int64_t> used;
+  for (const online::Item& o : offered) used[o.ID] += o.Quantity;
+  return remaining(items, used);
 }
 
 std::pair<int64_t, bool> UI::resale(int64_t tmpl, const online::NPC& n) const {

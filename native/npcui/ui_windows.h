@@ -204,6 +204,9 @@ struct offerReview {
 
 // The carried items (not worn) less the quantities offered of each, kept
 // while some is left.
+// The bag's unequipped items less the quantities in use by id, only
+// positive remainders, in bag order.
+std::vector<online::Item> remaining(const std::vector<online::Item>& bag, const std::map<int64_t, int64_t>& used);
 std::vector<online::Item> available(const std::vector<online::Item>& items, const std::vector<online::Item>& offered);
 
 // The price a row of a list shows, and whether it shows one.
