@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "internal/base/format.h"
-#include "native/online/session.h"
+#include "native/online/session_test_support.h"
 #include "native/panels/canvas.h"
 #include "native/panels/panels.h"
 #include "testkit/screen_frame.h"
