@@ -155,10 +155,18 @@ std::vector<Effect> Effects::describe(std::string_view s, const catalog::Catalog
       const bool range = P[0] != 0 && P[1] != 0;
       replaceIn(label, spare, rangePiece, range ? " à " : "");
       replaceIn(label, spare, minusRangePiece, range ? " à -" : "");
-      replaceIn(label, spare, "#1", T[0]);
-      replaceIn(label, spare, "#2", T[1]);
-      replaceIn(label, spare, "#3", T[2]);
-      replaceIn(label, spare, "#4", T[3]);
+      // The four placeholders in one pass: a value put in is never read
+      // again, so a name or a value holding "#2" stays as it is.
+      spare.clear();
+      for (size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '#' && i + 1 < label.size() && label[i + 1] >= '1' && label[i + 1] <= '4') {
+          spare += T[size_t(label[i + 1] - '1')];
+          ++i;
+        } else {
+          spare += label[i];
+        }
+      }
+      label.swap(spare);
       normaliseInto(joined, label);
       if (!joined.empty()) out.push_back({e, joined, row->second.Sign});
     }
