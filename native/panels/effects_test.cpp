@@ -75,6 +75,8 @@ TEST(Describe, WorkedExamplesAndEdges) {
       {"8#1#2#3", false, true, {{"Texte et 1", "+-"}}},
       {"8#1#2#3#x\t\u00a0 y ", false, true, {{"Texte x y et 1", "+-"}}},
       {"8#1#2#3##1", false, true, {{"Texte #1 et 1", "+-"}}},
+      // A value put in for one placeholder is not expanded by the next.
+      {"64#3#7#0#1d#4", true, true, {{"1d#4 dégâts", "-"}}},
       {"63#1#2#3", false, true, {{"à 2 {~1~3} 1", ""}}},
       {"", false, true, {}},
       {",,,", false, true, {}},
