@@ -110,6 +110,15 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
   }
   label(c, textFont, weight, x + 2, y + 23, 90, 16);
   if (auto icon = items.find(item.Template); icon != items.end()) fit(c, icon->second, 1, 1, x + 12, y + 41, 70, 60);
+  const Skin* twoHands = c.find("ItemViewerTwoHand");
+  panels::WeaponTip weaponTip =
+      info.indicators.Draw(*c.batch, twoHands ? twoHands->tile : view::TileRef{}, item.Effects,
+                           t("TWO_HANDS_WEAPON"), trade.effects.get(), x, y, c.in.x, c.in.y);
+  if (!weaponTip.Text.empty()) {
+    st.tipText = std::move(weaponTip.Text);
+    st.tipX = weaponTip.X;
+    st.tipY = weaponTip.Y;
+  }
 
   if (!info.weapon && st.detailTab == 2) {
     st.detailTab = 0;
@@ -127,7 +136,13 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
     }
   }
   std::vector<row> rows;
-  if (st.detailTab == 1) {
+  if (st.detailTab == 0 && trade.effects) {
+    for (panels::Effect& e : trade.effects->Describe(item.Effects, &cat)) {
+      font f = textFont;
+      f.col = e.Sign == "+" ? green : e.Sign == "-" ? darkRed : brown;
+      rows.push_back({std::move(e.Label), f});
+    }
+  } else if (st.detailTab == 1) {
     for (std::string& r : conditionRows(info.requirements, cat)) rows.push_back({std::move(r)});
   } else if (st.detailTab == 2 && info.weapon) {
     const weaponStats& w = *info.weapon;

@@ -121,6 +121,79 @@ TEST(ItemViewer, PriceAndWidth) {
   EXPECT_DOUBLE_EQ(testkit::FindText(f.b, "Niv. 12")->X, narrow + 60);
 }
 
+// The effects tab reads the item's own effect string through the effect
+// table of hud/effects.tsv, coloured by each row's sign.
+TEST(ItemViewer, EffectRowsBySign) {
+  viewerFixture f;
+  f.write("hud/effects.tsv", "100\t-\t#1{~1~2 à }#2 dégâts\n125\t+\tForce : #1\n999\t/\tSpécial #1\nbad line\n");
+  ASSERT_TRUE(f.host.itemData(f.art()));
+  f.host.trade.metadata[1].weapon = weaponStats{5, 4, 1, 1, 50, 100};
+  f.b.Vertices.clear();
+  f.host.viewerWidth(online::Item{9, 1, 1, -1, "64#3#7#0#1d5+2,7d#a#0#0#,3e7#2#0#0#"}, f.cat, -1, 10, 20, 316,
+                     f.at());
+  struct want {
+    std::string text;
+    view::Colour col;
+  } rows[] = {{"3 à 7 dégâts", darkRed}, {"Force : 10", green}, {"Spécial 2", brown}};
+  for (const want& w : rows) {
+    const std::optional<testkit::SeenText> seen = testkit::FindText(f.b, w.text);
+    ASSERT_TRUE(seen) << w.text << " in " << testing::PrintToString(f.seen());
+    EXPECT_EQ(seen->Tint, w.col) << w.text;
+  }
+  f.host.trade.state.detailTab = 1;
+  f.b.Vertices.clear();
+  f.host.viewerWidth(online::Item{9, 1, 1, -1, "64#3#7#0#1d5+2"}, f.cat, -1, 10, 20, 316, f.at());
+  EXPECT_FALSE(f.saw("3 à 7 dégâts")) << "only on the effects tab";
+}
+
+TEST(ItemViewer, EffectTableLoading) {
+  {
+    viewerFixture f;  // no hud/effects.tsv: no rows, no error
+    ASSERT_TRUE(f.host.itemData(f.art()));
+    EXPECT_EQ(f.host.trade.effects, nullptr);
+    f.draw(1);
+    EXPECT_TRUE(f.saw("Conditions"));
+  }
+  viewerFixture f;
+  std::filesystem::create_directories(f.art() / "hud" / "effects.tsv");
+  EXPECT_FALSE(f.host.itemData(f.art())) << "an unreadable table is an error";
+}
+
+// The two-hands mark with its tooltip and the durability bar of an
+// ethereal weapon, drawn at the viewer's origin.
+TEST(ItemViewer, WeaponIndicators) {
+  viewerFixture f;
+  f.write("panels/texts.tsv", "TWO_HANDS_WEAPON\tÀ deux mains\n");
+  f.write("hud/effects.tsv", "812\t/\tUsure : #2 sur #3\n");
+  ASSERT_TRUE(f.host.itemData(f.art()));
+  f.host.trade.metadata[1].weapon = weaponStats{5, 4, 1, 1, 50, 100};
+  f.host.trade.metadata[1].indicators = {true, true};
+  const online::Item sword{9, 1, 1, -1, "32c#0#3#a#0"};
+  auto draw = [&] {
+    f.b.Vertices.clear();
+    f.host.trade.state.tipText.clear();
+    f.host.viewerWidth(sword, f.cat, -1, 10, 20, 316, f.at());
+  };
+  f.point(10 + 80, 20 + 30);
+  draw();
+  EXPECT_EQ(f.host.trade.state.tipText, "À deux mains");
+  EXPECT_EQ(f.host.trade.state.tipX, 10 + 77);
+  EXPECT_EQ(f.host.trade.state.tipY, 20 + 5);
+  // The bar: 3 of 10 is below 4, so its filled part is red and 11 wide.
+  bool red = false;
+  for (size_t q = 0; q < f.quads(); ++q) {
+    const view::Box box = quadBox(f.b.Vertices, q);
+    red = red || (box.X == 10 + 28 && box.W == 11 && quadTint(f.b.Vertices, q) == view::Colour{255, 0, 0, 255});
+  }
+  EXPECT_TRUE(red);
+  f.point(10 + 40, 20 + 115);
+  draw();
+  EXPECT_EQ(f.host.trade.state.tipText, "Usure : 3 sur 10");
+  f.point(10 + 200, 20 + 150);
+  draw();
+  EXPECT_EQ(f.host.trade.state.tipText, "");
+}
+
 TEST(ItemViewer, UnknownTemplate) {
   viewerFixture f;
   f.host.trade.state.detailTab = 1;

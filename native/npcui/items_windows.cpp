@@ -80,6 +80,9 @@ bool tab(const canvas& c, std::string_view caption, bool selected, double x, dou
 }
 
 base::Result<> UI::itemData(const std::filesystem::path& art) {
+  panels::LoadedEffects effects = panels::LoadEffects(art);
+  if (effects.Err && !effects.Err.Is(base::ErrorKind::NotFound)) return base::Fail(effects.Err);
+  trade.effects = std::move(effects.Table);
   trade.metadata.clear();
   TRY(scanIfPresent(art / "npc" / "items.tsv", [&](std::string_view line) {
     const std::vector<std::string_view> f = fields(line, 6);

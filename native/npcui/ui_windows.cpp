@@ -93,14 +93,6 @@ void forExchangeItems(const online::State& s, F&& f) {
   }
 }
 
-// A window of the table that has nothing of its own yet: its title, and a
-// close box that, like Escape, closes it on the server.
-void bareWindow(UI& ui, const canvas& c, std::string_view title, Requests& server) {
-  const double w = 300, h = 120, x = (StageWidth - w) / 2, y = 150;
-  drawWindow(c, title, x, y, w, h, standardWindow);
-  if (close(c, x + w - 18, y + 5)) ui.send(server.CloseNPC());
-}
-
 }  // namespace
 
 portraitKey portraitFor(const online::Actor& a) {

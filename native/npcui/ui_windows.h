@@ -24,6 +24,7 @@
 #include "native/npcui/registry_windows.h"
 #include "native/npcui/widget_kit.h"
 #include "native/online/state.h"
+#include "native/panels/panels.h"
 #include "native/ui/frame.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
@@ -117,15 +118,9 @@ struct weaponStats {
   int64_t failure = 0;
 };
 
-// The two weapon indicators of the viewer.
-struct weaponFlags {
-  bool TwoHands = false;
-  bool Ethereal = false;
-};
-
 // What the NPC windows know of an item template beyond the catalogue.
 struct itemInfo {
-  weaponFlags indicators;
+  panels::WeaponIndicators indicators;
   int64_t typeID = 0;
   // The market level and hidden flag.
   int64_t level = 0;
@@ -252,6 +247,8 @@ struct trading {
   std::map<int64_t, itemInfo> metadata;
   // The interface texts of panels/texts.tsv.
   std::map<std::string, std::string, std::less<>> texts;
+  // The effect texts of hud/effects.tsv; null when the file is missing.
+  std::shared_ptr<const panels::Effects> effects;
   tradeState state;
 };
 
