@@ -35,6 +35,7 @@
 #include "native/maps/map.h"
 #include "native/menus/menus.h"
 #include "native/motion/tracker.h"
+#include "cmd/native/npc_links.h"
 #include "native/npcui/ui_windows.h"
 #include "native/online/session.h"
 #include "native/online/state.h"
@@ -106,6 +107,8 @@ struct game {
   fightui::UI fight;
   fightui::CastPreview castForecast;
   npcui::UI npc;
+  // The character panel's recipe lists as the NPC windows' recipe book.
+  panelRecipeBook npcRecipes;
   worldmap::Screen atlasMap;
   social::Contacts social;
   world::autoTurn turn;
@@ -283,6 +286,9 @@ struct game {
   void updateReveal(bool consumed, const window::Input& in);
   base::Result<> addStaticHUD(view::Batch& b);
   base::Result<> addHUD(view::Batch& b);
+  // Points the NPC windows' recipe book and Locate at the panel and the
+  // world map (npc_links.cpp).
+  void bindNPCWindows();
   void drawActorMenu();
   void whisper(const std::string& name);
   void drawHUD(base::Time now);

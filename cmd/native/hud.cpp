@@ -18,21 +18,29 @@ bool playerTrade(const online::NPC& n) { return n.Actor > 0 && (n.TradeInvite ||
 
 bool game::tradeOpened(const online::NPC& before) {
   const online::NPC& now = state.npc();
-  // The checks are exclusive, in this order. The NPC windows' own resets
-  // join here as those windows are built.
+  // The checks are exclusive, in this order; each resets its window.
   bool opened = false;
   if (now.Auction.Open) {
     opened = !before.Auction.Open || before.Auction.Actor != now.Auction.Actor ||
              before.Auction.Selling != now.Auction.Selling;
+    if (opened) npc.ResetAuction();
   }
   if (!opened && now.Coop.Invite) {
     opened = !before.Coop.Invite || before.Coop.Peer != now.Coop.Peer || before.Coop.Incoming != now.Coop.Incoming;
+    if (opened) npc.ResetCoop();
   }
   if (!opened && now.Coop.Open) {
     opened = !before.Coop.Open || before.Coop.Peer != now.Coop.Peer || before.Coop.Skill != now.Coop.Skill;
+    if (opened) npc.ResetCoop();
   }
-  if (!opened && now.CrafterList.Open) opened = !before.CrafterList.Open;
-  if (!opened && now.Craft.Open) opened = !before.Craft.Open;
+  if (!opened && now.CrafterList.Open && !before.CrafterList.Open) {
+    opened = true;
+    npc.ResetRegistry();
+  }
+  if (!opened && now.Craft.Open && !before.Craft.Open) {
+    opened = true;
+    npc.ResetWorkshop();
+  }
   if (opened) ui.typing = false;
   if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
 
@@ -83,6 +91,7 @@ base::Result<> game::addHUD(view::Batch& b) {
   npc.InsertRecipe = [this](const std::vector<online::Item>& items) {
     if (ui.panel.InsertRecipe) ui.panel.InsertRecipe(items);
   };
+  bindNPCWindows();
   return npc.PrepareDynamic(b, opt.cache, cat, state);
 }
 

@@ -1,0 +1,24 @@
+// The game's bindings of the NPC windows' callbacks and recipe book.
+#include "cmd/native/npc_links.h"
+
+#include "cmd/native/game.h"
+
+std::string panelRecipeBook::SkillLabel(int64_t skill) const { return panel ? panel->SkillLabel(skill) : ""; }
+
+std::pair<int64_t, std::string> panelRecipeBook::DrawRecipes(view::Batch& b,
+                                                             const std::vector<online::JobSkill>& skills,
+                                                             int64_t& first, double x, double y,
+                                                             const window::Input& in) {
+  if (!panel) return {};
+  // The window keeps its own first row; the panel's list scrolls a cursor.
+  panels::RecipeCursor cursor{first};
+  auto out = panel->DrawRecipes(b, skills, cursor, x, y, in);
+  first = cursor.First;
+  return out;
+}
+
+void game::bindNPCWindows() {
+  npcRecipes.panel = &ui.panel;
+  npc.Recipes = &npcRecipes;
+  npc.Locate = [this](int64_t map, int64_t x, int64_t y) { atlasMap.MarkQuest(map, x, y); };
+}
