@@ -25,55 +25,25 @@ std::string itemName(const catalog::Catalog& cat, int64_t tmpl) {
   return it == cat.Items.end() ? std::string() : it->second;
 }
 
-// Nine rows of 20 at (x, y), selection by click and the name as tooltip;
-// price, when set, gives the price shown on a row.
-void sellRows(UI& ui, int side, const std::vector<online::Item>& items, const catalog::Catalog& cat,
-              const std::function<int64_t(const online::Item&)>& price, double x, double y, const canvas& c) {
-  tradeState& st = ui.trade.state;
-  const int64_t n = int64_t(items.size());
-  int64_t& o = ui.offsets[size_t(side)];
-  double rw = 195;
-  if (n < 10) {
-    o = 0;
-  } else {
-    o = scroller(c, o, n - 9, 9, hit(c, x, y, 195, 180) ? c.in.wheel : 0, x + 183, y, 180);
-    rw = 183;
-  }
-  for (int i = 0; i < 9; ++i) {
-    const double ry = y + 20 * i;
-    const int64_t k = o + i;
-    view::Colour col = i % 2 == 0 ? khaki : lightKhaki;
-    if (k >= n) {
-      fill(c, col, x, ry, rw, 20);
-      continue;
-    }
-    const online::Item& it = items[size_t(k)];
-    const selection me{side, it.ID, it.Template, false};
-    const bool hovered = hit(c, x, ry, rw, 20);
-    if (hovered) col = taupe;
-    if (ui.chosen == me) col = gold;
-    fill(c, col, x, ry, rw, 20);
-    const std::string title = itemName(cat, it.Template);
-    if (hovered) {
-      st.tipText = title;
-      st.tipX = x;
-      st.tipY = ry - 20;
-      if (c.in.clicked) ui.choose(me);
-    }
-    if (auto icon = ui.items.find(it.Template); icon != ui.items.end() && icon->second) {
-      fit(c, icon->second, 1, 1, x + 2, ry + 2, 16, 16);
-    }
-    double nameW = rw - 20;
-    if (price) {
-      const std::string digits = group(price(it));
-      label(c, numberFont, digits, x + 20, ry, rw - 20, 20);
-      nameW -= 10 + measure(c, numberFont, digits);
-    }
-    label(c, textFont, it.Quantity > 1 ? base::Sprintf("x%d %s", it.Quantity, title) : title, x + 20, ry, nameW, 20);
-  }
-}
-
 }  // namespace
+
+void sellerTypes(UI& ui, const canvas& c) {
+  tradeState& st = ui.trade.state;
+  const size_t side = size_t(std::clamp(st.combo - 1, 0, 1));
+  filter& fl = st.filters[side];
+  std::vector<std::string> names = st.comboKinds;
+  if (!names.empty() && names.front().empty()) names.front() = "Tous types";
+  const auto current = std::ranges::find(st.comboKinds, fl.kind);
+  const int64_t selected = current == st.comboKinds.end() ? -1 : int64_t(current - st.comboKinds.begin());
+  const auto [bx, by, bw] = st.comboBox;
+  const auto [pick, closed] = auctionCategories(names, selected, st.comboOffset, bx, by, bw, c);
+  if (closed) st.combo = 0;
+  if (pick < 0 || pick == selected) return;
+  fl.kind = st.comboKinds[size_t(pick)];
+  ui.auction->state.sell.kinds[side][size_t(std::clamp<int64_t>(fl.category, 0, 3))] = fl.kind;
+  ui.offsets[side] = 0;
+  if (ui.chosen.side == int(side) && ui.chosen != selection{}) ui.choose({});
+}
 
 void auctionSellEditPrice(auctionSell& t, const canvas& c) {
   if (c.in.clicked || c.in.pressed.Has(tabKey)) {
@@ -231,8 +201,12 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     c.in.pressed.Clear();
     c.in.text = {};
   }
+  tradeState& st = ui.trade.state;
+  // An open type combo is modal: the window beneath sees no input.
+  const canvas typesCanvas = st.combo != 0 ? c : c.inert();
+  if (st.combo != 0) c = neutral(c);
   const canvas searchCanvas = c;
-  c = ui.searchInput(ui.comboInput(c));
+  c = ui.searchInput(c);
   const canvas closing = a.Pending && !promptBefore ? c0 : c;
 
   drawWindow(c, base::Sprintf("Stock en magasin (%d/%d)", int64_t(a.Listings.size()), a.MaxItems), 5, 112, 201,
@@ -246,7 +220,6 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     ui.send(server.SwitchAuction());
     return;
   }
-  tradeState& st = ui.trade.state;
   if (hit(c, 545.15, 400, 12, 12)) {
     st.tipText = "Cocher cette case vous permet de n'afficher dans la liste que les ressources que vous pouvez "
                  "vendre dans cet hôtel des ventes.";
@@ -326,13 +299,21 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
       list = ui.sorted(list, cat, o.key, o.down);
     }
     const double w = list.size() < 10 ? 195 : 183;
+    canvas rows = c;
     if (c.in.clicked && hit(c, x, 187, w, 180)) {
       const int64_t row = int64_t((c.in.y - 187) / 20) + ui.offsets[size_t(k)];
-      if (row >= int64_t(list.size())) ui.choose({});
+      if (row >= int64_t(list.size())) {
+        ui.choose({});
+      } else if (c.in.keys.Has(shift)) {
+        // A listing is not an item of the bag: the recipe gets its template.
+        online::Item link = list[size_t(row)];
+        if (k == 0) link.ID = 0;
+        if (ui.linkCraftItem(link, c)) rows.in.clicked = false;
+      }
     }
-    std::function<int64_t(const online::Item&)> price;
-    if (k == 0) price = [&](const online::Item& it) { return byID[it.ID]->Price; };
-    sellRows(ui, k, list, cat, price, x, 187, c);
+    rowPrice price;
+    if (k == 0) price = [&](const online::Item& it) { return std::pair{byID[it.ID]->Price, true}; };
+    ui.inventoryRows(k, list, cat, price, x, 187, rows);
     shown[size_t(k)] = std::move(list);
   }
 
@@ -399,7 +380,12 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
   }
   if (!a.Message.empty()) tip(c, a.Message, 215, 92);
   auctionInfo(ui, 183, 119, c, a);
-  ui.overlays(c);
+  if (st.combo != 0) {
+    st.tipText.clear();
+    sellerTypes(ui, typesCanvas);
+  } else {
+    ui.overlays(c);
+  }
   ui.drawSearch(cat, false, searchCanvas, {&shown[0], &shown[1]});
 
   if (t.dialog.empty()) return;

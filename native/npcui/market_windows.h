@@ -139,6 +139,10 @@ std::vector<int64_t> auctionResults(UI& ui, std::string_view query, const catalo
 void auctionSearch(UI& ui, const catalog::Catalog& cat, Requests& server, const canvas& c, const online::Auction& a);
 void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
 
+// The open type combo of a sell-mode column: the market's drop-down list
+// with its scroll bar; a pick filters the column and is remembered for its
+// category.
+void sellerTypes(UI& ui, const canvas& c);
 // The sale terms: the price field (nine digits at most), the batch combo
 // with the usable sizes, the refusal text with its underlined part, and the
 // terms panel of a carried item or a listing.

@@ -9,7 +9,7 @@
 namespace npcui {
 namespace {
 
-constexpr int64_t enter = 13, escape = 27, ctrl = 17, keyA = 65, backspace = 8, down = 40;
+constexpr int64_t enter = 13, escape = 27, shift = 16, ctrl = 17, keyA = 65, backspace = 8, down = 40;
 constexpr std::string_view goneText = "Cette offre n'est plus disponible à ce prix.";
 
 // A house of types 5 and 7 in buy mode. Items: 101 and 102 swords of type
@@ -816,6 +816,96 @@ TEST(MarketSell, ListingsFollowTheSelectedCategory) {
   refused.host.chosen = {1, 53, 107, false};
   refused.frame();
   EXPECT_EQ(refused.host.trade.state.filters[0].category, 0) << "a refused item moves nothing";
+}
+
+// Twelve type names in the bag column: with "Tous types" the combo holds
+// thirteen rows, so the market's drop-down list gets its scroll bar.
+TEST(MarketSell, TypeComboScrollsAndRemembersThePick) {
+  sellFixture f;
+  f.state.Items.clear();
+  for (int64_t i = 0; i < 12; ++i) {
+    itemInfo& info = f.host.trade.metadata[200 + i];
+    info = {};
+    info.typeID = 5;
+    info.category = 1;
+    info.kind = std::string("Sorte ") + char('A' + i);
+    f.state.Items.push_back({300 + i, 200 + i, 1, -1, ""});
+  }
+  f.host.trade.state.filters[1] = {1, ""};
+  f.frame();
+  f.click(600, 170);
+  f.frame();
+  tradeState& st = f.host.trade.state;
+  ASSERT_EQ(st.combo, 2);
+  ASSERT_EQ(st.comboKinds.size(), 13u);
+  f.frame();
+  // The list box starts 4 units into the combo and is 10 narrower; its rows
+  // lose 12 more to the bar.
+  int narrowRows = 0;
+  for (size_t q = 0; q < f.quads(); ++q) {
+    const view::Box box = quadBox(f.b.Vertices, q);
+    if (box.X == 549 && box.W == 161 && box.H == 20) ++narrowRows;
+  }
+  EXPECT_EQ(narrowRows, 10);
+  EXPECT_TRUE(f.saw("Tous types"));
+
+  f.point(600, 250);
+  f.in.Wheel = -3;
+  f.frame();
+  f.in.Wheel = 0;
+  EXPECT_EQ(st.comboOffset, 3);
+  f.click(549 + 161 + 6, 300);
+  f.frame();
+  EXPECT_EQ(st.combo, 2) << "a click on the scroll bar keeps the list open";
+  f.save("market_sell_type_combo");
+
+  f.host.offsets[1] = 2;
+  const int64_t first = st.comboOffset;
+  f.click(600, 183 + 5);
+  f.frame();
+  EXPECT_EQ(st.combo, 0);
+  EXPECT_EQ(st.filters[1].kind, st.comboKinds.at(size_t(first)));
+  EXPECT_EQ(f.sell().kinds[1][1], st.filters[1].kind) << "remembered for the category";
+  EXPECT_EQ(f.host.offsets[1], 0);
+}
+
+TEST(MarketSell, OpenTypeComboKeepsTheWindowsInput) {
+  sellFixture f;
+  f.click(600, 170);
+  f.frame();
+  ASSERT_EQ(f.host.trade.state.combo, 2);
+  f.click(60, 192);
+  f.frame();
+  EXPECT_EQ(f.host.trade.state.combo, 0) << "a click outside closes the list";
+  EXPECT_EQ(f.host.chosen, selection{}) << "and selects nothing beneath it";
+  EXPECT_TRUE(f.server.calls.empty());
+}
+
+TEST(MarketSell, ShiftClickHandsTheItemToTheRecipe) {
+  struct testCase {
+    const char* name;
+    double x, y;
+    online::Item want;
+  } cases[] = {
+      {"a carried item", 600, 192, {50, 101, 20, -1, ""}},
+      {"a listing, without its id", 60, 192, {0, 102, 10, -1, ""}},
+  };
+  for (const testCase& c : cases) {
+    sellFixture f;
+    std::vector<online::Item> linked;
+    f.host.InsertRecipe = [&](const std::vector<online::Item>& items) { linked = items; };
+    f.in.Keys.Add(shift);
+    f.click(c.x, c.y);
+    f.frame();
+    EXPECT_EQ(linked, std::vector<online::Item>{c.want}) << c.name;
+    EXPECT_EQ(f.host.chosen, selection{}) << c.name << ": the click goes no further";
+    EXPECT_TRUE(f.server.calls.empty()) << c.name;
+  }
+  sellFixture f;
+  f.in.Keys.Add(shift);
+  f.click(600, 192);
+  f.frame();
+  EXPECT_EQ(f.host.chosen, (selection{1, 50, 101, false})) << "without a recipe panel Shift selects";
 }
 
 TEST(MarketHouse, ModeSwitchResetsTheWindowsButKeepsTheFilter) {
