@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bench/heap_count.h"
@@ -222,7 +223,7 @@ void BM_NpcSorted(benchmark::State& state) {
 }
 BENCHMARK(BM_NpcSorted)->Arg(1)->Arg(6)->ArgName("key");
 
-// One viewer draw of a weapon with five condition rows and a long
+// One viewer draw of a weapon with five effect rows and a long
 // description.
 void BM_NpcViewer(benchmark::State& state) {
   view::Batch& b = fontBatch();
@@ -236,12 +237,18 @@ void BM_NpcViewer(benchmark::State& state) {
   info.weapon = npcui::weaponStats{5, 4, 1, 2, 50, 100};
   info.description.clear();
   for (int i = 0; i < 12; ++i) info.description += "Une lame forgée dans les montagnes du nord par un artisan oublié. ";
-  ui.trade.state.detailTab = 1;
+  auto effects = std::make_shared<panels::Effects>();
+  effects->rows[100] = {100, "#1{~1~2 à }#2 dégâts Neutre", "-"};
+  effects->rows[118] = {118, "+#1{~1~2 à }#2 Force", "+"};
+  effects->rows[125] = {125, "+#1{~1~2 à }#2 Vitalité", "+"};
+  effects->rows[152] = {152, "-#1{~1~2 à }#2 Chance", "-"};
+  effects->rows[795] = {795, "Arme de chasse", "/"};
+  ui.trade.effects = std::move(effects);
   window::Input in;
   in.Width = 742;
   in.Height = 557;
   const npcui::canvas c = npcui::CanvasAt(b, &ui.skins, in, {0, 0, 1});
-  const online::Item sword{9, 1, 1, -1, ""};
+  const online::Item sword{9, 1, 1, -1, "64#3#7#0#1d5+2,76#a#14#0#0d0+10,7d#1e#0#0#0d0+30,98#5#0#0#0d0+5,31b#0#0#0#"};
   for (auto _ : state) {
     b.Vertices.clear();
     ui.viewer(sword, cat, 1500, 10, 20, c);

@@ -6,10 +6,7 @@
 
 #include <chrono>
 
-#include "cmd/native/session_requests.h"
-#include "native/online/session_test_support.h"
-#include "testkit/screen_frame.h"
-#include "testkit/test_output.h"
+#include "cmd/native/npc_live_test_support.h"
 
 namespace {
 
@@ -20,9 +17,11 @@ bool near(imaging::RGBA got, std::array<int, 3> want) {
   return std::abs(got.R - want[0]) <= 4 && std::abs(got.G - want[1]) <= 4 && std::abs(got.B - want[2]) <= 4;
 }
 
-struct liveCraft {
+// Alice (7) with five logs of wood and 500 ducats, and Bob (8), who lists
+// skill 11.
+struct liveCraft : nativetest::liveNPC {
   liveCraft() {
-    live.onMap(7, 61);
+    freshFrames = true;
     std::lock_guard lock(online::sessionProbe(*live.session).mu);
     online::State& s = live.live();
     s.Name = "Alice";
@@ -35,42 +34,7 @@ struct liveCraft {
     // Wood is a resource: the bag panel shows resources first.
     npc.trade.metadata[300].category = 3;
   }
-  void apply(std::string_view packet) { ASSERT_TRUE(live.apply(packet)) << packet; }
-  void frame() {
-    screen.batch.Vertices.clear();
-    screen.batch.ClearTexts();
-    screen.state = live.session->Snapshot();
-    ui::Frame& f = screen.Frame();
-    if (npc.Wants(f).Any()) {
-      screen.owner.Take(&npc, npc.Wants(f));
-      npc.Frame(f, server);
-    }
-    screen.in.Clicked = false;
-    screen.in.Pressed.Clear();
-    screen.in.Text.clear();
-  }
-  void click(double x, double y) {
-    screen.in.X = int64_t(x);
-    screen.in.Y = int64_t(y);
-    screen.in.Clicked = true;
-    frame();
-  }
-  void press(int64_t key) {
-    screen.in.Pressed.Add(key);
-    frame();
-  }
-  void type(std::string_view text) {
-    screen.in.Text = std::string(text);
-    screen.in.Pressed.Add(enter);
-    frame();
-  }
   const online::Coop& coop() const { return screen.state.npc().Coop; }
-  imaging::Image save(const std::string& name) const { return testkit::SaveFrame(name, screen.batch, 742, 557); }
-
-  online::sessionFixture live;
-  testkit::ScreenFrame screen{742, 557};
-  sessionRequests server{live.session.get()};
-  npcui::UI npc;
 };
 
 // Bob, the artisan, invites Alice; she places her wood, pays 400 ducats
@@ -102,13 +66,13 @@ TEST(CraftLive, ACoopFromInvitationToResult) {
   ASSERT_TRUE(t.npc.coop.pay) << "Paiement";
   t.click(300, 310);
   ASSERT_TRUE(t.npc.trade.state.ask.open);
-  t.type("400");
+  t.answer("400");
   t.apply("Ep1KG400");
   t.frame();
   t.click(200, 350);
   t.click(300, 355);
   ASSERT_TRUE(t.npc.trade.state.ask.open) << "the bonus row's ducats";
-  t.type("100");
+  t.answer("100");
   t.apply("Ep2KG100");
   t.frame();
   EXPECT_TRUE(near(t.save("npc_coop_live_payment").At(200, 357), {180, 172, 141}))

@@ -2,20 +2,16 @@
 
 #include <chrono>
 
-#include "cmd/native/session_requests.h"
-#include "native/online/session_test_support.h"
-#include "testkit/screen_frame.h"
+#include "cmd/native/npc_live_test_support.h"
 
 namespace {
 
-constexpr int64_t enter = 13, ctrl = 17;
+constexpr int64_t ctrl = 17;
 
-// The exchange windows over a live session: the packets the server would
-// send are applied as the reader applies them, each frame draws from the
-// session's snapshot, and the test reads the lines the server received.
-struct liveExchange {
+// A map with an NPC (-3) and Bob (8); Alice carries two stacks and 50
+// ducats.
+struct liveExchange : nativetest::liveNPC {
   liveExchange() {
-    live.onMap(7, 61);
     std::lock_guard lock(online::sessionProbe(*live.session).mu);
     online::State& s = live.live();
     online::Actor& npc = s.Actors[-3];
@@ -28,35 +24,6 @@ struct liveExchange {
     s.Ducats = 50;
     s.Items = {{12, 1734, 5, -1, ""}, {13, 99, 1, -1, ""}};
   }
-  void apply(std::string_view packet) { ASSERT_TRUE(live.apply(packet)) << packet; }
-  void frame() {
-    screen.state = live.session->Snapshot();
-    ui::Frame& f = screen.Frame();
-    if (npc.Wants(f).Any()) {
-      screen.owner.Take(&npc, npc.Wants(f));
-      npc.Frame(f, server);
-    }
-    screen.in.Clicked = false;
-    screen.in.Pressed.Clear();
-    screen.in.Text.clear();
-  }
-  void click(double x, double y) {
-    screen.in.X = int64_t(x);
-    screen.in.Y = int64_t(y);
-    screen.in.Clicked = true;
-    frame();
-  }
-  void answer(std::string_view text) {
-    screen.in.Text = std::string(text);
-    screen.in.Pressed.Add(enter);
-    frame();
-  }
-  bool drew(std::string_view text) const { return testkit::Drew(screen.batch, text); }
-
-  online::sessionFixture live;
-  testkit::ScreenFrame screen{742, 557};
-  sessionRequests server{live.session.get()};
-  npcui::UI npc;
 };
 
 TEST(ExchangeWindows, AShopVisit) {
