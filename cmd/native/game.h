@@ -16,6 +16,7 @@
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/login_steps.h"
+#include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/session_requests.h"
@@ -35,7 +36,6 @@
 #include "native/maps/map.h"
 #include "native/menus/menus.h"
 #include "native/motion/tracker.h"
-#include "cmd/native/npc_links.h"
 #include "native/npcui/ui_windows.h"
 #include "native/online/session.h"
 #include "native/online/state.h"
