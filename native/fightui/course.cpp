@@ -2,6 +2,7 @@
 // with their three colours (cached by look across atlas builds), and the
 // 1.75 s banner itself.
 #include <algorithm>
+#include <array>
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -41,15 +42,20 @@ void UI::prepareCourse(view::Batch& b, const std::filesystem::path& folder) {
 
 void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, int64_t colour) {
   const int C[3] = {int((colour >> 16) & 255), int((colour >> 8) & 255), int(colour & 255)};
+  const size_t w = size_t(img.Width());
   for (int y = 0; y < img.Height(); ++y) {
-    uint8_t* row = img.Row(img.Bounds().Min.Y + y);
-    for (int x = 0; x < img.Width(); ++x) {
-      const uint8_t* l = layer.at(size_t(y) * size_t(layer.width) + size_t(x));
-      if ((l[0] | l[1] | l[2] | l[3]) == 0) continue;
-      uint8_t* d = row + size_t(x) * 4;
+    uint8_t* __restrict d = img.Row(img.Bounds().Min.Y + y);
+    const uint8_t* __restrict l = layer.at(size_t(y) * size_t(layer.width));
+    // Without a branch, so that the row runs in vector lanes: a layer pixel
+    // that is all 0 gives v = d, which the clamp keeps, since a
+    // premultiplied channel never exceeds its alpha. x / 255 is exact as
+    // (x + 1 + (x >> 8)) >> 8 for the x below 65536 met here.
+    for (size_t x = 0; x < w; ++x) {
+      const int la = l[4 * x + 3], top = d[4 * x + 3];
       for (int ch = 0; ch < 3; ++ch) {
-        const int v = (l[3] * C[ch] + 127) / 255 + d[ch] - l[ch];
-        d[ch] = uint8_t(std::clamp(v, 0, int(d[3])));
+        const int p = la * C[ch] + 127;
+        const int v = ((p + 1 + (p >> 8)) >> 8) + d[4 * x + ch] - l[4 * x + ch];
+        d[4 * x + ch] = uint8_t(std::clamp(v, 0, top));
       }
     }
   }
@@ -60,6 +66,8 @@ std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int6
   auto portrait = openPNG(courseFile(art, base::Sprintf("%d", gfx)));
   if (!portrait) return std::nullopt;
   imaging::MutableImage img = imaging::MutableImage::From(*portrait);
+  // The three layers are decoded one after the other into one buffer.
+  actors::straightImage layer;
   for (int i = 0; i < 3; ++i) {
     if (colours[size_t(i)] < 0) continue;
     auto data = base::ReadFile(courseFile(art, base::Sprintf("%d_%d", gfx, i + 1)), maxLayerFile);
@@ -69,9 +77,8 @@ std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int6
     // taken at its word; other models would need conversions of their own.
     auto source = imaging::InspectPNG(bytes);
     if (!source || !source->StraightRGBA8()) continue;
-    auto layer = actors::decodeStraightPNG(bytes);
-    if (!layer || layer->width != img.Width() || layer->height != img.Height()) continue;
-    applyLayer(img, *layer, colours[size_t(i)]);
+    if (!actors::decodeStraightPNG(bytes, layer) || layer.width != img.Width() || layer.height != img.Height()) continue;
+    applyLayer(img, layer, colours[size_t(i)]);
   }
   return img.Freeze();
 }
