@@ -1,8 +1,9 @@
-// The turn-start banner as the game draws it: a fight on the live session
-// passes the turn to a fighter, and the frames of the next 1.75 s, rendered
-// by the CPU reference renderer from the game's own batch, show the blurred
-// strip, then the sharp strip with the fighter's recoloured portrait, name
-// and level, then the blur again, then nothing.
+// The fight banners as the game draws them on a fight of the live session,
+// rendered by the CPU reference renderer from the game's own batch: the
+// turn-start banner over the 1.75 s after the turn passes to a fighter
+// (blurred strip, then the sharp strip with the recoloured portrait, name
+// and level, then the blur again, then nothing), and the banner of a
+// hovered fighter.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,9 +31,9 @@ constexpr imaging::RGBA portrait{200, 40, 40, 255}, sharp{40, 200, 40, 255}, blu
 constexpr int64_t rivalColour = 0xF0E010;
 constexpr imaging::RGBA recoloured{0xF0, 0xE0, 0x10, 255};
 
-class turnBanner : public ::testing::Test {
+class fightBanners : public ::testing::Test {
  protected:
-  turnBanner() {
+  fightBanners() {
     const testkit::FixtureTree tree(rt.root());
     tree.WriteArt("fight/course/Strip.png", testkit::PNG(testkit::SolidImage(373, 145, sharp)));
     tree.WriteArt("fight/course/Blur.png", testkit::PNG(testkit::SolidImage(373, 145, blurred)));
@@ -76,12 +77,15 @@ class turnBanner : public ::testing::Test {
     r.Name = "Rival";
     r.Level = 42;
     r.Colors = {rivalColour, -1, -1};
+    r.AP = 6;
+    r.MP = 3;
+    r.Resistances = {10, 20, 30, 40, 50, 7, 8};
+    for (const auto& [id, f] : c.Fighters) s.Actors[id] = f;
   }
 
   // The frame ms after the turn passed, through the reference renderer.
-  imaging::Image frame(int ms) {
+  imaging::Image frame(int ms, window::Input in = {}) {
     clock.Set(start.Add(std::chrono::milliseconds(ms)));
-    window::Input in;
     in.Width = 1200;
     in.Height = 900;
     g().batch.TraceTexts();
@@ -107,7 +111,7 @@ class turnBanner : public ::testing::Test {
   shutdownSteps steps;
 };
 
-TEST_F(turnBanner, ShowsForOneAndThreeQuarterSeconds) {
+TEST_F(fightBanners, ShowsForOneAndThreeQuarterSeconds) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   ASSERT_TRUE(win.window()) << win.error();
   clock.Set(start.Add(-1000ms));
@@ -139,6 +143,26 @@ TEST_F(turnBanner, ShowsForOneAndThreeQuarterSeconds) {
   EXPECT_NE(at(after, 300, 130), sharp);
   EXPECT_NE(at(after, 300, 130), blurred);
   EXPECT_FALSE(drew("Rival"));
+}
+
+// Hovering the rival on the board shows its banner over the bottom one:
+// name, level, HP, AP, MP and the resistances.
+TEST_F(fightBanners, HoveringAFighterShowsItsBanner) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(win.window()) << win.error();
+  frame(-1000);
+  rivalsTurn();
+  frame(5000);
+  const view::Point feet = g().feet(326);
+  window::Input over;
+  over.X = int64_t(feet.X);
+  over.Y = int64_t(feet.Y - 8 * g().scale);
+  frame(5100, over);
+  frame(5200, over);
+  EXPECT_EQ(g().target, rival);
+  for (const char* text : {"Rival", "Niveau 42", "50", "6", "3", "Résistances", "10%", "50%", "7%", "8%"}) {
+    EXPECT_TRUE(drew(text)) << text;
+  }
 }
 
 }  // namespace
