@@ -14,6 +14,19 @@ using std::chrono::milliseconds;
 // A straight RGBA8 layer of w x h from its pixels.
 std::string layerPNG(int w, int h, const std::vector<uint8_t>& rgba) { return testkit::EncodeRawPNG({w, h, 6, 8, rgba}); }
 
+// The layer formula for one portrait pixel d (premultiplied) under layer
+// pixel l with the colour C.
+imaging::RGBA recolouredPixel(imaging::RGBA d, const uint8_t* l, const int C[3]) {
+  const uint8_t dc[3] = {d.R, d.G, d.B};
+  uint8_t want[3];
+  for (int ch = 0; ch < 3; ++ch) {
+    const bool skip = (l[0] | l[1] | l[2] | l[3]) == 0;
+    const int v = (l[3] * C[ch] + 127) / 255 + dc[ch] - l[ch];
+    want[ch] = skip ? dc[ch] : uint8_t(std::clamp(v, 0, int(d.A)));
+  }
+  return {want[0], want[1], want[2], d.A};
+}
+
 TEST(CourseImage, LayersRecolourByTheFormula) {
   testkit::TempDir dir;
   testkit::FixtureTree tree(dir.path());
@@ -35,17 +48,7 @@ TEST(CourseImage, LayersRecolourByTheFormula) {
   ASSERT_TRUE(base);
   const int C[3] = {0x40, 0xA0, 0xF0};
   for (int x = 0; x < 3; ++x) {
-    const imaging::RGBA d = base->At(x, 0);
-    const uint8_t* l = &one[size_t(x) * 4];
-    const uint8_t dc[3] = {d.R, d.G, d.B};
-    uint8_t want[3];
-    for (int ch = 0; ch < 3; ++ch) {
-      const bool skip = (l[0] | l[1] | l[2] | l[3]) == 0;
-      const int v = (l[3] * C[ch] + 127) / 255 + dc[ch] - l[ch];
-      want[ch] = skip ? dc[ch] : uint8_t(std::clamp(v, 0, int(d.A)));
-    }
-    const imaging::RGBA got = img->At(x, 0);
-    EXPECT_EQ(got, (imaging::RGBA{want[0], want[1], want[2], d.A})) << x;
+    EXPECT_EQ(img->At(x, 0), recolouredPixel(base->At(x, 0), &one[size_t(x) * 4], C)) << x;
   }
   EXPECT_EQ(img->At(0, 0), base->At(0, 0)) << "an empty layer pixel leaves the portrait";
   EXPECT_LE(img->At(1, 0).B, img->At(1, 0).A) << "clamped to the pixel's alpha";
@@ -73,16 +76,8 @@ TEST(CourseImage, NoiseFollowsTheFormulaEverywhere) {
   ASSERT_TRUE(img && base);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const imaging::RGBA d = base->At(x, y);
-      const uint8_t* l = &layer[(size_t(y) * w + size_t(x)) * 4];
-      const uint8_t dc[3] = {d.R, d.G, d.B};
-      uint8_t want[3];
-      for (int ch = 0; ch < 3; ++ch) {
-        const bool skip = (l[0] | l[1] | l[2] | l[3]) == 0;
-        const int v = (l[3] * C[ch] + 127) / 255 + dc[ch] - l[ch];
-        want[ch] = skip ? dc[ch] : uint8_t(std::clamp(v, 0, int(d.A)));
-      }
-      ASSERT_EQ(img->At(x, y), (imaging::RGBA{want[0], want[1], want[2], d.A})) << x << "," << y;
+      ASSERT_EQ(img->At(x, y), recolouredPixel(base->At(x, y), &layer[(size_t(y) * w + size_t(x)) * 4], C))
+          << x << "," << y;
     }
   }
 }
