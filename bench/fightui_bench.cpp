@@ -118,10 +118,21 @@ void BM_FightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: a noise portrait, which no PNG filter compresses (the worst
+// case: its unfiltering is most of the time); 1: a smooth portrait, as
+// drawn art is.
 void BM_FightCourseImage(benchmark::State& state) {
   static testkit::TempDir dir;
   testkit::FixtureTree tree(dir.path());
-  tree.WriteArt("fight/course/10.png", testkit::PNG(testkit::PatternImage(200, 195, 1)));
+  if (state.range(0) == 0) {
+    tree.WriteArt("fight/course/10.png", testkit::PNG(testkit::PatternImage(200, 195, 1)));
+  } else {
+    std::vector<uint8_t> smooth;
+    for (int y = 0; y < 195; ++y) {
+      for (int x = 0; x < 200; ++x) smooth.insert(smooth.end(), {uint8_t(x), uint8_t(y), uint8_t(x + y), 255});
+    }
+    tree.WriteArt("fight/course/10.png", testkit::EncodeRawPNG({200, 195, 6, 8, smooth}));
+  }
   for (int i = 1; i <= 3; ++i) {
     std::vector<uint8_t> layer(size_t(200) * 195 * 4);
     for (size_t k = 0; k < layer.size(); ++k) layer[k] = uint8_t((k * 37 + size_t(i) * 11) % 256);
@@ -129,7 +140,7 @@ void BM_FightCourseImage(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(fightui::courseImage(tree.ArtDir(), 10, {0x102030, 0x405060, 0x708090}));
 }
-BENCHMARK(BM_FightCourseImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightCourseImage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FightMonsterLevels(benchmark::State& state) {
   static testkit::TempDir dir;

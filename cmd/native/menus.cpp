@@ -166,10 +166,12 @@ void game::drawScreenHints(base::Time now) {
                                .current = f.active ? f.turn : 0,
                                .inventory = ui.panel.Kind == "inventory"};
   const menus::HintDraw d = menus::ScreenHints(menu.screen, menu.screenUI, facts, now);
-  // The turn-start banner (d.bannerFighter) is drawn by the fighter banner's
-  // course drawing, which the fight screen does not have yet.
-  if (d.tip.empty()) return;
   const npcui::Placement at = npcui::StagePlacement(prev.Width, prev.Height);
+  if (d.bannerFighter != 0) {
+    fight.DrawCourse(batch, cat, d.bannerFighter, d.bannerElapsed, at.X, at.Y, at.Scale, state);
+    return;
+  }
+  if (d.tip.empty()) return;
   if (at.Scale > 0) menus::DrawTip(batch, d.tip, at.X, at.Y, at.Scale);
 }
 

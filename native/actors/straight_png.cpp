@@ -19,7 +19,7 @@ base::Error spngError(int code) { return base::Errorf("png: %s", spng_strerror(c
 
 }  // namespace
 
-base::Result<straightImage> decodeStraightPNG(std::span<const uint8_t> data) {
+base::Result<> decodeStraightPNG(std::span<const uint8_t> data, straightImage& out) {
   std::unique_ptr<spng_ctx, ctxFree> ctx(spng_ctx_new(0));
   if (!ctx) return base::Fail("png: out of memory");
   spng_set_image_limits(ctx.get(), imaging::MaxDimension, imaging::MaxDimension);
@@ -35,14 +35,20 @@ base::Result<straightImage> decodeStraightPNG(std::span<const uint8_t> data) {
   }
   size_t size = 0;
   if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) return base::Fail(spngError(rc));
-  straightImage out;
-  out.width = int(ihdr.width);
-  out.height = int(ihdr.height);
-  if (size != size_t(out.width) * size_t(out.height) * 4) return base::Fail("png: unexpected decoded size");
+  if (size != size_t(ihdr.width) * size_t(ihdr.height) * 4) return base::Fail("png: unexpected decoded size");
+  out.width = out.height = 0;
   out.pix.resize(size);
   if (int rc = spng_decode_image(ctx.get(), out.pix.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
     return base::Fail(spngError(rc));
   }
+  out.width = int(ihdr.width);
+  out.height = int(ihdr.height);
+  return {};
+}
+
+base::Result<straightImage> decodeStraightPNG(std::span<const uint8_t> data) {
+  straightImage out;
+  TRY(decodeStraightPNG(data, out));
   return out;
 }
 

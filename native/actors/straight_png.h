@@ -21,5 +21,8 @@ struct straightImage {
 };
 
 base::Result<straightImage> decodeStraightPNG(std::span<const uint8_t> data);
+// The same into out, whose buffer is reused when it is large enough: a
+// caller decoding several pictures in a row allocates once.
+base::Result<> decodeStraightPNG(std::span<const uint8_t> data, straightImage& out);
 
 }  // namespace actors

@@ -2,6 +2,8 @@
 // with their three colours (cached by look across atlas builds), and the
 // 1.75 s banner itself.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -39,18 +41,56 @@ void UI::prepareCourse(view::Batch& b, const std::filesystem::path& folder) {
   }
 }
 
+namespace {
+
+// Two RGBA pixels in 16-bit lanes: one SSE2 register.
+using lanes = uint16_t __attribute__((vector_size(16)));
+using signedLanes = int16_t __attribute__((vector_size(16)));
+using bytes8 = uint8_t __attribute__((vector_size(8)));
+
+// One channel of one pixel: v = (la * C + 127) / 255 + d - l, clamped to
+// 0 ... the portrait pixel's alpha. x / 255 is exact as (x + 1 + (x >> 8))
+// >> 8 for the x below 65536 met here.
+inline uint8_t layered(int la, int c, int d, int l, int top) {
+  const int p = la * c + 127;
+  return uint8_t(std::clamp(((p + 1 + (p >> 8)) >> 8) + d - l, 0, top));
+}
+
+}  // namespace
+
 void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, int64_t colour) {
   const int C[3] = {int((colour >> 16) & 255), int((colour >> 8) & 255), int(colour & 255)};
+  const uint16_t r = uint16_t(C[0]), g = uint16_t(C[1]), bl = uint16_t(C[2]);
+  const lanes c = {r, g, bl, 0, r, g, bl, 0};
+  const signedLanes alpha = {0, 0, 0, -1, 0, 0, 0, -1};
+  const signedLanes spread = {3, 3, 3, 3, 7, 7, 7, 7};
+  const size_t w = size_t(img.Width());
   for (int y = 0; y < img.Height(); ++y) {
-    uint8_t* row = img.Row(img.Bounds().Min.Y + y);
-    for (int x = 0; x < img.Width(); ++x) {
-      const uint8_t* l = layer.at(size_t(y) * size_t(layer.width) + size_t(x));
-      if ((l[0] | l[1] | l[2] | l[3]) == 0) continue;
-      uint8_t* d = row + size_t(x) * 4;
-      for (int ch = 0; ch < 3; ++ch) {
-        const int v = (l[3] * C[ch] + 127) / 255 + d[ch] - l[ch];
-        d[ch] = uint8_t(std::clamp(v, 0, int(d[3])));
-      }
+    uint8_t* d = img.Row(img.Bounds().Min.Y + y);
+    const uint8_t* l = layer.at(size_t(y) * size_t(layer.width));
+    // Two pixels at a time and without a branch: a layer pixel that is all
+    // 0 gives v = d, which the clamp keeps, since a premultiplied channel
+    // never exceeds its alpha; the alpha lanes keep the portrait's.
+    size_t x = 0;
+    for (; x + 2 <= w; x += 2) {
+      bytes8 db, lb;
+      std::memcpy(&db, d + 4 * x, 8);
+      std::memcpy(&lb, l + 4 * x, 8);
+      const lanes dv = __builtin_convertvector(db, lanes), lv = __builtin_convertvector(lb, lanes);
+      const lanes p = __builtin_shuffle(lv, spread) * c + 127;
+      const signedLanes q = signedLanes((p + 1 + (p >> 8)) >> 8);
+      signedLanes v = q + signedLanes(dv) - signedLanes(lv);
+      const signedLanes top = signedLanes(__builtin_shuffle(dv, spread));
+      v = v < 0 ? 0 : v;
+      v = v > top ? top : v;
+      v = alpha != 0 ? signedLanes(dv) : v;
+      const bytes8 out = __builtin_convertvector(v, bytes8);
+      std::memcpy(d + 4 * x, &out, 8);
+    }
+    for (; x < w; ++x) {
+      uint8_t* dp = d + 4 * x;
+      const uint8_t* lp = l + 4 * x;
+      for (int ch = 0; ch < 3; ++ch) dp[ch] = layered(lp[3], C[ch], dp[ch], lp[ch], dp[3]);
     }
   }
 }
@@ -60,6 +100,8 @@ std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int6
   auto portrait = openPNG(courseFile(art, base::Sprintf("%d", gfx)));
   if (!portrait) return std::nullopt;
   imaging::MutableImage img = imaging::MutableImage::From(*portrait);
+  // The three layers are decoded one after the other into one buffer.
+  actors::straightImage layer;
   for (int i = 0; i < 3; ++i) {
     if (colours[size_t(i)] < 0) continue;
     auto data = base::ReadFile(courseFile(art, base::Sprintf("%d_%d", gfx, i + 1)), maxLayerFile);
@@ -69,9 +111,8 @@ std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int6
     // taken at its word; other models would need conversions of their own.
     auto source = imaging::InspectPNG(bytes);
     if (!source || !source->StraightRGBA8()) continue;
-    auto layer = actors::decodeStraightPNG(bytes);
-    if (!layer || layer->width != img.Width() || layer->height != img.Height()) continue;
-    applyLayer(img, *layer, colours[size_t(i)]);
+    if (!actors::decodeStraightPNG(bytes, layer) || layer.width != img.Width() || layer.height != img.Height()) continue;
+    applyLayer(img, layer, colours[size_t(i)]);
   }
   return img.Freeze();
 }

@@ -14,6 +14,19 @@ using std::chrono::milliseconds;
 // A straight RGBA8 layer of w x h from its pixels.
 std::string layerPNG(int w, int h, const std::vector<uint8_t>& rgba) { return testkit::EncodeRawPNG({w, h, 6, 8, rgba}); }
 
+// The layer formula for one portrait pixel d (premultiplied) under layer
+// pixel l with the colour C.
+imaging::RGBA recolouredPixel(imaging::RGBA d, const uint8_t* l, const int C[3]) {
+  const uint8_t dc[3] = {d.R, d.G, d.B};
+  uint8_t want[3];
+  for (int ch = 0; ch < 3; ++ch) {
+    const bool skip = (l[0] | l[1] | l[2] | l[3]) == 0;
+    const int v = (l[3] * C[ch] + 127) / 255 + dc[ch] - l[ch];
+    want[ch] = skip ? dc[ch] : uint8_t(std::clamp(v, 0, int(d.A)));
+  }
+  return {want[0], want[1], want[2], d.A};
+}
+
 TEST(CourseImage, LayersRecolourByTheFormula) {
   testkit::TempDir dir;
   testkit::FixtureTree tree(dir.path());
@@ -35,17 +48,7 @@ TEST(CourseImage, LayersRecolourByTheFormula) {
   ASSERT_TRUE(base);
   const int C[3] = {0x40, 0xA0, 0xF0};
   for (int x = 0; x < 3; ++x) {
-    const imaging::RGBA d = base->At(x, 0);
-    const uint8_t* l = &one[size_t(x) * 4];
-    const uint8_t dc[3] = {d.R, d.G, d.B};
-    uint8_t want[3];
-    for (int ch = 0; ch < 3; ++ch) {
-      const bool skip = (l[0] | l[1] | l[2] | l[3]) == 0;
-      const int v = (l[3] * C[ch] + 127) / 255 + dc[ch] - l[ch];
-      want[ch] = skip ? dc[ch] : uint8_t(std::clamp(v, 0, int(d.A)));
-    }
-    const imaging::RGBA got = img->At(x, 0);
-    EXPECT_EQ(got, (imaging::RGBA{want[0], want[1], want[2], d.A})) << x;
+    EXPECT_EQ(img->At(x, 0), recolouredPixel(base->At(x, 0), &one[size_t(x) * 4], C)) << x;
   }
   EXPECT_EQ(img->At(0, 0), base->At(0, 0)) << "an empty layer pixel leaves the portrait";
   EXPECT_LE(img->At(1, 0).B, img->At(1, 0).A) << "clamped to the pixel's alpha";
@@ -54,6 +57,29 @@ TEST(CourseImage, LayersRecolourByTheFormula) {
   ASSERT_TRUE(plain);
   for (int x = 0; x < 3; ++x) EXPECT_EQ(plain->At(x, 0), base->At(x, 0));
   EXPECT_FALSE(courseImage(tree.ArtDir(), 6, {-1, -1, -1})) << "no portrait";
+}
+
+// Every pixel of an odd-sized noise portrait under a noise layer, against
+// the formula: the pixels taken two at a time and the last one alone.
+TEST(CourseImage, NoiseFollowsTheFormulaEverywhere) {
+  testkit::TempDir dir;
+  testkit::FixtureTree tree(dir.path());
+  const int w = 37, h = 5;
+  tree.WriteArt("fight/course/5.png", testkit::PNG(testkit::PatternImage(w, h, 3)));
+  std::vector<uint8_t> layer(size_t(w) * h * 4);
+  for (size_t k = 0; k < layer.size(); ++k) layer[k] = uint8_t((k * 151 + 7) % 256);
+  for (size_t k = 0; k < 16; ++k) layer[k] = 0;
+  tree.WriteArt("fight/course/5_2.png", layerPNG(w, h, layer));
+  const int C[3] = {0xFF, 0x00, 0x7B};
+  auto img = courseImage(tree.ArtDir(), 5, {-1, 0xFF007B, -1});
+  auto base = openPNG(tree.ArtDir() / "fight/course/5.png");
+  ASSERT_TRUE(img && base);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      ASSERT_EQ(img->At(x, y), recolouredPixel(base->At(x, y), &layer[(size_t(y) * w + size_t(x)) * 4], C))
+          << x << "," << y;
+    }
+  }
 }
 
 // A started fight whose fighter 2 has a turn-start portrait, staged.

@@ -107,6 +107,53 @@ TEST(FightSession, LobbyListDetailsWatchAndJoin) {
   EXPECT_EQ(f.written(), online::wire({"fL", "fD1", "GA9031;20", "fD3", "GA9033"}));
 }
 
+// A fight played to its end on the session: the server's end packet opens
+// the results window, which shows the rewards, sends nothing and closes for
+// good with Escape.
+TEST(FightSession, AnEndedFightShowsItsResults) {
+  live l;
+  online::fightFixture& f = l.f;
+  bench& t = l.t;
+  f.joined();
+  t.at(600, -20, snapshot(f), true);
+  ASSERT_TRUE(f.apply("GR17"));
+  ASSERT_TRUE(f.apply("GS"));
+  ASSERT_TRUE(f.apply("GTS7|30000"));
+  t.keys(snapshot(f), {ui::key::End}, {ui::key::Control});
+  ASSERT_TRUE(f.apply("GE93000|7|0|2;7;Bob;13;0;100;150;200;50;0;0;1~2,2~1,x~3;75|0;-1;31;5;1;0;0;0;0;0;0;;0"));
+  const online::State ended = snapshot(f);
+  ASSERT_FALSE(ended.combat().Active);
+
+  // The end's item icons are staged with the next atlas: item 1 has one.
+  testkit::FixtureTree tree(t.dir.path());
+  tree.WriteArt("itemicons/1.png", testkit::PNG(testkit::SolidImage(8, 8, {30, 160, 200, 255})));
+  t.b = view::Batch{};
+  ASSERT_TRUE(t.screen.PrepareStatic(t.b, tree.ArtDir()));
+  ASSERT_TRUE(t.screen.PrepareFighters(t.b, tree.ArtDir(), ended));
+  ASSERT_TRUE(t.b.Pack());
+  t.b.TraceTexts();
+  t.cat.Monsters[31] = "Larve";
+
+  t.at(100, -420, ended);
+  for (const char* text : {"Résultats du combat", "1 min 33 s", "Gagnants", "Bob", "13", "50", "75", "Perdants",
+                           "Larve", "?"}) {
+    EXPECT_TRUE(t.drew(text)) << text;
+  }
+  const resultBox box = resultBounds(1, 1);
+  const double row = box.top + 32 + 50;
+  EXPECT_EQ(bench::pixel(t.picture(), 452.7 + 8, row + 10 - 427), (imaging::RGBA{30, 160, 200, 255}))
+      << "the first drop's icon";
+  t.at(452.7 + 8, row + 10 - 427, ended);
+  EXPECT_TRUE(t.drew("2 x Objet")) << "the drop's tooltip";
+
+  t.keys(ended, {ui::key::Escape});
+  t.at(100, -420, ended);
+  EXPECT_FALSE(t.drew("Résultats du combat")) << "the same result stays closed";
+  EXPECT_TRUE(t.screen.Message.empty()) << t.screen.Message;
+  // GC1 is the session's own return to the map at the end packet.
+  EXPECT_EQ(f.written(), online::wire({"GR1", "Gt", "GC1"})) << "the results window sends nothing";
+}
+
 TEST(FightSession, PlacementOptions) {
   live l;
   online::fightFixture& f = l.f;

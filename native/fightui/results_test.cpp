@@ -3,6 +3,7 @@
 #include "native/fightui/fight_screen.h"
 #include "native/fightui/fight_test_support.h"
 #include "native/ui/keys.h"
+#include "testkit/kit_skins.h"
 #include "testkit/png.h"
 
 namespace fightui {
@@ -58,10 +59,13 @@ online::Reward reward(int64_t id, std::string name, bool won, std::string items 
 }
 
 // An ended fight's results on the bench, with item icons for items 1 to 3.
+// With kitSkins, the test kit's skin set stands in for the kit's plain
+// fallback shapes.
 struct resultsBench {
-  explicit resultsBench(std::vector<online::Reward> rewards) {
+  explicit resultsBench(std::vector<online::Reward> rewards, bool kitSkins = false) {
     testkit::FixtureTree tree(t.dir.path());
     testkit::WriteFightArt(tree);
+    if (kitSkins) testkit::WriteKitSkins(tree.ArtDir());
     for (int id = 1; id <= 3; ++id) {
       tree.WriteArt("itemicons/" + std::to_string(id) + ".png", testkit::PNG(testkit::SolidImage(8, 8, iconColour)));
     }
@@ -72,12 +76,17 @@ struct resultsBench {
     t.b = view::Batch{};
     EXPECT_TRUE(t.screen.PrepareStatic(t.b, tree.ArtDir()));
     EXPECT_TRUE(t.screen.PrepareFighters(t.b, tree.ArtDir(), fs.state));
+    if (kitSkins) {
+      EXPECT_TRUE(skins.Prepare(t.b, tree.ArtDir()));
+      t.screen.Skins = &skins;
+    }
     EXPECT_TRUE(t.b.Pack());
     t.b.TraceTexts();
   }
   static constexpr imaging::RGBA iconColour{30, 160, 200, 255};
   bench t;
   FightState fs;
+  npcui::Skins skins;
 };
 
 TEST(Results, RowsTextsAndTooltips) {
@@ -161,7 +170,9 @@ TEST(Results, ScrollAndClose) {
 }
 
 TEST(Results, ChallengeBadgesOnTheKitRows) {
-  resultsBench rb({reward(1, "Ana", true)});
+  for (bool kitSkins : {false, true}) {
+  SCOPED_TRACE(kitSkins ? "the test kit's skins" : "the kit's fallbacks");
+  resultsBench rb({reward(1, "Ana", true)}, kitSkins);
   online::FightChallenge ch;
   ch.ID = 7;
   ch.Name = "zombie";
@@ -185,6 +196,32 @@ TEST(Results, ChallengeBadgesOnTheKitRows) {
   // Hovering the badge shows the challenge's tooltip.
   rb.t.at(659.5 + 8, y + 8 - 427, rb.fs.state);
   EXPECT_TRUE(rb.t.drew("Etat : Challenge réussi"));
+  }
+}
+
+// The close button and the scroll bar's arrows are the kit's skins when the
+// screen has them, and the kit's plain shapes when it has none.
+TEST(Results, KitSkinsAndTheirFallbacks) {
+  const struct {
+    bool kitSkins;
+    imaging::RGBA close, arrow;
+  } cases[] = {
+      {false, {255, 97, 0, 255}, {190, 186, 152, 255}},
+      {true, testkit::KitSkinColour("ButtonCraftUp", ".m"), testkit::KitSkinColour("ScrollBarUpArrow")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kitSkins);
+    std::vector<online::Reward> rewards;
+    for (int64_t id = 1; id <= 8; ++id) rewards.push_back(reward(id, "W" + std::to_string(id), true));
+    resultsBench rb(rewards, c.kitSkins);
+    rb.t.at(100, -420, rb.fs.state);
+    const resultBox box = resultBounds(8, 0);
+    const imaging::Image img = rb.t.picture();
+    EXPECT_EQ(bench::pixel(img, 547 + 14, box.top + box.height + 10 - 427), c.close) << "Fermer, left of its caption";
+    EXPECT_EQ(bench::pixel(img, 707 + 6, box.top + 32 + 50 + 6 - 427), c.arrow) << "the winners' scroll arrow";
+    EXPECT_TRUE(rb.t.drew("Fermer"));
+    EXPECT_TRUE(rb.t.drew("W1"));
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "native/npcui/widget_kit.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
+#include "testkit/kit_skins.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
 
@@ -19,31 +20,7 @@ namespace npcui {
 
 // Every skin the kit loads, each slice a solid colour of its own, 4 pixels
 // a stage unit: slices 8 x 18 units, arrows and icon 12 x 12.
-inline void writeKitSkins(const std::filesystem::path& art) {
-  const char* slices[] = {"skin/ButtonCraftUp",          "skin/ButtonCraftDown",
-                          "skin/ButtonCloseUp",          "skin/ButtonCloseDown",
-                          "skin/ComboBoxNormal",         "options/NormalUp",
-                          "options/NormalDown",          "options/NormalWhiteUp",
-                          "options/NormalWhiteDown",     "options/TabUp",
-                          "options/TabDown",             "options/CheckUp",
-                          "options/CheckDown",           "options/MuteMusicUp",
-                          "options/MuteMusicDown",       "options/MuteSoundsUp",
-                          "options/MuteSoundsDown",      "options/MuteEnvironmentUp",
-                          "options/MuteEnvironmentDown"};
-  uint8_t n = 0;
-  for (const char* s : slices) {
-    const std::string rel = std::string(s).starts_with("skin/") ? std::string("npc/") + s : s;
-    for (const char* part : {".l", ".m", ".r"}) {
-      n = uint8_t(n + 37);
-      testkit::WriteFile(art / (rel + part + ".png"),
-                         testkit::PNG(testkit::SolidImage(32, 72, {n, uint8_t(255 - n), 128, 255})));
-    }
-  }
-  for (const char* s : {"ScrollBarUpArrow", "ScrollBarDownArrow", "ComboBoxButtonNormalIcon"}) {
-    testkit::WriteFile(art / "npc/skin" / (std::string(s) + ".png"),
-                       testkit::PNG(testkit::SolidImage(48, 48, {0, 0, 200, 255})));
-  }
-}
+inline void writeKitSkins(const std::filesystem::path& art) { testkit::WriteKitSkins(art); }
 
 struct kitFixture {
   explicit kitFixture(bool art) {

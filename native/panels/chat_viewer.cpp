@@ -6,6 +6,7 @@
 
 #include "native/panels/inventory.h"
 #include "native/panels/items.h"
+#include "native/panels/jobs.h"
 #include "native/ui/keys.h"
 
 namespace panels {
@@ -25,20 +26,6 @@ void closeViewer(Panel& p) {
 }
 
 bool hasIcon(const Panel& p, int64_t tmpl) { return p.ShortcutTile(tmpl) != nullptr; }
-
-// One recipe of the utility: the result's icon and name, then each
-// ingredient's icon with its quantity.
-void utilityRow(const Panel& p, const canvas& c, const chatViewer::row& r, double x, double y, double w) {
-  c.rect(palette::paleKhaki, x, y, w, 56);
-  c.batch->Picture(p.ShortcutTile(r.recipe.Output), x + 2, y + 2, 30, 30);
-  c.write(boldFont, r.name, x + 36, y + 2, w - 40);
-  for (size_t i = 0; i < r.recipe.Ingredients.size() && i < 8; ++i) {
-    const catalog::Ingredient& in = r.recipe.Ingredients[i];
-    const double ix = x + 36 + 30 * double(i);
-    c.batch->Picture(p.ShortcutTile(in.Template), ix, y + 22, 24, 24);
-    c.write(smallFont, number(in.Quantity), ix, y + 44, 28);
-  }
-}
 
 // The requests of the backdrop: every one refused.
 class inertRequests final : public Requests {
@@ -66,7 +53,7 @@ class inertRequests final : public Requests {
 std::vector<int64_t> chatViewer::icons() const {
   std::vector<int64_t> out;
   if (!utility) return out;
-  auto add = [&](const row& r) {
+  auto add = [&](const recipeRow& r) {
     out.push_back(r.recipe.Output);
     for (const catalog::Ingredient& in : r.recipe.Ingredients) out.push_back(in.Template);
   };
@@ -125,7 +112,7 @@ void openChatCrafts(Panel& p) {
   const int64_t tmpl = v.source.Template;
   if (v.crafts) {
     for (const catalog::Recipe& r : *v.crafts) {
-      chatViewer::row row{r, p.recipeName(r.Output)};
+      recipeRow row{r, 0, 0, 0, p.recipeName(r.Output)};
       if (r.Output == tmpl) {
         v.receipt = std::move(row);
         continue;
@@ -163,8 +150,13 @@ void chatItemUtility(Panel& p, const canvas& full) {
   c.write(regularFont, p.t("ITEM_TYPE"), 213, 191, 128);
   fontStyle centred = regularFont;
   centred.align = 1;
+  // A plain click's template is of no use here; Shift-clicks link the
+  // recipe or an ingredient into the chat inside craftRow.
+  auto row = [&](const recipeRow& r, double y, double width) {
+    if (std::string tip = craftRow(p, false, 213, y, width, c, r).second; !tip.empty()) p.hint = std::move(tip);
+  };
   if (v.receipt) {
-    utilityRow(p, c, *v.receipt, 213, 91, 316);
+    row(*v.receipt, 91, 316);
   } else {
     c.write(centred, p.t("ITEM_UTILITY_NO_RECEIPT"), 213, 113, 316);
   }
@@ -181,7 +173,7 @@ void chatItemUtility(Panel& p, const canvas& full) {
     const int64_t total = int64_t(v.filtered.size());
     v.first = scroll(c, p, std::clamp<int64_t>(v.first, 0, std::max<int64_t>(total - 3, 0)), 3, total, 517, 216, 180);
     for (int64_t i = 0; i < 3 && v.first + i < total; ++i) {
-      utilityRow(p, c, v.filtered[size_t(v.first + i)], 213, 216 + 60 * double(i), total <= 3 ? 316 : 304);
+      row(v.filtered[size_t(v.first + i)], 216 + 60 * double(i), total <= 3 ? 316 : 304);
     }
   } else {
     c.write(centred, p.t("ITEM_UTILITY_NO_CRAFTS"), 213, 293, 316);
@@ -205,7 +197,7 @@ void chatItemUtility(Panel& p, const canvas& full) {
       v.selected = k;
       v.first = 0;
       v.filtered.clear();
-      for (const chatViewer::row& r : v.used) {
+      for (const recipeRow& r : v.used) {
         if (k == 0 || metaOf(p, r.recipe.Output).kind == v.types[size_t(k)]) v.filtered.push_back(r);
       }
     }

@@ -149,6 +149,38 @@ TEST(ChatViewer, TheUtilityListsAndFilters) {
   EXPECT_EQ(w.p.chat.filtered[0].recipe.Output, 5000);
 }
 
+TEST(ChatViewer, UtilityRowsAreRecipeRows) {
+  chatWindow w;
+  w.name(dump::hat, "Chapeau");
+  std::vector<std::vector<online::Item>> linked;
+  w.p.InsertRecipe = [&](const std::vector<online::Item>& items) { linked.push_back(items); };
+  w.p.chat.crafts = std::make_shared<const std::vector<catalog::Recipe>>(std::vector<catalog::Recipe>{
+      {dump::ring, {{dump::wood, 2}}}, {dump::hat, {{dump::wood, 1}, {dump::ring, 3}}}});
+  w.p.InspectChatItem({55, dump::ring, 1, -1, ""});
+  openChatCrafts(w.p);
+  w.frame();
+  EXPECT_TRUE(w.drew("Anneau")) << "the receipt row";
+  EXPECT_TRUE(w.drew("Chapeau")) << "the row of the recipe that uses the ring";
+  EXPECT_TRUE(w.drew("+")) << "ingredients joined as in the recipe lists";
+
+  // The hat row at 213, 216: its name, then its second ingredient at 213 + 13 + 35, 216 + 30.
+  w.stageClick(213 + 60, 216 + 5);
+  EXPECT_TRUE(linked.empty()) << "a plain click reports a template the utility ignores";
+  EXPECT_TRUE(w.r.calls.empty());
+  w.stage(213 + 48 + 12, 216 + 30 + 12);
+  w.frame();
+  EXPECT_EQ(w.p.hint, "x3 - Anneau") << "the ingredient's tooltip becomes the hint";
+
+  w.s.in.Keys.Add(ui::key::Shift);
+  w.stageClick(213 + 60, 216 + 5);
+  w.stageClick(213 + 48 + 12, 216 + 30 + 12);
+  ASSERT_EQ(linked.size(), 2u);
+  EXPECT_EQ(linked[0], (std::vector<online::Item>{
+                           {0, dump::hat, 1, -1, ""}, {0, dump::wood, 1, -1, ""}, {0, dump::ring, 3, -1, ""}}));
+  EXPECT_EQ(linked[1], (std::vector<online::Item>{{0, dump::ring, 3, -1, ""}}));
+  EXPECT_TRUE(w.p.chat.utility);
+}
+
 TEST(ChatViewer, IconsAndLongLinks) {
   chatWindow w;
   w.p.InspectChatItem({55, dump::ring, 1, -1, ""});

@@ -28,14 +28,6 @@ void drawJobsScreen(Panel& p, view::Batch& b, const window::Input& in, bool poin
 void drawJobOptions(Panel& p, bool craftPublic, jobOptionRequests* server, const canvas& c, const online::Job& job);
 bool jobButton(const Panel& p, const canvas& c, std::string_view caption, bool enabled, double x, double y);
 
-// One displayed recipe.
-struct recipeRow {
-  catalog::Recipe recipe;
-  int64_t skill = 0;
-  int64_t difficulty = 0;
-  int64_t level = 0;
-  std::string name;
-};
 // The recipes of the skills that fit their slot counts and the filter,
 // graded and sorted by level or by ingredient count.
 std::vector<recipeRow> recipeRows(const Panel& p, const std::vector<online::JobSkill>& skills, bool byLevel);

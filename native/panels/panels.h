@@ -283,6 +283,14 @@ struct spellPreview {
   int64_t descriptionOffset = 0;
   bool hidden = false;
 };
+// One displayed recipe of the recipe lists and of the item utility.
+struct recipeRow {
+  catalog::Recipe recipe;
+  int64_t skill = 0;
+  int64_t difficulty = 0;
+  int64_t level = 0;
+  std::string name;
+};
 struct chatViewer {
   // The item of the action menu and the utility.
   online::Item source;
@@ -303,13 +311,9 @@ struct chatViewer {
   // The utility: the recipe that makes the item, those that use it, the
   // ones of the chosen type, the type names, the chosen type, the first
   // row shown and the first type shown.
-  struct row {
-    catalog::Recipe recipe;
-    std::string name;
-  };
-  std::optional<row> receipt;
-  std::vector<row> used;
-  std::vector<row> filtered;
+  std::optional<recipeRow> receipt;
+  std::vector<recipeRow> used;
+  std::vector<recipeRow> filtered;
   std::vector<std::string> types;
   int64_t selected = 0;
   int64_t first = 0;
