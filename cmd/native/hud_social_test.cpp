@@ -1,7 +1,13 @@
 // The contacts window and the emote popup as the HUD runs them on a game
 // record without a session: the banner's contacts tab, the popup's hold on
-// the frame and its offline smiley, and the chat lines the contacts hide.
+// the frame and its offline smiley, the chat lines the contacts hide, and
+// an option change that lays the chat log out again.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_test_support.h"
@@ -93,6 +99,32 @@ TEST(HudSocial, TheChatLogLeavesOutLinesOfEnemiesAndIgnoredPlayers) {
   r.g.state.Contacts.clear();
   r.frame(bannerPoint(100, -100));
   EXPECT_EQ(r.g.ui.chat.rows.size(), 5u) << "shown again once the lists change";
+}
+
+TEST(HudSocial, AChatOptionChangeLaysTheLogOutAgain) {
+  // The stamps are local times: this test's zone is UTC.
+  const char* zone = std::getenv("TZ");
+  const std::string before = zone ? zone : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  hudRig r;
+  online::Message m;
+  m.Name = "Al";
+  m.Channel = "*";
+  m.Text = "salut";
+  r.g.state.Messages = {m};
+  r.g.state.ReceivedAt = {base::Time(int64_t(3600 + 5 * 60) * 1'000'000'000, 0)};
+  r.frame(bannerPoint(100, -100));
+  EXPECT_EQ(r.g.ui.chat.rows.back().text, "Al : salut");
+  r.g.menu.general.Timestamp = true;
+  r.frame(bannerPoint(100, -100));
+  EXPECT_EQ(r.g.ui.chat.rows.back().text, "[01:05] Al : salut");
+  if (zone) {
+    setenv("TZ", before.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace
