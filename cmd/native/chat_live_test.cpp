@@ -138,6 +138,19 @@ TEST(ChatLive, AReceivedLineLinksItsItemsAndItsSender) {
   EXPECT_EQ(c.written(), online::wire({"BMAl|combien ?|"}));
 }
 
+TEST(ChatLive, AWhisperToANameThatWouldChangeTheCommandIsRefused) {
+  liveChat c;
+  for (const std::string& name : std::vector<std::string>{"Bo b", "Al|x", "Al\nx", std::string("Al\0x", 4), ""}) {
+    c.g.message.clear();
+    c.g.ui.draft = "coucou";
+    c.g.whisper(name);
+    EXPECT_EQ(c.g.message, "Nom de personnage invalide") << name;
+    EXPECT_EQ(c.g.ui.draft, "coucou") << name;
+  }
+  c.typeAndSend("");
+  EXPECT_EQ(c.written(), online::wire({"BM*|coucou|"}));
+}
+
 TEST(ChatLive, ALineTypedDuringAPlayerTrade) {
   liveChat c;
   {
