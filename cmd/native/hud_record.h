@@ -10,6 +10,8 @@
 
 struct game;
 
+// The banner is the record's only base, so the record and its banner are
+// one layer of the input owner (the same address).
 struct hudRecord : hud::Banner {
   emote::Popup popup;
   // The chat options the log was last laid out with; a change lays it out
