@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/hud_record.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
@@ -127,7 +128,7 @@ struct game {
   catalog::Catalog cat;
   motion::Tracker tracker;
   std::vector<figure> visible;
-  hud::Banner ui;
+  hudRecord ui;
   // The top controls' art.
   hud::TopControls top;
   std::unique_ptr<online::Session> session;
@@ -281,6 +282,22 @@ struct game {
   void tradeChatInput(double u, double o, const window::Input& in);
   // Sends the chat draft and closes the chat line; a refused line stays.
   void sendDraft();
+  // --- the chat draft's item links and the whisper (chat_hooks.cpp) ---
+  // The character panel's paste hooks.
+  void installChatHooks();
+  // Drops the draft's links that its edits broke.
+  void trimDraftItems();
+  // Pastes items into the draft as links: one item, or a recipe.
+  void appendChatLinks(const std::vector<online::Item>& items);
+  void insertChatItem(const online::Item& item);
+  // The draft as sent: its links as markers, with their items.
+  std::pair<std::string, std::vector<online::Item>> itemDraft();
+  base::Result<> sayChatDraft();
+  // A click on an item link opens the chat item viewer, one on a sender
+  // name starts a whisper.
+  bool chatLinkInput(double u, double o, const window::Input& in);
+  // The draft becomes a whisper to name, keeping its message and links.
+  void whisper(const std::string& name);
   void chooseBoost(int64_t stat, int64_t limit);
   bool tradeOpened(const online::NPC& before);
   void updateReveal(bool consumed, const window::Input& in);
@@ -290,7 +307,6 @@ struct game {
   // world map (npc_links.cpp).
   void bindNPCWindows();
   void drawActorMenu();
-  void whisper(const std::string& name);
   void drawHUD(base::Time now);
   void drawCircleMenu();
   // The top controls with the tooltip of the one under the pointer.

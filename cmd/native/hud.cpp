@@ -4,58 +4,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
-#include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
-#include "native/online/contacts.h"
-
-namespace {
-
-constexpr int64_t effectInvitation = 696;
-
-bool playerTrade(const online::NPC& n) { return n.Actor > 0 && (n.TradeInvite || n.PlayerTrade); }
-
-}  // namespace
-
-bool game::tradeOpened(const online::NPC& before) {
-  const online::NPC& now = state.npc();
-  // The checks are exclusive, in this order; each resets its window.
-  bool opened = false;
-  if (now.Auction.Open) {
-    opened = !before.Auction.Open || before.Auction.Actor != now.Auction.Actor ||
-             before.Auction.Selling != now.Auction.Selling;
-    if (opened) npc.ResetAuction();
-  }
-  if (!opened && now.Coop.Invite) {
-    opened = !before.Coop.Invite || before.Coop.Peer != now.Coop.Peer || before.Coop.Incoming != now.Coop.Incoming;
-    if (opened) npc.ResetCoop();
-  }
-  if (!opened && now.Coop.Open) {
-    opened = !before.Coop.Open || before.Coop.Peer != now.Coop.Peer || before.Coop.Skill != now.Coop.Skill;
-    if (opened) npc.ResetCoop();
-  }
-  if (!opened && now.CrafterList.Open && !before.CrafterList.Open) {
-    opened = true;
-    npc.ResetRegistry();
-  }
-  if (!opened && now.Craft.Open && !before.Craft.Open) {
-    opened = true;
-    npc.ResetWorkshop();
-  }
-  if (opened) ui.typing = false;
-  if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
-
-  station.reset();
-  ui.panel.Close();
-  ui.popup.Open = false;
-  ui.quantity = {};
-  atlasMap.Open = false;
-  social.Open = false;
-  duelID = 0;
-  scenery = {};
-  aim = {};
-  if (now.Incoming || (now.Coop.Invite && now.Coop.Incoming)) play(effectInvitation);
-  return true;
-}
 
 void game::updateReveal(bool, const window::Input&) {}
 
@@ -64,6 +13,7 @@ base::Result<> game::addStaticHUD(view::Batch& b) {
   party.Prepare(b, opt.cache);
   fight.Skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
+  TRY(ui.popup.Prepare(b, opt.cache));
   TRY(ui.panel.PrepareStatic(b, opt.cache, cat));
   TRY(fight.PrepareStatic(b, opt.cache));
   return npc.PrepareStatic(b, opt.cache);
@@ -79,6 +29,7 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
   ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
+  installChatHooks();
   // The compass and the world map do without art they cannot use; the
   // build goes on.
   TRY(social.Prepare(b, opt.cache));
@@ -123,17 +74,6 @@ void game::drawActorMenu() {
   m.draw(batch, ui.z, rows, m.bounds(batch, rows, ui.z, double(in.Width), ui.y), double(in.X), double(in.Y));
 }
 
-void game::whisper(const std::string& name) {
-  // The name goes inside a chat command: one with a blank or a separator
-  // would change the recipient or the command.
-  if (!online::validContactName(name)) {
-    message = "Nom de personnage invalide";
-    return;
-  }
-  ui.draft = hud::chatReply(ui.draft, name);
-  ui.typing = true;
-}
-
 void game::drawHUD(base::Time) {
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
@@ -141,10 +81,13 @@ void game::drawHUD(base::Time) {
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
   const hud::BannerView v{.message = message,
                           .online = bool(session),
+                          .chat = chatLayoutOptions(*this),
                           .fighting = fightFactsOf(state).active,
                           .mapInfos = true,
-                          .ghost = self && self->SoulReleased};
+                          .ghost = self && self->SoulReleased,
+                          .hidden = [this](const online::Message& m) { return social::Hidden(state.Contacts, m); }};
   apply(ui.Frame(f, r, v));
+  apply(emoteFrame(*this, f, r));
   if (ui.gestures.wide.open && ui.panel.Kind.empty()) {
     const hud::QuickLayout l{.at = ui.placement(), .barSize = 10, .wide = &ui.gestures.wide, .live = true};
     const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));

@@ -274,7 +274,10 @@ base::Result<bool> game::input(const window::Input& in) {
   }
 
   // 21-22. The emote popup and an open character window.
-  if (ui.popup.Open) return took(21);
+  if (ui.popup.Open) {
+    owner.Take(&ui.popup, ui.popup.Wants(f));
+    return took(21);
+  }
   if (panelOpen) {
     if (o < 0 && !(ui.typing && !in.Clicked && in.Wheel == 0)) return took(22);
     if (!ui.typing && escape) return took(22);
@@ -285,6 +288,7 @@ base::Result<bool> game::input(const window::Input& in) {
     if (ui.typing) {
       ui.typing = false;
       ui.draft.clear();
+      ui.chat.draftItems.clear();
       ui.infoCaptured = true;
     } else if (!menu.open) {
       menu.open = true;
@@ -319,6 +323,7 @@ base::Result<bool> game::input(const window::Input& in) {
   if (in.Clicked) ui.typing = within(u, 0, 356) && o >= 108;
   if (ui.typing) {
     ui.draft = hud::chatTyped(ui.draft, in.Text, pressed);
+    trimDraftItems();
     if (pressed.Has(window::key::Enter)) sendDraft();
     return took(28);
   }
@@ -360,10 +365,12 @@ base::Result<bool> game::input(const window::Input& in) {
     if (ui.tab == hud::TabMap || ui.tab == hud::TabFriends) {
       ui.panel.Close();
       atlasMap.Open = ui.tab == hud::TabMap;
-      social.Open = ui.tab == hud::TabFriends;
-      if (social.Open) {
+      if (ui.tab == hud::TabFriends) {
+        social.Show();
         ui.typing = false;
         ui.popup.Open = false;
+      } else {
+        social.close();
       }
       return took(35);
     }
@@ -405,50 +412,6 @@ bool game::partyInput(double x, double y, const window::Input& in) {
   return out.taken;
 }
 
-bool game::chatScrollInput(double u, double o, const window::Input& in) {
-  hud::ChatPrompt::Outcome typed = ui.chat.prompt.input(ui.draft, ui.typing, u, o, in, !state.Party.Members.empty(),
-                                                        [this] { return hud::chatNames(state); });
-  if (!typed.message.empty()) message = typed.message;
-  if (typed.consumed) return true;
-  if (!ui.chat.onBar(u, o, in) && in.Clicked) {
-    if (ui.chat.itemAt(u, o)) {
-      ui.typing = false;
-      ui.chat.dragging = false;
-      return true;
-    }
-    if (auto [name, row] = ui.chat.linkAt(u, o, state.Name); row >= 0) {
-      whisper(name);
-      ui.chat.dragging = false;
-      return true;
-    }
-  }
-  return ui.chat.scrollInput(u, o, in);
-}
-
-void game::tradeChatInput(double u, double o, const window::Input& in) {
-  const online::NPC& n = state.npc();
-  const bool onPrompt = within(u, 0, 356) && o >= 108;
-  const bool trade = n.Actor > 0 && (n.TradeInvite || n.PlayerTrade);
-  const bool exchange = n.Craft.Open || n.CrafterList.Open || n.Coop.Open || n.Auction.Open;
-  if (!trade && !(exchange && (ui.typing || (in.Clicked && onPrompt)))) return;
-  const bool wasTyping = ui.typing;
-  if (ui.typing || in.Pressed.Has(window::key::Enter)) ui.infoCaptured = true;
-  if (chatScrollInput(u, o, in)) return;
-  if (in.Clicked) ui.typing = onPrompt;
-  if (!wasTyping) {
-    if (in.Pressed.Has(window::key::Enter)) ui.typing = true;
-    return;
-  }
-  if (!ui.typing) return;
-  if (in.Pressed.Has(window::key::Escape)) {
-    ui.draft.clear();
-    ui.typing = false;
-    return;
-  }
-  ui.draft = hud::chatTyped(ui.draft, in.Text, in.Pressed);
-  if (in.Pressed.Has(window::key::Enter)) sendDraft();
-}
-
 window::Input game::panelInput(double o) const {
   window::Input in = prev;
   if (ui.typing || ui.infoCaptured) {
@@ -466,22 +429,4 @@ window::Input game::panelInput(double o) const {
   if (o >= 0 && !ui.panel.ItemOverlayOpen()) in.Clicked = false;
   if (ui.circle.menu) blank();
   return in;
-}
-
-void game::sendDraft() {
-  const bool blank = ui.draft.find_first_not_of(" \t") == std::string::npos;
-  if (!blank) {
-    if (session) {
-      sessionRequests r(session.get());
-      if (auto res = r.Say(ui.draft); !res) {
-        message = res.error().Message();
-        return;
-      }
-    } else {
-      message = "Hors ligne";
-    }
-  }
-  ui.typing = false;
-  ui.draft.clear();
-  ui.chat.scroll = 0;
 }

@@ -76,6 +76,36 @@ TEST(TradeOpened, ExclusiveChecksAndWhatTheyClose) {
   }
 }
 
+TEST(TradeOpened, ResetsTheWindowThatOpenedAndNoOther) {
+  struct testCase {
+    const char* name;
+    npcSet now;
+    bool errorCleared, coopCleared, filterReset;
+  } cases[] = {
+      {"a market", market(-5), true, false, false},
+      {"a market and a co-op window at once", [](online::NPC& n) {
+         market(-5)(n);
+         coopWindow(2)(n);
+       },
+       true, false, false},
+      {"a co-op window", coopWindow(2), true, true, true},
+      {"the crafter directory", [](online::NPC& n) { n.CrafterList.Open = true; }, true, false, false},
+      {"a workshop", [](online::NPC& n) { n.Craft.Open = true; }, true, false, true},
+      {"a player trade", trading(false), false, false, false},
+  };
+  for (const testCase& c : cases) {
+    game g;
+    g.npc.errorText = "refusé";
+    g.npc.coop.pay = true;
+    g.npc.trade.state.filters[1].category = 7;
+    c.now(g.state.npc());
+    ASSERT_TRUE(g.tradeOpened({})) << c.name;
+    EXPECT_EQ(g.npc.errorText.empty(), c.errorCleared) << c.name;
+    EXPECT_EQ(!g.npc.coop.pay, c.coopCleared) << c.name;
+    EXPECT_EQ(g.npc.trade.state.filters[1].category == 3, c.filterReset) << c.name;
+  }
+}
+
 TEST(TradeOpened, OnlyAnIncomingInvitationRings) {
   base::FakeClock clock;
   worldtest::recordedAudio heard(clock);

@@ -88,6 +88,10 @@ base::Result<> sessionRequests::InviteTrade(int64_t actor) { return s_ ? s_->Inv
 base::Result<> sessionRequests::Say(std::string_view text) { return s_ ? s_->Say(text) : offline(); }
 base::Result<> sessionRequests::Smiley(int64_t n) { return s_ ? s_->Smiley(n) : offline(); }
 base::Result<> sessionRequests::UseEmote(int64_t id) { return s_ ? s_->UseEmote(id) : offline(); }
+base::Result<> sessionRequests::SayWithLinks(std::string_view text, const std::vector<online::Item>& items) {
+  return s_ ? s_->SayWithLinks(text, items) : offline();
+}
+base::Result<> sessionRequests::Face(int64_t direction) { return s_ ? s_->Face(direction) : offline(); }
 void sessionRequests::SetFightGroupAutoLock(bool on) {
   if (s_) s_->SetFightGroupAutoLock(on);
 }

@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "native/board/click.h"
+#include "native/emote/emote.h"
 #include "native/fightui/fight_screen.h"
 #include "native/hud/actor_menu.h"
+#include "native/hud/chat_draft.h"
 #include "native/hud/hud.h"
 #include "native/menus/menus.h"
 #include "native/npcui/ui_windows.h"
@@ -30,7 +32,9 @@ class sessionRequests final : public panels::Requests,
                               public hud::ShortcutMover,
                               public menus::Requests,
                               public skillmenu::Requests,
-                              public fightui::Requests {
+                              public fightui::Requests,
+                              public hud::DraftRequests,
+                              public emote::Requests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}
 
@@ -103,6 +107,8 @@ class sessionRequests final : public panels::Requests,
   base::Result<> Say(std::string_view text) override;
   base::Result<> Smiley(int64_t n) override;
   base::Result<> UseEmote(int64_t id) override;
+  base::Result<> SayWithLinks(std::string_view text, const std::vector<online::Item>& items) override;
+  base::Result<> Face(int64_t direction) override;
   void SetFightGroupAutoLock(bool on) override;
   // Interactive objects.
   base::Result<> Gather(int64_t cell, int64_t skill) override;

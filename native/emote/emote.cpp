@@ -6,6 +6,7 @@
 #include "internal/base/format.h"
 #include "internal/emotes/emotes.h"
 #include "internal/imaging/codec.h"
+#include "native/ui/popups.h"
 
 namespace emote {
 
@@ -151,6 +152,35 @@ bool Popup::DrawSit(view::Batch& b, bool disabled, double x, double y, double s,
   if (!HitSit((double(in.X) - x) / s, (double(in.Y) - y) / s)) return false;
   if (in.Left && sitDown.tile) b.Picture(sitDown.tile, x + 41 * s, y + 5 * s, 20 * s, 14 * s);
   return true;
+}
+
+ui::Outcome Popup::Frame(ui::Frame& f, Requests& r, const View& v) {
+  ui::Outcome out;
+  view::Batch& b = f.Batch;
+  const double s = f.At.Z, x = f.At.X, y = f.At.Y - v.lift * s, width = double(f.In.Width);
+  const window::Input in = f.Input(this);
+  if (DrawSit(b, v.fighting, x, y, s, in) && (!v.panelOpen || double(in.Y) >= f.At.Y)) {
+    ui::tooltip(b, s, width,
+                {"S'asseoir permet de regagner ses points de vie.",
+                 "Plus ton niveau est élevé et plus la régénération est lente. Le pain est plus efficace."},
+                x + 51 * s, y + 5 * s);
+  }
+  const std::optional<int64_t> smiley = Draw(b, x, y, s, in);
+  if (!Tip.empty()) ui::tooltip(b, s, width, {Tip}, double(in.X), double(in.Y) - 20 * s);
+  auto refused = [&out](const base::Result<>& res) {
+    if (!res) out.Status = res.error().Message();
+  };
+  if (Action != 0) refused(r.UseEmote(Action));
+  if (const std::optional<int64_t> d = Turned()) refused(r.Face(*d));
+  if (v.autoHide && (smiley || Action != 0)) Open = false;
+  if (smiley) {
+    if (r.Online()) {
+      refused(r.Smiley(*smiley));
+    } else {
+      out.Status = "Hors ligne";
+    }
+  }
+  return out;
 }
 
 bool HitSit(double x, double y) { return x >= 41 && x < 61 && y >= 5 && y < 19; }

@@ -1,7 +1,7 @@
 // The emote popup above the bottom banner: the smileys, the learned emotes
 // and the facing control, with the banner's sit-down button and the smiley
-// bubbles over characters. The HUD sends what the player chose (Action,
-// Turned, the returned smiley).
+// bubbles over characters. Its frame sends what the player chose (the
+// smiley, the emote, the direction) through the popup's requests.
 #pragma once
 
 #include <array>
@@ -11,10 +11,35 @@
 #include <string>
 
 #include "internal/base/error.h"
+#include "native/ui/frame.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
 namespace emote {
+
+// What the popup asks of the session.
+class Requests {
+ public:
+  virtual ~Requests() = default;
+  virtual base::Result<> Smiley(int64_t n) = 0;
+  virtual base::Result<> UseEmote(int64_t id) = 0;
+  virtual base::Result<> Face(int64_t direction) = 0;
+  // Whether a session stands behind the requests (false offline).
+  virtual bool Online() const = 0;
+};
+
+// What the HUD tells the popup each frame beside the frame record.
+struct View {
+  // Banner units the popup and the sit-down button stand higher: the
+  // raised chat log's.
+  double lift = 0;
+  // A fight is on: the sit-down button shows its disabled look.
+  bool fighting = false;
+  // A character window is open: the sit-down tip shows only over the banner.
+  bool panelOpen = false;
+  // A chosen smiley or emote closes the popup.
+  bool autoHide = false;
+};
 
 // A picture with its shape: the longer side is 1.
 struct art {
@@ -42,6 +67,13 @@ struct Popup {
   std::array<art, 22> actions;
   art panel, sitDown;
   std::array<art, 100> icons;
+
+  // The open popup holds the frame's pointer and keys.
+  ui::Want Wants(const ui::Frame&) const { return Open ? ui::Everything : ui::Want{}; }
+  // The sit-down button's looks and tip, then the popup with its tooltip;
+  // sends the chosen emote, direction and smiley. A refused request's text
+  // is the outcome's status.
+  ui::Outcome Frame(ui::Frame& f, Requests& r, const View& v);
 
   // Stages emote/<name>.png: the panel and smileys 1-15 and 91-99 are
   // required, the emote and sit-down pictures optional.

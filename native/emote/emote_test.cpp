@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "internal/base/format.h"
+#include "native/online/state.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
 #include "testkit/reference_render.h"
+#include "testkit/screen_frame.h"
 #include "testkit/tempdir.h"
 
 namespace emote {
@@ -146,6 +148,100 @@ TEST(EmotePopup, BubblesAndTheSitButton) {
   EXPECT_FALSE(g.p.DrawSit(g.b, true, 0, 100, 1, g.in)) << "in a fight";
   g.p.Open = true;
   EXPECT_FALSE(g.p.DrawSit(g.b, false, 0, 100, 1, g.in));
+}
+
+// The requests the popup's frame sent; refusal, when set, refuses them all.
+class recorder : public Requests {
+ public:
+  base::Result<> Smiley(int64_t n) override { return sent("smiley " + std::to_string(n)); }
+  base::Result<> UseEmote(int64_t id) override { return sent("emote " + std::to_string(id)); }
+  base::Result<> Face(int64_t d) override { return sent("face " + std::to_string(d)); }
+  bool Online() const override { return online; }
+
+  std::vector<std::string> log;
+  std::string refusal;
+  bool online = true;
+
+ private:
+  base::Result<> sent(std::string what) {
+    if (!refusal.empty()) return base::Fail(refusal);
+    log.push_back(std::move(what));
+    return {};
+  }
+};
+
+// One frame of the popup on a 742 x 557 client area: the banner's top is at
+// 427, so a popup point (x, y) is the window pixel (19 + x, 365 + y).
+struct frameRig : rig {
+  frameRig() { b.TraceTexts(); }
+  ui::Outcome frame(double x, double y, bool click, const View& v = {}) {
+    in.X = int64_t(19 + x);
+    in.Y = int64_t(365 + y);
+    in.Clicked = click;
+    b.Vertices.clear();
+    b.ClearTexts();
+    ui::Capture owner(in);
+    ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(742, 557), base::Time(), owner};
+    ui::Outcome out = p.Frame(f, server, v);
+    in.Clicked = false;
+    return out;
+  }
+  online::State state;
+  catalog::Catalog cat;
+  recorder server;
+};
+
+TEST(EmotePopupFrame, SendsWhatWasChosen) {
+  struct testCase {
+    const char* name;
+    double x, y;
+    View view;
+    bool online;
+    std::string refusal;
+    std::vector<std::string> sent;
+    std::string status;
+    bool open;
+  } cases[] = {
+      {"smiley 7", 30, 30, {}, true, "", {"smiley 7"}, "", false},
+      {"a smiley offline", 30, 30, {}, false, "", {}, "Hors ligne", false},
+      {"emote 1 keeps the popup", 109 + 5, 10, {}, true, "", {"emote 1"}, "", true},
+      {"emote 1 with automatic hiding", 109 + 5, 10, {.autoHide = true}, true, "", {"emote 1"}, "", false},
+      {"facing left", 289 + 5, 4 + 20 + 5, {.autoHide = true}, true, "", {"face 4"}, "", true},
+      {"a refused smiley", 30, 30, {}, true, "trop de smileys", {}, "trop de smileys", false},
+  };
+  for (const testCase& c : cases) {
+    frameRig g;
+    g.p.Learned = 1;
+    g.p.Facing = 0;
+    g.server.online = c.online;
+    g.server.refusal = c.refusal;
+    const ui::Outcome out = g.frame(c.x, c.y, true, c.view);
+    EXPECT_EQ(g.server.log, c.sent) << c.name;
+    EXPECT_EQ(out.Status, c.status) << c.name;
+    EXPECT_EQ(g.p.Open, c.open) << c.name;
+  }
+}
+
+TEST(EmotePopupFrame, TheEmoteTipAndTheSitTip) {
+  const std::string sit = "S'asseoir permet de regagner ses points de vie.";
+  frameRig g;
+  g.p.Learned = 1;
+  g.frame(109 + 5, 10, false);
+  EXPECT_TRUE(testkit::Drew(g.b, g.p.Tip)) << g.p.Tip;
+  EXPECT_FALSE(testkit::Drew(g.b, sit)) << "the popup is open";
+
+  g.p.Open = false;
+  // The sit button at banner (41..61, 5..19): popup point (22..42, 67..81).
+  g.frame(30, 70, false);
+  EXPECT_TRUE(testkit::Drew(g.b, sit));
+  g.frame(30, 70, false, {.fighting = true});
+  EXPECT_FALSE(testkit::Drew(g.b, sit)) << "in a fight";
+  // With the chat raised the button stands above the banner, where an open
+  // character window keeps its tip away.
+  g.frame(30, 70 - 350, false, {.lift = 350});
+  EXPECT_TRUE(testkit::Drew(g.b, sit));
+  g.frame(30, 70 - 350, false, {.lift = 350, .panelOpen = true});
+  EXPECT_FALSE(testkit::Drew(g.b, sit));
 }
 
 }  // namespace

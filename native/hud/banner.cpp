@@ -176,7 +176,7 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
   const std::string statusText = v.online ? "Bienvenue, " + f.State.Name + " !" : "Hors ligne";
   const Measure regular = [&b](std::string_view t) { return b.Width(t); };
   const Measure bold = [&b](std::string_view t) { return b.BoldWidth(t); };
-  chat.layout(f.State.chat(), muted, v.chat, statusText, v.message, f.Cat, regular, bold);
+  chat.layout(f.State.chat(), muted, v.chat, statusText, v.message, f.Cat, regular, bold, v.hidden);
   chat.draw(b, x, y, z, hovering ? p.U : -1e9, hovering ? p.O : -1e9, f.State.Name);
   chat.prompt.drawMenu(b, x, y, z, draft, typing);
 

@@ -8,6 +8,7 @@
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
 #include "native/hud/chat_channel.h"
+#include "native/hud/chat_draft.h"
 #include "native/hud/layout.h"
 #include "native/online/catalogue.h"
 
@@ -27,11 +28,6 @@ constexpr double trackBottom = 93.05;
 
 constexpr view::Colour trackColour{190, 185, 152};
 constexpr view::Colour umber{81, 74, 60};
-
-std::string catalogueName(const catalog::Catalog& cat, int64_t tmpl) {
-  auto it = cat.Items.find(tmpl);
-  return it == cat.Items.end() ? std::string() : it->second;
-}
 
 bool sameMessage(const online::Message& a, const online::Message& b) {
   return a.CombatEffect == b.CombatEffect && a.ID == b.ID && a.Notice == b.Notice && a.runs == b.runs &&
@@ -136,7 +132,7 @@ std::pair<std::string, std::vector<ChatItemSpan>> linkedChatText(std::string_vie
     std::string name;
     if (!run.empty() && ec == std::errc{} && end == run.data() + run.size() && k >= 0 &&
         size_t(k) < items.size()) {
-      name = catalogueName(cat, items[size_t(k)].Template);
+      name = chatItemName(cat, items[size_t(k)].Template);
     }
     if (name.empty()) {
       out.append(marker).append(run);

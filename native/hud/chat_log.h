@@ -82,6 +82,7 @@ struct ChatOptions {
   bool timestamp = false;
   bool disableFilter = false;
   bool disableTalkingItems = false;
+  friend bool operator==(const ChatOptions&, const ChatOptions&) = default;
 };
 
 struct ChatScroll {
@@ -100,6 +101,8 @@ struct ChatScroll {
   std::string status;
   std::string notice;
   ChatPrompt prompt;
+  // The item links of the draft, ordered, not overlapping.
+  std::vector<ChatItemSpan> draftItems;
 
   double extra() const { return expanded ? 350 : 0; }
   // Visible rows: 6, 35 raised.

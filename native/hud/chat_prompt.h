@@ -51,6 +51,11 @@ struct ChatPrompt {
   int64_t turn = 0;
 
   bool browsing(std::string_view text) const;
+  // A new draft was put in: no browsing, no menu row, no completion.
+  void restart() {
+    back = pick = 0;
+    offered.clear();
+  }
   // The commands offered while text is typed.
   std::vector<ChatCommand> menu(std::string_view text) const;
   void remember(std::string_view text);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,10 +30,6 @@ namespace hud {
 
 // What the banner asks of the session.
 class Requests : public online::ChatRequests, public online::PartyRequests {};
-
-struct EmotePopup {
-  bool Open = false;
-};
 
 // The server notice shown as a modal dialog, and the world picture kept
 // under it once the connection is lost.
@@ -91,6 +88,8 @@ struct BannerView {
   bool mapInfos = true;
   // The own actor released its soul.
   bool ghost = false;
+  // Whether a chat line is left out: its author is an enemy or ignored.
+  std::function<bool(const online::Message&)> hidden = {};
 };
 
 struct Banner {
@@ -102,7 +101,6 @@ struct Banner {
   int64_t timelineID = 0;
   // An information box holds the keyboard.
   bool infoCaptured = false;
-  EmotePopup popup;
   // The chat prompt holds the keyboard.
   bool typing = false;
   // Item templates whose icons went into the atlas.
