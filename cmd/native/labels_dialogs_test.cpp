@@ -1,0 +1,166 @@
+// The group labels' experience request, the item dialog and the banner
+// circle's menu in the running client, against the scripted game server.
+#include <gtest/gtest.h>
+
+#include "cmd/native/hud_steps.h"
+#include "cmd/native/startup.h"
+#include "cmd/native/world_test_support.h"
+#include "native/hud/overhead.h"
+#include "native/online/session_test_support.h"
+#include "native/vulkan/test_window.h"
+#include "testkit/map_writer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int64_t self = online::sessionFixture::self;
+constexpr int64_t groupID = -5;
+
+class liveHUD : public ::testing::Test {
+ protected:
+  liveHUD() {
+    options opt = nativetest::parseOptions({});
+    auto ok = startUp(opt, steps, st);
+    EXPECT_TRUE(ok) << ok.error().Message();
+    g().clock = &clock;
+    live.onMap(10340, 320);
+    live.live().Self = self;
+    live.live().Date = "0706131721";
+    live.live().Key = testkit::MapKeyText("synthetic runtime");
+    g().attachSession(std::move(live.session));
+  }
+  game& g() { return *st.g; }
+  template <class F>
+  void server(F change) {
+    std::lock_guard lock(online::sessionProbe(*g().session).mu);
+    change(online::sessionProbe(*g().session).state);
+  }
+  base::Result<> frame(window::Input in = {}) {
+    in.Width = 1200;
+    in.Height = 900;
+    return g().frame(window::Handle{win.window()}, in);
+  }
+  std::string written() {
+    (void)g().session->Close();
+    EXPECT_TRUE(live.server.Done().empty());
+    return live.server.Received(0);
+  }
+
+  nativetest::runtimeFolder rt{nativetest::openRuntime()};
+  vulkan::testWindow win{1200, 900};
+  online::sessionFixture live;
+  base::FakeClock clock;
+  started st;
+  shutdownSteps steps;
+};
+
+// The hover label of the group at cell 323, with the pointer's target set
+// as the picking does.
+std::vector<std::string> hoverGroup(game& g) {
+  g.target = groupID;
+  g.hover = 323;
+  if (std::none_of(g.visible.begin(), g.visible.end(), [](const world::figure& f) { return f.ID == groupID; })) {
+    world::figure f;
+    f.ID = groupID;
+    f.cell = 323;
+    f.at = g.feet(323);
+    g.visible.push_back(f);
+  }
+  g.batch.TraceTexts();
+  g.batch.ClearTexts();
+  g.actorLabel(g.clock->Now());
+  std::vector<std::string> out;
+  for (const view::TextRun& r : g.batch.Texts()) out.push_back(r.Text);
+  return out;
+}
+
+TEST_F(liveHUD, GroupExperienceAskedOnceAndShown) {
+  server([](online::State& s) {
+    online::Actor& a = s.Actors[groupID];
+    a.ID = groupID;
+    a.Cell = 323;
+    a.Kind = online::KindMonsterGroup;
+    a.Members = {{.Template = 31, .Level = 4}, {.Template = 31, .Level = 6}};
+  });
+  ASSERT_TRUE(frame());
+  const std::vector<std::string> first = hoverGroup(g());
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), "Niveau 10");
+  ASSERT_TRUE(frame());
+  hoverGroup(g());
+  ASSERT_TRUE(frame());
+  hoverGroup(g());
+  server([](online::State& s) { ASSERT_TRUE(s.updateGroupXP("GX-5|12500")); });
+  ASSERT_TRUE(frame());
+  const std::vector<std::string> answered = hoverGroup(g());
+  EXPECT_NE(std::find(answered.begin(), answered.end(), "XP : 12 500"), answered.end());
+  const std::string out = written();
+  size_t asks = 0;
+  for (size_t at = out.find("GX-5"); at != std::string::npos; at = out.find("GX-5", at + 1)) ++asks;
+  EXPECT_EQ(asks, 1u) << out;
+}
+
+const online::Item bread{.ID = 11, .Template = 468, .Quantity = 5, .Slot = -1, .Effects = ""};
+
+TEST_F(liveHUD, ItemDialogClosesWhenItsItemChanges) {
+  server([](online::State& s) { s.Items = {bread}; });
+  ASSERT_TRUE(frame());
+  g().ui.panel.Kind = "items";
+  int ran = 0;
+  g().askItemConfirmation(bread, "Détruire cet objet ?", [&ran] { ++ran; });
+  ASSERT_TRUE(g().ui.itemDialog.yes) << "asked while the item stands";
+  ASSERT_TRUE(frame());
+  EXPECT_TRUE(g().ui.itemDialog.yes) << "kept while nothing changes";
+  server([](online::State& s) { s.Items[0].Quantity = 4; });
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(g().ui.itemDialog.yes);
+  EXPECT_EQ(g().message, hud::ItemGone);
+  EXPECT_EQ(ran, 0) << "the action never runs on a changed item";
+
+  g().askItemConfirmation(bread, "Détruire cet objet ?", [&ran] { ++ran; });
+  EXPECT_FALSE(g().ui.itemDialog.yes) << "an item that is no longer there asks nothing";
+}
+
+TEST_F(liveHUD, QuantityAnswerCutToTheItemsQuantity) {
+  server([](online::State& s) { s.Items = {bread}; });
+  ASSERT_TRUE(frame());
+  g().ui.panel.Kind = "items";
+  int64_t chosen = 0;
+  g().askItemQuantity(bread, [&chosen](int64_t n) { chosen = n; });
+  ASSERT_TRUE(g().ui.quantity.Open());
+  ASSERT_EQ(g().ui.itemDialog.item, bread);
+  g().ui.quantity.box.done(9);
+  EXPECT_EQ(chosen, 5);
+  EXPECT_TRUE(g().ui.itemDialog.empty());
+
+  chosen = 0;
+  g().askItemQuantity(bread, [&chosen](int64_t n) { chosen = n; });
+  server([](online::State& s) { s.combat().Active = true; });
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().message, hud::ItemGone) << "a fight closes it";
+  EXPECT_FALSE(g().ui.quantity.Open());
+}
+
+TEST_F(liveHUD, CircleMenuChangesTheModeAndSavesIt) {
+  ASSERT_TRUE(frame());
+  const ui::Stage at = g().ui.placement();
+  g().ui.circle.menu = true;
+  g().ui.circle.menuX = 300;
+  g().ui.circle.menuY = 200;
+  const hud::CircleBounds r = g().ui.circle.bounds(g().batch, at, 1200);
+  window::Input click;
+  click.Width = 1200;
+  click.Height = 900;
+  click.Clicked = true;
+  click.X = int64_t(r.left + 4);
+  click.Y = int64_t(r.top + 3.5 * r.row);
+  ASSERT_TRUE(circleMenuInput(g(), click));
+  EXPECT_EQ(g().ui.circle.mode, "map");
+  EXPECT_FALSE(g().ui.circle.menu);
+  EXPECT_EQ(g().displayPrefs().bannerIllustration, "map") << "what the preferences save";
+  g().ui.circle.menu = true;
+  EXPECT_FALSE(circleMenuInput(g(), click)) << "the current mode only closes the menu";
+  EXPECT_FALSE(g().ui.circle.menu);
+}
+
+}  // namespace
