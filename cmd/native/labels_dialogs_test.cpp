@@ -3,55 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "cmd/native/hud_steps.h"
-#include "cmd/native/startup.h"
-#include "cmd/native/world_test_support.h"
+#include "cmd/native/online_world_test_support.h"
 #include "native/hud/overhead.h"
-#include "native/online/session_test_support.h"
-#include "native/vulkan/test_window.h"
-#include "testkit/map_writer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-constexpr int64_t self = online::sessionFixture::self;
 constexpr int64_t groupID = -5;
 
-class liveHUD : public ::testing::Test {
+// The live session's state, changed as the reader task would.
+class liveHUD : public nativetest::onlineWorld {
  protected:
-  liveHUD() {
-    options opt = nativetest::parseOptions({});
-    auto ok = startUp(opt, steps, st);
-    EXPECT_TRUE(ok) << ok.error().Message();
-    g().clock = &clock;
-    live.onMap(10340, 320);
-    live.live().Self = self;
-    live.live().Date = "0706131721";
-    live.live().Key = testkit::MapKeyText("synthetic runtime");
-    g().attachSession(std::move(live.session));
-  }
-  game& g() { return *st.g; }
   template <class F>
-  void server(F change) {
-    std::lock_guard lock(online::sessionProbe(*g().session).mu);
-    change(online::sessionProbe(*g().session).state);
+  void change(F f) {
+    server([&](online::Session& s) { f(online::sessionProbe(s).state); });
   }
-  base::Result<> frame(window::Input in = {}) {
-    in.Width = 1200;
-    in.Height = 900;
-    return g().frame(window::Handle{win.window()}, in);
-  }
-  std::string written() {
-    (void)g().session->Close();
-    EXPECT_TRUE(live.server.Done().empty());
-    return live.server.Received(0);
-  }
-
-  nativetest::runtimeFolder rt{nativetest::openRuntime()};
-  vulkan::testWindow win{1200, 900};
-  online::sessionFixture live;
-  base::FakeClock clock;
-  started st;
-  shutdownSteps steps;
 };
 
 // The hover label of the group at cell 323, with the pointer's target set
@@ -75,7 +41,7 @@ std::vector<std::string> hoverGroup(game& g) {
 }
 
 TEST_F(liveHUD, GroupExperienceAskedOnceAndShown) {
-  server([](online::State& s) {
+  change([](online::State& s) {
     online::Actor& a = s.Actors[groupID];
     a.ID = groupID;
     a.Cell = 323;
@@ -90,7 +56,7 @@ TEST_F(liveHUD, GroupExperienceAskedOnceAndShown) {
   hoverGroup(g());
   ASSERT_TRUE(frame());
   hoverGroup(g());
-  server([](online::State& s) { ASSERT_TRUE(s.updateGroupXP("GX-5|12500")); });
+  change([](online::State& s) { ASSERT_TRUE(s.updateGroupXP("GX-5|12500")); });
   ASSERT_TRUE(frame());
   const std::vector<std::string> answered = hoverGroup(g());
   EXPECT_NE(std::find(answered.begin(), answered.end(), "XP : 12 500"), answered.end());
@@ -103,7 +69,7 @@ TEST_F(liveHUD, GroupExperienceAskedOnceAndShown) {
 const online::Item bread{.ID = 11, .Template = 468, .Quantity = 5, .Slot = -1, .Effects = ""};
 
 TEST_F(liveHUD, ItemDialogClosesWhenItsItemChanges) {
-  server([](online::State& s) { s.Items = {bread}; });
+  change([](online::State& s) { s.Items = {bread}; });
   ASSERT_TRUE(frame());
   g().ui.panel.Kind = "items";
   int ran = 0;
@@ -111,7 +77,7 @@ TEST_F(liveHUD, ItemDialogClosesWhenItsItemChanges) {
   ASSERT_TRUE(g().ui.itemDialog.yes) << "asked while the item stands";
   ASSERT_TRUE(frame());
   EXPECT_TRUE(g().ui.itemDialog.yes) << "kept while nothing changes";
-  server([](online::State& s) { s.Items[0].Quantity = 4; });
+  change([](online::State& s) { s.Items[0].Quantity = 4; });
   ASSERT_TRUE(frame());
   EXPECT_FALSE(g().ui.itemDialog.yes);
   EXPECT_EQ(g().message, hud::ItemGone);
@@ -122,7 +88,7 @@ TEST_F(liveHUD, ItemDialogClosesWhenItsItemChanges) {
 }
 
 TEST_F(liveHUD, QuantityAnswerCutToTheItemsQuantity) {
-  server([](online::State& s) { s.Items = {bread}; });
+  change([](online::State& s) { s.Items = {bread}; });
   ASSERT_TRUE(frame());
   g().ui.panel.Kind = "items";
   int64_t chosen = 0;
@@ -135,7 +101,7 @@ TEST_F(liveHUD, QuantityAnswerCutToTheItemsQuantity) {
 
   chosen = 0;
   g().askItemQuantity(bread, [&chosen](int64_t n) { chosen = n; });
-  server([](online::State& s) { s.combat().Active = true; });
+  change([](online::State& s) { s.combat().Active = true; });
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().message, hud::ItemGone) << "a fight closes it";
   EXPECT_FALSE(g().ui.quantity.Open());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "native/window/keys.h"
+#include "testkit/map_writer.h"
 #include "testkit/reference_render.h"
 
 namespace hud {
@@ -63,20 +64,8 @@ TEST(Reveal, ResourceCellsOnceAndSorted) {
   EXPECT_TRUE(resourceCells(sprites, {}).empty()) << "without the catalogue nothing is known";
 }
 
-maps::Map flatMap(int w, int h) {
-  maps::Map m;
-  m.Width = w;
-  m.Height = h;
-  maps::Cell c;
-  c.Active = true;
-  c.Level = 7;
-  c.Slope = 1;
-  m.Cells.assign(size_t(w * h + (w - 1) * (h - 1)), c);
-  return m;
-}
-
 TEST(Reveal, DiamondsGreenOrRed) {
-  const maps::Map m = flatMap(4, 4);
+  const maps::Map m = testkit::FlatMap(4, 4);
   view::Batch b;
   ASSERT_TRUE(b.Pack());
   // Cell 1's diamond is centred on (53, 0), cell 5's on (79.5, 13.5); the
