@@ -129,4 +129,22 @@ TEST_F(liveHUD, CircleMenuChangesTheModeAndSavesIt) {
   EXPECT_FALSE(g().ui.circle.menu);
 }
 
+TEST_F(liveHUD, CircleShowsTheWorldMapsPictures) {
+  struct testCase {
+    const char* mode;
+    const char* shown;
+  } cases[] = {{"compass", "compass"}, {"map", "map"}, {"", "artwork"}};
+  for (const testCase& c : cases) {
+    g().ui.circle.mode = c.mode;
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(g().ui.circle.shown, c.shown) << c.mode;
+  }
+  g().ui.circle.mode = "compass";
+  ASSERT_TRUE(frame());
+  EXPECT_TRUE(circleHit(g(), 417, 70.5));
+  EXPECT_EQ(g().ui.circle.tip(g().circleArt.get(), 417, 70.5, g().state, {}),
+            std::vector<std::string>{"Pose un drapeau sur la carte (Maj+clic) pour l'indiquer ici."})
+      << "no flag, no target";
+}
+
 }  // namespace

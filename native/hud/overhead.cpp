@@ -30,7 +30,7 @@ constexpr base::Duration foundFor = std::chrono::milliseconds(1500);
 const SpeechRows& Speeches::rows(const view::Batch& b, int64_t actor, std::string_view speech,
                                  const SpeechOptions& o) {
   SpeechRows& r = byActor_[actor];
-  if (r.speech == speech && r.filter == o.filter && r.talkingItems == o.talkingItems && !r.rows.empty()) return r;
+  if (!r.speech.empty() && r.speech == speech && r.filter == o.filter && r.talkingItems == o.talkingItems) return r;
   // Actors that left the map while speaking keep their entries; a bound
   // keeps a long session from collecting them.
   if (byActor_.size() > 512) {
