@@ -147,4 +147,25 @@ TEST_F(liveHUD, CircleShowsTheWorldMapsPictures) {
       << "no flag, no target";
 }
 
+TEST(RevealKeys, FollowTheBindings) {
+  game g;
+  window::Input in;
+  in.Keys.Add(window::key::E);
+  g.updateReveal(false, in);
+  EXPECT_TRUE(g.reveal.resources) << "the default key";
+  g.bindings.codes[24] = window::key::F;
+  g.updateReveal(false, in);
+  EXPECT_FALSE(g.reveal.resources) << "E no longer reveals";
+  in.Keys.Add(window::key::F);
+  in.Keys.Add(window::key::Z);
+  g.updateReveal(false, in);
+  EXPECT_TRUE(g.reveal.resources);
+  EXPECT_TRUE(g.reveal.monsters);
+  g.updateReveal(true, in);
+  EXPECT_FALSE(g.reveal.resources || g.reveal.monsters) << "the cascade took the input";
+  g.ui.typing = true;
+  g.updateReveal(false, in);
+  EXPECT_FALSE(g.reveal.resources || g.reveal.monsters) << "typing in the chat";
+}
+
 }  // namespace
