@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "native/panels/notice.h"
+#include "native/panels/panels.h"
 #include "native/ui/stage.h"
 #include "native/window/keys.h"
 
