@@ -168,4 +168,35 @@ TEST(RevealKeys, FollowTheBindings) {
   EXPECT_FALSE(g.reveal.resources || g.reveal.monsters) << "typing in the chat";
 }
 
+TEST(Overhead, UnknownOrOffTheViewDrawsNothing) {
+  game g;
+  ASSERT_TRUE(g.batch.Pack());
+  g.prev.Width = 800;
+  g.ui.y = 500;
+  g.ui.z = 1;
+  g.scale = 1;
+  const base::Time now = g.clock->Now();
+  online::Actor& a = g.state.Actors[3];
+  a.ID = 3;
+  a.Speech = "Bonjour";
+  a.SpeechUntil = now.Add(5s);
+  struct testCase {
+    const char* name;
+    int64_t actor;
+    double x, y;
+    bool drawn;
+  } cases[] = {{"on the view", 3, 100, 300, true},    {"an unknown actor", 4, 100, 300, false},
+               {"left of the view", 3, -1, 300, false}, {"right of the view", 3, 801, 300, false},
+               {"above the view", 3, 100, -1, false},  {"under the banner top", 3, 100, 501, false}};
+  for (const testCase& c : cases) {
+    g.batch.Vertices.clear();
+    g.overhead(c.actor, now, c.x, c.y);
+    EXPECT_EQ(!g.batch.Vertices.empty(), c.drawn) << c.name;
+  }
+  g.batch.Vertices.clear();
+  g.ui.muted[1] = true;
+  g.overhead(3, now, 100, 300);
+  EXPECT_TRUE(g.batch.Vertices.empty()) << "the general channel muted";
+}
+
 }  // namespace
