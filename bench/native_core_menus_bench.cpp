@@ -26,7 +26,7 @@ void BM_SyncDisplayUnchanged(benchmark::State& state) {
   auto owned = std::make_unique<game>();
   game& g = *owned;
   g.grid = true;
-  g.ui.illustration = "compass";
+  g.ui.circle.mode = "compass";
   g.menu.screen.Quality = "medium";
   g.restoreDisplay(menus::DisplayFile(dir.path()));
   g.syncDisplay();  // the first write

@@ -124,4 +124,16 @@ void MapIndexRow(SqlDump& dump, int64_t id, std::string_view date, std::string_v
   dump.Row("maps", {id, date, width, height, keyText, "", 0});
 }
 
+maps::Map FlatMap(int w, int h) {
+  maps::Map m;
+  m.Width = w;
+  m.Height = h;
+  maps::Cell c;
+  c.Active = true;
+  c.Level = 7;
+  c.Slope = 1;
+  m.Cells.assign(size_t(w * h + (w - 1) * (h - 1)), c);
+  return m;
+}
+
 }  // namespace testkit

@@ -24,6 +24,9 @@ std::string CellText(const std::vector<maps::Cell>& cells);
 // sloped ground at every level, turned and mirrored objects, interactive
 // objects, every movement class; seed changes the pattern.
 std::vector<maps::Cell> PatternCells(size_t n, uint32_t seed = 1);
+// A map of the given width and height whose cells are all active, flat and
+// at the base level.
+maps::Map FlatMap(int w, int h);
 
 // The key as the index and the server carry it: hexadecimal of its
 // percent-encoding.

@@ -85,6 +85,10 @@ const base::Error& FinishedSmokeTest();
 // The release updater ran the installed release, which has ended.
 const base::Error& InstalledReleaseExited();
 
+struct game;
+// The world map's compass and minimap as the banner circle shows them.
+std::unique_ptr<hud::CircleArt> worldCircleArt(game& g);
+
 struct game {
   // --- fields, in their declared order ---
   base::Error combatArtErr;
@@ -317,6 +321,22 @@ struct game {
   bool partyAvailable();
   // The party column's step of the cascade, at stage point (x, y).
   bool partyInput(double x, double y, const window::Input& in);
+
+  // --- overhead labels, the reveal overlays, the banner circle, the item
+  // and level dialogs (overhead_labels.cpp, banner_circle.cpp, item_dialogs.cpp) ---
+  // Every actor's speech as wrapped, kept while it lasts.
+  hud::Speeches speeches;
+  // Raised by each attached session, so that a dialog knows the session it was opened in.
+  uint64_t sessionSerial = 0;
+  hud::MapPlace mapPlace() const;
+  void actorLabel(base::Time now);
+  void drawGroupLabels(base::Time now);
+  // The circle's world map pictures.
+  std::unique_ptr<hud::CircleArt> circleArt = worldCircleArt(*this);
+  hud::ItemContext itemContext();
+  void askItemQuantity(const online::Item& item, std::function<void(int64_t)> done);
+  void askItemConfirmation(const online::Item& item, const std::string& text, std::function<void()> yes);
+  void drawLevelDialog();
 
   // --- menus and options ---
   window::Input remapInput(const window::Input& in) const;

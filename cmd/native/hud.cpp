@@ -6,14 +6,13 @@
 #include "internal/base/log.h"
 #include "native/hud/layout.h"
 
-void game::updateReveal(bool, const window::Input&) {}
-
 base::Result<> game::addStaticHUD(view::Batch& b) {
   top.Prepare(b, opt.cache);
   party.Prepare(b, opt.cache);
   fight.Skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   TRY(ui.popup.Prepare(b, opt.cache));
+  ui.circle.prepareClock(b, opt.cache);
   TRY(ui.panel.PrepareStatic(b, opt.cache, cat));
   TRY(fight.PrepareStatic(b, opt.cache));
   return npc.PrepareStatic(b, opt.cache);
@@ -30,6 +29,12 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
   ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
   installChatHooks();
+  ui.panel.AskItemQuantity = [this](const online::Item& item, std::function<void(int64_t)> done) {
+    askItemQuantity(item, std::move(done));
+  };
+  ui.panel.AskItemConfirmation = [this](const online::Item& item, const std::string& text, std::function<void()> yes) {
+    askItemConfirmation(item, text, std::move(yes));
+  };
   // The compass and the world map do without art they cannot use; the
   // build goes on.
   TRY(social.Prepare(b, opt.cache));
@@ -74,7 +79,7 @@ void game::drawActorMenu() {
   m.draw(batch, ui.z, rows, m.bounds(batch, rows, ui.z, double(in.Width), ui.y), double(in.X), double(in.Y));
 }
 
-void game::drawHUD(base::Time) {
+void game::drawHUD(base::Time now) {
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
   const online::Actor* self = nullptr;
@@ -85,9 +90,12 @@ void game::drawHUD(base::Time) {
                           .fighting = fightFactsOf(state).active,
                           .mapInfos = true,
                           .ghost = self && self->SoulReleased,
-                          .hidden = [this](const online::Message& m) { return social::Hidden(state.Contacts, m); }};
+                          .hidden = [this](const online::Message& m) { return social::Hidden(state.Contacts, m); },
+                          .circle = circleArt.get()};
   apply(ui.Frame(f, r, v));
   apply(emoteFrame(*this, f, r));
+  drawGroupLabels(now);
+  actorLabel(now);
   if (ui.gestures.wide.open && ui.panel.Kind.empty()) {
     const hud::QuickLayout l{.at = ui.placement(), .barSize = 10, .wide = &ui.gestures.wide, .live = true};
     const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
@@ -107,10 +115,6 @@ void game::drawTopControls() {
   const bool inGame = bool(session);
   top.Draw(batch, hud::TopControlAt(in, inGame, menu.captured || audioUI.captured), in, false, inGame);
 }
-
-void game::drawCircleMenu() {}
-
-void game::drawItemDialog() {}
 
 void game::drawParty() {
   const window::Input& in = owner.Raw();

@@ -1,11 +1,12 @@
 // The HUD's input cascade: each frame it asks the interface's layers, from
 // the most modal dialog down to the banner's buttons and keys, whether they
 // take the frame's input; the first that does ends the walk. The layers of
-// the circle, the actor menu, the chat log, the exchange chat,
-// the quick bar and the item and level dialogs take nothing yet.
+// the actor menu, the chat log, the exchange chat and the quick bar take
+// nothing yet.
 #include <cmath>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_steps.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
@@ -17,8 +18,6 @@ constexpr int64_t effectSit = 627;
 constexpr int64_t effectInvitation = 696;
 
 // The layers still to come: each takes nothing.
-bool jobLevelInput(game&, const window::Input&) { return false; }
-bool captureItemDialog(game&) { return false; }
 // The quick bar's cells on this frame's stage; the extended bar is hit only
 // while no character window is open.
 hud::QuickLayout quickLayout(const game& g) {
@@ -55,7 +54,6 @@ void actorMenuInput(game& g, const window::Input& in) {
     if (auto res = g.npc.Open(g.session ? &r : nullptr, *a); !res) g.message = res.error().Message();
   }
 }
-bool circleMenuInput(game&, const window::Input&) { return false; }
 bool quickGesture(game& g, base::Time now, double u, double o, const window::Input& in) {
   sessionRequests r(g.session.get());
   const hud::QuickContext c{.state = g.state,
@@ -71,7 +69,6 @@ bool quickGesture(game& g, base::Time now, double u, double o, const window::Inp
   if (out.resetQuick) g.ui.quick = {};
   return out.taken;
 }
-bool circleHit(const game&, double, double) { return false; }
 // The tab key, the tabs, B and clicks on the extended bar. The item keys
 // and clicks wait for the inventory's shortcut actions.
 bool quickInput(game& g, base::Time, double u, double o, const window::Input& in) {

@@ -106,7 +106,7 @@ menus::DisplayPrefs game::displayPrefs() const {
   p.fightGroupAutoLock = party.autoLock;
   p.combatScenery = uint8_t(fight.Scenery);
   p.hideTimeline = fight.HideTimeline;
-  p.bannerIllustration = ui.illustration;
+  p.bannerIllustration = ui.circle.mode;
   return p;
 }
 
@@ -122,7 +122,7 @@ void game::restoreDisplay(const std::filesystem::path& path) {
   party.autoLock = p.fightGroupAutoLock;
   fight.Scenery = fightui::SceneryMode(uint8_t(menus::SceneryMode(p)));
   fight.HideTimeline = p.hideTimeline;
-  ui.illustration = p.bannerIllustration;
+  ui.circle.mode = p.bannerIllustration;
   ui.panel.HideCharacterPreview = p.hideCharacterPreview;
   grid = p.grid;
   ui.chat.resize(p.chatExpanded);

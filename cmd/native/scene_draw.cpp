@@ -105,5 +105,6 @@ void game::draw(base::Time now, double width, double height) {
   drawParty();
   drawMenu();
   drawAudio();
+  drawLevelDialog();
   drawServerDialog(owner.Raw());
 }

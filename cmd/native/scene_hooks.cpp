@@ -1,16 +1,9 @@
 // What the scene drawing and the click handling ask of the character panels
-// and the HUD. Until those are in place each answers the way "nothing of
-// that kind here" reads: no auction seller, nothing drawn. The aimed item's
-// mode comes from the panels.
+// and the HUD: the auction seller, the fight flag and the aimed item's mode.
+// The texts over the map are overhead_labels.cpp.
 #include "cmd/native/game.h"
 
 bool game::auctionNPC(const online::Actor& a) const { return hud::auctionNPC(state, a); }
-
-void game::drawResourceMarkers() {}
-
-void game::overhead(int64_t, base::Time, double, double) {}
-
-void game::drawItemFound(base::Time, double, double) {}
 
 void game::drawFightFlag(base::Time now) {
   const online::FightFlag& flag = state.combat().Flag;

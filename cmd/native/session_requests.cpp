@@ -87,6 +87,7 @@ base::Result<> sessionRequests::InviteTrade(int64_t actor) { return s_ ? s_->Inv
 
 base::Result<> sessionRequests::Say(std::string_view text) { return s_ ? s_->Say(text) : offline(); }
 base::Result<> sessionRequests::Smiley(int64_t n) { return s_ ? s_->Smiley(n) : offline(); }
+base::Result<> sessionRequests::RequestGroupXP(int64_t group) { return s_ ? s_->RequestGroupXP(group) : offline(); }
 base::Result<> sessionRequests::UseEmote(int64_t id) { return s_ ? s_->UseEmote(id) : offline(); }
 base::Result<> sessionRequests::SayWithLinks(std::string_view text, const std::vector<online::Item>& items) {
   return s_ ? s_->SayWithLinks(text, items) : offline();
@@ -147,6 +148,7 @@ std::optional<online::PreviewHits> sessionFights::PreviewFor(const online::State
 
 void game::attachSession(std::unique_ptr<online::Session> s) {
   session = std::move(s);
+  ++sessionSerial;
   // An exchange popup never outlives the session it would answer.
   npc.SessionChanged();
   if (!session) return;

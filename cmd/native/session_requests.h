@@ -27,6 +27,7 @@ class sessionRequests final : public panels::Requests,
                               public worldmap::Requests,
                               public social::Requests,
                               public hud::Requests,
+                              public hud::LabelRequests,
                               public hud::PartyServer,
                               public hud::ActorRequests,
                               public hud::ShortcutMover,
@@ -106,6 +107,8 @@ class sessionRequests final : public panels::Requests,
   // The banner.
   base::Result<> Say(std::string_view text) override;
   base::Result<> Smiley(int64_t n) override;
+  // The labels of monster groups.
+  base::Result<> RequestGroupXP(int64_t group) override;
   base::Result<> UseEmote(int64_t id) override;
   base::Result<> SayWithLinks(std::string_view text, const std::vector<online::Item>& items) override;
   base::Result<> Face(int64_t direction) override;

@@ -9,6 +9,7 @@
 #include "testkit/character_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/tempdir.h"
+#include "cmd/native/online_world_test_support.h"
 #include "cmd/native/world_test_support.h"
 #include "native/board/attack.h"
 #include "native/online/cells.h"
@@ -21,47 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 constexpr int64_t self = online::sessionFixture::self;
 
-// The client with a live session on the scripted server, standing on the
-// runtime's map 10340.
-class onlineWorld : public ::testing::Test {
- protected:
-  onlineWorld() {
-    options opt = nativetest::parseOptions({});
-    auto ok = startUp(opt, steps, st);
-    EXPECT_TRUE(ok) << ok.error().Message();
-    g().clock = &clock;
-    live.onMap(10340, 320);
-    live.live().Self = self;
-    live.live().Date = "0706131721";
-    live.live().Key = testkit::MapKeyText("synthetic runtime");
-    g().attachSession(std::move(live.session));
-  }
-  game& g() { return *st.g; }
-  // The live state, changed as the reader task would.
-  template <class F>
-  void server(F change) {
-    std::lock_guard lock(online::sessionProbe(*g().session).mu);
-    change(*g().session);
-  }
-  base::Result<> frame(window::Input in = {}) {
-    in.Width = 1200;
-    in.Height = 900;
-    return g().frame(window::Handle{win.window()}, in);
-  }
-  // What the client wrote, once the session is closed.
-  std::string written() {
-    (void)g().session->Close();
-    EXPECT_TRUE(live.server.Done().empty());
-    return live.server.Received(0);
-  }
-
-  nativetest::runtimeFolder rt{nativetest::openRuntime()};
-  vulkan::testWindow win{1200, 900};
-  online::sessionFixture live;
-  base::FakeClock clock;
-  started st;
-  shutdownSteps steps;
-};
+using nativetest::onlineWorld;
 
 TEST_F(onlineWorld, ApprovedWalkIsAcknowledgedAtItsEnd) {
   ASSERT_TRUE(frame());

@@ -144,9 +144,12 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
     if (turn.seconds <= 5) countdown = std::to_string(turn.seconds);
   }
   circle.shown.clear();
+  const ClockTime local = localClock(f.Now);
   if (!countdown.empty()) {
     const view::Point c = pixel(416 - 1.25 * b.BoldWidth(countdown), 39.8);
     b.Bold(countdown, white, c, 2.5 * z);
+  } else {
+    circle.shown = circle.draw(b, v.circle, at, face, f.State, f.Now, local);
   }
 
   // 7. The heart and its numbers.
@@ -169,6 +172,13 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
   if (tab >= 0 && tab < int(Tabs.size())) pointerText = Tabs[size_t(tab)].label;
   if (hovering && HeartHit(b, p.U, p.O, maxHP)) {
     tip({base::Sprintf("%d / %d PV", hp, maxHP)}, pixel(417, 0));
+  } else if (hovering && !circle.shown.empty() && !circle.menu && circle.hit(v.circle, p.U, p.O, f.State)) {
+    std::vector<std::string> lines = circle.tip(v.circle, p.U, p.O, f.State, local);
+    if (circle.shown == "artwork") {
+      if (!lines.empty()) pointerText = std::move(lines.front());
+    } else {
+      tip(std::move(lines), pixel(417, 34));
+    }
   }
   if (!pointerText.empty()) tip({pointerText}, {double(f.In.X), double(f.In.Y) - 8});
 

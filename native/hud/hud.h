@@ -18,6 +18,10 @@
 #include "native/hudart/chrono.h"
 #include "native/hudart/numerals.h"
 #include "native/hud/chat_log.h"
+#include "native/hud/circle.h"
+#include "native/hud/item_dialog.h"
+#include "native/hud/overhead.h"
+#include "native/hud/reveal.h"
 #include "native/hud/party.h"
 #include "native/hud/quick_bar.h"
 
@@ -49,24 +53,6 @@ struct ServerDialog {
   bool measured = false;
 };
 
-// The banner circle: what it shows and its menu.
-struct CircleUI {
-  // The menu of the circle's modes is open at (menuX, menuY), window pixels.
-  bool menu = false;
-  double menuX = 0;
-  double menuY = 0;
-  // The mode drawn this frame; empty when none was.
-  std::string shown;
-};
-
-// The item quantity or confirmation dialog.
-struct ItemDialog {
-  // An action waits for the player's answer.
-  bool yes = false;
-  // The item changed under the dialog, which closes.
-  bool cancelled = false;
-};
-
 // The quick bar's last click on an item shortcut.
 struct QuickBar {
   int64_t slot = -1;
@@ -90,6 +76,8 @@ struct BannerView {
   bool ghost = false;
   // Whether a chat line is left out: its author is an enemy or ignored.
   std::function<bool(const online::Message&)> hidden = {};
+  // The world map's compass and minimap for the circle; none shows neither.
+  CircleArt* circle = nullptr;
 };
 
 struct Banner {
@@ -115,11 +103,7 @@ struct Banner {
   ItemDialog itemDialog;
   QuickBar quick;
   QuickGestures gestures;
-  struct {
-    bool open = false;
-    int64_t playerLevel = 0;
-    bool captured = false;
-  } jobLevel;
+  JobLevelDialog jobLevel;
   ServerDialog serverDialog;
   npcui::QuantityPopup quantity;
   // One flag a chat channel, set while the player muted it.
@@ -155,9 +139,6 @@ struct Banner {
     std::string destination;
     std::string draft;
   } drawn;
-  // What the banner circle shows: "artwork", "clock", "compass" or "map";
-  // empty shows the artwork.
-  std::string illustration;
 
   ui::Stage placement() const { return {x, y, z}; }
   // The fixed art of the banner; a missing picture or numeral font fails
@@ -185,11 +166,6 @@ struct Banner {
   // the chat log, the draft line, the map information and the destination
   // strip.
   ui::Outcome Frame(ui::Frame& f, Requests& r, const BannerView& v);
-};
-
-struct MapReveal {
-  bool resources = false;
-  bool monsters = false;
 };
 
 }  // namespace hud

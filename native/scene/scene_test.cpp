@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include "testkit/map_writer.h"
+
 namespace scene {
 void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 void PrintTo(const Sprite& s, std::ostream* os) {
@@ -18,22 +20,10 @@ namespace {
 
 using scene::Point;
 
-// A map of the given width and height whose cells are all active, flat and
-// at the base level.
-maps::Map flatMap(int w, int h) {
-  maps::Map m;
-  m.Width = w;
-  m.Height = h;
-  maps::Cell c;
-  c.Active = true;
-  c.Level = 7;
-  c.Slope = 1;
-  m.Cells.assign(size_t(w * h + (w - 1) * (h - 1)), c);
-  return m;
-}
+using testkit::FlatMap;
 
 TEST(CenterTest, FullAndOffsetRows) {
-  maps::Map m = flatMap(15, 17);
+  maps::Map m = FlatMap(15, 17);
   struct Case {
     int cell;
     Point want;
@@ -51,7 +41,7 @@ TEST(CenterTest, FullAndOffsetRows) {
 }
 
 TEST(CornersTest, RaisedCorners) {
-  maps::Map m = flatMap(15, 17);
+  maps::Map m = FlatMap(15, 17);
   const double x = 742, y = 0;
   struct Case {
     int slope;
@@ -69,7 +59,7 @@ TEST(CornersTest, RaisedCorners) {
 }
 
 TEST(PickTest, DiamondEdgesAndOverlap) {
-  maps::Map m = flatMap(15, 17);
+  maps::Map m = FlatMap(15, 17);
   struct Case {
     double x, y;
     int want;
@@ -96,16 +86,16 @@ TEST(PickTest, DiamondEdgesAndOverlap) {
 }
 
 TEST(PickTest, InactiveCellsAreNeverHit) {
-  maps::Map m = flatMap(15, 17);
+  maps::Map m = FlatMap(15, 17);
   for (maps::Cell& c : m.Cells) c.Active = false;
   m.Cells[1].Active = true;
   EXPECT_EQ(scene::Pick(m, 0, 0), -1);
   EXPECT_EQ(scene::Pick(m, 26.5, 0), 1);  // shared corner: only the active one
-  EXPECT_EQ(scene::Pick(flatMap(2, 1), 100, 100), -1);
+  EXPECT_EQ(scene::Pick(FlatMap(2, 1), 100, 100), -1);
 }
 
 TEST(BuildTest, OrderAndLayers) {
-  maps::Map m = flatMap(2, 1);
+  maps::Map m = FlatMap(2, 1);
   m.Background = 12;
   m.Cells[0].Ground = 5;
   m.Cells[0].Object1 = 6;
@@ -145,7 +135,7 @@ TEST(BuildTest, TurnsAndMirrors) {
            {4, 1, true, 4, 0, -1, 1},
            {0, 1, false, 1, 0, 1, 1},   // no shape: frame 1, not flat either
        }) {
-    maps::Map m = flatMap(2, 1);
+    maps::Map m = FlatMap(2, 1);
     m.Cells[0].Ground = 3;
     m.Cells[0].Slope = c.slope;
     m.Cells[0].Rotation = c.rotation;
@@ -160,7 +150,7 @@ TEST(BuildTest, TurnsAndMirrors) {
 }
 
 TEST(BuildTest, ObjectLayersTurnAndMirrorByTheirOwnFlags) {
-  maps::Map m = flatMap(2, 1);
+  maps::Map m = FlatMap(2, 1);
   m.Cells[0].Rotation = 1;  // the ground's turn
   m.Cells[0].Object1 = 4;
   m.Cells[0].Rotation1 = 1;

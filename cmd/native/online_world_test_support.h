@@ -1,0 +1,60 @@
+// Tests only: the client with a live session on the scripted game server,
+// standing on the runtime's map 10340 in a Vulkan test window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+
+#include "cmd/native/startup.h"
+#include "cmd/native/world_test_support.h"
+#include "native/online/session_test_support.h"
+#include "native/vulkan/test_window.h"
+#include "testkit/map_writer.h"
+
+namespace nativetest {
+
+class onlineWorld : public ::testing::Test {
+ protected:
+  static constexpr int64_t self = online::sessionFixture::self;
+
+  onlineWorld() {
+    options opt = nativetest::parseOptions({});
+    auto ok = startUp(opt, steps, st);
+    EXPECT_TRUE(ok) << ok.error().Message();
+    g().clock = &clock;
+    live.onMap(10340, 320);
+    live.live().Self = self;
+    live.live().Date = "0706131721";
+    live.live().Key = testkit::MapKeyText("synthetic runtime");
+    g().attachSession(std::move(live.session));
+  }
+  game& g() { return *st.g; }
+  // The live state, changed as the reader task would.
+  template <class F>
+  void server(F change) {
+    std::lock_guard lock(online::sessionProbe(*g().session).mu);
+    change(*g().session);
+  }
+  base::Result<> frame(window::Input in = {}) {
+    in.Width = 1200;
+    in.Height = 900;
+    return g().frame(window::Handle{win.window()}, in);
+  }
+  // What the client wrote, once the session is closed.
+  std::string written() {
+    (void)g().session->Close();
+    EXPECT_TRUE(live.server.Done().empty());
+    return live.server.Received(0);
+  }
+
+  nativetest::runtimeFolder rt{nativetest::openRuntime()};
+  vulkan::testWindow win{1200, 900};
+  online::sessionFixture live;
+  base::FakeClock clock;
+  started st;
+  shutdownSteps steps;
+};
+
+}  // namespace nativetest

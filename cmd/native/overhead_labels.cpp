@@ -1,0 +1,90 @@
+// The game's side of the texts over the map: speech balloons and the found
+// item in the scene, the hover and group labels over the banner drawing,
+// and the hold-to-reveal keys with the resource diamonds.
+#include "cmd/native/game.h"
+#include "cmd/native/session_requests.h"
+#include "native/hud/overhead.h"
+#include "native/hud/reveal.h"
+#include "native/social/contacts.h"
+
+namespace {
+
+// The chat channel whose muting hides the speech balloons.
+constexpr size_t generalChannel = 1;
+constexpr int bindRevealResources = 24;
+constexpr int bindRevealMonsters = 25;
+
+}  // namespace
+
+hud::MapPlace game::mapPlace() const { return {scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
+
+void game::overhead(int64_t actor, base::Time now, double px, double py) {
+  auto it = state.Actors.find(actor);
+  if (it == state.Actors.end() || px < 0 || px > double(prev.Width) || py < 0 || py > ui.y) return;
+  const online::Actor& a = it->second;
+  bool hidden = false;
+  if (!a.Speech.empty() && !state.Contacts.empty()) {
+    online::Message line;
+    line.Name = a.Name;
+    line.Channel = "*";
+    hidden = social::Hidden(state.Contacts, line);
+  }
+  const hud::SpeechOptions o{.generalMuted = ui.muted[generalChannel],
+                             .hidden = hidden,
+                             .filter = !menu.general.DisableFilter,
+                             .talkingItems = !menu.general.DisableTalkingItems};
+  hud::drawSpeech(batch, speeches, a, now, px, py, mapPlace(), o);
+}
+
+void game::drawItemFound(base::Time now, double px, double py) {
+  const online::ItemFound& found = state.ItemFound;
+  if (found.Quantity < 1) return;
+  hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, scale);
+}
+
+void game::actorLabel(base::Time now) {
+  const bool fighting = fightFactsOf(state).active;
+  const figure* f = hud::hoveredFigure(visible, target, hover, fighting);
+  if (!f) return;
+  sessionRequests r(session.get());
+  const hud::HoverContext c{.state = state,
+                            .cat = cat,
+                            .panel = ui.panel,
+                            .requests = session ? &r : nullptr,
+                            .hideSpriteInfos = menu.general.HideSpriteInfos,
+                            .monstersRevealed = reveal.monsters};
+  const hud::HoverLabel label = hud::hoverLabel(c, *f);
+  if (label.lines.empty()) return;
+  const view::TileRef tile = looks.actorTile(actorView(), now, *f);
+  const hud::MapPlace p = mapPlace();
+  const hud::LabelBox box = hud::labelBox(batch, label.lines, f->at, hud::spriteHeight(tile.get(), f->sy), p);
+  if (label.fighter && !label.fighter->Buffs.empty()) {
+    double by = box.top - 3 * p.z;
+    if (by < 20 * p.z) by = box.top + box.height + 22 * p.z;
+    ui.buffs.Draw(batch, label.fighter->Buffs, box.left + box.width / 2, by, p.z);
+  }
+  hud::drawLabel(batch, label.lines, label.colour, box, p.z);
+}
+
+void game::drawGroupLabels(base::Time now) {
+  if (!reveal.monsters || fightFactsOf(state).active) return;
+  sessionRequests r(session.get());
+  const world::actorScene scene = actorView();
+  hud::drawGroupLabels(
+      batch, visible, state, cat, session ? &r : nullptr,
+      [&](const figure& f) { return hud::spriteHeight(looks.actorTile(scene, now, f).get(), f.sy); }, mapPlace());
+}
+
+void game::drawResourceMarkers() {
+  if (!reveal.resources || !world) return;
+  hud::drawResourceMarkers(batch, *world, hud::resourceCells(sprites, objects), state.DepletedWells, {x, y, scale});
+}
+
+void game::updateReveal(bool consumed, const window::Input& in) {
+  const hud::RevealBlocks blocks{.consumed = consumed,
+                                 .typing = ui.typing,
+                                 .menu = menu.open,
+                                 .searching = ui.panel.Searching(),
+                                 .fighting = fightFactsOf(state).active};
+  reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
+}
