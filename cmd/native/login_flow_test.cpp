@@ -287,6 +287,53 @@ TEST_F(LoginFlow, BackFromTheServerListLogsOff) {
   EXPECT_FALSE(flow->screens.servers.present);
 }
 
+// The top bar's exit button opens the exit menu over the start screens,
+// which see none of the input while it is open; its entries act at once,
+// but quitting asks first.
+TEST_F(LoginFlow, TheExitMenuOverTheStartScreens) {
+  // Stage points of the 742 x 557 menu stage in the 742 x 556 window.
+  auto click = [](double x, double y) {
+    const double s = 556.0 / 557;
+    window::Input in;
+    in.X = int64_t((742 - 742 * s) / 2 + x * s);
+    in.Y = int64_t(y * s);
+    in.Clicked = true;
+    return in;
+  };
+  // The exit menu without a session and without a server list to go back
+  // to: "Changer de perso" (greyed), "Déconnecter", "Quitter Brenlo",
+  // "Annuler".
+  const window::Input exitButton = click(732, 9), logOff = click(371, 272), quit = click(371, 302);
+
+  auto& login = serve({signedIn({Silent()})});
+  open(login.Address());
+  ASSERT_TRUE(frame(exitButton));
+  EXPECT_TRUE(g->menu.open);
+  EXPECT_EQ(g->menu.page, 7);
+  ASSERT_TRUE(frame(typed("user")));
+  EXPECT_EQ(flow->screens.Username, "") << "the form typed under the open menu";
+  ASSERT_TRUE(frame(quit));
+  EXPECT_EQ(g->menu.page, 8);
+  ASSERT_TRUE(g->menu.ask);
+  auto ended = frame(pressed(ui::key::Enter));
+  ASSERT_FALSE(ended);
+  EXPECT_TRUE(ended.error().Is(FinishedSmokeTest()));
+
+  open(login.Address());
+  signInFromTheForm(true);
+  untilIdle();
+  ASSERT_TRUE(flow->realm);
+  ASSERT_TRUE(std::filesystem::exists(loginPath(false)));
+  ASSERT_TRUE(frame(exitButton));
+  ASSERT_TRUE(frame(logOff));
+  EXPECT_FALSE(g->menu.open);
+  EXPECT_EQ(g->returning, returnTarget::logOff);
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(flow->realm);
+  EXPECT_FALSE(std::filesystem::exists(loginPath(false)));
+  EXPECT_EQ(flow->screens.Username, "user");
+}
+
 // The character list's figures come in a batch built beside the frames:
 // once it is done, the frames draw from it and the renderer holds its atlas.
 TEST_F(LoginFlow, TheRosterPreviewBringsItsAtlasToTheRenderer) {
