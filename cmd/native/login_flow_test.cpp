@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "cmd/native/game.h"
 #include "cmd/native/login_test_support.h"
@@ -61,7 +62,9 @@ class LoginFlow : public testing::Test {
     return *servers.back();
   }
   // A fresh client whose sign-in reaches these servers.
-  void open(const std::string& login = "127.0.0.1:1", const std::string& game = "127.0.0.1:1") {
+  // before sets the game record up as start-up left it.
+  void open(const std::string& login = "127.0.0.1:1", const std::string& game = "127.0.0.1:1",
+            const std::function<void(::game&)>& before = {}) {
     if (flow) {
       flow->cleanUp();
       flow->tasks.waitIdle();
@@ -72,6 +75,7 @@ class LoginFlow : public testing::Test {
     g->clock = &clock;
     g->signin = {[=](std::string_view u, std::string_view p, bool) { return online::listServers(login, game, u, p); },
                  [=](std::string_view u, std::string_view p) { return online::signIn(login, game, u, p); }};
+    if (before) before(*g);
     auto made = openLogin(*g);
     ASSERT_TRUE(made) << made.error().Message();
     flow = *made;
@@ -253,6 +257,45 @@ TEST_F(LoginFlow, ACharacterListReturnSignsInAgainOnTheSameServer) {
   ASSERT_TRUE(flow->screens.Choices);
   EXPECT_EQ(flow->screens.Choices->at(0).Name, "Tarn");
   EXPECT_EQ(flow->screens.ServerID(), 2);
+}
+
+// A session that runs before the login screen: started with -user, its
+// protected password signs in again on a return to the character list;
+// restored from a hand-over, nothing is known and the return ends on the
+// login form.
+TEST_F(LoginFlow, AReturnFromASessionThatRanBeforeTheLoginScreen) {
+  auto& game = serve({join(greeting("0|1|7;Tarn;12"), {Silent()})});
+  auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
+  auto& world = serve({{Silent()}, {Silent()}});
+  for (const bool withUser : {true, false}) {
+    SCOPED_TRACE(withUser ? "-user" : "hand-over");
+    open(login.Address(), game.Address(), [&](::game& r) {
+      auto conn = online::socket::open(world.Address());
+      ASSERT_TRUE(conn);
+      r.attachSession(std::make_unique<online::Session>(std::move(*conn), 7));
+      if (!withUser) return;
+      r.opt.user = "user";
+      base::Secret pw("pw");
+      auto kept = protectSecret(pw, true);
+      ASSERT_TRUE(kept);
+      r.userSecret = std::move(*kept);
+    });
+    EXPECT_TRUE(flow->path.empty() == withUser) << "-user keeps no saved login";
+    g->state.ServerID = 2;
+    g->requestReturn(returnTarget::characterSelection);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(g->session);
+    untilIdle();
+    EXPECT_EQ(bool(flow->selection), withUser);
+    if (withUser) {
+      ASSERT_TRUE(flow->screens.Choices);
+      EXPECT_EQ(flow->screens.Choices->at(0).Name, "Tarn");
+      EXPECT_EQ(flow->screens.ServerID(), 2);
+    } else {
+      EXPECT_EQ(flow->screens.Username, "");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(loginPath(false)));
 }
 
 TEST_F(LoginFlow, ALostConnectionEndsOnTheFormWithTheAccountName) {
