@@ -239,6 +239,21 @@ TEST_F(LoginFlow, TheFrameThatEntersTheWorldDrawsNothing) {
   (void)g->session->Close();
 }
 
+// A login server that never answers holds no frame back: the start
+// screens go on drawing while the step waits for it.
+TEST_F(LoginFlow, ASilentLoginServerHoldsNoFrameBack) {
+  online::setIOTimeoutForTests(6s);
+  auto& login = serve({{Silent()}});
+  open(login.Address());
+  signInFromTheForm(false);
+  for (int i = 0; i < 10; ++i) {
+    g->batch.Vertices.clear();
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(flow->screens.Busy) << "frame " << i << " waited for the server";
+    EXPECT_FALSE(g->batch.Vertices.empty());
+  }
+}
+
 TEST_F(LoginFlow, AServerThatDropsTheStepLeavesTheFormUsable) {
   auto& login = serve({{Send("HCab"), Close()}});
   open(login.Address());
