@@ -102,17 +102,18 @@ base::Result<> loginFlow::prepare(game& g) {
   screens.Quillane = g.opt.quillane;
   screens.Username = account.user;
   screens.StayLoggedIn = stay;
-  TRY(screens.Prepare(g.batch, g.opt.cache));
-  g.top.Prepare(g.batch, g.opt.cache);
+  art = g.opt.cache;
+  TRY(screens.Prepare(g.batch, art));
+  g.top.Prepare(g.batch, art);
   // A batch the start screens pack beside the frames (on a task of their
   // own) gets the menu strip's art too; the strip's tiles in it are taken
   // over on the window thread, when that batch comes into use.
-  screens.PackOverlay = [art = std::filesystem::path(g.opt.cache), top = &g.top](view::Batch& b) {
+  screens.PackOverlay = [art = art, top = &g.top](view::Batch& b) {
     auto fresh = std::make_shared<hud::TopControls>();
     fresh->Prepare(b, art);
     return std::function<void()>([fresh, top] { *top = std::move(*fresh); });
   };
-  TRY(g.fonts.Pack(g.batch, g.opt.cache));
+  TRY(g.fonts.Pack(g.batch, art));
   if (g.renderer) TRY(g.renderer->ReplaceAtlas(atlasOf(g.batch.Atlas)));
   return {};
 }
@@ -302,7 +303,7 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   // 6. Nothing left to sign in again with.
   if (!screens.Busy && !realm && !selection) account.secret.Clear();
   // 7. A finished preview build: its batch, whose atlas the renderer takes.
-  if (std::optional<view::Batch> fresh = screens.Refresh(g.opt.cache)) {
+  if (std::optional<view::Batch> fresh = screens.Refresh(art)) {
     g.batch = std::move(*fresh);
     if (g.renderer) TRY(g.renderer->ReplaceAtlas(atlasOf(g.batch.Atlas)));
   }

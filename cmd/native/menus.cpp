@@ -183,7 +183,6 @@ void game::drawMenu() {
 base::Result<bool> game::loginMenuInput(const window::Input& in, bool servers) {
   menuHost h(*this);
   menu.batch = &batch;
-  menu.skins = &top.kit;
   const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
   npcui::pointer p;
   if (at.Scale > 0) p = npcui::StagePointer(in, at);
@@ -197,7 +196,6 @@ void game::drawLoginMenu(const window::Input& in) {
   prev = in;
   menuHost h(*this);
   menu.batch = &batch;
-  menu.skins = &top.kit;
   top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open), in, true, false);
   menu.drawFlashMenu(h, bindings, in);
 }
