@@ -59,10 +59,11 @@ class LoginRun : public testing::Test {
   void TearDown() override { client.stop(); }
   fs::path root() const { return dir.path() / "demo"; }
 
-  // Starts the client with -login and waits until it shows a start
-  // screen, a picture of many colours rather than a plain background.
-  void start() {
-    window = client.start({"-login"}, root(), dir.path() / "client.log");
+  // Starts the client (with -login unless told) and waits until it shows
+  // a picture of many colours rather than a plain background.
+  void start(const std::vector<std::string>& args = {"-login"},
+             std::vector<std::pair<std::string, std::string>> env = {}) {
+    window = client.start(args, root(), dir.path() / "client.log", std::move(env));
     ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << client.log();
     ASSERT_TRUE(waitFor(60s, [&] { return take() && colours() > 16; }))
         << "no start screen (" << failed << "); the client's log:\n"
@@ -143,6 +144,12 @@ class LoginRun : public testing::Test {
         << client.log();
   }
 
+  // Back to the character list through the exit menu of the world: the
+  // client signs in again (the second connection to each server), chooses
+  // the server it left and lists that server's characters, from which
+  // Enter plays the character again.
+  void backToTheCharacterList(ScriptServer& login, ScriptServer& game);
+
   UserDirsOverride home;
   TempDir dir;
   nativetest::clientRun client;
@@ -210,19 +217,13 @@ TEST_F(LoginRun, ADroppedConnectionEndsOnTheStartScreens) {
   EXPECT_EQ(game.Done(), std::vector<std::string>{});
 }
 
-// Back to the character list through the exit menu of the world: the
-// client signs in again, chooses the server it left and lists that
-// server's characters, from which Enter plays the character again.
-TEST_F(LoginRun, TheExitMenuGoesBackToTheCharacterList) {
-  ScriptServer login({loginServer(), loginServer()}), game({gameServer(), gameServer()});
-  PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
-  ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_NO_FATAL_FAILURE(signIn(login, false));
-  ASSERT_NO_FATAL_FAILURE(intoTheWorld(login, game));
+
+void LoginRun::backToTheCharacterList(ScriptServer& login, ScriptServer& game) {
   // The top bar's exit button, "Changer de perso", and Enter for "Oui";
   // again while the clicks come before the world takes them.
-  for (int k = 0; k < 6 && !received(login, "user\n#1OHPP", 5s, 1); ++k) {
+  // A slow sign-in is waited for: a repeated click would land on the start
+  // screens' own top bar.
+  for (int k = 0; k < 4 && !received(login, "user\n#1OHPP", 10s, 1); ++k) {
     click(onStage(732, 9));
     std::this_thread::sleep_for(500ms);
     click(onStage(371, 227));
@@ -242,6 +243,35 @@ TEST_F(LoginRun, TheExitMenuGoesBackToTheCharacterList) {
   EXPECT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; }))
       << "the square never showed again; the client's log:\n"
       << client.log();
+}
+
+TEST_F(LoginRun, TheExitMenuGoesBackToTheCharacterList) {
+  ScriptServer login({loginServer(), loginServer()}), game({gameServer(), gameServer()});
+  PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
+  ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(signIn(login, false));
+  ASSERT_NO_FATAL_FAILURE(intoTheWorld(login, game));
+  ASSERT_NO_FATAL_FAILURE(backToTheCharacterList(login, game));
+  client.stop();
+  EXPECT_EQ(login.Done(), std::vector<std::string>{});
+  EXPECT_EQ(game.Done(), std::vector<std::string>{});
+}
+
+// Started with -user, the client enters the world with the BRENLO_PASSWORD
+// value (the first available server chosen at once), and a return to the
+// character list signs in again with the copy it kept protected.
+TEST_F(LoginRun, AUserStartReturnsToTheCharacterListWithItsPassword) {
+  const Script direct = {Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;0;0;1|2;1;0;1"),
+                         ExpectPacket("AX2"), Send("AYK127.0.0.1:5555;tick"), Silent()};
+  ScriptServer login({direct, loginServer()}), game({gameServer(), gameServer()});
+  PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
+  ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
+  ASSERT_NO_FATAL_FAILURE(start({"-user", "user", "-character", "Tarn"}, {{"BRENLO_PASSWORD", "pw"}}));
+  ASSERT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; }))
+      << "the square never showed; the client's log:\n"
+      << client.log();
+  ASSERT_NO_FATAL_FAILURE(backToTheCharacterList(login, game));
   client.stop();
   EXPECT_EQ(login.Done(), std::vector<std::string>{});
   EXPECT_EQ(game.Done(), std::vector<std::string>{});
@@ -277,7 +307,9 @@ TEST_F(LoginRun, ADroppedConnectionKeepsTheWorldUnderItsNotice) {
   EXPECT_TRUE(waitFor(30s, [&] { return take() && shot.share(90, 85, 76) < 0.005 && colours() > 16; }))
       << "Enter did not lead to the start screens; the client's log:\n"
       << client.log();
-  for (int k = 0; k < 6 && !received(login, "user\n#1OHPP", 3s, 1); ++k) {
+  // A slow sign-in is waited for: a repeated click would land on the
+  // server list.
+  for (int k = 0; k < 3 && !received(login, "user\n#1OHPP", 10s, 1); ++k) {
     clickAt(189, 253);
     xdotool({"key", "--repeat", "8", "BackSpace"});
     xdotool({"type", "--delay", "30", "pw"});
