@@ -365,6 +365,12 @@ struct game {
   // The login screen's frame callback and its clean-up.
   base::Result<std::pair<frameFn, std::function<void()>>> loginScreen();
   void requestReturn(returnTarget t) { returning = t; }
+  // The start screens' use of the menu: the top bar and its pages with the
+  // login flag set (servers: the exit menu offers the server list); true
+  // when the menu took the input, a confirmed quit the "finished smoke
+  // test" error. The drawing keeps in as the previous frame's input.
+  base::Result<bool> loginMenuInput(const window::Input& in, bool servers);
+  void drawLoginMenu(const window::Input& in);
   // Takes the signed-in session: the party's fight lock goes to it, the
   // release step holds it, and the fight screen and board clicks send
   // through it.

@@ -5,6 +5,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
+#include "native/hud/top_controls.h"
 #include "native/online/catalogue.h"
 
 namespace {
@@ -19,6 +20,16 @@ void dropInput(window::Input& in, bool paste) {
   in.Pressed.Clear();
   if (paste) in.Paste = nullptr;
   in.Text.clear();
+}
+
+// An input with nothing but the client size and the pointer at x, y.
+window::Input sizeOnly(const window::Input& in, int64_t x, int64_t y) {
+  window::Input out;
+  out.Width = in.Width;
+  out.Height = in.Height;
+  out.X = x;
+  out.Y = y;
+  return out;
 }
 
 }  // namespace
@@ -91,11 +102,18 @@ base::Result<> loginFlow::prepare(game& g) {
   screens.Quillane = g.opt.quillane;
   screens.Username = account.user;
   screens.StayLoggedIn = stay;
-  TRY(screens.Prepare(g.batch, g.opt.cache));
-  // The menu strip has no art of its own yet: a repacked batch needs
-  // nothing added and nothing taken over.
-  screens.PackOverlay = [](view::Batch&) { return std::function<void()>([] {}); };
-  TRY(g.fonts.Pack(g.batch, g.opt.cache));
+  art = g.opt.cache;
+  TRY(screens.Prepare(g.batch, art));
+  g.top.Prepare(g.batch, art);
+  // A batch the start screens pack beside the frames (on a task of their
+  // own) gets the menu strip's art too; the strip's tiles in it are taken
+  // over on the window thread, when that batch comes into use.
+  screens.PackOverlay = [art = art, top = &g.top](view::Batch& b) {
+    auto fresh = std::make_shared<hud::TopControls>();
+    fresh->Prepare(b, art);
+    return std::function<void()>([fresh, top] { *top = std::move(*fresh); });
+  };
+  TRY(g.fonts.Pack(g.batch, art));
   if (g.renderer) TRY(g.renderer->ReplaceAtlas(atlasOf(g.batch.Atlas)));
   return {};
 }
@@ -132,10 +150,7 @@ base::Result<> loginFlow::returnBranch(game& g, window::Input& in) {
   if (target == returnTarget::connectionLost) {
     screens.Error = online::Text("DISCONNECT", "Connexion interrompue avec le serveur.");
   }
-  window::Input blank;
-  blank.Width = in.Width;
-  blank.Height = in.Height;
-  in = std::move(blank);
+  in = sizeOnly(in, 0, 0);
   const bool picker = screens.HasServerPicker();
   if (target != returnTarget::logOff && !account.secret.Empty() &&
       (target == returnTarget::characterSelection || picker || !account.remote)) {
@@ -288,14 +303,19 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   // 6. Nothing left to sign in again with.
   if (!screens.Busy && !realm && !selection) account.secret.Clear();
   // 7. A finished preview build: its batch, whose atlas the renderer takes.
-  if (std::optional<view::Batch> fresh = screens.Refresh(g.opt.cache)) {
+  if (std::optional<view::Batch> fresh = screens.Refresh(art)) {
     g.batch = std::move(*fresh);
     if (g.renderer) TRY(g.renderer->ReplaceAtlas(atlasOf(g.batch.Atlas)));
   }
   // 8. A fresh vertex list.
   g.batch.Vertices.clear();
-  // 9. The menu takes the input first (it has no pages yet).
+  // 9. The menu takes the input first.
   window::Input screenIn = in;
+  if (!screens.Busy) {
+    const bool servers = selection && (screens.HasServerPicker() || !account.remote);
+    TRY_ASSIGN(const bool took, g.loginMenuInput(in, servers));
+    if (took) screenIn = sizeOnly(in, -1, -1);
+  }
   // 10. The start screens.
   const bool wasTicked = screens.StayLoggedIn;
   ui::Capture owner(screenIn);
@@ -304,7 +324,7 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   if (wasTicked && !screens.StayLoggedIn) forgetLogin();
   // 11. The menu's strip, then the action.
   if (!screens.Busy) {
-    g.prev = in;
+    g.drawLoginMenu(in);
     TRY(act(g, action));
   }
   return true;

@@ -43,6 +43,8 @@ struct loginFlow {
   returnAccount account;
   // Empty when the client was started with -user.
   std::filesystem::path path;
+  // The artwork folder, made a path once rather than in every frame.
+  std::filesystem::path art;
   bool savePending = false;
   stepTasks tasks;
 

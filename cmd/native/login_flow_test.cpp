@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "cmd/native/game.h"
 #include "cmd/native/login_test_support.h"
@@ -61,7 +62,9 @@ class LoginFlow : public testing::Test {
     return *servers.back();
   }
   // A fresh client whose sign-in reaches these servers.
-  void open(const std::string& login = "127.0.0.1:1", const std::string& game = "127.0.0.1:1") {
+  // before sets the game record up as start-up left it.
+  void open(const std::string& login = "127.0.0.1:1", const std::string& game = "127.0.0.1:1",
+            const std::function<void(::game&)>& before = {}) {
     if (flow) {
       flow->cleanUp();
       flow->tasks.waitIdle();
@@ -72,6 +75,7 @@ class LoginFlow : public testing::Test {
     g->clock = &clock;
     g->signin = {[=](std::string_view u, std::string_view p, bool) { return online::listServers(login, game, u, p); },
                  [=](std::string_view u, std::string_view p) { return online::signIn(login, game, u, p); }};
+    if (before) before(*g);
     auto made = openLogin(*g);
     ASSERT_TRUE(made) << made.error().Message();
     flow = *made;
@@ -235,6 +239,21 @@ TEST_F(LoginFlow, TheFrameThatEntersTheWorldDrawsNothing) {
   (void)g->session->Close();
 }
 
+// A login server that never answers holds no frame back: the start
+// screens go on drawing while the step waits for it.
+TEST_F(LoginFlow, ASilentLoginServerHoldsNoFrameBack) {
+  online::setIOTimeoutForTests(6s);
+  auto& login = serve({{Silent()}});
+  open(login.Address());
+  signInFromTheForm(false);
+  for (int i = 0; i < 10; ++i) {
+    g->batch.Vertices.clear();
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(flow->screens.Busy) << "frame " << i << " waited for the server";
+    EXPECT_FALSE(g->batch.Vertices.empty());
+  }
+}
+
 TEST_F(LoginFlow, AServerThatDropsTheStepLeavesTheFormUsable) {
   auto& login = serve({{Send("HCab"), Close()}});
   open(login.Address());
@@ -253,6 +272,45 @@ TEST_F(LoginFlow, ACharacterListReturnSignsInAgainOnTheSameServer) {
   ASSERT_TRUE(flow->screens.Choices);
   EXPECT_EQ(flow->screens.Choices->at(0).Name, "Tarn");
   EXPECT_EQ(flow->screens.ServerID(), 2);
+}
+
+// A session that runs before the login screen: started with -user, its
+// protected password signs in again on a return to the character list;
+// restored from a hand-over, nothing is known and the return ends on the
+// login form.
+TEST_F(LoginFlow, AReturnFromASessionThatRanBeforeTheLoginScreen) {
+  auto& game = serve({join(greeting("0|1|7;Tarn;12"), {Silent()})});
+  auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
+  auto& world = serve({{Silent()}, {Silent()}});
+  for (const bool withUser : {true, false}) {
+    SCOPED_TRACE(withUser ? "-user" : "hand-over");
+    open(login.Address(), game.Address(), [&](::game& r) {
+      auto conn = online::socket::open(world.Address());
+      ASSERT_TRUE(conn);
+      r.attachSession(std::make_unique<online::Session>(std::move(*conn), 7));
+      if (!withUser) return;
+      r.opt.user = "user";
+      base::Secret pw("pw");
+      auto kept = protectSecret(pw, true);
+      ASSERT_TRUE(kept);
+      r.userSecret = std::move(*kept);
+    });
+    EXPECT_TRUE(flow->path.empty() == withUser) << "-user keeps no saved login";
+    g->state.ServerID = 2;
+    g->requestReturn(returnTarget::characterSelection);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(g->session);
+    untilIdle();
+    EXPECT_EQ(bool(flow->selection), withUser);
+    if (withUser) {
+      ASSERT_TRUE(flow->screens.Choices);
+      EXPECT_EQ(flow->screens.Choices->at(0).Name, "Tarn");
+      EXPECT_EQ(flow->screens.ServerID(), 2);
+    } else {
+      EXPECT_EQ(flow->screens.Username, "");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(loginPath(false)));
 }
 
 TEST_F(LoginFlow, ALostConnectionEndsOnTheFormWithTheAccountName) {
@@ -285,6 +343,53 @@ TEST_F(LoginFlow, BackFromTheServerListLogsOff) {
   EXPECT_FALSE(flow->realm);
   EXPECT_FALSE(std::filesystem::exists(loginPath(false)));
   EXPECT_FALSE(flow->screens.servers.present);
+}
+
+// The top bar's exit button opens the exit menu over the start screens,
+// which see none of the input while it is open; its entries act at once,
+// but quitting asks first.
+TEST_F(LoginFlow, TheExitMenuOverTheStartScreens) {
+  // Stage points of the 742 x 557 menu stage in the 742 x 556 window.
+  auto click = [](double x, double y) {
+    const double s = 556.0 / 557;
+    window::Input in;
+    in.X = int64_t((742 - 742 * s) / 2 + x * s);
+    in.Y = int64_t(y * s);
+    in.Clicked = true;
+    return in;
+  };
+  // The exit menu without a session and without a server list to go back
+  // to: "Changer de perso" (greyed), "Déconnecter", "Quitter Brenlo",
+  // "Annuler".
+  const window::Input exitButton = click(732, 9), logOff = click(371, 272), quit = click(371, 302);
+
+  auto& login = serve({signedIn({Silent()})});
+  open(login.Address());
+  ASSERT_TRUE(frame(exitButton));
+  EXPECT_TRUE(g->menu.open);
+  EXPECT_EQ(g->menu.page, 7);
+  ASSERT_TRUE(frame(typed("user")));
+  EXPECT_EQ(flow->screens.Username, "") << "the form typed under the open menu";
+  ASSERT_TRUE(frame(quit));
+  EXPECT_EQ(g->menu.page, 8);
+  ASSERT_TRUE(g->menu.ask);
+  auto ended = frame(pressed(ui::key::Enter));
+  ASSERT_FALSE(ended);
+  EXPECT_TRUE(ended.error().Is(FinishedSmokeTest()));
+
+  open(login.Address());
+  signInFromTheForm(true);
+  untilIdle();
+  ASSERT_TRUE(flow->realm);
+  ASSERT_TRUE(std::filesystem::exists(loginPath(false)));
+  ASSERT_TRUE(frame(exitButton));
+  ASSERT_TRUE(frame(logOff));
+  EXPECT_FALSE(g->menu.open);
+  EXPECT_EQ(g->returning, returnTarget::logOff);
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(flow->realm);
+  EXPECT_FALSE(std::filesystem::exists(loginPath(false)));
+  EXPECT_EQ(flow->screens.Username, "user");
 }
 
 // The character list's figures come in a batch built beside the frames:

@@ -182,4 +182,24 @@ void game::drawMenu() {
   menu.drawMenu(h, bindings, owner.For(&menu));
 }
 
+base::Result<bool> game::loginMenuInput(const window::Input& in, bool servers) {
+  menuHost h(*this);
+  menu.batch = &batch;
+  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  npcui::pointer p;
+  if (at.Scale > 0) p = npcui::StagePointer(in, at);
+  const menus::MenuResult r = menu.flashMenuInput(h, bindings, true, servers, in, p.x, p.y, at.Scale);
+  if (!menu.status.empty()) message = std::exchange(menu.status, "");
+  if (r.quit) return base::Fail(FinishedSmokeTest());
+  return r.consumed;
+}
+
+void game::drawLoginMenu(const window::Input& in) {
+  prev = in;
+  menuHost h(*this);
+  menu.batch = &batch;
+  top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open), in, true, false);
+  menu.drawFlashMenu(h, bindings, in);
+}
+
 void game::drawAudio() { audioUI.draw(batch, owner.Raw(), audio); }

@@ -30,14 +30,17 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   }
   out.u = std::move(*u);
   // The -user password is read once, here, after any installed release
-  // ran: it leaves the environment at once, and only its protected copy is
-  // kept past the connection below.
+  // ran: it leaves the environment at once and is held protected from now
+  // on; the connection below opens that copy only for its sign-in. When it
+  // cannot be protected, the clear bytes wait for the connection, and no
+  // return can sign in again.
   base::Secret password = takePassword();
   base::Secret kept;
   if (!password.Empty()) {
     base::Secret copy(password.View());
     if (auto p = protectSecret(copy, true)) {
       kept = std::move(*p);
+      password.Clear();
     } else {
       base::Logf("cannot keep the -user password: %s", p.error().Message());
     }
@@ -64,7 +67,7 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   g->audio = sound::Engine::New(opt.cache);
   steps.Arm([g] { g->audio.Close(); });
 
-  // 13-16. The connection, which uses the clear password once.
+  // 13-16. The connection, which opens the password once.
   g->userSecret = std::move(kept);
   if (opt.login && (opt.smoke || !opt.user.empty())) {
     return base::Fail("login requires an interactive session without -user");
@@ -74,7 +77,11 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
     g->attachSession(std::move(restored));
   } else if (!opt.user.empty()) {
     if (opt.smoke) return base::Fail("smoke test is offline only");
-    if (password.Empty()) return base::Fail("set BRENLO_PASSWORD for localhost login");
+    if (password.Empty() && g->userSecret.Empty()) return base::Fail("set BRENLO_PASSWORD for localhost login");
+    if (!g->userSecret.Empty()) {
+      base::Secret sealed(g->userSecret.View());
+      TRY_ASSIGN(password, protectSecret(sealed, false));
+    }
     auto s = connectLocal(opt.user, password.View(), opt.character, opt.createEgidor);
     password.Clear();
     if (!s) return base::Fail(s.error());
