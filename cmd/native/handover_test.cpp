@@ -1,14 +1,30 @@
-// The hand-over child's side: the length-prefixed session record read from
-// its standard input, refused when its length is out of range or the
-// stream ends early, and otherwise restored by the online module.
+// The hand-over on both sides. The child's: the length-prefixed session
+// record read from its standard input, refused when its length is out of
+// range or the stream ends early. The parent's: a live session handed to a
+// signed release whose program is the system shell, so that each child's
+// script plays one way a child can answer; every failure stops the child,
+// resumes the session and leaves "current" as it was, except when only
+// the go-ahead failed.
+#include "cmd/native/handover.h"
+
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "cmd/native/signin.h"
+#include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "native/online/session_test_support.h"
+#include "testkit/fixture_tree.h"
+#include "testkit/release_publisher.h"
+#include "testkit/tempdir.h"
 
 namespace {
 
@@ -42,6 +58,134 @@ TEST(RestoreGame, TheRecordIsReadWholeBeforeItIsRestored) {
     ASSERT_FALSE(s) << c.name;
     EXPECT_NE(s.error().Message().find(c.err), std::string::npos) << c.name << ": " << s.error().Message();
   }
+}
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Reads the length and the whole record as a real child does.
+const std::string readRecord = "n=$(head -c 4 | od -An -tu4); head -c $n > /dev/null; ";
+
+class switchGameTest : public ::testing::Test, public online::sessionFixture {
+ public:
+  switchGameTest()
+      : online::sessionFixture({testkit::Send("cMK*|3|Al|one|"), testkit::ExpectPacket("BM*|ok|"),
+                                testkit::Send("cMK*|3|Al|two|"), testkit::Silent()}) {
+    onMap(7411, 100);
+    opt.updateKey = publisher.Key().PublicBase64();
+    opt.updates = "http://127.0.0.1:1";
+    opt.updateDir = updates().string();
+    auto sh = base::ReadFile("/bin/sh");
+    if (!sh) throw std::runtime_error(sh.error().Message());
+    testkit::WriteRelease(release(), publisher.Publish(8, {{"native.exe", *sh}}));
+    fs::permissions(release() / "native.exe", fs::perms::owner_all);
+    testkit::WriteFile(updates() / "current", "release-old");
+    setHandoverTimeoutForTests(1500ms);
+    online::sessionProbe(*session).startTasks();
+    EXPECT_TRUE(online::eventually([&] { return lines() == 1; }));
+  }
+  ~switchGameTest() override { setHandoverTimeoutForTests(45s); }
+
+  fs::path updates() const { return dir.path() / "updates"; }
+  fs::path release() const { return updates() / "release-new"; }
+  fs::path pidFile() const { return dir.path() / "child.pid"; }
+  size_t lines() {
+    std::lock_guard lock(online::sessionProbe(*session).mu);
+    return live().Messages.size();
+  }
+  // Runs the hand-over with a child that first notes its process id.
+  base::Result<> handOver(const std::string& script) {
+    opt.args = {"-c", "echo $$ > " + pidFile().string() + "; " + script};
+    return switchGame(release().string(), *session, opt);
+  }
+  // The child noted its id and is gone, reaped.
+  bool childGone() {
+    auto pid = base::ReadFile(pidFile());
+    if (!pid) return true;
+    return ::kill(std::stoi(*pid), 0) != 0 && errno == ESRCH;
+  }
+  // The session reads and writes again.
+  void playable() {
+    ASSERT_TRUE(session->Say("ok"));
+    EXPECT_TRUE(online::eventually([&] { return lines() == 2; })) << "the resumed session reads on";
+    EXPECT_FALSE(session->Snapshot().Err);
+  }
+
+  testkit::TempDir dir;
+  testkit::ReleasePublisher publisher;
+  options opt;
+};
+
+TEST_F(switchGameTest, EveryFailureLeavesThePlayerInThisClient) {
+  struct testCase {
+    const char* name;
+    std::string script;
+    std::string err;
+    std::string current;  // what "current" names afterwards
+    std::function<void(switchGameTest&)> set = nullptr;
+  } cases[] = {
+      {"never answers", readRecord + "exec sleep 30", "replacement startup timed out", "release-old"},
+      {"wrong byte", readRecord + "printf X; exec sleep 30", "unexpected release handshake", "release-old"},
+      {"exits at once", "exit 0", "", "release-old"},
+      {"current cannot be written", readRecord + "printf R; exec sleep 30", "rename", "",
+       [](switchGameTest& t) {
+         fs::remove(t.updates() / "current");
+         fs::create_directories(t.updates() / "current" / "in-the-way");
+       }},
+      {"go-ahead cannot be written", readRecord + "exec 0<&-; printf R; exec sleep 30", "write to release",
+       "release-new"},
+      {"not idle", "exec sleep 30", "session unavailable for handoff", "release-old",
+       [](switchGameTest& t) {
+         std::lock_guard lock(online::sessionProbe(*t.session).mu);
+         t.live().Moving = true;
+       }},
+  };
+  for (const testCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.set) c.set(*this);
+    auto r = handOver(c.script);
+    ASSERT_FALSE(r);
+    if (!c.err.empty()) {
+      EXPECT_NE(r.error().Message().find(c.err), std::string::npos) << r.error().Message();
+    }
+    EXPECT_TRUE(childGone());
+    if (!c.current.empty()) {
+      EXPECT_EQ(base::ReadFile(updates() / "current").value_or(""), c.current);
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(updates())) left.push_back(e.path().filename().string());
+    for (const std::string& name : left) EXPECT_FALSE(name.starts_with("current-")) << name;
+    {
+      std::lock_guard lock(online::sessionProbe(*session).mu);
+      live().Moving = false;
+    }
+    fs::remove_all(updates() / "current");
+    testkit::WriteFile(updates() / "current", "release-old");
+    std::error_code ec;
+    fs::remove(pidFile(), ec);
+    EXPECT_EQ(online::sessionProbe(*session).pause, nullptr);
+  }
+  playable();
+  (void)written();
+}
+
+// The child that takes over: it reads the whole record, answers, and gets
+// the go-ahead once "current" names its release; it sees its release and
+// the hand-over flag, and no password.
+TEST_F(switchGameTest, AChildThatAnswersTakesOver) {
+  const fs::path seen = dir.path() / "seen.txt";
+  ::setenv("BRENLO_PASSWORD", "hunter2", 1);
+  ::setenv("brenlo_password", "hunter3", 1);
+  auto r = handOver(readRecord + "printf R; head -c 1 > " + seen.string() +
+                    "; echo \" $BRENLO_GENERATION $BRENLO_HANDOFF [${BRENLO_PASSWORD-unset}] [${brenlo_password-unset}]\" >> " +
+                    seen.string());
+  ::unsetenv("BRENLO_PASSWORD");
+  ::unsetenv("brenlo_password");
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_EQ(base::ReadFile(updates() / "current").value_or(""), "release-new");
+  EXPECT_TRUE(online::eventually([&] { return base::ReadFile(seen).value_or("").ends_with("\n"); }));
+  EXPECT_EQ(base::ReadFile(seen).value_or(""), "G release-new 1 [] []\n");
+  EXPECT_NE(online::sessionProbe(*session).pause, nullptr) << "the session stays paused for the child";
 }
 
 }  // namespace
