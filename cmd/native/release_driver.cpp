@@ -14,6 +14,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/updater_task.h"
 #include "internal/clientpatch/digest.h"
+#include "native/menus/news.h"
 
 namespace {
 
@@ -43,6 +44,19 @@ bool releaseName(const std::string& name) {
 }  // namespace
 
 uint64_t releaseSequence() { return sequence.load(std::memory_order_relaxed); }
+
+#ifndef BRENLO_REVISION
+#define BRENLO_REVISION ""
+#endif
+#ifndef BRENLO_MODIFIED
+#define BRENLO_MODIFIED 0
+#endif
+
+std::string versionText(uint64_t running, uint64_t bundled) {
+  return menus::clientVersion(int64_t(running != 0 ? running : bundled), BRENLO_REVISION, BRENLO_MODIFIED != 0);
+}
+
+std::string clientVersionText(const options& opt) { return versionText(releaseSequence(), opt.bundledSequence); }
 
 #ifndef BRENLO_TRANSITION_KEYS
 #define BRENLO_TRANSITION_KEYS ""
