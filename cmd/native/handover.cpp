@@ -30,6 +30,15 @@ namespace fs = std::filesystem;
 
 std::atomic<int64_t> startupLimit{std::chrono::nanoseconds(std::chrono::seconds(45)).count()};
 
+std::function<void(std::string_view)>& stepHook() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
+
+void reached(std::string_view step) {
+  if (stepHook()) stepHook()(step);
+}
+
 base::Result<> writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
@@ -118,6 +127,8 @@ int dupOrFail(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 3); }
 
 void setHandoverTimeoutForTests(std::chrono::nanoseconds d) { startupLimit.store(d.count()); }
 
+void setHandoverStepHookForTests(std::function<void(std::string_view)> hook) { stepHook() = std::move(hook); }
+
 std::vector<std::string> handoverArgs(const options& opt, std::string_view transition) {
   std::vector<std::string> args = opt.args;
   if (!transition.empty() && transition == opt.updateKey) {
@@ -148,11 +159,13 @@ base::Result<> switchGame(const std::string& dir, online::Session& s, const opti
   sockshare::Attach(child.Pid(), ch.Parent);
   // 4. From here on every failure stops the child.
   childGuard guard{child, s};
+  reached("started");
   // 5-6. The paused session's record.
   auto record = s.Handoff(child.Pid());
   guard.paused = true;
   if (!record) return base::Fail(record.error());
   if (record->size() > maxSessionRecord) return base::Fail("session too large");
+  reached("record");
   // 7-8. The record written and "R" read by a task of their own, for at
   // most the start-up limit.
   const int in = dupOrFail(child.Stdin()), out = dupOrFail(child.Stdout());
@@ -167,11 +180,13 @@ base::Result<> switchGame(const std::string& dir, online::Session& s, const opti
   auto ready = done->wait(std::chrono::nanoseconds(startupLimit.load()));
   if (!ready) return base::Fail("replacement startup timed out");
   TRY(std::move(*ready));
+  reached("ready");
   // 9. The release recorded, whole or not at all.
   fs::path folder = fs::path(dir).lexically_normal();
   if (folder.filename().empty()) folder = folder.parent_path();
   const std::string name = folder.filename().string();
   TRY(base::WriteFileAtomic(folder.parent_path() / "current", name, "current-*"));
+  reached("current");
   // 10-11. The go-ahead. When it cannot be written the next start runs
   // the new release while this one plays on.
   if (auto g = goAhead(child.Stdin()); !g) {

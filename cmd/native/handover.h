@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -30,3 +32,8 @@ std::vector<std::string> handoverArgs(const options& opt, std::string_view trans
 // How long the child has from the first byte written to its ready byte
 // (45 seconds); tests shorten it.
 void setHandoverTimeoutForTests(std::chrono::nanoseconds d);
+
+// Tests only: called on the window thread as the hand-over passes each of
+// its steps: "started" (the child runs), "record" (the session record is
+// made), "ready" (the child answered), "current" (the release is recorded).
+void setHandoverStepHookForTests(std::function<void(std::string_view step)> hook);

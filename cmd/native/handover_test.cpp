@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "cmd/native/release_driver.h"
 #include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -64,7 +65,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Reads the length and the whole record as a real child does.
-const std::string readRecord = "n=$(head -c 4 | od -An -tu4); head -c $n > /dev/null; ";
+const std::string readRecord = "n=$(head -c 4 | od -An -tu4); head -c $((n)) > /dev/null; ";
 
 class switchGameTest : public ::testing::Test, public online::sessionFixture {
  public:
@@ -186,6 +187,75 @@ TEST_F(switchGameTest, AChildThatAnswersTakesOver) {
   EXPECT_TRUE(online::eventually([&] { return base::ReadFile(seen).value_or("").ends_with("\n"); }));
   EXPECT_EQ(base::ReadFile(seen).value_or(""), "G release-new 1 [] []\n");
   EXPECT_NE(online::sessionProbe(*session).pause, nullptr) << "the session stays paused for the child";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* killAtVariable = "BRENLO_TEST_HANDOVER_KILL_AT";
+constexpr const char* killDirVariable = "BRENLO_TEST_HANDOVER_DIR";
+constexpr const char* killKeyVariable = "BRENLO_TEST_HANDOVER_KEY";
+
+// Played by a copy of this program: a parent that dies at one step of its
+// hand-over to the release in the given folder.
+TEST_F(switchGameTest, ParentKilledAtAStep) {
+  const char* at = std::getenv(killAtVariable);
+  if (!at) GTEST_SKIP() << "run by AParentKilledMidwayLeavesAWholeCurrent";
+  const std::string step = at;
+  setHandoverStepHookForTests([step](std::string_view reached) {
+    if (reached == step) ::raise(SIGKILL);
+  });
+  opt.updateDir = std::getenv(killDirVariable);
+  opt.updateKey = std::getenv(killKeyVariable);
+  opt.args = {"-c", readRecord + "printf R; head -c 1 > /dev/null"};
+  auto r = switchGame((fs::path(opt.updateDir) / "release-new").string(), *session, opt);
+  ADD_FAILURE() << "the parent outlived its hand-over: " << (r ? "taken over" : r.error().Message());
+}
+
+TEST(KilledParent, AParentKilledMidwayLeavesAWholeCurrent) {
+  testkit::TempDir dir;
+  testkit::ReleasePublisher publisher;
+  const fs::path updates = dir.path() / "updates";
+  auto sh = base::ReadFile("/bin/sh");
+  ASSERT_TRUE(sh);
+  for (const auto& [name, seq] : {std::pair{"release-old", 7}, std::pair{"release-new", 8}}) {
+    testkit::WriteRelease(updates / name, publisher.Publish(uint64_t(seq), {{"native.exe", *sh}}));
+    fs::permissions(updates / name / "native.exe", fs::perms::owner_all);
+  }
+  auto self = process::SelfPath();
+  ASSERT_TRUE(self);
+  const auto keys = clientpatch::ParsePublicKeys(publisher.Key().PublicBase64());
+  ASSERT_TRUE(keys);
+  struct testCase {
+    const char* step;
+    uint64_t next;  // the release the next start runs
+  } cases[] = {{"started", 7}, {"record", 7}, {"ready", 7}, {"current", 8}};
+  for (const testCase& c : cases) {
+    SCOPED_TRACE(c.step);
+    testkit::WriteFile(updates / "current", "release-old");
+    process::Options o;
+    o.program = *self;
+    o.args = {"--gtest_filter=switchGameTest.ParentKilledAtAStep"};
+    o.setEnv = {{killAtVariable, c.step},
+                {killDirVariable, updates.string()},
+                {killKeyVariable, publisher.Key().PublicBase64()}};
+    o.out = process::Stream::Null();
+    auto parent = process::Process::Start(o);
+    ASSERT_TRUE(parent) << parent.error().Message();
+    auto end = parent->Wait();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->signal, SIGKILL) << "status " << end->status;
+    const std::string current = base::ReadFile(updates / "current").value_or("");
+    EXPECT_TRUE(current == "release-old" || current == "release-new") << current;
+    auto next = selectedRelease(updates, "", *keys);
+    ASSERT_TRUE(next) << next.error().Message();
+    ASSERT_TRUE(*next);
+    EXPECT_EQ((*next)->sequence, c.next);
+    for (const auto& e : fs::directory_iterator(updates)) {
+      EXPECT_FALSE(e.path().filename().string().starts_with("current-")) << e.path();
+    }
+  }
 }
 
 }  // namespace
