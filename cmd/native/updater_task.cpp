@@ -28,6 +28,20 @@ void removeFolder(const fs::path& dir) {
   fs::remove_all(dir, ec);
 }
 
+// A staged program rebuilt from chunks comes without the right to run it,
+// which starting it from its open file needs; one linked to the running
+// program already has it.
+base::Result<> runnable(const fs::path& dir) {
+  const fs::path program = dir / std::string(clientpatch::programPath);
+  std::error_code ec;
+  const fs::perms p = fs::status(program, ec).permissions();
+  if (!ec && (p & fs::perms::owner_exec) == fs::perms::none) {
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add, ec);
+  }
+  if (ec) return base::Failf("%s: %s", program.string(), ec.message());
+  return {};
+}
+
 }  // namespace
 
 std::string downloadProgress(int64_t done, int64_t total) {
@@ -76,6 +90,7 @@ base::Result<> updater::stage(const clientpatch::Context& ctx, const clientpatch
     TRY_ASSIGN(const fs::path dir, freshReleaseFolder(c_.releases));
     auto built = clientpatch::StageWithProgress(ctx, dir, c_.program, c_.art, fetch, c_.baseArt, m,
                                                 [this](uint64_t done, uint64_t total) { progress(done, total); });
+    if (built) built = runnable(dir);
     if (built) built = base::WriteFileAtomic(dir / "latest.json", envelope, "latest-*.json");
     if (!built) {
       removeFolder(dir);
@@ -99,6 +114,7 @@ base::Result<> updater::stageStep(const std::string& running, const std::string&
   };
   auto built = clientpatch::StageSteps(c_.keys, ctx_, c_.feed, dir, c_.program, c_.art, c_.baseArt, running, digest,
                                        announce, c_.times);
+  if (built) built = runnable(dir);
   if (!built) {
     removeFolder(dir);
     if (failedBefore) return built;

@@ -120,6 +120,8 @@ TEST_F(updaterTest, FullModeStagesTheFeedsNewerRelease) {
   EXPECT_EQ(folder.parent_path(), releases());
   EXPECT_TRUE(folder.filename().string().starts_with("release-"));
   EXPECT_EQ(base::ReadFile(folder / "native.exe").value_or(""), r5.files[0].content);
+  EXPECT_NE(fs::status(folder / "native.exe").permissions() & fs::perms::owner_exec, fs::perms::none)
+      << "a staged program can be started";
   EXPECT_EQ(base::ReadFile(folder / "latest.json").value_or(""), r5.latestJSON);
   EXPECT_EQ(fs::status(folder / "latest.json").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
@@ -216,6 +218,7 @@ TEST_F(updaterTest, StepModeStagesTheAnnouncedRelease) {
   EXPECT_EQ(seen[1].text, "Mise à jour vérifiée.");
   EXPECT_EQ(base::ReadFile(fs::path(seen[1].dir) / "latest.json").value_or(""), r5.latestJSON);
   EXPECT_EQ(base::ReadFile(fs::path(seen[1].dir) / "native.exe").value_or(""), r5.files[0].content);
+  EXPECT_NE(fs::status(fs::path(seen[1].dir) / "native.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
 TEST_F(updaterTest, StepModeWithoutItsReleaseFileGetsNoUpdates) {
