@@ -64,6 +64,22 @@ TEST(RestoreGame, TheRecordIsReadWholeBeforeItIsRestored) {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// After a key transition the child is given the update options the
+// transition chose, since its command line still names the old ones.
+TEST(HandoverArgs, TheTransitionsOptionsFollowTheOwnArguments) {
+  options opt;
+  opt.args = {"-user", "ana"};
+  opt.updates = "http://feed/v2";
+  opt.updateKey = "old,new";
+  opt.updateDir = "updates/v2";
+  const std::vector<std::string> own = {"-user", "ana"};
+  const std::vector<std::string> moved = {"-user",       "ana",     "-updates",    "http://feed/v2",
+                                          "-update-key", "old,new", "-update-dir", "updates/v2"};
+  EXPECT_EQ(handoverArgs(opt, ""), own);
+  EXPECT_EQ(handoverArgs(opt, "old,other"), own);
+  EXPECT_EQ(handoverArgs(opt, "old,new"), moved);
+}
+
 // Reads the length and the whole record as a real child does.
 const std::string readRecord = "n=$(head -c 4 | od -An -tu4); head -c $((n)) > /dev/null; ";
 
