@@ -91,6 +91,22 @@ class updaterTest : public ::testing::Test {
     return c;
   }
 
+  // Runs the task until it stages a release, or 30 seconds; the events it
+  // sent, the staged folder's last (none when nothing was staged).
+  std::vector<updateEvent> untilStaged(const updaterConfig& c) {
+    std::stop_source run;
+    std::jthread task = startUpdater(c, events, run.get_token());
+    std::vector<updateEvent> seen;
+    const bool staged = within(30s, [&] {
+      for (auto& e : drain(events)) seen.push_back(std::move(e));
+      return !seen.empty() && !seen.back().dir.empty();
+    });
+    run.request_stop();
+    task.join();
+    if (!staged) seen.clear();
+    return seen;
+  }
+
   testkit::TempDir dir;
   testkit::ReleasePublisher publisher;
   testkit::Release r4, r5;
@@ -105,15 +121,8 @@ TEST_F(updaterTest, FullModeStagesTheFeedsNewerRelease) {
   testkit::FeedServer server(feed);
   updaterConfig c = config();
   c.feed = server.URL();
-  std::stop_source run;
-  std::jthread task = startUpdater(c, events, run.get_token());
-  std::vector<updateEvent> seen;
-  ASSERT_TRUE(within(30s, [&] {
-    for (auto& e : drain(events)) seen.push_back(std::move(e));
-    return !seen.empty() && !seen.back().dir.empty();
-  }));
-  run.request_stop();
-  task.join();
+  const std::vector<updateEvent> seen = untilStaged(c);
+  ASSERT_FALSE(seen.empty()) << "nothing staged";
   const updateEvent& staged = seen.back();
   EXPECT_EQ(staged.text, downloadProgress(120'000, 120'000));
   const fs::path folder = staged.dir;
@@ -204,15 +213,8 @@ TEST_F(updaterTest, StepModeStagesTheAnnouncedRelease) {
   }
 
   testkit::PublishStep(feed, r4, testkit::ZipArchive(testkit::StepEntries(publisher.Key(), r4, r5)));
-  std::stop_source run;
-  std::jthread task = startUpdater(c, events, run.get_token());
-  std::vector<updateEvent> seen;
-  ASSERT_TRUE(within(30s, [&] {
-    for (auto& e : drain(events)) seen.push_back(std::move(e));
-    return !seen.empty() && !seen.back().dir.empty();
-  }));
-  run.request_stop();
-  task.join();
+  const std::vector<updateEvent> seen = untilStaged(c);
+  ASSERT_FALSE(seen.empty()) << "nothing staged";
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].text, "Installation de la version 5…");
   EXPECT_EQ(seen[1].text, "Mise à jour vérifiée.");
