@@ -1,14 +1,7 @@
 #include "cmd/native/handover.h"
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -21,6 +14,7 @@
 #include "internal/base/format.h"
 #include "internal/base/log.h"
 #include "internal/clientpatch/keys.h"
+#include "platform/process/pipe_io.h"
 #include "platform/process/process.h"
 #include "platform/sockshare/share.h"
 
@@ -40,12 +34,8 @@ void reached(std::string_view step) {
 }
 
 base::Result<> writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return base::Failf("write to release: %s", n < 0 ? std::strerror(errno) : "short write");
-    data.remove_prefix(size_t(n));
-  }
+  auto r = process::WriteAll(fd, data);
+  if (!r) return base::FailWrap("write to release", r.error());
   return {};
 }
 
@@ -70,40 +60,16 @@ struct report {
 };
 
 // Writes the length and the record on in, then waits for "R" on out; both
-// descriptors are the task's own copies, closed when it ends. A child that
-// is gone fails the write instead of signalling this process.
+// descriptors are the task's own copies, closed when it ends.
 void writeRecord(int in, int out, std::string record, std::shared_ptr<report> done) {
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
   const uint32_t n = uint32_t(record.size());
   const char head[4] = {char(n & 0xff), char(n >> 8 & 0xff), char(n >> 16 & 0xff), char(n >> 24 & 0xff)};
   auto r = writeAll(in, std::string_view(head, 4));
   if (r) r = writeAll(in, record);
   if (r) r = signalFrom(out, 'R');
-  ::close(in);
-  ::close(out);
+  process::Close(in);
+  process::Close(out);
   done->put(std::move(r));
-}
-
-// Writes "G"; SIGPIPE is held back meanwhile, so a child that is gone
-// shows as a write error.
-base::Result<> goAhead(int fd) {
-  sigset_t pipeSignal, old;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
-  auto r = writeAll(fd, "G");
-  if (!r) {
-    // Takes the signal the failed write raised, so that it is not
-    // delivered once the mask is restored.
-    const timespec now{};
-    while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return r;
 }
 
 // The stop of a started child: kills it, waits for it, resumes the session.
@@ -120,8 +86,6 @@ struct childGuard {
     if (auto r = session.CancelHandoff(); !r) base::Logf("resume game connection: %v", r.error());
   }
 };
-
-int dupOrFail(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 3); }
 
 }  // namespace
 
@@ -150,9 +114,9 @@ base::Result<> switchGame(const std::string& dir, online::Session& s, const opti
   TRY_ASSIGN(const sockshare::Channel ch, sockshare::NewChannel());
   o.setEnv.push_back(sockshare::ChildVariable(ch));
   auto started = process::Process::Start(o);
-  ::close(ch.Child);
+  process::Close(ch.Child);
   if (!started) {
-    ::close(ch.Parent);
+    process::Close(ch.Parent);
     return base::Fail(started.error());
   }
   process::Process child = std::move(*started);
@@ -168,15 +132,14 @@ base::Result<> switchGame(const std::string& dir, online::Session& s, const opti
   reached("record");
   // 7-8. The record written and "R" read by a task of their own, for at
   // most the start-up limit.
-  const int in = dupOrFail(child.Stdin()), out = dupOrFail(child.Stdout());
-  if (in < 0 || out < 0) {
-    const int err = errno;
-    if (in >= 0) ::close(in);
-    if (out >= 0) ::close(out);
-    return base::Failf("release pipes: %s", std::strerror(err));
+  TRY_ASSIGN(const int in, process::Dup(child.Stdin()));
+  auto out = process::Dup(child.Stdout());
+  if (!out) {
+    process::Close(in);
+    return base::Fail(out.error());
   }
   auto done = std::make_shared<report>();
-  std::thread(writeRecord, in, out, std::move(*record), done).detach();
+  std::thread(writeRecord, in, *out, std::move(*record), done).detach();
   auto ready = done->wait(std::chrono::nanoseconds(startupLimit.load()));
   if (!ready) return base::Fail("replacement startup timed out");
   TRY(std::move(*ready));
@@ -189,7 +152,7 @@ base::Result<> switchGame(const std::string& dir, online::Session& s, const opti
   reached("current");
   // 10-11. The go-ahead. When it cannot be written the next start runs
   // the new release while this one plays on.
-  if (auto g = goAhead(child.Stdin()); !g) {
+  if (auto g = writeAll(child.Stdin(), "G"); !g) {
     base::Logf("handover failed after %s became current: %v", name, g.error());
     return g;
   }

@@ -1,8 +1,6 @@
 #include "cmd/native/release_driver.h"
 
 #include <atomic>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "internal/base/files.h"
@@ -15,6 +13,7 @@
 #include "cmd/native/updater_task.h"
 #include "internal/clientpatch/digest.h"
 #include "native/menus/news.h"
+#include "platform/process/pipe_io.h"
 
 namespace {
 
@@ -121,11 +120,7 @@ process::Options replacement(const installedRelease& r, bool handover, const std
     o.setEnv.emplace_back("BRENLO_HANDOFF", "1");
     // Every spelling of the password's name is blanked.
     o.setEnv.emplace_back("BRENLO_PASSWORD", "");
-    for (char** e = environ; e && *e; ++e) {
-      const std::string_view entry = *e;
-      const size_t eq = entry.find('=');
-      if (eq == std::string_view::npos) continue;
-      const std::string name(entry.substr(0, eq));
+    for (const std::string& name : process::EnvironmentNames()) {
       if (name != "BRENLO_PASSWORD" && base::ToUpper(name) == "BRENLO_PASSWORD") o.setEnv.emplace_back(name, "");
     }
   } else {
