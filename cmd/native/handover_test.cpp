@@ -18,7 +18,9 @@
 #include <string>
 #include <thread>
 
+#include "cmd/native/game.h"
 #include "cmd/native/release_driver.h"
+#include "cmd/native/release_step.h"
 #include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -183,6 +185,33 @@ TEST_F(switchGameTest, EveryFailureLeavesThePlayerInThisClient) {
     EXPECT_EQ(online::sessionProbe(*session).pause, nullptr);
   }
   playable();
+  (void)written();
+}
+
+// Through the release step: a staged release whose child never answers
+// leaves the player in this client with the deferral notice.
+TEST_F(switchGameTest, ANeverAnsweringChildDefersTheInstallation) {
+  game g;
+  opt.args = {"-c", readRecord + "exec sleep 30"};
+  g.opt = opt;
+  g.link = std::make_unique<sessionLink>(*session);
+  g.framesDrawn = 1;
+  ::updates u;
+  u.dir = updates();
+  ASSERT_TRUE(u.events.TryPush({release().string(), "Fichiers vérifiés. Aucun téléchargement nécessaire."}));
+  auto r = afterFrame(&u, g);
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_FALSE(u.retry.IsZero());
+  EXPECT_EQ(u.pending, release().string());
+  std::vector<std::string> chat;
+  for (const online::Message& m : session->Snapshot().Messages) chat.push_back(m.Text);
+  EXPECT_EQ(chat, (std::vector<std::string>{"one", "[System] Fichiers vérifiés. Aucun téléchargement nécessaire.",
+                                            "[System] Mise à jour prête. Installation dès que possible.",
+                                            "[System] Installation différée. Nouvelle tentative dans 30 secondes."}));
+  EXPECT_EQ(base::ReadFile(updates() / "current").value_or(""), "release-old");
+  g.link.reset();
+  ASSERT_TRUE(session->Say("ok"));
+  EXPECT_TRUE(online::eventually([&] { return lines() == 5; })) << "the resumed session reads on";
   (void)written();
 }
 
