@@ -45,6 +45,7 @@ TEST(RestoreGame, TheRecordIsReadWholeBeforeItIsRestored) {
       {"a short length", "\x01\x00", "unexpected end of input"},
       {"length 0", length(0), "invalid session length"},
       {"length past 64 MiB", length(67'108'865), "invalid session length"},
+      {"a record of exactly 64 MiB", length(67'108'864) + std::string(67'108'864, 'x'), "decode session record"},
       {"a short record", length(10) + "abc", "unexpected end of input"},
       {"a record that is none", length(4) + "junk", "decode session record"},
   };
@@ -185,6 +186,26 @@ TEST_F(switchGameTest, EveryFailureLeavesThePlayerInThisClient) {
     EXPECT_EQ(online::sessionProbe(*session).pause, nullptr);
   }
   playable();
+  (void)written();
+}
+
+// A session whose record outgrows what a child reads is kept here.
+TEST_F(switchGameTest, ARecordOverTheLimitIsRefused) {
+  {
+    std::lock_guard lock(online::sessionProbe(*session).mu);
+    online::Message huge;
+    huge.Text = std::string(maxSessionRecord, 'x');
+    huge.Channel = "*";
+    live().Messages.push_back(huge);
+    live().ReceivedAt.push_back({});
+  }
+  auto r = handOver(readRecord + "printf R; exec sleep 30");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(), "session too large");
+  EXPECT_TRUE(childGone());
+  EXPECT_EQ(base::ReadFile(updates() / "current").value_or(""), "release-old");
+  EXPECT_EQ(online::sessionProbe(*session).pause, nullptr);
+  ASSERT_TRUE(session->Say("ok"));
   (void)written();
 }
 
