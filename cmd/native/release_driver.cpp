@@ -6,10 +6,14 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/unicode.h"
 #include <sodium.h>
 
 #include "cmd/native/game.h"
+#include "cmd/native/updater_task.h"
 #include "internal/clientpatch/digest.h"
+#include "native/menus/news.h"
+#include "platform/process/pipe_io.h"
 
 namespace {
 
@@ -39,6 +43,19 @@ bool releaseName(const std::string& name) {
 }  // namespace
 
 uint64_t releaseSequence() { return sequence.load(std::memory_order_relaxed); }
+
+#ifndef BRENLO_REVISION
+#define BRENLO_REVISION ""
+#endif
+#ifndef BRENLO_MODIFIED
+#define BRENLO_MODIFIED 0
+#endif
+
+std::string versionText(uint64_t running, uint64_t bundled) {
+  return menus::clientVersion(int64_t(running != 0 ? running : bundled), BRENLO_REVISION, BRENLO_MODIFIED != 0);
+}
+
+std::string clientVersionText(const options& opt) { return versionText(releaseSequence(), opt.bundledSequence); }
 
 #ifndef BRENLO_TRANSITION_KEYS
 #define BRENLO_TRANSITION_KEYS ""
@@ -101,7 +118,11 @@ process::Options replacement(const installedRelease& r, bool handover, const std
   o.setEnv = {{"BRENLO_GENERATION", r.dir.filename().string()}};
   if (handover) {
     o.setEnv.emplace_back("BRENLO_HANDOFF", "1");
+    // Every spelling of the password's name is blanked.
     o.setEnv.emplace_back("BRENLO_PASSWORD", "");
+    for (const std::string& name : process::EnvironmentNames()) {
+      if (name != "BRENLO_PASSWORD" && base::ToUpper(name) == "BRENLO_PASSWORD") o.setEnv.emplace_back(name, "");
+    }
   } else {
     o.unsetEnv = {"BRENLO_HANDOFF"};
   }
@@ -122,7 +143,7 @@ base::Result<> runInstalled(const installedRelease& r, const options& opt) {
 
 }  // namespace
 
-base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& opt, std::string_view transition) {
+base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token cancel, options& opt, std::string_view transition) {
   // 1-2. The options.
   if (opt.smoke || (opt.updates.empty() && opt.updateKey.empty())) return nullptr;
   const base::Error both = base::Error::New("set both -updates and a valid -update-key");
@@ -130,11 +151,12 @@ base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& op
   auto keys = clientpatch::ParsePublicKeys(opt.updateKey);
   if (!keys) return base::Fail(both);
   // 3-5. The program, the release folder, the sequence, the environment.
-  TRY(process::SelfPath());
+  TRY_ASSIGN(const fs::path self, process::SelfPath());
   TRY(base::MakePrivateDir(opt.updateDir));
+  const std::string commandLineArt = opt.cache;
   uint64_t runs = opt.bundledSequence;
+  fs::path stepEnvelope;
   auto u = std::make_unique<updates>();
-  u->dir = opt.updateDir;
   u->generation = takeEnv("BRENLO_GENERATION");
   u->restoring = takeEnv("BRENLO_HANDOFF") == "1";
   // 6. The installed release. A client started directly that finds a
@@ -150,9 +172,11 @@ base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& op
   } else if (*chosen) {
     // 9. This process is that release.
     runs = (*chosen)->sequence;
+    stepEnvelope = (*chosen)->dir / "latest.json";
     if ((*chosen)->files.size() > 1) opt.cache = ((*chosen)->dir / "cache").string();
     if (opt.quillane && !transition.empty() && keys->Keys.size() == 1) {
       TRY_ASSIGN(*keys, enterTransition(*keys, transition, opt));
+      stepEnvelope.clear();
       // A hand-over child goes on in full mode under the new keys; any
       // other run takes a newer release signed under them.
       if (!u->restoring) {
@@ -161,7 +185,18 @@ base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token, options& op
       }
     }
   }
-  // 10. The sequence and the handle.
+  // 10. The sequence, the handle and the updater task.
   sequence.store(runs, std::memory_order_relaxed);
+  u->dir = opt.updateDir;
+  updaterConfig c;
+  c.stepEnvelope = stepEnvelope;
+  c.keys = *keys;
+  c.feed = opt.updates;
+  c.releases = opt.updateDir;
+  c.program = self;
+  c.art = opt.cache;
+  c.baseArt = commandLineArt;
+  c.sequence = runs;
+  u->task = startUpdater(std::move(c), u->events, cancel);
   return u;
 }

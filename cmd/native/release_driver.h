@@ -25,6 +25,13 @@
 // -bundled-sequence; 0 until the updater starts, and without one.
 uint64_t releaseSequence();
 
+// The version text of bug reports: the release this process runs, else
+// the one the launcher installed (bundled), else "dev", with the
+// revision the program was built from.
+std::string versionText(uint64_t running, uint64_t bundled);
+// versionText of this process.
+std::string clientVersionText(const options& opt);
+
 // An installed release that checked out.
 struct installedRelease {
   std::filesystem::path dir;

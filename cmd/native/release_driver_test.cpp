@@ -187,6 +187,18 @@ TEST_F(releaseDriver, AnInstalledReleaseRunsInPlaceOfTheClient) {
   EXPECT_EQ(*written, "release-run none " + program + "\n") << "no hand-over flag reaches a plain run";
 }
 
+// The version text names the release this process runs, and the bundled
+// one only while no release sequence was recorded.
+TEST_F(releaseDriver, TheVersionTextNamesTheReleaseRunning) {
+  install("release-twelve", 12);
+  ::setenv("BRENLO_GENERATION", "release-twelve", 1);
+  auto u = startUpdates({}, opt);
+  ASSERT_TRUE(u) << u.error().Message();
+  EXPECT_TRUE(clientVersionText(opt).starts_with("release 12")) << clientVersionText(opt);
+  EXPECT_TRUE(versionText(0, 4).starts_with("release 4")) << versionText(0, 4);
+  EXPECT_TRUE(versionText(0, 0).starts_with("dev")) << versionText(0, 0);
+}
+
 TEST_F(releaseDriver, AKeyTransitionNeedsTheKeyInUseFirst) {
   testkit::ReleasePublisher next, stranger;
   const std::string good = publisher.Key().PublicBase64() + "," + next.Key().PublicBase64();

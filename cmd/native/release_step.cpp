@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cmd/native/game.h"
+#include "cmd/native/handover.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
@@ -64,7 +65,9 @@ base::Result<> sessionLink::startRestored() { return s_.StartRestored(); }
 
 void sessionLink::notice(const std::string& text) { s_.UpdateNotice(text); }
 
-base::Result<> sessionLink::switchGame(const std::string& dir) { return ::switchGame(dir, s_); }
+base::Result<> sessionLink::switchGame(const std::string& dir, const options& opt) {
+  return ::switchGame(dir, s_, opt);
+}
 
 base::Result<> afterFrame(updates* u, game& g) {
   if (!u || !g.link || g.framesDrawn == 0) return {};
@@ -91,7 +94,7 @@ base::Result<> afterFrame(updates* u, game& g) {
       fightFactsOf(s).active || s.npc().Active() || s.Portail.Open || !g.route.empty() || g.station) {
     return {};
   }
-  auto r = g.link->switchGame(u->pending);
+  auto r = g.link->switchGame(u->pending, g.opt);
   if (r) return base::Fail(FinishedSmokeTest());
   base::Logf("keeping current client: %v", r.error());
   if (u->retry.IsZero()) g.link->notice("Installation différée. Nouvelle tentative dans 30 secondes.");

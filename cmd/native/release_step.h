@@ -21,7 +21,8 @@ class releaseLink {
   virtual base::Result<> startRestored() = 0;
   // A "[System] " line on the chat's information channel.
   virtual void notice(const std::string& text) = 0;
-  virtual base::Result<> switchGame(const std::string& dir) = 0;
+  // Hands the session over to the staged release in dir (see handover.h).
+  virtual base::Result<> switchGame(const std::string& dir, const options& opt) = 0;
 };
 
 // The link over a real session.
@@ -30,7 +31,7 @@ class sessionLink : public releaseLink {
   explicit sessionLink(online::Session& s) : s_(s) {}
   base::Result<> startRestored() override;
   void notice(const std::string& text) override;
-  base::Result<> switchGame(const std::string& dir) override;
+  base::Result<> switchGame(const std::string& dir, const options& opt) override;
 
  private:
   online::Session& s_;

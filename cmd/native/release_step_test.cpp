@@ -24,7 +24,7 @@ class recorder : public releaseLink {
     return {};
   }
   void notice(const std::string& text) override { notices.push_back(text); }
-  base::Result<> switchGame(const std::string& dir) override {
+  base::Result<> switchGame(const std::string& dir, const options&) override {
     switched.push_back(dir);
     if (refuse) return base::Fail("replacement startup timed out");
     return {};

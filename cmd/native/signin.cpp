@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cmd/native/handover.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/clientpatch/keys.h"
@@ -13,8 +14,6 @@
 #include "native/online/realm.h"
 
 namespace {
-
-constexpr uint32_t maxSessionRecord = 67'108'864;
 
 // Reads exactly n bytes; EndOfFile when the stream ends first.
 base::Result<> readFull(int fd, uint8_t* p, size_t n) {
@@ -61,10 +60,6 @@ base::Result<> signalFrom(int fd, char want) {
   TRY(readFull(fd, &got, 1));
   if (char(got) != want) return base::Fail("unexpected release handshake");
   return {};
-}
-
-base::Result<> switchGame(const std::string&, online::Session&) {
-  return base::Fail("this release cannot hand its session over");
 }
 
 base::Secret takePassword() {

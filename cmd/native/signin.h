@@ -14,6 +14,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "cmd/native/options.h"
 #include "internal/base/clock.h"
@@ -58,6 +59,9 @@ struct updates {
   // The hand-over pipe: this process's standard input and output.
   int in = 0;
   int out = 1;
+  // The updater task, stopped and waited for when the handle goes (last
+  // member: it sends on events until then).
+  std::jthread task;
 };
 
 // Where the login screen takes the player next.
@@ -69,10 +73,6 @@ base::Result<std::unique_ptr<online::Session>> restoreGame(int fd);
 
 // Reads one byte from fd; "unexpected release handshake" for another byte.
 base::Result<> signalFrom(int fd, char want);
-
-// Hands the live session to the staged release; on success this process
-// ends while the new release carries on.
-base::Result<> switchGame(const std::string& dir, online::Session& s);
 
 // Signs in to the local servers and enters the world with the character;
 // create makes the character first when the account has none.
