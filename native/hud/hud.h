@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -91,6 +92,10 @@ struct BannerView {
   bool mapInfos = true;
   // The own actor released its soul.
   bool ghost = false;
+  // The general option that hides the own buffs outside fights.
+  bool hideBuff = false;
+  // Draws the quick bar at the pointer (banner units) and gives its text.
+  std::function<std::string_view(double, double)> quickBar = nullptr;
 };
 
 struct Banner {

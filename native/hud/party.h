@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "internal/base/error.h"
 #include "native/hudart/hudart.h"
+#include "native/hud/party_faces.h"
 #include "native/online/party.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
@@ -108,6 +110,9 @@ struct Party {
   // the drawing falls back to plain boxes.
   hudart::PartyLock lock;
   view::TileRef back, health, follow, info, up, down;
+  // The member faces of the current atlas by look; an empty tile is a look
+  // whose face could not be made.
+  std::map<PartyLook, view::TileRef> faces;
 
   ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
 
