@@ -102,6 +102,10 @@ struct itemsDesk {
     base::Result<> ResetStats() override { return {}; }
     base::Result<> DowngradeSpell(int64_t) override { return {}; }
     base::Result<> DestroyItem(const online::Item&, int64_t) override { return {}; }
+    base::Result<> SetCraftPublic(bool) override { return {}; }
+    base::Result<> SetJobOptions(int64_t, int64_t, int64_t) override { return {}; }
+    base::Result<> RequestQuestStep(int64_t) override { return {}; }
+    base::Result<> RequestQuests() override { return {}; }
   } r;
 
   itemsDesk() {

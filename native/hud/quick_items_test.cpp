@@ -9,43 +9,15 @@
 #include <functional>
 #include <memory>
 
-#include "testkit/sql_writer.h"
-#include "testkit/tempdir.h"
+#include "native/panels/panels_test_support.h"
 
 namespace hud {
 namespace {
 
-namespace fs = std::filesystem;
+constexpr int64_t potion = panels::dump::potion;  // a consumable
+constexpr int64_t sword = panels::dump::sword;    // not one
 
-constexpr int64_t potion = 600;  // a consumable
-constexpr int64_t sword = 200;   // not one
-
-// The item tables are read once per process from the working folder.
-class itemTables : public testing::Environment {
- public:
-  void SetUp() override {
-    dir_ = std::make_unique<testkit::TempDir>();
-    testkit::SqlDump d;
-    d.Columns("ITEM_TYPE", {"id", "name", "super", "zone"});
-    d.Columns("ITEM_TEMPLATE", {"id", "type", "name", "level", "stats", "weight", "price"});
-    d.Row("ITEM_TYPE", {6, "Potion", 6, ""});
-    d.Row("ITEM_TYPE", {2, "Arme", 2, ""});
-    d.Row("ITEM_TEMPLATE", {potion, 6, "Potion", 1, "", 1, 10});
-    d.Row("ITEM_TEMPLATE", {sword, 2, "Épée", 1, "", 1, 10});
-    d.Write(dir_->path() / "sql" / "donnees" / "06_objets.sql");
-    back_ = fs::current_path();
-    fs::current_path(dir_->path());
-  }
-  void TearDown() override {
-    fs::current_path(back_);
-    dir_.reset();
-  }
-
- private:
-  std::unique_ptr<testkit::TempDir> dir_;
-  fs::path back_;
-};
-const testing::Environment* const env = testing::AddGlobalTestEnvironment(new itemTables);
+const testing::Environment* const env = testing::AddGlobalTestEnvironment(new panels::DumpFolder);
 
 class sink : public online::CharacterRequests {
  public:
