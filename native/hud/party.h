@@ -58,6 +58,22 @@ std::vector<std::string> partyTotals(const std::vector<online::PartyMember>& mem
 // the own row, else the member's.
 std::pair<int64_t, int64_t> partyLife(const online::State& s, const online::PartyMember& m);
 
+// The labels of a member's actions menu: at most five, kept without the
+// heap so that a frame that draws the menu asks nothing of it.
+class PartyLabels {
+ public:
+  void push_back(std::string_view l) { labels_[count_++] = l; }
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
+  std::string_view operator[](size_t i) const { return labels_[i]; }
+  const std::string_view* begin() const { return labels_.data(); }
+  const std::string_view* end() const { return labels_.data() + count_; }
+
+ private:
+  std::array<std::string_view, 5> labels_{};
+  size_t count_ = 0;
+};
+
 // The left edge of dialog button i of n.
 double partyButton(size_t i, size_t n);
 
@@ -127,7 +143,7 @@ struct Party {
   int row(double x, double y) const;
   // The labels of the open actions menu with their member; empty and null
   // when the menu is on nobody.
-  std::pair<std::vector<std::string_view>, const online::PartyMember*> actions(const online::State& s) const;
+  std::pair<PartyLabels, const online::PartyMember*> actions(const online::State& s) const;
   // Runs one actions-menu label.
   base::Result<> action(PartyServer& server, PartyOutcome& out, const online::State& s, std::string_view label,
                         int64_t id, const std::string& name);

@@ -128,7 +128,8 @@ TEST(PartyMenu, LabelsByRowAndLeader) {
     s.Party.Following = c.following;
     Party hud;
     hud.selected = c.selected;
-    EXPECT_EQ(hud.actions(s).first, c.want) << c.name;
+    const PartyLabels got = hud.actions(s).first;
+    EXPECT_EQ(std::vector<std::string_view>(got.begin(), got.end()), c.want) << c.name;
   }
 }
 
