@@ -14,9 +14,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using nativetest::screenshot;
-using nativetest::shoot;
 using nativetest::waitFor;
 using namespace std::chrono_literals;
 
@@ -52,13 +50,8 @@ class DemoQuickBar : public nativetest::DemoClient {
 TEST_F(DemoQuickBar, ShownWithBAndDraggedItStaysInsideTheWindow) {
   const std::string window = start();
   ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
-  const fs::path shotFile = dir_.path() / "shot.xwd";
   screenshot shot;
-  auto take = [&] {
-    auto s = shoot(window, shotFile);
-    if (s) shot = std::move(*s);
-    return bool(s);
-  };
+  auto take = [&] { return DemoClient::take(window, shot); };
   ASSERT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; })) << clientLog();
   // A never-moved bar sits at banner (447, -100), stage (447, 327): its
   // first cell's middle at stage (473, 341).
