@@ -69,6 +69,13 @@ class DemoClient : public testing::Test {
     EXPECT_TRUE(pressed) << pressed.error().Message();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  // A screenshot of the client's window into shot; false when none could
+  // be taken, shot left as it was.
+  bool take(const std::string& window, screenshot& shot) const {
+    auto s = shoot(window, dir_.path() / "shot.xwd");
+    if (s) shot = std::move(*s);
+    return bool(s);
+  }
   // Whether the client still shows a window.
   bool windowShown() const {
     auto found = testkit::RunProgram("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(client_.pid())});

@@ -110,13 +110,8 @@ TEST_F(DemoWalk, ClickingTheEastExitWalksToTheField) {
 TEST_F(DemoWalk, TheMapKeyOpensTheWorldMapThatPansZoomsAndCloses) {
   const std::string window = start();
   ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
-  const fs::path shotFile = dir_.path() / "shot.xwd";
   screenshot shot;
-  auto take = [&] {
-    auto s = shoot(window, shotFile);
-    if (s) shot = std::move(*s);
-    return bool(s);
-  };
+  auto take = [&] { return DemoClient::take(window, shot); };
   // The frame's face and the viewport's border.
   auto mapShown = [&] { return shot.share(213, 207, 170, 3) > 0.04 && shot.share(184, 177, 143, 3) > 0.002; };
   auto key = [&](const char* name) {

@@ -2,8 +2,12 @@
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
 #include "cmd/native/game.h"
+#include "cmd/native/party_faces.h"
+#include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
+#include "native/hud/aim_tip.h"
+#include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
@@ -19,6 +23,7 @@ base::Result<> game::addStaticHUD(view::Batch& b) {
 }
 
 base::Result<> game::addHUD(view::Batch& b) {
+  party.faces = hud::preparePartyFaces(b, opt.cache, state, [this](const hud::PartyLook& k) { return loadedPose(*this, k); });
   int64_t gfx = 0;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) gfx = it->second.GFX;
   ui.PrepareDynamic(b, opt.cache, gfx, looks.selfSkin(state).colors, state);
@@ -35,6 +40,8 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.AskItemConfirmation = [this](const online::Item& item, const std::string& text, std::function<void()> yes) {
     askItemConfirmation(item, text, std::move(yes));
   };
+  ui.panel.ShortcutAt = [this](double px, double py, bool spell) { return panelShortcutAt(*this, px, py, spell); };
+  ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) { chooseQuickQuantity(*this, item, slot); };
   // The compass and the world map do without art they cannot use; the
   // build goes on.
   TRY(social.Prepare(b, opt.cache));
@@ -91,23 +98,24 @@ void game::drawHUD(base::Time now) {
                           .mapInfos = true,
                           .ghost = self && self->SoulReleased,
                           .hidden = [this](const online::Message& m) { return social::Hidden(state.Contacts, m); },
-                          .circle = circleArt.get()};
+                          .circle = circleArt.get(),
+                          .hideBuff = menu.general.HideBuff,
+                          .quickBar = [this](double u, double o) { return ::drawQuickBar(*this, u, o); }};
   apply(ui.Frame(f, r, v));
   apply(emoteFrame(*this, f, r));
   drawGroupLabels(now);
   actorLabel(now);
-  if (ui.gestures.wide.open && ui.panel.Kind.empty()) {
-    const hud::QuickLayout l{.at = ui.placement(), .barSize = 10, .wide = &ui.gestures.wide, .live = true};
-    const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
-    const std::string_view tip = hud::drawWide(batch, l, fight.ItemBar, ui.gestures.wide.grab, at.U, at.O);
-    if (!tip.empty()) tooltip({std::string(tip)}, double(f.In.X), double(f.In.Y) - 8);
-  }
   if (state.Portail.Open) return;
   // The character windows but the chat-item viewer, which comes after the others.
-  if (ui.panel.Kind.empty() || ui.panel.Kind == "chatItem") return;
-  owner.Take(&ui.panel, ui.panel.Wants(f));
-  apply(ui.panel.Frame(f, r));
-  if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
+  if (!ui.panel.Kind.empty() && ui.panel.Kind != "chatItem") {
+    owner.Take(&ui.panel, ui.panel.Wants(f));
+    apply(ui.panel.Frame(f, r));
+    const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
+    ::drawPanelShortcutDrag(*this, at.U, at.O);
+    if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
+  }
+  // 22. The aimed item's tip.
+  if (aim.ID != 0) tooltip(hud::aimTip(cat, aim), double(f.In.X), double(f.In.Y) - 15);
 }
 
 void game::drawTopControls() {

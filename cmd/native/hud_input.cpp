@@ -1,12 +1,11 @@
 // The HUD's input cascade: each frame it asks the interface's layers, from
 // the most modal dialog down to the banner's buttons and keys, whether they
-// take the frame's input; the first that does ends the walk. The layers of
-// the actor menu, the chat log, the exchange chat and the quick bar take
-// nothing yet.
+// take the frame's input; the first that does ends the walk.
 #include <cmath>
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_steps.h"
+#include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
@@ -17,18 +16,6 @@ constexpr int64_t effectTab = 626;
 constexpr int64_t effectSit = 627;
 constexpr int64_t effectInvitation = 696;
 
-// The layers still to come: each takes nothing.
-// The quick bar's cells on this frame's stage; the extended bar is hit only
-// while no character window is open.
-hud::QuickLayout quickLayout(const game& g) {
-  const hud::WideBar& w = g.ui.gestures.wide;
-  return {.at = g.ui.placement(), .barSize = 10, .wide = &w, .live = w.open && g.ui.panel.Kind.empty()};
-}
-bool wideOver(const game& g, double u, double o) { return quickLayout(g).over(u, o); }
-bool modified(const window::Input& in) {
-  return in.Keys.Has(window::key::Shift) || in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt);
-}
-bool quickDouble(game&, base::Time, double, double) { return false; }
 // The actor menu as the game record holds it.
 hud::ActorMenu actorMenuOf(const game& g) {
   hud::ActorMenu m;
@@ -54,46 +41,6 @@ void actorMenuInput(game& g, const window::Input& in) {
     if (auto res = g.npc.Open(g.session ? &r : nullptr, *a); !res) g.message = res.error().Message();
   }
 }
-bool quickGesture(game& g, base::Time now, double u, double o, const window::Input& in) {
-  sessionRequests r(g.session.get());
-  const hud::QuickContext c{.state = g.state,
-                            .layout = quickLayout(g),
-                            .frames = g.framesDrawn,
-                            .itemTab = g.fight.ItemBar,
-                            .selected = g.fight.Selected,
-                            .mover = g.session ? &r : nullptr};
-  const hud::QuickOutcome out = g.ui.gestures.gesture(c, now, u, o, in);
-  if (!out.message.empty()) g.message = out.message;
-  if (out.pointer) g.ui.infoCaptured = true;
-  if (out.stopTyping) g.ui.typing = false;
-  if (out.resetQuick) g.ui.quick = {};
-  return out.taken;
-}
-// The tab key, the tabs, B and clicks on the extended bar. The item keys
-// and clicks wait for the inventory's shortcut actions.
-bool quickInput(game& g, base::Time, double u, double o, const window::Input& in) {
-  constexpr int64_t tabKey = 226;
-  const bool key = in.Pressed.Has(tabKey) && !modified(in);
-  const int tab = hud::quickTab(u, o);
-  if ((in.Clicked && tab >= 0) || key) {
-    g.fight.ItemBar = in.Clicked && tab >= 0 && !key ? tab == 1 : !g.fight.ItemBar;
-    g.fight.Selected = -1;
-    g.ui.quick = {};
-    return true;
-  }
-  if (in.Pressed.Has(window::key::B) && !modified(in)) {
-    g.ui.gestures.wide.open = !g.ui.gestures.wide.open;
-    g.ui.gestures.wide.grab = false;
-    g.syncDisplay();
-    return true;
-  }
-  if (in.Clicked && wideOver(g, u, o)) {
-    g.ui.infoCaptured = true;
-    return true;
-  }
-  return false;
-}
-
 bool within(double v, double from, double to) { return from <= v && v < to; }
 
 // The shortcut keys in the order they are examined, with their windows.
@@ -130,6 +77,17 @@ base::Result<bool> game::input(const window::Input& in) {
   const window::KeySet& pressed = in.Pressed;
   const bool escape = pressed.Has(window::key::Escape);
   const ui::Frame f = screenFrame();
+
+  // Unless the quick gestures ran, a panel drag of a spell or consumable
+  // heading for the bar is dropped, whichever step takes the frame.
+  bool gesturesRan = false;
+  struct dropDrag {
+    game& g;
+    const bool& ran;
+    ~dropDrag() {
+      if (!ran) g.ui.panel.CancelShortcutDrag();
+    }
+  } const drop{*this, gesturesRan};
 
   auto took = [this](int step, bool heart = false) {
     ui.took = step;
@@ -240,8 +198,21 @@ base::Result<bool> game::input(const window::Input& in) {
   }
 
   // 18. Quick-bar gestures.
-  if (!ui.popup.Open && !fight.ConfirmingLeave() && inviter == 0 && quickGesture(*this, now, u, o, in)) {
-    return took(18);
+  if (!ui.popup.Open && !fight.ConfirmingLeave() && inviter == 0) {
+    gesturesRan = true;
+    if (quickGesture(*this, now, u, o, in)) return took(18);
+  }
+
+  // 19. The player information window, then the fight screen's windows.
+  if (!ui.typing && ui.panel.Kind.empty() && !ui.popup.Open) {
+    if (!fight.ConfirmingLeave() && ui.infos.Capture(s, in, state.combat())) {
+      ui.infoCaptured = true;
+      return took(19);
+    }
+    if (fight.Captures(s.X, s.Y, s.Z, in, state)) {
+      ui.timelineID = fight.TimelineTarget(s.X, s.Y, s.Z, in, state.combat());
+      return took(19);
+    }
   }
 
   // 20. The banner's header buttons: sit, chat size, emote popup.

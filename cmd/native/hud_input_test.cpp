@@ -80,6 +80,38 @@ TEST_F(Cascade, StepsInTheirOrder) {
        },
        at(200, -100), 11, true, [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
       {"actor menu", [](game& g) { g.duelID = 4; }, clickAt(200, -100), 13, true},
+      {"a panel drag the gestures never saw is dropped",
+       [](game& g) {
+         g.ui.popup.Open = true;
+         g.ui.panel.Kind = "spells";
+         g.ui.panel.drag.id = 101;
+         g.ui.panel.drag.spell = true;
+       },
+       at(600, 80), 21, true, [](const game& g) { EXPECT_FALSE(g.ui.panel.drag.Active()); }},
+      {"a panel drag the gestures saw stays",
+       [](game& g) {
+         g.ui.panel.Kind = "spells";
+         g.ui.panel.drag.id = 101;
+         g.ui.panel.drag.spell = true;
+       },
+       at(600, -100), 22, true, [](const game& g) { EXPECT_TRUE(g.ui.panel.drag.Active()); }},
+      {"the player information window in a fight",
+       [](game& g) {
+         online::Combat& c = g.state.combat();
+         c.Active = c.Started = true;
+         c.Fighters[5].ID = 5;
+         g.ui.infos.Open(5);
+       },
+       clickAt(500, -100), 19, true,
+       [](const game& g) {
+         EXPECT_TRUE(g.ui.infoCaptured);
+         EXPECT_EQ(g.ui.infos.ID, 5);
+       }},
+      {"the player information window closes outside fights", [](game& g) { g.ui.infos.Open(5); },
+       clickAt(500, -100), -1, false, [](const game& g) { EXPECT_EQ(g.ui.infos.ID, 0); }},
+      {"the fight screen's windows", [](game& g) { g.fight.leaving = true; }, clickAt(500, -100), 19, true},
+      {"a slot key on the item tab", [](game& g) { g.fight.ItemBar = true; }, keys({'3'}), 30, true},
+      {"a slot key on the spell tab is the fight screen's", [](game&) {}, keys({'3'}), -1, false},
       {"circle menu", [](game& g) { g.ui.circle.menu = true; }, clickAt(200, -100), 14, true},
       {"contacts window", [](game& g) { g.social.Open = true; }, keys({window::key::C}), 15, true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},

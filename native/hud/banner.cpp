@@ -167,9 +167,17 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
     if (heartMode == 2) b.Picture(percentHeart, h.X, h.Y, 44 * z, 40 * z);
   }
 
-  // 10-12. The pointer's text: a tab's label; the heart's tip first.
+  // 8. The quick bar.
+  const std::string_view quickText = v.quickBar ? v.quickBar(p.U, p.O) : std::string_view();
+
+  // 10-12. The pointer's text: a tab's label, else the quick bar's; the
+  // heart's tip first.
   std::string pointerText;
-  if (tab >= 0 && tab < int(Tabs.size())) pointerText = Tabs[size_t(tab)].label;
+  if (tab >= 0 && tab < int(Tabs.size())) {
+    pointerText = Tabs[size_t(tab)].label;
+  } else {
+    pointerText = quickText;
+  }
   if (hovering && HeartHit(b, p.U, p.O, maxHP)) {
     tip({base::Sprintf("%d / %d PV", hp, maxHP)}, pixel(417, 0));
   } else if (hovering && !circle.shown.empty() && !circle.menu && circle.hit(v.circle, p.U, p.O, f.State)) {
@@ -223,6 +231,15 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
     const std::string& text = drawn.destination;
     b.Rect(stripBack, {0, stripTop, b.Width(text) + 28, 29});
     b.Label(text, stripText, {12, stripTop + 1}, 1);
+  }
+
+  // 17. The own buffs, outside fights.
+  if (!v.fighting && !v.hideBuff) {
+    if (auto own = f.State.combat().Fighters.find(f.State.Self);
+        own != f.State.combat().Fighters.end() && !own->second.Buffs.empty()) {
+      const view::Point at17 = pixel(370, -16);
+      buffs.Draw(b, own->second.Buffs, at17.X, at17.Y, z);
+    }
   }
   return {};
 }

@@ -90,6 +90,8 @@ class Drawn : public testing::Test {
     testkit::WriteHUDArt(tree, skip);
     s->batch = view::Batch{};
     ASSERT_TRUE(banner.PrepareStatic(s->batch, tree.ArtDir()));
+    // Buff icons only where a test wrote their index.
+    (void)banner.buffs.Prepare(s->batch, tree.ArtDir());
     ASSERT_TRUE(s->batch.Pack());
     s->batch.TraceTexts();
     const ui::Stage at = ui::StageFor(w, h);
@@ -296,6 +298,29 @@ TEST_F(Drawn, MuteMarksInTheChannelColours) {
   draw();
   img = render();
   EXPECT_EQ(at(img, 239 + 28 + 5, 21 - 350), (imaging::RGBA{0, 102, 255, 255})) << "on the raised header";
+}
+
+TEST_F(Drawn, OwnBuffsOutsideFightsUnlessHidden) {
+  tree.WritePNG("outils/native-cache/bufficons/3-7.png", testkit::PatternImage(10, 10, 1));
+  tree.WriteArt("bufficons/index.txt", "12 3-7\n");
+  prepare(742, 557);
+  s->state.Self = 1;
+  auto quads = [&](BannerView v) {
+    draw(v);
+    return s->batch.Vertices.size() / 48;
+  };
+  const size_t bare = quads({});
+  s->state.combat().Fighters[1].Buffs = {{.ID = 12}};
+  struct testCase {
+    const char* name;
+    BannerView v;
+    size_t extra;
+  } cases[] = {
+      {"outside a fight", {}, 1},
+      {"hidden by the option", {.hideBuff = true}, 0},
+      {"in a fight", {.fighting = true}, 0},
+  };
+  for (const testCase& c : cases) EXPECT_EQ(quads(c.v), bare + c.extra) << c.name;
 }
 
 }  // namespace

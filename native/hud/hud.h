@@ -78,6 +78,10 @@ struct BannerView {
   std::function<bool(const online::Message&)> hidden = {};
   // The world map's compass and minimap for the circle; none shows neither.
   CircleArt* circle = nullptr;
+  // The general option that hides the own buffs outside fights.
+  bool hideBuff = false;
+  // Draws the quick bar at the pointer (banner units) and gives its text.
+  std::function<std::string_view(double, double)> quickBar = nullptr;
 };
 
 struct Banner {

@@ -41,14 +41,21 @@ void typeName(std::string& draft, const window::Input& in) {
 }  // namespace
 
 PartyRows partyRows(const online::Party& p) {
-  std::vector<size_t> order(p.Members.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return p.Members[a].Initiative > p.Members[b].Initiative;
-  });
+  // An insertion into the rows kept, highest initiative first and after
+  // the equal ones, so that the party list's order holds among equals; a
+  // member below a full column's last row has no place.
   PartyRows rows;
-  rows.count = std::min(order.size(), rows.index.size());
-  std::copy_n(order.begin(), rows.count, rows.index.begin());
+  const size_t limit = rows.index.size();
+  for (size_t i = 0; i < p.Members.size(); ++i) {
+    const int64_t ini = p.Members[i].Initiative;
+    size_t at = rows.count;
+    while (at > 0 && p.Members[rows.index[at - 1]].Initiative < ini) --at;
+    if (at == limit) continue;
+    const size_t last = std::min(rows.count, limit - 1);
+    for (size_t k = last; k > at; --k) rows.index[k] = rows.index[k - 1];
+    rows.index[at] = i;
+    rows.count = std::min(rows.count + 1, limit);
+  }
   return rows;
 }
 
@@ -109,7 +116,7 @@ int Party::row(double x, double y) const {
   return int(std::floor((y - menuY) / 17)) - 1;
 }
 
-std::pair<std::vector<std::string_view>, const online::PartyMember*> Party::actions(const online::State& s) const {
+std::pair<PartyLabels, const online::PartyMember*> Party::actions(const online::State& s) const {
   const online::PartyMember* m = nullptr;
   // Only the rows shown can carry the menu.
   const PartyRows rows = partyRows(s.Party);
@@ -119,7 +126,8 @@ std::pair<std::vector<std::string_view>, const online::PartyMember*> Party::acti
   if (!m) return {{}, nullptr};
   const bool lead = leads(s);
   const bool followed = s.Party.Following == m->ID;
-  std::vector<std::string_view> labels{"Localiser le groupe"};
+  PartyLabels labels;
+  labels.push_back("Localiser le groupe");
   if (m->ID == s.Self) {
     labels.push_back("Quitter le groupe");
     if (lead) labels.push_back(followed ? "Arrêtez tous de me suivre" : "Suivez moi tous");

@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "internal/base/error.h"
 #include "native/hudart/hudart.h"
+#include "native/hud/party_faces.h"
 #include "native/online/party.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
@@ -55,6 +57,22 @@ std::vector<std::string> partyTotals(const std::vector<online::PartyMember>& mem
 // Health shown for a member: the fighter's in a fight, the character's for
 // the own row, else the member's.
 std::pair<int64_t, int64_t> partyLife(const online::State& s, const online::PartyMember& m);
+
+// The labels of a member's actions menu: at most five, kept without the
+// heap so that a frame that draws the menu asks nothing of it.
+class PartyLabels {
+ public:
+  void push_back(std::string_view l) { labels_[count_++] = l; }
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
+  std::string_view operator[](size_t i) const { return labels_[i]; }
+  const std::string_view* begin() const { return labels_.data(); }
+  const std::string_view* end() const { return labels_.data() + count_; }
+
+ private:
+  std::array<std::string_view, 5> labels_{};
+  size_t count_ = 0;
+};
 
 // The left edge of dialog button i of n.
 double partyButton(size_t i, size_t n);
@@ -108,6 +126,9 @@ struct Party {
   // the drawing falls back to plain boxes.
   hudart::PartyLock lock;
   view::TileRef back, health, follow, info, up, down;
+  // The member faces of the current atlas by look; an empty tile is a look
+  // whose face could not be made.
+  std::map<PartyLook, view::TileRef> faces;
 
   ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
 
@@ -122,7 +143,7 @@ struct Party {
   int row(double x, double y) const;
   // The labels of the open actions menu with their member; empty and null
   // when the menu is on nobody.
-  std::pair<std::vector<std::string_view>, const online::PartyMember*> actions(const online::State& s) const;
+  std::pair<PartyLabels, const online::PartyMember*> actions(const online::State& s) const;
   // Runs one actions-menu label.
   base::Result<> action(PartyServer& server, PartyOutcome& out, const online::State& s, std::string_view label,
                         int64_t id, const std::string& name);

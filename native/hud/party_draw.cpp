@@ -146,7 +146,10 @@ void Party::Draw(view::Batch& b, const ui::Stage& at, const PartyContext& c, dou
       d.rect(umber, 713, k, 26, 22);
     }
     if (&m == hovered) d.rect(gold, 714, k + 1, 19, 20);
-    if (!m.Name.empty()) {
+    const auto face = faces.find(partyAppearance(s, m));
+    if (face != faces.end() && face->second) {
+      d.picture(face->second, 714, k + 1, 19, 20);
+    } else if (!m.Name.empty()) {
       d.rect(paper, 714, k + 1, 19, 20);
       d.centred(std::string_view(m.Name).substr(0, std::max<size_t>(1, base::DecodeRune(m.Name).size)), umber, 714,
                 k + 4, 19);

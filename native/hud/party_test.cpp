@@ -128,7 +128,8 @@ TEST(PartyMenu, LabelsByRowAndLeader) {
     s.Party.Following = c.following;
     Party hud;
     hud.selected = c.selected;
-    EXPECT_EQ(hud.actions(s).first, c.want) << c.name;
+    const PartyLabels got = hud.actions(s).first;
+    EXPECT_EQ(std::vector<std::string_view>(got.begin(), got.end()), c.want) << c.name;
   }
 }
 
@@ -376,6 +377,25 @@ TEST(PartyDrawing, FallbacksTooltipsAndMenu) {
   EXPECT_TRUE(has(t, "G"));
   EXPECT_FALSE(has(t, "i"));
   EXPECT_TRUE(drawn(hud, s, 0, 0, false).empty());
+}
+
+TEST(PartyDrawing, FacesInPlaceOfLetters) {
+  online::State s = partyState();
+  s.Party.Members[1].GFX = 10;
+  s.Party.Members[2].GFX = 11;
+  view::Batch b;
+  Party hud;
+  // Aline's look has a face, Bruno's one that could not be made.
+  auto img = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, FaceWidth, FaceHeight));
+  hud.faces[partyAppearance(s, s.Party.Members[1])] = b.Add(img->Freeze(), 0, 0);
+  hud.faces[partyAppearance(s, s.Party.Members[2])] = nullptr;
+  ASSERT_TRUE(b.Pack());
+  b.TraceTexts();
+  hud.Draw(b, ui::StageFor(742, 557), PartyContext{s, true, false, &b}, 0, 0, 742);
+  const std::vector<std::string> t = testkit::DrawnTexts(b);
+  EXPECT_TRUE(has(t, "M"));
+  EXPECT_FALSE(has(t, "A")) << "a face in place of the letter";
+  EXPECT_TRUE(has(t, "B")) << "an empty face keeps the letter";
 }
 
 TEST(PartyDrawing, Dialogs) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <tuple>
 
+#include "native/board/availability.h"
+
 namespace hud {
 
 namespace {
@@ -111,10 +113,6 @@ namespace {
 
 constexpr auto doubleClick = std::chrono::milliseconds(400);
 
-bool modified(const window::Input& in) {
-  return in.Keys.Has(window::key::Shift) || in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt);
-}
-
 }  // namespace
 
 bool QuickGestures::wideMove(const QuickContext& c, QuickOutcome& out, double x, double y, const window::Input& in) {
@@ -148,9 +146,21 @@ bool QuickGestures::wideClick(const QuickContext& c, QuickOutcome& out, int64_t 
   if (!c.layout.over(x, y)) return false;
   out.pointer = true;
   if (!act || p <= 14) return true;
-  if (c.itemTab) out.itemPress = p;
-  // Selecting an extended spell for casting belongs with the fight's turn
-  // rules, which the fight screen holds.
+  if (c.itemTab) {
+    out.itemPress = p;
+    return true;
+  }
+  // An extended spell is selected for casting on the own turn.
+  const int64_t sp = quickSpell(c.state, p);
+  const online::Combat& fight = c.state.combat();
+  if (sp == 0 || !fight.Started || fight.Spectator || fight.Turn != c.state.Self) return true;
+  if (sp == c.selected) {
+    c.selected = -1;
+  } else if (const board::CastCheck check = board::Availability(sp, c.state); check.OK) {
+    c.selected = sp;
+  } else {
+    out.message = check.Reason;
+  }
   return true;
 }
 

@@ -146,6 +146,8 @@ struct QuickGestures {
   int64_t spell = 0;
   base::Time spellClick;
   WideBar wide;
+  // The bar's tooltip as last drawn, its buffer kept between frames.
+  std::string tip;
 
   // Dragging the extended bar by its handle; true when it took the frame.
   bool wideMove(const QuickContext& c, QuickOutcome& out, double x, double y, const window::Input& in);

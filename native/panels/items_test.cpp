@@ -12,28 +12,7 @@
 namespace panels {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The item tables are read once per process from the working folder: the
-// whole test program runs in a folder that holds the shared dump.
-class dumpFolder : public testing::Environment {
- public:
-  void SetUp() override {
-    dir_ = std::make_unique<testkit::TempDir>();
-    dump::itemDump().Write(dir_->path() / "sql" / "donnees" / "06_objets.sql");
-    back_ = fs::current_path();
-    fs::current_path(dir_->path());
-  }
-  void TearDown() override {
-    fs::current_path(back_);
-    dir_.reset();
-  }
-
- private:
-  std::unique_ptr<testkit::TempDir> dir_;
-  fs::path back_;
-};
-const testing::Environment* const env = testing::AddGlobalTestEnvironment(new dumpFolder);
+const testing::Environment* const env = testing::AddGlobalTestEnvironment(new DumpFolder);
 
 TEST(SqlValues, QuotesCommasAndBlanks) {
   struct tc {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,26 @@ inline testkit::SqlDump itemDump() {
   return d;
 }
 }  // namespace dump
+
+// The item tables are read once per process from the working folder: a test
+// program whose tests read them runs in a folder that holds the dump above.
+class DumpFolder : public testing::Environment {
+ public:
+  void SetUp() override {
+    dir_ = std::make_unique<testkit::TempDir>();
+    dump::itemDump().Write(dir_->path() / "sql" / "donnees" / "06_objets.sql");
+    back_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_->path());
+  }
+  void TearDown() override {
+    std::filesystem::current_path(back_);
+    dir_.reset();
+  }
+
+ private:
+  std::unique_ptr<testkit::TempDir> dir_;
+  std::filesystem::path back_;
+};
 
 // One line of hud/spells.tsv from named fields; fields sets how many
 // columns the line has (23 in the real table).
