@@ -50,7 +50,7 @@ void BM_DrawQuickBar24(benchmark::State& state) {
                              .gestures = g,
                              .spells = spells,
                              .panel = panel,
-                             .keys = keys};
+                             .keyLabel = [&keys](int64_t p) { return menus::slotKey(keys, p); }};
   bool itemTab = false;
   // The pointer rests on a banner cell, whose tooltip is built every frame.
   auto once = [&] {

@@ -45,7 +45,7 @@ hud::QuickDrawView drawView(game& g, const hud::QuickLayout& l) {
           .gestures = g.ui.gestures,
           .spells = g.ui.spells,
           .panel = g.ui.panel,
-          .keys = g.bindings,
+          .keyLabel = [&g](int64_t p) { return menus::slotKey(g.bindings, p); },
           .selected = g.fight.Selected};
 }
 

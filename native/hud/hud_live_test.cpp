@@ -10,13 +10,14 @@
 #include "native/hud/quick_bar.h"
 #include "native/hud/quick_items.h"
 #include "native/online/session_test_support.h"
-#include "native/panels/panels_test_support.h"
+#include "native/panels/panels.h"
+#include "testkit/item_dump.h"
 
 namespace hud {
 namespace {
 
 constexpr int64_t self = online::sessionFixture::self;
-constexpr int64_t potion = panels::dump::potion;  // a consumable
+constexpr int64_t potion = testkit::itemdump::potion;  // a consumable
 
 // The session as the HUD's request interfaces, as the game adapts it.
 class liveServer final : public PartyServer,

@@ -6,7 +6,6 @@
 
 #include "native/board/availability.h"
 #include "native/hud/layout.h"
-#include "native/panels/items.h"
 #include "native/view/atlas.h"
 
 namespace hud {
@@ -85,20 +84,6 @@ void turnedLabel(view::Batch& b, std::string_view text, view::Colour c, double l
 
 }  // namespace
 
-std::string slotKey(const menus::KeyBindings& k, int64_t p) {
-  if (p < 0 || p > 14) return {};
-  const int64_t code = p == 0 ? 222 : p <= 7 ? '0' + p : '0' + p - 7;
-  for (size_t row = 0; row < menus::keyTable.size(); ++row) {
-    if (menus::keyTable[row].code != code) continue;
-    std::string label = " (";
-    if (p >= 8) label += "Ctrl + ";
-    label += k.name(int(row));
-    label += ")";
-    return label;
-  }
-  return {};
-}
-
 void spellShortcut(view::Batch& b, const QuickDrawView& v, int64_t id, double x, double y, std::string* text) {
   const pen d{b, v.layout.at};
   const online::Combat& c = v.state.combat();
@@ -156,7 +141,7 @@ void drawShortcutCells(view::Batch& b, const QuickDrawView& v, bool itemTab, int
       tip.assign(name ? std::string_view(*name) : std::string_view());
       tip += " × ";
       tip += decimal(buf, it.Quantity);
-      tip += slotKey(v.keys, p);
+      if (v.keyLabel) tip += v.keyLabel(p);
       if (!fight && v.panel.Kind.empty()) {
         const auto [usable, targetable] = v.panel.ShortcutActions(it);
         if (targetable) tip += " · Clic pour cibler";
@@ -171,7 +156,7 @@ void drawShortcutCells(view::Batch& b, const QuickDrawView& v, bool itemTab, int
     spellShortcut(b, v, id, cx, cy, text);
     if (p > 14 && id == v.selected) d.frame(chosen, cx, cy);
     if (!text) return;
-    tip += slotKey(v.keys, p);
+    if (v.keyLabel) tip += v.keyLabel(p);
     if (id != 0 && !fighting(s)) tip += " · Double-clic pour les détails · Glisser pour déplacer";
   };
   if (first == 0) cell(0, 0);

@@ -7,12 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "native/catalog/catalog.h"
 #include "native/hud/quick_bar.h"
-#include "native/menus/bindings.h"
 #include "native/online/state.h"
 #include "native/panels/panels.h"
 #include "native/view/batch.h"
@@ -32,14 +32,11 @@ struct QuickDrawView {
   const std::map<int64_t, view::TileRef>& spells;
   // The item icons, the items' uses and the panel's own drag.
   const panels::Panel& panel;
-  const menus::KeyBindings& keys;
+  // The key label of position p, " (1)" or " (Ctrl + 1)"; empty for none.
+  std::function<std::string(int64_t)> keyLabel = {};
   // The fight screen's selected spell; -1 none.
   int64_t selected = -1;
 };
-
-// " (" + the key bound to position p + ")", with "Ctrl + " from position
-// 8 on; empty for the extended positions and a key no action names.
-std::string slotKey(const menus::KeyBindings& k, int64_t p);
 
 // The bar for one frame with the pointer at (x, y); the tab follows a
 // panel drag of a spell or a consumable. tip receives the text of what

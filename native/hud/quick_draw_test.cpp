@@ -37,6 +37,11 @@ class QuickDraw : public testing::Test {
     }
     return m->Freeze();
   }
+  // Key labels in the form the game's bindings give them.
+  static std::string label(int64_t p) {
+    if (p < 0 || p > 14) return "";
+    return p >= 8 ? " (Ctrl + " + std::to_string(p - 7) + ")" : " (" + std::to_string(p) + ")";
+  }
   QuickDrawView view() {
     return {.state = s,
             .cat = cat,
@@ -45,7 +50,7 @@ class QuickDraw : public testing::Test {
             .gestures = g,
             .spells = spells,
             .panel = panel,
-            .keys = keys,
+            .keyLabel = label,
             .selected = selected};
   }
   // The tip of one frame with the pointer at banner (x, y).
@@ -68,22 +73,9 @@ class QuickDraw : public testing::Test {
   online::State s;
   QuickGestures g;
   panels::Panel panel;
-  menus::KeyBindings keys;
   int64_t selected = -1;
   bool itemTab = false;
 };
-
-TEST(SlotKey, DefaultKeysAndCtrlRows) {
-  const menus::KeyBindings keys;
-  EXPECT_EQ(slotKey(keys, 1), " (1)");
-  EXPECT_EQ(slotKey(keys, 7), " (7)");
-  EXPECT_EQ(slotKey(keys, 8), " (Ctrl + 1)");
-  EXPECT_EQ(slotKey(keys, 14), " (Ctrl + 7)");
-  EXPECT_EQ(slotKey(keys, 0), " (" + keys.name(int(std::ranges::find(menus::keyTable, 222, &menus::KeyRow::code) -
-                                                   menus::keyTable.begin())) + ")");
-  EXPECT_EQ(slotKey(keys, 15), "");
-  EXPECT_EQ(slotKey(keys, -1), "");
-}
 
 TEST_F(QuickDraw, SpellTooltips) {
   g.wide.open = true;
@@ -94,7 +86,7 @@ TEST_F(QuickDraw, SpellTooltips) {
     double x, y;
     std::string tip;
   } cases[] = {
-      {"melee without a name", 490, 60, "Corps à corps" + slotKey(keys, 0)},
+      {"melee without a name", 490, 60, "Corps à corps" + label(0)},
       {"cell 1", 520, 60, "Flamme (1) · Double-clic pour les détails · Glisser pour déplacer"},
       {"cell 8 takes Ctrl", 520, 90, "Gel (Ctrl + 1) · Double-clic pour les détails · Glisser pour déplacer"},
       // The never-moved extended bar's first cell is at (461, -98).
@@ -106,7 +98,7 @@ TEST_F(QuickDraw, SpellTooltips) {
   };
   for (const testCase& c : cases) EXPECT_EQ(hover(c.x, c.y), c.tip) << c.name;
   cat.Spells[0] = "Coup de poing";
-  EXPECT_EQ(hover(490, 60), "Coup de poing" + slotKey(keys, 0));
+  EXPECT_EQ(hover(490, 60), "Coup de poing" + label(0));
 }
 
 TEST_F(QuickDraw, ItemStacksAndTheirTips) {

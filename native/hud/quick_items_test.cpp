@@ -9,15 +9,16 @@
 #include <functional>
 #include <memory>
 
-#include "native/panels/panels_test_support.h"
+#include "native/panels/panels.h"
+#include "testkit/item_dump.h"
 
 namespace hud {
 namespace {
 
-constexpr int64_t potion = panels::dump::potion;  // a consumable
-constexpr int64_t sword = panels::dump::sword;    // not one
+constexpr int64_t potion = testkit::itemdump::potion;  // a consumable
+constexpr int64_t sword = testkit::itemdump::sword;    // not one
 
-const testing::Environment* const env = testing::AddGlobalTestEnvironment(new panels::DumpFolder);
+const testing::Environment* const env = testing::AddGlobalTestEnvironment(new testkit::ItemDumpFolder);
 
 class sink : public online::CharacterRequests {
  public:

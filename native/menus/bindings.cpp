@@ -187,6 +187,24 @@ bool MainMenu::bindingsInput(KeyBindings& keys, const window::Input& in, double 
 
 namespace menus {
 
+std::string slotKey(const KeyBindings& k, int64_t p) {
+  if (p < 0 || p > 14) return {};
+  const int64_t code = p == 0 ? 222 : p <= 7 ? '0' + p : '0' + p - 7;
+  for (size_t row = 0; row < keyTable.size(); ++row) {
+    if (keyTable[row].code != code) continue;
+    std::string label = " (";
+    if (p >= 8) label += "Ctrl + ";
+    label += k.name(int(row));
+    label += ")";
+    return label;
+  }
+  return {};
+}
+
+}  // namespace menus
+
+namespace menus {
+
 void MainMenu::drawBindings(const KeyBindings& keys, const npcui::Kit& k) {
   k.Shade(10);
   k.Window("Raccourcis clavier", 91, 37, 540, 354);

@@ -71,4 +71,8 @@ window::Input remapInput(const KeyBindings& b, const window::Input& in, bool typ
 // The same in place; false when the input was left untouched.
 bool remapPressed(const KeyBindings& b, window::Input& in, bool typing);
 
+// " (" + the key bound to quick-bar position p + ")", with "Ctrl + " from
+// position 8 on; empty for the extended positions and a key no action names.
+std::string slotKey(const KeyBindings& k, int64_t p);
+
 }  // namespace menus

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -255,6 +256,18 @@ TEST_F(BindingsPage, ResetAsksAndCloseGoesBack) {
   EXPECT_TRUE(back) << "Fermer";
   frame(click(), 610, 50);
   EXPECT_TRUE(back) << "the close button";
+}
+
+TEST(SlotKey, DefaultKeysAndCtrlRows) {
+  const KeyBindings keys;
+  EXPECT_EQ(slotKey(keys, 1), " (1)");
+  EXPECT_EQ(slotKey(keys, 7), " (7)");
+  EXPECT_EQ(slotKey(keys, 8), " (Ctrl + 1)");
+  EXPECT_EQ(slotKey(keys, 14), " (Ctrl + 7)");
+  EXPECT_EQ(slotKey(keys, 0), " (" + keys.name(int(std::ranges::find(keyTable, 222, &KeyRow::code) -
+                                                   keyTable.begin())) + ")");
+  EXPECT_EQ(slotKey(keys, 15), "");
+  EXPECT_EQ(slotKey(keys, -1), "");
 }
 
 }  // namespace
