@@ -117,6 +117,11 @@ std::pair<BugReply, bool> Session::BugReply() {
   return {feedback.reply, feedback.pending};
 }
 
+void Session::StopAwaitingBugReply() {
+  std::lock_guard lock(mu);
+  feedback.pending = false;
+}
+
 base::Result<> Session::reportPacket(std::string_view packet) {
   if (!conn) return base::Fail("not connected");
   return send(packet);

@@ -277,6 +277,9 @@ class Session {
   std::pair<std::vector<NewsNote>, bool> News();
   base::Result<> ReportBug(std::string_view title, std::string_view text);
   std::pair<online::BugReply, bool> BugReply();
+  // Gives up waiting for the answer to the report last sent, so that
+  // another may be sent; an answer that still comes is recorded.
+  void StopAwaitingBugReply();
   base::Result<> RequestReports();
   base::Result<> SetReportHandled(int64_t id, bool handled);
   base::Result<> CloseReport(int64_t id);
