@@ -26,6 +26,49 @@ std::pair<int64_t, int64_t> ioCalls() {
   return {reads, writes};
 }
 
+// The game around the menu, offline, with the session given.
+struct benchHost : menus::Host {
+  void SyncDisplay() override {}
+  sound::Engine* Audio() override { return nullptr; }
+  menus::AudioPanel& Panel() override { return panel; }
+  void Play(int64_t) override {}
+  bool Online() const override { return session != nullptr; }
+  bool Fighting() const override { return false; }
+  bool& Grid() override { return grid; }
+  bool& PreviewHidden() override { return preview; }
+  bool ChatExpanded() const override { return false; }
+  void ToggleChat() override {}
+  int64_t& Heart() override { return heart; }
+  void ApplyGeneral() override {}
+  void InvalidateCache() override {}
+  void Return(uint8_t) override {}
+  menus::Requests* Session() override { return session; }
+  base::Time Now() const override { return now; }
+  bool grid = false, preview = false;
+  int64_t heart = 0;
+  menus::AudioPanel panel;
+  menus::Requests* session = nullptr;
+  base::Time now{1'800'000'000'000'000'000, 0};
+};
+
+// A session holding a report list and nothing else to say.
+struct heldReports : menus::Requests {
+  const void* SessionIdentity() const override { return this; }
+  base::Result<> RequestNews() override { return {}; }
+  std::pair<std::vector<online::NewsNote>, bool> News() override { return {{}, true}; }
+  base::Result<> ReportBug(std::string_view, std::string_view) override { return {}; }
+  std::pair<online::BugReply, bool> BugReply() override { return {}; }
+  void StopAwaitingBugReply() override {}
+  base::Result<> RequestReports() override { return {}; }
+  online::Reports Reports() override { return reports; }
+  int64_t ReportsSeq() override { return reports.Seq; }
+  base::Result<> SetReportHandled(int64_t, bool) override { return {}; }
+  base::Result<> CloseReport(int64_t) override { return {}; }
+  base::Result<> GotoReport(int64_t) override { return {}; }
+  void UpdateNotice(std::string_view) override {}
+  online::Reports reports;
+};
+
 void BM_RemapInputThreeBindings(benchmark::State& state) {
   menus::KeyBindings keys;
   keys.assign(0, 'Y');
@@ -91,25 +134,7 @@ void BM_GeneralPageFrame(benchmark::State& state) {
     state.SkipWithError("cannot pack the batch");
     return;
   }
-  struct host : menus::Host {
-    void SyncDisplay() override {}
-    sound::Engine* Audio() override { return nullptr; }
-    menus::AudioPanel& Panel() override { return panel; }
-    void Play(int64_t) override {}
-    bool Online() const override { return false; }
-    bool Fighting() const override { return false; }
-    bool& Grid() override { return grid; }
-    bool& PreviewHidden() override { return preview; }
-    bool ChatExpanded() const override { return false; }
-    void ToggleChat() override {}
-    int64_t& Heart() override { return heart; }
-    void ApplyGeneral() override {}
-    void InvalidateCache() override {}
-    void Return(uint8_t) override {}
-    bool grid = false, preview = false;
-    int64_t heart = 0;
-    menus::AudioPanel panel;
-  } h;
+  benchHost h;
   menus::KeyBindings keys;
   menus::MainMenu menu;
   menu.batch = &b;
@@ -181,5 +206,59 @@ void BM_DrawAura50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawAura50)->Unit(benchmark::kMicrosecond);
+
+// The feedback step of a frame with 200 reports held by the session: the
+// list is copied only when its sequence changes.
+void BM_FeedbackTick200Reports(benchmark::State& state) {
+  heldReports server;
+  server.reports.Done = true;
+  server.reports.Seq = 1;
+  for (int i = 0; i < 200; ++i) {
+    server.reports.List.push_back({i, 7411, 320, false, {}, "Bob", "Le pont s'effondre quand on le traverse."});
+  }
+  benchHost h;
+  h.session = &server;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+  menu.feedbackTick(h, keys, h.now);
+  const uint64_t heap = benchheap::ThreadCount();
+  for (auto _ : state) menu.feedbackTick(h, keys, h.now);
+  state.counters["allocs"] = double(benchheap::ThreadCount() - heap) / double(state.iterations());
+}
+BENCHMARK(BM_FeedbackTick200Reports)->Unit(benchmark::kMicrosecond);
+
+// The bug report page with a text of 1000 code points, both passes a frame.
+void BM_BugPageFrame1000(benchmark::State& state) {
+  testkit::TempDir dir;
+  view::Batch b;
+  npcui::Skins skins;
+  testkit::StageTestFont(b, dir.path());
+  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  heldReports server;
+  benchHost h;
+  h.session = &server;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+  menu.batch = &b;
+  menu.skins = &skins;
+  menu.changeMenu(11, h, keys);
+  for (int i = 0; i < 1000; ++i) menu.feedback.text.push_back(i % 7 == 6 ? U' ' : U'é');
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  in.X = 600;
+  in.Y = 400;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    menu.menuInput(h, keys, in, 370, 240, 1.6);
+    menu.drawMenu(h, keys, in);
+    benchmark::DoNotOptimize(b.Vertices.data());
+  }
+  state.counters["vertices"] = double(b.Vertices.size());
+}
+BENCHMARK(BM_BugPageFrame1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,7 +19,9 @@ namespace {
 
 using namespace testkit;
 
-const char* note = "Zn2024-03-05-maj|Nouveautés|## Sorts%0A- un sort de plus%0AFin%7Cdu 100%25";
+const char* note =
+    "Zn2024-03-05-maj|Nouveautés|## Sorts%0A- un sort de "
+    "plus%0AFin%7Cdu 100%25";
 
 struct FeedbackLive : online::transcriptTest {
   void open() {

@@ -132,12 +132,16 @@ void game::drawHUD(base::Time) {
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
   const hud::BannerView v{.message = message,
                           .online = bool(session),
+                          .chat = {.timestamp = menu.general.Timestamp,
+                                   .disableFilter = menu.general.DisableFilter,
+                                   .disableTalkingItems = menu.general.DisableTalkingItems},
                           .fighting = fightFactsOf(state).active,
                           .mapInfos = true,
                           .ghost = self && self->SoulReleased};
   apply(ui.Frame(f, r, v));
   if (ui.gestures.wide.open && ui.panel.Kind.empty()) {
-    const hud::QuickLayout l{.at = ui.placement(), .barSize = 10, .wide = &ui.gestures.wide, .live = true};
+    const hud::QuickLayout l{
+        .at = ui.placement(), .barSize = menu.general.barSlots(), .wide = &ui.gestures.wide, .live = true};
     const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
     const std::string_view tip = hud::drawWide(batch, l, fight.ItemBar, ui.gestures.wide.grab, at.U, at.O);
     if (!tip.empty()) tooltip({std::string(tip)}, double(f.In.X), double(f.In.Y) - 8);

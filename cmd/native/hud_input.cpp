@@ -23,7 +23,10 @@ bool captureItemDialog(game&) { return false; }
 // while no character window is open.
 hud::QuickLayout quickLayout(const game& g) {
   const hud::WideBar& w = g.ui.gestures.wide;
-  return {.at = g.ui.placement(), .barSize = 10, .wide = &w, .live = w.open && g.ui.panel.Kind.empty()};
+  return {.at = g.ui.placement(),
+          .barSize = g.menu.general.barSlots(),
+          .wide = &w,
+          .live = w.open && g.ui.panel.Kind.empty()};
 }
 bool wideOver(const game& g, double u, double o) { return quickLayout(g).over(u, o); }
 bool modified(const window::Input& in) {
@@ -87,6 +90,7 @@ bool quickInput(game& g, base::Time, double u, double o, const window::Input& in
   if (in.Pressed.Has(window::key::B) && !modified(in)) {
     g.ui.gestures.wide.open = !g.ui.gestures.wide.open;
     g.ui.gestures.wide.grab = false;
+    g.menu.general.MovableBar = g.ui.gestures.wide.open;
     g.syncDisplay();
     return true;
   }

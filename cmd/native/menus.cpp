@@ -147,6 +147,10 @@ void game::applyGeneral() {
   ui.panel.HideFutureSpells = menu.general.HideFutureSpells;
   ui.panel.DiceDamage = menu.general.DiceDamage;
   npc.SkipCraftConfirmation = menu.general.SkipCraftConfirmation;
+  ui.gestures.wide.open = menu.general.MovableBar;
+  // A cleared status lays the chat log out again, so that the time stamps
+  // come or go at once.
+  ui.chat.status.clear();
 }
 
 void game::optionNotices(base::Time now, const window::Input& in) {

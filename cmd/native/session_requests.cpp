@@ -168,6 +168,7 @@ void sessionRequests::StopAwaitingBugReply() {
 }
 base::Result<> sessionRequests::RequestReports() { return s_ ? s_->RequestReports() : offline(); }
 online::Reports sessionRequests::Reports() { return s_ ? s_->Reports() : online::Reports{}; }
+int64_t sessionRequests::ReportsSeq() { return s_ ? s_->ReportsSeq() : 0; }
 base::Result<> sessionRequests::SetReportHandled(int64_t id, bool handled) {
   return s_ ? s_->SetReportHandled(id, handled) : offline();
 }

@@ -142,6 +142,7 @@ class sessionRequests final : public panels::Requests,
   void StopAwaitingBugReply() override;
   base::Result<> RequestReports() override;
   online::Reports Reports() override;
+  int64_t ReportsSeq() override;
   base::Result<> SetReportHandled(int64_t id, bool handled) override;
   base::Result<> CloseReport(int64_t id) override;
   base::Result<> GotoReport(int64_t id) override;

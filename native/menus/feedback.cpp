@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "internal/base/log.h"
 #include "internal/base/format.h"
+#include "internal/base/log.h"
 #include "internal/base/utf8.h"
 #include "native/menus/bug_report.h"
 #include "native/menus/general.h"
@@ -69,7 +69,8 @@ bool bugReplyTick(FeedbackUI& f, Requests& r, base::Time now) {
     f.sending = f.silent = false;
     switch (reply.Code) {
       case '0':
-        f.status = base::Sprintf("Attends encore %d s avant d'envoyer un autre rapport.", std::max<int64_t>(reply.Wait, 1));
+        f.status =
+            base::Sprintf("Attends encore %d s avant d'envoyer un autre rapport.", std::max<int64_t>(reply.Wait, 1));
         return false;
       case '1':
         f.text.clear();
@@ -114,7 +115,11 @@ FeedbackOutcome drawBugReport(FeedbackUI& f, const npcui::Kit& k, bool live, bas
     k.Text(npcui::TextNormal, f.shown[i], 203, 181 + 13 * double(i - from), 336, 20);
   }
   if (f.text.empty() && !caret) k.Text(npcui::TextNormal, "Écris ici…", 203, 181, 336, 20);
-  k.Text(npcui::TextRight, base::Sprintf("%d / %d", int64_t(f.text.size()), int64_t(bugReportLimit)), 199, 340, 344, 20);
+  if (f.counterFor != f.text.size()) {
+    f.counter = base::Sprintf("%d / %d", int64_t(f.text.size()), int64_t(bugReportLimit));
+    f.counterFor = f.text.size();
+  }
+  k.Text(npcui::TextRight, f.counter, 199, 340, 344, 20);
   if (!f.status.empty()) k.Text(npcui::TextBold, f.status, 199, 356, 344, 20);
   const bool canSend = !f.sending && !blank(f.text);
   k.Push(npcui::PushCraft, f.sending ? "Envoi…" : "Envoyer", canSend, 266, 398, 100, 20);

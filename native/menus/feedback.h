@@ -50,6 +50,9 @@ struct FeedbackUI {
   bool shownCaret = false;
   bool shownValid = false;
   std::vector<std::string> shown;
+  // The counter's text and the length it was made for.
+  std::string counter;
+  size_t counterFor = size_t(-1);
 };
 
 // Takes the session's notes into the page and remembers the first one's

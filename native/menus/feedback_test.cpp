@@ -286,6 +286,9 @@ TEST_F(FeedbackPages, TheReportListAsked) {
   draw();
   EXPECT_TRUE(drew("Le mur"));
   EXPECT_TRUE(drew("En attente"));
+  const int copies = server.copies;
+  for (int i = 0; i < 3; ++i) menu.feedbackTick(host, keys, host.now);
+  EXPECT_EQ(server.copies, copies) << "an unchanged list is not copied";
   EXPECT_FALSE(drew("Y aller")) << "a player has no buttons";
   testkit::SaveFrame("report_list_player", f.b, 742, 557);
   // Refresh with a known list: no "Chargement…".
@@ -414,9 +417,8 @@ TEST(FeedbackButtons, TintsAndIcons) {
     bool held;
     view::Colour tint;
   };
-  for (const Case& c : std::vector<Case>{{-1, false, {246, 145, 0, 255}},
-                                         {4, false, {255, 182, 0, 255}},
-                                         {4, true, {204, 98, 0, 255}}}) {
+  for (const Case& c : std::vector<Case>{
+           {-1, false, {246, 145, 0, 255}}, {4, false, {255, 182, 0, 255}}, {4, true, {204, 98, 0, 255}}}) {
     f.b.Vertices.clear();
     window::Input in = f.in;
     in.Left = c.held;
@@ -427,7 +429,8 @@ TEST(FeedbackButtons, TintsAndIcons) {
     EXPECT_NEAR(bang->Scale, 0.625, 1e-9);
     const imaging::Image shot =
         c.hovered < 0 ? testkit::SaveFrame("feedback_buttons", f.b, 742, 557) : testkit::RenderBatch(f.b, 742, 557);
-    // The bug button's background around its corner (661, 2), and its body in white.
+    // The bug button's background around its corner (661, 2), and its body in
+    // white.
     const auto px = [&](int x, int y) { return shot.At(x, y); };
     EXPECT_EQ(px(661 + 1, 2 + 5).R, c.tint.R) << c.hovered << c.held;
     EXPECT_EQ(px(661 + 1, 2 + 5).G, c.tint.G) << c.hovered << c.held;

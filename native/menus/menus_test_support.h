@@ -39,7 +39,11 @@ struct FakeRequests : Requests {
     ++stopped;
   }
   base::Result<> RequestReports() override { return sent("Zl"); }
-  online::Reports Reports() override { return reports; }
+  online::Reports Reports() override {
+    ++copies;
+    return reports;
+  }
+  int64_t ReportsSeq() override { return reports.Seq; }
   base::Result<> SetReportHandled(int64_t id, bool handled) override {
     return sent("Zh" + std::to_string(id) + "|" + (handled ? "1" : "0"));
   }
@@ -70,6 +74,7 @@ struct FakeRequests : Requests {
   std::vector<std::string> packets;
   std::vector<std::string> notices;
   int stopped = 0;
+  int copies = 0;
 };
 
 // The game around the menu, as plain values the test reads back.

@@ -23,7 +23,7 @@ void failed(ReportsUI& u, const base::Error& e) { u.status = cannotSend + e.Mess
 
 }  // namespace
 
-std::string reportState(bool handled) { return handled ? "Réglé" : "En attente"; }
+std::string_view reportState(bool handled) { return handled ? "Réglé" : "En attente"; }
 
 std::string reportHead(const online::BugReport& r) {
   const std::time_t t = std::time_t(r.Created.UnixNano() / 1'000'000'000);
@@ -71,24 +71,28 @@ void reportsOpened(ReportsUI& u, online::FeedbackRequests* r, base::Time now) {
 
 void reportsTick(ReportsUI& u, online::FeedbackRequests* r, bool pageOpen, base::Time now) {
   if (!r) return;
-  online::Reports got = r->Reports();
+  // The list is copied only when it changed; Done changes only with Seq.
+  const int64_t seq = r->ReportsSeq();
+  std::optional<online::Reports> got;
+  if (seq != u.list.Seq) got = r->Reports();
   if (u.gotoWait) {
-    if (got.Seq > u.gotoSeq) {
-      if (got.Error) {
+    if (seq > u.gotoSeq) {
+      if (got ? got->Error : u.list.Error) {
         r->UpdateNotice(
-            "Téléportation impossible : le personnage est occupé (combat, échange…) ou la carte n'existe plus.");
+            "Téléportation impossible : le personnage est occupé "
+            "(combat, échange…) ou la carte n'existe plus.");
       }
       u.gotoWait = false;
     } else if (now.Sub(u.gotoAt) > silence) {
       u.gotoWait = false;
     }
   }
-  if (got.Seq != u.list.Seq) {
-    const bool refused = got.Error;
-    u.list = std::move(got);
+  if (got) {
+    const bool refused = got->Error;
+    u.list = std::move(*got);
     u.items.reset();
     u.status = refused ? "Action refusée par le serveur." : "";
-  } else if (pageOpen && !got.Done && u.status == loading && now.Sub(u.askedAt) > silence) {
+  } else if (pageOpen && !u.list.Done && u.status == loading && now.Sub(u.askedAt) > silence) {
     u.status = "Pas de réponse : le serveur n'est peut-être pas à jour.";
   }
 }
@@ -105,7 +109,7 @@ void closeReport(ReportsUI& u, online::FeedbackRequests* r, int64_t id) {
 
 bool gotoReport(ReportsUI& u, online::FeedbackRequests* r, int64_t id, base::Time now) {
   if (!r) return false;
-  const int64_t seq = r->Reports().Seq;
+  const int64_t seq = r->ReportsSeq();
   if (auto sent = r->GotoReport(id); !sent) {
     failed(u, sent.error());
     return false;
@@ -122,7 +126,8 @@ ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online:
   k.Window(admin ? "Signalements (admin)" : "Mes signalements", 126, 40, 490, 470);
   k.Close(593, 48);
   k.Text(npcui::TextNormal,
-         admin ? "Signalements de tous les joueurs. « Fermer » en retire un pour tout le monde."
+         admin ? "Signalements de tous les joueurs. « Fermer » en retire un "
+                 "pour tout le monde."
                : "Tes signalements. Un bug réglé reste affiché 7 jours.",
          column, 70, columnWidth, 20);
   k.Box(0xC9BF9D, 135, 88, 470, 366);
@@ -135,7 +140,8 @@ ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online:
   }
   u.scroll = std::clamp(u.scroll, 0, largest);
 
-  // The administrator action a click picked: 0 none, 1 the first button, 2 "Fermer", 3 "Y aller".
+  // The administrator action a click picked: 0 none, 1 the first button, 2
+  // "Fermer", 3 "Y aller".
   int action = 0;
   const online::BugReport* picked = nullptr;
   const bool click = live && k.Clicked();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "internal/base/clock.h"
@@ -38,7 +39,7 @@ struct ReportsUI {
 };
 
 // "Réglé" or "En attente".
-std::string reportState(bool handled);
+std::string_view reportState(bool handled);
 // "DD/MM/YYYY hh:mm · character · carte m, case c", in local time.
 std::string reportHead(const online::BugReport& r);
 // The entries for a column of width stage units.
@@ -48,7 +49,8 @@ int reportsMaxScroll(double height);
 // What the menu does after a frame of the page.
 enum class ReportsOutcome { none, closeMenu };
 
-// The page opened, or refreshed: asks for the list; r is null without a session.
+// The page opened, or refreshed: asks for the list; r is null without a
+// session.
 void reportsOpened(ReportsUI& u, online::FeedbackRequests* r, base::Time now);
 // The per-frame step; pageOpen: the menu shows this page. A refused go-to
 // adds its notice to the chat.

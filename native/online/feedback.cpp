@@ -152,4 +152,9 @@ Reports Session::Reports() {
   return feedback.reports;
 }
 
+int64_t Session::ReportsSeq() {
+  std::lock_guard lock(mu);
+  return feedback.reports.Seq;
+}
+
 }  // namespace online

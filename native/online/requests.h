@@ -117,6 +117,8 @@ class FeedbackRequests {
   virtual void StopAwaitingBugReply() = 0;
   virtual base::Result<> RequestReports() = 0;
   virtual online::Reports Reports() = 0;
+  // Raised with every list and refusal: the list is copied only then.
+  virtual int64_t ReportsSeq() = 0;
   virtual base::Result<> SetReportHandled(int64_t id, bool handled) = 0;
   virtual base::Result<> CloseReport(int64_t id) = 0;
   virtual base::Result<> GotoReport(int64_t id) = 0;

@@ -285,6 +285,8 @@ class Session {
   base::Result<> CloseReport(int64_t id);
   base::Result<> GotoReport(int64_t id);
   online::Reports Reports();
+  // The sequence of the report list alone, without copying it.
+  int64_t ReportsSeq();
 
   // --- fight features ---
   // Fight requests: a duel offered to a player on the map and the answer
