@@ -232,7 +232,8 @@ TEST_F(onlineWorld, LastStepOntoAnExitLeavesAsItBegins) {
   EXPECT_TRUE(g().route.empty());
   EXPECT_FALSE(g().coasting);
   const std::string sent = written();
-  EXPECT_EQ(sent, online::wire({"GKK0", "GI", "qping"})) << "one acknowledgement, with the map exit";
+  // The first frame in the world asks for the news list.
+  EXPECT_EQ(sent, online::wire({"Zn", "GKK0", "GI", "qping"})) << "one acknowledgement, with the map exit";
 }
 
 TEST_F(onlineWorld, ClickDuringAnApprovedWalkRedirectsIt) {
