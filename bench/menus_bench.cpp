@@ -69,6 +69,22 @@ struct heldReports : menus::Requests {
   online::Reports reports;
 };
 
+// The menu's frames in both passes with the pointer resting on the page.
+void menuFrames(benchmark::State& state, view::Batch& b, menus::MainMenu& menu, benchHost& h, menus::KeyBindings& keys) {
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  in.X = 600;
+  in.Y = 400;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    menu.menuInput(h, keys, in, 370, 240, 1.6);
+    menu.drawMenu(h, keys, in);
+    benchmark::DoNotOptimize(b.Vertices.data());
+  }
+  state.counters["vertices"] = double(b.Vertices.size());
+}
+
 void BM_RemapInputThreeBindings(benchmark::State& state) {
   menus::KeyBindings keys;
   keys.assign(0, 'Y');
@@ -140,18 +156,7 @@ void BM_GeneralPageFrame(benchmark::State& state) {
   menu.batch = &b;
   menu.skins = &skins;
   menu.changeMenu(3, h, keys);
-  window::Input in;
-  in.Width = 1200;
-  in.Height = 900;
-  in.X = 600;
-  in.Y = 400;
-  for (auto _ : state) {
-    b.Vertices.clear();
-    menu.menuInput(h, keys, in, 370, 240, 1.6);
-    menu.drawMenu(h, keys, in);
-    benchmark::DoNotOptimize(b.Vertices.data());
-  }
-  state.counters["vertices"] = double(b.Vertices.size());
+  menuFrames(state, b, menu, h, keys);
 }
 BENCHMARK(BM_GeneralPageFrame)->Unit(benchmark::kMicrosecond);
 
@@ -246,18 +251,7 @@ void BM_BugPageFrame1000(benchmark::State& state) {
   menu.skins = &skins;
   menu.changeMenu(11, h, keys);
   for (int i = 0; i < 1000; ++i) menu.feedback.text.push_back(i % 7 == 6 ? U' ' : U'é');
-  window::Input in;
-  in.Width = 1200;
-  in.Height = 900;
-  in.X = 600;
-  in.Y = 400;
-  for (auto _ : state) {
-    b.Vertices.clear();
-    menu.menuInput(h, keys, in, 370, 240, 1.6);
-    menu.drawMenu(h, keys, in);
-    benchmark::DoNotOptimize(b.Vertices.data());
-  }
-  state.counters["vertices"] = double(b.Vertices.size());
+  menuFrames(state, b, menu, h, keys);
 }
 BENCHMARK(BM_BugPageFrame1000)->Unit(benchmark::kMicrosecond);
 

@@ -31,13 +31,7 @@ struct FeedbackLive : online::transcriptTest {
     menu.skins = &k.skins;
     menu.display.path = dir.path() / "brenlo-native" / "display.json";
   }
-  window::Input at(double x, double y, bool click) {
-    window::Input in = k.in;
-    in.X = int64_t(x);
-    in.Y = int64_t(y);
-    in.Clicked = in.Left = click;
-    return in;
-  }
+  window::Input at(double x, double y, bool click) const { return k.at(x, y, click); }
   // One frame: the feedback step, then the menu's input.
   void frame(const window::Input& in) {
     menu.feedbackTick(host, keys, host.now);

@@ -35,13 +35,7 @@ struct FeedbackPages : testing::Test {
     // The news were asked for when the session entered the world.
     server.newsAsked = true;
   }
-  window::Input at(double x, double y, bool click = false) {
-    window::Input in = f.in;
-    in.X = int64_t(x);
-    in.Y = int64_t(y);
-    in.Clicked = in.Left = click;
-    return in;
-  }
+  window::Input at(double x, double y, bool click = false) const { return f.at(x, y, click); }
   // One input pass; the input pass leaves no vertices.
   void input(const window::Input& in) {
     const size_t before = f.b.Vertices.size();

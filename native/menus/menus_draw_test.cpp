@@ -21,13 +21,7 @@ struct MenuDraw : testing::Test {
     menu.batch = &f.b;
     menu.skins = &f.skins;
   }
-  window::Input at(double x, double y, bool click = false) {
-    window::Input in = f.in;
-    in.X = int64_t(x);
-    in.Y = int64_t(y);
-    in.Clicked = in.Left = click;
-    return in;
-  }
+  window::Input at(double x, double y, bool click = false) const { return f.at(x, y, click); }
   bool drew(const std::string& text) const {
     const std::vector<std::string> seen = testkit::SeenStrings(f.b);
     return std::find(seen.begin(), seen.end(), text) != seen.end();

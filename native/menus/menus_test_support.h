@@ -128,6 +128,14 @@ struct kitStage {
     in.X = in.Y = -100;
   }
   npcui::Kit kit() { return skins.kitAt(b, {0, 0, 1}, in); }
+  // The window's input with the pointer at a stage point, clicking or not.
+  window::Input at(double x, double y, bool click = false) const {
+    window::Input i = in;
+    i.X = int64_t(x);
+    i.Y = int64_t(y);
+    i.Clicked = i.Left = click;
+    return i;
+  }
 
   testkit::TempDir tmp;
   view::Batch b;
