@@ -62,4 +62,16 @@ TEST(ScreenOptions, TheQualityChangesTheRenderersFiltering) {
   world::SetActorZoom(0);
 }
 
+TEST(ScreenOptions, ACharacterResolutionPublishesTheZoomAndDropsTheArtOnce) {
+  game g;
+  g.menu.screen.ActorZoom = 2;  // "x2"
+  g.applyScreenOptions({});
+  EXPECT_EQ(world::ActorZoom(), 2);
+  EXPECT_TRUE(g.menu.refreshCache) << "the next world frame rebuilds the atlas";
+  g.menu.refreshCache = false;
+  g.applyScreenOptions({});
+  EXPECT_FALSE(g.menu.refreshCache) << "an unchanged zoom rebuilds nothing";
+  world::SetActorZoom(0);
+}
+
 }  // namespace
