@@ -53,7 +53,7 @@ struct benchHost : menus::Host {
 
 // A session holding a report list and nothing else to say.
 struct heldReports : menus::Requests {
-  const void* SessionIdentity() const override { return this; }
+  uint64_t SessionIdentity() const override { return 1; }
   base::Result<> RequestNews() override { return {}; }
   std::pair<std::vector<online::NewsNote>, bool> News() override { return {{}, true}; }
   base::Result<> ReportBug(std::string_view, std::string_view) override { return {}; }

@@ -73,13 +73,15 @@ TEST_F(FeedbackLive, NewsOpenOnceForEachNewFirstNote) {
   const std::filesystem::path news = dir.path() / "brenlo-native" / "news.json";
   const std::string key = menus::loadNewsSeen(news);
   EXPECT_TRUE(key.starts_with("2024-03-05-maj#")) << key;
+  const uint64_t first = s().Serial();
   finish();
 
   // A second session with the same first note leaves the page closed.
   menu.changeMenu(0, host, keys);
   start(online::then(online::entering(), {ExpectPacket("Zn"), Send(note), Send("Zn")}));
   open();
-  ASSERT_TRUE(until([&] { return menu.feedback.checked == &s(); }));
+  ASSERT_NE(s().Serial(), first) << "another session, wherever it lies";
+  ASSERT_TRUE(until([&] { return menu.feedback.checked == s().Serial(); }));
   EXPECT_FALSE(menu.open);
   EXPECT_EQ(menus::loadNewsSeen(news), key);
   finish();

@@ -134,7 +134,7 @@ class sessionRequests final : public panels::Requests,
   base::Result<> InviteCoop(int64_t id, int64_t skill, bool artisan) override;
   base::Result<> OpenAuction(int64_t id, bool selling) override;
   // The feedback pages of the menus.
-  const void* SessionIdentity() const override { return s_; }
+  uint64_t SessionIdentity() const override { return s_ ? s_->Serial() : 0; }
   base::Result<> RequestNews() override;
   std::pair<std::vector<online::NewsNote>, bool> News() override;
   base::Result<> ReportBug(std::string_view title, std::string_view text) override;

@@ -21,14 +21,14 @@ namespace menus {
 // The session operations of the menus: the feedback channel.
 class Requests : public online::FeedbackRequests {
  public:
-  // The session behind the requests: the automatic news check runs once
-  // for each.
-  virtual const void* SessionIdentity() const = 0;
+  // The session behind the requests, never 0: the automatic news check
+  // runs once for each.
+  virtual uint64_t SessionIdentity() const = 0;
 };
 
 struct FeedbackUI {
-  // The session whose automatic news check is done.
-  const void* checked = nullptr;
+  // The session whose automatic news check is done; 0 none.
+  uint64_t checked = 0;
   std::vector<online::NewsNote> notes;
   // Absent: the page lays the notes out again.
   std::optional<NewsLayout> lines;

@@ -380,7 +380,7 @@ TEST_F(NewsCheck, OpensOncePerSessionForANewFirstNote) {
   menu.feedbackTick(host, keys, host.now);
   EXPECT_FALSE(menu.open);
   FakeRequests third = second;
-  third.identity = &third;
+  third.identity = ++FakeRequests::sessions;
   third.notes[0].Body += "- deux\n";
   host.session = &third;
   menu.feedbackTick(host, keys, host.now);
@@ -392,7 +392,7 @@ TEST_F(NewsCheck, NothingOpensWithoutNotesOrAfterAFailedRequest) {
   server.newsDone = true;
   menu.feedbackTick(host, keys, host.now);
   EXPECT_FALSE(menu.open);
-  EXPECT_EQ(menu.feedback.checked, &server);
+  EXPECT_EQ(menu.feedback.checked, server.identity);
   FakeRequests failing;
   failing.fail = "not connected";
   failing.notes = {{"a", "b", "c"}};
@@ -400,7 +400,7 @@ TEST_F(NewsCheck, NothingOpensWithoutNotesOrAfterAFailedRequest) {
   host.session = &failing;
   menu.feedbackTick(host, keys, host.now);
   EXPECT_FALSE(menu.open);
-  EXPECT_EQ(menu.feedback.checked, &failing);
+  EXPECT_EQ(menu.feedback.checked, failing.identity);
   EXPECT_NE(base::ReadFile(tmp.file("log.txt")).value_or("").find("not connected"), std::string::npos);
 }
 

@@ -19,7 +19,7 @@ namespace menus {
 // The session's feedback channel as plain values: each request is recorded
 // as the packet the session would write, and refused with fail when set.
 struct FakeRequests : Requests {
-  const void* SessionIdentity() const override { return identity; }
+  uint64_t SessionIdentity() const override { return identity; }
   // Asked once, as the session does.
   base::Result<> RequestNews() override {
     if (newsAsked) return {};
@@ -63,7 +63,9 @@ struct FakeRequests : Requests {
     return {};
   }
 
-  const void* identity = this;
+  // Each fake is another session unless a test says otherwise.
+  uint64_t identity = ++sessions;
+  static inline uint64_t sessions = 0;
   bool newsAsked = false;
   std::vector<online::NewsNote> notes;
   bool newsDone = false;

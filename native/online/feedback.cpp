@@ -3,6 +3,8 @@
 // channel. Texts travel escaped on the wire.
 #include "native/online/feedback.h"
 
+#include <atomic>
+
 #include "internal/base/parse.h"
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
@@ -150,6 +152,11 @@ base::Result<> Session::GotoReport(int64_t id) {
 Reports Session::Reports() {
   std::lock_guard lock(mu);
   return feedback.reports;
+}
+
+uint64_t Session::nextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
 int64_t Session::ReportsSeq() {

@@ -287,6 +287,9 @@ class Session {
   online::Reports Reports();
   // The sequence of the report list alone, without copying it.
   int64_t ReportsSeq();
+  // Never 0 and never the same for two sessions of the process, even one
+  // made where an ended one lay: the news are checked once for each.
+  uint64_t Serial() const { return serial; }
 
   // --- fight features ---
   // Fight requests: a duel offered to a player on the map and the answer
@@ -402,6 +405,8 @@ class Session {
   base::Time lastEmote;
   std::shared_ptr<readPause> pause;
   online::feedback feedback;
+  const uint64_t serial = nextSerial();
+  static uint64_t nextSerial();
   // What "now" is for the session's times; tests put a fake clock here
   // before the tasks start.
   base::Clock* clock = &base::SystemClock();
