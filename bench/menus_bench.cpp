@@ -69,6 +69,18 @@ struct heldReports : menus::Requests {
   online::Reports reports;
 };
 
+// A packed batch with the test font and the kit's fallback look.
+struct stagedKit {
+  stagedKit() {
+    testkit::StageTestFont(b, dir.path());
+    ready = skins.Prepare(b, dir.path()) && b.Pack();
+  }
+  testkit::TempDir dir;
+  view::Batch b;
+  npcui::Skins skins;
+  bool ready = false;
+};
+
 // The menu's frames in both passes with the pointer resting on the page.
 void menuFrames(benchmark::State& state, view::Batch& b, menus::MainMenu& menu, benchHost& h, menus::KeyBindings& keys) {
   window::Input in;
@@ -142,14 +154,13 @@ BENCHMARK(BM_DisplaySyncUnchanged);
 // The general page as the menu runs it each frame: the input pass, then the
 // draw pass through the widget kit with the fallback skins.
 void BM_GeneralPageFrame(benchmark::State& state) {
-  testkit::TempDir dir;
-  view::Batch b;
-  npcui::Skins skins;
-  testkit::StageTestFont(b, dir.path());
-  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+  stagedKit staged;
+  if (!staged.ready) {
     state.SkipWithError("cannot pack the batch");
     return;
   }
+  view::Batch& b = staged.b;
+  const npcui::Skins& skins = staged.skins;
   benchHost h;
   menus::KeyBindings keys;
   menus::MainMenu menu;
@@ -162,14 +173,13 @@ BENCHMARK(BM_GeneralPageFrame)->Unit(benchmark::kMicrosecond);
 
 // The news page laid out once for a list of 20 notes of 30 body lines.
 void BM_NewsLayout(benchmark::State& state) {
-  testkit::TempDir dir;
-  view::Batch b;
-  npcui::Skins skins;
-  testkit::StageTestFont(b, dir.path());
-  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+  stagedKit staged;
+  if (!staged.ready) {
     state.SkipWithError("cannot pack the batch");
     return;
   }
+  view::Batch& b = staged.b;
+  const npcui::Skins& skins = staged.skins;
   window::Input in;
   in.Width = 742;
   in.Height = 557;
@@ -234,14 +244,13 @@ BENCHMARK(BM_FeedbackTick200Reports)->Unit(benchmark::kMicrosecond);
 
 // The bug report page with a text of 1000 code points, both passes a frame.
 void BM_BugPageFrame1000(benchmark::State& state) {
-  testkit::TempDir dir;
-  view::Batch b;
-  npcui::Skins skins;
-  testkit::StageTestFont(b, dir.path());
-  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+  stagedKit staged;
+  if (!staged.ready) {
     state.SkipWithError("cannot pack the batch");
     return;
   }
+  view::Batch& b = staged.b;
+  const npcui::Skins& skins = staged.skins;
   heldReports server;
   benchHost h;
   h.session = &server;
