@@ -26,6 +26,77 @@ std::pair<int64_t, int64_t> ioCalls() {
   return {reads, writes};
 }
 
+// The game around the menu, offline, with the session given.
+struct benchHost : menus::Host {
+  void SyncDisplay() override {}
+  sound::Engine* Audio() override { return nullptr; }
+  menus::AudioPanel& Panel() override { return panel; }
+  void Play(int64_t) override {}
+  bool Online() const override { return session != nullptr; }
+  bool Fighting() const override { return false; }
+  bool& Grid() override { return grid; }
+  bool& PreviewHidden() override { return preview; }
+  bool ChatExpanded() const override { return false; }
+  void ToggleChat() override {}
+  int64_t& Heart() override { return heart; }
+  void ApplyGeneral() override {}
+  void InvalidateCache() override {}
+  void Return(uint8_t) override {}
+  menus::Requests* Session() override { return session; }
+  base::Time Now() const override { return now; }
+  bool grid = false, preview = false;
+  int64_t heart = 0;
+  menus::AudioPanel panel;
+  menus::Requests* session = nullptr;
+  base::Time now{1'800'000'000'000'000'000, 0};
+};
+
+// A session holding a report list and nothing else to say.
+struct heldReports : menus::Requests {
+  uint64_t SessionIdentity() const override { return 1; }
+  base::Result<> RequestNews() override { return {}; }
+  std::pair<std::vector<online::NewsNote>, bool> News() override { return {{}, true}; }
+  base::Result<> ReportBug(std::string_view, std::string_view) override { return {}; }
+  std::pair<online::BugReply, bool> BugReply() override { return {}; }
+  void StopAwaitingBugReply() override {}
+  base::Result<> RequestReports() override { return {}; }
+  online::Reports Reports() override { return reports; }
+  int64_t ReportsSeq() override { return reports.Seq; }
+  base::Result<> SetReportHandled(int64_t, bool) override { return {}; }
+  base::Result<> CloseReport(int64_t) override { return {}; }
+  base::Result<> GotoReport(int64_t) override { return {}; }
+  void UpdateNotice(std::string_view) override {}
+  online::Reports reports;
+};
+
+// A packed batch with the test font and the kit's fallback look.
+struct stagedKit {
+  stagedKit() {
+    testkit::StageTestFont(b, dir.path());
+    ready = skins.Prepare(b, dir.path()) && b.Pack();
+  }
+  testkit::TempDir dir;
+  view::Batch b;
+  npcui::Skins skins;
+  bool ready = false;
+};
+
+// The menu's frames in both passes with the pointer resting on the page.
+void menuFrames(benchmark::State& state, view::Batch& b, menus::MainMenu& menu, benchHost& h, menus::KeyBindings& keys) {
+  window::Input in;
+  in.Width = 1200;
+  in.Height = 900;
+  in.X = 600;
+  in.Y = 400;
+  for (auto _ : state) {
+    b.Vertices.clear();
+    menu.menuInput(h, keys, in, 370, 240, 1.6);
+    menu.drawMenu(h, keys, in);
+    benchmark::DoNotOptimize(b.Vertices.data());
+  }
+  state.counters["vertices"] = double(b.Vertices.size());
+}
+
 void BM_RemapInputThreeBindings(benchmark::State& state) {
   menus::KeyBindings keys;
   keys.assign(0, 'Y');
@@ -83,63 +154,32 @@ BENCHMARK(BM_DisplaySyncUnchanged);
 // The general page as the menu runs it each frame: the input pass, then the
 // draw pass through the widget kit with the fallback skins.
 void BM_GeneralPageFrame(benchmark::State& state) {
-  testkit::TempDir dir;
-  view::Batch b;
-  npcui::Skins skins;
-  testkit::StageTestFont(b, dir.path());
-  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+  stagedKit staged;
+  if (!staged.ready) {
     state.SkipWithError("cannot pack the batch");
     return;
   }
-  struct host : menus::Host {
-    void SyncDisplay() override {}
-    sound::Engine* Audio() override { return nullptr; }
-    menus::AudioPanel& Panel() override { return panel; }
-    void Play(int64_t) override {}
-    bool Online() const override { return false; }
-    bool Fighting() const override { return false; }
-    bool& Grid() override { return grid; }
-    bool& PreviewHidden() override { return preview; }
-    bool ChatExpanded() const override { return false; }
-    void ToggleChat() override {}
-    int64_t& Heart() override { return heart; }
-    void ApplyGeneral() override {}
-    void InvalidateCache() override {}
-    void Return(uint8_t) override {}
-    bool grid = false, preview = false;
-    int64_t heart = 0;
-    menus::AudioPanel panel;
-  } h;
+  view::Batch& b = staged.b;
+  const npcui::Skins& skins = staged.skins;
+  benchHost h;
   menus::KeyBindings keys;
   menus::MainMenu menu;
   menu.batch = &b;
   menu.skins = &skins;
   menu.changeMenu(3, h, keys);
-  window::Input in;
-  in.Width = 1200;
-  in.Height = 900;
-  in.X = 600;
-  in.Y = 400;
-  for (auto _ : state) {
-    b.Vertices.clear();
-    menu.menuInput(h, keys, in, 370, 240, 1.6);
-    menu.drawMenu(h, keys, in);
-    benchmark::DoNotOptimize(b.Vertices.data());
-  }
-  state.counters["vertices"] = double(b.Vertices.size());
+  menuFrames(state, b, menu, h, keys);
 }
 BENCHMARK(BM_GeneralPageFrame)->Unit(benchmark::kMicrosecond);
 
 // The news page laid out once for a list of 20 notes of 30 body lines.
 void BM_NewsLayout(benchmark::State& state) {
-  testkit::TempDir dir;
-  view::Batch b;
-  npcui::Skins skins;
-  testkit::StageTestFont(b, dir.path());
-  if (!skins.Prepare(b, dir.path()) || !b.Pack()) {
+  stagedKit staged;
+  if (!staged.ready) {
     state.SkipWithError("cannot pack the batch");
     return;
   }
+  view::Batch& b = staged.b;
+  const npcui::Skins& skins = staged.skins;
   window::Input in;
   in.Width = 742;
   in.Height = 557;
@@ -181,5 +221,47 @@ void BM_DrawAura50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawAura50)->Unit(benchmark::kMicrosecond);
+
+// The feedback step of a frame with 200 reports held by the session: the
+// list is copied only when its sequence changes.
+void BM_FeedbackTick200Reports(benchmark::State& state) {
+  heldReports server;
+  server.reports.Done = true;
+  server.reports.Seq = 1;
+  for (int i = 0; i < 200; ++i) {
+    server.reports.List.push_back({i, 7411, 320, false, {}, "Bob", "Le pont s'effondre quand on le traverse."});
+  }
+  benchHost h;
+  h.session = &server;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+  menu.feedbackTick(h, keys, h.now);
+  const uint64_t heap = benchheap::ThreadCount();
+  for (auto _ : state) menu.feedbackTick(h, keys, h.now);
+  state.counters["allocs"] = double(benchheap::ThreadCount() - heap) / double(state.iterations());
+}
+BENCHMARK(BM_FeedbackTick200Reports)->Unit(benchmark::kMicrosecond);
+
+// The bug report page with a text of 1000 code points, both passes a frame.
+void BM_BugPageFrame1000(benchmark::State& state) {
+  stagedKit staged;
+  if (!staged.ready) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  view::Batch& b = staged.b;
+  const npcui::Skins& skins = staged.skins;
+  heldReports server;
+  benchHost h;
+  h.session = &server;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+  menu.batch = &b;
+  menu.skins = &skins;
+  menu.changeMenu(11, h, keys);
+  for (int i = 0; i < 1000; ++i) menu.feedback.text.push_back(i % 7 == 6 ? U' ' : U'é');
+  menuFrames(state, b, menu, h, keys);
+}
+BENCHMARK(BM_BugPageFrame1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "cmd/native/demo_test_support.h"
 #include "internal/base/files.h"
+#include "native/menus/bindings.h"
 
 namespace {
 
@@ -21,6 +24,13 @@ class DemoMenu : public nativetest::DemoClient {
   fs::path prefs() const { return user_.ConfigDir() / "brenlo-native" / "display.json"; }
   std::string prefsText() const { return base::ReadFile(prefs()).value_or(""); }
   bool prefsHold(const std::string& text) const { return prefsText().find(text) != std::string::npos; }
+  // The saved code of binding i; 0 for its default or no file.
+  int64_t savedBinding(int i) const {
+    const nlohmann::json doc = nlohmann::json::parse(prefsText(), nullptr, false);
+    if (!doc.is_object() || !doc.contains("bindings") || !doc["bindings"].is_array()) return 0;
+    const nlohmann::json& codes = doc["bindings"];
+    return size_t(i) < codes.size() && codes[size_t(i)].is_number_integer() ? codes[size_t(i)].get<int64_t>() : 0;
+  }
   // Starts the client and waits for its square to show.
   std::string startOnSquare() {
     const std::string window = start();
@@ -115,6 +125,38 @@ TEST_F(DemoMenu, ABrokenPreferencesFileIsKeptAsideAndTheDefaultsRun) {
   })) << prefsText() << "\n" << clientLog();
   EXPECT_EQ(base::ReadFile(prefs().string() + ".bad").value_or(""), broken);
   EXPECT_NE(clientLog().find("kept as"), std::string::npos) << clientLog();
+  quitThroughTheExitMenu(window);
+}
+
+TEST_F(DemoMenu, ARemappedKeyTogglesTheGridAndSurvivesARestart) {
+  std::string window = startOnSquare();
+  // Options, "Raccourcis clavier", the grid's row, then H.
+  ASSERT_TRUE(waitFor(60s, [&] {
+    clickStage(window, 693 + 7, 9);
+    clickStage(window, 363 + 70, 146 + 4 + 10);
+    clickStage(window, 480, 82 + 20 * menus::bindShowGrid + 10);
+    key(window, "h");
+    return waitFor(5s, [&] { return savedBinding(menus::bindShowGrid) == 'H'; });
+  })) << prefsText() << "\n" << clientLog();
+  key(window, "Escape");
+  key(window, "Escape");
+  // G no longer shows the grid; H does.
+  key(window, "g");
+  std::this_thread::sleep_for(2s);
+  EXPECT_FALSE(prefsHold(R"("grid":true)")) << prefsText();
+  ASSERT_TRUE(waitFor(30s, [&] {
+    key(window, "h");
+    return waitFor(5s, [&] { return prefsHold(R"("grid":true)"); });
+  })) << prefsText() << "\n" << clientLog();
+  quitThroughTheExitMenu(window);
+
+  // After a restart H still turns the grid, now off.
+  window = startOnSquare();
+  ASSERT_TRUE(waitFor(60s, [&] {
+    key(window, "h");
+    return waitFor(5s, [&] { return prefsHold(R"("grid":false)"); });
+  })) << prefsText() << "\n" << clientLog();
+  EXPECT_EQ(savedBinding(menus::bindShowGrid), 'H');
   quitThroughTheExitMenu(window);
 }
 

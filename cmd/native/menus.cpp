@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "cmd/native/game.h"
+#include "cmd/native/release_driver.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
@@ -29,9 +30,14 @@ class menuHost : public menus::Host {
   void ApplyGeneral() override { g_.applyGeneral(); }
   void InvalidateCache() override { g_.ui.panel.InvalidateCache(); }
   void Return(uint8_t target) override { g_.requestReturn(returnTarget(target)); }
+  menus::Requests* Session() override { return g_.session ? &requests_ : nullptr; }
+  void StopTyping() override { g_.ui.typing = false; }
+  std::string ClientVersion() const override { return clientVersionText(g_.opt); }
+  base::Time Now() const override { return g_.clock->Now(); }
 
  private:
   game& g_;
+  sessionRequests requests_{g_.session.get()};
 };
 
 }  // namespace
@@ -42,6 +48,7 @@ base::Result<bool> game::menuInput(const window::Input& in) {
   const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
   npcui::pointer p;
   if (at.Scale > 0) p = npcui::StagePointer(in, at);
+  menu.feedbackTick(h, bindings, clock->Now());
   menus::MenuResult r = menu.menuInput(h, bindings, in, p.x, p.y, at.Scale);
   if (!menu.status.empty()) message = std::exchange(menu.status, "");
   if (r.quit) return base::Fail(FinishedSmokeTest());
@@ -140,6 +147,10 @@ void game::applyGeneral() {
   ui.panel.HideFutureSpells = menu.general.HideFutureSpells;
   ui.panel.DiceDamage = menu.general.DiceDamage;
   npc.SkipCraftConfirmation = menu.general.SkipCraftConfirmation;
+  ui.gestures.wide.open = menu.general.MovableBar;
+  // A cleared status lays the chat log out again, so that the time stamps
+  // come or go at once.
+  ui.chat.status.clear();
 }
 
 void game::optionNotices(base::Time now, const window::Input& in) {

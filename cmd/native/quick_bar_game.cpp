@@ -57,7 +57,7 @@ bool wideEnabled(const game& g) {
 
 hud::QuickLayout quickLayout(const game& g) {
   return {.at = g.ui.placement(),
-          .barSize = g.menu.general.BarSize,
+          .barSize = g.menu.general.barSlots(),
           .wide = &g.ui.gestures.wide,
           .live = wideEnabled(g) && g.ui.panel.Kind.empty()};
 }

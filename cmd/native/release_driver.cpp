@@ -9,6 +9,7 @@
 #include "internal/base/unicode.h"
 #include <sodium.h>
 
+#include "build_info.h"
 #include "cmd/native/game.h"
 #include "cmd/native/updater_task.h"
 #include "internal/clientpatch/digest.h"
@@ -44,15 +45,8 @@ bool releaseName(const std::string& name) {
 
 uint64_t releaseSequence() { return sequence.load(std::memory_order_relaxed); }
 
-#ifndef BRENLO_REVISION
-#define BRENLO_REVISION ""
-#endif
-#ifndef BRENLO_MODIFIED
-#define BRENLO_MODIFIED 0
-#endif
-
 std::string versionText(uint64_t running, uint64_t bundled) {
-  return menus::clientVersion(int64_t(running != 0 ? running : bundled), BRENLO_REVISION, BRENLO_MODIFIED != 0);
+  return menus::clientVersion(int64_t(running != 0 ? running : bundled), BRENLO_VCS_REVISION, BRENLO_VCS_MODIFIED != 0);
 }
 
 std::string clientVersionText(const options& opt) { return versionText(releaseSequence(), opt.bundledSequence); }

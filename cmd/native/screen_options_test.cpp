@@ -1,10 +1,13 @@
 // The screen options applied to a real window under the test's display:
-// the chosen window style resizes the client area, as SDL reports it.
+// the chosen window style resizes the client area, as SDL reports it, and
+// the texture quality reaches the renderer on the CPU device.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "cmd/native/game.h"
+#include "native/vulkan/renderer.h"
+#include "native/vulkan/test_window.h"
 #include "native/window/window.h"
 #include "native/world/actor_zoom.h"
 
@@ -36,6 +39,38 @@ TEST(ScreenOptions, AStyleResizesTheWindowOnce) {
   EXPECT_EQ(h, 768);
   EXPECT_EQ(resizedAt, 0) << "applied on the first loop";
   EXPECT_EQ(g.menu.screen.Style, 2);
+  world::SetActorZoom(0);
+}
+
+TEST(ScreenOptions, TheQualityChangesTheRenderersFiltering) {
+  vulkan::testWindow win{742, 557};
+  ASSERT_NE(win.handle(), 0u) << win.error();
+  game g;
+  ASSERT_TRUE(g.batch.Pack());
+  auto r = gpu::Renderer::New(win.handle(), atlasOf(g.batch.Atlas));
+  ASSERT_TRUE(r) << r.error().Message();
+  g.renderer.emplace(std::move(*r));
+  // No window handle: the style is left alone.
+  g.applyScreenOptions({});
+  const auto medium = g.renderer->backend()->sampler;
+  g.menu.screen.Quality = "low";  // "Faible"
+  g.applyScreenOptions({});
+  const auto low = g.renderer->backend()->sampler;
+  EXPECT_NE(low, medium) << "the atlas is sampled without filtering";
+  g.applyScreenOptions({});
+  EXPECT_EQ(g.renderer->backend()->sampler, low) << "nothing changed, nothing made again";
+  world::SetActorZoom(0);
+}
+
+TEST(ScreenOptions, ACharacterResolutionPublishesTheZoomAndDropsTheArtOnce) {
+  game g;
+  g.menu.screen.ActorZoom = 2;  // "x2"
+  g.applyScreenOptions({});
+  EXPECT_EQ(world::ActorZoom(), 2);
+  EXPECT_TRUE(g.menu.refreshCache) << "the next world frame rebuilds the atlas";
+  g.menu.refreshCache = false;
+  g.applyScreenOptions({});
+  EXPECT_FALSE(g.menu.refreshCache) << "an unchanged zoom rebuilds nothing";
   world::SetActorZoom(0);
 }
 

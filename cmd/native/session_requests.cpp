@@ -158,3 +158,28 @@ void game::attachSession(std::unique_ptr<online::Session> s) {
   fightServer = fights.get();
   combatServer = fights.get();
 }
+
+base::Result<> sessionRequests::RequestNews() { return s_ ? s_->RequestNews() : offline(); }
+std::pair<std::vector<online::NewsNote>, bool> sessionRequests::News() {
+  return s_ ? s_->News() : std::pair<std::vector<online::NewsNote>, bool>{};
+}
+base::Result<> sessionRequests::ReportBug(std::string_view title, std::string_view text) {
+  return s_ ? s_->ReportBug(title, text) : offline();
+}
+std::pair<online::BugReply, bool> sessionRequests::BugReply() {
+  return s_ ? s_->BugReply() : std::pair<online::BugReply, bool>{};
+}
+void sessionRequests::StopAwaitingBugReply() {
+  if (s_) s_->StopAwaitingBugReply();
+}
+base::Result<> sessionRequests::RequestReports() { return s_ ? s_->RequestReports() : offline(); }
+online::Reports sessionRequests::Reports() { return s_ ? s_->Reports() : online::Reports{}; }
+int64_t sessionRequests::ReportsSeq() { return s_ ? s_->ReportsSeq() : 0; }
+base::Result<> sessionRequests::SetReportHandled(int64_t id, bool handled) {
+  return s_ ? s_->SetReportHandled(id, handled) : offline();
+}
+base::Result<> sessionRequests::CloseReport(int64_t id) { return s_ ? s_->CloseReport(id) : offline(); }
+base::Result<> sessionRequests::GotoReport(int64_t id) { return s_ ? s_->GotoReport(id) : offline(); }
+void sessionRequests::UpdateNotice(std::string_view text) {
+  if (s_) s_->UpdateNotice(text);
+}

@@ -142,6 +142,20 @@ class sessionRequests final : public panels::Requests,
   base::Result<> Challenge(int64_t id) override;
   base::Result<> InviteCoop(int64_t id, int64_t skill, bool artisan) override;
   base::Result<> OpenAuction(int64_t id, bool selling) override;
+  // The feedback pages of the menus.
+  uint64_t SessionIdentity() const override { return s_ ? s_->Serial() : 0; }
+  base::Result<> RequestNews() override;
+  std::pair<std::vector<online::NewsNote>, bool> News() override;
+  base::Result<> ReportBug(std::string_view title, std::string_view text) override;
+  std::pair<online::BugReply, bool> BugReply() override;
+  void StopAwaitingBugReply() override;
+  base::Result<> RequestReports() override;
+  online::Reports Reports() override;
+  int64_t ReportsSeq() override;
+  base::Result<> SetReportHandled(int64_t id, bool handled) override;
+  base::Result<> CloseReport(int64_t id) override;
+  base::Result<> GotoReport(int64_t id) override;
+  void UpdateNotice(std::string_view text) override;
 
  private:
   online::Session* s_;

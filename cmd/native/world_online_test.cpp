@@ -193,7 +193,8 @@ TEST_F(onlineWorld, LastStepOntoAnExitLeavesAsItBegins) {
   EXPECT_TRUE(g().route.empty());
   EXPECT_FALSE(g().coasting);
   const std::string sent = written();
-  EXPECT_EQ(sent, online::wire({"GKK0", "GI", "qping"})) << "one acknowledgement, with the map exit";
+  // The first frame in the world asks for the news list.
+  EXPECT_EQ(sent, online::wire({"Zn", "GKK0", "GI", "qping"})) << "one acknowledgement, with the map exit";
 }
 
 TEST_F(onlineWorld, ClickDuringAnApprovedWalkRedirectsIt) {
@@ -322,6 +323,21 @@ TEST_F(onlineWorld, TheAutomaticEndOfTurnSendsIt) {
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().message, "Plus aucune action possible : tour passé automatiquement.");
   EXPECT_NE(written().find(online::wire({"Gt"})), std::string::npos);
+}
+
+TEST_F(onlineWorld, AKeyBoundToTheEndOfTurnEndsIt) {
+  ASSERT_TRUE(frame());
+  server([](online::Session& s) { fightOn(online::sessionProbe(s).state, true); });
+  ASSERT_TRUE(frame());
+  window::Input k;
+  k.Pressed.Add('K');
+  k.Keys.Add('K');
+  ASSERT_TRUE(frame(k));  // unbound: nothing
+  g().bindings.assign(menus::bindEndTurn, 'K');
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(g().fight.CustomEndTurn, "K");
+  ASSERT_TRUE(frame(k));
+  EXPECT_EQ(nativetest::countOf(written(), online::wire({"Gt"})), 1u);
 }
 
 // The hovered cell's preview is asked once per spell, cell and board

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "native/menus/menus.h"
+#include "native/online/catalogue.h"
 
 namespace menus {
 
@@ -27,34 +28,43 @@ double generalThumb() {
 
 std::array<OptionLine, generalLineCount> generalLines(GeneralOptions& g, GeneralExtras e) {
   return {{
-      {29, "Carte", nullptr, false, 6, 250},
-      {52, "Afficher la grille", e.grid, false, 10, 280},
-      {72, "Afficher les joueurs en transparence", &g.Transparency, false, 10, 280},
-      {92, "Afficher les coordonnées de la carte", &g.MapInfos, false, 10, 280},
-      {112, "Auto-fermeture du panneau des attitudes", &g.AutoHideSmileys, false, 10, 280},
-      {132, "Afficher tous les monstres d'un groupe", &g.HideFollowers, true, 10, 280},
+      {29, "Carte", nullptr, false, 6, 250, "MAP"},
+      {52, "Afficher la grille", e.grid, false, 10, 280, "OPTION_GRID"},
+      {72, "Afficher les joueurs en transparence", &g.Transparency, false, 10, 280, "OPTION_TRANSPARENCY"},
+      {92, "Afficher les coordonnées de la carte", &g.MapInfos, false, 10, 280, "OPTION_MAPINFOS"},
+      {112, "Auto-fermeture du panneau des attitudes", &g.AutoHideSmileys, false, 10, 280, "OPTION_AUTOHIDESMILEYS"},
+      {132, "Afficher tous les monstres d'un groupe", &g.HideFollowers, true, 10, 280, "OPTION_VIEWALLMONSTERINGROUP"},
       {152, "Afficher le trajet hors combat", &g.ShowPath, false, 10, 280},
-      {173, "Combat", nullptr, false, 6, 250},
-      {196, "Afficher les infos au survol d'un joueur en combat", &g.HideSpriteInfos, true, 10, 280},
-      {216, "Afficher les portées de déplacement", &g.SpriteMove, false, 20, 270},
-      {236, "Afficher les envoûtements hors combat", &g.HideBuff, true, 10, 280},
-      {256, "Mettre en valeur les cases ciblables", &g.AdvancedLineOfSight, false, 10, 280},
-      {276, "Afficher un message en cas d'inactivité prolongée en combat", &g.NoReminders, true, 10, 280},
-      {297, "Sécurité", nullptr, false, 6, 250},
-      {320, "Confirmer la réalisation des recettes inconnues", &g.SkipCraftConfirmation, true, 10, 280},
-      {341, "Interface", nullptr, false, 6, 250},
-      {363, "Afficher une astuce au démarrage", &g.HideTips, true, 10, 280},
-      {383, "Afficher la barre de raccourci déplaçable", &g.MovableBar, false, 10, 280},
-      {423, "Cacher la barre de raccourci déplaçable hors combat", &g.HideSpellBar, false, 20, 270},
-      {443, "Aperçu du personnage dans l'inventaire", e.previewHidden, true, 10, 280},
-      {463, "Popup de confirmation lorsqu'on pose un objet au sol", &g.SkipDropConfirmation, true, 10, 280},
-      {483, "Cacher les sorts supérieurs à mon niveau (Interface sorts)", &g.HideFutureSpells, false, 10, 310},
-      {503, "Afficher l'heure de réception des messages dans le chat", &g.Timestamp, false, 10, 310},
-      {523, "Exprimer les dégâts des sorts et armes en dés", &g.DiceDamage, false, 10, 310},
-      {545, "Divers", nullptr, false, 6, 250},
-      {568, "Activer les raccourcis (caractéristiques, inventaire, ...)", &g.DisableShortcuts, true, 10, 280},
-      {588, "Filtrer les mots insultants dans le chat", &g.DisableFilter, true, 10, 280},
-      {608, "Autoriser les objets parlants à s'exprimer", &g.DisableTalkingItems, true, 10, 280},
+      {173, "Combat", nullptr, false, 6, 250, "FIGHT"},
+      {196, "Afficher les infos au survol d'un joueur en combat", &g.HideSpriteInfos, true, 10, 280,
+       "OPTION_SPRITEINFOS"},
+      {216, "Afficher les portées de déplacement", &g.SpriteMove, false, 20, 270, "OPTION_SPRITEMOVE"},
+      {236, "Afficher les envoûtements hors combat", &g.HideBuff, true, 10, 280, "OPTION_BUFF"},
+      {256, "Mettre en valeur les cases ciblables", &g.AdvancedLineOfSight, false, 10, 280, "OPTION_LINEOFSIGHT"},
+      {276, "Afficher un message en cas d'inactivité prolongée en combat", &g.NoReminders, true, 10, 280,
+       "OPTION_REMINDTURN"},
+      {297, "Sécurité", nullptr, false, 6, 250, "SECURITY_SHORTCUT"},
+      {320, "Confirmer la réalisation des recettes inconnues", &g.SkipCraftConfirmation, true, 10, 280,
+       "OPTION_WRONG_CRAFT_CONFIRM"},
+      {341, "Interface", nullptr, false, 6, 250, "INTERFACE_WORD"},
+      {363, "Afficher une astuce au démarrage", &g.HideTips, true, 10, 280, "OPTION_TIPSONSTART"},
+      {383, "Afficher la barre de raccourci déplaçable", &g.MovableBar, false, 10, 280, "OPTION_MOVABLEBAR"},
+      {423, "Cacher la barre de raccourci déplaçable hors combat", &g.HideSpellBar, false, 20, 270, "OPTION_SPELLBAR"},
+      {443, "Aperçu du personnage dans l'inventaire", e.previewHidden, true, 10, 280, "OPTION_CHARACTERPREVIEW"},
+      {463, "Popup de confirmation lorsqu'on pose un objet au sol", &g.SkipDropConfirmation, true, 10, 280,
+       "OPTION_CONFIRM_DROPITEM"},
+      {483, "Cacher les sorts supérieurs à mon niveau (Interface sorts)", &g.HideFutureSpells, false, 10, 310,
+       "UI_OPTION_SEEALLSPELL"},
+      {503, "Afficher l'heure de réception des messages dans le chat", &g.Timestamp, false, 10, 310,
+       "OPTION_USE_CHATTIMESTAMP"},
+      {523, "Exprimer les dégâts des sorts et armes en dés", &g.DiceDamage, false, 10, 310,
+       "OPTION_VIEW_DICES_DAMMAGES"},
+      {545, "Divers", nullptr, false, 6, 250, "MISC_WORD"},
+      {568, "Activer les raccourcis (caractéristiques, inventaire, ...)", &g.DisableShortcuts, true, 10, 280,
+       "OPTION_BANNERSHORTCUTS"},
+      {588, "Filtrer les mots insultants dans le chat", &g.DisableFilter, true, 10, 280, "OPTION_CENSORSHIP_FILTER"},
+      {608, "Autoriser les objets parlants à s'exprimer", &g.DisableTalkingItems, true, 10, 280,
+       "OPTION_USE_SPEAKINGITEMS"},
       {631, "Confort en combat", nullptr, false, 6, 250},
       {654, "Passer le tour quand plus aucune action n'est possible", &g.AutoEndTurn, false, 10, 310},
   }};
@@ -128,14 +138,15 @@ void MainMenu::drawGeneral(Host& h, const npcui::Kit& k) {
   k.Push(npcui::PushNormalWhite, "Raccourcis clavier", !login, 363, top + 4, 145, 20);
   for (const OptionLine& l : generalLines(general, {&h.Grid(), &h.PreviewHidden()})) {
     const double y = top + l.y;
+    const std::string label = l.key ? online::Text(l.key, l.text) : std::string(l.text);
     if (l.flag) {
       k.Check(*l.flag != l.inverse, true, 197 + l.x, y);
-      k.Text(npcui::TextNormal, l.text, 197 + l.x + 21, y - 4, l.w, 20);
+      k.Text(npcui::TextNormal, label, 197 + l.x + 21, y - 4, l.w, 20);
     } else {
-      k.Text(npcui::TextBold, l.text, 197 + l.x, y, l.w, 20);
+      k.Text(npcui::TextBold, label, 197 + l.x, y, l.w, 20);
     }
   }
-  k.Text(npcui::TextNormal, "Nombre d'emplacements", 238, top + 399, 167, 20);
+  k.Text(npcui::TextNormal, online::Text("OPTION_MOVABLEBARSIZE", "Nombre d'emplacements"), 238, top + 399, 167, 20);
   k.Slider(9, general.barSize() - 1, true, 405, top + 399, 60, 15);
   k.Text(npcui::TextNormal, std::to_string(general.barSize()), 470, top + 399, 40, 20);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "native/window/input.h"
 
@@ -56,12 +57,15 @@ inline bool within(double x, double y, double x0, double x1, double y0, double y
 // One line of the general page; a heading has no flag.
 struct OptionLine {
   double y = 0;
-  std::string text;
+  // The French text, shown when the message catalogue lacks key (or for a
+  // line without key).
+  std::string_view text;
   bool* flag = nullptr;
   // The box is ticked while the flag is false.
   bool inverse = false;
   double x = 0;
   double w = 0;
+  const char* key = nullptr;
 };
 
 // The two values the page shows that are not general options.
@@ -78,8 +82,8 @@ inline constexpr double generalTrack = 269;
 // The scroll thumb's length on the track.
 double generalThumb();
 
-// The 30 lines with the live flags. The labels are the interface's French
-// texts: the catalogue holds no interface messages to look them up in.
+// The 30 lines with the live flags; the page looks their labels up by key
+// in the message catalogue.
 std::array<OptionLine, generalLineCount> generalLines(GeneralOptions& g, GeneralExtras extras);
 
 // The scroll state of the general page (not saved).

@@ -43,11 +43,7 @@ void MainMenu::changeMenu(int p, Host& h, KeyBindings& keys) {
   keys.capture = 0;
   screenUI.clear();
   h.SyncDisplay();
-  if (p == 10) {
-    // The notes come from the session's feedback channel once it offers them.
-    feedback.lines.reset();
-    feedback.scroll = 0;
-  }
+  feedbackOpened(h, p);
 }
 
 int MainMenu::menuRows() const { return page == 0 ? 4 : page == 1 ? 5 : 2; }
@@ -243,16 +239,7 @@ MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bo
   } else if (page == 9) {
     if (in.Clicked && (within(x, y, 321, 421, 319, 337) || within(x, y, 499, 517, 208, 226))) changeMenu(0, h, keys);
   }
-  if (page == 10) {
-    view::Batch scratch;
-    view::Batch& b = batch ? *batch : scratch;
-    const size_t from = b.Vertices.size();
-    bool close = false;
-    (skins ? *skins : fallbackSkins()).Stage(b, [&](npcui::Kit& k) { close = drawNews(feedback, k, true); }, in);
-    b.Vertices.resize(from);
-    if (close) changeMenu(0, h, keys);
-  }
-  // Pages 11 and 12 come with the feedback channel of the session.
+  if (page >= 10 && page <= 12) feedbackInput(h, keys, in);
   return {.consumed = true};
 }
 
@@ -381,8 +368,10 @@ void MainMenu::drawFlashMenu(Host& h, const KeyBindings& keys, const window::Inp
               break;
             case 7: drawExit(h, k); break;
             case 9: drawHelp(k); break;
-            case 10: drawNews(feedback, k, false); break;
-            default: break;  // 8: the question alone; 11 and 12 come with the feedback channel
+            case 10:
+            case 11:
+            case 12: drawFeedbackPage(h, k); break;
+            default: break;  // 8: the question alone
           }
         },
         seen);

@@ -17,6 +17,7 @@
 #include "native/menus/audio.h"
 #include "native/menus/bindings.h"
 #include "native/menus/display.h"
+#include "native/menus/feedback.h"
 #include "native/menus/general.h"
 #include "native/menus/news.h"
 #include "native/menus/screen.h"
@@ -25,12 +26,6 @@
 #include "native/ui/keys.h"
 
 namespace menus {
-
-// The menus change only local options: they ask nothing of the session yet.
-class Requests {
- public:
-  virtual ~Requests() = default;
-};
 
 // What the menu reaches of the game around it, each frame.
 class Host {
@@ -58,6 +53,13 @@ class Host {
   virtual void InvalidateCache() = 0;
   // The screen the player chose to return to (1 login, 2 servers, 3 characters).
   virtual void Return(uint8_t target) = 0;
+  // The feedback pages: the session's requests (null without a session),
+  // the chat prompt's typing switched off so that keys reach a page, the
+  // version a bug report carries, and the time.
+  virtual Requests* Session() { return nullptr; }
+  virtual void StopTyping() {}
+  virtual std::string ClientVersion() const { return clientVersion(0, "", false); }
+  virtual base::Time Now() const { return base::SystemClock().Now(); }
 };
 
 // The click sound of the menus.
@@ -88,6 +90,9 @@ struct MenuResult {
 
 // "Décor transparent hors combat (touche T)" with the key of binding 23.
 std::string sceneryLabel(const KeyBindings& keys);
+
+// The look of the kit when the game gave the menu none.
+const npcui::Skins& fallbackSkins();
 
 // The input the draw pass sees: the pointer, without the click and the keys.
 window::Input drawInput(const window::Input& prev);
@@ -175,6 +180,14 @@ struct MainMenu {
   void screenOptionsInput(const window::Input& in, double x, double y);
   bool bindingsInput(KeyBindings& keys, const window::Input& in, double x, double y);
   void question(std::string title, std::string text, std::function<void(MainMenu&, Host&, KeyBindings&)> yes);
+
+  // The feedback pages (feedback.cpp): page 10, 11 or 12 opened; the
+  // per-frame step the input cascade runs before the menu's input; the
+  // input pass of those pages; their draw pass.
+  void feedbackOpened(Host& h, int p);
+  void feedbackTick(Host& h, KeyBindings& keys, base::Time now);
+  bool feedbackInput(Host& h, KeyBindings& keys, const window::Input& in);
+  void drawFeedbackPage(Host& h, const npcui::Kit& k);
 
  private:
   void exitInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y);

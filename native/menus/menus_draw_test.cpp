@@ -8,6 +8,7 @@
 
 #include "native/menus/menus.h"
 #include "native/menus/menus_test_support.h"
+#include "native/online/catalogue_test_support.h"
 #include "native/world/audio_test_support.h"
 #include "testkit/glyph_font.h"
 #include "testkit/test_output.h"
@@ -20,13 +21,7 @@ struct MenuDraw : testing::Test {
     menu.batch = &f.b;
     menu.skins = &f.skins;
   }
-  window::Input at(double x, double y, bool click = false) {
-    window::Input in = f.in;
-    in.X = int64_t(x);
-    in.Y = int64_t(y);
-    in.Clicked = in.Left = click;
-    return in;
-  }
+  window::Input at(double x, double y, bool click = false) const { return f.at(x, y, click); }
   bool drew(const std::string& text) const {
     const std::vector<std::string> seen = testkit::SeenStrings(f.b);
     return std::find(seen.begin(), seen.end(), text) != seen.end();
@@ -138,6 +133,35 @@ TEST_F(MenuDraw, SmallMenuExitMenuAndHelp) {
   menu.changeMenu(0, host, keys);
   draw(at(-100, -100));
   EXPECT_TRUE(f.b.Vertices.empty()) << "a closed menu draws nothing of its own";
+}
+
+}  // namespace
+
+namespace {
+
+struct GeneralLabels : online::CatalogueTest {};
+
+TEST_F(GeneralLabels, ComeFromTheCatalogueWithTheirFallbacks) {
+  publish("OPTION_GRID\tQuadrillage\nFIGHT\tBagarre\nOPTION_MOVABLEBARSIZE\tCases\n");
+  kitStage f;
+  FakeHost host;
+  KeyBindings keys;
+  MainMenu menu;
+  menu.batch = &f.b;
+  menu.skins = &f.skins;
+  menu.changeMenu(3, host, keys);
+  menu.drawMenu(host, keys, f.in);
+  const std::vector<std::string> seen = testkit::SeenStrings(f.b);
+  for (const char* text : {"Quadrillage", "Bagarre", "Afficher les joueurs en transparence", "Carte"}) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), text), seen.end()) << text;
+  }
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "Afficher la grille"), seen.end());
+  // The bar-size row, scrolled into view.
+  menu.generalPage.generalScroll = 300;
+  f.b.Vertices.clear();
+  menu.drawMenu(host, keys, f.in);
+  const std::vector<std::string> lower = testkit::SeenStrings(f.b);
+  EXPECT_NE(std::find(lower.begin(), lower.end(), "Cases"), lower.end());
 }
 
 }  // namespace

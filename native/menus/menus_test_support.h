@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,69 @@
 #include "testkit/tempdir.h"
 
 namespace menus {
+
+// The session's feedback channel as plain values: each request is recorded
+// as the packet the session would write, and refused with fail when set.
+struct FakeRequests : Requests {
+  uint64_t SessionIdentity() const override { return identity; }
+  // Asked once, as the session does.
+  base::Result<> RequestNews() override {
+    if (newsAsked) return {};
+    newsAsked = true;
+    return sent("Zn");
+  }
+  std::pair<std::vector<online::NewsNote>, bool> News() override { return {notes, newsDone}; }
+  base::Result<> ReportBug(std::string_view title, std::string_view text) override {
+    if (awaited) return base::Fail("report already sent");
+    auto r = sent("Zb" + std::string(title) + "|" + std::string(text));
+    if (r) awaited = true;
+    return r;
+  }
+  std::pair<online::BugReply, bool> BugReply() override { return {reply, awaited}; }
+  void StopAwaitingBugReply() override {
+    awaited = false;
+    ++stopped;
+  }
+  base::Result<> RequestReports() override { return sent("Zl"); }
+  online::Reports Reports() override {
+    ++copies;
+    return reports;
+  }
+  int64_t ReportsSeq() override { return reports.Seq; }
+  base::Result<> SetReportHandled(int64_t id, bool handled) override {
+    return sent("Zh" + std::to_string(id) + "|" + (handled ? "1" : "0"));
+  }
+  base::Result<> CloseReport(int64_t id) override { return sent("Zc" + std::to_string(id)); }
+  base::Result<> GotoReport(int64_t id) override { return sent("Zg" + std::to_string(id)); }
+  void UpdateNotice(std::string_view text) override { notices.emplace_back(text); }
+
+  // The server's answer to the report last sent.
+  void answer(uint8_t code, int64_t wait = 0) {
+    reply = {reply.Seq + 1, code, wait};
+    awaited = false;
+  }
+
+  base::Result<> sent(std::string packet) {
+    if (!fail.empty()) return base::Fail(fail);
+    packets.push_back(std::move(packet));
+    return {};
+  }
+
+  // Each fake is another session unless a test says otherwise.
+  uint64_t identity = ++sessions;
+  static inline uint64_t sessions = 0;
+  bool newsAsked = false;
+  std::vector<online::NewsNote> notes;
+  bool newsDone = false;
+  online::BugReply reply;
+  bool awaited = false;
+  online::Reports reports;
+  std::string fail;
+  std::vector<std::string> packets;
+  std::vector<std::string> notices;
+  int stopped = 0;
+  int copies = 0;
+};
 
 // The game around the menu, as plain values the test reads back.
 struct FakeHost : Host {
@@ -29,7 +95,14 @@ struct FakeHost : Host {
   void ApplyGeneral() override { ++applied; }
   void InvalidateCache() override { ++invalidated; }
   void Return(uint8_t target) override { returned.push_back(target); }
+  Requests* Session() override { return session; }
+  void StopTyping() override { typing = false; }
+  std::string ClientVersion() const override { return "release 31"; }
+  base::Time Now() const override { return now; }
 
+  Requests* session = nullptr;
+  bool typing = true;
+  base::Time now{1'800'000'000'000'000'000, 0};
   int syncs = 0;
   sound::Engine* engine = nullptr;
   std::vector<int64_t> played;
@@ -57,6 +130,14 @@ struct kitStage {
     in.X = in.Y = -100;
   }
   npcui::Kit kit() { return skins.kitAt(b, {0, 0, 1}, in); }
+  // The window's input with the pointer at a stage point, clicking or not.
+  window::Input at(double x, double y, bool click = false) const {
+    window::Input i = in;
+    i.X = int64_t(x);
+    i.Y = int64_t(y);
+    i.Clicked = i.Left = click;
+    return i;
+  }
 
   testkit::TempDir tmp;
   view::Batch b;

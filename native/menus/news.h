@@ -46,13 +46,7 @@ void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, dou
 // The largest first row of the news page for a laid-out height.
 int newsMaxScroll(double height);
 
-// The news page's state within the menu's feedback record.
-struct FeedbackUI {
-  std::vector<online::NewsNote> notes;
-  // Absent: the page lays the notes out again.
-  std::optional<NewsLayout> lines;
-  int scroll = 0;
-};
+struct FeedbackUI;
 
 // Page 10 on the stage kit: in the live pass the wheel scrolls; returns
 // true when a click on "Fermer" or the close box asks to close the menu.

@@ -3,6 +3,8 @@
 // channel. Texts travel escaped on the wire.
 #include "native/online/feedback.h"
 
+#include <atomic>
+
 #include "internal/base/parse.h"
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
@@ -117,6 +119,11 @@ std::pair<BugReply, bool> Session::BugReply() {
   return {feedback.reply, feedback.pending};
 }
 
+void Session::StopAwaitingBugReply() {
+  std::lock_guard lock(mu);
+  feedback.pending = false;
+}
+
 base::Result<> Session::reportPacket(std::string_view packet) {
   if (!conn) return base::Fail("not connected");
   return send(packet);
@@ -145,6 +152,16 @@ base::Result<> Session::GotoReport(int64_t id) {
 Reports Session::Reports() {
   std::lock_guard lock(mu);
   return feedback.reports;
+}
+
+uint64_t Session::nextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+int64_t Session::ReportsSeq() {
+  std::lock_guard lock(mu);
+  return feedback.reports.Seq;
 }
 
 }  // namespace online

@@ -145,6 +145,20 @@ TEST_F(Feedback, AReportMayBeSentAgainAfterAFailedSend) {
   EXPECT_NE(again.error().Message(), "report already sent") << "the first failure left nothing pending";
 }
 
+TEST_F(Feedback, AReportLeftUnansweredMayBeGivenUp) {
+  ASSERT_TRUE(session->ReportBug("v", "first"));
+  EXPECT_EQ(session->ReportBug("v", "second").error().Message(), "report already sent");
+  session->StopAwaitingBugReply();
+  EXPECT_FALSE(session->BugReply().second);
+  ASSERT_TRUE(session->ReportBug("v", "second"));
+  ASSERT_TRUE(apply("Zb1"));
+  auto [reply, pending] = session->BugReply();
+  EXPECT_EQ(reply.Seq, 1) << "a late answer is still recorded";
+  EXPECT_EQ(reply.Code, '1');
+  EXPECT_FALSE(pending);
+  EXPECT_EQ(written(), wire({"Zbv|first", "Zbv|second"}));
+}
+
 TEST_F(Feedback, ReviewRequestsIgnoreTheStoredError) {
   live().Err = base::Error::New("EOF");
   ASSERT_TRUE(session->RequestReports());

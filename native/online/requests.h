@@ -8,9 +8,12 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "internal/base/error.h"
 #include "native/online/combat.h"
+#include "native/online/feedback.h"
 #include "native/online/items.h"
 #include "native/online/state.h"
 
@@ -96,6 +99,31 @@ class CharacterRequests {
   virtual base::Result<> DropItem(const Item& item, int64_t quantity) = 0;
   virtual base::Result<> BoostStat(int64_t stat) = 0;
   virtual base::Result<> UpgradeSpell(int64_t spell) = 0;
+};
+
+// The feedback channel: news notes, bug reports and their review. News,
+// BugReply and Reports give copies of what the server answered.
+class FeedbackRequests {
+ public:
+  virtual ~FeedbackRequests() = default;
+  virtual base::Result<> RequestNews() = 0;
+  // The notes and whether the list is complete.
+  virtual std::pair<std::vector<NewsNote>, bool> News() = 0;
+  // Title and text go escaped in one packet; one report awaits its answer
+  // at a time.
+  virtual base::Result<> ReportBug(std::string_view title, std::string_view text) = 0;
+  // The last answer and whether one is still awaited.
+  virtual std::pair<online::BugReply, bool> BugReply() = 0;
+  virtual void StopAwaitingBugReply() = 0;
+  virtual base::Result<> RequestReports() = 0;
+  virtual online::Reports Reports() = 0;
+  // Raised with every list and refusal: the list is copied only then.
+  virtual int64_t ReportsSeq() = 0;
+  virtual base::Result<> SetReportHandled(int64_t id, bool handled) = 0;
+  virtual base::Result<> CloseReport(int64_t id) = 0;
+  virtual base::Result<> GotoReport(int64_t id) = 0;
+  // A system line in the chat log.
+  virtual void UpdateNotice(std::string_view text) = 0;
 };
 
 }  // namespace online

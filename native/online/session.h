@@ -277,11 +277,19 @@ class Session {
   std::pair<std::vector<NewsNote>, bool> News();
   base::Result<> ReportBug(std::string_view title, std::string_view text);
   std::pair<online::BugReply, bool> BugReply();
+  // Gives up waiting for the answer to the report last sent, so that
+  // another may be sent; an answer that still comes is recorded.
+  void StopAwaitingBugReply();
   base::Result<> RequestReports();
   base::Result<> SetReportHandled(int64_t id, bool handled);
   base::Result<> CloseReport(int64_t id);
   base::Result<> GotoReport(int64_t id);
   online::Reports Reports();
+  // The sequence of the report list alone, without copying it.
+  int64_t ReportsSeq();
+  // Never 0 and never the same for two sessions of the process, even one
+  // made where an ended one lay: the news are checked once for each.
+  uint64_t Serial() const { return serial; }
 
   // --- fight features ---
   // Fight requests: a duel offered to a player on the map and the answer
@@ -397,6 +405,8 @@ class Session {
   base::Time lastEmote;
   std::shared_ptr<readPause> pause;
   online::feedback feedback;
+  const uint64_t serial = nextSerial();
+  static uint64_t nextSerial();
   // What "now" is for the session's times; tests put a fake clock here
   // before the tasks start.
   base::Clock* clock = &base::SystemClock();
