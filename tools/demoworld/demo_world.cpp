@@ -7,6 +7,7 @@
 
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
+#include "tools/demoworld/banner_art.h"
 #include "tools/demoworld/figures.h"
 #include "tools/demoworld/start.h"
 #include "tools/demoworld/poses.h"
@@ -126,6 +127,9 @@ testkit::Runtime World() {
   clear(r.maps[0].cells[StartCell]);
   // The house is a dungeon of one floor: the world map shows its room on
   // the parchment instead of the world.
+  // The compass and the minimap's regions are the demo's own (banner_art).
+  r.worldMap.compass = false;
+  r.worldMap.regions.clear();
   r.worldMap.dungeons = "view\t40\t30\t320\t240\t400\t300\n" +
                         base::Sprintf("%d\t1\t0\t0\t0\t3\tMaison\tSalle commune\n", House);
   return r;
@@ -150,6 +154,7 @@ base::Result<> Write(const std::filesystem::path& root) {
   } catch (const std::exception& e) {
     return base::Failf("%s", e.what());
   }
+  TRY(WriteBannerArt(root));
   TRY(WriteCharacters(root));
   TRY(WriteSounds(testkit::FixtureTree(root).ArtDir()));
   return WriteStart(root);

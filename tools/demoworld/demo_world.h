@@ -23,7 +23,7 @@ testkit::Runtime World();
 base::Result<> WriteCharacters(const std::filesystem::path& root);
 
 // Writes the whole demo world under root: the maps, dumps and scenery of
-// World(), then the characters and the sounds. Fails with the first file that cannot be made.
+// World(), the banner circle's art, then the characters and the sounds. Fails with the first file that cannot be made.
 base::Result<> Write(const std::filesystem::path& root);
 
 }  // namespace demoworld
