@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
 #include "tools/demoworld/banner_art.h"
@@ -81,7 +82,11 @@ testkit::RuntimeMap square() {
     if (i == middle - width || i == middle - width + 1 || i == middle + width || i == middle + width - 1) {
       c.Object1 = testkit::RuntimeFlowers;
     }
-    if (border && !p.half && (p.row * 7 + p.col * 3) % 11 == 0) block(c, testkit::RuntimeTree);
+    if (border && !p.half && (p.row * 7 + p.col * 3) % 11 == 0) {
+      block(c, testkit::RuntimeTree);
+      // The trees round the square are ash trees to gather.
+      c.Interactive = true;
+    }
     if (border && p.half && (i * 5) % 17 == 0) c.Object1 = testkit::RuntimeBush;
   });
 }
@@ -151,6 +156,14 @@ base::Result<> WriteCharacters(const std::filesystem::path& root) {
 base::Result<> Write(const std::filesystem::path& root) {
   try {
     testkit::WriteRuntime(root, World());
+    // The square's ash trees join the runtime's interactive objects as a
+    // resource (type 1), which the resource reveal marks.
+    const testkit::FixtureTree tree(root);
+    auto objects = base::ReadFile(tree.ArtDir() / "interactive/objects.tsv");
+    if (!objects) return base::Failf("interactive objects: %v", objects.error());
+    // Columns: graphic, object id, object type, name, skills.
+    tree.WriteArt("interactive/objects.tsv",
+                  *objects + base::Sprintf("%d\t%d\t1\tFrêne\t\n", testkit::RuntimeTree, AshTree));
   } catch (const std::exception& e) {
     return base::Failf("%s", e.what());
   }

@@ -15,6 +15,8 @@ inline constexpr int64_t Square = 10340;
 inline constexpr int64_t Field = 10341;
 inline constexpr int64_t House = 10342;
 inline constexpr int StartCell = 320;
+// The interactive object of the square's trees, a resource.
+inline constexpr int64_t AshTree = 2001;
 
 testkit::Runtime World();
 
