@@ -80,16 +80,8 @@ class DemoCircle : public nativetest::DemoClient {
 };
 
 TEST_F(DemoCircle, TheMenuShowsTheMinimapThenTheCompass) {
-  const std::string window = start();
-  ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
-  const std::filesystem::path shotFile = dir_.path() / "shot.xwd";
-  screenshot shot;
-  auto take = [&] {
-    auto s = nativetest::shoot(window, shotFile);
-    if (s) shot = std::move(*s);
-    return bool(s);
-  };
-  ASSERT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; })) << clientLog();
+  const std::string window = startOnSquare();
+  ASSERT_FALSE(HasFailure());
   const circleLook portrait = lookOf(shot);
 
   // Row 3, "Mini-carte": the meadow around the square fills much of the
@@ -97,7 +89,7 @@ TEST_F(DemoCircle, TheMenuShowsTheMinimapThenTheCompass) {
   // event.
   ASSERT_TRUE(waitFor(60s, [&] {
     pickMode(window, 3);
-    return waitFor(5s, [&] { return take() && lookOf(shot).meadow > portrait.meadow + 200; });
+    return waitFor(5s, [&] { return take(window) && lookOf(shot).meadow > portrait.meadow + 200; });
   })) << "meadow pixels " << lookOf(shot).meadow << "; the client's log:\n"
       << clientLog();
   const circleLook minimap = lookOf(shot);
@@ -106,7 +98,7 @@ TEST_F(DemoCircle, TheMenuShowsTheMinimapThenTheCompass) {
   // Row 2, "Boussole": the idle compass's pale dial replaces the minimap.
   ASSERT_TRUE(waitFor(60s, [&] {
     pickMode(window, 2);
-    return waitFor(5s, [&] { return take() && lookOf(shot).dial > 200; });
+    return waitFor(5s, [&] { return take(window) && lookOf(shot).dial > 200; });
   })) << "dial pixels " << lookOf(shot).dial << "; the client's log:\n"
       << clientLog();
   const circleLook compass = lookOf(shot);

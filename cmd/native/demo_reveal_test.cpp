@@ -34,16 +34,8 @@ class DemoReveal : public nativetest::DemoClient {
 };
 
 TEST_F(DemoReveal, HoldingEMarksTheTreesAndReleasingClearsThem) {
-  const std::string window = start();
-  ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
-  const std::filesystem::path shotFile = dir_.path() / "shot.xwd";
-  screenshot shot;
-  auto take = [&] {
-    auto s = nativetest::shoot(window, shotFile);
-    if (s) shot = std::move(*s);
-    return bool(s);
-  };
-  ASSERT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; })) << clientLog();
+  const std::string window = startOnSquare();
+  ASSERT_FALSE(HasFailure());
   EXPECT_LT(markerPixels(shot), 50) << "no markers before the key";
 
   // Held while the screenshot is taken; pressed again when a busy machine
@@ -51,14 +43,14 @@ TEST_F(DemoReveal, HoldingEMarksTheTreesAndReleasingClearsThem) {
   const bool marked = waitFor(60s, [&] {
     xdotool({"mousemove", "--window", window, "600", "450"});
     xdotool({"keydown", "e"});
-    const bool shown = waitFor(5s, [&] { return take() && markerPixels(shot) > 500; });
+    const bool shown = waitFor(5s, [&] { return take(window) && markerPixels(shot) > 500; });
     if (!shown) xdotool({"keyup", "e"});
     return shown;
   });
   EXPECT_TRUE(marked) << markerPixels(shot) << " marker pixels; the client's log:\n" << clientLog();
   xdotool({"keyup", "e"});
   if (!marked) return;
-  EXPECT_TRUE(waitFor(20s, [&] { return take() && markerPixels(shot) < 50; }))
+  EXPECT_TRUE(waitFor(20s, [&] { return take(window) && markerPixels(shot) < 50; }))
       << markerPixels(shot) << " marker pixels after the release";
 }
 

@@ -69,6 +69,21 @@ class DemoClient : public testing::Test {
     EXPECT_TRUE(pressed) << pressed.error().Message();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  // Takes a screenshot of the window into shot; false when none could be.
+  bool take(const std::string& window) {
+    auto s = shoot(window, dir_.path() / "shot.xwd");
+    if (s) shot = std::move(*s);
+    return bool(s);
+  }
+  // Starts the program and waits for its square to show; the window.
+  std::string startOnSquare() {
+    const std::string window = start();
+    EXPECT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
+    EXPECT_TRUE(waitFor(std::chrono::seconds(60), [&] { return take(window) && shot.cobbles() > 0.1; }))
+        << "the square never showed; the client's log:\n"
+        << clientLog();
+    return window;
+  }
   // Whether the client still shows a window.
   bool windowShown() const {
     auto found = testkit::RunProgram("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(client_.pid())});
@@ -81,6 +96,8 @@ class DemoClient : public testing::Test {
   testkit::TempDir dir_;
   std::filesystem::path before_;
   clientRun client_;
+  // The last screenshot take made.
+  screenshot shot;
 };
 
 }  // namespace nativetest

@@ -52,6 +52,17 @@ struct fontBatch {
 
 bool same(view::Point a, view::Point b) { return a.X == b.X && a.Y == b.Y; }
 
+// When the balloon tests speak.
+const base::Time speechTime(1'700'000'000'000'000'000, 5'000'000'000);
+// Actor 3 saying text until the time given.
+online::Actor speaker(const std::string& text, base::Time until) {
+  online::Actor a;
+  a.ID = 3;
+  a.Speech = text;
+  a.SpeechUntil = until;
+  return a;
+}
+
 constexpr MapPlace place{.scale = 1, .z = 1, .width = 800, .bannerTop = 500};
 
 TEST(Balloon, DirectionAndFlip) {
@@ -100,11 +111,8 @@ TEST(Balloon, RowsAndSmallestWidth) {
 TEST(Balloon, MutedOrHiddenSpeechDrawsNothing) {
   fontBatch f;
   Speeches s;
-  const base::Time now(1'700'000'000'000'000'000, 5'000'000'000);
-  online::Actor a;
-  a.ID = 3;
-  a.Speech = "Bonjour";
-  a.SpeechUntil = now.Add(2s);
+  const base::Time now = speechTime;
+  online::Actor a = speaker("Bonjour", now.Add(2s));
   struct testCase {
     const char* name;
     SpeechOptions o;
@@ -127,11 +135,8 @@ TEST(Balloon, MutedOrHiddenSpeechDrawsNothing) {
 TEST(Balloon, Picture) {
   fontBatch f;
   Speeches s;
-  const base::Time now(1'700'000'000'000'000'000, 5'000'000'000);
-  online::Actor a;
-  a.ID = 3;
-  a.Speech = "Salut";
-  a.SpeechUntil = now.Add(2s);
+  const base::Time now = speechTime;
+  online::Actor a = speaker("Salut", now.Add(2s));
   drawSpeech(f.b, s, a, now, 40, 100, place, {});
   const imaging::Image img = f.render(200, 120);
   // Inner width 0.625 x 40 + 4 = 29: the box spans x 40..77, y 20..40, the tail to (40, 50).
@@ -162,11 +167,8 @@ class recordedArt : public OverheadArt {
 TEST(Overhead, AuraSmileyThenBalloon) {
   fontBatch f;
   Speeches s;
-  const base::Time now(1'700'000'000'000'000'000, 5'000'000'000);
-  online::Actor a;
-  a.ID = 3;
-  a.Speech = "Bonjour";
-  a.SpeechUntil = now.Add(5s);
+  const base::Time now = speechTime;
+  online::Actor a = speaker("Bonjour", now.Add(5s));
   a.Smiley = 7;
   a.SmileyUntil = now.Add(3s);
   // World scale 2: the bubble stands 116 above the feet, the balloon's
