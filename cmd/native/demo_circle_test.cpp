@@ -80,7 +80,8 @@ class DemoCircle : public nativetest::DemoClient {
 };
 
 TEST_F(DemoCircle, TheMenuShowsTheMinimapThenTheCompass) {
-  const std::string window = startOnSquare();
+  screenshot shot;
+  const std::string window = startOnSquare(shot);
   ASSERT_FALSE(HasFailure());
   const circleLook portrait = lookOf(shot);
 
@@ -89,7 +90,7 @@ TEST_F(DemoCircle, TheMenuShowsTheMinimapThenTheCompass) {
   // event.
   ASSERT_TRUE(waitFor(60s, [&] {
     pickMode(window, 3);
-    return waitFor(5s, [&] { return take(window) && lookOf(shot).meadow > portrait.meadow + 200; });
+    return waitFor(5s, [&] { return take(window, shot) && lookOf(shot).meadow > portrait.meadow + 200; });
   })) << "meadow pixels " << lookOf(shot).meadow << "; the client's log:\n"
       << clientLog();
   const circleLook minimap = lookOf(shot);
@@ -98,7 +99,7 @@ TEST_F(DemoCircle, TheMenuShowsTheMinimapThenTheCompass) {
   // Row 2, "Boussole": the idle compass's pale dial replaces the minimap.
   ASSERT_TRUE(waitFor(60s, [&] {
     pickMode(window, 2);
-    return waitFor(5s, [&] { return take(window) && lookOf(shot).dial > 200; });
+    return waitFor(5s, [&] { return take(window, shot) && lookOf(shot).dial > 200; });
   })) << "dial pixels " << lookOf(shot).dial << "; the client's log:\n"
       << clientLog();
   const circleLook compass = lookOf(shot);

@@ -34,7 +34,8 @@ class DemoReveal : public nativetest::DemoClient {
 };
 
 TEST_F(DemoReveal, HoldingEMarksTheTreesAndReleasingClearsThem) {
-  const std::string window = startOnSquare();
+  screenshot shot;
+  const std::string window = startOnSquare(shot);
   ASSERT_FALSE(HasFailure());
   EXPECT_LT(markerPixels(shot), 50) << "no markers before the key";
 
@@ -43,14 +44,14 @@ TEST_F(DemoReveal, HoldingEMarksTheTreesAndReleasingClearsThem) {
   const bool marked = waitFor(60s, [&] {
     xdotool({"mousemove", "--window", window, "600", "450"});
     xdotool({"keydown", "e"});
-    const bool shown = waitFor(5s, [&] { return take(window) && markerPixels(shot) > 500; });
+    const bool shown = waitFor(5s, [&] { return take(window, shot) && markerPixels(shot) > 500; });
     if (!shown) xdotool({"keyup", "e"});
     return shown;
   });
   EXPECT_TRUE(marked) << markerPixels(shot) << " marker pixels; the client's log:\n" << clientLog();
   xdotool({"keyup", "e"});
   if (!marked) return;
-  EXPECT_TRUE(waitFor(20s, [&] { return take(window) && markerPixels(shot) < 50; }))
+  EXPECT_TRUE(waitFor(20s, [&] { return take(window, shot) && markerPixels(shot) < 50; }))
       << markerPixels(shot) << " marker pixels after the release";
 }
 

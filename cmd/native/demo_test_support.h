@@ -43,6 +43,16 @@ class DemoClient : public testing::Test {
 
   // Starts the program on the demo world and returns its window.
   std::string start() { return client_.start({}, root(), dir_.path() / "client.log"); }
+  // Starts the program and waits for its square to show in shot; the
+  // window.
+  std::string startOnSquare(screenshot& shot) {
+    const std::string window = start();
+    EXPECT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
+    EXPECT_TRUE(waitFor(std::chrono::seconds(60), [&] { return take(window, shot) && shot.cobbles() > 0.1; }))
+        << "the square never showed; the client's log:\n"
+        << clientLog();
+    return window;
+  }
 
   // The window point of a point of the 742 x 557 stage, as the client
   // places the stage in its window of width x height.
@@ -69,20 +79,12 @@ class DemoClient : public testing::Test {
     EXPECT_TRUE(pressed) << pressed.error().Message();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
-  // Takes a screenshot of the window into shot; false when none could be.
-  bool take(const std::string& window) {
+  // A screenshot of the client's window into shot; false when none could
+  // be taken, shot left as it was.
+  bool take(const std::string& window, screenshot& shot) const {
     auto s = shoot(window, dir_.path() / "shot.xwd");
     if (s) shot = std::move(*s);
     return bool(s);
-  }
-  // Starts the program and waits for its square to show; the window.
-  std::string startOnSquare() {
-    const std::string window = start();
-    EXPECT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
-    EXPECT_TRUE(waitFor(std::chrono::seconds(60), [&] { return take(window) && shot.cobbles() > 0.1; }))
-        << "the square never showed; the client's log:\n"
-        << clientLog();
-    return window;
   }
   // Whether the client still shows a window.
   bool windowShown() const {
@@ -96,8 +98,6 @@ class DemoClient : public testing::Test {
   testkit::TempDir dir_;
   std::filesystem::path before_;
   clientRun client_;
-  // The last screenshot take made.
-  screenshot shot;
 };
 
 }  // namespace nativetest

@@ -1,6 +1,7 @@
 // The game's side of the texts over the map: auras, smiley bubbles, speech
-// balloons and the found item in the scene, the hover and group labels over the banner drawing,
-// and the hold-to-reveal keys with the resource diamonds.
+// balloons and the found item in the scene, the hover and group labels over
+// the banner drawing, and the hold-to-reveal keys with the resource
+// diamonds.
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/overhead.h"
