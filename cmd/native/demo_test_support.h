@@ -43,6 +43,16 @@ class DemoClient : public testing::Test {
 
   // Starts the program on the demo world and returns its window.
   std::string start() { return client_.start({}, root(), dir_.path() / "client.log"); }
+  // Starts the program and waits for its square to show in shot; the
+  // window.
+  std::string startOnSquare(screenshot& shot) {
+    const std::string window = start();
+    EXPECT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
+    EXPECT_TRUE(waitFor(std::chrono::seconds(60), [&] { return take(window, shot) && shot.cobbles() > 0.1; }))
+        << "the square never showed; the client's log:\n"
+        << clientLog();
+    return window;
+  }
 
   // The window point of a point of the 742 x 557 stage, as the client
   // places the stage in its window of width x height.

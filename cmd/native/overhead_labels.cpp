@@ -1,6 +1,7 @@
-// The game's side of the texts over the map: speech balloons and the found
-// item in the scene, the hover and group labels over the banner drawing,
-// and the hold-to-reveal keys with the resource diamonds.
+// The game's side of the texts over the map: auras, smiley bubbles, speech
+// balloons and the found item in the scene, the hover and group labels over
+// the banner drawing, and the hold-to-reveal keys with the resource
+// diamonds.
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/overhead.h"
@@ -14,13 +15,29 @@ constexpr size_t generalChannel = 1;
 constexpr int bindRevealResources = 24;
 constexpr int bindRevealMonsters = 25;
 
+// The aura of the screen options and the emote popup's smileys.
+class gameOverheadArt final : public hud::OverheadArt {
+ public:
+  gameOverheadArt(const game& g, base::Time now) : g_(g), now_(now) {}
+  void Aura(view::Batch& b, const online::Actor& a, double x, double y) override {
+    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.scale, now_);
+  }
+  void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
+    g_.ui.popup.Bubble(b, smiley, x, y, scale);
+  }
+
+ private:
+  const game& g_;
+  base::Time now_;
+};
+
 }  // namespace
 
 hud::MapPlace game::mapPlace() const { return {scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
 
 void game::overhead(int64_t actor, base::Time now, double px, double py) {
   auto it = state.Actors.find(actor);
-  if (it == state.Actors.end() || px < 0 || px > double(prev.Width) || py < 0 || py > ui.y) return;
+  if (it == state.Actors.end()) return;
   const online::Actor& a = it->second;
   bool hidden = false;
   if (!a.Speech.empty() && !state.Contacts.empty()) {
@@ -33,7 +50,8 @@ void game::overhead(int64_t actor, base::Time now, double px, double py) {
                              .hidden = hidden,
                              .filter = !menu.general.DisableFilter,
                              .talkingItems = !menu.general.DisableTalkingItems};
-  hud::drawSpeech(batch, speeches, a, now, px, py, mapPlace(), o);
+  gameOverheadArt art(*this, now);
+  hud::drawOverhead(batch, speeches, art, a, now, px, py, mapPlace(), o);
 }
 
 void game::drawItemFound(base::Time now, double px, double py) {

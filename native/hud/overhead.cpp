@@ -91,6 +91,14 @@ void drawSpeech(view::Batch& b, Speeches& speeches, const online::Actor& a, base
   }
 }
 
+void drawOverhead(view::Batch& b, Speeches& speeches, OverheadArt& art, const online::Actor& a, base::Time now,
+                  double x, double y, const MapPlace& p, const SpeechOptions& o) {
+  if (x < 0 || x > p.width || y < 0 || y > p.bannerTop) return;
+  art.Aura(b, a, x, y);
+  if (smileyShows(a, now)) art.Bubble(b, a.Smiley, x, y - 58 * p.scale, p.scale);
+  drawSpeech(b, speeches, a, now, x, y, p, o);
+}
+
 void drawItemFound(view::Batch& b, const online::ItemFound& found, const view::TileRef& icon, base::Time now,
                    double x, double y, double scale) {
   const base::Duration d = now.Sub(found.At);

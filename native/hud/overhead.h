@@ -109,6 +109,23 @@ inline bool smileyShows(const online::Actor& a, base::Time now) { return a.Smile
 void drawSpeech(view::Batch& b, Speeches& speeches, const online::Actor& a, base::Time now, double x, double y,
                 const MapPlace& p, const SpeechOptions& o);
 
+// What goes over an actor in other modules' art: its aura (the screen
+// options decide whether it shows) and its smiley bubble (the emote
+// popup's pictures, centred on a window point).
+class OverheadArt {
+ public:
+  virtual ~OverheadArt() = default;
+  virtual void Aura(view::Batch& b, const online::Actor& a, double x, double y) = 0;
+  virtual void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) = 0;
+};
+
+// Everything over actor a with its foot point at (x, y), nothing off the
+// view or below the banner's top: its aura, its smiley bubble 58 world
+// units up while it shows, then its speech balloon. Muting or hiding the
+// speech leaves the aura and the smiley.
+void drawOverhead(view::Batch& b, Speeches& speeches, OverheadArt& art, const online::Actor& a, base::Time now,
+                  double x, double y, const MapPlace& p, const SpeechOptions& o);
+
 // --- the found item ---
 
 // The notice of the found item over the own character's point (x, y): the

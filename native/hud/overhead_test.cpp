@@ -1,12 +1,13 @@
-// The texts over the map: the balloon's direction and flip, the found
-// item's fading, the label lines of fighters, players, NPCs and monster
-// groups, the label box at the view's edges and the spread group labels;
-// texts read back from the batch, two pictures through the reference
-// renderer.
+// The texts over the map: what goes over an actor and in which order, the
+// balloon's direction and flip, the found item's fading, the label lines
+// of fighters, players, NPCs and monster groups, the label box at the
+// view's edges and the spread group labels; texts read back from the
+// batch, two pictures through the reference renderer.
 #include "native/hud/overhead.h"
 
 #include <gtest/gtest.h>
 
+#include "internal/base/format.h"
 #include "native/online/state.h"
 #include "native/panels/panels.h"
 #include "testkit/glyph_font.h"
@@ -50,6 +51,17 @@ struct fontBatch {
 };
 
 bool same(view::Point a, view::Point b) { return a.X == b.X && a.Y == b.Y; }
+
+// When the balloon tests speak.
+const base::Time speechTime(1'700'000'000'000'000'000, 5'000'000'000);
+// Actor 3 saying text until the time given.
+online::Actor speaker(const std::string& text, base::Time until) {
+  online::Actor a;
+  a.ID = 3;
+  a.Speech = text;
+  a.SpeechUntil = until;
+  return a;
+}
 
 constexpr MapPlace place{.scale = 1, .z = 1, .width = 800, .bannerTop = 500};
 
@@ -99,11 +111,8 @@ TEST(Balloon, RowsAndSmallestWidth) {
 TEST(Balloon, MutedOrHiddenSpeechDrawsNothing) {
   fontBatch f;
   Speeches s;
-  const base::Time now(1'700'000'000'000'000'000, 5'000'000'000);
-  online::Actor a;
-  a.ID = 3;
-  a.Speech = "Bonjour";
-  a.SpeechUntil = now.Add(2s);
+  const base::Time now = speechTime;
+  online::Actor a = speaker("Bonjour", now.Add(2s));
   struct testCase {
     const char* name;
     SpeechOptions o;
@@ -126,11 +135,8 @@ TEST(Balloon, MutedOrHiddenSpeechDrawsNothing) {
 TEST(Balloon, Picture) {
   fontBatch f;
   Speeches s;
-  const base::Time now(1'700'000'000'000'000'000, 5'000'000'000);
-  online::Actor a;
-  a.ID = 3;
-  a.Speech = "Salut";
-  a.SpeechUntil = now.Add(2s);
+  const base::Time now = speechTime;
+  online::Actor a = speaker("Salut", now.Add(2s));
   drawSpeech(f.b, s, a, now, 40, 100, place, {});
   const imaging::Image img = f.render(200, 120);
   // Inner width 0.625 x 40 + 4 = 29: the box spans x 40..77, y 20..40, the tail to (40, 50).
@@ -144,6 +150,60 @@ TEST(Balloon, Picture) {
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(same(row->Pen, {46, 23})) << row->Pen.X << "," << row->Pen.Y;
   EXPECT_DOUBLE_EQ(row->Scale, 0.625);
+}
+
+// What drawOverhead asked of the art, one line a call.
+class recordedArt : public OverheadArt {
+ public:
+  void Aura(view::Batch&, const online::Actor& a, double x, double y) override {
+    calls.push_back(base::Sprintf("aura %d at %g,%g", a.ID, x, y));
+  }
+  void Bubble(view::Batch&, int64_t smiley, double x, double y, double scale) override {
+    calls.push_back(base::Sprintf("smiley %d at %g,%g x%g", smiley, x, y, scale));
+  }
+  std::vector<std::string> calls;
+};
+
+TEST(Overhead, AuraSmileyThenBalloon) {
+  fontBatch f;
+  Speeches s;
+  const base::Time now = speechTime;
+  online::Actor a = speaker("Bonjour", now.Add(5s));
+  a.Smiley = 7;
+  a.SmileyUntil = now.Add(3s);
+  // World scale 2: the bubble stands 116 above the feet, the balloon's
+  // anchor 100 above them, 52 more while the smiley shows; the one-row box
+  // is 20 high over a 10 high tail and its row 3 under its top.
+  const MapPlace wide{.scale = 2, .z = 1, .width = 800, .bannerTop = 500};
+  const std::vector<std::string> both = {"aura 3 at 100,300", "smiley 7 at 100,184 x2"};
+  struct testCase {
+    const char* name;
+    double x, y;
+    base::Time at;
+    SpeechOptions o;
+    std::vector<std::string> calls;
+    double row;  // the speech row's y; 0 when no balloon
+  } cases[] = {
+      {"speaking with a smiley", 100, 300, now, {}, both, 300 - 152 - 30 + 3},
+      {"the smiley over", 100, 300, now.Add(3s), {}, {"aura 3 at 100,300"}, 300 - 100 - 30 + 3},
+      {"the general channel muted", 100, 300, now, {.generalMuted = true}, both, 0},
+      {"an enemy's speech", 100, 300, now, {.hidden = true}, both, 0},
+      {"left of the view", -1, 300, now, {}, {}, 0},
+      {"right of the view", 801, 300, now, {}, {}, 0},
+      {"above the view", 100, -1, now, {}, {}, 0},
+      {"under the banner's top", 100, 501, now, {}, {}, 0},
+  };
+  for (const testCase& c : cases) {
+    f.clear();
+    recordedArt art;
+    drawOverhead(f.b, s, art, a, c.at, c.x, c.y, wide, c.o);
+    EXPECT_EQ(art.calls, c.calls) << c.name;
+    const view::TextRun* row = f.text("Bonjour");
+    EXPECT_EQ(row != nullptr, c.row != 0) << c.name;
+    if (row && c.row != 0) {
+      EXPECT_DOUBLE_EQ(row->Pen.Y, c.row) << c.name;
+    }
+  }
 }
 
 TEST(ItemFound, FadesAndRises) {

@@ -5,8 +5,10 @@
 #include <functional>
 #include <utility>
 
+#include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
+#include "tools/demoworld/banner_art.h"
 #include "tools/demoworld/figures.h"
 #include "tools/demoworld/start.h"
 #include "tools/demoworld/poses.h"
@@ -80,7 +82,11 @@ testkit::RuntimeMap square() {
     if (i == middle - width || i == middle - width + 1 || i == middle + width || i == middle + width - 1) {
       c.Object1 = testkit::RuntimeFlowers;
     }
-    if (border && !p.half && (p.row * 7 + p.col * 3) % 11 == 0) block(c, testkit::RuntimeTree);
+    if (border && !p.half && (p.row * 7 + p.col * 3) % 11 == 0) {
+      block(c, testkit::RuntimeTree);
+      // The trees round the square are ash trees to gather.
+      c.Interactive = true;
+    }
     if (border && p.half && (i * 5) % 17 == 0) c.Object1 = testkit::RuntimeBush;
   });
 }
@@ -126,6 +132,9 @@ testkit::Runtime World() {
   clear(r.maps[0].cells[StartCell]);
   // The house is a dungeon of one floor: the world map shows its room on
   // the parchment instead of the world.
+  // The compass and the minimap's regions are the demo's own (banner_art).
+  r.worldMap.compass = false;
+  r.worldMap.regions.clear();
   r.worldMap.dungeons = "view\t40\t30\t320\t240\t400\t300\n" +
                         base::Sprintf("%d\t1\t0\t0\t0\t3\tMaison\tSalle commune\n", House);
   return r;
@@ -147,9 +156,18 @@ base::Result<> WriteCharacters(const std::filesystem::path& root) {
 base::Result<> Write(const std::filesystem::path& root) {
   try {
     testkit::WriteRuntime(root, World());
+    // The square's ash trees join the runtime's interactive objects as a
+    // resource (type 1), which the resource reveal marks.
+    const testkit::FixtureTree tree(root);
+    auto objects = base::ReadFile(tree.ArtDir() / "interactive/objects.tsv");
+    if (!objects) return base::Failf("interactive objects: %v", objects.error());
+    // Columns: graphic, object id, object type, name, skills.
+    tree.WriteArt("interactive/objects.tsv",
+                  *objects + base::Sprintf("%d\t%d\t1\tFrêne\t\n", testkit::RuntimeTree, AshTree));
   } catch (const std::exception& e) {
     return base::Failf("%s", e.what());
   }
+  TRY(WriteBannerArt(root));
   TRY(WriteCharacters(root));
   TRY(WriteSounds(testkit::FixtureTree(root).ArtDir()));
   return WriteStart(root);

@@ -15,6 +15,8 @@ inline constexpr int64_t Square = 10340;
 inline constexpr int64_t Field = 10341;
 inline constexpr int64_t House = 10342;
 inline constexpr int StartCell = 320;
+// The interactive object of the square's trees, a resource.
+inline constexpr int64_t AshTree = 2001;
 
 testkit::Runtime World();
 
@@ -23,7 +25,7 @@ testkit::Runtime World();
 base::Result<> WriteCharacters(const std::filesystem::path& root);
 
 // Writes the whole demo world under root: the maps, dumps and scenery of
-// World(), then the characters and the sounds. Fails with the first file that cannot be made.
+// World(), the banner circle's art, then the characters and the sounds. Fails with the first file that cannot be made.
 base::Result<> Write(const std::filesystem::path& root);
 
 }  // namespace demoworld
