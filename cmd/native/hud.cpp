@@ -9,6 +9,7 @@
 #include "native/hud/aim_tip.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
+#include "native/menus/feedback_buttons.h"
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
   top.Prepare(b, opt.cache);
@@ -121,7 +122,10 @@ void game::drawHUD(base::Time now) {
 void game::drawTopControls() {
   const window::Input& in = owner.Raw();
   const bool inGame = bool(session);
-  top.Draw(batch, hud::TopControlAt(in, inGame, menu.captured || audioUI.captured), in, false, inGame);
+  const int hovered = hud::TopControlAt(in, inGame, menu.captured || audioUI.captured);
+  top.DrawStrip(batch, in, inGame);
+  if (inGame) menus::drawFeedbackButtons(batch, top.up, top.down, hovered, in);
+  top.DrawButtons(batch, hovered, in, false);
 }
 
 void game::drawParty() {

@@ -200,3 +200,29 @@ TEST(Overhead, UnknownOrOffTheViewDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top strip's texts of one drawing of the top controls.
+std::vector<std::string> topStrip(game& g) {
+  g.batch.TraceTexts();
+  g.batch.ClearTexts();
+  g.drawTopControls();
+  std::vector<std::string> out;
+  for (const view::TextRun& r : g.batch.Texts()) out.push_back(r.Text);
+  return out;
+}
+
+// The news, bug and report buttons sit on the strip in the world, and only
+// while a session exists.
+TEST_F(liveHUD, TheFeedbackButtonsShowWithASession) {
+  ASSERT_TRUE(frame());
+  const std::vector<std::string> online = topStrip(g());
+  EXPECT_NE(std::find(online.begin(), online.end(), "!"), online.end()) << testing::PrintToString(online);
+  (void)g().session->Close();
+  g().session.reset();
+  const std::vector<std::string> offline = topStrip(g());
+  EXPECT_EQ(std::find(offline.begin(), offline.end(), "!"), offline.end()) << testing::PrintToString(offline);
+}
+
+}  // namespace

@@ -44,15 +44,30 @@ void TopControls::Prepare(view::Batch& b, const std::filesystem::path& art) {
   for (size_t i = 0; i < icons.size(); ++i) icons[i] = open(std::string("UI_MainMenu") + names[i]);
 }
 
-void TopControls::Draw(view::Batch& b, int hovered, const window::Input& in, bool login, bool inGame) const {
-  const double W = double(in.Width), H = double(in.Height);
-  const double z = std::min(W / 742, H / 557);
-  if (!(z > 0)) return;
-  const double sx = (W - 742 * z) / 2, sy = H - 557 * z;
-  auto box = [&](double px, double py, double w, double h) -> view::Box {
-    return {sx + px * z, sy + py * z, w * z, h * z};
-  };
+namespace {
 
+// The stage's scale and origin in the window, and a stage box in pixels.
+struct stagePen {
+  double z, sx, sy;
+  explicit stagePen(const window::Input& in)
+      : z(std::min(double(in.Width) / 742, double(in.Height) / 557)),
+        sx((double(in.Width) - 742 * z) / 2),
+        sy(double(in.Height) - 557 * z) {}
+  view::Box operator()(double px, double py, double w, double h) const {
+    return {sx + px * z, sy + py * z, w * z, h * z};
+  }
+};
+
+}  // namespace
+
+void TopControls::Draw(view::Batch& b, int hovered, const window::Input& in, bool login, bool inGame) const {
+  DrawStrip(b, in, inGame);
+  DrawButtons(b, hovered, in, login);
+}
+
+void TopControls::DrawStrip(view::Batch& b, const window::Input& in, bool inGame) const {
+  const stagePen box(in);
+  if (!(box.z > 0)) return;
   if (strip) {
     if (inGame) b.Picture(strip, box(612, 0, 82, 22));
     b.Picture(strip, box(660, 0, 82, 22));
@@ -60,7 +75,12 @@ void TopControls::Draw(view::Batch& b, int hovered, const window::Input& in, boo
     const double from = inGame ? 641 : 689;
     b.Rect(white, box(from, 0, 742 - from, 17));
   }
+}
 
+void TopControls::DrawButtons(view::Batch& b, int hovered, const window::Input& in, bool login) const {
+  const stagePen box(in);
+  const double z = box.z, sx = box.sx, sy = box.sy;
+  if (!(z > 0)) return;
   for (int i = 0; i < 3; ++i) {
     const double bx = 693 + 16 * i, by = 2;
     const bool over = hovered == i, held = over && in.Left;

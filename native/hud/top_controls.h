@@ -28,6 +28,11 @@ struct TopControls {
   // the buttons, 3 to 5 the feedback buttons, anything else none). inGame:
   // not on the login screen and with a session.
   void Draw(view::Batch& b, int hovered, const window::Input& in, bool login, bool inGame) const;
+  // Draw in its two halves, for a caller that draws the feedback buttons
+  // between them: the strip (reaching further left in the game), then the
+  // three buttons and the tooltip.
+  void DrawStrip(view::Batch& b, const window::Input& in, bool inGame) const;
+  void DrawButtons(view::Batch& b, int hovered, const window::Input& in, bool login) const;
 };
 
 // The control under the pointer: 0 to 2 the buttons, 3 to 5 the feedback
