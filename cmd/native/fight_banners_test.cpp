@@ -9,13 +9,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "cmd/native/startup.h"
-#include "cmd/native/world_test_support.h"
-#include "native/online/session_test_support.h"
-#include "native/vulkan/test_window.h"
+#include "cmd/native/online_world_test_support.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/screen_frame.h"
-#include "testkit/map_writer.h"
 #include "testkit/png.h"
 #include "testkit/reference_render.h"
 
@@ -23,7 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int64_t self = online::sessionFixture::self;
 constexpr int64_t rival = 9;
 constexpr int64_t rivalGFX = 10;
 constexpr imaging::RGBA portrait{200, 40, 40, 255}, sharp{40, 200, 40, 255}, blurred{40, 40, 200, 255};
@@ -31,9 +26,12 @@ constexpr imaging::RGBA portrait{200, 40, 40, 255}, sharp{40, 200, 40, 255}, blu
 constexpr int64_t rivalColour = 0xF0E010;
 constexpr imaging::RGBA recoloured{0xF0, 0xE0, 0x10, 255};
 
-class fightBanners : public ::testing::Test {
+class fightBanners : public nativetest::onlineWorld {
  protected:
-  fightBanners() {
+  fightBanners() : onlineWorld(writeArt) {}
+  // The turn-start banner's strips and the rival's portrait with one colour
+  // layer over all of it.
+  static void writeArt(const nativetest::runtimeFolder& rt) {
     const testkit::FixtureTree tree(rt.root());
     tree.WriteArt("fight/course/Strip.png", testkit::PNG(testkit::SolidImage(373, 145, sharp)));
     tree.WriteArt("fight/course/Blur.png", testkit::PNG(testkit::SolidImage(373, 145, blurred)));
@@ -43,17 +41,7 @@ class fightBanners : public ::testing::Test {
     for (int k = 0; k < 200 * 195; ++k) layer.insert(layer.end(), {portrait.R, portrait.G, portrait.B, 255});
     tree.WriteArt("fight/course/" + std::to_string(rivalGFX) + "_1.png",
                   testkit::EncodeRawPNG({200, 195, 6, 8, layer}));
-    options opt = nativetest::parseOptions({});
-    auto ok = startUp(opt, steps, st);
-    EXPECT_TRUE(ok) << ok.error().Message();
-    g().clock = &clock;
-    live.onMap(10340, 320);
-    live.live().Self = self;
-    live.live().Date = "0706131721";
-    live.live().Key = testkit::MapKeyText("synthetic runtime");
-    g().attachSession(std::move(live.session));
   }
-  game& g() { return *st.g; }
 
   // The fight is under way and the turn passes to the rival.
   void rivalsTurn() {
@@ -102,13 +90,7 @@ class fightBanners : public ::testing::Test {
   }
   bool drew(std::string_view text) const { return testkit::Drew(st.g->batch, text); }
 
-  nativetest::runtimeFolder rt{nativetest::openRuntime()};
-  vulkan::testWindow win{1200, 900};
-  online::sessionFixture live;
-  base::FakeClock clock;
   base::Time start = clock.Now().Add(1s);
-  started st;
-  shutdownSteps steps;
 };
 
 TEST_F(fightBanners, ShowsForOneAndThreeQuarterSeconds) {

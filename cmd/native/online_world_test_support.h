@@ -19,7 +19,11 @@ class onlineWorld : public ::testing::Test {
  protected:
   static constexpr int64_t self = online::sessionFixture::self;
 
-  onlineWorld() {
+  onlineWorld() : onlineWorld([](const nativetest::runtimeFolder&) {}) {}
+  // before writes into the runtime folder ahead of the start-up.
+  template <class F>
+  explicit onlineWorld(F before) {
+    before(rt);
     options opt = nativetest::parseOptions({});
     auto ok = startUp(opt, steps, st);
     EXPECT_TRUE(ok) << ok.error().Message();
