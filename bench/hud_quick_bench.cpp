@@ -7,6 +7,7 @@
 #include "bench/heap_count.h"
 #include "native/hud/party.h"
 #include "native/hud/quick_draw.h"
+#include "native/menus/bindings.h"
 #include "testkit/character_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
