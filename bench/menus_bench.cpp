@@ -88,12 +88,18 @@ void menuFrames(benchmark::State& state, view::Batch& b, menus::MainMenu& menu, 
   in.Height = 900;
   in.X = 600;
   in.Y = 400;
+  // The first frame lays the page out; the idle ones after it must not.
+  b.Vertices.clear();
+  menu.menuInput(h, keys, in, 370, 240, 1.6);
+  menu.drawMenu(h, keys, in);
+  const uint64_t heap = benchheap::ThreadCount();
   for (auto _ : state) {
     b.Vertices.clear();
     menu.menuInput(h, keys, in, 370, 240, 1.6);
     menu.drawMenu(h, keys, in);
     benchmark::DoNotOptimize(b.Vertices.data());
   }
+  state.counters["allocs"] = double(benchheap::ThreadCount() - heap) / double(state.iterations());
   state.counters["vertices"] = double(b.Vertices.size());
 }
 
@@ -241,6 +247,32 @@ void BM_FeedbackTick200Reports(benchmark::State& state) {
   state.counters["allocs"] = double(benchheap::ThreadCount() - heap) / double(state.iterations());
 }
 BENCHMARK(BM_FeedbackTick200Reports)->Unit(benchmark::kMicrosecond);
+
+// The report list of an administrator holding 200 reports, both passes a
+// frame with nothing changing.
+void BM_ReportsPageFrame200(benchmark::State& state) {
+  stagedKit staged;
+  if (!staged.ready) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  heldReports server;
+  server.reports.Done = true;
+  server.reports.Seq = 1;
+  for (int i = 0; i < 200; ++i) {
+    server.reports.List.push_back({i, 7411, 320, i % 3 == 0, {}, "Bob", "Le pont s'effondre quand on le traverse."});
+  }
+  benchHost h;
+  h.session = &server;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+  menu.batch = &staged.b;
+  menu.skins = &staged.skins;
+  menu.changeMenu(12, h, keys);
+  menu.feedbackTick(h, keys, h.now);
+  menuFrames(state, staged.b, menu, h, keys);
+}
+BENCHMARK(BM_ReportsPageFrame200)->Unit(benchmark::kMicrosecond);
 
 // The bug report page with a text of 1000 code points, both passes a frame.
 void BM_BugPageFrame1000(benchmark::State& state) {

@@ -15,6 +15,7 @@ base::Result<> game::addStaticHUD(view::Batch& b) {
   top.Prepare(b, opt.cache);
   party.Prepare(b, opt.cache);
   fight.Skins = &top.kit;
+  menu.skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   TRY(ui.popup.Prepare(b, opt.cache));
   ui.circle.prepareClock(b, opt.cache);
@@ -96,7 +97,7 @@ void game::drawHUD(base::Time now) {
                           .online = bool(session),
                           .chat = chatLayoutOptions(*this),
                           .fighting = fightFactsOf(state).active,
-                          .mapInfos = true,
+                          .mapInfos = menu.general.MapInfos,
                           .ghost = self && self->SoulReleased,
                           .hidden = [this](const online::Message& m) { return social::Hidden(state.Contacts, m); },
                           .circle = circleArt.get(),

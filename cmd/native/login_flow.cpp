@@ -105,6 +105,7 @@ base::Result<> loginFlow::prepare(game& g) {
   art = g.opt.cache;
   TRY(screens.Prepare(g.batch, art));
   g.top.Prepare(g.batch, art);
+  g.menu.skins = &g.top.kit;
   // A batch the start screens pack beside the frames (on a task of their
   // own) gets the menu strip's art too; the strip's tiles in it are taken
   // over on the window thread, when that batch comes into use.

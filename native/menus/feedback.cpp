@@ -123,7 +123,7 @@ FeedbackOutcome drawBugReport(FeedbackUI& f, const npcui::Kit& k, bool live, bas
   if (!f.status.empty()) k.Text(npcui::TextBold, f.status, 199, 356, 344, 20);
   const bool canSend = !f.sending && !blank(f.text);
   k.Push(npcui::PushCraft, f.sending ? "Envoi…" : "Envoyer", canSend, 266, 398, 100, 20);
-  k.Push(npcui::PushCraft, online::Text("CANCEL_SMALL", "Annuler"), true, 376, 398, 100, 20);
+  k.Push(npcui::PushCraft, f.captions("CANCEL_SMALL", "Annuler"), true, 376, 398, 100, 20);
   if (!live || !k.Clicked()) return FeedbackOutcome::none;
   const double x = k.MouseX(), y = k.MouseY();
   if (canSend && within(x, y, 266, 366, 398, 418)) return FeedbackOutcome::send;

@@ -43,6 +43,8 @@ struct FeedbackUI {
   bool silent = false;
   int64_t sentSeq = 0;
   base::Time sentAt;
+  // The pages' catalogue captions.
+  Captions captions;
   ReportsUI reports;
 
   // The wrapped lines of the field, kept while the text and the caret stay.

@@ -138,7 +138,7 @@ void MainMenu::drawGeneral(Host& h, const npcui::Kit& k) {
   k.Push(npcui::PushNormalWhite, "Raccourcis clavier", !login, 363, top + 4, 145, 20);
   for (const OptionLine& l : generalLines(general, {&h.Grid(), &h.PreviewHidden()})) {
     const double y = top + l.y;
-    const std::string label = l.key ? online::Text(l.key, l.text) : std::string(l.text);
+    const std::string_view label = l.key ? std::string_view(captions(l.key, l.text)) : std::string_view(l.text);
     if (l.flag) {
       k.Check(*l.flag != l.inverse, true, 197 + l.x, y);
       k.Text(npcui::TextNormal, label, 197 + l.x + 21, y - 4, l.w, 20);
@@ -146,7 +146,7 @@ void MainMenu::drawGeneral(Host& h, const npcui::Kit& k) {
       k.Text(npcui::TextBold, label, 197 + l.x, y, l.w, 20);
     }
   }
-  k.Text(npcui::TextNormal, online::Text("OPTION_MOVABLEBARSIZE", "Nombre d'emplacements"), 238, top + 399, 167, 20);
+  k.Text(npcui::TextNormal, captions("OPTION_MOVABLEBARSIZE", "Nombre d'emplacements"), 238, top + 399, 167, 20);
   k.Slider(9, general.barSize() - 1, true, 405, top + 399, 60, 15);
   k.Text(npcui::TextNormal, std::to_string(general.barSize()), 470, top + 399, 40, 20);
 }

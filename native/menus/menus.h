@@ -113,6 +113,8 @@ struct MainMenu {
   ScreenOptions screen;
   ScreenOptionsUI screenUI;
   GeneralPage generalPage;
+  // The option pages' catalogue captions.
+  Captions captions;
   // Over the start screens, and whether a server list can be returned to.
   bool login = false;
   bool servers = false;

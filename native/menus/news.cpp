@@ -146,7 +146,7 @@ bool drawNews(FeedbackUI& f, const npcui::Kit& k, bool live) {
       },
       72, 470);
   if (f.notes.empty()) k.Text(npcui::TextCentered, "Aucune note de mise à jour pour l'instant.", 159, 82, 408, 20);
-  k.Push(npcui::PushCraft, online::Text("CLOSE", "Fermer"), true, 321, 478, 100, 20);
+  k.Push(npcui::PushCraft, f.captions("CLOSE", "Fermer"), true, 321, 478, 100, 20);
   if (!live || !k.Clicked()) return false;
   const double x = k.MouseX(), y = k.MouseY();
   return within(x, y, 321, 421, 478, 498) || within(x, y, 573, 585, 48, 60);

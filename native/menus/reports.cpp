@@ -183,7 +183,7 @@ ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online:
     k.Text(npcui::TextCentered, "Aucun signalement pour l'instant.", column, 100, columnWidth, 20);
   }
   k.Push(npcui::PushCraft, "Actualiser", true, 266, 478, 100, 20);
-  k.Push(npcui::PushCraft, online::Text("CLOSE", "Fermer"), true, 376, 478, 100, 20);
+  k.Push(npcui::PushCraft, u.captions("CLOSE", "Fermer"), true, 376, 478, 100, 20);
   if (picked) {
     // The entry may go with the list the request brings: keep what is needed.
     const int64_t id = picked->ID;

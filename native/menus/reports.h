@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "native/menus/captions.h"
 #include "native/npcui/widget_kit.h"
 #include "native/online/feedback.h"
 #include "native/online/requests.h"
@@ -36,6 +37,7 @@ struct ReportsUI {
   bool gotoWait = false;
   int64_t gotoSeq = 0;
   base::Time gotoAt;
+  Captions captions;
 };
 
 // "Réglé" or "En attente".

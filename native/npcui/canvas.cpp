@@ -226,6 +226,9 @@ void write(const canvas& c, const font& f, std::string_view text, double x, doub
 double label(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double) {
   const view::GlyphMap* g = glyphsFor(c, f);
   double width = measure(c, f, text);
+  // A cut label is built on the stack when it is short, as every one drawn
+  // on a page is, so that redrawing it each frame asks nothing of the heap.
+  std::array<char, 256> small;
   std::string cut;
   std::string_view drawn = text;
   if (width > w - 4 && !text.empty()) {
@@ -239,10 +242,16 @@ double label(const canvas& c, const font& f, std::string_view text, double x, do
       if (f.size * (sum + dots + dots + dots) / 16 > w - 4) break;
       keep = at + size;
     }
-    cut.reserve(keep + 3);
-    cut.append(text.substr(0, keep));
-    cut += "...";
-    drawn = cut;
+    if (keep + 3 <= small.size()) {
+      std::copy_n(text.data(), keep, small.data());
+      std::copy_n("...", 3, small.data() + keep);
+      drawn = std::string_view(small.data(), keep + 3);
+    } else {
+      cut.reserve(keep + 3);
+      cut.append(text.substr(0, keep));
+      cut += "...";
+      drawn = cut;
+    }
     width = measure(c, f, drawn);
   }
   double px = x + 2;
