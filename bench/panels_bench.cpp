@@ -13,6 +13,7 @@
 #include <map>
 
 #include "bench/heap_count.h"
+#include "bench/panels_requests.h"
 #include "native/panels/canvas.h"
 #include "native/panels/data.h"
 #include "native/panels/notice.h"
@@ -83,22 +84,7 @@ struct desk {
   window::Input in;
   base::FakeClock clock;
 
-  class none final : public panels::Requests {
-   public:
-    base::Result<> MoveItem(int64_t, int64_t, int64_t) override { return {}; }
-    base::Result<> UseItem(int64_t) override { return {}; }
-    base::Result<> DropItem(const online::Item&, int64_t) override { return {}; }
-    base::Result<> BoostStat(int64_t) override { return {}; }
-    base::Result<> UpgradeSpell(int64_t) override { return {}; }
-    base::Result<> MoveSpell(int64_t, int64_t) override { return {}; }
-    base::Result<> ResetStats() override { return {}; }
-    base::Result<> DowngradeSpell(int64_t) override { return {}; }
-    base::Result<> DestroyItem(const online::Item&, int64_t) override { return {}; }
-    base::Result<> SetCraftPublic(bool) override { return {}; }
-    base::Result<> SetJobOptions(int64_t, int64_t, int64_t) override { return {}; }
-    base::Result<> RequestQuestStep(int64_t) override { return {}; }
-    base::Result<> RequestQuests() override { return {}; }
-  } r;
+  panelbench::idleRequests r;
 
   explicit desk(bool art) {
     if (art && !p.PrepareStatic(b, panelArt(), cat)) std::abort();
