@@ -43,8 +43,8 @@ class bannerWorld : public onlineWorld {
   explicit bannerWorld(F before, testkit::Script script = {testkit::Silent()})
       : onlineWorld(before, std::move(script)) {}
 
-  // The frame ms after start, through the reference renderer.
-  imaging::Image frameAt(int ms, window::Input in = {}) {
+  // The frame ms after start, its texts traced.
+  void frameAt(int ms, window::Input in = {}) {
     clock.Set(start.Add(std::chrono::milliseconds(ms)));
     in.Width = width;
     in.Height = height;
@@ -52,6 +52,10 @@ class bannerWorld : public onlineWorld {
     g().batch.ClearTexts();
     auto r = g().frame(window::Handle{win.window()}, in);
     EXPECT_TRUE(r) << r.error().Message();
+  }
+  // The same, through the reference renderer.
+  imaging::Image pictureAt(int ms, window::Input in = {}) {
+    frameAt(ms, std::move(in));
     const view::Atlas& a = g().batch.Atlas;
     return testkit::RenderReference(a.Bytes(), a.Width(), a.Height(), g().batch.Vertices, width, height);
   }

@@ -65,7 +65,7 @@ class fightBanners : public nativetest::bannerWorld {
     for (const auto& [id, f] : c.Fighters) s.Actors[id] = f;
   }
 
-  imaging::Image frame(int ms, window::Input in = {}) { return frameAt(ms, std::move(in)); }
+  imaging::Image frame(int ms, window::Input in = {}) { return pictureAt(ms, std::move(in)); }
 };
 
 TEST_F(fightBanners, ShowsForOneAndThreeQuarterSeconds) {

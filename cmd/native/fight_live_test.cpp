@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cmd/native/fight_banner_test_support.h"
 #include "internal/base/strings.h"
@@ -22,12 +25,13 @@ constexpr imaging::RGBA ownPortrait{200, 40, 40, 255}, monsterPortrait{200, 200,
 
 // A fighter entry of 50 life points with graphics gfx.
 std::string entry(int64_t id, int64_t cell, int64_t kind, int64_t team, int64_t gfx) {
-  return base::ReplaceAll(online::fighterEntry(id, cell, kind, 50, team), ";30^100;", ";" + std::to_string(gfx) + "^100;");
+  return base::ReplaceAll(online::fighterEntry(id, cell, kind, 50, team), ";30^100;",
+                          ";" + std::to_string(gfx) + "^100;");
 }
 
-// The server's side: after the first frame the fight starts on the player's turn; "Gt" passes it
-// to the monster, which summons a creature of its own look and passes the
-// turn to it once the client pings.
+// The server's side: after the client's first frame the fight starts on
+// the player's turn; "Gt" passes it to the monster, which summons a
+// creature of its own look and passes the turn to it once the client pings.
 Script fight() {
   const int64_t self = online::sessionFixture::self;
   return {
@@ -68,11 +72,21 @@ class fightLive : public nativetest::bannerWorld {
     in.Y = int64_t(s.Y + o * s.Z);
     return in;
   }
+  // The screen point of the stage's point (x, y); the menu's pages draw there.
+  static window::Input onStage(double x, double y) { return pointer(x, y - 427); }
   static window::Input key(int64_t k) {
     window::Input in;
     in.Pressed.Add(k);
     in.Keys.Add(k);
     return in;
+  }
+  // The key the bindings page shows beside the action's row.
+  std::string keyShownFor(std::string_view action) const {
+    const std::vector<std::string> texts = testkit::SeenStrings(st.g->batch);
+    for (size_t k = 0; k + 1 < texts.size(); ++k) {
+      if (texts[k].ends_with(action)) return texts[k + 1];
+    }
+    return "(not shown)";
   }
   // The banner of the turn that began at ms: shown with the fighter's
   // portrait and name, still there 1.7 s on in its closing blur, gone at
@@ -82,14 +96,14 @@ class fightLive : public nativetest::bannerWorld {
     // The frame that sees the turn arms the banner; it may rebuild the
     // atlas into a batch that traces no texts.
     frameAt(ms);
-    const imaging::Image shown = frameAt(ms + 100);
+    const imaging::Image shown = pictureAt(ms + 100);
     EXPECT_EQ(stripColour(shown), nativetest::sharpStrip);
     EXPECT_EQ(portraitColour(shown), face);
     EXPECT_TRUE(seen(name));
-    const imaging::Image closing = frameAt(ms + 1700);
+    const imaging::Image closing = pictureAt(ms + 1700);
     EXPECT_EQ(stripColour(closing), nativetest::blurredStrip);
     EXPECT_NE(portraitColour(closing), face);
-    const imaging::Image gone = frameAt(ms + 1750);
+    const imaging::Image gone = pictureAt(ms + 1750);
     EXPECT_NE(stripColour(gone), nativetest::sharpStrip);
     EXPECT_NE(stripColour(gone), nativetest::blurredStrip);
     EXPECT_FALSE(seen(name));
@@ -105,7 +119,24 @@ TEST_F(fightLive, EveryTurnStartShowsItsBannerAndKEndsTheOwnTurn) {
   ASSERT_TRUE(turnOf(self));
   banner(0, ownPortrait, "F7");
   frameAt(1800, key('K'));  // unbound: nothing
-  g().bindings.assign(menus::bindEndTurn, 'K');
+  // The bindings page: the list scrolled to its end shows the end of turn
+  // on its tenth row, whose key button takes the next key.
+  g().menu.open = true;
+  g().menu.page = 6;
+  window::Input wheel = onStage(300, 200);
+  wheel.Wheel = -20;
+  frameAt(1810, wheel);
+  EXPECT_EQ(keyShownFor("Passer son tour"), "Ctrl + Fin");
+  window::Input click = onStage(450, 82 + 20 * 10 + 5);
+  click.Clicked = click.Left = true;
+  frameAt(1820, click);
+  frameAt(1830, key('K'));
+  EXPECT_EQ(g().bindings.code(menus::bindEndTurn), 'K');
+  frameAt(1840);
+  EXPECT_EQ(keyShownFor("Passer son tour"), "K");
+  // Escape goes back through the menu's pages, then closes it.
+  for (int ms = 1850; g().menu.open && ms < 1890; ms += 10) frameAt(ms, key(window::key::Escape));
+  EXPECT_FALSE(g().menu.open);
   // Hovering the end-of-turn button shows its tip with the bound key.
   frameAt(1900, pointer(484, 106));
   EXPECT_TRUE(seen("Fin du tour (K)"));
@@ -120,6 +151,8 @@ TEST_F(fightLive, EveryTurnStartShowsItsBannerAndKEndsTheOwnTurn) {
     std::lock_guard lock(online::sessionProbe(*g().session).mu);
     ASSERT_TRUE(online::sessionProbe(*g().session).send("ping"));
   }
+  // The summon comes after the atlas build with a look the atlas already
+  // holds; its turn still has its banner.
   ASSERT_TRUE(turnOf(summon));
   banner(6000, monsterPortrait, "Monstre");
 
