@@ -22,7 +22,8 @@ class onlineWorld : public ::testing::Test {
 
   onlineWorld() : onlineWorld([](const nativetest::runtimeFolder&) {}) {}
   // before writes into the runtime folder ahead of the start-up; script is
-  // what the server plays once the reader runs (see listen).
+  // what the server plays on the connection, whose packets reach the state
+  // once listen has started the reader.
   template <class F>
   explicit onlineWorld(F before, testkit::Script script = {testkit::Silent()}) : live(std::move(script)) {
     before(rt);
