@@ -9,11 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "cmd/native/online_world_test_support.h"
-#include "testkit/fixture_tree.h"
-#include "testkit/screen_frame.h"
-#include "testkit/png.h"
-#include "testkit/reference_render.h"
+#include "cmd/native/fight_banner_test_support.h"
 
 namespace {
 
@@ -21,22 +17,20 @@ using namespace std::chrono_literals;
 
 constexpr int64_t rival = 9;
 constexpr int64_t rivalGFX = 10;
-constexpr imaging::RGBA portrait{200, 40, 40, 255}, sharp{40, 200, 40, 255}, blurred{40, 40, 200, 255};
+constexpr imaging::RGBA portrait{200, 40, 40, 255};
+constexpr imaging::RGBA sharp = nativetest::sharpStrip, blurred = nativetest::blurredStrip;
 // The rival's first colour, put in by a layer over the whole portrait.
 constexpr int64_t rivalColour = 0xF0E010;
 constexpr imaging::RGBA recoloured{0xF0, 0xE0, 0x10, 255};
 
-class fightBanners : public nativetest::onlineWorld {
+class fightBanners : public nativetest::bannerWorld {
  protected:
-  fightBanners() : onlineWorld(writeArt) {}
+  fightBanners() : bannerWorld(writeArt) {}
   // The turn-start banner's strips and the rival's portrait with one colour
   // layer over all of it.
   static void writeArt(const nativetest::runtimeFolder& rt) {
+    nativetest::writeCourseArt(rt, {{rivalGFX, portrait}});
     const testkit::FixtureTree tree(rt.root());
-    tree.WriteArt("fight/course/Strip.png", testkit::PNG(testkit::SolidImage(373, 145, sharp)));
-    tree.WriteArt("fight/course/Blur.png", testkit::PNG(testkit::SolidImage(373, 145, blurred)));
-    tree.WriteArt("fight/course/" + std::to_string(rivalGFX) + ".png",
-                  testkit::PNG(testkit::SolidImage(200, 195, portrait)));
     std::vector<uint8_t> layer;
     for (int k = 0; k < 200 * 195; ++k) layer.insert(layer.end(), {portrait.R, portrait.G, portrait.B, 255});
     tree.WriteArt("fight/course/" + std::to_string(rivalGFX) + "_1.png",
@@ -71,26 +65,7 @@ class fightBanners : public nativetest::onlineWorld {
     for (const auto& [id, f] : c.Fighters) s.Actors[id] = f;
   }
 
-  // The frame ms after the turn passed, through the reference renderer.
-  imaging::Image frame(int ms, window::Input in = {}) {
-    clock.Set(start.Add(std::chrono::milliseconds(ms)));
-    in.Width = 1200;
-    in.Height = 900;
-    g().batch.TraceTexts();
-    g().batch.ClearTexts();
-    auto r = g().frame(window::Handle{win.window()}, in);
-    EXPECT_TRUE(r) << r.error().Message();
-    const view::Atlas& a = g().batch.Atlas;
-    return testkit::RenderReference(a.Bytes(), a.Width(), a.Height(), g().batch.Vertices, 1200, 900);
-  }
-  // A stage point of the 1200 x 900 window (the stage fills its height).
-  static imaging::RGBA at(const imaging::Image& img, double x, double y) {
-    const double z = std::min(1200.0 / 742, 900.0 / 557);
-    return img.At(int((1200 - 742 * z) / 2 + x * z), int(900 - 557 * z + y * z));
-  }
-  bool drew(std::string_view text) const { return testkit::Drew(st.g->batch, text); }
-
-  base::Time start = clock.Now().Add(1s);
+  imaging::Image frame(int ms, window::Input in = {}) { return pictureAt(ms, std::move(in)); }
 };
 
 TEST_F(fightBanners, ShowsForOneAndThreeQuarterSeconds) {

@@ -11,6 +11,7 @@
 #include "cmd/native/world_test_support.h"
 #include "native/online/session_test_support.h"
 #include "native/vulkan/test_window.h"
+#include "platform/net/conn.h"
 #include "testkit/map_writer.h"
 
 namespace nativetest {
@@ -20,9 +21,11 @@ class onlineWorld : public ::testing::Test {
   static constexpr int64_t self = online::sessionFixture::self;
 
   onlineWorld() : onlineWorld([](const nativetest::runtimeFolder&) {}) {}
-  // before writes into the runtime folder ahead of the start-up.
+  // before writes into the runtime folder ahead of the start-up; script is
+  // what the server plays on the connection, whose packets reach the state
+  // once listen has started the reader.
   template <class F>
-  explicit onlineWorld(F before) {
+  explicit onlineWorld(F before, testkit::Script script = {testkit::Silent()}) : live(std::move(script)) {
     before(rt);
     options opt = nativetest::parseOptions({});
     auto ok = startUp(opt, steps, st);
@@ -40,6 +43,14 @@ class onlineWorld : public ::testing::Test {
   void server(F change) {
     std::lock_guard lock(online::sessionProbe(*g().session).mu);
     change(*g().session);
+  }
+  // The session's reader and keep-alive tasks started, with no deadline on
+  // the reads and no ping, so that the server's packets reach the state.
+  void listen() {
+    online::sessionProbe p(*g().session);
+    p.pingPeriod = std::chrono::hours(1);
+    p.conn->conn().SetDeadline(net::NoDeadline);
+    p.startTasks();
   }
   base::Result<> frame(window::Input in = {}) {
     in.Width = 1200;

@@ -174,7 +174,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 6. The atlas, rebuilt when something lacks art.
   bool need = menu.refreshCache || looks.needActors(state, int(menu.screen.threshold())) || fighting != packedCombat ||
               npc.NeedsPack(state) || (atlasMap.Open && atlasMap.NeedsPack(state)) || effects.Needs(state) ||
-              ui.panel.NeedsChatItem() || ui.panel.NeedsRecipePack(state) || hud::needPartyFaces(party.faces, state);
+              ui.panel.NeedsChatItem() || ui.panel.NeedsRecipePack(state) || hud::needPartyFaces(party.faces, state) ||
+              fight.NeedsPack(state);
   for (const auto& [at, item] : state.GroundItems) need = need || (item > 0 && !ui.items.contains(item));
   for (const online::Item& item : state.Items) need = need || !ui.items.contains(item.Template);
   for (const online::Spell& sp : state.Spells) need = need || !ui.spells.contains(sp.ID);

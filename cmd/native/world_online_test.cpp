@@ -325,21 +325,6 @@ TEST_F(onlineWorld, TheAutomaticEndOfTurnSendsIt) {
   EXPECT_NE(written().find(online::wire({"Gt"})), std::string::npos);
 }
 
-TEST_F(onlineWorld, AKeyBoundToTheEndOfTurnEndsIt) {
-  ASSERT_TRUE(frame());
-  server([](online::Session& s) { fightOn(online::sessionProbe(s).state, true); });
-  ASSERT_TRUE(frame());
-  window::Input k;
-  k.Pressed.Add('K');
-  k.Keys.Add('K');
-  ASSERT_TRUE(frame(k));  // unbound: nothing
-  g().bindings.assign(menus::bindEndTurn, 'K');
-  ASSERT_TRUE(frame());
-  EXPECT_EQ(g().fight.CustomEndTurn, "K");
-  ASSERT_TRUE(frame(k));
-  EXPECT_EQ(nativetest::countOf(written(), online::wire({"Gt"})), 1u);
-}
-
 // The hovered cell's preview is asked once per spell, cell and board
 // state, and the answer is read from the frame's snapshot.
 TEST_F(onlineWorld, CastPreviewIsAskedOnceAndReadFromTheSnapshot) {

@@ -116,6 +116,16 @@ void UI::prepareArtwork(view::Batch& b, const std::filesystem::path& folder, con
   if (img) artwork[f.GFX] = b.Add(*img, 0, 0);
 }
 
+bool UI::NeedsPack(const online::State& st) const {
+  // Every fighter of a build has its entry in course, null when it has no
+  // portrait; the fighters' looks may all be known already, so the actors'
+  // own check does not see them.
+  for (const auto& [id, f] : st.combat().Fighters) {
+    if (!course.contains(id)) return true;
+  }
+  return false;
+}
+
 base::Result<> UI::PrepareFighters(view::Batch& b, const std::filesystem::path& folder, const online::State& st) {
   const online::Combat& c = st.combat();
   resultsView.prepare(b, folder, c);

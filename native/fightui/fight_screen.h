@@ -312,6 +312,9 @@ struct UI {
   // Stages the thumbnails, portraits and monster icons of the fight's
   // fighters; art that cannot be made is left out.
   base::Result<> PrepareFighters(view::Batch& b, const std::filesystem::path& art, const online::State& st);
+  // A fighter came after the last atlas build (a summon, a late joiner)
+  // and has no art staged yet.
+  bool NeedsPack(const online::State& st) const;
 
   // The banner of the hovered fighter over the right of the bottom
   // banner, at the HUD frame at; nothing for a dead fighter or one off the board.
