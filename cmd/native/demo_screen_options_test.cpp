@@ -4,8 +4,10 @@
 // characters from their movies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cmd/native/demo_test_support.h"
 #include "cmd/native/options.h"
@@ -88,6 +90,68 @@ TEST_F(DemoScreenOptions, AChosenWindowSizeResizesTheWindow) {
       << shot.width << "x" << shot.height << "\n"
       << clientLog();
   EXPECT_TRUE(waitFor(30s, [&] { return take(window, shot) && shot.cobbles() > 0.1; })) << clientLog();
+}
+
+// The box of the pixels that differ between two shots of one size; empty
+// (w == 0) when none do.
+struct box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+box changed(const nativetest::screenshot& a, const nativetest::screenshot& b) {
+  int left = a.width, top = a.height, right = -1, bottom = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 3;
+      if (a.rgb.compare(i, 3, b.rgb, i, 3) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? box{} : box{left, top, right - left + 1, bottom - top + 1};
+}
+// The pixels of the box drawn in the characters' dark outline ink: a
+// drawing of more pixels than the pictures' keeps more of its outline
+// solid once scaled to the window.
+int64_t outline(const nativetest::screenshot& s, const box& r) {
+  int64_t n = 0;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const size_t i = (size_t(y) * size_t(s.width) + size_t(x)) * 3;
+      if (std::max({uint8_t(s.rgb[i]), uint8_t(s.rgb[i + 1]), uint8_t(s.rgb[i + 2])}) < 70) ++n;
+    }
+  }
+  return n;
+}
+int64_t count(const std::string& text, std::string_view what) {
+  int64_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(DemoScreenOptions, TwiceTheResolutionDrawsTheCharactersAgainFromTheirMovies) {
+  nativetest::screenshot before, again;
+  const std::string window = startOnSquare(before);
+  // The square at rest: two shots a second apart are the same.
+  ASSERT_TRUE(waitFor(30s, [&] {
+    std::this_thread::sleep_for(1s);
+    return take(window, again) && again.rgb == std::exchange(before, again).rgb;
+  })) << clientLog();
+  ASSERT_EQ(count(clientLog(), ", atlas ("), 1) << clientLog();
+
+  choose(window, zoomListY, 1, zoomQuestion, R"("ActorZoom":2)");
+  // Once the menu has gone, only the own character differs from before:
+  // the atlas was made again with it drawn at the new resolution.
+  nativetest::screenshot after;
+  box drawn;
+  EXPECT_TRUE(waitFor(30s, [&] {
+    if (!take(window, after)) return false;
+    drawn = changed(before, after);
+    return drawn.w > 0 && drawn.w < 100 && drawn.h < 150;
+  })) << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h << "\n"
+      << clientLog();
+  EXPECT_EQ(count(clientLog(), ", atlas ("), 2) << clientLog();
+  EXPECT_GT(double(outline(after, drawn)), 1.2 * double(outline(before, drawn)))
+      << "drawn at " << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h;
 }
 
 }  // namespace
