@@ -164,5 +164,79 @@ TEST_F(GeneralLabels, ComeFromTheCatalogueWithTheirFallbacks) {
   EXPECT_NE(std::find(lower.begin(), lower.end(), "Cases"), lower.end());
 }
 
+// The screen, audio and bindings pages take their keyed texts from the
+// catalogue, their questions included; a key it lacks keeps its default.
+TEST_F(GeneralLabels, OtherPagesAndTheirQuestionsComeFromTheCatalogue) {
+  publish(
+      "OPTIONS_OPTIMIZE\tRéglages\nDISPLAYSTYLE_NORMAL\tStandard\nQUALITY_HIGH\tÉlevée\nDISPLAYSTYLE_MAXIMIZED_RES\tGrand"
+      "\nMUSICS\tMusique de fond\nKEYBORD_SHORTCUT\tTouches rapides\nSHORTCUTS_CUSTOM_HELP\tTouche pour %1 ?\n"
+      "OPTIONS_DISPLAY\tÉcran\nDO_U_CHANGE_DISPLAYSTYLE\tPlus lent. Continuer ?\n");
+  kitStage f;
+  FakeHost host;
+  base::FakeClock clock;
+  worldtest::recordedAudio audio(clock);
+  sound::Engine engine = audio.engine();
+  host.engine = &engine;
+  struct Case {
+    const char* name;
+    int page;
+    std::function<void(MainMenu&, KeyBindings&)> set;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const std::vector<Case> cases = {
+      {"screen", 5, [](MainMenu&, KeyBindings&) {},
+       {"Réglages", "Standard", "Élevée", "Ecran", "x1 (images)"},
+       {"Optimisations", "Normal", "Haute"}},
+      {"screen list", 5, [](MainMenu& m, KeyBindings&) { m.screenUI.combo = 1; },
+       {"Standard", "800x600", "Grand"},
+       {"1024x768"}},
+      {"audio", 4, [](MainMenu&, KeyBindings&) {}, {"Musique de fond", "Sons", "Sons d'ambiance"}, {"Musiques"}},
+      {"bindings", 6, [](MainMenu&, KeyBindings& k) { k.capture = 2; },
+       // (The general page underneath keeps its own "Raccourcis clavier".)
+       {"Touches rapides", "Touche pour Sorts ?", "Fermer"},
+       {"Saisissez un raccourci pour l'action 'Sorts' !"}},
+  };
+  for (const Case& c : cases) {
+    MainMenu menu;
+    KeyBindings keys;
+    menu.batch = &f.b;
+    menu.skins = &f.skins;
+    menu.changeMenu(c.page, host, keys);
+    c.set(menu, keys);
+    f.b.Vertices.clear();
+    menu.drawMenu(host, keys, f.in);
+    const std::vector<std::string> seen = testkit::SeenStrings(f.b);
+    for (const std::string& t : c.shown) EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << c.name << ": " << t;
+    for (const std::string& t : c.hidden) EXPECT_EQ(std::find(seen.begin(), seen.end(), t), seen.end()) << c.name << ": " << t;
+  }
+
+  MainMenu menu;
+  KeyBindings keys;
+  menu.changeMenu(5, host, keys);
+  menu.screenUI.combo = 1;
+  menu.screenOptionsInput(f.at(400, 393, true), 400, 393);  // the third size
+  ASSERT_TRUE(menu.ask);
+  EXPECT_EQ(menu.ask->title, "Écran");
+  EXPECT_EQ(menu.ask->text, "Plus lent. Continuer ?");
+  menu.ask.reset();
+  menu.screenUI.combo = 2;
+  menu.screenOptionsInput(f.at(400, 369 + 10, true), 400, 369 + 10);  // "Faible"
+  ASSERT_TRUE(menu.ask);
+  EXPECT_EQ(menu.ask->text, "Êtes-vous sûr de vouloir continuer ?");
+
+  // A capture help without the action's place is shown as it stands.
+  publish("SHORTCUTS_CUSTOM_HELP\tAppuyez sur une touche\n");
+  keys.capture = 2;
+  menu.batch = &f.b;
+  menu.skins = &f.skins;
+  menu.changeMenu(6, host, keys);
+  keys.capture = 2;
+  f.b.Vertices.clear();
+  menu.drawMenu(host, keys, f.in);
+  const std::vector<std::string> seen = testkit::SeenStrings(f.b);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Appuyez sur une touche"), seen.end());
+}
+
 }  // namespace
 }  // namespace menus
