@@ -41,8 +41,9 @@ static_assert(bindShowGrid == 7 && bindRecentre == 8 && bindEndTurn == 22 && bin
 
 std::string bindingName(int64_t code) {
   if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, char(code));
-  if (code >= 96 && code <= 105) return base::Sprintf("Pavé %d", code - 96);
-  if (code >= 112 && code <= 123) return base::Sprintf("F%d", code - 111);
+  // Built short, so that a page drawing names every frame allocates nothing.
+  if (code >= 96 && code <= 105) return "Pavé " + std::to_string(code - 96);
+  if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
   switch (code) {
     case 107: return "Pavé +";
     case 109: return "Pavé -";
@@ -207,6 +208,20 @@ std::string slotKey(const KeyBindings& k, int64_t p) {
 
 namespace menus {
 
+namespace {
+
+// Row i's label as the page shows it, behind four spaces; made once.
+const std::string& rowLabel(size_t i) {
+  static const std::array<std::string, bindingCount> labels = [] {
+    std::array<std::string, bindingCount> out;
+    for (size_t j = 0; j < bindingCount; ++j) out[j] = "    " + std::string(keyTable[j].label);
+    return out;
+  }();
+  return labels[i];
+}
+
+}  // namespace
+
 void MainMenu::drawBindings(const KeyBindings& keys, const npcui::Kit& k) {
   k.Shade(10);
   k.Window(captions("KEYBORD_SHORTCUT", "Raccourcis clavier"), 91, 37, 540, 354);
@@ -221,7 +236,7 @@ void MainMenu::drawBindings(const KeyBindings& keys, const npcui::Kit& k) {
     const uint32_t shade = k.Over(94, y, 522, 20) ? 0x93866C : i % 2 == 0 ? 0xB4AC8D : 0xC9BF9D;
     k.Box(shade, 94, y, 522, 20);
     if (action >= int64_t(bindingCount)) continue;
-    k.Text(npcui::TextNormal, "    " + std::string(keyTable[size_t(action)].label), 104, 84 + 20 * double(i), 334, 20);
+    k.Text(npcui::TextNormal, rowLabel(size_t(action)), 104, 84 + 20 * double(i), 334, 20);
     k.Box(0xAAA688, 443, y, 1, 20);
     k.Push(npcui::PushNormal, keys.capture == action + 1 ? "..." : keys.name(int(action)), true, 448, y + 1, 80, 18);
     k.Push(npcui::PushNormal, captions("KEY_UNDEFINED", "(Sans)"), false, 533, y + 1, 80, 18);

@@ -116,6 +116,18 @@ TEST_F(MenuDraw, OptionsWindowPages) {
   });
 }
 
+// The screen page keeps its scenery label between frames and makes it again
+// once the key is bound elsewhere.
+TEST_F(MenuDraw, TheSceneryLabelFollowsItsBinding) {
+  menu.changeMenu(5, host, keys);
+  draw(at(-100, -100));
+  EXPECT_TRUE(drew("Décor transparent hors combat (touche T)"));
+  keys.assign(bindTranslucent, 'Y');
+  draw(at(-100, -100));
+  EXPECT_TRUE(drew("Décor transparent hors combat (touche Y)"));
+  EXPECT_FALSE(drew("Décor transparent hors combat (touche T)"));
+}
+
 TEST_F(MenuDraw, SmallMenuExitMenuAndHelp) {
   menu.open = true;
   menu.page = 1;

@@ -281,7 +281,11 @@ void MainMenu::drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k) {
   const entry& quality = keyedEntries[1][size_t(screen.quality())];
   k.Combo(npcui::TextCentered, captions(quality.key, quality.text), 334, 349, 130);
   k.Check(screen.TranslucentScenery, true, 207, 379);
-  k.Text(npcui::TextNormal, sceneryLabel(keys), 228, 375, 300, 20);
+  if (const int64_t key = keys.code(bindTranslucent); key != screenUI.sceneryKey) {
+    screenUI.sceneryKey = key;
+    screenUI.sceneryText = sceneryLabel(keys);
+  }
+  k.Text(npcui::TextNormal, screenUI.sceneryText, 228, 375, 300, 20);
   k.Text(npcui::TextNormal, "Résolution des persos", 207, 403, 121, 20);
   k.Combo(npcui::TextCentered, zoomTexts[size_t(screen.zoomIndex())], 334, 403, 130);
 }
