@@ -1,6 +1,6 @@
 // The menus' per-frame work: the key remapping every world frame runs, the
 // preferences' compare-and-save when nothing changed, and one frame of the
-// general options page in both passes.
+// general, screen and key-binding pages in both passes.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -157,9 +157,9 @@ void BM_DisplaySyncUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplaySyncUnchanged);
 
-// The general page as the menu runs it each frame: the input pass, then the
+// An options page as the menu runs it each frame: the input pass, then the
 // draw pass through the widget kit with the fallback skins.
-void BM_GeneralPageFrame(benchmark::State& state) {
+void optionsPageFrames(benchmark::State& state, int page) {
   stagedKit staged;
   if (!staged.ready) {
     state.SkipWithError("cannot pack the batch");
@@ -172,10 +172,16 @@ void BM_GeneralPageFrame(benchmark::State& state) {
   menus::MainMenu menu;
   menu.batch = &b;
   menu.skins = &skins;
-  menu.changeMenu(3, h, keys);
+  menu.changeMenu(page, h, keys);
   menuFrames(state, b, menu, h, keys);
 }
+void BM_GeneralPageFrame(benchmark::State& state) { optionsPageFrames(state, 3); }
 BENCHMARK(BM_GeneralPageFrame)->Unit(benchmark::kMicrosecond);
+// The screen page, and the key bindings over the general page.
+void BM_ScreenPageFrame(benchmark::State& state) { optionsPageFrames(state, 5); }
+BENCHMARK(BM_ScreenPageFrame)->Unit(benchmark::kMicrosecond);
+void BM_BindingsPageFrame(benchmark::State& state) { optionsPageFrames(state, 6); }
+BENCHMARK(BM_BindingsPageFrame)->Unit(benchmark::kMicrosecond);
 
 // The news page laid out once for a list of 20 notes of 30 body lines.
 void BM_NewsLayout(benchmark::State& state) {
@@ -221,7 +227,8 @@ void BM_DrawAura50(benchmark::State& state) {
   int64_t ms = 0;
   for (auto _ : state) {
     b.Vertices.clear();
-    const base::Time now(++ms * 1'000'000, ms * 1'000'000);
+    ++ms;
+    const base::Time now(ms * 1'000'000, ms * 1'000'000);
     for (int i = 0; i < 50; ++i) menus::DrawAura(b, s, false, false, 1 + i % 2, 20.0 * i, 300, 1.5, now);
     benchmark::DoNotOptimize(b.Vertices.data());
   }

@@ -177,27 +177,30 @@ void AudioPanel::draw(view::Batch& b, const window::Input& in, const sound::Engi
   }
 }
 
-void AudioPanel::drawOptions(const npcui::Kit& k, const sound::Engine* e) const {
+void AudioPanel::drawOptions(const npcui::Kit& k, const sound::Engine* e, Captions& captions) const {
   if (!e || !*e) {
     k.Text(npcui::TextNormal, "Son indisponible", 207, 162, 300, 20);
     return;
   }
   sound::Preferences p = e->Preferences();
+  static constexpr const char* keys[3] = {"MUSICS", "SOUNDS", "ENVIRONMENT"};
   static constexpr const char* labels[3] = {"Musiques", "Sons", "Sons d'ambiance"};
   static constexpr int channels[3] = {0, 2, 1};
   static constexpr int mutes[3] = {npcui::MuteMusic, npcui::MuteSounds, npcui::MuteEnvironment};
   for (int i = 0; i < 3; ++i) {
     const double top = 158 + 26 * i;
     const int ch = channels[i];
-    k.Text(npcui::TextNormal, labels[i], 207, top + 4, 118, 20);
+    k.Text(npcui::TextNormal, captions(keys[i], labels[i]), 207, top + 4, 118, 20);
     // value + 1 bars are lit, so a silent channel still lights one.
     k.Slider(20, std::clamp<int64_t>(audioLevel(p, ch), 0, 100) * 19 / 100, true, 328, top, 130, 20);
     k.Mute(mutes[i], !p.Enabled || audioMuted(p, ch), 468, top);
   }
   k.Check(p.GuildMessage, true, 207, 238);
-  k.Text(npcui::TextNormal, "Jouer un son lors des messages de guilde", 228, 234, 260, 20);
+  k.Text(npcui::TextNormal, captions("OPTION_GUILDMESSAGESOUND", "Jouer un son lors des messages de guilde"), 228, 234,
+         260, 20);
   k.Check(!p.MuteTurn, true, 207, 262);
-  k.Text(npcui::TextNormal, "Jouer un son au début de son tour en combat.", 228, 258, 260, 20);
+  k.Text(npcui::TextNormal, captions("OPTION_STARTTURNSOUND", "Jouer un son au début de son tour en combat."), 228,
+         258, 260, 20);
 }
 
 }  // namespace menus

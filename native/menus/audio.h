@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "native/menus/captions.h"
 #include "native/npcui/widget_kit.h"
 #include "native/sound/engine.h"
 #include "native/ui/frame.h"
@@ -36,9 +37,9 @@ struct AudioPanel {
   void optionsInput(sound::Engine& e, double x, double y, const window::Input& in);
   // The panel over everything, when open.
   void draw(view::Batch& b, const window::Input& in, const sound::Engine& e) const;
-  // Page 4's content on the options window's kit; without an engine only
-  // "Son indisponible".
-  void drawOptions(const npcui::Kit& k, const sound::Engine* e) const;
+  // Page 4's content on the options window's kit, its labels from the
+  // catalogue; without an engine only "Son indisponible".
+  void drawOptions(const npcui::Kit& k, const sound::Engine* e, Captions& captions) const;
   // The audio options back to the defaults.
   void reset(sound::Engine* e);
 };

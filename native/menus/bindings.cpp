@@ -41,8 +41,9 @@ static_assert(bindShowGrid == 7 && bindRecentre == 8 && bindEndTurn == 22 && bin
 
 std::string bindingName(int64_t code) {
   if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, char(code));
-  if (code >= 96 && code <= 105) return base::Sprintf("Pavé %d", code - 96);
-  if (code >= 112 && code <= 123) return base::Sprintf("F%d", code - 111);
+  // Built short, so that a page drawing names every frame allocates nothing.
+  if (code >= 96 && code <= 105) return "Pavé " + std::to_string(code - 96);
+  if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
   switch (code) {
     case 107: return "Pavé +";
     case 109: return "Pavé -";
@@ -159,9 +160,11 @@ bool MainMenu::bindingsInput(KeyBindings& keys, const window::Input& in, double 
     keys.capture = 0;
     if (within(x, y, 607, 625, 42, 60) || within(x, y, 523, 623, 391, 411)) return true;
     if (within(x, y, 353, 513, 391, 411)) {
-      question("Attention",
-               "Attention, le retour aux raccourcis par défaut efface les raccourcis personnalisés. Êtes-vous sûr "
-               "de vouloir continuer ?",
+      std::string title = captions("CAUTION", "Attention");
+      question(std::move(title),
+               captions("SHORTCUTS_RESET_TO_DEFAULT",
+                        "Attention, le retour aux raccourcis par défaut efface les raccourcis personnalisés. Êtes-vous "
+                        "sûr de vouloir continuer ?"),
                [](MainMenu&, Host&, KeyBindings& k) { k = {}; });
     } else if (within(x, y, 616, 628, 82, 94)) {
       keys.offset = std::max<int64_t>(keys.offset - 1, 0);
@@ -205,33 +208,50 @@ std::string slotKey(const KeyBindings& k, int64_t p) {
 
 namespace menus {
 
+namespace {
+
+// Row i's label as the page shows it, behind four spaces; made once.
+const std::string& rowLabel(size_t i) {
+  static const std::array<std::string, bindingCount> labels = [] {
+    std::array<std::string, bindingCount> out;
+    for (size_t j = 0; j < bindingCount; ++j) out[j] = "    " + std::string(keyTable[j].label);
+    return out;
+  }();
+  return labels[i];
+}
+
+}  // namespace
+
 void MainMenu::drawBindings(const KeyBindings& keys, const npcui::Kit& k) {
   k.Shade(10);
-  k.Window("Raccourcis clavier", 91, 37, 540, 354);
+  k.Window(captions("KEYBORD_SHORTCUT", "Raccourcis clavier"), 91, 37, 540, 354);
   k.RoundBox(0xC9BF9D, 93.85, 362, 534, 26, {0, 0, 10, 10});
   k.Box(0x93866C, 93.7, 62, 534.6, 20.4);
   k.Close(610, 45);
-  k.Text(npcui::TextWhiteCentered, "Description", 96.05, 64, 335, 20);
-  k.Text(npcui::TextWhiteCentered, "Touches", 437, 64, 189, 20);
+  k.Text(npcui::TextWhiteCentered, captions("SHORTCUTS_DESCRIPTION", "Description"), 96.05, 64, 335, 20);
+  k.Text(npcui::TextWhiteCentered, captions("SHORTCUTS_KEYS", "Touches"), 437, 64, 189, 20);
   for (int64_t i = 0; i < 14; ++i) {
     const int64_t action = keys.offset + i;
     const double y = 82 + 20 * double(i);
     const uint32_t shade = k.Over(94, y, 522, 20) ? 0x93866C : i % 2 == 0 ? 0xB4AC8D : 0xC9BF9D;
     k.Box(shade, 94, y, 522, 20);
     if (action >= int64_t(bindingCount)) continue;
-    k.Text(npcui::TextNormal, "    " + std::string(keyTable[size_t(action)].label), 104, 84 + 20 * double(i), 334, 20);
+    k.Text(npcui::TextNormal, rowLabel(size_t(action)), 104, 84 + 20 * double(i), 334, 20);
     k.Box(0xAAA688, 443, y, 1, 20);
     k.Push(npcui::PushNormal, keys.capture == action + 1 ? "..." : keys.name(int(action)), true, 448, y + 1, 80, 18);
-    k.Push(npcui::PushNormal, "(Sans)", false, 533, y + 1, 80, 18);
+    k.Push(npcui::PushNormal, captions("KEY_UNDEFINED", "(Sans)"), false, 533, y + 1, 80, 18);
   }
   k.ScrollBar(616, 82, 280, double(keys.offset), 12, 14);
   if (keys.capture > 0 && keys.capture <= int64_t(bindingCount)) {
-    std::string hint = "Saisissez un raccourci pour l'action '%1' !";
-    hint.replace(hint.find("%1"), 2, keyTable[size_t(keys.capture - 1)].label);
+    std::string hint = captions("SHORTCUTS_CUSTOM_HELP", "Saisissez un raccourci pour l'action '%1' !");
+    // A catalogue text may leave the action out.
+    if (const size_t at = hint.find("%1"); at != std::string::npos) {
+      hint.replace(at, 2, keyTable[size_t(keys.capture - 1)].label);
+    }
     k.Text(npcui::TextNormal, hint, 96.55, 367, 520, 20);
   }
-  k.Push(npcui::PushCraft, "Raccourcis par défaut", true, 353, 391, 160, 20);
-  k.Push(npcui::PushCraft, "Fermer", true, 523, 391, 100, 20);
+  k.Push(npcui::PushCraft, captions("SHORTCUTS_APPLY_DEFAULT", "Raccourcis par défaut"), true, 353, 391, 160, 20);
+  k.Push(npcui::PushCraft, captions("CLOSE", "Fermer"), true, 523, 391, 100, 20);
 }
 
 }  // namespace menus

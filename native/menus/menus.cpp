@@ -407,7 +407,7 @@ void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k
       [&] {
         if (p == 3) drawGeneral(h, k);
         if (p == 5) drawScreenOptions(keys, k);
-        if (p == 4) h.Panel().drawOptions(k, h.Audio());
+        if (p == 4) h.Panel().drawOptions(k, h.Audio(), captions);
       },
       146, 439);
   if (p == 3) k.ScrollBar(546, 146, 293, generalPage.generalScroll, generalMaxScroll, generalVisible);

@@ -16,6 +16,36 @@
 namespace menus {
 namespace {
 
+// An options page drawn after set, with the texts it must and must not show.
+struct PageCase {
+  const char* name;
+  int page;
+  std::function<void(MainMenu&, KeyBindings&)> set;
+  std::vector<std::string> shown;
+  std::vector<std::string> hidden;
+};
+
+// Draws each case's page on the stage in a fresh menu, saving the picture
+// under the case's name.
+void expectPages(kitStage& f, FakeHost& host, const std::vector<PageCase>& cases) {
+  for (const PageCase& c : cases) {
+    MainMenu menu;
+    KeyBindings keys;
+    menu.batch = &f.b;
+    menu.skins = &f.skins;
+    menu.changeMenu(c.page, host, keys);
+    c.set(menu, keys);
+    f.b.Vertices.clear();
+    menu.drawMenu(host, keys, f.at(-100, -100));
+    testkit::SaveFrame(c.name, f.b, 742, 557);
+    const std::vector<std::string> seen = testkit::SeenStrings(f.b);
+    for (const std::string& t : c.shown)
+      EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << c.name << ": " << t;
+    for (const std::string& t : c.hidden)
+      EXPECT_EQ(std::find(seen.begin(), seen.end(), t), seen.end()) << c.name << ": " << t;
+  }
+}
+
 struct MenuDraw : testing::Test {
   MenuDraw() {
     menu.batch = &f.b;
@@ -58,14 +88,7 @@ TEST_F(MenuDraw, TheQuestionAnswersInTheInputPassAndDrawsInTheDrawPass) {
 }
 
 TEST_F(MenuDraw, OptionsWindowPages) {
-  struct Case {
-    const char* name;
-    int page;
-    std::function<void(MainMenu&, KeyBindings&)> set;
-    std::vector<std::string> shown;
-    std::vector<std::string> hidden;
-  };
-  const std::vector<Case> cases = {
+  expectPages(f, host, {
       {"options_general", 3, [](MainMenu&, KeyBindings&) {},
        {"Options", "Général", "Carte", "Afficher la grille", "Vider le cache", "Défaut", "Fermer"},
        {"Confort en combat", "Nombre d'emplacements"}},
@@ -90,19 +113,19 @@ TEST_F(MenuDraw, OptionsWindowPages) {
        {"Raccourcis clavier", "    Caractéristiques", "C", "...", "H", "(Sans)",
         "Saisissez un raccourci pour l'action 'Sorts' !", "Raccourcis par défaut"},
        {"    Montrer les ressources (maintenir)", "Ctrl + Fin"}},
-  };
-  for (const Case& c : cases) {
-    menu = {};
-    menu.batch = &f.b;
-    menu.skins = &f.skins;
-    keys = {};
-    menu.changeMenu(c.page, host, keys);
-    c.set(menu, keys);
-    draw(at(-100, -100));
-    testkit::SaveFrame(c.name, f.b, 742, 557);
-    for (const std::string& t : c.shown) EXPECT_TRUE(drew(t)) << c.name << ": " << t;
-    for (const std::string& t : c.hidden) EXPECT_FALSE(drew(t)) << c.name << ": " << t;
-  }
+  });
+}
+
+// The screen page keeps its scenery label between frames and makes it again
+// once the key is bound elsewhere.
+TEST_F(MenuDraw, TheSceneryLabelFollowsItsBinding) {
+  menu.changeMenu(5, host, keys);
+  draw(at(-100, -100));
+  EXPECT_TRUE(drew("Décor transparent hors combat (touche T)"));
+  keys.assign(bindTranslucent, 'Y');
+  draw(at(-100, -100));
+  EXPECT_TRUE(drew("Décor transparent hors combat (touche Y)"));
+  EXPECT_FALSE(drew("Décor transparent hors combat (touche T)"));
 }
 
 TEST_F(MenuDraw, SmallMenuExitMenuAndHelp) {
@@ -162,6 +185,63 @@ TEST_F(GeneralLabels, ComeFromTheCatalogueWithTheirFallbacks) {
   menu.drawMenu(host, keys, f.in);
   const std::vector<std::string> lower = testkit::SeenStrings(f.b);
   EXPECT_NE(std::find(lower.begin(), lower.end(), "Cases"), lower.end());
+}
+
+// The screen, audio and bindings pages take their keyed texts from the
+// catalogue, their questions included; a key it lacks keeps its default.
+TEST_F(GeneralLabels, OtherPagesAndTheirQuestionsComeFromTheCatalogue) {
+  publish(
+      "OPTIONS_OPTIMIZE\tRéglages\nDISPLAYSTYLE_NORMAL\tStandard\nQUALITY_HIGH\tÉlevée\n"
+      "DISPLAYSTYLE_MAXIMIZED_RES\tGrand\nMUSICS\tMusique de fond\nKEYBORD_SHORTCUT\tTouches rapides\n"
+      "SHORTCUTS_CUSTOM_HELP\tTouche pour %1 ?\nOPTIONS_DISPLAY\tÉcran\n"
+      "DO_U_CHANGE_DISPLAYSTYLE\tPlus lent. Continuer ?\n");
+  kitStage f;
+  FakeHost host;
+  base::FakeClock clock;
+  worldtest::recordedAudio audio(clock);
+  sound::Engine engine = audio.engine();
+  host.engine = &engine;
+  expectPages(f, host, {
+      {"catalogue_screen", 5, [](MainMenu&, KeyBindings&) {},
+       {"Réglages", "Standard", "Élevée", "Ecran", "x1 (images)"},
+       {"Optimisations", "Normal", "Haute"}},
+      {"catalogue_screen_list", 5, [](MainMenu& m, KeyBindings&) { m.screenUI.combo = 1; },
+       {"Standard", "800x600", "Grand"},
+       {"1024x768"}},
+      {"catalogue_audio", 4, [](MainMenu&, KeyBindings&) {},
+       {"Musique de fond", "Sons", "Sons d'ambiance"},
+       {"Musiques"}},
+      {"catalogue_bindings", 6, [](MainMenu&, KeyBindings& k) { k.capture = 2; },
+       // (The general page underneath keeps its own "Raccourcis clavier".)
+       {"Touches rapides", "Touche pour Sorts ?", "Fermer"},
+       {"Saisissez un raccourci pour l'action 'Sorts' !"}},
+  });
+
+  MainMenu menu;
+  KeyBindings keys;
+  menu.changeMenu(5, host, keys);
+  menu.screenUI.combo = 1;
+  menu.screenOptionsInput(f.at(400, 393, true), 400, 393);  // the third size
+  ASSERT_TRUE(menu.ask);
+  EXPECT_EQ(menu.ask->title, "Écran");
+  EXPECT_EQ(menu.ask->text, "Plus lent. Continuer ?");
+  menu.ask.reset();
+  menu.screenUI.combo = 2;
+  menu.screenOptionsInput(f.at(400, 369 + 10, true), 400, 369 + 10);  // "Faible"
+  ASSERT_TRUE(menu.ask);
+  EXPECT_EQ(menu.ask->text, "Êtes-vous sûr de vouloir continuer ?");
+
+  // A capture help without the action's place is shown as it stands.
+  publish("SHORTCUTS_CUSTOM_HELP\tAppuyez sur une touche\n");
+  keys.capture = 2;
+  menu.batch = &f.b;
+  menu.skins = &f.skins;
+  menu.changeMenu(6, host, keys);
+  keys.capture = 2;
+  f.b.Vertices.clear();
+  menu.drawMenu(host, keys, f.in);
+  const std::vector<std::string> seen = testkit::SeenStrings(f.b);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Appuyez sur une touche"), seen.end());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -135,7 +137,11 @@ namespace menus {
 
 namespace {
 
+constexpr const char* displayTitleKey = "OPTIONS_DISPLAY";
 constexpr const char* displayTitle = "Affichage";
+// The language keys of the quality questions, by quality.
+constexpr std::array<const char*, 4> qualityQuestionKeys = {"DO_U_CHANGE_QUALITY_LOW", "DO_U_CHANGE_QUALITY_MEDIUM",
+                                                             "DO_U_CHANGE_QUALITY_HIGH", "DO_U_CHANGE_QUALITY_BEST"};
 
 // The list boxes' y and their row counts, for lists 1 to 3.
 constexpr std::array<double, 3> comboY = {323, 349, 403};
@@ -165,19 +171,23 @@ void MainMenu::screenOptionsInput(const window::Input& in, double x, double y) {
       if (r == 0) {
         screen.Style = 0;
       } else if (r != screen.style()) {
-        question(displayTitle,
-                 "La taille d'écran sélectionnée peut entrainer des ralentissements du jeu. Voulez-vous continuer ?",
+        std::string title = captions(displayTitleKey, displayTitle);
+        question(std::move(title),
+                 captions("DO_U_CHANGE_DISPLAYSTYLE",
+                          "La taille d'écran sélectionnée peut entrainer des ralentissements du jeu. Voulez-vous "
+                          "continuer ?"),
                  [r](MainMenu& m, Host&, KeyBindings&) { m.screen.Style = r; });
       }
     } else if (list == 2) {
       if (r != screen.quality()) {
-        question(displayTitle, "Êtes-vous sûr de vouloir continuer ?",
+        std::string title = captions(displayTitleKey, displayTitle);
+        question(std::move(title), captions(qualityQuestionKeys[size_t(r)], "Êtes-vous sûr de vouloir continuer ?"),
                  [r](MainMenu& m, Host&, KeyBindings&) { m.screen.Quality = qualityNames[size_t(r)]; });
       }
     } else if (r == 0) {
       screen.ActorZoom = 0;
     } else if (r != screen.zoomIndex()) {
-      question(displayTitle,
+      question(captions(displayTitleKey, displayTitle),
                "Dessiner les personnages depuis leurs vecteurs demande plus de mémoire et de calcul à chaque "
                "chargement. Voulez-vous continuer ?",
                [r](MainMenu& m, Host&, KeyBindings&) { m.screen.ActorZoom = int64_t(1) << r; });
@@ -197,7 +207,10 @@ void MainMenu::screenOptionsInput(const window::Input& in, double x, double y) {
   if (within(x, y, 207, 488, 375, 395)) {
     screen.TranslucentScenery = !screen.TranslucentScenery;
   } else if (within(x, y, 409, 488, 251, 267)) {
-    question("Attention", "Êtes-vous sûr de vouloir réinitialiser l'affichage des astuces de tutorial ?",
+    std::string title = captions("CAUTION", "Attention");
+    question(std::move(title),
+             captions("DO_U_RESET_TIPS",
+                      "Êtes-vous sûr de vouloir réinitialiser l'affichage des astuces de tutorial ?"),
              [](MainMenu& m, Host&, KeyBindings&) { m.screen.TipsSeen = 0; });
   } else {
     for (int list = 1; list <= 3; ++list)
@@ -211,14 +224,19 @@ namespace menus {
 
 namespace {
 
-const std::vector<std::string>& comboTexts(int list) {
-  static const std::array<std::vector<std::string>, 3> texts = {{
-      {"Normal", "800x600", "1024x768"},
-      {"Faible", "Moyenne", "Haute", "Meilleure"},
-      {"x1 (images)", "x2", "x4", "x8"},
-  }};
-  return texts[size_t(list - 1)];
-}
+// The entries of lists 1 and 2 by language key and default; list 3's texts
+// are fixed.
+struct entry {
+  const char* key;
+  const char* text;
+};
+constexpr std::array<std::array<entry, 4>, 2> keyedEntries = {{
+    {{{"DISPLAYSTYLE_NORMAL", "Normal"}, {"DISPLAYSTYLE_MEDIUM_RES", "800x600"},
+      {"DISPLAYSTYLE_MAXIMIZED_RES", "1024x768"}, {nullptr, nullptr}}},
+    {{{"QUALITY_LOW", "Faible"}, {"QUALITY_MEDIUM", "Moyenne"}, {"QUALITY_HIGH", "Haute"},
+      {"QUALITY_BEST", "Meilleure"}}},
+}};
+constexpr std::array<const char*, 4> zoomTexts = {"x1 (images)", "x2", "x4", "x8"};
 
 }  // namespace
 
@@ -227,45 +245,62 @@ std::string sceneryLabel(const KeyBindings& keys) {
 }
 
 void MainMenu::drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k) {
-  k.Text(npcui::TextBold, "Optimisations", 204, 147, 250, 20);
+  k.Text(npcui::TextBold, captions("OPTIONS_OPTIMIZE", "Optimisations"), 204, 147, 250, 20);
   struct row {
     double box;
     bool hidden;
+    const char* key;
     const char* label;
     double w;
   };
   const std::array<row, 5> rows = {{
-      {170, screen.HidePoints, "Afficher les valeurs au dessus des persos", 260},
-      {191, screen.HideChatEffects, "Afficher les infos de combat dans le chat", 260},
-      {211, screen.HideTurn, "Illustration en début de tour", 260},
-      {232, screen.HideAura, "Afficher les auras des joueurs", 260},
-      {253, screen.HideTips, "Afficher les astuces du tutorial", 180},
+      {170, screen.HidePoints, "OPTION_POINTSOVERHEAD", "Afficher les valeurs au dessus des persos", 260},
+      {191, screen.HideChatEffects, "OPTION_CHATEFFECTS", "Afficher les infos de combat dans le chat", 260},
+      {211, screen.HideTurn, "OPTION_STRINGCOURSE", "Illustration en début de tour", 260},
+      {232, screen.HideAura, "OPTION_AURA", "Afficher les auras des joueurs", 260},
+      {253, screen.HideTips, "OPTION_TUTORIALTIPS", "Afficher les astuces du tutorial", 180},
   }};
   for (const row& r : rows) {
     k.Check(!r.hidden, true, 207, r.box);
-    k.Text(npcui::TextNormal, r.label, 228, r.box - 4, r.w, 20);
+    k.Text(npcui::TextNormal, captions(r.key, r.label), 228, r.box - 4, r.w, 20);
   }
-  k.Push(npcui::PushNormal, "Réinitialiser", true, 409, 251, 79, 16);
-  k.Text(npcui::TextNormal, "Limite de passage en mode créatures", 207, 274.5, 195, 20);
-  k.Slider(10, screen.creatureMarker(), true, 401.5, 275, 60, 15);
-  k.Text(npcui::TextNormal, screen.Creatures == 101 ? "Infini" : std::to_string(screen.threshold()), 466.5, 274.5, 40,
+  k.Push(npcui::PushNormal, captions("REINIT_WORD", "Réinitialiser"), true, 409, 251, 79, 16);
+  k.Text(npcui::TextNormal, captions("OPTION_CREATURESMODE", "Limite de passage en mode créatures"), 207, 274.5, 195,
          20);
-  k.Text(npcui::TextBold, "Ecran", 204, 304, 250, 20);
-  k.Text(npcui::TextNormal, "Taille d'écran", 207, 323, 121, 20);
-  k.Combo(npcui::TextCentered, comboTexts(1)[size_t(screen.style())], 334, 323, 130);
-  k.Text(npcui::TextNormal, "Qualité Flash", 207, 349, 121, 20);
-  k.Combo(npcui::TextCentered, comboTexts(2)[size_t(screen.quality())], 334, 349, 130);
+  k.Slider(10, screen.creatureMarker(), true, 401.5, 275, 60, 15);
+  if (screen.Creatures == 101) {
+    k.Text(npcui::TextNormal, captions("INFINIT", "Infini"), 466.5, 274.5, 40, 20);
+  } else {
+    k.Text(npcui::TextNormal, std::to_string(screen.threshold()), 466.5, 274.5, 40, 20);
+  }
+  k.Text(npcui::TextBold, captions("OPTION_TITLE_SCREEN", "Ecran"), 204, 304, 250, 20);
+  k.Text(npcui::TextNormal, captions("OPTION_DISPLAYSTYLE", "Taille d'écran"), 207, 323, 121, 20);
+  const entry& style = keyedEntries[0][size_t(screen.style())];
+  k.Combo(npcui::TextCentered, captions(style.key, style.text), 334, 323, 130);
+  k.Text(npcui::TextNormal, captions("OPTION_DEFAULTQUALITY", "Qualité Flash"), 207, 349, 121, 20);
+  const entry& quality = keyedEntries[1][size_t(screen.quality())];
+  k.Combo(npcui::TextCentered, captions(quality.key, quality.text), 334, 349, 130);
   k.Check(screen.TranslucentScenery, true, 207, 379);
-  k.Text(npcui::TextNormal, sceneryLabel(keys), 228, 375, 300, 20);
+  if (const int64_t key = keys.code(bindTranslucent); key != screenUI.sceneryKey) {
+    screenUI.sceneryKey = key;
+    screenUI.sceneryText = sceneryLabel(keys);
+  }
+  k.Text(npcui::TextNormal, screenUI.sceneryText, 228, 375, 300, 20);
   k.Text(npcui::TextNormal, "Résolution des persos", 207, 403, 121, 20);
-  k.Combo(npcui::TextCentered, comboTexts(3)[size_t(screen.zoomIndex())], 334, 403, 130);
+  k.Combo(npcui::TextCentered, zoomTexts[size_t(screen.zoomIndex())], 334, 403, 130);
 }
 
 void MainMenu::drawScreenCombo(const npcui::Kit& k) {
   if (screenUI.combo < 1 || screenUI.combo > 3) return;
   const int list = int(screenUI.combo);
+  const size_t n = size_t(comboRows[size_t(list - 1)]);
+  std::array<std::string, 4> rows;
+  for (size_t i = 0; i < n; ++i) {
+    const entry* e = list < 3 ? &keyedEntries[size_t(list - 1)][i] : nullptr;
+    rows[i] = e ? captions(e->key, e->text) : zoomTexts[i];
+  }
   const int selected = list == 1 ? screen.style() : list == 2 ? screen.quality() : screen.zoomIndex();
-  k.ComboRows(comboTexts(list), selected, 334, comboY[size_t(list - 1)], 130);
+  k.ComboRows(std::span<const std::string>(rows.data(), n), selected, 334, comboY[size_t(list - 1)], 130);
 }
 
 }  // namespace menus

@@ -67,6 +67,10 @@ struct ScreenOptionsUI {
   // once, and again only when either changes.
   int refusedQuality = -1;
   std::string refusedText;
+  // The translucent-scenery label and the key it names, made again only
+  // when that binding changes.
+  std::string sceneryText;
+  int64_t sceneryKey = -1;
 
   // Closes the open list and ends a slider drag.
   void clear() {
