@@ -1,10 +1,12 @@
 // Picture decoding and inflation: the costs paid for every artwork file and
 // every compressed table or movie the client reads. A 200 x 195 portrait
 // (noise, which no filter compresses, and smooth art) is decoded whole and
-// its pixel stream inflated alone, the bound of any decoder over zlib.
+// its pixel stream inflated alone, the bound of any decoder over zlib; the
+// same decode through libspng alone for comparison.
 #include <benchmark/benchmark.h>
 
 #include "internal/imaging/codec.h"
+#include "internal/imaging/png_direct.h"
 #include "internal/imaging/zlib.h"
 #include "testkit/png.h"
 
@@ -51,16 +53,23 @@ std::string portraitPNG(int64_t kind) {
   return testkit::EncodeRawPNG({200, 195, 6, 8, smooth});
 }
 
-void BM_DecodePNGPortrait(benchmark::State& state) {
+template <base::Result<imaging::Image> (*decode)(std::span<const uint8_t>)>
+void decodePortrait(benchmark::State& state) {
   const std::string png = portraitPNG(state.range(0));
   std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(png.data()), png.size());
   for (auto _ : state) {
-    auto img = imaging::DecodePNG(data);
+    auto img = decode(data);
     if (!img) state.SkipWithError(img.error().Message().c_str());
     benchmark::DoNotOptimize(img);
   }
 }
+
+void BM_DecodePNGPortrait(benchmark::State& state) { decodePortrait<imaging::DecodePNG>(state); }
 BENCHMARK(BM_DecodePNGPortrait)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same through libspng alone, as files the direct decoder leaves are.
+void BM_DecodePNGPortraitLibspng(benchmark::State& state) { decodePortrait<imaging::DecodePNGWithLibspng>(state); }
+BENCHMARK(BM_DecodePNGPortraitLibspng)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The portrait's pixel chunks joined, inflated to their 156,195 bytes.
 void BM_InflatePortrait(benchmark::State& state) {

@@ -74,21 +74,8 @@ bool criticalChecksumsMatch(std::span<const uint8_t> d) {
   return true;
 }
 
-}  // namespace
-
-base::Result<Image> DecodePNG(std::span<const uint8_t> data) {
-  // The common files are decoded directly; the rest, and any the direct
-  // decoder gives up on, by libspng.
-  if (auto direct = ParseDirectPNG(data)) {
-    const PNGSource& src = direct->Source;
-    TRY(checkClaims(direct->Width, direct->Height, src.ColorType, src.BitDepth, data.size()));
-    TRY_ASSIGN(MutableImage img, MutableImage::NewForOverwrite(Rectangle::Rect(0, 0, direct->Width, direct->Height)));
-    if (DecodeDirectPNG(data, *direct, img.Data(), true)) return img.Freeze();
-  }
-  return DecodePNGWithLibspng(data);
-}
-
-base::Result<Image> DecodePNGWithLibspng(std::span<const uint8_t> data) {
+// libspng's decode, premultiplied.
+base::Result<MutableImage> decodeWithLibspng(std::span<const uint8_t> data) {
   ctxPtr ctx(spng_ctx_new(0));
   if (!ctx) return base::Fail("png: out of memory");
   spng_set_image_limits(ctx.get(), MaxDimension, MaxDimension);
@@ -109,6 +96,30 @@ base::Result<Image> DecodePNGWithLibspng(std::span<const uint8_t> data) {
     return base::Fail(pngError(rc));
   }
   PremultiplyRow(img.Data(), size_t(img.Width()) * size_t(img.Height()));
+  return img;
+}
+
+}  // namespace
+
+base::Result<MutableImage> DecodeMutablePNG(std::span<const uint8_t> data) {
+  // The common files are decoded directly; the rest, and any the direct
+  // decoder gives up on, by libspng.
+  if (auto direct = ParseDirectPNG(data)) {
+    const PNGSource& src = direct->Source;
+    TRY(checkClaims(direct->Width, direct->Height, src.ColorType, src.BitDepth, data.size()));
+    TRY_ASSIGN(MutableImage img, MutableImage::NewForOverwrite(Rectangle::Rect(0, 0, direct->Width, direct->Height)));
+    if (DecodeDirectPNG(data, *direct, img.Data(), true)) return img;
+  }
+  return decodeWithLibspng(data);
+}
+
+base::Result<Image> DecodePNG(std::span<const uint8_t> data) {
+  TRY_ASSIGN(MutableImage img, DecodeMutablePNG(data));
+  return img.Freeze();
+}
+
+base::Result<Image> DecodePNGWithLibspng(std::span<const uint8_t> data) {
+  TRY_ASSIGN(MutableImage img, decodeWithLibspng(data));
   return img.Freeze();
 }
 
