@@ -155,6 +155,35 @@ void unfilterRGBA(int filter, uint8_t* cur, const uint8_t* src, const uint8_t* p
   }
 }
 
+// Two Paeth rows at once, r and r + 1, in a wavefront: a pixel needs only
+// the pixels left of it and above it, so pixel x of row r (the low lanes)
+// and pixel x - 1 of row r + 1 (the high lanes) are worked out together,
+// the high lanes' up and up-left being the low lanes' last two results.
+// Half the steps of one row after the other, on the same chain.
+void unfilterPaethPair(uint8_t* cur0, uint8_t* cur1, const uint8_t* src0, const uint8_t* src1, const uint8_t* prev,
+                       size_t n) {
+  const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xff);
+  __m128i a = zero, c = zero;
+  for (size_t i = 0; i <= n; i += 4) {
+    const __m128i first = i < n ? load4(prev + i) : zero;
+    const __m128i b = _mm_unpacklo_epi64(_mm_unpacklo_epi8(first, zero), a);
+    const __m128i s0 = i < n ? load4(src0 + i) : zero, s1 = i > 0 ? load4(src1 + i - 4) : zero;
+    const __m128i s = _mm_unpacklo_epi8(_mm_unpacklo_epi32(s0, s1), zero);
+    const __m128i e = _mm_sub_epi16(b, c), k = _mm_sub_epi16(e, c), nk = _mm_sub_epi16(zero, k);
+    const __m128i pa = _mm_max_epi16(e, _mm_sub_epi16(zero, e)), bc = _mm_xor_si128(b, c);
+    const __m128i pb = _mm_max_epi16(_mm_sub_epi16(a, c), _mm_sub_epi16(c, a));
+    const __m128i pc = _mm_max_epi16(_mm_add_epi16(a, k), _mm_sub_epi16(nk, a));
+    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const __m128i bOrC = _mm_xor_si128(c, _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), bc));
+    const __m128i pred = _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bOrC));
+    a = _mm_and_si128(_mm_add_epi16(pred, s), low);
+    const __m128i out = _mm_packus_epi16(a, a);
+    if (i < n) store4(cur0 + i, out);
+    if (i > 0) store4(cur1 + i - 4, _mm_srli_si128(out, 4));
+    c = b;
+  }
+}
+
 // Adler-32 sixteen bytes at a time: the byte sums by psadbw, the sums
 // weighted by position by pmaddwd, folded before the 32-bit lanes overflow.
 uint32_t adler32(uint32_t adler, const uint8_t* p, size_t n) {
@@ -198,7 +227,17 @@ void unfilter(int filter, uint8_t* cur, const uint8_t* src, const uint8_t* prev,
     return;
   }
   if (filter == 2) {
-    for (size_t i = 0; i < n; ++i) cur[i] = uint8_t(src[i] + prev[i]);
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The compiler does not vectorise this loop by itself: it cannot tell
+    // that the rows do not overlap.
+    for (; i + 16 <= n; i += 16) {
+      const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i));
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cur + i), _mm_add_epi8(x, up));
+    }
+#endif
+    for (; i < n; ++i) cur[i] = uint8_t(src[i] + prev[i]);
     return;
   }
 #if defined(__SSE2__)
@@ -416,7 +455,7 @@ bool DecodeDirectPNG(std::span<const uint8_t> data, const DirectPNG& png, uint8_
   z.open = true;
   uint32_t adler = 1;
 
-  size_t row = 0, filled = 0;
+  size_t row = 0, filled = 0, pending = 0;
   bool ended = false;
   while (row < h) {
     if (ended) return false;  // the stream stopped short of the last row
@@ -439,9 +478,23 @@ bool DecodeDirectPNG(std::span<const uint8_t> data, const DirectPNG& png, uint8_
       if (raw[0] > 4) return false;
       uint8_t* dst = out + row * outRow;
       if (inPlace) {
-        unfilter(raw[0], dst, raw + 1, row == 0 ? zeros : dst - outRow, rowBytes, bpp);
+        const uint8_t* above = row == 0 ? zeros : dst - outRow;
+#if defined(__SSE2__)
+        const uint8_t* next = raw + stride;
+        if (raw[0] == 4 && filled - used >= 2 * stride && row + 1 < h && next[0] == 4) {
+          unfilterPaethPair(dst, dst + outRow, raw + 1, next + 1, above, rowBytes);
+          used += stride;
+          ++row;
+        } else
+#endif
+        {
+          unfilter(raw[0], dst, raw + 1, above, rowBytes, bpp);
+        }
         // A row is premultiplied once the next no longer needs it.
-        if (premultiply && row > 0) premultiplyPixels(dst - outRow, w);
+        if (premultiply) {
+          premultiplyPixels(out + pending * outRow, (row - pending) * w);
+          pending = row;
+        }
       } else {
         uint8_t* cur = samples[row & 1];
         unfilter(raw[0], cur, raw + 1, row == 0 ? zeros : samples[(row + 1) & 1], rowBytes, bpp);
@@ -452,7 +505,7 @@ bool DecodeDirectPNG(std::span<const uint8_t> data, const DirectPNG& png, uint8_
     filled -= used;
   }
   if (filled > 0) return false;
-  if (inPlace && premultiply) premultiplyPixels(out + (h - 1) * outRow, w);
+  if (inPlace && premultiply) premultiplyPixels(out + pending * outRow, (h - pending) * w);
 
   // After the last row only the end of the stream and its checksum may come.
   uint8_t extra;
