@@ -96,6 +96,23 @@ void store4(uint8_t* p, __m128i v) {
   std::memcpy(p, &x, 4);
 }
 
+// One Paeth step in 16-bit lanes: a is left, b up, c up-left, s the
+// filtered bytes; the unfiltered ones. Only a carries from one pixel to the
+// next, so everything else is worked out beside it: pa = |b - c|,
+// pb = |a - c|, pc = |a + b - 2c|, and the prediction is a when pa is
+// smallest, else b when pb <= pc, else c.
+inline __m128i paethStep(__m128i a, __m128i b, __m128i c, __m128i s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i e = _mm_sub_epi16(b, c), k = _mm_sub_epi16(e, c), nk = _mm_sub_epi16(zero, k);
+  const __m128i pa = _mm_max_epi16(e, _mm_sub_epi16(zero, e)), bc = _mm_xor_si128(b, c);
+  const __m128i pb = _mm_max_epi16(_mm_sub_epi16(a, c), _mm_sub_epi16(c, a));
+  const __m128i pc = _mm_max_epi16(_mm_add_epi16(a, k), _mm_sub_epi16(nk, a));
+  const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+  const __m128i bOrC = _mm_xor_si128(c, _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), bc));
+  const __m128i pred = _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bOrC));
+  return _mm_and_si128(_mm_add_epi16(pred, s), _mm_set1_epi16(0xff));
+}
+
 void unfilterRGBA(int filter, uint8_t* cur, const uint8_t* src, const uint8_t* prev, size_t n) {
   const __m128i zero = _mm_setzero_si128();
   switch (filter) {
@@ -130,23 +147,12 @@ void unfilterRGBA(int filter, uint8_t* cur, const uint8_t* src, const uint8_t* p
       break;
     }
     case 4: {
-      // 16-bit lanes: a is left, b up, c up-left. Only a carries from one
-      // pixel to the next, so everything else is worked out beside it:
-      // pa = |b - c|, pb = |a - c|, pc = |a + b - 2c|, and the prediction
-      // is a when pa is smallest, else b when pb <= pc, else c.
-      const __m128i low = _mm_set1_epi16(0xff);
+      // 16-bit lanes: a is left, b up, c up-left.
       __m128i a = zero, c = zero;
       for (size_t i = 0; i < n; i += 4) {
         const __m128i b = _mm_unpacklo_epi8(load4(prev + i), zero);
         const __m128i s = _mm_unpacklo_epi8(load4(src + i), zero);
-        const __m128i e = _mm_sub_epi16(b, c), k = _mm_sub_epi16(e, c), nk = _mm_sub_epi16(zero, k);
-        const __m128i pa = _mm_max_epi16(e, _mm_sub_epi16(zero, e)), bc = _mm_xor_si128(b, c);
-        const __m128i pb = _mm_max_epi16(_mm_sub_epi16(a, c), _mm_sub_epi16(c, a));
-        const __m128i pc = _mm_max_epi16(_mm_add_epi16(a, k), _mm_sub_epi16(nk, a));
-        const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-        const __m128i bOrC = _mm_xor_si128(c, _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), bc));
-        const __m128i pred = _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bOrC));
-        a = _mm_and_si128(_mm_add_epi16(pred, s), low);
+        a = paethStep(a, b, c, s);
         store4(cur + i, _mm_packus_epi16(a, a));
         c = b;
       }
@@ -162,21 +168,14 @@ void unfilterRGBA(int filter, uint8_t* cur, const uint8_t* src, const uint8_t* p
 // Half the steps of one row after the other, on the same chain.
 void unfilterPaethPair(uint8_t* cur0, uint8_t* cur1, const uint8_t* src0, const uint8_t* src1, const uint8_t* prev,
                        size_t n) {
-  const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xff);
+  const __m128i zero = _mm_setzero_si128();
   __m128i a = zero, c = zero;
   for (size_t i = 0; i <= n; i += 4) {
     const __m128i first = i < n ? load4(prev + i) : zero;
     const __m128i b = _mm_unpacklo_epi64(_mm_unpacklo_epi8(first, zero), a);
     const __m128i s0 = i < n ? load4(src0 + i) : zero, s1 = i > 0 ? load4(src1 + i - 4) : zero;
     const __m128i s = _mm_unpacklo_epi8(_mm_unpacklo_epi32(s0, s1), zero);
-    const __m128i e = _mm_sub_epi16(b, c), k = _mm_sub_epi16(e, c), nk = _mm_sub_epi16(zero, k);
-    const __m128i pa = _mm_max_epi16(e, _mm_sub_epi16(zero, e)), bc = _mm_xor_si128(b, c);
-    const __m128i pb = _mm_max_epi16(_mm_sub_epi16(a, c), _mm_sub_epi16(c, a));
-    const __m128i pc = _mm_max_epi16(_mm_add_epi16(a, k), _mm_sub_epi16(nk, a));
-    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-    const __m128i bOrC = _mm_xor_si128(c, _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), bc));
-    const __m128i pred = _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bOrC));
-    a = _mm_and_si128(_mm_add_epi16(pred, s), low);
+    a = paethStep(a, b, c, s);
     const __m128i out = _mm_packus_epi16(a, a);
     if (i < n) store4(cur0 + i, out);
     if (i > 0) store4(cur1 + i - 4, _mm_srli_si128(out, 4));
