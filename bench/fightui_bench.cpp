@@ -119,7 +119,7 @@ void BM_FightFrame(benchmark::State& state) {
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
 // Argument 0: a noise portrait, which no PNG filter compresses (the worst
-// case: its unfiltering is most of the time); 1: a smooth portrait, as
+// case: inflating it is most of the time); 1: a smooth portrait, as
 // drawn art is.
 void BM_FightCourseImage(benchmark::State& state) {
   static testkit::TempDir dir;

@@ -1,6 +1,7 @@
 #include "testkit/png.h"
 
 #include <spng.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -78,6 +79,7 @@ std::string EncodeRawPNG(const RawPNG& p) {
     t.blue = (*p.trns)[2];
     check(spng_set_trns(ctx.get(), &t));
   }
+  if (p.filter) check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE << *p.filter));
   std::vector<uint8_t> samples = p.samples;
   check(spng_encode_image(ctx.get(), samples.data(), samples.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE));
   size_t len = 0;
@@ -87,6 +89,53 @@ std::string EncodeRawPNG(const RawPNG& p) {
   std::string png(static_cast<const char*>(out), len);
   free(out);
   return png;
+}
+
+namespace {
+
+uint32_t be32(const std::string& s, size_t at) {
+  return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
+         uint8_t(s[at + 3]);
+}
+
+std::string chunk(std::string_view type, std::string_view body) {
+  std::string c;
+  for (int shift = 24; shift >= 0; shift -= 8) c += char(body.size() >> shift);
+  std::string tb = std::string(type) + std::string(body);
+  c += tb;
+  const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(tb.data()), uInt(tb.size())));
+  for (int shift = 24; shift >= 0; shift -= 8) c += char(crc >> shift);
+  return c;
+}
+
+}  // namespace
+
+std::string SplitPixelChunks(const std::string& png, size_t piece) {
+  std::string before, stream, after;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t len = be32(png, at);
+    const std::string whole = png.substr(at, 12 + len);
+    if (png.compare(at + 4, 4, "IDAT") == 0) {
+      stream += png.substr(at + 8, len);
+    } else {
+      (stream.empty() ? before : after) += whole;
+    }
+    at += 12 + len;
+  }
+  std::string out = png.substr(0, 8) + before + chunk("IDAT", "");
+  for (size_t at = 0; at < stream.size(); at += piece) out += chunk("IDAT", std::string_view(stream).substr(at, piece));
+  return out + after;
+}
+
+std::optional<std::vector<uint8_t>> LibspngRGBA(const std::string& png) {
+  std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
+  if (!ctx || spng_set_png_buffer(ctx.get(), png.data(), png.size())) return std::nullopt;
+  spng_set_image_limits(ctx.get(), imaging::MaxDimension, imaging::MaxDimension);
+  size_t size = 0;
+  if (spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size) || size > (size_t(1) << 28)) return std::nullopt;
+  std::vector<uint8_t> out(size);
+  if (spng_decode_image(ctx.get(), out.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) return std::nullopt;
+  return out;
 }
 
 }  // namespace testkit

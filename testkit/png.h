@@ -24,8 +24,9 @@ std::string PNG(const imaging::Image& img);
 // packed as the colour type and bit depth lay them out (16-bit samples big
 // endian), no filter bytes. Palette files carry palette; a tRNS chunk is
 // written for grey or truecolour files when trns is set (the grey level,
-// or the red, green and blue of the transparent colour). Throws when the
-// file cannot be encoded.
+// or the red, green and blue of the transparent colour). filter, when set,
+// is the one row filter (0 none ... 4 Paeth) every row uses. Throws when
+// the file cannot be encoded.
 struct RawPNG {
   int w = 0, h = 0;
   int colorType = 6;
@@ -33,7 +34,16 @@ struct RawPNG {
   std::vector<uint8_t> samples;
   std::vector<std::array<uint8_t, 3>> palette = {};
   std::optional<std::array<uint16_t, 3>> trns = std::nullopt;
+  std::optional<int> filter = std::nullopt;
 };
 std::string EncodeRawPNG(const RawPNG& p);
+
+// The same file with its pixel stream cut into chunks of at most piece
+// bytes, an empty pixel chunk first.
+std::string SplitPixelChunks(const std::string& png, size_t piece);
+
+// What libspng decodes a PNG file to, straight 8-bit RGBA with tRNS
+// applied, as rows of width * 4 bytes; nullopt when it refuses the file.
+std::optional<std::vector<uint8_t>> LibspngRGBA(const std::string& png);
 
 }  // namespace testkit

@@ -18,6 +18,8 @@ enum class Format { Unknown, PNG, JPEG, GIF };
 Format Sniff(std::span<const uint8_t> data);
 
 base::Result<Image> DecodePNG(std::span<const uint8_t> data);
+// The same, left writable, for a caller that changes the pixels: no copy.
+base::Result<MutableImage> DecodeMutablePNG(std::span<const uint8_t> data);
 
 // What a PNG file holds before it is decoded to RGBA: its colour type (0
 // grey, 2 truecolour, 3 palette, 4 grey with alpha, 6 truecolour with

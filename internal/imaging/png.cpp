@@ -8,6 +8,7 @@
 
 #include "internal/base/format.h"
 #include "internal/imaging/codec.h"
+#include "internal/imaging/png_direct.h"
 
 namespace imaging {
 namespace {
@@ -25,15 +26,23 @@ using ctxPtr = std::unique_ptr<spng_ctx, ctxFree>;
 
 base::Error pngError(int code) { return base::Errorf("png: %s", spng_strerror(code)); }
 
-int bitsPerPixel(const spng_ihdr& h) {
+int bitsPerPixel(int colorType, int bitDepth) {
   int channels = 1;
-  switch (h.color_type) {
+  switch (colorType) {
     case SPNG_COLOR_TYPE_TRUECOLOR: channels = 3; break;
     case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: channels = 2; break;
     case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: channels = 4; break;
     default: break;
   }
-  return channels * h.bit_depth;
+  return channels * bitDepth;
+}
+
+// What a header claims, checked before anything is allocated.
+base::Result<> checkClaims(uint32_t w, uint32_t h, int colorType, int bitDepth, size_t dataSize) {
+  TRY_WRAP(CheckSize(w, h), "png");
+  uint64_t rawBytes = uint64_t(h) * ((uint64_t(w) * bitsPerPixel(colorType, bitDepth) + 7) / 8);
+  if (rawBytes > uint64_t(dataSize) * maxDeflateRatio) return base::Failf("png: not enough data for %dx%d", w, h);
+  return {};
 }
 
 // Straight colour from a premultiplied one, rounded to nearest; Premultiply
@@ -65,9 +74,8 @@ bool criticalChecksumsMatch(std::span<const uint8_t> d) {
   return true;
 }
 
-}  // namespace
-
-base::Result<Image> DecodePNG(std::span<const uint8_t> data) {
+// libspng's decode, premultiplied.
+base::Result<MutableImage> decodeWithLibspng(std::span<const uint8_t> data) {
   ctxPtr ctx(spng_ctx_new(0));
   if (!ctx) return base::Fail("png: out of memory");
   spng_set_image_limits(ctx.get(), MaxDimension, MaxDimension);
@@ -76,11 +84,7 @@ base::Result<Image> DecodePNG(std::span<const uint8_t> data) {
 
   spng_ihdr ihdr{};
   if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return base::Fail(pngError(rc));
-  TRY_WRAP(CheckSize(ihdr.width, ihdr.height), "png");
-  uint64_t rawBytes = uint64_t(ihdr.height) * ((uint64_t(ihdr.width) * bitsPerPixel(ihdr) + 7) / 8);
-  if (rawBytes > uint64_t(data.size()) * maxDeflateRatio) {
-    return base::Failf("png: not enough data for %dx%d", ihdr.width, ihdr.height);
-  }
+  TRY(checkClaims(ihdr.width, ihdr.height, ihdr.color_type, ihdr.bit_depth, data.size()));
 
   if (!criticalChecksumsMatch(data)) return base::Fail("png: invalid chunk checksum");
 
@@ -92,6 +96,30 @@ base::Result<Image> DecodePNG(std::span<const uint8_t> data) {
     return base::Fail(pngError(rc));
   }
   PremultiplyRow(img.Data(), size_t(img.Width()) * size_t(img.Height()));
+  return img;
+}
+
+}  // namespace
+
+base::Result<MutableImage> DecodeMutablePNG(std::span<const uint8_t> data) {
+  // The common files are decoded directly; the rest, and any the direct
+  // decoder gives up on, by libspng.
+  if (auto direct = ParseDirectPNG(data)) {
+    const PNGSource& src = direct->Source;
+    TRY(checkClaims(direct->Width, direct->Height, src.ColorType, src.BitDepth, data.size()));
+    TRY_ASSIGN(MutableImage img, MutableImage::NewForOverwrite(Rectangle::Rect(0, 0, direct->Width, direct->Height)));
+    if (DecodeDirectPNG(data, *direct, img.Data(), true)) return img;
+  }
+  return decodeWithLibspng(data);
+}
+
+base::Result<Image> DecodePNG(std::span<const uint8_t> data) {
+  TRY_ASSIGN(MutableImage img, DecodeMutablePNG(data));
+  return img.Freeze();
+}
+
+base::Result<Image> DecodePNGWithLibspng(std::span<const uint8_t> data) {
+  TRY_ASSIGN(MutableImage img, decodeWithLibspng(data));
   return img.Freeze();
 }
 
@@ -102,6 +130,7 @@ bool PNGSource::StraightRGBA8() const {
 }
 
 base::Result<PNGSource> InspectPNG(std::span<const uint8_t> data) {
+  if (auto direct = ParseDirectPNG(data)) return direct->Source;
   ctxPtr ctx(spng_ctx_new(0));
   if (!ctx) return base::Fail("png: out of memory");
   spng_set_chunk_limits(ctx.get(), data.size(), chunkCacheLimit);

@@ -4,6 +4,7 @@
 
 #include "internal/imaging/codec.h"
 #include "internal/imaging/decode_failures_test.h"
+#include "internal/imaging/png_chunks_test.h"
 #include "internal/imaging/zlib.h"
 #include "testkit/png.h"
 
@@ -14,28 +15,6 @@ void expectSamePixels(const Image& got, const Image& want) {
   ASSERT_EQ(got.Width(), want.Width());
   ASSERT_EQ(got.Height(), want.Height());
   EXPECT_EQ(got.Pixels(), want.Pixels());
-}
-
-// PNG files put together chunk by chunk, for inputs the encoder never writes.
-std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
-
-std::string chunk(std::string_view type, std::string_view body) {
-  std::string c = be32(uint32_t(body.size()));
-  std::string tb = std::string(type) + std::string(body);
-  c += tb;
-  c += be32(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(tb.data()), uInt(tb.size()))));
-  return c;
-}
-
-std::string ihdr(uint32_t w, uint32_t h, int depth, int colorType) {
-  return chunk("IHDR", be32(w) + be32(h) + std::string{char(depth), char(colorType), 0, 0, 0});
-}
-
-const std::string signature = "\x89PNG\r\n\x1a\n";
-
-// A file of one IDAT holding raw (filter byte first on each row).
-std::string pngFile(const std::string& header, const std::string& extra, const std::string& raw) {
-  return signature + header + extra + chunk("IDAT", DeflateZlib(raw)) + chunk("IEND", "");
 }
 
 TEST(PNG, RoundTrip) {

@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/imaging/codec.h"
@@ -19,8 +23,8 @@ namespace {
 constexpr size_t maxCourseImages = 32;
 constexpr base::Duration courseLength = std::chrono::milliseconds(1750);
 constexpr base::Duration courseFrame = std::chrono::milliseconds(50);
-// No layer of a portrait comes near this size.
-constexpr uint64_t maxLayerFile = uint64_t(1) << 28;
+// No portrait or layer comes near this size.
+constexpr uint64_t maxCourseFile = uint64_t(1) << 28;
 
 std::filesystem::path courseFile(const std::filesystem::path& art, const std::string& name) {
   return art / "fight" / "course" / (name + ".png");
@@ -56,6 +60,20 @@ inline uint8_t layered(int la, int c, int d, int l, int top) {
   return uint8_t(std::clamp(((p + 1 + (p >> 8)) >> 8) + d - l, 0, top));
 }
 
+#if defined(__SSE2__)
+// The same for two pixels in 16-bit lanes, d and l widened, c the colour.
+inline __m128i layeredLanes(__m128i d, __m128i l, __m128i c) {
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i la = _mm_shufflehi_epi16(_mm_shufflelo_epi16(l, 0xff), 0xff);
+  const __m128i p = _mm_add_epi16(_mm_mullo_epi16(la, c), _mm_set1_epi16(127));
+  const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
+  const __m128i top = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xff), 0xff);
+  __m128i v = _mm_sub_epi16(_mm_add_epi16(q, d), l);
+  v = _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), top);
+  return _mm_or_si128(_mm_andnot_si128(alphaLanes, v), _mm_and_si128(alphaLanes, d));
+}
+#endif
+
 }  // namespace
 
 void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, int64_t colour) {
@@ -65,13 +83,27 @@ void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, 
   const signedLanes alpha = {0, 0, 0, -1, 0, 0, 0, -1};
   const signedLanes spread = {3, 3, 3, 3, 7, 7, 7, 7};
   const size_t w = size_t(img.Width());
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wide = _mm_setr_epi16(short(r), short(g), short(bl), 0, short(r), short(g), short(bl), 0);
+#endif
   for (int y = 0; y < img.Height(); ++y) {
     uint8_t* d = img.Row(img.Bounds().Min.Y + y);
     const uint8_t* l = layer.at(size_t(y) * size_t(layer.width));
-    // Two pixels at a time and without a branch: a layer pixel that is all
-    // 0 gives v = d, which the clamp keeps, since a premultiplied channel
-    // never exceeds its alpha; the alpha lanes keep the portrait's.
+    // Four pixels, then two, at a time and without a branch: a layer pixel
+    // that is all 0 gives v = d, which the clamp keeps, since a
+    // premultiplied channel never exceeds its alpha; the alpha lanes keep
+    // the portrait's.
     size_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+      const __m128i db = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
+      const __m128i lb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + 4 * x));
+      const __m128i lo = layeredLanes(_mm_unpacklo_epi8(db, zero), _mm_unpacklo_epi8(lb, zero), wide);
+      const __m128i hi = layeredLanes(_mm_unpackhi_epi8(db, zero), _mm_unpackhi_epi8(lb, zero), wide);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(lo, hi));
+    }
+#endif
     for (; x + 2 <= w; x += 2) {
       bytes8 db, lb;
       std::memcpy(&db, d + 4 * x, 8);
@@ -97,14 +129,26 @@ void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, 
 
 std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int64_t gfx,
                                           const std::array<int64_t, 3>& colours) {
-  auto portrait = openPNG(courseFile(art, base::Sprintf("%d", gfx)));
-  if (!portrait) return std::nullopt;
-  imaging::MutableImage img = imaging::MutableImage::From(*portrait);
+  // The portrait is decoded straight into the pixels that are recoloured;
+  // a picture of another format than PNG is copied into them.
+  auto file = base::ReadFile(courseFile(art, base::Sprintf("%d", gfx)), maxCourseFile);
+  if (!file) return std::nullopt;
+  const std::span portraitBytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
+  imaging::MutableImage img;
+  if (imaging::Sniff(portraitBytes) == imaging::Format::PNG) {
+    auto decoded = imaging::DecodeMutablePNG(portraitBytes);
+    if (!decoded) return std::nullopt;
+    img = std::move(*decoded);
+  } else {
+    auto decoded = imaging::Decode(portraitBytes);
+    if (!decoded) return std::nullopt;
+    img = imaging::MutableImage::From(*decoded);
+  }
   // The three layers are decoded one after the other into one buffer.
   actors::straightImage layer;
   for (int i = 0; i < 3; ++i) {
     if (colours[size_t(i)] < 0) continue;
-    auto data = base::ReadFile(courseFile(art, base::Sprintf("%d_%d", gfx, i + 1)), maxLayerFile);
+    auto data = base::ReadFile(courseFile(art, base::Sprintf("%d_%d", gfx, i + 1)), maxCourseFile);
     if (!data) continue;
     const std::span bytes(reinterpret_cast<const uint8_t*>(data->data()), data->size());
     // Only a layer whose file holds straight 8-bit colour and alpha is

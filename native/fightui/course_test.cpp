@@ -60,11 +60,12 @@ TEST(CourseImage, LayersRecolourByTheFormula) {
 }
 
 // Every pixel of an odd-sized noise portrait under a noise layer, against
-// the formula: the pixels taken two at a time and the last one alone.
+// the formula: the pixels taken four and two at a time and the last one
+// alone.
 TEST(CourseImage, NoiseFollowsTheFormulaEverywhere) {
   testkit::TempDir dir;
   testkit::FixtureTree tree(dir.path());
-  const int w = 37, h = 5;
+  const int w = 39, h = 5;
   tree.WriteArt("fight/course/5.png", testkit::PNG(testkit::PatternImage(w, h, 3)));
   std::vector<uint8_t> layer(size_t(w) * h * 4);
   for (size_t k = 0; k < layer.size(); ++k) layer[k] = uint8_t((k * 151 + 7) % 256);
