@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cmd/native/demo_test_support.h"
 #include "cmd/native/options.h"
@@ -24,10 +25,11 @@ using nativetest::waitFor;
 // Stage points of the screen page: the tab, the three lists' boxes and the
 // first row of each open list (rows are 20 high under the box).
 constexpr double tabX = 197 + 200 + 50, tabY = 102 + 12;
-constexpr double listX = 400, sizeListY = 323 + 10, zoomListY = 403 + 10;
+constexpr double listX = 400, sizeListY = 323 + 10, qualityListY = 349 + 10, zoomListY = 403 + 10;
 
 constexpr std::string_view sizeQuestion =
     "La taille d'écran sélectionnée peut entrainer des ralentissements du jeu. Voulez-vous continuer ?";
+constexpr std::string_view qualityQuestion = "Êtes-vous sûr de vouloir continuer ?";
 constexpr std::string_view zoomQuestion =
     "Dessiner les personnages depuis leurs vecteurs demande plus de mémoire et de calcul à chaque chargement. "
     "Voulez-vous continuer ?";
@@ -122,6 +124,18 @@ int64_t outline(const nativetest::screenshot& s, const box& r) {
   }
   return n;
 }
+// The number of distinct colours of a shot: the stage scaled to the window
+// through a filtering sampler blends neighbouring texels into colours of
+// their own, an unfiltered one repeats texels.
+size_t colours(const nativetest::screenshot& s) {
+  std::vector<bool> seen(size_t(1) << 24);
+  size_t n = 0;
+  for (size_t i = 0; i + 2 < s.rgb.size(); i += 3) {
+    const size_t c = size_t(uint8_t(s.rgb[i])) << 16 | size_t(uint8_t(s.rgb[i + 1])) << 8 | uint8_t(s.rgb[i + 2]);
+    if (!seen[c]) seen[c] = true, ++n;
+  }
+  return n;
+}
 int64_t count(const std::string& text, std::string_view what) {
   int64_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -152,6 +166,23 @@ TEST_F(DemoScreenOptions, TwiceTheResolutionDrawsTheCharactersAgainFromTheirMovi
   EXPECT_EQ(count(clientLog(), ", atlas ("), 2) << clientLog();
   EXPECT_GT(double(outline(after, drawn)), 1.2 * double(outline(before, drawn)))
       << "drawn at " << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h;
+}
+
+// "Faible" samples the stage without filtering: the square is still drawn,
+// in far fewer colours than the filtered picture of the default quality.
+TEST_F(DemoScreenOptions, TheLowQualityDrawsWithoutFiltering) {
+  nativetest::screenshot filtered, low;
+  const std::string window = startOnSquare(filtered);
+  ASSERT_TRUE(waitFor(30s, [&] {
+    std::this_thread::sleep_for(1s);
+    nativetest::screenshot again;
+    return take(window, again) && again.rgb == std::exchange(filtered, again).rgb;
+  })) << clientLog();
+  choose(window, qualityListY, 0, qualityQuestion, R"("Quality":"low")");
+  EXPECT_TRUE(waitFor(30s, [&] {
+    return take(window, low) && low.cobbles() > 0.1 && double(colours(low)) < 0.7 * double(colours(filtered));
+  })) << colours(filtered) << " colours filtered, " << colours(low) << " low\n"
+      << clientLog();
 }
 
 }  // namespace
