@@ -43,7 +43,7 @@ void game::overhead(int64_t actor, base::Time now, double px, double py) {
   if (!a.Speech.empty() && !state.Contacts.empty()) {
     online::Message line;
     line.Name = a.Name;
-    line.Channel = "*";
+    line.Channel = '*';  // one char: g++ 12 warns falsely (-Wrestrict) on a literal here
     hidden = social::Hidden(state.Contacts, line);
   }
   const hud::SpeechOptions o{.generalMuted = ui.muted[generalChannel],
