@@ -129,6 +129,43 @@ void BM_RemapInputNoBinding(benchmark::State& state) {
 }
 BENCHMARK(BM_RemapInputNoBinding);
 
+// The screen options applied on a loop where nothing changed: no resize,
+// no zoom published; the quality is handed to the renderer, which keeps
+// its sampler when the quality is the one it has.
+class countedTargets : public menus::ScreenTargets {
+ public:
+  void HidePoints(bool) override {}
+  bool HasRenderer() const override { return true; }
+  base::Result<> SetQuality(int) override {
+    ++qualities;
+    return {};
+  }
+  void PublishZoom(int) override { ++zooms; }
+  bool HasWindow() const override { return true; }
+  base::Result<> Resize(int64_t, int64_t) override {
+    ++resizes;
+    return {};
+  }
+  int64_t qualities = 0, zooms = 0, resizes = 0;
+};
+void BM_ApplyScreenOptionsUnchanged(benchmark::State& state) {
+  menus::ScreenOptions options;
+  menus::ScreenOptionsUI ui;
+  countedTargets t;
+  menus::ApplyScreenOptions(options, ui, t);  // the first loop applies everything
+  t = countedTargets{};
+  const uint64_t heap = benchheap::ThreadCount();
+  for (auto _ : state) {
+    menus::ApplyScreenOptions(options, ui, t);
+    benchmark::DoNotOptimize(ui);
+  }
+  const double n = double(state.iterations());
+  state.counters["allocs"] = double(benchheap::ThreadCount() - heap) / n;
+  state.counters["resizes"] = double(t.resizes);
+  state.counters["zooms"] = double(t.zooms);
+}
+BENCHMARK(BM_ApplyScreenOptionsUnchanged);
+
 void BM_DisplaySyncUnchanged(benchmark::State& state) {
   testkit::TempDir dir;
   menus::DisplayPrefs live;
