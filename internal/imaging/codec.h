@@ -41,6 +41,8 @@ base::Result<Image> Decode(std::span<const uint8_t> data);
 // Reads and decodes a picture file; errors are the open error, or the
 // decode error after the file's name ("<path>: png: ...").
 base::Result<Image> DecodeFile(const std::string& path);
+// The same, left writable, for a caller that changes the pixels.
+base::Result<MutableImage> DecodeMutableFile(const std::string& path);
 
 // Encodes as 8-bit RGBA PNG (un-premultiplying the pixels).
 base::Result<std::string> EncodePNG(const Image& img);

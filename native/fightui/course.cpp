@@ -23,8 +23,8 @@ namespace {
 constexpr size_t maxCourseImages = 32;
 constexpr base::Duration courseLength = std::chrono::milliseconds(1750);
 constexpr base::Duration courseFrame = std::chrono::milliseconds(50);
-// No portrait or layer comes near this size.
-constexpr uint64_t maxCourseFile = uint64_t(1) << 28;
+// No layer of a portrait comes near this size.
+constexpr uint64_t maxLayerFile = uint64_t(1) << 28;
 
 std::filesystem::path courseFile(const std::filesystem::path& art, const std::string& name) {
   return art / "fight" / "course" / (name + ".png");
@@ -129,26 +129,15 @@ void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, 
 
 std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int64_t gfx,
                                           const std::array<int64_t, 3>& colours) {
-  // The portrait is decoded straight into the pixels that are recoloured;
-  // a picture of another format than PNG is copied into them.
-  auto file = base::ReadFile(courseFile(art, base::Sprintf("%d", gfx)), maxCourseFile);
-  if (!file) return std::nullopt;
-  const std::span portraitBytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
-  imaging::MutableImage img;
-  if (imaging::Sniff(portraitBytes) == imaging::Format::PNG) {
-    auto decoded = imaging::DecodeMutablePNG(portraitBytes);
-    if (!decoded) return std::nullopt;
-    img = std::move(*decoded);
-  } else {
-    auto decoded = imaging::Decode(portraitBytes);
-    if (!decoded) return std::nullopt;
-    img = imaging::MutableImage::From(*decoded);
-  }
+  // The portrait is decoded straight into the pixels that are recoloured.
+  auto portrait = imaging::DecodeMutableFile(courseFile(art, base::Sprintf("%d", gfx)).string());
+  if (!portrait) return std::nullopt;
+  imaging::MutableImage img = std::move(*portrait);
   // The three layers are decoded one after the other into one buffer.
   actors::straightImage layer;
   for (int i = 0; i < 3; ++i) {
     if (colours[size_t(i)] < 0) continue;
-    auto data = base::ReadFile(courseFile(art, base::Sprintf("%d_%d", gfx, i + 1)), maxCourseFile);
+    auto data = base::ReadFile(courseFile(art, base::Sprintf("%d_%d", gfx, i + 1)), maxLayerFile);
     if (!data) continue;
     const std::span bytes(reinterpret_cast<const uint8_t*>(data->data()), data->size());
     // Only a layer whose file holds straight 8-bit colour and alpha is
