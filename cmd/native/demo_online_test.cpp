@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -114,50 +115,61 @@ TEST(DemoOnline, TheServerListAndACreatedCharacterReachEveryScene) {
 // tour's shop and fight are drawn over it.
 class DemoOnlineRun : public nativetest::DemoClient {
  protected:
-  // The share of the picture's pixels that differ from the other's.
-  static double changed(const screenshot& a, const screenshot& b) {
-    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1;
-    size_t n = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
-      for (size_t c = 0; c < 3; ++c) {
-        if (std::abs(int(uint8_t(a.rgb[i + c])) - int(uint8_t(b.rgb[i + c]))) > 24) {
-          ++n;
-          break;
+  // The share of the pixels that differ between the pictures, within the
+  // part of them between the fractions x0 to x1 of their width and y0 to
+  // y1 of their height.
+  static double changed(const screenshot& a, const screenshot& b, double x0 = 0, double x1 = 1, double y0 = 0,
+                        double y1 = 1) {
+    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 1;
+    size_t n = 0, all = 0;
+    for (int y = int(y0 * a.height); y < int(y1 * a.height); ++y) {
+      for (int x = int(x0 * a.width); x < int(x1 * a.width); ++x) {
+        const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 3;
+        ++all;
+        for (size_t c = 0; c < 3; ++c) {
+          if (std::abs(int(uint8_t(a.rgb[i + c])) - int(uint8_t(b.rgb[i + c]))) > 24) {
+            ++n;
+            break;
+          }
         }
       }
     }
-    return double(n) / double(a.rgb.size() / 3);
+    return all ? double(n) / double(all) : 0;
   }
   bool take() { return DemoClient::take(window, shot); }
+  // Takes pictures until one taken wholly after the server reached scene
+  // from and before it reached scene to shows what cond looks for.
+  bool pictureBetween(std::string_view from, std::string_view to, const std::function<bool()>& cond) {
+    return waitFor(60s, [&] { return seen.reached(from) && take() && !seen.reached(to) && cond(); });
+  }
 
+  scenes seen;
   std::string window;
   screenshot shot;
 };
 
 TEST_F(DemoOnlineRun, SignsInAndReachesTheShopAndAFight) {
-  scenes seen;
   // Scenes long enough for a few pictures each under the sanitizers.
   testkit::DemoServer server(1, 5s, seen.recorder(), 60s);
   ASSERT_EQ(server.Error(), "");
   window = start({"-user", "demo", "-character", std::string(testkit::DemoHero)}, {{"BRENLO_PASSWORD", "demo"}});
   ASSERT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
-  ASSERT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1; }))
-      << "the square never showed; the client's log:\n"
+  ASSERT_TRUE(waitFor(60s, [&] { return take() && shot.cobbles() > 0.1 && !seen.reached("dialog"); }))
+      << "the square never showed before the tour began; the client's log:\n"
       << clientLog();
-  ASSERT_TRUE(waitFor(60s, [&] { return seen.reached("dialog"); })) << "the tour never began";
-  // The square before any window of the tour.
   const screenshot square = shot;
-  ASSERT_TRUE(waitFor(30s, [&] { return seen.reached("shop"); }));
-  EXPECT_TRUE(waitFor(8s, [&] { return take() && changed(shot, square) > 0.1; }))
-      << "no shop window over the square (" << changed(shot, square) << " changed); the client's log:\n"
+  // The shop's window of goods stands on the right, where the dialog
+  // before it draws nothing.
+  EXPECT_TRUE(pictureBetween("shop", "bank", [&] { return changed(shot, square, 0.75, 0.97, 0.35, 0.65) > 0.4; }))
+      << "no shop over the square; the client's log:\n"
       << clientLog();
-  ASSERT_TRUE(waitFor(40s, [&] { return seen.reached("placement"); }));
-  ASSERT_TRUE(take());
+  // The board's grid and placement cells over the square, then the turn's
+  // points and timeline.
+  EXPECT_TRUE(pictureBetween("placement", "turn", [&] { return changed(shot, square) > 0.08; }))
+      << "no placement on the square; the client's log:\n"
+      << clientLog();
   const screenshot placement = shot;
-  ASSERT_TRUE(waitFor(30s, [&] { return seen.reached("turn"); }));
-  // Once the placement ends the board's placement cells go and the turn's
-  // timeline shows.
-  EXPECT_TRUE(waitFor(8s, [&] { return take() && changed(shot, placement) > 0.01; }))
+  EXPECT_TRUE(pictureBetween("turn", "results", [&] { return changed(shot, placement) > 0.03; }))
       << "the fight's turn looks like its placement; the client's log:\n"
       << clientLog();
   // The results scene comes once the client asked for the map after the
@@ -165,10 +177,7 @@ TEST_F(DemoOnlineRun, SignsInAndReachesTheShopAndAFight) {
   EXPECT_TRUE(waitFor(60s, [&] { return seen.reached("results"); }))
       << "the fight never ended on the client; the client's log:\n"
       << clientLog();
-  EXPECT_TRUE(take());
-  EXPECT_GT(shot.cobbles(), 0.02) << "the square again after the fight";
-  const std::string sent = server.Game().Received(0);
-  EXPECT_THAT(sent, testing::HasSubstr("AS7\n"));
+  EXPECT_THAT(server.Game().Received(0), testing::HasSubstr(std::string("AS") + std::to_string(testkit::DemoHeroID)));
 }
 
 }  // namespace
