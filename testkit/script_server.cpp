@@ -12,10 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Upper bound for any single read of a script, so a broken test fails
-// instead of hanging.
-constexpr auto stepLimit = 20s;
-
 }  // namespace
 
 Step Send(std::string packet) { return {Step::Kind::Send, std::move(packet) + '\0'}; }
@@ -30,9 +26,14 @@ Step ExpectPacket(const std::string& packet) {
 Step Wait(std::chrono::milliseconds d) { return {Step::Kind::Wait, {}, d}; }
 Step Silent() { return {Step::Kind::Silent, {}}; }
 Step Close() { return {Step::Kind::Close, {}}; }
+Step Choose(std::vector<Branch> branches) { return {Step::Kind::Choose, {}, {}, std::move(branches)}; }
+Step Await(std::string prefix) {
+  return Choose({{std::move(prefix), [](const std::string&) { return Script{}; }}});
+}
+Step Call(std::function<void()> f) { return {Step::Kind::Call, {}, {}, {}, std::move(f)}; }
 
-ScriptServer::ScriptServer(std::vector<Script> scripts)
-    : scripts_(std::move(scripts)), received_(scripts_.size()), finished_(scripts_.size()) {
+ScriptServer::ScriptServer(std::vector<Script> scripts, std::chrono::milliseconds stepLimit)
+    : stepLimit_(stepLimit), scripts_(std::move(scripts)), received_(scripts_.size()), finished_(scripts_.size()) {
   auto l = net::Listener::Listen("127.0.0.1:0");
   if (!l) {
     fail("listen: " + l.error().Message());
@@ -74,35 +75,34 @@ void ScriptServer::acceptLoop() {
   }
 }
 
-void ScriptServer::play(size_t k, std::shared_ptr<net::Conn> conn) {
+void ScriptServer::drain(size_t k, net::Conn& conn) {
   char buf[4096];
-  // Reads until the client ends the stream (or the server shuts down).
-  auto drain = [&] {
-    conn->SetReadDeadline(std::chrono::steady_clock::now() + stepLimit);
-    for (;;) {
-      auto n = conn->Read(buf);
-      if (!n) return;
-      std::lock_guard lock(mu_);
-      received_[k].append(buf, *n);
-    }
-  };
-  bool closed = false;
-  const Script& script = scripts_[k];
-  for (size_t s = 0; s < script.size() && !closed; ++s) {
+  conn.SetReadDeadline(std::chrono::steady_clock::now() + stepLimit_);
+  for (;;) {
+    auto n = conn.Read(buf);
+    if (!n) return;
+    std::lock_guard lock(mu_);
+    received_[k].append(buf, *n);
+  }
+}
+
+bool ScriptServer::run(size_t k, net::Conn& conn, const Script& script, const std::string& where) {
+  char buf[4096];
+  for (size_t s = 0; s < script.size(); ++s) {
     const Step& step = script[s];
     switch (step.kind) {
       case Step::Kind::Send:
-        if (auto w = conn->Write(step.bytes); !w) {
-          fail(base::Sprintf("connection %d step %d: send: %v", k, s, w.error()));
-          closed = true;
+        if (auto w = conn.Write(step.bytes); !w) {
+          fail(base::Sprintf("connection %d%s step %d: send: %v", k, where, s, w.error()));
+          return false;
         }
         break;
       case Step::Kind::Expect: {
         std::string got;
         base::Error err;
-        conn->SetReadDeadline(std::chrono::steady_clock::now() + stepLimit);
+        conn.SetReadDeadline(std::chrono::steady_clock::now() + stepLimit_);
         while (got.size() < step.bytes.size()) {
-          auto n = conn->Read(std::span<char>(buf, std::min(sizeof buf, step.bytes.size() - got.size())));
+          auto n = conn.Read(std::span<char>(buf, std::min(sizeof buf, step.bytes.size() - got.size())));
           if (!n) {
             err = n.error();
             break;
@@ -114,29 +114,68 @@ void ScriptServer::play(size_t k, std::shared_ptr<net::Conn> conn) {
           received_[k] += got;
         }
         if (got != step.bytes) {
-          fail(base::Sprintf("connection %d step %d: expected %q, got %q (%v)", k, s, step.bytes, got, err));
-          closed = true;
+          fail(base::Sprintf("connection %d%s step %d: expected %q, got %q (%v)", k, where, s, step.bytes, got, err));
+          return false;
+        }
+        break;
+      }
+      case Step::Kind::Choose: {
+        // A byte at a time, so that nothing after the chosen packet is read
+        // ahead of the steps that follow.
+        conn.SetReadDeadline(std::chrono::steady_clock::now() + stepLimit_);
+        const Branch* chosen = nullptr;
+        std::string packet;
+        while (!chosen) {
+          auto n = conn.Read(std::span<char>(buf, 1));
+          if (!n) {
+            fail(base::Sprintf("connection %d%s step %d: no packet chosen (%v)", k, where, s, n.error()));
+            return false;
+          }
+          {
+            std::lock_guard lock(mu_);
+            received_[k] += buf[0];
+          }
+          if (buf[0] != '\0') {
+            packet += buf[0];
+            continue;
+          }
+          if (packet.ends_with('\n')) packet.pop_back();
+          for (const Branch& b : step.branches) {
+            if (packet.starts_with(b.prefix)) {
+              chosen = &b;
+              break;
+            }
+          }
+          if (!chosen) packet.clear();
+        }
+        if (!run(k, conn, chosen->then(packet), base::Sprintf("%s step %d %q", where, s, chosen->prefix))) {
+          return false;
         }
         break;
       }
       case Step::Kind::Wait:
         std::this_thread::sleep_for(step.wait);
         break;
-      case Step::Kind::Silent:
-        drain();
-        closed = true;
+      case Step::Kind::Call:
+        step.call();
         break;
+      case Step::Kind::Silent:
+        drain(k, conn);
+        return false;
       case Step::Kind::Close:
         // Ending the stream first and reading what the client still sends
         // keeps the kernel from resetting the connection over unread bytes,
         // which could swallow packets the client has not read yet.
-        (void)conn->CloseWrite();
-        drain();
-        closed = true;
-        break;
+        (void)conn.CloseWrite();
+        drain(k, conn);
+        return false;
     }
   }
-  if (!closed) drain();
+  return true;
+}
+
+void ScriptServer::play(size_t k, std::shared_ptr<net::Conn> conn) {
+  if (run(k, *conn, scripts_[k], "")) drain(k, *conn);
   (void)conn->Close();
   {
     std::lock_guard lock(mu_);

@@ -1,7 +1,8 @@
 // A scripted TCP server on loopback for the protocol tests.
 //
 // Each accepted connection plays the next script of the list: send a packet,
-// expect exactly some bytes, wait, stay silent, send half a packet, close.
+// expect exactly some bytes, wait, stay silent, send half a packet, close,
+// or wait for a packet of some kind and go on the way that packet chooses.
 // The server listens on an ephemeral port of 127.0.0.1, so tests run in
 // parallel. A connection whose script has run out stays open, reading and
 // discarding, until the client closes it. Mismatches are collected and
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,11 +26,24 @@ class Listener;
 
 namespace testkit {
 
+struct Step;
+using Script = std::vector<Step>;
+
+// One way on from a Choose step: the packets that begin with prefix take
+// it, and then is given the packet's text (without its line feed) for the
+// steps that follow it.
+struct Branch {
+  std::string prefix;
+  std::function<Script(const std::string& packet)> then;
+};
+
 struct Step {
-  enum class Kind { Send, Expect, Wait, Silent, Close };
+  enum class Kind { Send, Expect, Wait, Silent, Close, Choose, Call };
   Kind kind;
   std::string bytes;
   std::chrono::milliseconds wait{0};
+  std::vector<Branch> branches{};
+  std::function<void()> call{};
 };
 
 // The packet followed by its NUL, in one write.
@@ -46,14 +61,25 @@ Step Wait(std::chrono::milliseconds d);
 Step Silent();
 // Ends the stream and closes the connection.
 Step Close();
-
-using Script = std::vector<Step>;
+// Reads the client's packets until one begins with the prefix of a branch
+// (the first that matches wins) and plays that branch's steps; the packets
+// before it are read and passed over, so a client may send what the script
+// does not know in between.
+Step Choose(std::vector<Branch> branches);
+// Reads the client's packets until one begins with prefix ("" takes the
+// next packet, whatever it is).
+Step Await(std::string prefix);
+// Calls f on the connection's thread when the script comes to it: tells
+// the one who runs the server how far the script got.
+Step Call(std::function<void()> f);
 
 class ScriptServer {
  public:
   // Script k is played on the k-th accepted connection; further connections
-  // are closed at once.
-  explicit ScriptServer(std::vector<Script> scripts);
+  // are closed at once. A read of one step that takes longer than stepLimit
+  // fails the script, so that a broken test fails instead of hanging.
+  explicit ScriptServer(std::vector<Script> scripts,
+                        std::chrono::milliseconds stepLimit = std::chrono::seconds(20));
   ~ScriptServer();
   ScriptServer(const ScriptServer&) = delete;
   ScriptServer& operator=(const ScriptServer&) = delete;
@@ -71,6 +97,13 @@ class ScriptServer {
  private:
   void acceptLoop();
   void play(size_t k, std::shared_ptr<net::Conn> conn);
+  // Plays the steps of script (where names it in failures); false once
+  // the connection is done with.
+  bool run(size_t k, net::Conn& conn, const Script& script, const std::string& where);
+  // Reads the stream until the client ends it (or the step limit passes).
+  void drain(size_t k, net::Conn& conn);
+
+  std::chrono::milliseconds stepLimit_;
   void fail(std::string text);
 
   std::vector<Script> scripts_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "cmd/native/program_test_support.h"
 #include "testkit/programs.h"
@@ -41,8 +42,12 @@ class DemoClient : public testing::Test {
   std::filesystem::path root() const { return dir_.path() / "demo"; }
   std::string clientLog() const { return client_.log(); }
 
-  // Starts the program on the demo world and returns its window.
-  std::string start() { return client_.start({}, root(), dir_.path() / "client.log"); }
+  // Starts the program on the demo world (with args and env when given)
+  // and returns its window.
+  std::string start(const std::vector<std::string>& args = {},
+                    std::vector<std::pair<std::string, std::string>> env = {}) {
+    return client_.start(args, root(), dir_.path() / "client.log", std::move(env));
+  }
   // Starts the program and waits for its square to show in shot; the
   // window.
   std::string startOnSquare(screenshot& shot) {

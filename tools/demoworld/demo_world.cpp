@@ -7,6 +7,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "testkit/demo_server.h"
 #include "testkit/fixture_tree.h"
 #include "tools/demoworld/banner_art.h"
 #include "tools/demoworld/figures.h"
@@ -164,6 +165,8 @@ base::Result<> Write(const std::filesystem::path& root) {
     // Columns: graphic, object id, object type, name, skills.
     tree.WriteArt("interactive/objects.tsv",
                   *objects + base::Sprintf("%d\t%d\t1\tFrêne\t\n", testkit::RuntimeTree, AshTree));
+    // What the demo's game server has its NPC say.
+    testkit::WriteDemoTexts(root);
   } catch (const std::exception& e) {
     return base::Failf("%s", e.what());
   }
