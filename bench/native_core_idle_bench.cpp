@@ -36,8 +36,10 @@ const fs::path& demoFolder() {
 // the atlas and the renderer are made and the background decoding is done.
 struct demoClient {
   vulkan::testWindow win{1200, 900};
-  shutdownSteps steps;
+  // Start-up's record outlives the steps that close what it holds: the
+  // members go in the reverse order.
   started st;
+  shutdownSteps steps;
   window::Input in;
 
   bool start(benchmark::State& state) {

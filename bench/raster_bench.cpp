@@ -3,8 +3,9 @@
 // Cairo. BM_RasterVsCairo times both in each iteration and reports
 // cairo/ours, the factor by which Render is faster, and the mean channel
 // difference between the two pictures. BM_RasterError measures how far
-// each picture is from a 16 x 16 supersampled one, so that a faster
-// rasteriser that draws worse shows.
+// each picture is from one Cairo draws 16 x 16 times finer, so that a
+// faster rasteriser that draws worse shows, even by a fault it makes at
+// every density.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -106,10 +107,13 @@ struct cairoScene {
     if (pat) cairo_pattern_destroy(pat);
   }
 
-  cairo_surface_t* draw() const {
-    const int w = int(std::lround((s.area.xmax - s.area.xmin) * k)), h = int(std::lround((s.area.ymax - s.area.ymin) * k));
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  int width() const { return int(std::lround((s.area.xmax - s.area.xmin) * k)); }
+  int height() const { return int(std::lround((s.area.ymax - s.area.ymin) * k)); }
+
+  // The scene onto out, whose pixel (0, 0) is the scene's pixel (x0, y0).
+  void drawOn(cairo_surface_t* out, int x0 = 0, int y0 = 0) const {
     cairo_t* cr = cairo_create(out);
+    cairo_translate(cr, -x0, -y0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     for (const scenePart& p : s.before) fill(cr, p);
     cairo_save(cr);
@@ -120,6 +124,11 @@ struct cairoScene {
     for (const scenePart& p : s.after) fill(cr, p);
     cairo_destroy(cr);
     cairo_surface_flush(out);
+  }
+
+  cairo_surface_t* draw() const {
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width(), height());
+    drawOn(out);
     return out;
   }
 };
@@ -197,43 +206,57 @@ void BM_RasterVsCairo(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterVsCairo)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 
-// The scene at a density as a 16 x 16 supersampled picture: drawn by Render
-// at 16 times the density, in tiles of 8 x 8 movie pixels so that no image
-// gets large, each pixel the mean of its 256 samples (premultiplied RGBA).
-// Edges are then placed to 1/16 of a pixel whatever the rasteriser's own
-// anti-aliasing, and the paints are those of Render, so what the figure
-// measures is the coverage.
-std::vector<uint8_t> supersampled(const ours& o, int density) {
-  constexpr int sub = 16, tile = 160;  // twips, 8 movie pixels
-  const int w = int(std::lround((o.area.XMax - o.area.XMin) * density / 20.0));
-  const int h = int(std::lround((o.area.YMax - o.area.YMin) * density / 20.0));
+// A Cairo pixel (premultiplied ARGB in a native word) in R, G, B, A order.
+void cairoRGBA(const unsigned char* from, uint8_t* to) {
+  uint32_t argb;
+  std::memcpy(&argb, from, 4);
+  to[0] = uint8_t(argb >> 16), to[1] = uint8_t(argb >> 8), to[2] = uint8_t(argb), to[3] = uint8_t(argb >> 24);
+}
+
+// The scene at a density as a 16 x 16 supersampled picture: drawn by Cairo
+// at 16 times the density, in tiles so that no image gets large, each pixel
+// the mean of its 256 samples (premultiplied RGBA). Nothing of Render takes
+// part, so the reference shares none of its faults: edges are placed to
+// 1/16 of a pixel by another rasteriser, and the paints are Cairo's, so that
+// the figures also hold the small differences of gradient and bitmap
+// sampling between the two.
+std::vector<uint8_t> supersampled(const scene& sc, int density) {
+  constexpr int sub = 16, tile = 64;  // output pixels a tile side
+  const cairoScene fine(sc, density * sub);
+  const int w = cairoScene(sc, density).width(), h = cairoScene(sc, density).height();
   std::vector<uint8_t> out(size_t(w) * h * 4);
-  const int side = tile * density / 20;  // output pixels a tile
-  std::vector<uint32_t> sums(size_t(side) * side * 4);
-  for (int ty = o.area.YMin; ty < o.area.YMax; ty += tile) {
-    for (int tx = o.area.XMin; tx < o.area.XMax; tx += tile) {
-      const swf::Rect part{tx, std::min(tx + tile, o.area.XMax), ty, std::min(ty + tile, o.area.YMax)};
-      auto img = raster::Render(o.movie, o.movie.Root, 0, 0, part, density * sub, raster::NoColors);
-      if (!img) std::abort();
+  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tile * sub, tile * sub);
+  const int stride = cairo_image_surface_get_stride(part);
+  std::vector<uint32_t> sums(size_t(tile) * tile * 4);
+  for (int ty = 0; ty < h; ty += tile) {
+    for (int tx = 0; tx < w; tx += tile) {
+      cairo_t* clear = cairo_create(part);
+      cairo_set_operator(clear, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(clear);
+      cairo_destroy(clear);
+      fine.drawOn(part, tx * sub, ty * sub);
+      const unsigned char* data = cairo_image_surface_get_data(part);
+      const int tw = std::min(tile, w - tx), th = std::min(tile, h - ty);
       std::fill(sums.begin(), sums.end(), 0);
-      for (int y = 0; y < img->Height(); ++y) {
-        const uint8_t* row = img->Data() + size_t(y) * size_t(img->Stride());
-        for (int x = 0; x < img->Width(); ++x) {
-          uint32_t* s = &sums[(size_t(y / sub) * side + size_t(x / sub)) * 4];
-          for (int c = 0; c < 4; ++c) s[c] += row[size_t(x) * 4 + size_t(c)];
+      for (int y = 0; y < th * sub; ++y) {
+        for (int x = 0; x < tw * sub; ++x) {
+          uint8_t rgba[4];
+          cairoRGBA(data + size_t(y) * size_t(stride) + size_t(x) * 4, rgba);
+          uint32_t* s = &sums[(size_t(y / sub) * tile + size_t(x / sub)) * 4];
+          for (int c = 0; c < 4; ++c) s[c] += rgba[c];
         }
       }
-      const int x0 = (tx - o.area.XMin) * density / 20, y0 = (ty - o.area.YMin) * density / 20;
-      for (int y = 0; y < img->Height() / sub; ++y) {
-        for (int x = 0; x < img->Width() / sub; ++x) {
+      for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) {
           for (int c = 0; c < 4; ++c) {
-            const uint32_t s = sums[(size_t(y) * side + size_t(x)) * 4 + size_t(c)];
-            out[(size_t(y0 + y) * w + size_t(x0 + x)) * 4 + size_t(c)] = uint8_t((s + sub * sub / 2) / (sub * sub));
+            const uint32_t s = sums[(size_t(y) * tile + size_t(x)) * 4 + size_t(c)];
+            out[(size_t(ty + y) * w + size_t(tx + x)) * 4 + size_t(c)] = uint8_t((s + sub * sub / 2) / (sub * sub));
           }
         }
       }
     }
   }
+  cairo_surface_destroy(part);
   return out;
 }
 
@@ -280,20 +303,16 @@ std::vector<uint8_t> cairoPixels(const cairoScene& c) {
   const unsigned char* data = cairo_image_surface_get_data(s);
   std::vector<uint8_t> out(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint32_t argb;
-      std::memcpy(&argb, data + y * stride + x * 4, 4);
-      uint8_t* p = &out[(size_t(y) * w + size_t(x)) * 4];
-      p[0] = uint8_t(argb >> 16), p[1] = uint8_t(argb >> 8), p[2] = uint8_t(argb), p[3] = uint8_t(argb >> 24);
-    }
+    for (int x = 0; x < w; ++x) cairoRGBA(data + y * stride + x * 4, &out[(size_t(y) * w + size_t(x)) * 4]);
   }
   cairo_surface_destroy(s);
   return out;
 }
 
 // Arguments: the density, and 0 for Render or 1 for Cairo. The iterations
-// draw the picture; the counters are its error against the supersampled
-// one: mean_R to mean_A and p999_R to p999_A in channel levels.
+// draw the picture; the counters are its error against Cairo's supersampled
+// one: mean_R to mean_A and p999_R to p999_A in channel levels. Cairo's own
+// figures are the floor: its anti-aliasing against its own paints.
 void BM_RasterError(benchmark::State& state) {
   const int density = int(state.range(0));
   const bool cairo = state.range(1) == 1;
@@ -302,7 +321,7 @@ void BM_RasterError(benchmark::State& state) {
   const cairoScene c(s, density);
   static std::map<int, std::vector<uint8_t>> references;
   auto ref = references.find(density);
-  if (ref == references.end()) ref = references.emplace(density, supersampled(o, density)).first;
+  if (ref == references.end()) ref = references.emplace(density, supersampled(s, density)).first;
   std::vector<uint8_t> picture;
   for (auto _ : state) {
     picture = cairo ? cairoPixels(c) : ourPixels(o, density);

@@ -6,6 +6,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/log.h"
 #include "platform/dataprotection/dataprotection.h"
 
 namespace {
@@ -57,11 +58,20 @@ std::filesystem::path loginPath(bool service) {
 }
 
 savedAccount loadLogin(const std::filesystem::path& path, bool service) {
+  // Each file turned away says why, as the other settings files do; a
+  // missing one is the usual first run and says nothing.
+  auto rejected = [&](const auto& why) {
+    base::Logf("saved login %s ignored: %v", path.string(), why);
+    return savedAccount{};
+  };
   auto content = base::ReadFile(path, 1 << 20);
-  if (!content) return {};
+  if (!content) {
+    if (content.error().Is(base::ErrorKind::NotFound)) return {};
+    return rejected(content.error());
+  }
   base::Secret sealed(*content);
   auto clear = protectSecret(sealed, false);
-  if (!clear) return {};
+  if (!clear) return rejected(clear.error());
   savedAccount out;
   auto doc = nlohmann::json::parse(clear->View(), nullptr, false);
   if (doc.is_object() && doc.size() == 3 && doc.contains("User") && doc["User"].is_string() &&
@@ -69,8 +79,10 @@ savedAccount loadLogin(const std::filesystem::path& path, bool service) {
       doc["Remote"].get<bool>() == service && fromBase64(doc["Secret"].get_ref<const std::string&>(), out.secret)) {
     out.user = doc["User"].get<std::string>();
     out.remote = service;
+  } else {
+    return rejected("not a saved login of this sign-in mode");
   }
-  if (out.user.empty() || out.secret.Empty()) return {};
+  if (out.user.empty() || out.secret.Empty()) return rejected("no user or no password");
   return out;
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "internal/base/files.h"
+#include "internal/base/log.h"
 #include "platform/dataprotection/dataprotection.h"
 #include "testkit/user_dirs.h"
 
@@ -101,33 +103,53 @@ TEST(SavedLogin, WrittenPrivatelyAndReadBack) {
   EXPECT_EQ(pw->View(), "hunter2");
 }
 
+// Each rejected file is one log line saying why; a missing one is none.
 TEST(SavedLogin, AnythingButAGoodFileOfTheModeIsNoSavedLogin) {
+  const std::string foreign = "not a saved login of this sign-in mode";
   struct {
     const char* name;
     std::function<void(const fs::path&)> write;
     bool service;
+    std::string logged;
   } cases[] = {
-      {"missing", [](const fs::path&) {}, false},
-      {"other mode", [](const fs::path& p) { ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), true)); }, false},
-      {"other mode reversed", [](const fs::path& p) { ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), false)); }, true},
-      {"empty user", [](const fs::path& p) { writeRecord(p, R"({"User":"","Secret":"AQID","Remote":false})"); }, false},
-      {"empty password", [](const fs::path& p) { writeRecord(p, R"({"User":"a","Secret":"","Remote":false})"); }, false},
-      {"bad base64", [](const fs::path& p) { writeRecord(p, R"({"User":"a","Secret":"%%%","Remote":false})"); }, false},
-      {"not json", [](const fs::path& p) { writeRecord(p, "{\"User\":"); }, false},
-      {"clear json", [](const fs::path& p) { writeFile(p, R"({"User":"a","Secret":"AQID","Remote":false})"); }, false},
+      {"missing", [](const fs::path&) {}, false, ""},
+      {"other mode", [](const fs::path& p) { ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), true)); }, false, foreign},
+      {"other mode reversed", [](const fs::path& p) { ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), false)); }, true,
+       foreign},
+      {"empty user", [](const fs::path& p) { writeRecord(p, R"({"User":"","Secret":"AQID","Remote":false})"); }, false,
+       "no user or no password"},
+      {"empty password", [](const fs::path& p) { writeRecord(p, R"({"User":"a","Secret":"","Remote":false})"); }, false,
+       foreign},
+      {"bad base64", [](const fs::path& p) { writeRecord(p, R"({"User":"a","Secret":"%%%","Remote":false})"); }, false,
+       foreign},
+      {"not json", [](const fs::path& p) { writeRecord(p, "{\"User\":"); }, false, foreign},
+      {"clear json", [](const fs::path& p) { writeFile(p, R"({"User":"a","Secret":"AQID","Remote":false})"); }, false,
+       "data protection"},
       {"damaged", [](const fs::path& p) {
          ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), false));
          std::string b = base::ReadFile(p).value_or("");
          b[b.size() / 2] ^= 0x40;
          writeFile(p, b);
-       }, false},
+       }, false, "data protection"},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p); }, false, "is a directory"},
   };
   for (auto& c : cases) {
     testkit::UserDirsOverride home;
+    const fs::path log = home.Home() / "log.txt";
     const fs::path p = loginPath(c.service);
     c.write(p);
+    base::LogToFile(log.string());
     savedAccount a = loadLogin(p, c.service);
+    base::LogToFile("");
     EXPECT_TRUE(a.user.empty() && a.secret.Empty()) << c.name;
+    const std::string lines = base::ReadFile(log).value_or("");
+    if (c.logged.empty()) {
+      EXPECT_EQ(lines, "") << c.name;
+      continue;
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << c.name << ": " << lines;
+    EXPECT_NE(lines.find("saved login " + p.string() + " ignored: "), std::string::npos) << c.name << ": " << lines;
+    EXPECT_NE(lines.find(c.logged), std::string::npos) << c.name << ": " << lines;
   }
 }
 

@@ -63,6 +63,8 @@ class updater {
   // installed release whose signed file is running.
   base::Result<> stageStep(const std::string& running, const std::string& digest);
 
+  // Read on the task's thread, or by another once the call that staged has
+  // returned: the task writes it without a lock.
   uint64_t sequence() const { return c_.sequence; }
 
  private:

@@ -168,11 +168,17 @@ TEST_F(updaterTest, AStagedFolderWaitsForRoomOrTheCancellation) {
     auto staged = std::async(std::launch::async, [&] {
       return u.stage(ctx, r5.manifest, r5.latestJSON, chunks.Fetcher());
     });
-    ASSERT_TRUE(within(20s, [&] { return !releaseFolders(releases()).empty() && u.sequence() == 5; })) << tc.name;
+    // The task's state is its own while it runs: the test watches the folder
+    // and reads the sequence once the staging has returned.
+    ASSERT_TRUE(within(20s, [&] {
+      const std::vector<std::string> folders = releaseFolders(releases());
+      return !folders.empty() && fs::exists(releases() / folders[0] / "latest.json");
+    })) << tc.name;
     EXPECT_EQ(staged.wait_for(100ms), std::future_status::timeout) << tc.name << ": the event waits";
     if (tc.cancel) {
       ctx.Cancel();
       auto r = staged.get();
+      EXPECT_EQ(u.sequence(), 5u) << tc.name;
       ASSERT_FALSE(r) << tc.name;
       EXPECT_EQ(r.error().Kind(), base::ErrorKind::Canceled) << r.error().Message();
       EXPECT_TRUE(releaseFolders(releases()).empty()) << tc.name;
@@ -180,6 +186,7 @@ TEST_F(updaterTest, AStagedFolderWaitsForRoomOrTheCancellation) {
     }
     (void)events.TryPop();
     ASSERT_TRUE(staged.get()) << tc.name;
+    EXPECT_EQ(u.sequence(), 5u) << tc.name;
     auto texts = drain(events);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(fs::path(texts[1].dir).parent_path(), releases());

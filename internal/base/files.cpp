@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "internal/base/format.h"
+#include "internal/base/log.h"
 #include "internal/base/syserror.h"
 
 namespace base {
@@ -46,12 +47,24 @@ Result<> writeAll(int fd, std::string_view data, const fs::path& path) {
   return {};
 }
 
-// The folder's own entry must reach the disk too, or a crash could forget the rename.
-void syncDir(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// A save killed between making its temporary file and the rename leaves
+// that file behind. The next save of the same target removes them: regular
+// files named prefix, six letters or digits (what mkstemps puts in place of
+// its X's), suffix.
+void removeStaleTemps(const fs::path& dir, std::string_view prefix, std::string_view suffix) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
+      continue;
+    }
+    const std::string_view unique = std::string_view(name).substr(prefix.size(), 6);
+    const bool alnum = std::all_of(unique.begin(), unique.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+    std::error_code kind;
+    if (alnum && it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
+  }
 }
 
 Result<fs::path> userDir(const char* xdgVar, const char* homeSub, std::string_view what) {
@@ -65,6 +78,13 @@ Result<fs::path> userDir(const char* xdgVar, const char* homeSub, std::string_vi
 }
 
 }  // namespace
+
+void SyncDir(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 Result<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
   fdCloser f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -92,14 +112,15 @@ Result<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
 
 Result<> WriteFileAtomic(const fs::path& path, std::string_view data, std::string_view tempName) {
   const fs::path dir = path.parent_path();
-  std::string tmp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-  int suffix = 0;
+  std::string prefix = "." + path.filename().string() + ".tmp-", suffix;
   if (const size_t star = tempName.find('*'); star != std::string_view::npos) {
-    tmp = (dir / (std::string(tempName.substr(0, star)) + "XXXXXX" + std::string(tempName.substr(star + 1)))).string();
-    suffix = int(tempName.size() - star - 1);
+    prefix = tempName.substr(0, star);
+    suffix = tempName.substr(star + 1);
   }
+  removeStaleTemps(dir, prefix, suffix);
+  std::string tmp = (dir / (prefix + "XXXXXX" + suffix)).string();
   // mkstemps creates the file with owner read/write only.
-  fdCloser f{::mkstemps(tmp.data(), suffix)};
+  fdCloser f{::mkstemps(tmp.data(), int(suffix.size()))};
   if (f.fd < 0) return Fail(sysError("open", tmp, errno));
   auto fail = [&](Error e) {
     ::unlink(tmp.c_str());
@@ -111,7 +132,16 @@ Result<> WriteFileAtomic(const fs::path& path, std::string_view data, std::strin
   f.fd = -1;
   if (::close(fd) != 0) return fail(sysError("close", tmp, errno));
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(sysError("rename", path, errno));
-  syncDir(dir);
+  SyncDir(dir);
+  return {};
+}
+
+Result<> KeepRejected(const fs::path& path, uint64_t maxBytes, std::string_view what, std::string_view tempName) {
+  auto old = ReadFile(path, maxBytes);
+  if (!old) return {};
+  const fs::path bad = path.string() + ".bad";
+  TRY(WriteFileAtomic(bad, *old, tempName));
+  Logf("%s: the rejected file is kept as %s", what, bad.string());
   return {};
 }
 

@@ -18,7 +18,18 @@ Result<std::string> ReadFile(const std::filesystem::path& path, uint64_t maxByte
 // it, then renames it over path; nothing partial is ever left at path, and
 // the temporary file is gone on every way out. The temporary name follows
 // tempName when given, its "*" replaced by a unique suffix ("login-*.tmp").
+// Temporary files of that name left by an earlier save that never finished
+// are removed first.
 Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string_view tempName = {});
+// Flushes the folder's own entries to the disk, so that a crash cannot
+// forget a file just renamed or linked into it; failures are ignored.
+void SyncDir(const std::filesystem::path& dir);
+// Keeps the file at path, which its reader refused, as path + ".bad"
+// (written like WriteFileAtomic with tempName) before a new file replaces
+// it, and logs "<what>: the rejected file is kept as <path>.bad". A file
+// that cannot be read is not kept, without an error.
+Result<> KeepRejected(const std::filesystem::path& path, uint64_t maxBytes, std::string_view what,
+                      std::string_view tempName = {});
 // Creates the folder and its parents with owner-only permissions (0700).
 Result<> MakePrivateDir(const std::filesystem::path& path);
 // The names in a folder, sorted byte-wise.

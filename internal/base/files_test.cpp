@@ -1,10 +1,14 @@
 #include "internal/base/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -90,6 +94,62 @@ TEST_F(FilesTest, WriteFileAtomicFailures) {
       << blocked.error().Message();
   EXPECT_EQ(ListDir(dir_).value(), std::vector<std::string>{"taken"});
   EXPECT_EQ(ReadFile(dir_ / "taken" / "inside").value(), "keep");
+}
+
+// A save killed in the middle of its write leaves its temporary file; the
+// next save of the same target removes it. The child is stopped by the file
+// size limit, which kills it inside write().
+TEST_F(FilesTest, WriteFileAtomicRemovesTheTemporaryOfAKilledSave) {
+  for (const std::string_view tempName : {std::string_view(), std::string_view("prefs-*.tmp")}) {
+    const fs::path target = dir_ / "prefs.json";
+    write(target, "whole");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit small{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      (void)WriteFileAtomic(target, std::string(1 << 20, 'x'), tempName);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << tempName << ": status " << status;
+    ASSERT_EQ(ListDir(dir_).value().size(), 2u) << tempName << ": the killed save left its temporary file";
+    EXPECT_EQ(ReadFile(target).value(), "whole");
+
+    ASSERT_TRUE(WriteFileAtomic(target, "next", tempName));
+    EXPECT_EQ(ListDir(dir_).value(), std::vector<std::string>{"prefs.json"}) << tempName;
+    EXPECT_EQ(ReadFile(target).value(), "next");
+    fs::remove(target);
+  }
+}
+
+// Only the target's own temporary names are removed: its prefix, the six
+// letters or digits of the unique part, its suffix, and a plain file.
+TEST_F(FilesTest, WriteFileAtomicRemovesOnlyItsOwnTemporaries) {
+  const std::vector<std::string> stale = {"prefs-a1B2c3.tmp", "prefs-ZZZZZZ.tmp", "prefs-000000.tmp"};
+  const std::vector<std::string> kept = {
+      "prefs-a1B2c.tmp",    // five characters
+      "prefs-a1B2c3d.tmp",  // seven
+      "prefs-a1B-c3.tmp",   // not a letter or digit
+      "prefs-a1B2c3.tmpx",  // another suffix
+      "other-a1B2c3.tmp",   // another target's
+      ".prefs.json.tmp-a1B2c3",
+      "prefs.json.bak",
+  };
+  for (const std::string& name : stale) write(dir_ / name, "torn");
+  for (const std::string& name : kept) write(dir_ / name, "keep");
+  fs::create_directory(dir_ / "prefs-dir000.tmp");
+  fs::create_symlink(dir_ / "prefs.json.bak", dir_ / "prefs-link00.tmp");
+
+  ASSERT_TRUE(WriteFileAtomic(dir_ / "prefs.json", "new", "prefs-*.tmp"));
+  std::vector<std::string> want = kept;
+  want.insert(want.end(), {"prefs-dir000.tmp", "prefs-link00.tmp", "prefs.json"});
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(ListDir(dir_).value(), want);
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(dir_ / name).value(), "keep") << name;
 }
 
 TEST_F(FilesTest, MakePrivateDir) {

@@ -263,11 +263,7 @@ void DisplayStore::Sync(const DisplayPrefs& snapshot, base::Time now, bool final
     if (keepBad_) {
       // A rejected file is the player's last word on their settings: keep
       // it beside the new one rather than lose it to the first change.
-      const std::filesystem::path bad = path.string() + ".bad";
-      if (auto old = base::ReadFile(path, maxFileBytes)) {
-        TRY(base::WriteFileAtomic(bad, *old, "display-*.tmp"));
-        base::Logf("display preferences: the rejected file is kept as %s", bad.string());
-      }
+      TRY(base::KeepRejected(path, maxFileBytes, "display preferences", "display-*.tmp"));
       keepBad_ = false;
     }
     return SaveDisplay(path, snapshot);

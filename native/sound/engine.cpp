@@ -32,6 +32,8 @@ struct Engine::state {
   bool combat = false;
   sound::Preferences prefs;
   std::filesystem::path prefPath;
+  // The file in place was refused at the start: kept aside by the save.
+  bool prefRejected = false;
   bool dirty = false;
   int64_t current = 0;
   std::array<int64_t, 3> loops{};
@@ -39,10 +41,11 @@ struct Engine::state {
   std::thread worker;
   std::mt19937_64 random{std::random_device{}()};
 
-  // Loop requests wait for room: the selection and the preferences are
-  // stored here already and would never be sent again.
+  // A loop request never waits for room, since a stuck worker must not
+  // stop the frames; in a full queue it replaces the loop requests still
+  // waiting, as the selection and the preferences it carries are whole.
   void post(const std::array<int64_t, 3>& wanted) {
-    if (commands) commands->put(request{wanted, 0, prefs});
+    if (commands) commands->putLatest(request{wanted, 0, prefs});
   }
 
   void selectMusic() {
@@ -92,7 +95,7 @@ Engine Engine::newEngine(std::string_view cache, Command command) {
     base::Logf("%v", dir.error());
   } else {
     s.prefPath = *dir / "brenlo-native" / "audio.json";
-    s.prefs = loadPreferences(s.prefPath);
+    s.prefs = loadPreferences(s.prefPath, &s.prefRejected);
   }
   s.worker = std::thread(runWorker, s.commands, soundDir.string(), std::move(command));
   return engine;
@@ -130,7 +133,9 @@ void Engine::Close() {
   if (!e_ || !e_->commands) return;
   state& s = *e_;
   if (s.dirty && !s.prefPath.empty()) {
-    if (auto r = savePreferences(s.prefPath, s.prefs); !r) base::Logf("save audio preferences: %v", r.error());
+    if (auto r = savePreferences(s.prefPath, s.prefs, s.prefRejected); !r) {
+      base::Logf("save audio preferences: %v", r.error());
+    }
   }
   s.commands->close();
   if (s.commands->waitFinished(closeWait)) {

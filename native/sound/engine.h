@@ -1,8 +1,9 @@
 // The audio engine: picks the current map's music and ambience (a battle
 // track during fights), plays event sounds, and keeps the audio preferences,
 // saving them when it is closed. Every operation runs on the window thread
-// and only posts requests to the worker; an effect never waits for it, a
-// change of music, ambience or preferences waits for room in the queue.
+// and only posts requests to the worker and never waits for it: an effect
+// that finds the queue full is dropped, a change of music, ambience or
+// preferences that finds it full replaces those the worker has not taken.
 //
 // A default-constructed Engine is the missing engine (no sound index): every
 // operation is valid on it and does nothing.

@@ -266,6 +266,34 @@ TEST_F(EngineTest, PreferencesAreSavedOnlyWhenChanged) {
   EXPECT_EQ(e.Preferences(), saved);
 }
 
+// A refused file is kept beside the first one saved over it, as the display
+// preferences are; a file that is never saved over stays where it is.
+TEST_F(EngineTest, ARejectedFileIsKeptAsideByTheFirstSave) {
+  const std::string damaged = "{\"enabled\":true,\"music\":\"loud\"}\n";
+  const std::filesystem::path bad = prefFile().string() + ".bad";
+  ASSERT_TRUE(base::MakePrivateDir(prefFile().parent_path()));
+  ASSERT_TRUE(base::WriteFileAtomic(prefFile(), damaged));
+  {
+    Engine e = start();
+    EXPECT_EQ(e.Preferences(), Preferences{});
+    e.Close();
+    EXPECT_EQ(base::ReadFile(prefFile()).value_or(""), damaged);
+    EXPECT_FALSE(std::filesystem::exists(bad));
+  }
+  Engine e = start();
+  e.SetPreferences(on());
+  e.Close();
+  EXPECT_EQ(base::ReadFile(bad).value_or(""), damaged);
+  EXPECT_EQ(loadPreferences(prefFile()), on());
+  EXPECT_NE(log().find("audio preferences: the rejected file is kept as " + bad.string()), std::string::npos) << log();
+  // The file saved now is accepted: the next save keeps nothing more aside.
+  std::filesystem::remove(bad);
+  Engine again = start();
+  again.SetPreferences(Preferences{});
+  again.Close();
+  EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
 TEST_F(EngineTest, MissingIndexGivesTheMissingEngine) {
   std::filesystem::remove(dir_.file("cache/sound/maps.txt"));
   Engine e = start();
@@ -340,31 +368,42 @@ TEST_F(EngineTest, FullQueueDropsEffectsWithoutWaiting) {
   EXPECT_EQ(rec_->commands().back(), "close brenlo6");
 }
 
-TEST_F(EngineTest, FullQueueHoldsMapAndPreferenceChangesUntilThereIsRoom) {
+// The window thread never waits for a stuck worker: each map or preference
+// change replaces the one still waiting, so the worker, once free, plays the
+// effects it holds and then only the latest selection.
+TEST_F(EngineTest, AStuckWorkerNeverHoldsMapAndPreferenceChanges) {
   Engine e = startBlocked();
   for (int fx = 2; fx <= 40; ++fx) e.Play(fx);
   {
     caller changes([&] {
-      e.SetMap(10340);
+      e.SetMap(10342);
+      e.SetMap(10341);
       Preferences p = on();
+      for (int music = 10; music <= 90; music += 10) {
+        p.Music = music;
+        e.SetPreferences(p);
+      }
+      e.SetMap(10340);
       p.MuteMusic = true;
       e.SetPreferences(p);
     });
-    EXPECT_FALSE(changes.finishedWithin(std::chrono::milliseconds(200)));
+    EXPECT_TRUE(changes.finishedWithin(std::chrono::seconds(5))) << "the changes waited for the worker";
     rec_->release();
-    EXPECT_TRUE(changes.finishedWithin(std::chrono::seconds(10)));
   }
   e.Close();
   const std::vector<std::string> commands = rec_->commands();
-  // Seventeen effects, then the map's three loops; the mute closes the music.
-  EXPECT_EQ(countOpens(commands), 20u);
-  const std::vector<std::string> tail(commands.end() - 13, commands.end());
+  // Seventeen effects, then the ambience of the last map; its music is muted.
+  EXPECT_EQ(countOpens(commands), 19u);
+  const std::vector<std::string> tail(commands.end() - 10, commands.end());
   const std::vector<std::string> want = {
-      open("musics", 12, 0), "play brenlo0 repeat", open("effects", 7, 1), "play brenlo1 repeat",
-      open("effects", 8, 2), "play brenlo2 repeat", "close brenlo0",
+      open("effects", 7, 1), "play brenlo1 repeat", open("effects", 8, 2), "play brenlo2 repeat",
       "close brenlo1", "close brenlo2", "close brenlo3", "close brenlo4", "close brenlo5", "close brenlo6",
   };
   EXPECT_EQ(tail, want);
+  for (const std::string& c : commands) {
+    EXPECT_EQ(c.find("musics"), std::string::npos) << "a superseded selection was played: " << c;
+    EXPECT_FALSE(c.starts_with("setaudio brenlo0")) << c;
+  }
 }
 
 TEST_F(EngineTest, CloseGivesUpOnAStuckWorker) {

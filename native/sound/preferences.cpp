@@ -97,21 +97,24 @@ int64_t Preferences::level(int channel) const {
   return MuteEffects ? 0 : Effects;
 }
 
-Preferences loadPreferences(const std::filesystem::path& path) {
+Preferences loadPreferences(const std::filesystem::path& path, bool* rejected) {
+  if (rejected) *rejected = false;
   auto text = base::ReadFile(path, maxFileBytes);
   if (!text) {
+    // Nothing could be read, so there is nothing to keep aside either.
     if (!text.error().Is(base::ErrorKind::NotFound)) base::Logf("audio preferences: %v", text.error());
     return {};
   }
   auto p = decode(*text);
   if (!p) {
     base::Logf("audio preferences: %v", p.error());
+    if (rejected) *rejected = true;
     return {};
   }
   return p->normalized();
 }
 
-base::Result<> savePreferences(const std::filesystem::path& path, const Preferences& p) {
+base::Result<> savePreferences(const std::filesystem::path& path, const Preferences& p, bool keepRejected) {
   std::string line = "{";
   for (const field& f : fields()) {
     if (line.size() > 1) line += ',';
@@ -120,6 +123,9 @@ base::Result<> savePreferences(const std::filesystem::path& path, const Preferen
   }
   line += "}\n";
   TRY(base::MakePrivateDir(path.parent_path()));
+  // A refused file may hold what the player chose by hand: it is kept
+  // beside the new one rather than lost to the first save.
+  if (keepRejected) TRY(base::KeepRejected(path, maxFileBytes, "audio preferences"));
   return base::WriteFileAtomic(path, line);
 }
 

@@ -30,9 +30,11 @@ struct Preferences {
 };
 
 // The preferences of the file, or the defaults when it is missing (silently)
-// or unreadable or malformed (with a log line).
-Preferences loadPreferences(const std::filesystem::path& path);
-// Replaces the file atomically, creating its folder owner-only.
-base::Result<> savePreferences(const std::filesystem::path& path, const Preferences& p);
+// or unreadable or malformed (with a log line). rejected, when given, is set
+// for a file that was read but refused: the one to keep aside when saving.
+Preferences loadPreferences(const std::filesystem::path& path, bool* rejected = nullptr);
+// Replaces the file atomically, creating its folder owner-only; with
+// keepRejected the file in place is first kept as path + ".bad".
+base::Result<> savePreferences(const std::filesystem::path& path, const Preferences& p, bool keepRejected = false);
 
 }  // namespace sound

@@ -17,11 +17,13 @@ bool requestQueue::offer(request r) {
   return true;
 }
 
-bool requestQueue::put(request r) {
+bool requestQueue::putLatest(request r) {
   {
-    std::unique_lock lock(mu_);
-    changed_.wait(lock, [&] { return closed_ || items_.size() < capacity_; });
+    std::lock_guard lock(mu_);
     if (closed_) return false;
+    // Effects queued after a replaced one keep their place before the new
+    // one, whose preferences are the later.
+    if (items_.size() >= capacity_) std::erase_if(items_, [](const request& q) { return q.effect <= 0; });
     items_.push_back(std::move(r));
   }
   changed_.notify_all();
@@ -37,8 +39,6 @@ std::optional<request> requestQueue::take() {
     r = std::move(items_.front());
     items_.pop_front();
   }
-  // A sender may be waiting for the room just made.
-  changed_.notify_all();
   return r;
 }
 

@@ -1,7 +1,9 @@
 // The audio worker: the one task that sends multimedia commands. It owns the
 // seven channels (aliases brenlo0 to brenlo6) and takes requests from a
-// bounded queue: effects that find it full are dropped, while loop requests
-// wait for room because the engine sends each new selection only once.
+// bounded queue: effects that find it full are dropped, while a loop request
+// that finds it full takes the place of the ones still waiting, since the
+// engine sends each new selection only once and a worker stuck in a command
+// must never hold up the window thread.
 #pragma once
 
 #include <array>
@@ -42,8 +44,12 @@ class requestQueue {
   explicit requestQueue(size_t capacity) : capacity_(capacity) {}
   // False when the queue is full or closed: the request is dropped.
   bool offer(request r);
-  // Waits until the queue has room; false when it is closed first.
-  bool put(request r);
+  // Queues a loop request without waiting. In a full queue it takes the
+  // place of the loop requests still waiting, after the effects: each
+  // carries the whole selection and the preferences, so the latest is the
+  // one that counts. The queue then holds one request beyond its capacity
+  // at most. False when closed.
+  bool putLatest(request r);
   // The next request; none once the queue is closed and empty.
   std::optional<request> take();
   void close();

@@ -3,8 +3,10 @@
 // the swapchain's sizes, and the error texts.
 #include "native/vulkan/backend.h"
 
+#include <SDL2/SDL_vulkan.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,8 +199,48 @@ TEST(BackendErrors, TextsNameTheCallAndFitTheBuffer) {
   EXPECT_EQ(std::string(err.data()), std::string(255, 's'));
 }
 
-TEST(BackendErrors, PartlyMadeRecordIsDestroyedQuietly) {
-  destroyRenderer(new Renderer{});
+// A record destroyed at any stage of its making touches nothing it did not
+// make and leaves the window to the next renderer, which makes its own
+// surface and swapchain and draws; a record not given back shows in the
+// leak report.
+TEST(BackendErrors, PartlyMadeRecordIsDestroyedAndFreesTheWindow) {
+  testWindow win{64, 48};
+  ASSERT_NE(win.handle(), 0u) << win.error();
+  ErrorBuffer err{};
+  auto* window = reinterpret_cast<SDL_Window*>(static_cast<uintptr_t>(win.handle()));
+  struct stage {
+    const char* name;
+    std::function<Renderer*()> make;
+  } stages[] = {
+      {"nothing made", [] { return new Renderer{}; }},
+      {"instance and surface", [&]() -> Renderer* {
+         auto* r = new Renderer{};
+         unsigned count = 8;
+         const char* extensions[8];
+         EXPECT_TRUE(SDL_Vulkan_GetInstanceExtensions(window, &count, extensions)) << SDL_GetError();
+         auto info = vkInfo<VkInstanceCreateInfo>(VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO);
+         info.enabledExtensionCount = count;
+         info.ppEnabledExtensionNames = extensions;
+         EXPECT_EQ(vkCreateInstance(&info, nullptr, &r->instance), VK_SUCCESS);
+         EXPECT_TRUE(SDL_Vulkan_CreateSurface(window, r->instance, &r->surface)) << SDL_GetError();
+         return r;
+       }},
+      {"drawing, with its swapchain", [&]() -> Renderer* {
+         Renderer* r = createRenderer(win.handle(), err);
+         EXPECT_NE(r, nullptr) << err.data();
+         if (r) EXPECT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+         EXPECT_NE(r ? r->swap : VK_NULL_HANDLE, VK_NULL_HANDLE);
+         return r;
+       }},
+  };
+  for (const stage& st : stages) {
+    destroyRenderer(st.make());
+    Renderer* next = createRenderer(win.handle(), err);
+    ASSERT_NE(next, nullptr) << st.name << ": " << err.data();
+    EXPECT_EQ(drawFrame(next, 64, 48, nullptr, 0, err), 0) << st.name << ": " << err.data();
+    EXPECT_NE(next->swap, VK_NULL_HANDLE) << st.name << ": the window takes a new swapchain";
+    destroyRenderer(next);
+  }
   destroyRenderer(nullptr);
 }
 

@@ -71,6 +71,10 @@ base::Result<> makeKey(const std::filesystem::path& dir, const std::filesystem::
     errno = linkErr;
     return base::Fail(sysError("cannot create", path));
   }
+  // The key's name must reach the disk before anything is sealed with it,
+  // or a power loss could keep a saved login and lose the key that opens it.
+  // The loser of a race syncs too: the winner may not have yet.
+  base::SyncDir(dir);
   return {};
 }
 

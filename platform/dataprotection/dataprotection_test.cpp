@@ -2,15 +2,41 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "internal/base/files.h"
 #include "testkit/user_dirs.h"
+
+namespace {
+
+// The folders this program flushed, each with whether it held the key at
+// that moment: the test program's own fsync stands in for the C library's
+// and passes every call on to the system.
+std::mutex syncedMu;
+std::vector<std::pair<std::filesystem::path, bool>> synced;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    const bool key = std::filesystem::exists(dir / "dataprotection.key", ec);
+    std::lock_guard lock(syncedMu);
+    synced.emplace_back(dir, key);
+  }
+  return int(::syscall(SYS_fsync, fd));
+}
 
 namespace dataprotection {
 namespace {
@@ -52,6 +78,21 @@ TEST(DataProtection, TheKeyIsPrivateAndMadeOnce) {
   auto names = base::ListDir(keyFile(home).parent_path());
   ASSERT_TRUE(names);
   EXPECT_EQ(*names, std::vector<std::string>{"dataprotection.key"});
+}
+
+// A power loss after the first seal must not lose the key while keeping
+// what it sealed: its folder is flushed once the key is in place.
+TEST(DataProtection, TheNewKeyReachesTheDiskWithItsFolder) {
+  testkit::UserDirsOverride home;
+  {
+    std::lock_guard lock(syncedMu);
+    synced.clear();
+  }
+  ASSERT_TRUE(Protect("x"));
+  const fs::path folder = fs::canonical(keyFile(home).parent_path());
+  std::lock_guard lock(syncedMu);
+  EXPECT_NE(std::find(synced.begin(), synced.end(), std::pair(folder, true)), synced.end())
+      << "the key's folder was never flushed with the key in it";
 }
 
 TEST(DataProtection, ClientsStartingAtOnceShareOneKey) {
