@@ -6,10 +6,23 @@
 set(BRENLO_TEST_TIMEOUT 120 CACHE STRING "seconds a test may run unless it sets its own TIMEOUT")
 file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIMEOUT}\n")
 
+# What the Windows build leaves out until the Win32 layers are written, in
+# one place. The modules whose system part is still SDL or POSIX stand as
+# their headers only (their sources and test are not built); the test
+# programs and the folders of programs and tools that call into them are
+# not built at all. Everything else builds and its tests run under wine.
+set(BRENLO_WIN32_LATER_MODULES
+  window vulkan gpu dialog mci sound
+  dataprotection fslink namedmutex net newfile process shellopen sockshare)
+set(BRENLO_WIN32_LATER_TESTS)
+set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane)
+
 # brenlo_module(<name> [USES_DISPLAY] [DEPS ...] [TEST_DEPS ...])
 # Builds the static library <name> from the folder's *.cpp files (tests
 # excluded) and, when the folder has *_test.cpp files, the test program
-# <name>_test registered with CTest. USES_DISPLAY marks tests that open
+# <name>_test registered with CTest. A file named *_windows.cpp is built only
+# for Windows and one named *_posix.cpp only for the other systems: the
+# system's part of a module, behind one header. USES_DISPLAY marks tests that open
 # windows on the shared X display: they never run at the same time, since
 # one window could take the keyboard focus from another.
 function(brenlo_module name)
@@ -22,6 +35,34 @@ function(brenlo_module name)
   endif()
   if(fuzzers)
     list(REMOVE_ITEM sources ${fuzzers})
+  endif()
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+    list(FILTER tests EXCLUDE REGEX "_posix_test\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+    list(FILTER tests EXCLUDE REGEX "_windows_test\\.cpp$")
+  endif()
+  if(WIN32 AND name IN_LIST BRENLO_WIN32_LATER_MODULES)
+    # Its headers only, as an empty library so that the folder's own list
+    # still applies; what it links that Windows lacks (SDL2) is dropped.
+    set(deps)
+    foreach(d ${M_DEPS})
+      if(NOT d MATCHES "::" OR TARGET ${d})
+        list(APPEND deps ${d})
+      endif()
+    endforeach()
+    set(empty ${CMAKE_BINARY_DIR}/win32_later_empty.cpp)
+    if(NOT EXISTS ${empty})
+      file(WRITE ${empty} "// A module the Windows build leaves out for now.\n")
+    endif()
+    add_library(${name} STATIC ${empty})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${deps})
+    return()
+  endif()
+  if(WIN32 AND ${name}_test IN_LIST BRENLO_WIN32_LATER_TESTS)
+    set(tests)
   endif()
   if(sources)
     add_library(${name} STATIC ${sources})
