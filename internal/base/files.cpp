@@ -3,17 +3,13 @@
 // and a missing file or folder has the NotFound kind.
 #include "internal/base/files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
+#include "internal/base/system.h"
 
 namespace base {
 
@@ -22,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Error sysError(std::string_view op, const fs::path& path, int err) {
-  return Error::New(Sprintf("%s %s: %s", op, path.string(), ErrnoText(err)),
+  return Error::New(Sprintf("%s %s: %s", op, PathToUTF8(path), ErrnoText(err)),
                     err == ENOENT ? ErrorKind::NotFound : ErrorKind::Other);
 }
 
@@ -30,13 +26,13 @@ Error sysError(std::string_view op, const fs::path& path, int err) {
 struct fdCloser {
   int fd;
   ~fdCloser() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) sys::Close(fd);
   }
 };
 
 Result<> writeAll(int fd, std::string_view data, const fs::path& path) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    int64_t n = sys::Write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return Fail(sysError("write", path, errno));
@@ -46,45 +42,29 @@ Result<> writeAll(int fd, std::string_view data, const fs::path& path) {
   return {};
 }
 
-// The folder's own entry must reach the disk too, or a crash could forget the rename.
-void syncDir(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-Result<fs::path> userDir(const char* xdgVar, const char* homeSub, std::string_view what) {
-  // Relative values are ignored, as the XDG rules ask: they would put
-  // private files under whatever the working folder happens to be.
-  const char* xdg = std::getenv(xdgVar);
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg);
-  const char* home = std::getenv("HOME");
-  if (home && *home && fs::path(home).is_absolute()) return fs::path(home) / homeSub;
-  return Failf("user %s dir cannot be determined", what);
-}
-
 }  // namespace
 
 Result<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
-  fdCloser f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (f.fd < 0) return Fail(sysError("open", path, errno));
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return Fail(sysError("stat", path, errno));
-  if (S_ISDIR(st.st_mode)) return Fail(sysError("read", path, EISDIR));
-  if (uint64_t(st.st_size) > maxBytes) return Failf("%s: file too large", path.string());
+  fdCloser f{sys::OpenRead(path)};
+  // Some systems refuse to open a folder at all: that is a failed read too.
+  if (f.fd < 0) return Fail(sysError(errno == EISDIR ? "read" : "open", path, errno));
+  uint64_t size = 0;
+  bool isDir = false;
+  if (sys::FileInfo(f.fd, size, isDir) != 0) return Fail(sysError("stat", path, errno));
+  if (isDir) return Fail(sysError("read", path, EISDIR));
+  if (size > maxBytes) return Failf("%s: file too large", PathToUTF8(path));
   std::string out;
-  out.reserve(size_t(st.st_size));
+  out.reserve(size_t(size));
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(f.fd, buf, sizeof buf);
+    int64_t n = sys::Read(f.fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Fail(sysError("read", path, errno));
     }
     if (n == 0) break;
     // The size may have changed since fstat (a pipe, a growing file).
-    if (out.size() + uint64_t(n) > maxBytes) return Failf("%s: file too large", path.string());
+    if (out.size() + uint64_t(n) > maxBytes) return Failf("%s: file too large", PathToUTF8(path));
     out.append(buf, size_t(n));
   }
   return out;
@@ -92,26 +72,26 @@ Result<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
 
 Result<> WriteFileAtomic(const fs::path& path, std::string_view data, std::string_view tempName) {
   const fs::path dir = path.parent_path();
-  std::string tmp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tmp = PathToUTF8(dir / PathFromUTF8("." + PathToUTF8(path.filename()) + ".tmp-XXXXXX"));
   int suffix = 0;
   if (const size_t star = tempName.find('*'); star != std::string_view::npos) {
-    tmp = (dir / (std::string(tempName.substr(0, star)) + "XXXXXX" + std::string(tempName.substr(star + 1)))).string();
+    tmp = PathToUTF8(dir / PathFromUTF8(std::string(tempName.substr(0, star)) + "XXXXXX" +
+                                        std::string(tempName.substr(star + 1))));
     suffix = int(tempName.size() - star - 1);
   }
-  // mkstemps creates the file with owner read/write only.
-  fdCloser f{::mkstemps(tmp.data(), suffix)};
-  if (f.fd < 0) return Fail(sysError("open", tmp, errno));
+  fdCloser f{sys::MakeTempFile(tmp, suffix)};
+  if (f.fd < 0) return Fail(sysError("open", PathFromUTF8(tmp), errno));
   auto fail = [&](Error e) {
-    ::unlink(tmp.c_str());
+    sys::Remove(PathFromUTF8(tmp));
     return Fail(std::move(e));
   };
-  if (auto r = writeAll(f.fd, data, tmp); !r) return fail(r.error());
-  if (::fsync(f.fd) != 0) return fail(sysError("sync", tmp, errno));
+  if (auto r = writeAll(f.fd, data, PathFromUTF8(tmp)); !r) return fail(r.error());
+  if (sys::Sync(f.fd) != 0) return fail(sysError("sync", PathFromUTF8(tmp), errno));
   int fd = f.fd;
   f.fd = -1;
-  if (::close(fd) != 0) return fail(sysError("close", tmp, errno));
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(sysError("rename", path, errno));
-  syncDir(dir);
+  if (sys::Close(fd) != 0) return fail(sysError("close", PathFromUTF8(tmp), errno));
+  if (sys::Replace(PathFromUTF8(tmp), path) != 0) return fail(sysError("rename", path, errno));
+  sys::SyncDir(dir);
   return {};
 }
 
@@ -119,12 +99,12 @@ Result<> MakePrivateDir(const fs::path& path) {
   fs::path sofar;
   for (const auto& part : path.lexically_normal()) {
     sofar /= part;
-    if (part.empty() || part == "/" || part == "." || part == "..") continue;
-    if (::mkdir(sofar.c_str(), 0700) == 0) continue;
+    if (part.empty() || part.has_root_path() || part == "." || part == "..") continue;
+    if (sys::MakeDir(sofar) == 0) continue;
     int err = errno;
-    struct stat st {};
-    if (err == EEXIST && ::stat(sofar.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) continue;
+    std::error_code ec;
+    if (err == EEXIST && fs::exists(sofar, ec)) {
+      if (fs::is_directory(sofar, ec)) continue;
       err = ENOTDIR;
     }
     return Fail(sysError("mkdir", sofar, err));
@@ -133,24 +113,25 @@ Result<> MakePrivateDir(const fs::path& path) {
 }
 
 Result<std::vector<std::string>> ListDir(const fs::path& path) {
-  DIR* d = ::opendir(path.c_str());
-  if (!d) return Fail(sysError("open", path, errno));
+  std::error_code ec;
+  fs::directory_iterator it(path, ec);
+  if (ec) return Fail(sysError("open", path, ec.default_error_condition().value()));
   std::vector<std::string> names;
-  errno = 0;
-  while (const dirent* e = ::readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  int err = errno;
-  ::closedir(d);
-  if (err != 0) return Fail(sysError("readdir", path, err));
+  for (; it != fs::directory_iterator(); it.increment(ec)) names.push_back(PathToUTF8(it->path().filename()));
+  if (ec) return Fail(sysError("readdir", path, ec.default_error_condition().value()));
   // std::string compares bytes as unsigned char, which is byte-wise order.
   std::sort(names.begin(), names.end());
   return names;
 }
 
-Result<fs::path> UserConfigDir() { return userDir("XDG_CONFIG_HOME", ".config", "config"); }
+Result<fs::path> MakeTempDir(const fs::path& parent, std::string_view prefix) {
+  std::string name = PathToUTF8(parent / PathFromUTF8(std::string(prefix) + "XXXXXX"));
+  if (sys::MakeTempDir(name) != 0) return Fail(sysError("mkdir", PathFromUTF8(name), errno));
+  return PathFromUTF8(name);
+}
 
-Result<fs::path> UserCacheDir() { return userDir("XDG_CACHE_HOME", ".cache", "cache"); }
+Result<fs::path> UserConfigDir() { return sys::UserConfigHome(); }
+
+Result<fs::path> UserCacheDir() { return sys::UserCacheHome(); }
 
 }  // namespace base
