@@ -20,9 +20,7 @@ set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane)
 # brenlo_module(<name> [USES_DISPLAY] [DEPS ...] [TEST_DEPS ...])
 # Builds the static library <name> from the folder's *.cpp files (tests
 # excluded) and, when the folder has *_test.cpp files, the test program
-# <name>_test registered with CTest. A file named *_windows.cpp is built only
-# for Windows and one named *_posix.cpp only for the other systems: the
-# system's part of a module, behind one header. USES_DISPLAY marks tests that open
+# <name>_test registered with CTest. USES_DISPLAY marks tests that open
 # windows on the shared X display: they never run at the same time, since
 # one window could take the keyboard focus from another.
 function(brenlo_module name)
@@ -31,26 +29,27 @@ function(brenlo_module name)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
   # A file per system: name_linux.cpp and name_windows.cpp (and their
-  # _test.cpp) build only for their own system.
+  # _test.cpp) build only for their own system. Other files end in
+  # "_windows" too (the NPC windows of native/npcui), so a name_windows.cpp
+  # is Windows-only when its name_linux.cpp stands beside it.
   if(WIN32)
-    set(other_system linux)
+    list(FILTER sources EXCLUDE REGEX "_linux(_test)?\\.cpp$")
+    list(FILTER tests EXCLUDE REGEX "_linux(_test)?\\.cpp$")
   else()
-    set(other_system windows)
+    foreach(f ${sources})
+      string(REGEX REPLACE "_windows\\.cpp$" "_linux.cpp" counterpart ${f})
+      string(REGEX REPLACE "_windows_test\\.cpp$" "_linux_test.cpp" counterpart ${counterpart})
+      if(NOT counterpart STREQUAL f AND EXISTS ${counterpart})
+        list(REMOVE_ITEM sources ${f})
+        list(REMOVE_ITEM tests ${f})
+      endif()
+    endforeach()
   endif()
-  list(FILTER sources EXCLUDE REGEX "_${other_system}(_test)?\\.cpp$")
-  list(FILTER tests EXCLUDE REGEX "_${other_system}(_test)?\\.cpp$")
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()
   if(fuzzers)
     list(REMOVE_ITEM sources ${fuzzers})
-  endif()
-  if(WIN32)
-    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
-    list(FILTER tests EXCLUDE REGEX "_posix_test\\.cpp$")
-  else()
-    list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
-    list(FILTER tests EXCLUDE REGEX "_windows_test\\.cpp$")
   endif()
   if(WIN32 AND name IN_LIST BRENLO_WIN32_LATER_MODULES)
     # Its headers only, as an empty library so that the folder's own list
