@@ -8,12 +8,16 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 
 # What the Windows build leaves out until the Win32 layers are written, in
 # one place. The modules whose system part is still SDL or POSIX stand as
-# their headers only (their sources and test are not built); the test
-# programs and the folders of programs and tools that call into them are
-# not built at all. Everything else builds and its tests run under wine.
+# their headers only (their sources and test are not built), some test
+# helpers are left out, and the test programs and the folders of programs
+# and tools that call into them are not built at all. Everything else
+# builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
   window vulkan gpu dialog mci sound
   dataprotection fslink namedmutex net newfile process shellopen sockshare)
+# Test helpers that run Linux programs (nginx, sox, lame, xdotool): the
+# tests that need them are in the list below.
+set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
 set(BRENLO_WIN32_LATER_TESTS)
 set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane)
 
@@ -50,6 +54,11 @@ function(brenlo_module name)
   endif()
   if(fuzzers)
     list(REMOVE_ITEM sources ${fuzzers})
+  endif()
+  if(WIN32)
+    foreach(f ${BRENLO_WIN32_LATER_SOURCES})
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${f})
+    endforeach()
   endif()
   if(WIN32 AND name IN_LIST BRENLO_WIN32_LATER_MODULES)
     # Its headers only, as an empty library so that the folder's own list
