@@ -50,7 +50,7 @@ void FakeClock::Set(Time t) {
 }
 
 std::string LocalRFC3339(const Time& t) {
-  const sys::LocalTm local = sys::LocalTime(t.UnixNano() / 1'000'000'000);
+  const sys::LocalTm local = sys::LocalTime(t.UnixNano() / 1'000'000'000).value_or(sys::LocalTm{});
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local.tm);
   long off = local.offsetSeconds;

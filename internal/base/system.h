@@ -18,12 +18,12 @@
 namespace base::sys {
 
 // The local broken-down time of a Unix second and the zone's offset east of
-// UTC in seconds at that moment.
+// UTC in seconds at that moment; nothing for a time the system cannot place.
 struct LocalTm {
   std::tm tm{};
   long offsetSeconds = 0;
 };
-LocalTm LocalTime(int64_t unixSeconds);
+std::optional<LocalTm> LocalTime(int64_t unixSeconds);
 
 // Overwrites n bytes at p in a way the compiler keeps.
 void SecureZero(void* p, size_t n);
@@ -33,7 +33,8 @@ std::string ErrorText(int err);
 
 // The process environment, in UTF-8. A variable set to "" is present.
 std::optional<std::string> GetEnv(const char* name);
-void SetEnv(const char* name, std::string_view value);
+// False when the system refuses the variable.
+bool SetEnv(const char* name, std::string_view value);
 void UnsetEnv(const char* name);
 
 // The per-user folders for configuration (owner-private) and caches: the
@@ -41,6 +42,9 @@ void UnsetEnv(const char* name);
 Result<std::filesystem::path> UserConfigHome();
 Result<std::filesystem::path> UserCacheHome();
 
+// std::fopen of a path, with fopen's modes ("x" included); "b" is what
+// keeps Windows from translating line ends.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 int OpenRead(const std::filesystem::path& path);
 // Opens for appending, created owner read/write when missing.
 std::FILE* OpenAppend(const std::filesystem::path& path);

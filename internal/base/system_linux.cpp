@@ -15,10 +15,10 @@ namespace base::sys {
 
 namespace fs = std::filesystem;
 
-LocalTm LocalTime(int64_t unixSeconds) {
+std::optional<LocalTm> LocalTime(int64_t unixSeconds) {
   const time_t secs = time_t(unixSeconds);
   LocalTm out;
-  localtime_r(&secs, &out.tm);
+  if (!localtime_r(&secs, &out.tm)) return std::nullopt;
   out.offsetSeconds = out.tm.tm_gmtoff;
   return out;
 }
@@ -37,7 +37,7 @@ std::optional<std::string> GetEnv(const char* name) {
   return std::string(v);
 }
 
-void SetEnv(const char* name, std::string_view value) { ::setenv(name, std::string(value).c_str(), 1); }
+bool SetEnv(const char* name, std::string_view value) { return ::setenv(name, std::string(value).c_str(), 1) == 0; }
 
 void UnsetEnv(const char* name) { ::unsetenv(name); }
 
@@ -58,6 +58,8 @@ Result<fs::path> xdgDir(const char* xdgVar, const char* homeSub, std::string_vie
 Result<fs::path> UserConfigHome() { return xdgDir("XDG_CONFIG_HOME", ".config", "config"); }
 
 Result<fs::path> UserCacheHome() { return xdgDir("XDG_CACHE_HOME", ".cache", "cache"); }
+
+std::FILE* OpenFile(const fs::path& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 int OpenRead(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 

@@ -78,10 +78,10 @@ Result<fs::path> profileDir(const char* var, std::string_view what) {
 
 }  // namespace
 
-LocalTm LocalTime(int64_t unixSeconds) {
+std::optional<LocalTm> LocalTime(int64_t unixSeconds) {
   const time_t secs = time_t(unixSeconds);
   LocalTm out;
-  localtime_s(&out.tm, &secs);
+  if (localtime_s(&out.tm, &secs) != 0) return std::nullopt;
   // The local fields read as UTC give the zone's offset at that moment.
   std::tm copy = out.tm;
   out.offsetSeconds = long(_mkgmtime(&copy) - secs);
@@ -91,8 +91,32 @@ LocalTm LocalTime(int64_t unixSeconds) {
 void SecureZero(void* p, size_t n) { SecureZeroMemory(p, n); }
 
 std::string ErrorText(int err) {
+  // This C runtime knows the classic values only; the network ones that
+  // the headers add get the texts they have elsewhere.
+  static const struct {
+    int err;
+    const char* text;
+  } extra[] = {
+      {ECONNREFUSED, "Connection refused"},
+      {ECONNRESET, "Connection reset by peer"},
+      {ECONNABORTED, "Software caused connection abort"},
+      {ETIMEDOUT, "Connection timed out"},
+      {EADDRINUSE, "Address already in use"},
+      {EADDRNOTAVAIL, "Cannot assign requested address"},
+      {ENOTCONN, "Transport endpoint is not connected"},
+      {EHOSTUNREACH, "No route to host"},
+      {ENETUNREACH, "Network is unreachable"},
+      {EINPROGRESS, "Operation now in progress"},
+      {EWOULDBLOCK, "Resource temporarily unavailable"},
+      {ECANCELED, "Operation canceled"},
+  };
+  for (const auto& e : extra) {
+    if (e.err == err) return e.text;
+  }
   char buf[256];
-  if (strerror_s(buf, sizeof buf, err) != 0) return "unknown error";
+  if (err < 0 || err >= _sys_nerr || strerror_s(buf, sizeof buf, err) != 0) {
+    return "Unknown error " + std::to_string(err);
+  }
   return buf;
 }
 
@@ -112,10 +136,12 @@ std::optional<std::string> GetEnv(const char* name) {
 
 // Both the system's block (what child processes and GetEnv see) and the C
 // runtime's copy (what getenv in libraries sees) change.
-void SetEnv(const char* name, std::string_view value) {
+bool SetEnv(const char* name, std::string_view value) {
   const std::wstring wname = wide(name), wvalue = wide(value);
-  SetEnvironmentVariableW(wname.c_str(), wvalue.c_str());
+  // The C runtime's copy first: it takes "" for a removal, of the system's
+  // variable too, which the system's own call then sets again.
   _wputenv_s(wname.c_str(), wvalue.c_str());
+  return SetEnvironmentVariableW(wname.c_str(), wvalue.c_str());
 }
 
 void UnsetEnv(const char* name) {
@@ -127,6 +153,27 @@ void UnsetEnv(const char* name) {
 Result<fs::path> UserConfigHome() { return profileDir("APPDATA", "config"); }
 
 Result<fs::path> UserCacheHome() { return profileDir("LOCALAPPDATA", "cache"); }
+
+std::FILE* OpenFile(const fs::path& path, const char* mode) {
+  std::string m(mode);
+  const size_t x = m.find('x');
+  if (x == std::string::npos) return _wfopen(path.c_str(), wide(m).c_str());
+  // This C runtime's fopen has no "x": create the file exclusively, then
+  // take it as a stream.
+  m.erase(x, 1);
+  int flags = _O_CREAT | _O_EXCL | _O_NOINHERIT;
+  flags |= m.find('+') != std::string::npos ? _O_RDWR : _O_WRONLY;
+  flags |= m.find('b') != std::string::npos ? _O_BINARY : _O_TEXT;
+  int fd = _wopen(path.c_str(), flags, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* f = _fdopen(fd, m.c_str());
+  if (!f) {
+    int err = errno;
+    _close(fd);
+    errno = err;
+  }
+  return f;
+}
 
 int OpenRead(const fs::path& path) {
   int fd = _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);

@@ -6,6 +6,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 
 namespace menus {
 
@@ -263,10 +264,10 @@ void DisplayStore::Sync(const DisplayPrefs& snapshot, base::Time now, bool final
     if (keepBad_) {
       // A rejected file is the player's last word on their settings: keep
       // it beside the new one rather than lose it to the first change.
-      const std::filesystem::path bad = path.string() + ".bad";
+      const std::filesystem::path bad = base::PathToUTF8(path) + ".bad";
       if (auto old = base::ReadFile(path, maxFileBytes)) {
         TRY(base::WriteFileAtomic(bad, *old, "display-*.tmp"));
-        base::Logf("display preferences: the rejected file is kept as %s", bad.string());
+        base::Logf("display preferences: the rejected file is kept as %s", base::PathToUTF8(bad));
       }
       keepBad_ = false;
     }
