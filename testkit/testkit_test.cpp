@@ -123,6 +123,7 @@ TEST(UserDirsOverride, SetsAndRestores) {
     EXPECT_TRUE(std::filesystem::is_directory(dirs.ConfigDir()));
     EXPECT_TRUE(std::filesystem::is_directory(dirs.CacheDir()));
     dirs.Unset("XDG_CONFIG_HOME");
+    dirs.Unset("APPDATA");
     dirs.Set("BRENLO_TEST_VARIABLE", "1");
     EXPECT_EQ(env("XDG_CONFIG_HOME"), std::nullopt);
     EXPECT_EQ(env("BRENLO_TEST_VARIABLE"), "1");
