@@ -11,7 +11,7 @@
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "internal/base/path.h"
-#include "testkit/private_files.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace menus {

@@ -12,7 +12,7 @@
 #include "internal/base/path.h"
 #include "native/menus/menus_test_support.h"
 #include "testkit/glyph_font.h"
-#include "testkit/private_files.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 #include "testkit/test_output.h"
 

@@ -9,7 +9,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/log.h"
-#include "testkit/private_files.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace sound {

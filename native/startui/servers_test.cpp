@@ -78,7 +78,11 @@ TEST(ServersTable, FieldsDefaultsAndRules) {
   tree.WriteArt("start/server-rules.txt", "\r\nRègles héroïques\r\n");
   UI ui;
   auto names = ui.serverAssets(tree.ArtDir());
-  oldTZ ? base::sys::SetEnv("TZ", saved.c_str()) : base::sys::UnsetEnv("TZ");
+  if (oldTZ) {
+    base::sys::SetEnv("TZ", saved);
+  } else {
+    base::sys::UnsetEnv("TZ");
+  }
   ::tzset();
   ASSERT_TRUE(names) << names.error().Message();
   EXPECT_EQ(names->front(), "server7");

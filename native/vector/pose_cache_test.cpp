@@ -12,7 +12,7 @@
 #include "internal/imaging/zlib.h"
 #include "native/vector/movies_fixture_test.h"
 #include "native/vector/render_set.h"
-#include "testkit/private_files.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace vector {

@@ -1,6 +1,8 @@
+#include <windows.h>
+
 #include "internal/base/path.h"
 #include "internal/base/system.h"
-#include "testkit/private_files.h"
+#include "testkit/system_files.h"
 
 namespace testkit {
 
@@ -17,5 +19,18 @@ namespace testkit {
   return ::testing::AssertionFailure() << base::PathToUTF8(at) << " is not in the user's profile folder "
                                        << base::PathToUTF8(home);
 }
+
+bool MakeFifo(const std::filesystem::path&) { return false; }
+
+int OpenFifoWriter(const std::filesystem::path&) { return -1; }
+
+bool DeathTestsFork() { return false; }
+
+void KillSelf() {
+  TerminateProcess(GetCurrentProcess(), 137);
+  ExitProcess(137);
+}
+
+std::function<bool(int)> KilledSelf() { return ::testing::ExitedWithCode(137); }
 
 }  // namespace testkit

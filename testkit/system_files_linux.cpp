@@ -1,6 +1,9 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include "testkit/private_files.h"
+#include "testkit/system_files.h"
 
 namespace testkit {
 
@@ -12,5 +15,20 @@ namespace testkit {
   if (mode == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << path << " has mode 0" << std::oct << mode << ", not 0" << want;
 }
+
+bool MakeFifo(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+int OpenFifoWriter(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool DeathTestsFork() { return true; }
+
+void KillSelf() {
+  ::raise(SIGKILL);
+  ::_exit(137);
+}
+
+std::function<bool(int)> KilledSelf() { return ::testing::KilledBySignal(SIGKILL); }
 
 }  // namespace testkit
