@@ -18,11 +18,13 @@ set(BRENLO_WIN32_LATER_MODULES
 # Test helpers that run Linux programs (nginx, sox, lame, xdotool): the
 # tests that need them are in the list below.
 set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
-# Tests that reach the sockets of platform/net (the scripted game server),
-# the sound device of platform/mci or the program runner.
+# Tests that reach the sockets of platform/net (the scripted game server and
+# the release feed), the links of platform/fslink, the sound device of
+# platform/mci, the shell of platform/shellopen or the program runner.
 set(BRENLO_WIN32_LATER_TESTS
-  fightui_test hud_test menus_test npcui_test online_test panels_test panels_dump_test
-  skillmenu_test social_test sound_test worldmap_test demoworld_test)
+  clientpatch_test fightui_test hud_test menus_test npcui_test online_test panels_test
+  panels_dump_test skillmenu_test social_test sound_test startui_test world_test worldmap_test
+  demoworld_test)
 set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane tools/demoworld tools/panels tools/startui)
 
 # On Windows, libstdc++ straight after gtest on a test program's link line.
