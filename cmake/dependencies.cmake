@@ -13,8 +13,11 @@
 if(WIN32)
   set(BRENLO_WITH_SDL2 OFF)
   set(BRENLO_SHA256 bcrypt)
-  # Static archives name their own dependencies in Libs.private.
+  # Static archives name their own dependencies in Libs.private, and are
+  # found before import libraries (the Windows platform file of CMake puts
+  # .dll.a first).
   set(PKG_CONFIG_ARGN --static)
+  set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
   # FindZLIB would take the import library libz.dll.a.
   set(ZLIB_LIBRARY /usr/x86_64-w64-mingw32/lib/libz.a CACHE FILEPATH "")
   set(ZLIB_INCLUDE_DIR /usr/x86_64-w64-mingw32/include CACHE PATH "")
@@ -36,6 +39,10 @@ if(BRENLO_WITH_SDL2)
   find_package(SDL2 REQUIRED)
 endif()
 find_package(Freetype REQUIRED)
+if(WIN32)
+  # The static FreeType reads gzip-compressed fonts through zlib.
+  set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+endif()
 find_package(pugixml REQUIRED)
 find_package(re2 QUIET)
 

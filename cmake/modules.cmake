@@ -13,13 +13,30 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # and tools that call into them are not built at all. Everything else
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
-  window vulkan gpu dialog mci sound
+  window vulkan gpu dialog mci
   dataprotection fslink namedmutex net newfile process shellopen sockshare)
 # Test helpers that run Linux programs (nginx, sox, lame, xdotool): the
 # tests that need them are in the list below.
 set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
-set(BRENLO_WIN32_LATER_TESTS)
-set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane)
+# Tests that reach the sockets of platform/net (the scripted game server and
+# the release feed), the links of platform/fslink, the sound device of
+# platform/mci, the shell of platform/shellopen or the program runner.
+set(BRENLO_WIN32_LATER_TESTS
+  clientpatch_test fightui_test hud_test menus_test npcui_test online_test panels_test
+  panels_dump_test skillmenu_test social_test sound_test startui_test world_test worldmap_test
+  demoworld_test)
+set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane tools/demoworld tools/panels tools/startui)
+
+# On Windows, libstdc++ straight after gtest on a test program's link line.
+# mingw's archive index lists the inline copies of std::string members that
+# objects carry (constexpr in C++20, so never left to the library), and
+# gtest's references to those members would otherwise pull unrelated objects
+# of the tree's libraries, with what they link, into every test program.
+function(brenlo_gtest_stdcxx target)
+  if(WIN32)
+    target_link_libraries(${target} PRIVATE -lstdc++)
+  endif()
+endfunction()
 
 # brenlo_module(<name> [USES_DISPLAY] [DEPS ...] [TEST_DEPS ...])
 # Builds the static library <name> from the folder's *.cpp files (tests
@@ -93,6 +110,7 @@ function(brenlo_module name)
   if(tests AND BRENLO_TESTS)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    brenlo_gtest_stdcxx(${name}_test)
     target_compile_definitions(${name}_test PRIVATE
       BRENLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       BRENLO_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
