@@ -6,6 +6,38 @@
 set(BRENLO_TEST_TIMEOUT 120 CACHE STRING "seconds a test may run unless it sets its own TIMEOUT")
 file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIMEOUT}\n")
 
+# What the Windows build leaves out until the Win32 layers are written, in
+# one place. The modules whose system part is still SDL or POSIX stand as
+# their headers only (their sources and test are not built), some test
+# helpers are left out, and the test programs and the folders of programs
+# and tools that call into them are not built at all. Everything else
+# builds, and its tests run under wine.
+set(BRENLO_WIN32_LATER_MODULES
+  window vulkan gpu dialog mci
+  dataprotection fslink namedmutex net newfile process shellopen sockshare)
+# Test helpers that run Linux programs (nginx, sox, lame, xdotool): the
+# tests that need them are in the list below.
+set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
+# Tests that reach the sockets of platform/net (the scripted game server and
+# the release feed), the links of platform/fslink, the sound device of
+# platform/mci, the shell of platform/shellopen or the program runner.
+set(BRENLO_WIN32_LATER_TESTS
+  clientpatch_test fightui_test hud_test menus_test npcui_test online_test panels_test
+  panels_dump_test skillmenu_test social_test sound_test startui_test world_test worldmap_test
+  demoworld_test)
+set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane tools/demoworld tools/panels tools/startui)
+
+# On Windows, libstdc++ straight after gtest on a test program's link line.
+# mingw's archive index lists the inline copies of std::string members that
+# objects carry (constexpr in C++20, so never left to the library), and
+# gtest's references to those members would otherwise pull unrelated objects
+# of the tree's libraries, with what they link, into every test program.
+function(brenlo_gtest_stdcxx target)
+  if(WIN32)
+    target_link_libraries(${target} PRIVATE -lstdc++)
+  endif()
+endfunction()
+
 # brenlo_module(<name> [USES_DISPLAY] [DEPS ...] [TEST_DEPS ...])
 # Builds the static library <name> from the folder's *.cpp files (tests
 # excluded) and, when the folder has *_test.cpp files, the test program
@@ -17,11 +49,54 @@ function(brenlo_module name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  # A file per system: name_linux.cpp and name_windows.cpp (and their
+  # _test.cpp) build only for their own system. Other files end in
+  # "_windows" too (the NPC windows of native/npcui), so a name_windows.cpp
+  # is Windows-only when its name_linux.cpp stands beside it.
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_linux(_test)?\\.cpp$")
+    list(FILTER tests EXCLUDE REGEX "_linux(_test)?\\.cpp$")
+  else()
+    foreach(f ${sources})
+      string(REGEX REPLACE "_windows\\.cpp$" "_linux.cpp" counterpart ${f})
+      string(REGEX REPLACE "_windows_test\\.cpp$" "_linux_test.cpp" counterpart ${counterpart})
+      if(NOT counterpart STREQUAL f AND EXISTS ${counterpart})
+        list(REMOVE_ITEM sources ${f})
+        list(REMOVE_ITEM tests ${f})
+      endif()
+    endforeach()
+  endif()
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()
   if(fuzzers)
     list(REMOVE_ITEM sources ${fuzzers})
+  endif()
+  if(WIN32)
+    foreach(f ${BRENLO_WIN32_LATER_SOURCES})
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${f})
+    endforeach()
+  endif()
+  if(WIN32 AND name IN_LIST BRENLO_WIN32_LATER_MODULES)
+    # Its headers only, as an empty library so that the folder's own list
+    # still applies; what it links that Windows lacks (SDL2) is dropped.
+    set(deps)
+    foreach(d ${M_DEPS})
+      if(NOT d MATCHES "::" OR TARGET ${d})
+        list(APPEND deps ${d})
+      endif()
+    endforeach()
+    set(empty ${CMAKE_BINARY_DIR}/win32_later_empty.cpp)
+    if(NOT EXISTS ${empty})
+      file(WRITE ${empty} "// A module the Windows build leaves out for now.\n")
+    endif()
+    add_library(${name} STATIC ${empty})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${deps})
+    return()
+  endif()
+  if(WIN32 AND ${name}_test IN_LIST BRENLO_WIN32_LATER_TESTS)
+    set(tests)
   endif()
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -35,6 +110,7 @@ function(brenlo_module name)
   if(tests AND BRENLO_TESTS)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    brenlo_gtest_stdcxx(${name}_test)
     target_compile_definitions(${name}_test PRIVATE
       BRENLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       BRENLO_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata")

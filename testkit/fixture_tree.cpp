@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "internal/base/path.h"
 #include "testkit/png.h"
 
 namespace testkit {
@@ -10,11 +11,11 @@ namespace testkit {
 void WriteFile(const std::filesystem::path& path, std::string_view data) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) throw std::runtime_error("create folders for " + path.string() + ": " + ec.message());
+  if (ec) throw std::runtime_error("create folders for " + base::PathToUTF8(path) + ": " + ec.message());
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(data.data(), std::streamsize(data.size()));
   f.close();
-  if (!f) throw std::runtime_error("write " + path.string() + " failed");
+  if (!f) throw std::runtime_error("write " + base::PathToUTF8(path) + " failed");
 }
 
 FixtureTree::FixtureTree(std::filesystem::path root) : root_(std::move(root)) {}
@@ -53,7 +54,7 @@ std::filesystem::path FixtureTree::Mkdir(const std::string& rel) const {
   std::filesystem::path p = root_ / rel;
   std::error_code ec;
   std::filesystem::create_directories(p, ec);
-  if (ec) throw std::runtime_error("create " + p.string() + ": " + ec.message());
+  if (ec) throw std::runtime_error("create " + base::PathToUTF8(p) + ": " + ec.message());
   return p;
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include "internal/base/path.h"
+#include "internal/base/system.h"
 #include "testkit/fixture_tree.h"
 
 namespace testkit {
@@ -12,20 +14,20 @@ namespace testkit {
 FakeOpener::FakeOpener() {
   const std::filesystem::path bin = dir_.path() / "bin";
   const std::filesystem::path log = dir_.path() / "opened.txt";
-  WriteFile(bin / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.string() + "'; done\n");
+  WriteFile(bin / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + base::PathToUTF8(log) + "'; done\n");
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   if (const char* p = std::getenv("PATH")) {
     hadPath_ = true;
     oldPath_ = p;
   }
-  ::setenv("PATH", (bin.string() + (hadPath_ ? ":" + oldPath_ : "")).c_str(), 1);
+  base::sys::SetEnv("PATH", (base::PathToUTF8(bin) + (hadPath_ ? ":" + oldPath_ : "")).c_str());
 }
 
 FakeOpener::~FakeOpener() {
   if (hadPath_) {
-    ::setenv("PATH", oldPath_.c_str(), 1);
+    base::sys::SetEnv("PATH", oldPath_.c_str());
   } else {
-    ::unsetenv("PATH");
+    base::sys::UnsetEnv("PATH");
   }
 }
 

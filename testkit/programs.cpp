@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/strings.h"
 #include "internal/base/unicode.h"
 #include "platform/process/process.h"
@@ -21,7 +22,7 @@ base::Result<fs::path> FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
   for (std::string_view dir : base::Split(path ? path : "", ':')) {
     if (dir.empty()) continue;
-    const fs::path p = fs::path(dir) / name;
+    const fs::path p = base::PathFromUTF8(dir) / name;
     std::error_code ec;
     if (fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0) return fs::absolute(p, ec);
   }

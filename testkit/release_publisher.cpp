@@ -20,6 +20,7 @@
 
 #include "internal/base/bytes.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/clientpatch/chunker.h"
 #include "internal/imaging/zlib.h"
 #include "testkit/fixture_tree.h"
@@ -315,11 +316,11 @@ FeedServer::FeedServer(std::filesystem::path root, std::string extraConfig) : di
         "  default_type application/octet-stream;\n  types { application/json json; application/zip zip; }\n"
         "  server {\n    listen 127.0.0.1:%d;\n    root %s;\n"
         "    location = /events { default_type text/event-stream; }\n%s\n  }\n}\n",
-        (d / "nginx.pid").string(), (d / "error.log").string(), (d / "body").string(), (d / "proxy").string(),
-        (d / "fastcgi").string(), (d / "uwsgi").string(), (d / "scgi").string(), port, root.string(), extraConfig);
+        base::PathToUTF8(d / "nginx.pid"), base::PathToUTF8(d / "error.log"), base::PathToUTF8(d / "body"), base::PathToUTF8(d / "proxy"),
+        base::PathToUTF8(d / "fastcgi"), base::PathToUTF8(d / "uwsgi"), base::PathToUTF8(d / "scgi"), port, base::PathToUTF8(root), extraConfig);
     WriteFile(d / "nginx.conf", conf);
-    const std::string prefix = d.string() + "/", confPath = (d / "nginx.conf").string(),
-                      errPath = (d / "error.log").string();
+    const std::string prefix = base::PathToUTF8(d) + "/", confPath = base::PathToUTF8(d / "nginx.conf"),
+                      errPath = base::PathToUTF8(d / "error.log");
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {

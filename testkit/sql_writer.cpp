@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "internal/base/path.h"
+
 namespace testkit {
 
 std::string SqlValue::quote(std::string_view text) {
@@ -65,7 +67,7 @@ void SqlDump::Write(const std::filesystem::path& path, bool crlf) const {
   std::string text = Text(crlf);
   out.write(text.data(), std::streamsize(text.size()));
   out.close();
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out) throw std::runtime_error("cannot write " + base::PathToUTF8(path));
 }
 
 }  // namespace testkit

@@ -1,14 +1,15 @@
 #include "testkit/tempdir.h"
 
-#include <cstdlib>
 #include <stdexcept>
+
+#include "internal/base/files.h"
 
 namespace testkit {
 
 TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "brenlo-test-XXXXXX").string();
-  if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
+  auto made = base::MakeTempDir(std::filesystem::temp_directory_path(), "brenlo-test-");
+  if (!made) throw std::runtime_error(made.error().Message());
+  path_ = *made;
 }
 
 TempDir::~TempDir() {

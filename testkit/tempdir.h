@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "internal/base/path.h"
+
 namespace testkit {
 
 class TempDir {
@@ -15,7 +17,7 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   // path() / rel, as a text.
-  std::string file(const std::string& rel) const { return (path_ / rel).string(); }
+  std::string file(const std::string& rel) const { return base::PathToUTF8(path_ / rel); }
 
  private:
   std::filesystem::path path_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
 #include "testkit/reference_render.h"
@@ -10,7 +11,7 @@ namespace testkit {
 
 std::filesystem::path TestOutputDir() {
   const char* env = std::getenv("BRENLO_TEST_OUTPUT");
-  std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::current_path() / "test-output";
+  std::filesystem::path dir = env && *env ? base::PathFromUTF8(env) : std::filesystem::current_path() / "test-output";
   std::filesystem::create_directories(dir);
   return dir;
 }

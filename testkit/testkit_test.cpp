@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "internal/imaging/codec.h"
+#include "internal/base/system.h"
 #include "native/maps/cells.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
@@ -108,9 +109,9 @@ std::optional<std::string> env(const char* name) {
 }
 
 TEST(UserDirsOverride, SetsAndRestores) {
-  setenv("XDG_CONFIG_HOME", "/before/config", 1);
-  unsetenv("XDG_CACHE_HOME");
-  unsetenv("BRENLO_TEST_VARIABLE");
+  base::sys::SetEnv("XDG_CONFIG_HOME", "/before/config");
+  base::sys::UnsetEnv("XDG_CACHE_HOME");
+  base::sys::UnsetEnv("BRENLO_TEST_VARIABLE");
   auto home = env("HOME");
   std::filesystem::path made;
   {
@@ -122,6 +123,7 @@ TEST(UserDirsOverride, SetsAndRestores) {
     EXPECT_TRUE(std::filesystem::is_directory(dirs.ConfigDir()));
     EXPECT_TRUE(std::filesystem::is_directory(dirs.CacheDir()));
     dirs.Unset("XDG_CONFIG_HOME");
+    dirs.Unset("APPDATA");
     dirs.Set("BRENLO_TEST_VARIABLE", "1");
     EXPECT_EQ(env("XDG_CONFIG_HOME"), std::nullopt);
     EXPECT_EQ(env("BRENLO_TEST_VARIABLE"), "1");
@@ -131,7 +133,7 @@ TEST(UserDirsOverride, SetsAndRestores) {
   EXPECT_EQ(env("XDG_CACHE_HOME"), std::nullopt);
   EXPECT_EQ(env("BRENLO_TEST_VARIABLE"), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(made));
-  unsetenv("XDG_CONFIG_HOME");
+  base::sys::UnsetEnv("XDG_CONFIG_HOME");
 }
 
 // An open map must be one the real decoder could give: the grid's cell

@@ -1,5 +1,5 @@
-// Points HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME at a temporary folder for
-// the guard's lifetime, so no test reads or writes the real user folders.
+// Points HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME (and Windows's APPDATA and
+// LOCALAPPDATA) at a temporary folder for the guard's lifetime, so no test reads or writes the real user folders.
 // Every variable the guard touches is restored (or unset again) when it
 // ends. Environment changes are process-wide: use it on the test's thread
 // before starting other threads.

@@ -13,6 +13,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "internal/clientpatch/keys.h"
 #include "platform/process/pipe_io.h"
 #include "platform/process/process.h"
@@ -145,9 +146,9 @@ base::Result<> switchGame(const std::string& dir, online::Session& s, const opti
   TRY(std::move(*ready));
   reached("ready");
   // 9. The release recorded, whole or not at all.
-  fs::path folder = fs::path(dir).lexically_normal();
+  fs::path folder = base::PathFromUTF8(dir).lexically_normal();
   if (folder.filename().empty()) folder = folder.parent_path();
-  const std::string name = folder.filename().string();
+  const std::string name = base::PathToUTF8(folder.filename());
   TRY(base::WriteFileAtomic(folder.parent_path() / "current", name, "current-*"));
   reached("current");
   // 10-11. The go-ahead. When it cannot be written the next start runs

@@ -24,6 +24,7 @@
 #include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/system.h"
 #include "native/online/session_test_support.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"
@@ -241,13 +242,13 @@ TEST_F(switchGameTest, ANeverAnsweringChildDefersTheInstallation) {
 // the hand-over flag, and no password.
 TEST_F(switchGameTest, AChildThatAnswersTakesOver) {
   const fs::path seen = dir.path() / "seen.txt";
-  ::setenv("BRENLO_PASSWORD", "hunter2", 1);
-  ::setenv("brenlo_password", "hunter3", 1);
+  base::sys::SetEnv("BRENLO_PASSWORD", "hunter2");
+  base::sys::SetEnv("brenlo_password", "hunter3");
   auto r = handOver(readRecord + "printf R; head -c 1 > " + seen.string() +
                     "; echo \" $BRENLO_GENERATION $BRENLO_HANDOFF [${BRENLO_PASSWORD-unset}] [${brenlo_password-unset}]\" >> " +
                     seen.string());
-  ::unsetenv("BRENLO_PASSWORD");
-  ::unsetenv("brenlo_password");
+  base::sys::UnsetEnv("BRENLO_PASSWORD");
+  base::sys::UnsetEnv("brenlo_password");
   ASSERT_TRUE(r) << r.error().Message();
   EXPECT_EQ(base::ReadFile(updates() / "current").value_or(""), "release-new");
   EXPECT_TRUE(online::eventually([&] { return base::ReadFile(seen).value_or("").ends_with("\n"); }));

@@ -11,6 +11,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_test_support.h"
+#include "internal/base/system.h"
 #include "native/hud/layout.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST(HudSocial, AChatOptionChangeLaysTheLogOutAgain) {
   // The stamps are local times: this test's zone is UTC.
   const char* zone = std::getenv("TZ");
   const std::string before = zone ? zone : "";
-  setenv("TZ", "UTC", 1);
+  base::sys::SetEnv("TZ", "UTC");
   tzset();
   hudRig r;
   online::Message m;
@@ -120,9 +121,9 @@ TEST(HudSocial, AChatOptionChangeLaysTheLogOutAgain) {
   r.frame(bannerPoint(100, -100));
   EXPECT_EQ(r.g.ui.chat.rows.back().text, "[01:05] Al : salut");
   if (zone) {
-    setenv("TZ", before.c_str(), 1);
+    base::sys::SetEnv("TZ", before.c_str());
   } else {
-    unsetenv("TZ");
+    base::sys::UnsetEnv("TZ");
   }
   tzset();
 }

@@ -8,6 +8,7 @@
 #include "cmd/native/session_requests.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "internal/base/system.h"
 #include "native/world/actor_zoom.h"
 
 namespace {
@@ -161,9 +162,7 @@ void game::optionNotices(base::Time now, const window::Input& in) {
   // The state holds no turn deadline yet, so the end-of-turn warning waits
   // for the fight record to carry one.
   facts.acted = in.Clicked || !in.Pressed.Empty();
-  const std::time_t t = std::time_t(now.UnixNano() / 1'000'000'000);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = base::sys::LocalTime(now.UnixNano() / 1'000'000'000).value_or(base::sys::LocalTm{}).tm;
   facts.dayOfYear = local.tm_yday + 1;
   menus::optionNotices(menu, facts, now, message);
 }

@@ -11,6 +11,7 @@
 
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
+#include "internal/base/system.h"
 #include "testkit/start_writer.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST(PasswordEnvironment, TheRunningClientNoLongerShowsIt) {
   const std::string secret = "pw-4b1d-unseen";
   const pid_t pid = fork();
   if (pid == 0) {
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    setenv("BRENLO_PASSWORD", secret.c_str(), 1);
+    base::sys::SetEnv("ASAN_OPTIONS", "detect_leaks=0");
+    base::sys::SetEnv("BRENLO_PASSWORD", secret.c_str());
     if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
     execl(NATIVE_PROGRAM, NATIVE_PROGRAM, "-login", static_cast<char*>(nullptr));
     _exit(127);

@@ -6,6 +6,8 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
+#include "internal/base/system.h"
 #include "internal/base/unicode.h"
 #include <sodium.h>
 
@@ -26,7 +28,7 @@ std::atomic<uint64_t> sequence{0};
 std::string takeEnv(const char* name) {
   const char* v = std::getenv(name);
   std::string out = v ? v : "";
-  ::unsetenv(name);
+  base::sys::UnsetEnv(name);
   return out;
 }
 
@@ -34,7 +36,7 @@ std::string takeEnv(const char* name) {
 // space or control character (a stray line end in current is damage, not
 // part of the name).
 bool releaseName(const std::string& name) {
-  if (name.size() < 8 || !name.starts_with("release-") || fs::path(name).filename() != fs::path(name)) return false;
+  if (name.size() < 8 || !name.starts_with("release-") || base::PathFromUTF8(name).filename() != base::PathFromUTF8(name)) return false;
   for (unsigned char c : name) {
     if (c <= ' ' || c == 0x7f || c == '/' || c == '\\') return false;
   }
@@ -65,9 +67,9 @@ base::Result<clientpatch::PublicKeys> enterTransition(const clientpatch::PublicK
       sodium_memcmp(next->Keys[0].data(), current.Keys[0].data(), current.Keys[0].size()) != 0) {
     return base::Fail(mismatch);
   }
-  const fs::path v2 = fs::path(opt.updateDir) / "v2";
+  const fs::path v2 = base::PathFromUTF8(opt.updateDir) / "v2";
   TRY(base::MakePrivateDir(v2));
-  opt.updateDir = v2.string();
+  opt.updateDir = base::PathToUTF8(v2);
   while (opt.updates.ends_with('/')) opt.updates.pop_back();
   opt.updates += "/v2";
   opt.updateKey = std::string(transition);
@@ -81,7 +83,7 @@ base::Result<installedRelease> installed(const fs::path& dir, const clientpatch:
   TRY_ASSIGN(process::OpenFile file, process::OpenFile::Open(program));
   clientpatch::sha256 h;
   if (auto read = file.ReadAll([&h](std::span<const uint8_t> piece) { h.update(piece); }); !read) {
-    return base::FailWrap(program.string(), read.error());
+    return base::FailWrap(base::PathToUTF8(program), read.error());
   }
   const std::string digest = h.hex();
   installedRelease r{.dir = dir, .sequence = m.Sequence, .files = std::move(m.Files), .program = std::move(file)};
@@ -109,7 +111,7 @@ process::Options replacement(const installedRelease& r, bool handover, const std
   o.program = r.dir / std::string(clientpatch::programPath);
   o.programFd = r.program.Fd();
   o.args = args;
-  o.setEnv = {{"BRENLO_GENERATION", r.dir.filename().string()}};
+  o.setEnv = {{"BRENLO_GENERATION", base::PathToUTF8(r.dir.filename())}};
   if (handover) {
     o.setEnv.emplace_back("BRENLO_HANDOFF", "1");
     // Every spelling of the password's name is blanked.
@@ -167,7 +169,7 @@ base::Result<std::unique_ptr<updates>> startUpdates(std::stop_token cancel, opti
     // 9. This process is that release.
     runs = (*chosen)->sequence;
     stepEnvelope = (*chosen)->dir / "latest.json";
-    if ((*chosen)->files.size() > 1) opt.cache = ((*chosen)->dir / "cache").string();
+    if ((*chosen)->files.size() > 1) opt.cache = base::PathToUTF8((*chosen)->dir / "cache");
     if (opt.quillane && !transition.empty() && keys->Keys.size() == 1) {
       TRY_ASSIGN(*keys, enterTransition(*keys, transition, opt));
       stepEnvelope.clear();

@@ -12,6 +12,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
+#include "internal/base/system.h"
 #include "testkit/release_publisher.h"
 #include "testkit/tempdir.h"
 
@@ -33,8 +34,8 @@ class releaseDriver : public ::testing::Test {
     keys = *k;
   }
   ~releaseDriver() override {
-    ::unsetenv("BRENLO_GENERATION");
-    ::unsetenv("BRENLO_HANDOFF");
+    base::sys::UnsetEnv("BRENLO_GENERATION");
+    base::sys::UnsetEnv("BRENLO_HANDOFF");
   }
   // Installs a release of the sequence under the folder name; native.exe
   // is the system shell, so that a run of it does what its arguments say.
@@ -108,8 +109,8 @@ TEST_F(releaseDriver, WhichInstalledReleaseIsChosen) {
 }
 
 TEST_F(releaseDriver, ADirectStartWithoutAReleaseRunsTheBundledClient) {
-  ::setenv("BRENLO_GENERATION", "", 1);
-  ::setenv("BRENLO_HANDOFF", "0", 1);
+  base::sys::SetEnv("BRENLO_GENERATION", "");
+  base::sys::SetEnv("BRENLO_HANDOFF", "0");
   auto u = startUpdates({}, opt);
   ASSERT_TRUE(u) << u.error().Message();
   ASSERT_TRUE(*u);
@@ -127,7 +128,7 @@ TEST_F(releaseDriver, ADamagedCurrentStopsOnlyAProcessStartedAsARelease) {
   ASSERT_TRUE(direct) << "a direct start goes on: " << direct.error().Message();
   EXPECT_EQ(releaseSequence(), 4u);
 
-  ::setenv("BRENLO_GENERATION", "release-missing", 1);
+  base::sys::SetEnv("BRENLO_GENERATION", "release-missing");
   auto asRelease = startUpdates({}, opt);
   ASSERT_FALSE(asRelease);
   EXPECT_NE(asRelease.error().Message().find("latest.json"), std::string::npos) << asRelease.error().Message();
@@ -146,8 +147,8 @@ TEST_F(releaseDriver, AProcessStartedAsAReleaseTakesItsSequenceAndArt) {
   };
   for (const testCase& c : cases) {
     opt.cache = "art-of-the-command-line";
-    ::setenv("BRENLO_GENERATION", c.name, 1);
-    ::setenv("BRENLO_HANDOFF", "1", 1);
+    base::sys::SetEnv("BRENLO_GENERATION", c.name);
+    base::sys::SetEnv("BRENLO_HANDOFF", "1");
     auto u = startUpdates({}, opt);
     ASSERT_TRUE(u) << c.name << ": " << u.error().Message();
     EXPECT_TRUE((*u)->restoring) << c.name;
@@ -171,7 +172,7 @@ TEST_F(releaseDriver, AnInstalledReleaseRunsInPlaceOfTheClient) {
       {"exit 3", "installed release exited with status 3"},
   };
   for (const testCase& c : cases) {
-    ::setenv("BRENLO_HANDOFF", "1", 1);
+    base::sys::SetEnv("BRENLO_HANDOFF", "1");
     opt.args = {"-c", c.script};
     auto u = startUpdates({}, opt);
     ASSERT_FALSE(u);
@@ -191,7 +192,7 @@ TEST_F(releaseDriver, AnInstalledReleaseRunsInPlaceOfTheClient) {
 // one only while no release sequence was recorded.
 TEST_F(releaseDriver, TheVersionTextNamesTheReleaseRunning) {
   install("release-twelve", 12);
-  ::setenv("BRENLO_GENERATION", "release-twelve", 1);
+  base::sys::SetEnv("BRENLO_GENERATION", "release-twelve");
   auto u = startUpdates({}, opt);
   ASSERT_TRUE(u) << u.error().Message();
   EXPECT_TRUE(clientVersionText(opt).starts_with("release 12")) << clientVersionText(opt);
@@ -256,8 +257,8 @@ TEST_F(releaseDriver, ATransitionRunsTheNewerReleaseOfTheNewKey) {
     options o = opt;
     o.quillane = c.quillane;
     o.args = {"-c", "echo $BRENLO_GENERATION > " + out};
-    ::setenv("BRENLO_GENERATION", "release-old", 1);
-    ::setenv("BRENLO_HANDOFF", c.handoff, 1);
+    base::sys::SetEnv("BRENLO_GENERATION", "release-old");
+    base::sys::SetEnv("BRENLO_HANDOFF", c.handoff);
     auto u = startUpdates({}, o, list);
     if (c.runs) {
       ASSERT_FALSE(u) << c.name;

@@ -19,6 +19,7 @@
 #include "cmd/native/updater_task.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
+#include "internal/base/system.h"
 #include "native/online/selection_test_support.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/map_writer.h"
@@ -111,7 +112,7 @@ TEST(ReleaseRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
   // release step after each frame.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanBefore = asan ? asan : "";
-  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  base::sys::SetEnv("ASAN_OPTIONS", "detect_leaks=0");
   setHandoverTimeoutForTests(120s);
   ASSERT_TRUE(base::MakePrivateDir(updatesDir));
   updates u;
@@ -162,9 +163,9 @@ TEST(ReleaseRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
   (void)g.session->Close();
   endChildren();
   if (asan) {
-    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    base::sys::SetEnv("ASAN_OPTIONS", asanBefore.c_str());
   } else {
-    ::unsetenv("ASAN_OPTIONS");
+    base::sys::UnsetEnv("ASAN_OPTIONS");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string currentRelease(const fs::path& updateDir) {
   if (!text) return "";
   std::string_view s = *text;
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
-  return fs::path(s).filename().string();
+  return base::PathToUTF8(base::PathFromUTF8(s).filename());
 }
 
 // Removes a superseded staged release in a task nobody waits for; its
@@ -56,7 +57,7 @@ bool removableRelease(const fs::path& updateDir, const fs::path& folder, const s
   if (ec) return false;
   const fs::path target = fs::weakly_canonical(folder, ec);
   if (ec || target.parent_path() != dir) return false;
-  const std::string name = target.filename().string();
+  const std::string name = base::PathToUTF8(target.filename());
   if (!name.starts_with("release-") || name == generation || name == currentRelease(dir)) return false;
   return fs::symlink_status(folder, ec).type() == fs::file_type::directory;
 }

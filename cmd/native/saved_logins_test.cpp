@@ -78,6 +78,7 @@ TEST(SavedLogin, PathsOfTheTwoModes) {
   EXPECT_EQ(loginPath(false), home.CacheDir() / "brenlo-native" / "login-local.dat");
   EXPECT_EQ(loginPath(true), home.CacheDir() / "brenlo-native" / "login-quillane.dat");
   home.Unset("XDG_CACHE_HOME");
+  home.Unset("LOCALAPPDATA");
   home.Unset("HOME");
   EXPECT_TRUE(loginPath(false).empty());
 }

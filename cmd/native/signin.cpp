@@ -9,6 +9,7 @@
 #include "cmd/native/handover.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/system.h"
 #include "internal/clientpatch/keys.h"
 #include "native/online/handoff.h"
 #include "native/online/realm.h"
@@ -69,7 +70,7 @@ base::Secret takePassword() {
     out.Append(v);
     base::Wipe(v, std::strlen(v));
   }
-  ::unsetenv("BRENLO_PASSWORD");
+  base::sys::UnsetEnv("BRENLO_PASSWORD");
   return out;
 }
 

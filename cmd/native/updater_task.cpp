@@ -10,6 +10,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "internal/clientpatch/manifest.h"
 #include "internal/clientpatch/stage.h"
 #include "internal/clientpatch/stage_steps.h"
@@ -38,7 +39,7 @@ base::Result<> runnable(const fs::path& dir) {
   if (!ec && (p & fs::perms::owner_exec) == fs::perms::none) {
     fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add, ec);
   }
-  if (ec) return base::Failf("%s: %s", program.string(), ec.message());
+  if (ec) return base::Failf("%s: %s", base::PathToUTF8(program), ec.message());
   return {};
 }
 
@@ -52,9 +53,7 @@ std::string downloadProgress(int64_t done, int64_t total) {
 }
 
 base::Result<fs::path> freshReleaseFolder(const fs::path& releases) {
-  std::string pattern = (releases / "release-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return base::Failf("mkdir %s: %s", pattern, std::strerror(errno));
-  return fs::path(pattern);
+  return base::MakeTempDir(releases, "release-");
 }
 
 void updater::progress(uint64_t done, uint64_t total) {
@@ -72,7 +71,7 @@ void updater::failedSequence(uint64_t seq) {
 }
 
 base::Result<> updater::deliver(const fs::path& dir, const std::string& text) {
-  while (!events_.TryPush({dir.string(), text})) {
+  while (!events_.TryPush({base::PathToUTF8(dir), text})) {
     if (base::Error e = ctx_.Sleep(roomPoll)) {
       removeFolder(dir);
       return base::Fail(e);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cmd/native/options.h"
+#include "internal/base/system.h"
 #include "native/world/runtime_test_support.h"
 
 namespace nativetest {
@@ -62,7 +63,7 @@ inline exited runProgram(const std::vector<std::string>& args, const std::filesy
     std::filesystem::current_path(cwd);
     // The window system and the CPU device leak at exit, which is not the
     // program's doing; its own code is leak-checked by the in-process runs.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    base::sys::SetEnv("ASAN_OPTIONS", "detect_leaks=0");
     FILE* err = std::freopen(errFile.c_str(), "w", stderr);
     (void)err;
     std::vector<char*> argv;

@@ -9,6 +9,7 @@
 #include "internal/base/format.h"
 #include "internal/base/hex.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "internal/clientpatch/keys.h"
 #include "platform/dialog/dialog.h"
 #include "platform/namedmutex/namedmutex.h"
@@ -27,7 +28,7 @@ constexpr const char* archiveName = "runtime.zip";
 // into it too.
 base::Result<process::AppendFile> openLog(const fs::path& path) {
   TRY_ASSIGN(process::AppendFile log, process::AppendFile::Open(path));
-  base::LogToFile(path.string());
+  base::LogToFile(base::PathToUTF8(path));
   return log;
 }
 
@@ -48,7 +49,7 @@ base::Result<> ensureRuntime(const fs::path& archive, const fs::path& runtime, s
     fs::file_status st = fs::status(runtime, ec);
     if (!ec && fs::exists(st)) return {};
     if (ec && ec != std::errc::no_such_file_or_directory) {
-      return base::Failf("stat %s: %s", runtime.string(), ec.message());
+      return base::Failf("stat %s: %s", base::PathToUTF8(runtime), ec.message());
     }
     auto r = prepare(archive, runtime, version, interactive);
     if (r || !r.error().Is(namedmutex::AlreadyExists())) return r;
@@ -101,7 +102,7 @@ base::Result<> launch(const Settings& s, const std::vector<std::string>& args) {
   if (interactive) {
     clientArgs = {"-login",         "-quillane",           "-updates",   feed,
                   "-update-key",    std::string(s.keys),   "-bundled-sequence",
-                  std::string(s.sequence), "-update-dir", updateDir.string()};
+                  std::string(s.sequence), "-update-dir", base::PathToUTF8(updateDir)};
   } else if (args[0] == "-smoke") {
     clientArgs = {"-smoke"};
   } else if (args[0] == "-prepare") {

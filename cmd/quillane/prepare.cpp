@@ -12,6 +12,7 @@
 
 #include "cmd/quillane/unpack.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "platform/dialog/dialog.h"
 #include "platform/namedmutex/namedmutex.h"
 
@@ -36,7 +37,7 @@ std::vector<std::string> namesIn(const fs::path& folder, Match match) {
   std::vector<std::string> out;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
+    std::string name = base::PathToUTF8(it->path().filename());
     if (match(name, *it)) out.push_back(std::move(name));
   }
   return out;
@@ -66,7 +67,7 @@ void removeStaleTemporaries(const fs::path& folder, std::string_view ownLock) {
   for (const std::string& name : stale) {
     std::error_code ec;
     fs::remove_all(folder / name, ec);
-    if (ec) base::Logf("removing %s: %s", (folder / name).string(), ec.message());
+    if (ec) base::Logf("removing %s: %s", base::PathToUTF8(folder / name), ec.message());
   }
 }
 

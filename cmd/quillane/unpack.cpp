@@ -18,6 +18,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "platform/newfile/newfile.h"
 
 namespace quillane {
@@ -38,11 +39,11 @@ base::Result<archiveHandle> openArchive(const fs::path& path) {
   int code = 0;
   // The consistency check compares every local header with the central
   // directory, so the sizes the copy is held to are the archive's only ones.
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  zip_t* z = zip_open(base::PathToUTF8(path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!z) {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
-    auto err = base::Errorf("open %s: %s", path.string(), zip_error_strerror(&e));
+    auto err = base::Errorf("open %s: %s", base::PathToUTF8(path), zip_error_strerror(&e));
     zip_error_fini(&e);
     return base::Fail(err);
   }
@@ -74,7 +75,7 @@ base::Result<fs::path> makeTemporary(const fs::path& parent) {
     TRY_ASSIGN(bool made, newfile::MakeFolder(p));
     if (made) return p;
   }
-  return base::Failf("mkdir %s: no free temporary name", (parent / "prepare-*").string());
+  return base::Failf("mkdir %s: no free temporary name", base::PathToUTF8(parent / "prepare-*"));
 }
 
 // Copies the entry's data, held to the size that the archive announces for

@@ -1,25 +1,25 @@
 // The process clock and the fake clock of tests.
 #include "internal/base/clock.h"
 
-#include <time.h>
-
+#include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "internal/base/format.h"
+#include "internal/base/system.h"
 
 namespace base {
 
 namespace {
 
-int64_t readClock(clockid_t id) {
-  timespec ts{};
-  clock_gettime(id, &ts);
-  return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+template <typename C>
+int64_t readClock() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(C::now().time_since_epoch()).count();
 }
 
 class systemClock final : public Clock {
  public:
-  Time Now() const override { return Time(readClock(CLOCK_REALTIME), readClock(CLOCK_MONOTONIC)); }
+  Time Now() const override { return Time(readClock<std::chrono::system_clock>(), readClock<std::chrono::steady_clock>()); }
   void Sleep(Duration d) override {
     if (d > Duration::zero()) std::this_thread::sleep_for(d);
   }
@@ -50,12 +50,10 @@ void FakeClock::Set(Time t) {
 }
 
 std::string LocalRFC3339(const Time& t) {
-  const time_t secs = time_t(t.UnixNano() / 1'000'000'000);
-  std::tm tm{};
-  localtime_r(&secs, &tm);
+  const sys::LocalTm local = sys::LocalTime(t.UnixNano() / 1'000'000'000).value_or(sys::LocalTm{});
   char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-  long off = tm.tm_gmtoff;
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local.tm);
+  long off = local.offsetSeconds;
   if (off == 0) return std::string(buf) + "Z";
   const char sign = off < 0 ? '-' : '+';
   off = off < 0 ? -off : off;

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "internal/base/env_test_support.h"
+
 namespace base {
 namespace {
 
@@ -75,8 +77,7 @@ TEST(FakeClock, AdvancesFromManyThreads) {
 }
 
 TEST(LocalRFC3339, WritesTheZoneOffset) {
-  const char* was = std::getenv("TZ");
-  const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+  EnvGuard env;
   const Time t(1'700'000'000'123'000'000, 0);
   const struct {
     const char* tz;
@@ -87,15 +88,11 @@ TEST(LocalRFC3339, WritesTheZoneOffset) {
       {"YST5", "2023-11-14T17:13:20-05:00"},
   };
   for (const auto& c : cases) {
-    setenv("TZ", c.tz, 1);
+    env.set("TZ", c.tz);
     tzset();
     EXPECT_EQ(LocalRFC3339(t), c.want) << c.tz;
   }
-  if (saved) {
-    setenv("TZ", saved->c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
+  env.Restore();
   tzset();
 }
 

@@ -3,18 +3,14 @@
 // and a missing file or folder has the NotFound kind.
 #include "internal/base/files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
+#include "internal/base/system.h"
 
 namespace base {
 
@@ -23,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Error sysError(std::string_view op, const fs::path& path, int err) {
-  return Error::New(Sprintf("%s %s: %s", op, path.string(), ErrnoText(err)),
+  return Error::New(Sprintf("%s %s: %s", op, PathToUTF8(path), ErrnoText(err)),
                     err == ENOENT ? ErrorKind::NotFound : ErrorKind::Other);
 }
 
@@ -31,13 +27,13 @@ Error sysError(std::string_view op, const fs::path& path, int err) {
 struct fdCloser {
   int fd;
   ~fdCloser() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) sys::Close(fd);
   }
 };
 
 Result<> writeAll(int fd, std::string_view data, const fs::path& path) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    int64_t n = sys::Write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return Fail(sysError("write", path, errno));
@@ -54,7 +50,7 @@ Result<> writeAll(int fd, std::string_view data, const fs::path& path) {
 void removeStaleTemps(const fs::path& dir, std::string_view prefix, std::string_view suffix) {
   std::error_code ec;
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = PathToUTF8(it->path().filename());
     if (name.size() != prefix.size() + 6 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
       continue;
     }
@@ -67,44 +63,31 @@ void removeStaleTemps(const fs::path& dir, std::string_view prefix, std::string_
   }
 }
 
-Result<fs::path> userDir(const char* xdgVar, const char* homeSub, std::string_view what) {
-  // Relative values are ignored, as the XDG rules ask: they would put
-  // private files under whatever the working folder happens to be.
-  const char* xdg = std::getenv(xdgVar);
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg);
-  const char* home = std::getenv("HOME");
-  if (home && *home && fs::path(home).is_absolute()) return fs::path(home) / homeSub;
-  return Failf("user %s dir cannot be determined", what);
-}
-
 }  // namespace
 
-void SyncDir(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+void SyncDir(const fs::path& dir) { sys::SyncDir(dir); }
 
 Result<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
-  fdCloser f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (f.fd < 0) return Fail(sysError("open", path, errno));
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return Fail(sysError("stat", path, errno));
-  if (S_ISDIR(st.st_mode)) return Fail(sysError("read", path, EISDIR));
-  if (uint64_t(st.st_size) > maxBytes) return Failf("%s: file too large", path.string());
+  fdCloser f{sys::OpenRead(path)};
+  // Some systems refuse to open a folder at all: that is a failed read too.
+  if (f.fd < 0) return Fail(sysError(errno == EISDIR ? "read" : "open", path, errno));
+  uint64_t size = 0;
+  bool isDir = false;
+  if (sys::FileInfo(f.fd, size, isDir) != 0) return Fail(sysError("stat", path, errno));
+  if (isDir) return Fail(sysError("read", path, EISDIR));
+  if (size > maxBytes) return Failf("%s: file too large", PathToUTF8(path));
   std::string out;
-  out.reserve(size_t(st.st_size));
+  out.reserve(size_t(size));
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(f.fd, buf, sizeof buf);
+    int64_t n = sys::Read(f.fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Fail(sysError("read", path, errno));
     }
     if (n == 0) break;
     // The size may have changed since fstat (a pipe, a growing file).
-    if (out.size() + uint64_t(n) > maxBytes) return Failf("%s: file too large", path.string());
+    if (out.size() + uint64_t(n) > maxBytes) return Failf("%s: file too large", PathToUTF8(path));
     out.append(buf, size_t(n));
   }
   return out;
@@ -112,36 +95,35 @@ Result<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
 
 Result<> WriteFileAtomic(const fs::path& path, std::string_view data, std::string_view tempName) {
   const fs::path dir = path.parent_path();
-  std::string prefix = "." + path.filename().string() + ".tmp-", suffix;
+  std::string prefix = "." + PathToUTF8(path.filename()) + ".tmp-", suffix;
   if (const size_t star = tempName.find('*'); star != std::string_view::npos) {
     prefix = tempName.substr(0, star);
     suffix = tempName.substr(star + 1);
   }
   removeStaleTemps(dir, prefix, suffix);
-  std::string tmp = (dir / (prefix + "XXXXXX" + suffix)).string();
-  // mkstemps creates the file with owner read/write only.
-  fdCloser f{::mkstemps(tmp.data(), int(suffix.size()))};
-  if (f.fd < 0) return Fail(sysError("open", tmp, errno));
+  std::string tmp = PathToUTF8(dir / PathFromUTF8(prefix + "XXXXXX" + suffix));
+  fdCloser f{sys::MakeTempFile(tmp, int(suffix.size()))};
+  if (f.fd < 0) return Fail(sysError("open", PathFromUTF8(tmp), errno));
   auto fail = [&](Error e) {
-    ::unlink(tmp.c_str());
+    sys::Remove(PathFromUTF8(tmp));
     return Fail(std::move(e));
   };
-  if (auto r = writeAll(f.fd, data, tmp); !r) return fail(r.error());
-  if (::fsync(f.fd) != 0) return fail(sysError("sync", tmp, errno));
+  if (auto r = writeAll(f.fd, data, PathFromUTF8(tmp)); !r) return fail(r.error());
+  if (sys::Sync(f.fd) != 0) return fail(sysError("sync", PathFromUTF8(tmp), errno));
   int fd = f.fd;
   f.fd = -1;
-  if (::close(fd) != 0) return fail(sysError("close", tmp, errno));
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(sysError("rename", path, errno));
-  SyncDir(dir);
+  if (sys::Close(fd) != 0) return fail(sysError("close", PathFromUTF8(tmp), errno));
+  if (sys::Replace(PathFromUTF8(tmp), path) != 0) return fail(sysError("rename", path, errno));
+  sys::SyncDir(dir);
   return {};
 }
 
 Result<> KeepRejected(const fs::path& path, uint64_t maxBytes, std::string_view what, std::string_view tempName) {
   auto old = ReadFile(path, maxBytes);
   if (!old) return {};
-  const fs::path bad = path.string() + ".bad";
+  const fs::path bad = PathFromUTF8(PathToUTF8(path) + ".bad");
   TRY(WriteFileAtomic(bad, *old, tempName));
-  Logf("%s: the rejected file is kept as %s", what, bad.string());
+  Logf("%s: the rejected file is kept as %s", what, PathToUTF8(bad));
   return {};
 }
 
@@ -149,12 +131,12 @@ Result<> MakePrivateDir(const fs::path& path) {
   fs::path sofar;
   for (const auto& part : path.lexically_normal()) {
     sofar /= part;
-    if (part.empty() || part == "/" || part == "." || part == "..") continue;
-    if (::mkdir(sofar.c_str(), 0700) == 0) continue;
+    if (part.empty() || part.has_root_path() || part == "." || part == "..") continue;
+    if (sys::MakeDir(sofar) == 0) continue;
     int err = errno;
-    struct stat st {};
-    if (err == EEXIST && ::stat(sofar.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) continue;
+    std::error_code ec;
+    if (err == EEXIST && fs::exists(sofar, ec)) {
+      if (fs::is_directory(sofar, ec)) continue;
       err = ENOTDIR;
     }
     return Fail(sysError("mkdir", sofar, err));
@@ -163,24 +145,25 @@ Result<> MakePrivateDir(const fs::path& path) {
 }
 
 Result<std::vector<std::string>> ListDir(const fs::path& path) {
-  DIR* d = ::opendir(path.c_str());
-  if (!d) return Fail(sysError("open", path, errno));
+  std::error_code ec;
+  fs::directory_iterator it(path, ec);
+  if (ec) return Fail(sysError("open", path, ec.default_error_condition().value()));
   std::vector<std::string> names;
-  errno = 0;
-  while (const dirent* e = ::readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  int err = errno;
-  ::closedir(d);
-  if (err != 0) return Fail(sysError("readdir", path, err));
+  for (; it != fs::directory_iterator(); it.increment(ec)) names.push_back(PathToUTF8(it->path().filename()));
+  if (ec) return Fail(sysError("readdir", path, ec.default_error_condition().value()));
   // std::string compares bytes as unsigned char, which is byte-wise order.
   std::sort(names.begin(), names.end());
   return names;
 }
 
-Result<fs::path> UserConfigDir() { return userDir("XDG_CONFIG_HOME", ".config", "config"); }
+Result<fs::path> MakeTempDir(const fs::path& parent, std::string_view prefix) {
+  std::string name = PathToUTF8(parent / PathFromUTF8(std::string(prefix) + "XXXXXX"));
+  if (sys::MakeTempDir(name) != 0) return Fail(sysError("mkdir", PathFromUTF8(name), errno));
+  return PathFromUTF8(name);
+}
 
-Result<fs::path> UserCacheDir() { return userDir("XDG_CACHE_HOME", ".cache", "cache"); }
+Result<fs::path> UserConfigDir() { return sys::UserConfigHome(); }
+
+Result<fs::path> UserCacheDir() { return sys::UserCacheHome(); }
 
 }  // namespace base

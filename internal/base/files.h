@@ -30,15 +30,19 @@ void SyncDir(const std::filesystem::path& dir);
 // that cannot be read is not kept, without an error.
 Result<> KeepRejected(const std::filesystem::path& path, uint64_t maxBytes, std::string_view what,
                       std::string_view tempName = {});
-// Creates the folder and its parents with owner-only permissions (0700).
+// Creates the folder and its parents with owner-only permissions (0700 on
+// Linux; on Windows the folders inherit the parent's access list).
 Result<> MakePrivateDir(const std::filesystem::path& path);
 // The names in a folder, sorted byte-wise.
 Result<std::vector<std::string>> ListDir(const std::filesystem::path& path);
 
-// $XDG_CONFIG_HOME, else $HOME/.config; an error when neither can be
-// determined ("user config dir cannot be determined").
+// $XDG_CONFIG_HOME, else $HOME/.config (%APPDATA% on Windows); an error
+// when neither can be determined ("user config dir cannot be determined").
 Result<std::filesystem::path> UserConfigDir();
-// $XDG_CACHE_HOME, else $HOME/.cache.
+// $XDG_CACHE_HOME, else $HOME/.cache (%LOCALAPPDATA% on Windows).
 Result<std::filesystem::path> UserCacheDir();
+// Creates a new folder, owner-only, named prefix and a unique suffix, in
+// parent; returns its path.
+Result<std::filesystem::path> MakeTempDir(const std::filesystem::path& parent, std::string_view prefix);
 
 }  // namespace base

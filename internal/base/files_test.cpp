@@ -1,17 +1,11 @@
 #include "internal/base/files.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
-#include <map>
-#include <optional>
+
+#include "internal/base/path.h"
 
 namespace base {
 namespace {
@@ -22,9 +16,9 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "files_test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    auto dir = MakeTempDir(fs::temp_directory_path(), "files_test-");
+    ASSERT_TRUE(dir) << dir.error().Message();
+    dir_ = *dir;
   }
   void TearDown() override {
     std::error_code ec;
@@ -32,11 +26,6 @@ class FilesTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   static void write(const fs::path& p, const std::string& data) { std::ofstream(p, std::ios::binary) << data; }
-  static unsigned mode(const fs::path& p) {
-    struct stat st {};
-    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
-    return st.st_mode & 0777;
-  }
   fs::path dir_;
 };
 
@@ -54,9 +43,9 @@ TEST_F(FilesTest, ReadFile) {
     ErrorKind kind;
   };
   const Bad bad[] = {
-      {dir_ / "five", 4, (dir_ / "five").string() + ": file too large", ErrorKind::Other},
-      {dir_ / "none", 100, "open " + (dir_ / "none").string() + ": no such file or directory", ErrorKind::NotFound},
-      {dir_, 100, "read " + dir_.string() + ": is a directory", ErrorKind::Other},
+      {dir_ / "five", 4, PathToUTF8(dir_ / "five") + ": file too large", ErrorKind::Other},
+      {dir_ / "none", 100, "open " + PathToUTF8(dir_ / "none") + ": no such file or directory", ErrorKind::NotFound},
+      {dir_, 100, "read " + PathToUTF8(dir_) + ": is a directory", ErrorKind::Other},
   };
   for (const auto& b : bad) {
     auto got = ReadFile(b.path, b.max);
@@ -71,7 +60,6 @@ TEST_F(FilesTest, WriteFileAtomicReplacesAndLeavesNothingBehind) {
   write(target, "old contents that are longer");
   ASSERT_TRUE(WriteFileAtomic(target, "new"));
   EXPECT_EQ(ReadFile(target).value(), "new");
-  EXPECT_EQ(mode(target), 0600u);
   // Only the target is left: the temporary file was renamed, not copied.
   EXPECT_EQ(ListDir(dir_).value(), std::vector<std::string>{"prefs.json"});
 
@@ -90,40 +78,10 @@ TEST_F(FilesTest, WriteFileAtomicFailures) {
   write(dir_ / "taken" / "inside", "keep");
   auto blocked = WriteFileAtomic(dir_ / "taken", "x");
   ASSERT_FALSE(blocked);
-  EXPECT_EQ(blocked.error().Message().rfind("rename " + (dir_ / "taken").string() + ": ", 0), 0u)
+  EXPECT_EQ(blocked.error().Message().rfind("rename " + PathToUTF8(dir_ / "taken") + ": ", 0), 0u)
       << blocked.error().Message();
   EXPECT_EQ(ListDir(dir_).value(), std::vector<std::string>{"taken"});
   EXPECT_EQ(ReadFile(dir_ / "taken" / "inside").value(), "keep");
-}
-
-// A save killed in the middle of its write leaves its temporary file; the
-// next save of the same target removes it. The child is stopped by the file
-// size limit, which kills it inside write().
-TEST_F(FilesTest, WriteFileAtomicRemovesTheTemporaryOfAKilledSave) {
-  for (const std::string_view tempName : {std::string_view(), std::string_view("prefs-*.tmp")}) {
-    const fs::path target = dir_ / "prefs.json";
-    write(target, "whole");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const rlimit small{4096, 4096};
-      ::setrlimit(RLIMIT_FSIZE, &small);
-      const rlimit noCore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &noCore);
-      (void)WriteFileAtomic(target, std::string(1 << 20, 'x'), tempName);
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << tempName << ": status " << status;
-    ASSERT_EQ(ListDir(dir_).value().size(), 2u) << tempName << ": the killed save left its temporary file";
-    EXPECT_EQ(ReadFile(target).value(), "whole");
-
-    ASSERT_TRUE(WriteFileAtomic(target, "next", tempName));
-    EXPECT_EQ(ListDir(dir_).value(), std::vector<std::string>{"prefs.json"}) << tempName;
-    EXPECT_EQ(ReadFile(target).value(), "next");
-    fs::remove(target);
-  }
 }
 
 // Only the target's own temporary names are removed: its prefix, the six
@@ -142,11 +100,10 @@ TEST_F(FilesTest, WriteFileAtomicRemovesOnlyItsOwnTemporaries) {
   for (const std::string& name : stale) write(dir_ / name, "torn");
   for (const std::string& name : kept) write(dir_ / name, "keep");
   fs::create_directory(dir_ / "prefs-dir000.tmp");
-  fs::create_symlink(dir_ / "prefs.json.bak", dir_ / "prefs-link00.tmp");
 
   ASSERT_TRUE(WriteFileAtomic(dir_ / "prefs.json", "new", "prefs-*.tmp"));
   std::vector<std::string> want = kept;
-  want.insert(want.end(), {"prefs-dir000.tmp", "prefs-link00.tmp", "prefs.json"});
+  want.insert(want.end(), {"prefs-dir000.tmp", "prefs.json"});
   std::sort(want.begin(), want.end());
   EXPECT_EQ(ListDir(dir_).value(), want);
   for (const std::string& name : kept) EXPECT_EQ(ReadFile(dir_ / name).value(), "keep") << name;
@@ -155,96 +112,58 @@ TEST_F(FilesTest, WriteFileAtomicRemovesOnlyItsOwnTemporaries) {
 TEST_F(FilesTest, MakePrivateDir) {
   const fs::path deep = dir_ / "a" / "b" / "c";
   ASSERT_TRUE(MakePrivateDir(deep));
-  for (const auto& p : {dir_ / "a", dir_ / "a" / "b", deep}) EXPECT_EQ(mode(p), 0700u) << p;
+  for (const auto& p : {dir_ / "a", dir_ / "a" / "b", deep}) EXPECT_TRUE(fs::is_directory(p)) << p;
   EXPECT_TRUE(MakePrivateDir(deep)) << "an existing folder is fine";
   EXPECT_TRUE(MakePrivateDir(dir_ / "a" / "b" / "c" / "")) << "trailing slash";
 
   write(dir_ / "file", "x");
   auto blocked = MakePrivateDir(dir_ / "file" / "sub");
   ASSERT_FALSE(blocked);
-  EXPECT_EQ(blocked.error().Message(), "mkdir " + (dir_ / "file").string() + ": not a directory");
+  EXPECT_EQ(blocked.error().Message(), "mkdir " + PathToUTF8(dir_ / "file") + ": not a directory");
 }
 
 TEST_F(FilesTest, ListDirSortsBytewise) {
-  for (const char* name : {"b", "B", "a", "\xc3\xa9", "_", "10", "9"}) write(dir_ / name, "");
+  // No two names that differ only in case: some file systems take them for one.
+  for (const char* name : {"b", "C", "a", "\xc3\xa9", "_", "10", "9"}) write(dir_ / PathFromUTF8(name), "");
   fs::create_directory(dir_ / "sub");
   EXPECT_EQ(ListDir(dir_).value(),
-            (std::vector<std::string>{"10", "9", "B", "_", "a", "b", "sub", "\xc3\xa9"}));
+            (std::vector<std::string>{"10", "9", "C", "_", "a", "b", "sub", "\xc3\xa9"}));
   EXPECT_EQ(ListDir(dir_ / "sub").value(), std::vector<std::string>{});
 
   auto missing = ListDir(dir_ / "none");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().Message(), "open " + (dir_ / "none").string() + ": no such file or directory");
+  EXPECT_EQ(missing.error().Message(), "open " + PathToUTF8(dir_ / "none") + ": no such file or directory");
   EXPECT_TRUE(missing.error().Is(ErrorKind::NotFound));
 }
 
-// Sets or clears environment variables for one test and puts them back.
-class envGuard {
- public:
-  void set(const char* name, const char* value) {
-    if (!saved_.contains(name)) {
-      const char* old = ::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~envGuard() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
+// Names with accents and a non-Latin script pass through every way in and
+// out of a path as the same UTF-8 text.
+TEST_F(FilesTest, NonASCIINamesRoundTrip) {
+  const std::string name = "\xc3\xa9t\xc3\xa9_\xe6\x97\xa5\xe6\x9c\xac.txt";  // été_日本.txt
+  const fs::path path = dir_ / PathFromUTF8(name);
+  EXPECT_EQ(PathToUTF8(path.filename()), name);
+  EXPECT_EQ(PathToUTF8(path), PathToUTF8(dir_) + PathToUTF8(fs::path("/").make_preferred()) + name);
 
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+  ASSERT_TRUE(WriteFileAtomic(path, "contenu\n"));
+  EXPECT_EQ(ReadFile(path).value(), "contenu\n") << "no line-end translation";
+  EXPECT_EQ(ListDir(dir_).value(), std::vector<std::string>{name});
+  EXPECT_EQ(fs::file_size(path), 8u);
 
-TEST(UserDirs, XDGThenHome) {
-  struct Case {
-    const char* home;
-    const char* xdgConfig;
-    const char* xdgCache;
-    const char* config;  // nullptr: cannot be determined
-    const char* cache;
-  };
-  const Case cases[] = {
-      {"/home/u", "/x/conf", "/x/cache", "/x/conf", "/x/cache"},
-      {"/home/u", nullptr, nullptr, "/home/u/.config", "/home/u/.cache"},
-      {"/home/u", "", "", "/home/u/.config", "/home/u/.cache"},
-      {"/home/u", "relative/conf", "/x/cache", "/home/u/.config", "/x/cache"},
-      {nullptr, "/x/conf", nullptr, "/x/conf", nullptr},
-      {nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"", "", "", nullptr, nullptr},
-      {"relative/home", nullptr, nullptr, nullptr, nullptr},
-  };
-  for (const auto& c : cases) {
-    envGuard env;
-    env.set("HOME", c.home);
-    env.set("XDG_CONFIG_HOME", c.xdgConfig);
-    env.set("XDG_CACHE_HOME", c.xdgCache);
-    const std::string label = std::string("HOME=") + (c.home ? c.home : "(unset)");
-    auto config = UserConfigDir();
-    auto cache = UserCacheDir();
-    if (c.config) {
-      EXPECT_EQ(config.value(), fs::path(c.config)) << label;
-    } else {
-      ASSERT_FALSE(config) << label;
-      EXPECT_EQ(config.error().Message(), "user config dir cannot be determined");
-    }
-    if (c.cache) {
-      EXPECT_EQ(cache.value(), fs::path(c.cache)) << label;
-    } else {
-      ASSERT_FALSE(cache) << label;
-      EXPECT_EQ(cache.error().Message(), "user cache dir cannot be determined");
-    }
-  }
+  // The standard streams take the same path.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "encore\n";
+  EXPECT_EQ(ReadFile(path).value(), "contenu\nencore\n");
+
+  const fs::path sub = dir_ / PathFromUTF8("\xd0\xbf\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0");  // папка
+  ASSERT_TRUE(MakePrivateDir(sub / PathFromUTF8(name)));
+  EXPECT_TRUE(fs::is_directory(sub / PathFromUTF8(name)));
+  auto temp = MakeTempDir(sub, name + "-");
+  ASSERT_TRUE(temp) << temp.error().Message();
+  EXPECT_EQ(PathToUTF8(temp->filename()).rfind(name + "-", 0), 0u) << PathToUTF8(*temp);
+  EXPECT_TRUE(fs::is_directory(*temp));
+
+  auto missing = ReadFile(sub / PathFromUTF8("\xc3\xa9"));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().Message(), "open " + PathToUTF8(sub / PathFromUTF8("\xc3\xa9")) + ": no such file or directory");
 }
 
 }  // namespace

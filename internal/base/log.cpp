@@ -2,11 +2,10 @@
 // moves to a file, so a line is never split between two outputs.
 #include "internal/base/log.h"
 
-#include <fcntl.h>
 #include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +13,9 @@
 #include <memory>
 #include <mutex>
 
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
+#include "internal/base/system.h"
 
 namespace base {
 
@@ -46,20 +47,15 @@ Error openError(const std::string& path, int err) {
 }
 
 Result<spdlog::sink_ptr> openAppend(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(openError(path, errno));
-  std::FILE* f = ::fdopen(fd, "a");
-  if (!f) {
-    int err = errno;
-    ::close(fd);
-    return Fail(openError(path, err));
-  }
+  std::FILE* f = sys::OpenAppend(PathFromUTF8(path));
+  if (!f) return Fail(openError(path, errno));
   return std::make_shared<appendSink>(f);
 }
 
 std::shared_ptr<spdlog::logger> makeLogger(spdlog::sink_ptr sink) {
   auto logger = std::make_shared<spdlog::logger>("brenlo", std::move(sink));
-  logger->set_pattern(logPattern);
+  // Lines end in "\n" on every system (spdlog's default is "\r\n" on Windows).
+  logger->set_formatter(std::make_unique<spdlog::pattern_formatter>(logPattern, spdlog::pattern_time_type::local, "\n"));
   logger->set_level(spdlog::level::info);
   // Every line reaches the file at once: the process may end by exit() or a crash.
   logger->flush_on(spdlog::level::info);
@@ -67,6 +63,8 @@ std::shared_ptr<spdlog::logger> makeLogger(spdlog::sink_ptr sink) {
 }
 
 std::shared_ptr<spdlog::logger> stderrLogger() {
+  // No line-end translation on the way out either.
+  sys::BinaryStdStreams();
   return makeLogger(std::make_shared<spdlog::sinks::stderr_sink_mt>());
 }
 

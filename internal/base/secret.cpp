@@ -1,13 +1,14 @@
 #include "internal/base/secret.h"
 
 #include <cstring>
-#include <string.h>
 #include <utility>
+
+#include "internal/base/system.h"
 
 namespace base {
 
 void Wipe(void* p, size_t n) {
-  if (p && n) explicit_bzero(p, n);
+  if (p && n) sys::SecureZero(p, n);
 }
 
 Secret::Secret(Secret&& o) noexcept

@@ -5,13 +5,13 @@
 #include <cctype>
 #include <cstring>
 
+#include "internal/base/system.h"
+
 namespace base {
 
 std::string ErrnoText(int err) {
-  char buf[256];
-  // The GNU strerror_r returns its text, possibly not in buf; unlike
-  // strerror it shares no buffer between threads.
-  std::string s = strerror_r(err, buf, sizeof buf);
+  // Unlike strerror, this shares no buffer between threads.
+  std::string s = sys::ErrorText(err);
   if (!s.empty()) s[0] = char(std::tolower(static_cast<unsigned char>(s[0])));
   return s;
 }

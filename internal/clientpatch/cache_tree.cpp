@@ -4,6 +4,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/unicode.h"
 #include "internal/clientpatch/patch_file.h"
 #include "internal/clientpatch/stage.h"
@@ -31,7 +32,7 @@ base::Result<> checkLink(const fs::path& link, const std::vector<fs::path>& trus
       if (inside(*final, root)) return {};
     }
   }
-  return base::Failf("unsupported cache entry %q", link.string());
+  return base::Failf("unsupported cache entry %q", base::PathToUTF8(link));
 }
 
 // The entries of a folder by lower-cased name; a missing folder has none.
@@ -86,7 +87,7 @@ base::Result<> cacheChange::build(const Context& ctx, const fs::path& source, co
         TRY(shareAsset(from, target / name));
         break;
       case fslink::Kind::Other:
-        return base::Failf("unsupported cache entry %q", from.string());
+        return base::Failf("unsupported cache entry %q", base::PathToUTF8(from));
     }
   }
   for (const auto& [key, child] : children) {
@@ -139,7 +140,7 @@ base::Result<> stageCache(const Context& ctx, const fs::path& newCache, const fs
   for (const auto& [key, f] : before) {
     std::string_view rel = std::string_view(f->Path).substr(cachePrefix.size());
     TRY(checkSource(baseCache, rel));
-    const fs::path baseFile = baseCache / fs::path(rel);
+    const fs::path baseFile = baseCache / base::PathFromUTF8(rel);
     std::error_code ec;
     fs::file_status st = fs::status(baseFile, ec);
     fs::path from;

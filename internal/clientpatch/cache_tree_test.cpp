@@ -1,13 +1,13 @@
 #include "internal/clientpatch/cache_tree.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "platform/fslink/fslink.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace clientpatch {
@@ -169,7 +169,7 @@ TEST_F(CacheTreeTest, ForeignLinksAndSpecialEntriesAreRefused) {
 
   fs::remove(current() / "maps");
   fs::remove_all(newCache());
-  ASSERT_EQ(::mkfifo((current() / "pipe").c_str(), 0600), 0);
+  if (!testkit::MakeFifo(current() / "pipe")) GTEST_SKIP() << "this file system has no named pipes";
   auto pipe = stage(next, x2);
   ASSERT_FALSE(pipe);
   EXPECT_EQ(pipe.error().Message(), "unsupported cache entry " + base::Quote((current() / "pipe").string()));

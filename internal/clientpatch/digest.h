@@ -1,7 +1,6 @@
 // SHA-256 as the updater uses it, for chunks, files and release files:
-// running digests and lower-case hex forms. The digests come from OpenSSL,
-// which uses the processor's SHA instructions where it has them; libsodium
-// keeps the signatures.
+// running digests and lower-case hex forms. The digests come from the
+// system's cryptography (base/sha256.h); libsodium keeps the signatures.
 #pragma once
 
 #include <array>
@@ -10,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-struct evp_md_ctx_st;
+#include "internal/base/sha256.h"
 
 namespace clientpatch {
 
@@ -19,11 +18,6 @@ void sodiumReady();
 
 class sha256 {
  public:
-  sha256();
-  ~sha256();
-  sha256(const sha256&) = delete;
-  sha256& operator=(const sha256&) = delete;
-
   void update(std::span<const uint8_t> bytes);
   void update(std::string_view bytes);
   // The 32 digest bytes; the digest cannot be updated afterwards.
@@ -32,7 +26,7 @@ class sha256 {
   std::string hex();
 
  private:
-  evp_md_ctx_st* ctx_;
+  base::Sha256 digest_;
 };
 
 std::string sha256Hex(std::span<const uint8_t> bytes);

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
+#include "internal/base/system.h"
 #include "internal/clientpatch/chunker.h"
 #include "internal/clientpatch/digest.h"
 
@@ -20,19 +22,19 @@ namespace fs = std::filesystem;
 base::Error pathError(std::string_view op, const fs::path& path, int err) {
   std::string reason = std::strerror(err);
   if (!reason.empty()) reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
-  return base::Error::New(base::Sprintf("%s %s: %s", op, path.string(), reason),
+  return base::Error::New(base::Sprintf("%s %s: %s", op, base::PathToUTF8(path), reason),
                           err == ENOENT ? base::ErrorKind::NotFound : base::ErrorKind::Other);
 }
 
 base::Result<diskFile> diskFile::open(const fs::path& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = base::sys::OpenFile(path, "rb");
   if (!f) return base::Fail(pathError("open", path, errno));
   return diskFile(f, path);
 }
 
 base::Result<diskFile> diskFile::create(const fs::path& path, bool* existed) {
   // "x": the open fails on any existing entry, a link included.
-  std::FILE* f = std::fopen(path.c_str(), "w+bx");
+  std::FILE* f = base::sys::OpenFile(path, "w+bx");
   if (existed) *existed = !f && errno == EEXIST;
   if (!f) return base::Fail(pathError("open", path, errno));
   diskFile file(f, path);
@@ -72,7 +74,7 @@ base::Result<> diskFile::readAt(std::span<uint8_t> buf, int64_t offset) {
   size_t n = std::fread(buf.data(), 1, buf.size(), f_);
   if (n == buf.size()) return {};
   if (std::ferror(f_)) return base::Fail(pathError("read", path_, errno));
-  return base::Failf("read %s: unexpected EOF", path_.string());
+  return base::Failf("read %s: unexpected EOF", base::PathToUTF8(path_));
 }
 
 base::Result<> diskFile::write(std::span<const uint8_t> bytes) {
@@ -148,7 +150,7 @@ base::Result<> writePatchFile(const fs::path& target, const std::function<base::
   if (!closed) return closed;
   std::error_code ec;
   fs::rename(temp, target, ec);
-  if (ec) return base::Fail(pathError("rename " + temp.string(), target, ec.value()));
+  if (ec) return base::Fail(pathError("rename " + base::PathToUTF8(temp), target, ec.value()));
   renamed = true;
   return {};
 }

@@ -6,6 +6,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/unicode.h"
 #include "internal/clientpatch/chunk_index.h"
 #include "internal/clientpatch/chunker.h"
@@ -43,7 +44,7 @@ struct mirrorWalk {
       }
       return {};
     }
-    if (e.kind != fslink::Kind::Regular || rel.empty()) return base::Failf("unsupported cache entry %q", path.string());
+    if (e.kind != fslink::Kind::Regular || rel.empty()) return base::Failf("unsupported cache entry %q", base::PathToUTF8(path));
     if (overrides.contains(cacheKey(rel))) return {};
     if (fslink::HardLink(path, target)) return {};
     return copyFile(path, target);
@@ -80,10 +81,10 @@ base::Result<> checkSource(const fs::path& root, std::string_view relPath) {
     }
     bool last = next == elements.size();
     if (e->kind != (last ? fslink::Kind::Regular : fslink::Kind::Directory)) {
-      return base::Failf("invalid update source %q", at.string());
+      return base::Failf("invalid update source %q", base::PathToUTF8(at));
     }
     if (last) return {};
-    at /= fs::path(elements[next]);
+    at /= base::PathFromUTF8(elements[next]);
   }
 }
 
@@ -113,14 +114,14 @@ base::Result<> StageWithProgress(const Context& ctx, const fs::path& stage, cons
     const bool isProgram = f.Path == programPath;
     fs::path source;
     if (isProgram && !program.empty()) {
-      TRY(checkSource(program.has_parent_path() ? program.parent_path() : fs::path("."), program.filename().string()));
+      TRY(checkSource(program.has_parent_path() ? program.parent_path() : fs::path("."), base::PathToUTF8(program.filename())));
       source = program;
     } else if (!isProgram && !currentCache.empty()) {
       std::string_view rel = std::string_view(f.Path).substr(cachePrefix.size());
       TRY(checkSource(currentCache, rel));
-      source = currentCache / fs::path(rel);
+      source = currentCache / base::PathFromUTF8(rel);
     }
-    const fs::path target = stage / fs::path(f.Path);
+    const fs::path target = stage / base::PathFromUTF8(f.Path);
     TRY(base::MakePrivateDir(target.parent_path()));
     auto same = index.indexFile(ctx, source, f);
     if (!same) return base::Failf("index %s: %w", f.Path, same.error());
@@ -145,7 +146,7 @@ base::Result<> StageWithProgress(const Context& ctx, const fs::path& stage, cons
     if (progress) progress(downloaded, total);
   };
   for (const File* f : toRebuild) {
-    if (auto ok = index.rebuild(ctx, stage / fs::path(f->Path), fetch, onChunk, *f); !ok) {
+    if (auto ok = index.rebuild(ctx, stage / base::PathFromUTF8(f->Path), fetch, onChunk, *f); !ok) {
       return base::Failf("stage %s: %w", f->Path, ok.error());
     }
   }

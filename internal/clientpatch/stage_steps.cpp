@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/clientpatch/cache_tree.h"
 #include "internal/clientpatch/patch_file.h"
 #include "internal/clientpatch/step.h"
@@ -26,10 +28,9 @@ base::Error removeFile(const fs::path& p) {
 class stepsFolder {
  public:
   static base::Result<std::unique_ptr<stepsFolder>> make(const fs::path& stage) {
-    std::string pattern = (stage / "steps-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return base::Fail(pathError("mkdir", pattern, errno));
+    TRY_ASSIGN(fs::path made, base::MakeTempDir(stage, "steps-"));
     auto f = std::make_unique<stepsFolder>();
-    f->path_ = pattern;
+    f->path_ = std::move(made);
     return f;
   }
   ~stepsFolder() {
@@ -80,7 +81,7 @@ base::Result<> StageSteps(const PublicKeys& keys, const Context& ctx, std::strin
       if (it != before.end() && it->second == file.SHA256) {
         if (auto old = extracted.find(file.Path); old != extracted.end()) now.insert(*old);
       } else {
-        now[file.Path] = stepDir / fs::path(file.Path);
+        now[file.Path] = stepDir / base::PathFromUTF8(file.Path);
       }
     }
     for (const auto& [path, file] : extracted) {
@@ -101,7 +102,7 @@ base::Result<> StageSteps(const PublicKeys& keys, const Context& ctx, std::strin
   if (auto it = extracted.find(std::string(programPath)); it != extracted.end()) {
     std::error_code ec;
     fs::rename(it->second, stagedProgram, ec);
-    if (ec) return base::Fail(pathError("rename " + it->second.string(), stagedProgram, ec.value()));
+    if (ec) return base::Fail(pathError("rename " + base::PathToUTF8(it->second), stagedProgram, ec.value()));
   } else {
     TRY(shareAsset(program, stagedProgram));
   }

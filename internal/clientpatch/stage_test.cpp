@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 #include "internal/base/files.h"
@@ -11,6 +10,7 @@
 #include "internal/imaging/zlib.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace clientpatch {
@@ -324,6 +324,7 @@ TEST_F(StageTest, CancelledStagingStops) {
 
 TEST_F(StageTest, KilledStagingLeavesTheRunningReleaseUsable) {
   // The child must be a fork of this process, staging in this fixture's folders.
+  if (!testkit::DeathTestsFork()) GTEST_SKIP() << "a death test's child here is a new process, not a fork";
   GTEST_FLAG_SET(death_test_style, "fast");
   testkit::Release r = publish({{"native.exe", testkit::RandomContent(500000, 10)},
                                 {"cache/data/big.bin", big_ + "more"},
@@ -333,7 +334,7 @@ TEST_F(StageTest, KilledStagingLeavesTheRunningReleaseUsable) {
   // the program and the changed artwork file are staged by then.
   const std::string lastFile = r.manifest.Files[3].Chunks[0].SHA256;
   ChunkFetcher dying = [&](const Context& ctx, const std::string& d) {
-    if (d == lastFile) std::raise(SIGKILL);
+    if (d == lastFile) testkit::KillSelf();
     return store_.Fetcher()(ctx, d);
   };
   EXPECT_EXIT(
@@ -342,7 +343,7 @@ TEST_F(StageTest, KilledStagingLeavesTheRunningReleaseUsable) {
                                 r.manifest, nullptr);
         std::exit(0);
       },
-      ::testing::KilledBySignal(SIGKILL), "");
+      testkit::KilledSelf(), "");
 
   // It died with finished files in the stage and the last one unwritten.
   EXPECT_EQ(base::ReadFile(stage() / "native.exe").value(), r.files[0].content);

@@ -11,6 +11,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/clientpatch/digest.h"
 
 namespace clientpatch {
@@ -26,11 +27,11 @@ class zipArchive {
   }
   static base::Result<std::unique_ptr<zipArchive>> open(const fs::path& path) {
     int code = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* z = zip_open(base::PathToUTF8(path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z) {
       zip_error_t err;
       zip_error_init_with_code(&err, code);
-      base::Error e = base::Errorf("zip %s: %s", path.string(), zip_error_strerror(&err));
+      base::Error e = base::Errorf("zip %s: %s", base::PathToUTF8(path), zip_error_strerror(&err));
       zip_error_fini(&err);
       return base::Fail(e);
     }
@@ -123,7 +124,7 @@ base::Result<> extractStepFile(zip_t* z, zip_uint64_t index, const fs::path& des
   }
   TRY_ASSIGN(std::unique_ptr<zipEntry> entry, openEntry(z, index, info.name));
   if (dest.empty()) return copyStepFile(nullptr, *entry, file);
-  const fs::path target = dest / fs::path(file.Path);
+  const fs::path target = dest / base::PathFromUTF8(file.Path);
   TRY(base::MakePrivateDir(target.parent_path()));
   TRY_ASSIGN(diskFile out, diskFile::create(target));
   base::Result<> copied = copyStepFile(&out, *entry, file);

@@ -5,13 +5,16 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 
 namespace typeface {
 
 struct Face::state {
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
+  std::string bytes;  // a face read from a file, which FreeType reads in place
   ~state() {
     if (face) FT_Done_Face(face);
     if (lib) FT_Done_FreeType(lib);
@@ -41,7 +44,13 @@ base::Result<Face> Face::FromMemory(std::span<const unsigned char> data) {
 base::Result<Face> Face::FromFile(const std::string& path) {
   auto s = std::make_unique<state>();
   if (FT_Error e = FT_Init_FreeType(&s->lib)) return base::Fail(ftError("init", e));
-  if (path.empty() || FT_New_Face(s->lib, path.c_str(), 0, &s->face) != 0) {
+  // Read here rather than by FreeType, whose file names are not UTF-8 everywhere.
+  if (path.empty()) return base::Failf("font %q cannot be read", path);
+  auto bytes = base::ReadFile(base::PathFromUTF8(path));
+  if (!bytes) return base::Failf("font %q cannot be read", path);
+  s->bytes = *std::move(bytes);
+  if (FT_New_Memory_Face(s->lib, reinterpret_cast<const FT_Byte*>(s->bytes.data()), FT_Long(s->bytes.size()), 0,
+                         &s->face) != 0) {
     return base::Failf("font %q cannot be read", path);
   }
   return Face(std::move(s));

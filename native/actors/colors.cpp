@@ -5,6 +5,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "native/actors/straight_png.h"
 
 namespace actors {
@@ -23,7 +24,7 @@ base::Result<std::vector<applying>> applyingMasks(const std::vector<colorLayer>&
                                                   const imaging::Image& img) {
   std::vector<applying> out;
   for (const colorLayer& l : layers) {
-    const std::string path = (l.dir / name).string();
+    const std::string path = base::PathToUTF8(l.dir / name);
     auto data = base::ReadFile(path, maxPictureFile);
     if (!data) {
       if (data.error().Is(base::ErrorKind::NotFound)) continue;
@@ -50,7 +51,7 @@ base::Result<std::vector<colorLayer>> findLayers(const std::filesystem::path& fo
     std::error_code ec;
     const auto st = std::filesystem::status(dir, ec);
     if (st.type() == std::filesystem::file_type::not_found) continue;
-    if (ec) return base::Failf("stat %s: %s", dir.string(), ec.message());
+    if (ec) return base::Failf("stat %s: %s", base::PathToUTF8(dir), ec.message());
     layers.push_back({dir, colors[k]});
   }
   return layers;

@@ -3,6 +3,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/regex.h"
 #include "internal/imaging/codec.h"
 #include "native/actors/colors.h"
@@ -41,7 +42,7 @@ base::Result<Set> readFolder(const std::filesystem::path& dir, const loadMode& m
     std::error_code ec;
     if (std::filesystem::is_directory(dir / name, ec)) continue;
 
-    TRY_ASSIGN(imaging::Image img, decodePicture((dir / name).string()));
+    TRY_ASSIGN(imaging::Image img, decodePicture(base::PathToUTF8(dir / name)));
     Picture pic = img;
     if (!layers.empty()) {
       TRY_ASSIGN(pic, recolor(layers, name, img, mode.deferred));
@@ -63,7 +64,7 @@ base::Result<Set> readFolder(const std::filesystem::path& dir, const loadMode& m
 base::Result<Set> load(const std::filesystem::path& folder, int gfx, const loadMode& mode) {
   const std::filesystem::path dir = folder / "actors" / std::to_string(gfx);
   TRY_ASSIGN(Set s, readFolder(dir, mode));
-  if (auto done = Complete(s); !done) return base::Failf("actor %d: %w in %s", gfx, done.error(), dir.string());
+  if (auto done = Complete(s); !done) return base::Failf("actor %d: %w in %s", gfx, done.error(), base::PathToUTF8(dir));
   return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "internal/base/path.h"
 #include "native/actors/colors.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
@@ -19,7 +20,7 @@ class Poses : public ::testing::Test {
     tree.WritePNG("actors/12/" + name, img);
     return img;
   }
-  std::string dir() const { return (tree.Root() / "actors/12").string(); }
+  std::string dir() const { return base::PathToUTF8(tree.Root() / "actors" / "12"); }
 
   testkit::TempDir tmp;
   testkit::FixtureTree tree{tmp.path()};
@@ -109,7 +110,7 @@ TEST_F(Poses, Failures) {
   tree.Write("actors/12/static-0-000.png", "not a png");
   auto bad = LoadIdle(tmp.path(), 12);
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error().Message().rfind(dir() + "/static-0-000.png: ", 0), 0u) << bad.error().Message();
+  EXPECT_EQ(bad.error().Message().rfind(base::PathToUTF8(base::PathFromUTF8(dir()) / "static-0-000.png") + ": ", 0), 0u) << bad.error().Message();
 }
 
 // Mask pixels as the colour masks hold them: the picture's colour, opaque,
@@ -175,12 +176,12 @@ TEST_F(Poses, MaskErrors) {
   tree.WritePNG("actors/12/color1/static-0-000.png", testkit::SolidImage(41, 80, {1, 1, 1, 255}));
   auto s = LoadColored(tmp.path(), 12, 0xFF0000, -1, -1);
   ASSERT_FALSE(s);
-  EXPECT_EQ(s.error().Message(), "actor color mask size mismatch: " + dir() + "/color1/static-0-000.png");
+  EXPECT_EQ(s.error().Message(), "actor color mask size mismatch: " + base::PathToUTF8(base::PathFromUTF8(dir()) / "color1" / "static-0-000.png"));
 
   tree.Write("actors/12/color1/static-0-000.png", "junk");
   s = LoadColored(tmp.path(), 12, 0xFF0000, -1, -1);
   ASSERT_FALSE(s);
-  EXPECT_EQ(s.error().Message().rfind(dir() + "/color1/static-0-000.png: png: ", 0), 0u) << s.error().Message();
+  EXPECT_EQ(s.error().Message().rfind(base::PathToUTF8(base::PathFromUTF8(dir()) / "color1" / "static-0-000.png") + ": png: ", 0), 0u) << s.error().Message();
 }
 
 TEST_F(Poses, ApplyColors) {

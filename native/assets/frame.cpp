@@ -7,6 +7,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 
 namespace assets {
@@ -42,24 +43,24 @@ base::Result<std::pair<double, double>> scanOffsets(std::string_view text) {
 base::Result<Placed> LoadFrame(const fs::path& art, std::string_view kind, int id, int frame) {
   if (kind != "g" && kind != "o") return base::Failf("unknown artwork type %q", kind);
   fs::path stem = art / kind / std::to_string(id);
-  TRY_ASSIGN(std::string offsets, base::ReadFile(stem.string() + ".txt"));
+  TRY_ASSIGN(std::string offsets, base::ReadFile(base::PathToUTF8(stem) + ".txt"));
   auto xy = scanOffsets(offsets);
-  if (!xy) return base::Failf("offsets for %s: %w", stem.string(), xy.error());
+  if (!xy) return base::Failf("offsets for %s: %w", base::PathToUTF8(stem), xy.error());
 
   fs::path picture = stem;
   base::Result<std::string> png = base::Fail("no picture");
   if (frame > 1) {
-    picture = stem.string() + "-" + std::to_string(frame);
-    png = base::ReadFile(picture.string() + ".png");
+    picture = base::PathToUTF8(stem) + "-" + std::to_string(frame);
+    png = base::ReadFile(base::PathToUTF8(picture) + ".png");
   }
   if (frame < 2 || (!png && png.error().Is(base::ErrorKind::NotFound))) {
     picture = stem;
-    png = base::ReadFile(picture.string() + ".png");
+    png = base::ReadFile(base::PathToUTF8(picture) + ".png");
   }
   if (!png) return base::Fail(png.error());
   auto img = imaging::DecodePNG(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
-  if (!img) return base::Failf("decode %s frame %d: %w", picture.string(), frame, img.error());
+  if (!img) return base::Failf("decode %s frame %d: %w", base::PathToUTF8(picture), frame, img.error());
   return Placed{std::move(*img), xy->first, xy->second};
 }
 

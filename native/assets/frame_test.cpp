@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
@@ -46,7 +47,8 @@ TEST_F(LoadFrameTest, Errors) {
   tree.WriteArt("g/10.txt", "5 x");
   tree.WriteArt("g/11.txt", "");
   tree.WriteArt("g/12.txt", "1 2");
-  std::string g = (art / "g").string();
+  // A name in the kind's folder, in the system's separators.
+  auto in = [&](const char* name) { return base::PathToUTF8(art / "g" / name); };
   struct Case {
     std::string kind;
     int id, frame;
@@ -56,13 +58,13 @@ TEST_F(LoadFrameTest, Errors) {
            {"x", 7, 1, "unknown artwork type \"x\""},
            {"gg", 7, 1, "unknown artwork type \"gg\""},
            {"", 7, 1, "unknown artwork type \"\""},
-           {"g", 7, 1, "decode " + g + "/7 frame 1: "},
-           {"g", 8, 3, "decode " + g + "/8-3 frame 3: "},
-           {"g", 9, 1, "offsets for " + g + "/9: unexpected EOF"},
-           {"g", 10, 1, "offsets for " + g + "/10: ParseFloat"},
-           {"g", 11, 1, "offsets for " + g + "/11: EOF"},
-           {"g", 12, 4, "open " + g + "/12.png"},
-           {"g", 13, 1, "open " + g + "/13.txt"},
+           {"g", 7, 1, "decode " + in("7") + " frame 1: "},
+           {"g", 8, 3, "decode " + in("8-3") + " frame 3: "},
+           {"g", 9, 1, "offsets for " + in("9") + ": unexpected EOF"},
+           {"g", 10, 1, "offsets for " + in("10") + ": ParseFloat"},
+           {"g", 11, 1, "offsets for " + in("11") + ": EOF"},
+           {"g", 12, 4, "open " + in("12.png")},
+           {"g", 13, 1, "open " + in("13.txt")},
        }) {
     auto f = assets::LoadFrame(art, c.kind, c.id, c.frame);
     ASSERT_FALSE(f) << c.kind << c.id;

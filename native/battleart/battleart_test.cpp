@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
@@ -30,7 +31,10 @@ class Strips : public ::testing::Test {
     tree.WritePNG("outils/native-cache/battleart/" + std::to_string(body) + "/" + name, img);
   }
   std::filesystem::path art() const { return tree.ArtDir(); }
-  std::string path(const std::string& rel) const { return (art() / "battleart" / rel).string(); }
+  // A file in the strips' folder, in the system's separators.
+  std::string path(const std::string& rel) const {
+    return base::PathToUTF8(art() / "battleart" / base::PathFromUTF8(rel).make_preferred());
+  }
 
   testkit::TempDir tmp;
   testkit::FixtureTree tree{tmp.path()};
@@ -150,7 +154,7 @@ TEST_F(Strips, BadStripsFail) {
     other.WritePNG("outils/native-cache/battleart/10/" + c.name, testkit::SolidImage(c.width, 4, red));
     auto s = LoadColored(other.ArtDir(), 10, none);
     ASSERT_FALSE(s) << c.name;
-    EXPECT_EQ(s.error().Message(), base::Sprintf(c.want, (other.ArtDir() / "battleart/10" / c.name).string()));
+    EXPECT_EQ(s.error().Message(), base::Sprintf(c.want, base::PathToUTF8(other.ArtDir() / "battleart" / "10" / c.name)));
   }
 }
 

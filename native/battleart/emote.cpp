@@ -6,6 +6,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "native/battleart/battleart.h"
 #include "native/battleart/strip.h"
 
@@ -48,7 +49,7 @@ base::Result<Emote> LoadEmote(const std::filesystem::path& art, int body, int em
     const stripName n = splitName(name);
     if (!n.ok || (n.base != right && n.base != left)) continue;
     auto count = base::ParseInt(n.count);
-    if (!count || *count < 1 || *count > maxEmoteFrames) return base::Failf("invalid emote strip %s", (dir / name).string());
+    if (!count || *count < 1 || *count > maxEmoteFrames) return base::Failf("invalid emote strip %s", base::PathToUTF8(dir / name));
     TRY_ASSIGN(imaging::Image strip, loadStrip(dir, name, int(*count), colors));
     cutStrip cut = split(strip, int(*count));
     const int direct = n.base == right ? 1 : 5;

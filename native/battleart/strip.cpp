@@ -5,6 +5,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/actors/dye.h"
 #include "native/actors/straight_png.h"
@@ -31,7 +32,7 @@ base::Result<std::array<std::optional<mask>, 3>> readMasks(const std::filesystem
   std::array<std::optional<mask>, 3> out;
   for (int k = 0; k < 3; ++k) {
     if (colors[k] < 0) continue;
-    const std::string path = (dir / base::Sprintf("color%d", k + 1) / name).string();
+    const std::string path = base::PathToUTF8(dir / base::Sprintf("color%d", k + 1) / name);
     auto data = base::ReadFile(path, maxPictureFile);
     if (!data) {
       if (data.error().Is(base::ErrorKind::NotFound)) continue;
@@ -63,7 +64,7 @@ stripName splitName(const std::string& name) {
 
 base::Result<imaging::Image> loadStrip(const std::filesystem::path& dir, const std::string& name, int count,
                                        const std::array<int32_t, 3>& colors) {
-  const std::string path = (dir / name).string();
+  const std::string path = base::PathToUTF8(dir / name);
   TRY_ASSIGN(std::string data, base::ReadFile(path, maxPictureFile));
   auto strip = imaging::DecodePNG(bytes(data));
   if (!strip) return base::Failf("%s: %w", path, strip.error());

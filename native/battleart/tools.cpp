@@ -2,6 +2,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/base/scan.h"
 #include "native/battleart/battleart.h"
 
@@ -14,7 +15,7 @@ constexpr uint64_t maxToolFile = uint64_t(1) << 24;
 }  // namespace
 
 base::Result<std::map<int64_t, int>> ToolAnimations(const std::filesystem::path& art) {
-  const std::string path = (art / "battleart" / "tools.tsv").string();
+  const std::string path = base::PathToUTF8(art / "battleart" / "tools.tsv");
   TRY_ASSIGN(std::string data, base::ReadFile(path, maxToolFile));
   base::LineScanner lines(data, maxLine);
   std::map<int64_t, int> out;

@@ -10,6 +10,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/board/draw.h"
 
@@ -89,7 +90,7 @@ base::Result<> Prepare(view::Batch& b, const std::filesystem::path& artwork) {
     const std::filesystem::path path = folder / base::Sprintf("%d.png", i);
     TRY_ASSIGN(std::string data, base::ReadFile(path, maxFrameFile));
     auto img = imaging::DecodePNG(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-    if (!img) return base::FailWrap(path.string(), img.error());
+    if (!img) return base::FailWrap(base::PathToUTF8(path), img.error());
     loaded.frames.push_back(b.Add(std::move(*img), meta.x, meta.y));
   }
   current() = std::move(loaded);

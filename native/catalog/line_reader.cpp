@@ -5,14 +5,16 @@
 #include <cstring>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
+#include "internal/base/system.h"
 
 namespace catalog {
 
 base::Result<filePtr> openFile(const std::filesystem::path& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = base::sys::OpenFile(path, "rb");
   if (f == nullptr) {
     int code = errno;
-    std::string text = base::Sprintf("open %s: %s", path.string(), std::strerror(code));
+    std::string text = base::Sprintf("open %s: %s", base::PathToUTF8(path), std::strerror(code));
     return base::Fail(base::Error::New(std::move(text),
                                        code == ENOENT ? base::ErrorKind::NotFound : base::ErrorKind::Other));
   }

@@ -113,9 +113,9 @@ TEST(LineReaderTest, OpenErrorsNameThePath) {
 
 TEST(LineReaderTest, ReadFailureIsAnError) {
   testkit::TempDir dir;
-  // A folder opens for reading here but every read of it fails.
+  // A folder opens for reading on Linux but every read of it fails.
   auto folder = catalog::openFile(dir.path());
-  ASSERT_TRUE(folder);
+  if (!folder) GTEST_SKIP() << "this system opens no folder as a file, so no read of one can fail";
   catalog::lineReader r(folder->get(), 100);
   auto next = r.next();
   ASSERT_FALSE(next);

@@ -7,6 +7,7 @@
 
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "internal/imaging/zlib.h"
 #include "native/catalog/line_reader.h"
 
@@ -159,8 +160,8 @@ base::Result<> readNames(std::span<const uint8_t> data, Texts& names) {
 base::Result<> npcNames(const std::filesystem::path& path, Texts& names) {
   TRY_ASSIGN(filePtr f, openFile(path));
   auto body = movieBody(f.get());
-  if (!body) return base::Failf("%s: %w", path.string(), body.error());
-  if (auto r = walkTags(bytesOf(*body), names); !r) return base::Failf("%s: %w", path.string(), r.error());
+  if (!body) return base::Failf("%s: %w", base::PathToUTF8(path), body.error());
+  if (auto r = walkTags(bytesOf(*body), names); !r) return base::Failf("%s: %w", base::PathToUTF8(path), r.error());
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "native/catalog/sql_rows.h"
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "native/catalog/line_reader.h"
 
 namespace catalog {
@@ -18,7 +19,7 @@ base::Result<> Scan(const std::filesystem::path& path, const RowHandler& handle)
   lineReader lines(f.get(), MaxDumpLine);
   for (;;) {
     auto next = lines.next();
-    if (!next) return base::Failf("%s: %w", path.string(), next.error());
+    if (!next) return base::Failf("%s: %w", base::PathToUTF8(path), next.error());
     if (!*next) return {};
     std::string_view line = **next;
     if (!line.starts_with(rowPrefix)) continue;
@@ -26,9 +27,9 @@ base::Result<> Scan(const std::filesystem::path& path, const RowHandler& handle)
     std::string_view table = rest.substr(0, rest.find('`'));
     size_t mark = rest.find(valuesMark);
     if (mark == std::string_view::npos)
-      return base::Failf("%s:%d: malformed INSERT", path.string(), lines.line());
+      return base::Failf("%s:%d: malformed INSERT", base::PathToUTF8(path), lines.line());
     if (auto r = handle(table, rest.substr(mark + valuesMark.size())); !r)
-      return base::Failf("%s:%d: %w", path.string(), lines.line(), r.error());
+      return base::Failf("%s:%d: %w", base::PathToUTF8(path), lines.line(), r.error());
   }
 }
 

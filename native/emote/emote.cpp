@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/emotes/emotes.h"
 #include "internal/imaging/codec.h"
 #include "native/ui/popups.h"
@@ -20,7 +21,7 @@ bool inCell(double px, double py, double x, double y) { return px >= x && px < x
 constexpr int grid[3][3] = {{5, 6, 7}, {4, -1, 0}, {3, 2, 1}};
 
 base::Result<art> picture(view::Batch& b, const std::filesystem::path& file) {
-  TRY_ASSIGN(imaging::Image img, imaging::DecodeFile(file.string()));
+  TRY_ASSIGN(imaging::Image img, imaging::DecodeFile(base::PathToUTF8(file)));
   const double w = img.Bounds().Dx(), h = img.Bounds().Dy(), m = std::max({w, h, 1.0});
   return art{b.Add(std::move(img), 0, 0), w / m, h / m};
 }

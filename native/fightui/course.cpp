@@ -11,6 +11,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/actors/straight_png.h"
 #include "native/fightui/fight_screen.h"
@@ -33,7 +34,7 @@ std::filesystem::path courseFile(const std::filesystem::path& art, const std::st
 }  // namespace
 
 base::Result<imaging::Image> openPNG(const std::filesystem::path& path) {
-  return imaging::DecodeFile(path.string());
+  return imaging::DecodeFile(base::PathToUTF8(path));
 }
 
 void UI::prepareCourse(view::Batch& b, const std::filesystem::path& folder) {
@@ -130,7 +131,7 @@ void applyLayer(imaging::MutableImage& img, const actors::straightImage& layer, 
 std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int64_t gfx,
                                           const std::array<int64_t, 3>& colours) {
   // The portrait is decoded straight into the pixels that are recoloured.
-  auto portrait = imaging::DecodeMutableFile(courseFile(art, base::Sprintf("%d", gfx)).string());
+  auto portrait = imaging::DecodeMutableFile(base::PathToUTF8(courseFile(art, base::Sprintf("%d", gfx))));
   if (!portrait) return std::nullopt;
   imaging::MutableImage img = std::move(*portrait);
   // The three layers are decoded one after the other into one buffer.

@@ -3,6 +3,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/scan.h"
 #include "internal/imaging/codec.h"
 #include "native/fontart/metrics.h"
@@ -16,7 +17,7 @@ bool scalarValue(int64_t c) { return (c >= 0 && c <= 0xD7FF) || (c >= 0xE000 && 
 
 base::Result<Font> Load(const std::filesystem::path& folder, int n) {
   if (n != 1 && n != 2) return base::Failf("fontart: unknown font %d", n);
-  const std::string stem = (folder / "fonts" / std::to_string(n)).string();
+  const std::string stem = base::PathToUTF8(folder / "fonts" / std::to_string(n));
   TRY_ASSIGN(imaging::Image sheet, imaging::DecodeFile(stem + ".png"));
   TRY_ASSIGN(std::string text, base::ReadFile(stem + ".txt"));
   Font font;

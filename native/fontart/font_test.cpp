@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "native/fontart/metrics.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
@@ -45,7 +46,7 @@ class LoadFont : public ::testing::Test {
     tree.WritePNG("fonts/1.png", testkit::PatternImage(w, h));
     tree.Write("fonts/1.txt", metrics);
   }
-  std::string stem() const { return (tmp.path() / "fonts/1").string(); }
+  std::string stem() const { return base::PathToUTF8(tmp.path() / "fonts" / "1"); }
   testkit::TempDir tmp;
   testkit::FixtureTree tree{tmp.path()};
 };

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "native/hud/hud.h"
+#include "internal/base/system.h"
 #include "native/hud/layout.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/hud_art.h"
@@ -83,7 +84,7 @@ TEST(BannerLayout, WideNumbersShrinkToFortyUnits) {
 // A banner over writer-made art in a packed batch of its own.
 class Drawn : public testing::Test {
  protected:
-  void SetUp() override { setenv("TZ", "UTC", 1), tzset(); }
+  void SetUp() override { base::sys::SetEnv("TZ", "UTC"), tzset(); }
 
   void prepare(int64_t w, int64_t h, const std::vector<std::string>& skip = {}) {
     s = std::make_unique<testkit::ScreenFrame>(w, h);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "internal/base/system.h"
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
 #include "native/hud/chat_channel.h"
@@ -36,9 +37,7 @@ bool sameMessage(const online::Message& a, const online::Message& b) {
 
 std::string stampOf(base::Time t) {
   if (t.IsZero()) return "";
-  const std::time_t secs = std::time_t(t.UnixNano() / 1000000000);
-  std::tm local{};
-  localtime_r(&secs, &local);
+  const std::tm local = base::sys::LocalTime(t.UnixNano() / 1000000000).value_or(base::sys::LocalTm{}).tm;
   char buf[16];
   std::snprintf(buf, sizeof buf, "[%02d:%02d] ", local.tm_hour, local.tm_min);
   return buf;

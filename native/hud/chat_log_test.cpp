@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "internal/base/system.h"
 #include "internal/base/utf8.h"
 
 namespace hud {
@@ -126,7 +127,7 @@ online::Message said(std::string name, std::string text, std::string channel = "
 }
 
 TEST(ChatLayout, CacheAndWhatItShows) {
-  setenv("TZ", "UTC", 1);
+  base::sys::SetEnv("TZ", "UTC");
   tzset();
   online::Chat chat;
   chat.Messages = {said("Jean", "salut"), said("", "Bienvenue", "i", 0), said("Ana", "on y va ?", "$")};

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "internal/base/format.h"
+#include "internal/base/system.h"
 #include "native/hudart/hudart.h"
 #include "native/online/catalogue.h"
 #include "native/ui/popups.h"
@@ -41,10 +42,9 @@ std::string circleModeText(std::string_view mode) {
 }
 
 ClockTime localClock(base::Time t) {
-  const std::time_t secs = std::time_t(t.UnixNano() / 1'000'000'000);
-  std::tm tm{};
-  if (!localtime_r(&secs, &tm)) return {};
-  return {tm.tm_hour, tm.tm_min};
+  const auto local = base::sys::LocalTime(t.UnixNano() / 1'000'000'000);
+  if (!local) return {};
+  return {local->tm.tm_hour, local->tm.tm_min};
 }
 
 std::array<double, 2> handAngles(ClockTime t) {

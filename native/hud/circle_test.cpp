@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "internal/base/system.h"
 #include "native/window/keys.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
@@ -58,16 +59,16 @@ TEST(CircleClock, Hands) {
     EXPECT_DOUBLE_EQ(a[0], c.hour) << c.t.hour << ":" << c.t.minute;
     EXPECT_DOUBLE_EQ(a[1], c.minute) << c.t.hour << ":" << c.t.minute;
   }
-  setenv("TZ", "UTC", 1);
+  base::sys::SetEnv("TZ", "UTC");
   tzset();
   // 2023-11-14 22:13:20 UTC.
   const base::Time t(1'700'000'000'000'000'000, 1);
   EXPECT_EQ(localClock(t).hour, 22);
   EXPECT_EQ(localClock(t).minute, 13);
-  setenv("TZ", "Etc/GMT-2", 1);
+  base::sys::SetEnv("TZ", "Etc/GMT-2");
   tzset();
   EXPECT_EQ(localClock(t).hour, 0) << "the local time zone";
-  setenv("TZ", "UTC", 1);
+  base::sys::SetEnv("TZ", "UTC");
   tzset();
 }
 

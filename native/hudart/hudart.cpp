@@ -4,12 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 
 namespace hudart {
 
 base::Result<imaging::Image> Open(const std::filesystem::path& folder, const std::string& name) {
-  return imaging::DecodeFile((folder / "hud" / (name + ".png")).string());
+  return imaging::DecodeFile(base::PathToUTF8(folder / "hud" / (name + ".png")));
 }
 
 double Baseline(double y, double h) { return y + 2 + 1.005 * h - 17 * h / 16; }

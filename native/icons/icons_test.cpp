@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
@@ -39,7 +40,7 @@ TEST_F(Icons, SpellsPreferTheirOwnFolder) {
   }
   auto missing = Load(tree.ArtDir(), 8);
   ASSERT_FALSE(missing);
-  EXPECT_NE(missing.error().Message().find((tree.ArtDir() / "icons/8.png").string()), std::string::npos);
+  EXPECT_NE(missing.error().Message().find(base::PathToUTF8(tree.ArtDir() / "icons" / "8.png")), std::string::npos);
   auto negative = Load(tree.ArtDir(), -1);
   ASSERT_FALSE(negative);
   EXPECT_EQ(negative.error().Message(), "invalid spell ID -1");

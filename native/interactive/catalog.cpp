@@ -8,6 +8,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/base/scan.h"
 #include "internal/base/strings.h"
 
@@ -30,18 +31,18 @@ base::Result<std::vector<row>> read(const fs::path& art, std::string_view name, 
   opt.comma = '\t';
   opt.fieldsPerRecord = fieldCount;
   auto records = base::ReadCSV(data, opt);
-  if (!records) return base::Failf("%s: %w", path.string(), records.error());
-  if (records->empty()) return base::Failf("%s: empty table", path.string());
+  if (!records) return base::Failf("%s: %w", base::PathToUTF8(path), records.error());
+  if (records->empty()) return base::Failf("%s: empty table", base::PathToUTF8(path));
   std::vector<row> rows;
   rows.reserve(records->size());
   for (size_t k = 0; k < records->size(); ++k) {
     row r{.fields = std::move((*records)[k])};
     for (size_t f = 0; f < r.ints.size(); ++f) {
       auto v = base::ParseInt(r.fields[f]);
-      if (!v) return base::Failf("%s:%d: %w", path.string(), k + 1, v.error());
+      if (!v) return base::Failf("%s:%d: %w", base::PathToUTF8(path), k + 1, v.error());
       r.ints[f] = *v;
     }
-    if (r.fields[3].empty()) return base::Failf("%s:%d: empty label", path.string(), k + 1);
+    if (r.fields[3].empty()) return base::Failf("%s:%d: empty label", base::PathToUTF8(path), k + 1);
     rows.push_back(std::move(r));
   }
   return rows;

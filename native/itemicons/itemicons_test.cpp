@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
@@ -32,7 +33,7 @@ TEST(ItemIcons, Load) {
   auto broken = Load(tree.ArtDir(), 6657);
   ASSERT_FALSE(broken);
   EXPECT_FALSE(broken.error().Is(base::ErrorKind::NotFound));
-  EXPECT_EQ(broken.error().Message(), (tree.ArtDir() / "itemicons/6657.png").string() + ": image: unknown format");
+  EXPECT_EQ(broken.error().Message(), base::PathToUTF8(tree.ArtDir() / "itemicons" / "6657.png") + ": image: unknown format");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/base/scan.h"
 
 namespace maps {
@@ -60,17 +61,17 @@ base::Result<index> readIndex(const fs::path& path) {
   index out;
   for (;;) {
     auto next = lines.Next();
-    if (!next) return base::Failf("%s: %w", path.string(), next.error());
+    if (!next) return base::Failf("%s: %w", base::PathToUTF8(path), next.error());
     const std::optional<std::string_view> line = *next;
     if (!line) break;
     size_t at = line->find(valuesMark);
     if (at == std::string_view::npos) continue;
     std::vector<std::string_view> pieces = splitN(line->substr(at + valuesMark.size()), ", ", rowPieces);
-    if (pieces.size() < rowPieces) return base::Failf("unexpected map INSERT in %s", path.string());
+    if (pieces.size() < rowPieces) return base::Failf("unexpected map INSERT in %s", base::PathToUTF8(path));
     TRY_ASSIGN(int64_t id, base::ParseInt(pieces[0]));
     out[id] = entry{trimQuotes(pieces[1]), trimQuotes(pieces[4])};
   }
-  if (out.empty()) return base::Failf("empty map index in %s", path.string());
+  if (out.empty()) return base::Failf("empty map index in %s", base::PathToUTF8(path));
   return out;
 }
 
@@ -79,8 +80,8 @@ base::Result<std::shared_ptr<const index>> catalog(const fs::path& client) {
   std::error_code ec;
   if (fs::status(chosen, ec).type() == fs::file_type::not_found) chosen = indexName;
   fs::path abs = fs::absolute(chosen, ec);
-  if (ec) return base::Failf("%s: %s", chosen.string(), ec.message());
-  std::string key = abs.lexically_normal().string();
+  if (ec) return base::Failf("%s: %s", base::PathToUTF8(chosen), ec.message());
+  std::string key = base::PathToUTF8(abs.lexically_normal());
 
   indexCache& c = cache();
   {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
+#include "internal/base/system.h"
 #include "internal/imaging/zlib.h"
 
 namespace maps {
@@ -40,7 +42,7 @@ struct fileCloser {
 base::Error fileError(std::string_view op, const fs::path& path, int err) {
   std::string reason = std::strerror(err);
   if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = char(reason[0] - 'A' + 'a');
-  return base::Error::New(base::Sprintf("%s %s: %s", op, path.string(), reason),
+  return base::Error::New(base::Sprintf("%s %s: %s", op, base::PathToUTF8(path), reason),
                           err == ENOENT ? base::ErrorKind::NotFound : base::ErrorKind::Other);
 }
 
@@ -135,7 +137,7 @@ base::Result<movieData> assignments(std::span<const uint8_t> a) {
 }
 
 base::Result<movieData> readMovie(const fs::path& path) {
-  std::unique_ptr<std::FILE, fileCloser> f(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, fileCloser> f(base::sys::OpenFile(path, "rb"));
   if (!f) return base::Fail(fileError("open", path, errno));
   TRY_ASSIGN(std::string header, readUpTo(f.get(), 8, path));
   if (header.empty()) return base::Fail(base::Error::New("EOF", base::ErrorKind::EndOfFile));

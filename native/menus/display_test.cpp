@@ -1,7 +1,6 @@
 #include "native/menus/display.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,8 @@
 
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace menus {
@@ -31,7 +32,7 @@ class DisplayTest : public testing::Test {
   std::string read() const { return base::ReadFile(file()).value_or("<none>"); }
   std::vector<std::string> folder() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(file().parent_path())) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(file().parent_path())) names.push_back(base::PathToUTF8(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -215,11 +216,8 @@ TEST_F(DisplayTest, SavesPrivatelyAndOnlyOnChange) {
   p.grid = true;
   store.Sync(p, clock.Now());
   EXPECT_EQ(read(), EncodeDisplay(p));
-  struct stat st {};
-  ASSERT_EQ(::stat(file().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  ASSERT_EQ(::stat(file().parent_path().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(testkit::OwnerOnly(file()));
+  EXPECT_TRUE(testkit::OwnerOnly(file().parent_path()));
   // The same snapshot again touches nothing.
   fs::remove(file());
   store.Sync(p, clock.Now());
@@ -239,9 +237,7 @@ TEST_F(DisplayTest, KeepsARejectedFileBesideTheFirstWrite) {
   store.Sync(p, clock.Now());
   EXPECT_EQ(read(), EncodeDisplay(p));
   EXPECT_EQ(base::ReadFile(file().string() + ".bad").value_or(""), R"({"grid":true,"heart":3})");
-  struct stat st {};
-  ASSERT_EQ(::stat((file().string() + ".bad").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(testkit::OwnerOnly(base::PathFromUTF8(base::PathToUTF8(file()) + ".bad")));
   EXPECT_NE(log().find("kept as " + file().string() + ".bad"), std::string::npos) << log();
   // Only the first write keeps it: a later one leaves the copy alone.
   p.grid = true;

@@ -14,6 +14,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "internal/base/system.h"
 #include "native/menus/feedback_buttons.h"
 #include "native/menus/menus.h"
 #include "native/menus/menus_test_support.h"
@@ -218,14 +219,14 @@ online::Reports listOf(bool admin, std::vector<std::string> messages) {
 struct localZone {
   explicit localZone(const char* tz) {
     if (const char* was = std::getenv("TZ")) old = was;
-    setenv("TZ", tz, 1);
+    base::sys::SetEnv("TZ", tz);
     tzset();
   }
   ~localZone() {
     if (old.empty()) {
-      unsetenv("TZ");
+      base::sys::UnsetEnv("TZ");
     } else {
-      setenv("TZ", old.c_str(), 1);
+      base::sys::SetEnv("TZ", old.c_str());
     }
     tzset();
   }

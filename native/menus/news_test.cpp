@@ -1,7 +1,6 @@
 #include "native/menus/news.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -10,8 +9,10 @@
 
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "native/menus/menus_test_support.h"
 #include "testkit/glyph_font.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 #include "testkit/test_output.h"
 
@@ -78,15 +79,13 @@ TEST_F(NewsFile, SavesAtomicallyAndPrivately) {
   ASSERT_TRUE(saveNewsSeen(file(), "n#0123456789ab"));
   EXPECT_EQ(base::ReadFile(file()).value_or(""), R"({"seen":"n#0123456789ab"})");
   EXPECT_EQ(loadNewsSeen(file()), "n#0123456789ab");
-  struct stat st {};
-  ASSERT_EQ(::stat(file().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(testkit::OwnerOnly(file()));
   // A folder where the file should be: the write fails and leaves no temporary file.
   fs::remove(file());
   fs::create_directories(file());
   EXPECT_FALSE(saveNewsSeen(file(), "x"));
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(file().parent_path())) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(file().parent_path())) names.push_back(base::PathToUTF8(e.path().filename()));
   EXPECT_EQ(names, std::vector<std::string>{"news.json"});
 }
 

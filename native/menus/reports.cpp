@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "internal/base/system.h"
 #include "native/menus/general.h"
 #include "native/online/catalogue.h"
 
@@ -26,9 +27,7 @@ void failed(ReportsUI& u, const base::Error& e) { u.status = cannotSend + e.Mess
 std::string_view reportState(bool handled) { return handled ? "Réglé" : "En attente"; }
 
 std::string reportHead(const online::BugReport& r) {
-  const std::time_t t = std::time_t(r.Created.UnixNano() / 1'000'000'000);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = base::sys::LocalTime(r.Created.UnixNano() / 1'000'000'000).value_or(base::sys::LocalTm{}).tm;
   char date[32];
   std::strftime(date, sizeof date, "%d/%m/%Y %H:%M", &local);
   return std::string(date) + " · " + r.Character + " · carte " + std::to_string(r.Map) + ", case " +

@@ -2,6 +2,7 @@
 #include "native/npcui/art_loader.h"
 
 #include "internal/base/files.h"
+#include "internal/base/path.h"
 #include "internal/base/scan.h"
 #include "internal/imaging/codec.h"
 
@@ -13,7 +14,7 @@ base::Result<> scan(const std::filesystem::path& file, const std::function<void(
   base::LineScanner lines(data, maxLine);
   for (;;) {
     auto next = lines.Next();
-    if (!next) return base::FailWrap(file.string(), next.error());
+    if (!next) return base::FailWrap(base::PathToUTF8(file), next.error());
     if (!*next) return {};
     line(**next);
   }
@@ -29,7 +30,7 @@ base::Result<> scanIfPresent(const std::filesystem::path& file, const std::funct
 base::Result<> loadSkin(view::Batch& b, const std::filesystem::path& folder, SkinMap& skins, std::string_view key,
                         std::string_view rel, bool widened, double density) {
   std::filesystem::path path = folder / "npc";
-  path /= std::filesystem::path(std::string(rel) + ".png").lexically_normal();
+  path /= base::PathFromUTF8(std::string(rel) + ".png").lexically_normal();
   auto data = base::ReadFile(path);
   if (!data) {
     if (data.error().Is(base::ErrorKind::NotFound)) return {};

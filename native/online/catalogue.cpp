@@ -6,6 +6,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/strings.h"
 #include "internal/base/scan.h"
 #include "internal/base/utf8.h"
@@ -39,7 +40,7 @@ std::string messageTable::name(std::string_view kind, std::string_view arg) cons
 std::shared_ptr<const messageTable> messages() { return published().load(); }
 
 base::Result<> LoadMessages(std::string_view cache) {
-  const std::string path = (std::filesystem::path(cache) / "chat" / "messages.tsv").string();
+  const std::string path = base::PathToUTF8(base::PathFromUTF8(cache) / "chat" / "messages.tsv");
   auto data = base::ReadFile(path);
   if (!data) {
     if (data.error().Is(base::ErrorKind::NotFound)) {

@@ -8,6 +8,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/limits.h"
+#include "internal/base/system.h"
 #include "native/online/session_test_support.h"
 #include "native/online/transfer_record.h"
 #include "platform/process/process.h"
@@ -149,12 +150,12 @@ TEST_F(Handoff, RestoredSessionWhoseFirstWriteFails) {
   ASSERT_TRUE(ch);
   sockshare::Attach(getpid(), ch->Parent);
   auto [name, value] = sockshare::ChildVariable(*ch);
-  setenv(name.c_str(), value.c_str(), 1);
+  base::sys::SetEnv(name.c_str(), value.c_str());
   running(0);
   auto record = session->Handoff(getpid());
   ASSERT_TRUE(record);
   auto restored = RestoreSession(*record);
-  unsetenv(name.c_str());
+  base::sys::UnsetEnv(name.c_str());
   ::close(ch->Child);
   ASSERT_TRUE(restored) << restored.error().Message();
   Session& s = **restored;

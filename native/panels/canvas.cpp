@@ -10,8 +10,10 @@
 #include <fmt/format.h>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/strings.h"
 #include "internal/base/syserror.h"
+#include "internal/base/system.h"
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
 
@@ -352,8 +354,8 @@ std::string_view Panel::statText(std::string_view key, std::string_view fallback
 }
 
 base::Result<filePtr> openData(const std::filesystem::path& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return base::Fail(base::SysError("open " + path.string(), errno));
+  std::FILE* f = base::sys::OpenFile(path, "rb");
+  if (!f) return base::Fail(base::SysError("open " + base::PathToUTF8(path), errno));
   return filePtr(f);
 }
 

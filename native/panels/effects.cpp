@@ -6,6 +6,7 @@
 #include <array>
 
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
 #include "native/panels/canvas.h"
@@ -91,7 +92,7 @@ LoadedEffects LoadEffects(const std::filesystem::path& art) {
     if (!id) return;
     table->rows[*id] = {*id, std::string(label), std::string(line.substr(t1 + 1, t2 - t1 - 1))};
   });
-  if (!read) return {std::move(table), base::Error::Wrap(file.string(), read.error())};
+  if (!read) return {std::move(table), base::Error::Wrap(base::PathToUTF8(file), read.error())};
   return {std::move(table), {}};
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "internal/base/files.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/icons/icons.h"
 #include "native/itemicons/itemicons.h"
@@ -24,7 +25,7 @@ base::Result<std::optional<imaging::Image>> picture(const fs::path& file) {
   auto data = base::ReadFile(file);
   if (!data) return base::Fail(data.error());
   auto img = imaging::DecodePNG(std::span(reinterpret_cast<const uint8_t*>(data->data()), data->size()));
-  if (!img) return base::FailWrap(file.string(), img.error());
+  if (!img) return base::FailWrap(base::PathToUTF8(file), img.error());
   return std::optional<imaging::Image>(std::move(*img));
 }
 
@@ -47,7 +48,7 @@ base::Result<> Panel::PrepareStatic(view::Batch& b, const fs::path& folder, cons
   art.face.reset();
   art.catalog = &cat;
   art.backgrounds = std::make_shared<const std::map<std::string, view::TileRef, std::less<>>>();
-  const std::string key = folder.string();
+  const std::string key = base::PathToUTF8(folder);
   if (key != ranksCache || !texts) texts = loadTexts(folder);
   targetFlags = LoadTargets(folder);
   LoadedEffects effects = LoadEffects(folder);

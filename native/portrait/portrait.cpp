@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/actors/colors.h"
 
@@ -32,7 +33,7 @@ base::Result<imaging::Image> LoadColored(const std::filesystem::path& art, int64
                                          int32_t c3) {
   const std::filesystem::path dir = art / "portrait";
   const std::string name = std::to_string(id) + ".png";
-  TRY_ASSIGN(imaging::Image img, imaging::DecodeFile((dir / name).string()));
+  TRY_ASSIGN(imaging::Image img, imaging::DecodeFile(base::PathToUTF8(dir / name)));
   if (img.Width() != Side || img.Height() != Side) {
     return base::Failf("portrait %d: unexpected dimensions %v", id, base::Point{img.Width(), img.Height()});
   }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/unicode.h"
 #include "internal/imaging/codec.h"
 
@@ -55,7 +56,7 @@ std::string typed(std::string_view draft, std::string_view text, bool backspace)
 }
 
 base::Result<> Contacts::Prepare(view::Batch& b, const std::filesystem::path& art) {
-  TRY_ASSIGN(imaging::Image img, imaging::DecodeFile((art / "hud/UI_BannerFriendsIcon.png").string()));
+  TRY_ASSIGN(imaging::Image img, imaging::DecodeFile(base::PathToUTF8(art / "hud/UI_BannerFriendsIcon.png")));
   icon = b.Add(std::move(img), 0, 0);
   return {};
 }

@@ -7,6 +7,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "native/sound/index.h"
 #include "platform/mci/interpreter.h"
 
@@ -79,7 +80,7 @@ Engine Engine::New(std::string_view cache) { return newEngine(cache, mci); }
 
 Engine Engine::newEngine(std::string_view cache, Command command) {
   std::error_code ec;
-  const std::filesystem::path soundDir = std::filesystem::absolute(std::filesystem::path(cache) / "sound", ec);
+  const std::filesystem::path soundDir = std::filesystem::absolute(base::PathFromUTF8(cache) / "sound", ec);
   if (ec) return Engine();
   auto index = readIndex(soundDir / "maps.txt");
   if (!index) {
@@ -97,7 +98,7 @@ Engine Engine::newEngine(std::string_view cache, Command command) {
     s.prefPath = *dir / "brenlo-native" / "audio.json";
     s.prefs = loadPreferences(s.prefPath, &s.prefRejected);
   }
-  s.worker = std::thread(runWorker, s.commands, soundDir.string(), std::move(command));
+  s.worker = std::thread(runWorker, s.commands, base::PathToUTF8(soundDir), std::move(command));
   return engine;
 }
 

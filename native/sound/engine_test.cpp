@@ -21,6 +21,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/system.h"
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
 
@@ -432,8 +433,8 @@ class RealInterpreterTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new testkit::TempDir();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", dir_->file("out.raw").c_str(), 1);
+    base::sys::SetEnv("SDL_AUDIODRIVER", "disk");
+    base::sys::SetEnv("SDL_DISKAUDIOFILE", dir_->file("out.raw").c_str());
   }
   static void TearDownTestSuite() {
     delete dir_;

@@ -3,6 +3,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/base/scan.h"
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
@@ -64,7 +65,7 @@ base::Result<soundIndex> parseIndex(std::string_view text) {
 base::Result<soundIndex> readIndex(const std::filesystem::path& path) {
   TRY_ASSIGN(std::string text, base::ReadFile(path, maxFileBytes));
   auto index = parseIndex(text);
-  if (!index) return base::Failf("%s: %w", path.string(), index.error());
+  if (!index) return base::Failf("%s: %w", base::PathToUTF8(path), index.error());
   return index;
 }
 

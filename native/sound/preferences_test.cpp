@@ -1,7 +1,6 @@
 #include "native/sound/preferences.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace sound {
@@ -91,9 +91,7 @@ TEST_F(PreferencesTest, SavesOneLineAndReadsItBack) {
   EXPECT_EQ(base::ReadFile(path).value(),
             "{\"enabled\":false,\"music\":100,\"ambience\":100,\"effects\":100,\"mute_music\":false,"
             "\"mute_ambience\":false,\"mute_effects\":false,\"guild_message\":false,\"mute_turn\":false}\n");
-  struct stat st {};
-  ASSERT_EQ(stat(path.parent_path().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(testkit::OwnerOnly(path.parent_path()));
 
   Preferences p = enabled();
   p.Music = 37;

@@ -9,6 +9,7 @@
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
 #include "internal/base/strings.h"
+#include "internal/base/system.h"
 #include "native/startui/startui.h"
 
 namespace startui {
@@ -27,9 +28,9 @@ int64_t numberOr0(std::string_view s) {
 
 // Unix milliseconds as the local date dd/mm/yyyy.
 std::string localDate(int64_t ms) {
-  const std::time_t t = std::time_t(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
-  std::tm tm{};
-  if (!localtime_r(&t, &tm)) return "-";
+  const auto local = base::sys::LocalTime(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
+  if (!local) return "-";
+  const std::tm& tm = local->tm;
   return base::Sprintf("%02d/%02d/%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "native/startui/startui_test_support.h"
+#include "internal/base/system.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/start_writer.h"
 #include "testkit/tempdir.h"
@@ -71,13 +72,17 @@ TEST(ServersTable, FieldsDefaultsAndRules) {
   // Midnight UTC on 1 January 2019, seen two hours east of UTC.
   const char* oldTZ = std::getenv("TZ");
   const std::string saved = oldTZ ? oldTZ : "";
-  ::setenv("TZ", "Etc/GMT-2", 1);
+  base::sys::SetEnv("TZ", "Etc/GMT-2");
   ::tzset();
   tree.WriteArt("start/servers.tsv", "7\tSept\tDesc\t1\t5\tAutre\tFaible\t2\t1546300800000\n");
   tree.WriteArt("start/server-rules.txt", "\r\nRègles héroïques\r\n");
   UI ui;
   auto names = ui.serverAssets(tree.ArtDir());
-  oldTZ ? ::setenv("TZ", saved.c_str(), 1) : ::unsetenv("TZ");
+  if (oldTZ) {
+    base::sys::SetEnv("TZ", saved);
+  } else {
+    base::sys::UnsetEnv("TZ");
+  }
   ::tzset();
   ASSERT_TRUE(names) << names.error().Message();
   EXPECT_EQ(names->front(), "server7");

@@ -7,6 +7,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "internal/imaging/image.h"
 #include "native/actors/colors.h"
@@ -27,7 +28,7 @@ base::Result<std::optional<imaging::Image>> readPicture(const fs::path& file, bo
     return base::Fail(data.error());
   }
   auto img = imaging::DecodePNG(std::span(reinterpret_cast<const uint8_t*>(data->data()), data->size()));
-  if (!img) return base::FailWrap(file.string(), img.error());
+  if (!img) return base::FailWrap(base::PathToUTF8(file), img.error());
   return std::optional<imaging::Image>(std::move(*img));
 }
 

@@ -5,6 +5,7 @@
 
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/base/regex.h"
 #include "native/catalog/line_reader.h"
 
@@ -33,7 +34,7 @@ bool unconditional(std::string_view condition) {
 
 base::Result<Table> Load(const std::filesystem::path& path) {
   TRY_ASSIGN(catalog::filePtr f, catalog::openFile(path));
-  const std::string name = path.string();
+  const std::string name = base::PathToUTF8(path);
   Table table;
   catalog::lineReader lines(f.get(), maxLine);
   for (;;) {

@@ -5,6 +5,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "native/swf/limits.h"
 #include "native/vector/render_set.h"
 
@@ -63,7 +64,7 @@ void Movies::load(movie& e, int gfx) const {
   e.digest = sha256(data->data(), data->size());
   auto m = swf::Parse(std::string_view(*data));
   if (!m) {
-    e.err = base::Errorf("%s: %w", path.string(), m.error());
+    e.err = base::Errorf("%s: %w", base::PathToUTF8(path), m.error());
     return;
   }
   e.m = std::move(*m);

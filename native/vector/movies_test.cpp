@@ -142,6 +142,7 @@ TEST(Movies, WithoutACacheFolderNothingIsWritten) {
   testkit::UserDirsOverride user;
   EXPECT_EQ(PoseCacheFolder(), user.CacheDir() / "brenlo-native" / "poses");
   user.Unset("XDG_CACHE_HOME");
+  user.Unset("LOCALAPPDATA");
   user.Unset("HOME");
   EXPECT_EQ(PoseCacheFolder(), fs::path());
 

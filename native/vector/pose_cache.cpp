@@ -18,6 +18,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/hex.h"
+#include "internal/base/system.h"
 
 namespace vector {
 namespace {
@@ -154,7 +155,7 @@ std::FILE* tempFile(const fs::path& folder, fs::path& path) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     const uint64_t r = (uint64_t(rd()) << 32) ^ rd();
     path = folder / base::Sprintf("poses-%016x.tmp", r);
-    if (std::FILE* f = std::fopen(path.c_str(), "wbx")) return f;
+    if (std::FILE* f = base::sys::OpenFile(path, "wbx")) return f;
   }
   return nullptr;
 }
@@ -254,7 +255,7 @@ fs::path compiledPath(const fs::path& folder, int gfx, int zoom, bool animated, 
 }
 
 std::optional<actors::Set> readCompiled(const fs::path& path) {
-  fileCloser f{std::fopen(path.c_str(), "rb")};
+  fileCloser f{base::sys::OpenFile(path, "rb")};
   if (!f.f) return std::nullopt;
   gzipReader z(f.f);
   std::optional<actors::Set> s = readSet(z);

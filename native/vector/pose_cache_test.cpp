@@ -12,6 +12,7 @@
 #include "internal/imaging/zlib.h"
 #include "native/vector/movies_fixture_test.h"
 #include "native/vector/render_set.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace vector {
@@ -81,8 +82,8 @@ TEST(PoseCache, RoundTripStoresEachFrameOnce) {
   const fs::path path = dir.path() / "poses" / "a.poses";
   writeCompiled(path, s);
   EXPECT_EQ(names(dir.path() / "poses"), std::vector<std::string>{"a.poses"});
-  EXPECT_EQ(fs::status(dir.path() / "poses").permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(testkit::OwnerOnly(dir.path() / "poses"));
+  EXPECT_TRUE(testkit::OwnerOnly(path));
 
   // The two walk frames, their mirrors and the run frame (F): five images
   // of 96 x 128.

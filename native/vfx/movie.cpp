@@ -5,6 +5,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/base/scan.h"
 #include "internal/imaging/codec.h"
 
@@ -49,9 +50,9 @@ base::Result<movie> read(view::Batch& b, const std::filesystem::path& art, int64
     for (std::string& v : f) complete = complete && bool(in >> v);
     auto x = base::ParseInt(f[1]), y = base::ParseInt(f[2]), start = base::ParseInt(f[3]), length = base::ParseInt(f[4]);
     if (!complete || !bareName(f[0]) || !x || !y || !start || !length || *length <= 0) {
-      return base::Failf("bad spell frame in %s", dir.string());
+      return base::Failf("bad spell frame in %s", base::PathToUTF8(dir));
     }
-    TRY_ASSIGN(imaging::Image img, imaging::DecodeFile((dir / f[0]).string()));
+    TRY_ASSIGN(imaging::Image img, imaging::DecodeFile(base::PathToUTF8(dir / f[0])));
     view::TileRef tile = b.Add(std::move(img), double(*x), double(*y));
     if (f[0].starts_with("shot")) {
       m.shot = tile;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/battleart/pictures.h"
 #include "native/wear/layers.h"
@@ -248,7 +249,7 @@ base::Result<> apply(const std::filesystem::path& art, int body, actors::Set* se
     const std::string file = name + "-" + r.at.side + ".png";
     auto it = pictures.find(file);
     if (it == pictures.end()) {
-      auto img = imaging::DecodeFile((dir / file).string());
+      auto img = imaging::DecodeFile(base::PathToUTF8(dir / file));
       if (!img && !img.error().Is(base::ErrorKind::NotFound)) return base::Fail(img.error());
       it = pictures.emplace(file, img ? std::optional(std::move(*img)) : std::nullopt).first;
     }
@@ -265,7 +266,7 @@ base::Result<> apply(const std::filesystem::path& art, int body, actors::Set* se
   if (poses.empty()) return {};
 
   const std::filesystem::path layerPath =
-      md == mode::plain ? dir / (gfx + ".layers") : std::filesystem::path(table.string() + ".layers");
+      md == mode::plain ? dir / (gfx + ".layers") : base::PathFromUTF8(base::PathToUTF8(table) + ".layers");
   TRY_ASSIGN(layerMap records, readLayers(layerPath));
 
   battleart::UniquePictures unique;

@@ -12,6 +12,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/limits.h"
+#include "internal/base/path.h"
 #include "internal/imaging/zlib.h"
 
 namespace wear {
@@ -89,10 +90,10 @@ base::Result<layerMap> readLayers(const std::filesystem::path& path) {
   }
   // The records copy what they read, so they take no more than this either.
   imaging::Inflated raw = imaging::InflateZlib(*data, base::MaxLayerBytes);
-  if (raw.err) return base::Failf("%s: %w", path.string(), raw.err);
+  if (raw.err) return base::Failf("%s: %w", base::PathToUTF8(path), raw.err);
 
   layerMap out;
-  reader in(raw.data, path.string());
+  reader in(raw.data, base::PathToUTF8(path));
   while (!in.done()) {
     auto h = in.take(8);
     if (!h) return base::Fail(h.error());

@@ -5,6 +5,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/imaging/zlib.h"
 
 namespace wear {
@@ -69,9 +70,9 @@ base::Result<std::map<int64_t, std::string>> readItems(const std::filesystem::pa
   std::map<int64_t, std::string> out;
   for (std::string_view id = in.next(); !id.empty(); id = in.next()) {
     auto n = base::ParseInt(id);
-    if (!n) return base::Failf("%s: %w", path.string(), n.error());
+    if (!n) return base::Failf("%s: %w", base::PathToUTF8(path), n.error());
     const std::string_view name = in.next();
-    if (name.empty()) return base::Failf("%s: unexpected EOF", path.string());
+    if (name.empty()) return base::Failf("%s: unexpected EOF", base::PathToUTF8(path));
     out[*n] = std::string(name);
   }
   return out;
@@ -81,14 +82,14 @@ base::Result<std::vector<row>> readRows(const std::filesystem::path& path, bool 
   TRY_ASSIGN(std::string data, base::ReadFile(path, maxTableFile));
   if (compressed) {
     imaging::Inflated text = imaging::InflateZlib(data, maxTableFile);
-    if (text.err) return base::Failf("%s: %w", path.string(), text.err);
+    if (text.err) return base::Failf("%s: %w", base::PathToUTF8(path), text.err);
     data = std::move(text.data);
   }
   values in(data);
   std::vector<row> out;
   for (std::string_view first = in.next(); !first.empty(); first = in.next()) {
     auto r = parseRow(first, in);
-    if (!r) return base::Failf("%s: %w", path.string(), r.error());
+    if (!r) return base::Failf("%s: %w", base::PathToUTF8(path), r.error());
     out.push_back(std::move(*r));
   }
   return out;

@@ -4,6 +4,7 @@
 
 #include "internal/base/format.h"
 #include "internal/base/limits.h"
+#include "internal/base/path.h"
 #include "internal/imaging/zlib.h"
 #include "native/wear/layers.h"
 #include "testkit/art_writer.h"
@@ -130,15 +131,15 @@ TEST_F(Wear, MissingPictureSkipsOnlyItsRows) {
 }
 
 TEST_F(Wear, BadInputsFailBeforeAnyFrameChanges) {
-  // "%s" stands for the artwork folder.
+  // "%s" stands for the file, in the system's separators.
   struct bad {
     std::string file, data, want;
   } cases[] = {
       {"wear/hat-a.png", "not a picture", ""},
       {"wear/items.txt", "100 ../hat", "invalid equipment picture \"../hat-a\""},
-      {"wear/items.txt", "100", "%s/wear/items.txt: unexpected EOF"},
+      {"wear/items.txt", "100", "%s: unexpected EOF"},
       {"wear/items.txt", "x hat", ""},
-      {"wear/101.txt", "0 1 0 1 a 1 0 0 1 0", "%s/wear/101.txt: unexpected EOF"},
+      {"wear/101.txt", "0 1 0 1 a 1 0 0 1 0", "%s: unexpected EOF"},
       {"wear/101.txt", "0 1 0 1 a 1 0 0 1 0 y", ""},
       {"wear/101.layers", "not zlib", ""},
   };
@@ -154,7 +155,7 @@ TEST_F(Wear, BadInputsFailBeforeAnyFrameChanges) {
     ASSERT_FALSE(r) << c.file << " " << c.data;
     if (!c.want.empty()) {
       std::string want = c.want;
-      if (size_t at = want.find("%s"); at != std::string::npos) want.replace(at, 2, other.ArtDir().string());
+      if (size_t at = want.find("%s"); at != std::string::npos) want.replace(at, 2, base::PathToUTF8(other.ArtDir() / base::PathFromUTF8(c.file).make_preferred()));
       EXPECT_EQ(r.error().Message(), want) << c.data;
     }
     EXPECT_EQ(s.Idle[1].Image.Bounds(), base::Rectangle::Rect(0, 0, 4, 8)) << c.file;

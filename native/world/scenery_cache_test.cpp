@@ -1,8 +1,6 @@
 #include "native/world/scenery_cache.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +13,7 @@
 #include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/runtime_writer.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace world {
@@ -292,12 +291,12 @@ TEST_F(warmWorld, AFileBeingReadLeavesTheCacheFree) {
   // the cache.
   const std::filesystem::path offsets = testkit::FixtureTree(dir.path()).ArtDir() / "o/7519.txt";
   std::filesystem::remove(offsets);
-  ASSERT_EQ(::mkfifo(offsets.c_str(), 0600), 0);
+  if (!testkit::MakeFifo(offsets)) GTEST_SKIP() << "this file system has no named pipes to hold the worker in a read";
   cache->prefetch(1, {{1, {2, 5}}});
   // Opening the writing end succeeds only once the worker has the pipe open.
   int writer = -1;
   for (int k = 0; k < 10000 && writer < 0; ++k) {
-    writer = ::open(offsets.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    writer = testkit::OpenFifoWriter(offsets);
     if (writer < 0) std::this_thread::sleep_for(1ms);
   }
   ASSERT_GE(writer, 0) << "the worker never read the well's offsets";

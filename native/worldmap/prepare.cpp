@@ -8,6 +8,7 @@
 #include "internal/base/format.h"
 #include "internal/base/limits.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/worldmap/world_map.h"
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 base::Result<imaging::Image> readPNG(const fs::path& p) {
   TRY_ASSIGN(std::string data, base::ReadFile(p, base::MaxTextFile));
   auto img = imaging::DecodePNG(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-  if (!img) return base::FailWrap(p.string(), img.error());
+  if (!img) return base::FailWrap(base::PathToUTF8(p), img.error());
   return img;
 }
 

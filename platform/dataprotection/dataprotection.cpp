@@ -12,6 +12,7 @@
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 
 namespace dataprotection {
 namespace {
@@ -45,7 +46,7 @@ base::Result<std::filesystem::path> keyDir() {
 }
 
 base::Error sysError(const std::string& what, const std::filesystem::path& p) {
-  return base::Error::New(base::Sprintf("data protection key %s: %s: %s", p.string(), what, std::strerror(errno)));
+  return base::Error::New(base::Sprintf("data protection key %s: %s: %s", base::PathToUTF8(p), what, std::strerror(errno)));
 }
 
 // Writes a fresh key beside path and links it into place. link refuses an
@@ -54,7 +55,7 @@ base::Error sysError(const std::string& what, const std::filesystem::path& p) {
 base::Result<> makeKey(const std::filesystem::path& dir, const std::filesystem::path& path) {
   userKey k;
   randombytes_buf(k.bytes.data(), k.bytes.size());
-  std::string tmp = (dir / "dataprotection-XXXXXX.tmp").string();
+  std::string tmp = base::PathToUTF8(dir / "dataprotection-XXXXXX.tmp");
   fd f{::mkstemps(tmp.data(), 4)};
   if (f.n < 0) return base::Fail(sysError("cannot create", dir));
   const bool written = ::fchmod(f.n, 0600) == 0 && ::write(f.n, k.bytes.data(), k.bytes.size()) == ssize_t(keyBytes) &&
@@ -91,7 +92,7 @@ base::Result<> loadKey(userKey& k) {
   if (f.n < 0) return base::Fail(sysError("cannot open", path));
   struct stat st{};
   if (::fstat(f.n, &st) != 0) return base::Fail(sysError("cannot read", path));
-  const std::string where = "data protection key " + path.string();
+  const std::string where = "data protection key " + base::PathToUTF8(path);
   if (!S_ISREG(st.st_mode)) return base::Fail(where + ": not a regular file");
   if (st.st_uid != ::geteuid()) return base::Fail(where + ": not owned by the user");
   if ((st.st_mode & 077) != 0) return base::Fail(where + ": open to group or others");

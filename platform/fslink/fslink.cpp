@@ -10,13 +10,14 @@
 #include <string>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
 
 namespace fslink {
 
 base::Result<Entry> Lstat(const std::filesystem::path& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return base::Fail(base::SysError("lstat " + path.string(), errno));
+  if (::lstat(path.c_str(), &st) != 0) return base::Fail(base::SysError("lstat " + base::PathToUTF8(path), errno));
   Entry e;
   if (S_ISDIR(st.st_mode)) {
     e.kind = Kind::Directory;
@@ -31,7 +32,7 @@ base::Result<Entry> Lstat(const std::filesystem::path& path) {
 
 base::Result<> HardLink(const std::filesystem::path& existing, const std::filesystem::path& link) {
   if (::link(existing.c_str(), link.c_str()) != 0) {
-    return base::Fail(base::SysError("link " + existing.string() + " " + link.string(), errno));
+    return base::Fail(base::SysError("link " + base::PathToUTF8(existing) + " " + base::PathToUTF8(link), errno));
   }
   return {};
 }

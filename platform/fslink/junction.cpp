@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
 
 namespace fslink {
@@ -41,7 +42,7 @@ bool remoteFileSystem(const struct statfs& fs) {
 
 base::Result<std::filesystem::path> FinalPath(const std::filesystem::path& path) {
   std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  if (!resolved) return base::Fail(base::SysError("realpath " + path.string(), errno));
+  if (!resolved) return base::Fail(base::SysError("realpath " + base::PathToUTF8(path), errno));
   return std::filesystem::path(resolved.get());
 }
 
@@ -49,20 +50,20 @@ base::Result<> LinkDir(const std::filesystem::path& target, const std::filesyste
   // One open handle for every look at the target, so that it cannot be
   // swapped between the checks.
   int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_PATH);
-  if (fd < 0) return base::Fail(base::SysError("open " + target.string(), errno));
+  if (fd < 0) return base::Fail(base::SysError("open " + base::PathToUTF8(target), errno));
   struct closer {
     int fd;
     ~closer() { ::close(fd); }
   } guard{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return base::Fail(base::SysError("stat " + target.string(), errno));
-  if (!S_ISDIR(st.st_mode)) return base::Fail(base::SysError(target.string(), ENOTDIR));
+  if (::fstat(fd, &st) != 0) return base::Fail(base::SysError("stat " + base::PathToUTF8(target), errno));
+  if (!S_ISDIR(st.st_mode)) return base::Fail(base::SysError(base::PathToUTF8(target), ENOTDIR));
   TRY_ASSIGN(std::filesystem::path final, FinalPath("/proc/self/fd/" + std::to_string(fd)));
   struct statfs fsinfo {};
-  if (::fstatfs(fd, &fsinfo) != 0) return base::Fail(base::SysError("statfs " + target.string(), errno));
+  if (::fstatfs(fd, &fsinfo) != 0) return base::Fail(base::SysError("statfs " + base::PathToUTF8(target), errno));
   if (remoteFileSystem(fsinfo)) return base::Fail("junction target must be on a local drive");
   if (::symlink(final.c_str(), link.c_str()) != 0) {
-    return base::Fail(base::SysError("symlink " + final.string() + " " + link.string(), errno));
+    return base::Fail(base::SysError("symlink " + base::PathToUTF8(final) + " " + base::PathToUTF8(link), errno));
   }
   return {};
 }

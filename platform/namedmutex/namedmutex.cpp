@@ -11,6 +11,7 @@
 #include <string>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
 
 namespace namedmutex {
@@ -30,15 +31,15 @@ base::Result<fs::path> lockPath(const fs::path& dir, std::string_view name) {
 
 base::Result<int> openLock(const fs::path& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return base::Failf("open %s: %s", path.string(), base::ErrnoText(errno));
+  if (fd < 0) return base::Failf("open %s: %s", base::PathToUTF8(path), base::ErrnoText(errno));
   return fd;
 }
 
 base::Result<> lock(int fd, int op, const fs::path& path) {
   while (::flock(fd, op) != 0) {
     if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return base::Failf("lock %s: %w", path.string(), AlreadyExists());
-    return base::Failf("lock %s: %s", path.string(), base::ErrnoText(errno));
+    if (errno == EWOULDBLOCK) return base::Failf("lock %s: %w", base::PathToUTF8(path), AlreadyExists());
+    return base::Failf("lock %s: %s", base::PathToUTF8(path), base::ErrnoText(errno));
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
 
 namespace newfile {
@@ -17,12 +18,12 @@ namespace newfile {
 base::Result<bool> MakeFolder(const std::filesystem::path& path) {
   if (::mkdir(path.c_str(), 0700) == 0) return true;
   if (errno == EEXIST) return false;
-  return base::Fail(base::SysError("mkdir " + path.string(), errno));
+  return base::Fail(base::SysError("mkdir " + base::PathToUTF8(path), errno));
 }
 
 base::Result<File> File::Create(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return base::Fail(base::SysError("open " + path.string(), errno));
+  if (fd < 0) return base::Fail(base::SysError("open " + base::PathToUTF8(path), errno));
   return File(fd, path);
 }
 
@@ -48,7 +49,7 @@ base::Result<> File::Write(std::string_view data) {
     ssize_t w = ::write(fd_, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return base::Fail(base::SysError("write " + path_.string(), errno));
+      return base::Fail(base::SysError("write " + base::PathToUTF8(path_), errno));
     }
     p += w;
     n -= size_t(w);
@@ -59,13 +60,13 @@ base::Result<> File::Write(std::string_view data) {
 base::Result<> File::Close() {
   // The descriptor is gone after close(2) whatever it reports.
   const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) return base::Fail(base::SysError("close " + path_.string(), errno));
+  if (::close(fd) != 0) return base::Fail(base::SysError("close " + base::PathToUTF8(path_), errno));
   return {};
 }
 
 base::Result<> Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    return base::Fail(base::SysError("rename " + from.string() + " " + to.string(), errno));
+    return base::Fail(base::SysError("rename " + base::PathToUTF8(from) + " " + base::PathToUTF8(to), errno));
   }
   return {};
 }

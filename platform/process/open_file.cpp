@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
 
 namespace process {
 
 base::Result<OpenFile> OpenFile::Open(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return base::Fail(base::SysError("open " + path.string(), errno));
+  if (fd < 0) return base::Fail(base::SysError("open " + base::PathToUTF8(path), errno));
   return OpenFile(fd);
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/base/syserror.h"
 
 extern char** environ;
@@ -144,7 +145,7 @@ base::Result<Process> Process::Start(const Options& opts) {
   // must be taken from the caller's folder, not the child's.
   std::error_code ec;
   fs::path program = fs::absolute(opts.program, ec);
-  if (ec) return base::Failf("start %s: %s", opts.program.string(), ec.message());
+  if (ec) return base::Failf("start %s: %s", base::PathToUTF8(opts.program), ec.message());
 
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -175,7 +176,7 @@ base::Result<Process> Process::Start(const Options& opts) {
   TRY(setStream(&fa, opts.err, STDERR_FILENO, tmp, p.err_));
   if (!opts.dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, opts.dir.c_str());
 
-  std::vector<std::string> argv{opts.program.string()};
+  std::vector<std::string> argv{base::PathToUTF8(opts.program)};
   argv.insert(argv.end(), opts.args.begin(), opts.args.end());
   std::vector<std::string> env = childEnv(opts);
   auto cArgv = cStrings(argv);
@@ -183,10 +184,10 @@ base::Result<Process> Process::Start(const Options& opts) {
 
   // The child's own descriptor table names the open file; the kernel opens
   // it for the exec before it closes the close-on-exec descriptors.
-  const std::string run = opts.programFd >= 0 ? "/proc/self/fd/" + std::to_string(opts.programFd) : program.string();
+  const std::string run = opts.programFd >= 0 ? "/proc/self/fd/" + std::to_string(opts.programFd) : base::PathToUTF8(program);
   pid_t pid = -1;
   int rc = ::posix_spawn(&pid, run.c_str(), &fa, &attr, cArgv.data(), cEnv.data());
-  if (rc != 0) return base::Failf("start %s: %s", opts.program.string(), base::ErrnoText(rc));
+  if (rc != 0) return base::Failf("start %s: %s", base::PathToUTF8(opts.program), base::ErrnoText(rc));
   p.pid_ = pid;
   return p;
 }
@@ -213,7 +214,7 @@ base::Result<> Process::Kill() {
 
 base::Result<AppendFile> AppendFile::Open(const fs::path& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return base::Fail(base::SysError("open " + path.string(), errno));
+  if (fd < 0) return base::Fail(base::SysError("open " + base::PathToUTF8(path), errno));
   return AppendFile(fd);
 }
 

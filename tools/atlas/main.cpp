@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "internal/base/files.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/view/fonts.h"
 #include "testkit/reference_render.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   std::vector<view::TileRef> tiles;
   for (const std::string& name : *names) {
     if (!name.ends_with(".png")) continue;
-    auto img = imaging::DecodeFile((pictures / name).string());
+    auto img = imaging::DecodeFile(base::PathToUTF8(pictures / name));
     if (!img) return fail(img.error().Message());
     tiles.push_back(sheet.Add(*img, 0, 0));
   }

@@ -14,6 +14,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/actors/poses.h"
 #include "native/battleart/battleart.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     ids[i - 2] = *id;
   }
   if (auto r = base::MakePrivateDir(out); !r) {
-    warn(out.string(), r.error());
+    warn(base::PathToUTF8(out), r.error());
     return 1;
   }
   int written = 0;

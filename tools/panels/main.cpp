@@ -64,6 +64,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/catalog/catalog.h"
 #include "native/panels/items.h"
@@ -244,7 +245,7 @@ int data(const fs::path& art) {
 int describe(const fs::path& art, const std::string& effects, bool dice) {
   const panels::LoadedEffects table = panels::LoadEffects(art);
   if (table.Err && !table.Err.Is(base::ErrorKind::NotFound)) return fail(table.Err.Message());
-  if (!table.Table) return fail("no effect table in " + art.string());
+  if (!table.Table) return fail("no effect table in " + base::PathToUTF8(art));
   for (const panels::Effect& e : table.Table->describe(effects, nullptr, dice)) {
     std::printf("[%s] %s\n", e.Sign.c_str(), e.Label.c_str());
   }
@@ -271,7 +272,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
   auto text = base::ReadFile(scenePath);
   if (!text) return fail(text.error().Message());
   const json scene = json::parse(*text, nullptr, false);
-  if (scene.is_discarded() || !scene.is_object()) return fail(scenePath.string() + ": not a JSON object");
+  if (scene.is_discarded() || !scene.is_object()) return fail(base::PathToUTF8(scenePath) + ": not a JSON object");
   const fs::path base = fs::absolute(scenePath).parent_path();
   auto place = [&](const std::string& p) { return p.empty() ? fs::path() : (base / p).lexically_normal(); };
   const fs::path art = place(scene.value("art", std::string()));
@@ -279,7 +280,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
   const fs::path outDir = fs::absolute(out);
   std::error_code cd;
   if (!work.empty()) fs::current_path(work, cd);
-  if (cd) return fail("enter " + work.string() + ": " + cd.message());
+  if (cd) return fail("enter " + base::PathToUTF8(work) + ": " + cd.message());
   catalog::Catalog cat;
   if (!work.empty()) {
     if (auto c = catalog::LoadClient(work, work / "outils/Brenlo-1.29.1")) {
@@ -372,7 +373,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
   const int64_t width = scene.value("width", 742), height = scene.value("height", 557);
   std::error_code ec;
   fs::create_directories(outDir, ec);
-  if (ec) return fail("create " + outDir.string() + ": " + ec.message());
+  if (ec) return fail("create " + base::PathToUTF8(outDir) + ": " + ec.message());
   base::FakeClock clock;
   int n = 0;
   for (const json& fr : scene.value("frames", json::array({json::object()}))) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "internal/base/files.h"
+#include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/catalog/catalog.h"
 #include "native/online/state.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   fs::create_directories(out, ec);
-  if (ec) return fail("create " + out.string() + ": " + ec.message());
+  if (ec) return fail("create " + base::PathToUTF8(out) + ": " + ec.message());
 
   online::State state;
   catalog::Catalog cat;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "internal/base/files.h"
+#include "internal/base/path.h"
 #include "native/raster/render.h"
 #include "native/swf/limits.h"
 #include "tools/swf/commands.h"
@@ -33,7 +34,7 @@ void scanMovie(const fs::path& path, totals& t) {
   auto data = base::ReadFile(path, swf::maxMovieBytes);
   if (!data) {
     ++t.failedMovies;
-    fmt::print("{}: {}\n", path.string(), data.error().Message());
+    fmt::print("{}: {}\n", base::PathToUTF8(path), data.error().Message());
     return;
   }
   const auto p0 = clock::now();
@@ -42,7 +43,7 @@ void scanMovie(const fs::path& path, totals& t) {
   t.parse += p1 - p0;
   if (!m) {
     ++t.failedMovies;
-    fmt::print("{}: {}\n", path.string(), m.error().Message());
+    fmt::print("{}: {}\n", base::PathToUTF8(path), m.error().Message());
     return;
   }
   int sprites = 0, frames = 0, errors = 0;
@@ -71,7 +72,7 @@ void scanMovie(const fs::path& path, totals& t) {
   t.frames += frames;
   t.errors += errors;
   t.render += spent;
-  fmt::print("{}: parsed in {:.2f} ms; {} sprite(s), {} frame(s) drawn in {:.2f} ms; {} error(s)\n", path.string(),
+  fmt::print("{}: parsed in {:.2f} ms; {} sprite(s), {} frame(s) drawn in {:.2f} ms; {} error(s)\n", base::PathToUTF8(path),
              ms(p1 - p0), sprites, frames, ms(spent), errors);
   for (const std::string& p : problems) fmt::print("{}\n", p);
 }
@@ -87,7 +88,7 @@ int scan(const std::vector<std::string>& args) {
   std::error_code ec;
   for (fs::recursive_directory_iterator it(args[0], fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
-    std::string ext = it->path().extension().string();
+    std::string ext = base::PathToUTF8(it->path().extension());
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     std::error_code e;
     if (ext == ".swf" && it->is_regular_file(e)) movies.push_back(it->path());

@@ -8,6 +8,7 @@
 
 #include "cmd/quillane/testing/files.h"
 #include "internal/base/bytes.h"
+#include "internal/base/path.h"
 
 namespace quillane {
 
@@ -16,7 +17,7 @@ namespace {
 void writeBytes(const std::filesystem::path& path, const std::string& data) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f << data;
-  if (!f) throw std::runtime_error("cannot write " + path.string());
+  if (!f) throw std::runtime_error("cannot write " + base::PathToUTF8(path));
 }
 
 uint32_t le16(const std::string& b, size_t at) { return uint8_t(b[at]) | uint32_t(uint8_t(b[at + 1])) << 8; }
@@ -27,8 +28,8 @@ void writeZip(const std::filesystem::path& path, const std::vector<zipEntry>& en
   // libzip writes no file for an archive without entries: the end record alone.
   if (entries.empty()) return writeBytes(path, std::string("PK\x05\x06", 4) + std::string(18, '\0'));
   int code = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!z) throw std::runtime_error("zip_open " + path.string());
+  zip_t* z = zip_open(base::PathToUTF8(path).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!z) throw std::runtime_error("zip_open " + base::PathToUTF8(path));
   auto fail = [&](const std::string& what) {
     std::string msg = what + ": " + zip_strerror(z);
     zip_discard(z);
