@@ -197,7 +197,7 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
   index.Write(tree.SQLDir() / "02_cartes.sql");
 
   SqlDump races;
-  for (auto [id, name] : {std::pair<int, const char*>{1, "Féca"}, {2, "Osamodas"}}) {
+  for (auto [id, name] : {std::pair<int, const char*>{1, "Veilleur"}, {2, "Sylvanier"}}) {
     races.Row("PLAYER_RACE", {id, name, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, levelText(4, 1, 1)});
   }
   races.Write(tree.SQLDir() / "03_races.sql");
@@ -231,7 +231,7 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
   npcs.Write(tree.SQLDir() / "07_pnj.sql");
 
   SqlDump monsters;
-  monsters.Row("MONSTER_TEMPLATE", {31, "Larve Bleue", 1563, "-1,-1,-1", 0})
+  monsters.Row("MONSTER_TEMPLATE", {31, "Grignon Bleu", 1563, "-1,-1,-1", 0})
       .Row("MONSTER_GROUP", {1, r.maps.empty() ? 0 : r.maps.front().id, 0, 0, "31,1,2"});
   for (int k = 0; k < r.extraMonsters; ++k) {
     monsters.Row("MONSTER_TEMPLATE", {1000 + k, base::Sprintf("Monstre %d", k), 1000 + k % 300, "-1,-1,-1", 0});
