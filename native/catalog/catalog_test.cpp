@@ -48,7 +48,7 @@ class CatalogTest : public ::testing::Test {
         .Row("maps", {7412, "0706131721", 15, 17, "", "", "Hh", 5, -18, 11, 0})
         .Row("maps", {7413, "x", 15, 17, "", "", "Hh", SqlValue::Null(), 3, 12, 0})
         .Row("maps", {7414, "x", 15, 17, "", "", "Hh", 1, 2, 999, 0});
-    dumps_["03_races.sql"].Row("PLAYER_RACE", {1, "Veilleur", 10}).Row("PLAYER_RACE", {2, "Sylvanier", 20});
+    dumps_["03_races.sql"].Row("PLAYER_RACE", {1, "Égidor", 10}).Row("PLAYER_RACE", {2, "Fauvelin", 20});
     dumps_["05_sorts.sql"]
         .Row("SPELL", spellRow(3, "Attaque Naturelle", levelText("3", "1", "4", "0")))
         .Row("SPELL", spellRow(4, "Flèche", levelText("4", "2", "8", "50")));
@@ -77,8 +77,8 @@ TEST_F(CatalogTest, LoadsEveryTable) {
   EXPECT_EQ(cat->ItemInfo.at(39), "Niveau 1   /   5 livres");
   EXPECT_EQ(cat->ItemInfo.at(40), "Niveau 12   /   2,5 livres");
   EXPECT_EQ(cat->Spells.at(4), "Flèche");
-  EXPECT_EQ(cat->Classes.at(1), "Veilleur");
-  EXPECT_EQ(cat->Classes.at(2), "Sylvanier");
+  EXPECT_EQ(cat->Classes.at(1), "Égidor");
+  EXPECT_EQ(cat->Classes.at(2), "Fauvelin");
   EXPECT_EQ(cat->Monsters.at(31), "Grignon Bleu");
   EXPECT_EQ(cat->Maps.at(7411), "Vaudrelle [4,-18]");
   EXPECT_EQ(cat->Subareas.at(7411), "Cité de Vaudrelle");
