@@ -82,6 +82,9 @@ base::Result<> WriteStart(const std::filesystem::path& root) {
        "Les Brasseurs tiennent l'auberge du village et en défendent la cave avec ardeur.",
        {"Coup de chope", "Tonneau roulant", "Mousse", "Ivresse"}},
   };
+  // The first rank of every class spell, for the spell viewer's cost, range
+  // and level: columns of the rank table, 23 a row.
+  std::string ranks;
   for (int c = 0; c < 12; ++c) {
     const breed& b = breeds[c];
     a.breedLines.push_back(base::Sprintf("class\t%d\t%s\t%s\t%s", c + 1, b.title, b.text, b.history));
@@ -90,12 +93,16 @@ base::Result<> WriteStart(const std::filesystem::path& root) {
       a.breedLines.push_back(base::Sprintf("spell\t%d\t%d\t%s\tUn sort de %s, appris au rang %d.", c + 1, id,
                                            b.spells[i], b.title, int(i) + 1));
       a.spellIcons.push_back(id);
+      const int k = int(i), required[] = {0, 3, 6, 9, 13, 17};
+      ranks += base::Sprintf("%d\t1\t%s\t\t\t%d\t%d\t%d\t50\t100\tfalse\ttrue\tfalse\ttrue\t%d\t2\t1\t0\t0\t0\t0\t%d\tfalse\n",
+                             id, b.spells[i], 2 + k % 3, k % 2, 1 + 2 * k, c + 1, required[k]);
     }
   }
   for (const Character& c : Characters()) a.keepBodies.push_back(c.gfx);
   try {
     const testkit::FixtureTree tree(root);
     testkit::WriteStart(tree, a);
+    tree.WriteArt("hud/spells.tsv", ranks);
     for (int64_t id : a.spellIcons) tree.WritePNG(base::Sprintf("outils/native-cache/icons/%d.png", id), SpellIcon(id));
   } catch (const std::exception& e) {
     return base::Failf("start folder: %s", e.what());

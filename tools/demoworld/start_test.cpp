@@ -94,7 +94,10 @@ TEST(DemoStart, EveryClassHasItsTextsSpellsAndPictures) {
     for (const startui::breedSpell& sp : info.spells) {
       EXPECT_TRUE(sp.icon) << c << " " << sp.name;
       EXPECT_FALSE(sp.description.empty()) << sp.name;
+      EXPECT_GT(sp.rank.AP, 0) << sp.name << ": the viewer's cost";
+      EXPECT_FALSE(sp.rank.Range.empty()) << sp.name;
     }
+    EXPECT_EQ(info.spells[1].tooltip(), info.spells[1].name + ", niveau requis: 3");
     for (const std::string& name : {"symbol" + std::to_string(c), "slide" + std::to_string(c) + "0",
                                    "slide" + std::to_string(c) + "1"}) {
       EXPECT_TRUE(ui.tiles.contains(name)) << name;
