@@ -1,6 +1,9 @@
 #include "tools/demoworld/hud_pictures.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <stdexcept>
 #include <exception>
 #include <string>
 #include <tuple>
@@ -123,6 +126,33 @@ imaging::Image ChatHeader() {
   return p.Freeze();
 }
 
+// A three-slice button of the widget kit at four pixels a unit: its left
+// end, a middle strip the kit stretches, its right end.
+std::array<imaging::Image, 3> KitSlices(imaging::RGBA face) {
+  Painter p(96, 80);
+  p.Round(dark, 0, 0, 96, 80, 22);
+  p.Round({uint8_t(std::min(255, face.R + 40)), uint8_t(std::min(255, face.G + 36)), uint8_t(std::min(255, face.B + 30)), 255},
+          5, 5, 86, 70, 18);
+  p.Round(face, 5, 12, 86, 63, 18);
+  const imaging::Image whole = p.Freeze();
+  auto cut = [&](int x0, int x1) {
+    auto m = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, x1 - x0, 80));
+    if (!m) throw std::runtime_error(m.error().Message());
+    for (int y = 0; y < 80; ++y) {
+      for (int x = x0; x < x1; ++x) m->Set(x - x0, y, whole.At(x, y));
+    }
+    return m->Freeze();
+  };
+  return {cut(0, 24), cut(24, 72), cut(72, 96)};
+}
+
+imaging::Image SitPressed() {
+  Painter p(20, 14);
+  p.Button(0, 0, 20, 14, {190, 172, 124, 255});
+  DrawIcon(p, Icon::Seat, 4.5, 2.5, 11);
+  return p.Freeze();
+}
+
 imaging::Image WindowFrame(int w, int h) {
   Painter p(w, h);
   p.Round(dark, 0, 0, w, h, 6);
@@ -141,6 +171,22 @@ base::Result<> WriteHUDPictures(const std::filesystem::path& root) {
         {"HeartPercent", HeartPercent()}, {"ChatHeader", ChatHeader()},
     };
     for (const auto& [name, img] : files) tree.WritePNG(base::Sprintf("outils/native-cache/hud/%s.png", name), img);
+    tree.WritePNG("outils/native-cache/emote/sit-down.png", SitPressed());
+    // The widget kit's push buttons, raised and held, under their white captions.
+    for (auto [path, face] : {std::pair{"npc/skin/ButtonCraftUp", imaging::RGBA{140, 96, 52, 255}},
+                              {"npc/skin/ButtonCraftDown", {100, 68, 36, 255}},
+                              {"npc/skin/ButtonCloseUp", {150, 60, 44, 255}},
+                              {"npc/skin/ButtonCloseDown", {110, 40, 30, 255}},
+                              {"options/NormalUp", {140, 96, 52, 255}},
+                              {"options/NormalDown", {100, 68, 36, 255}},
+                              {"options/NormalWhiteUp", {120, 104, 80, 255}},
+                              {"options/NormalWhiteDown", {90, 76, 58, 255}}}) {
+      const auto slices = KitSlices(face);
+      const char* ends[3] = {".l", ".m", ".r"};
+      for (int k = 0; k < 3; ++k) {
+        tree.WritePNG(base::Sprintf("outils/native-cache/%s%s.png", path, ends[k]), slices[size_t(k)]);
+      }
+    }
     // The character windows' frames, at the sizes they are placed at.
     for (auto [name, w, h] : {std::tuple{"Inventory", 490, 414}, {"Spells", 320, 403}, {"StatsJob", 240, 332}}) {
       tree.WritePNG(base::Sprintf("outils/native-cache/panels/%s.png", name), WindowFrame(w, h));

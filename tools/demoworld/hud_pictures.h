@@ -5,6 +5,7 @@
 // on light parchment so that the channels' dark colours read on it.
 #pragma once
 
+#include <array>
 #include <filesystem>
 
 #include "internal/base/error.h"
@@ -21,6 +22,13 @@ imaging::Image HeartPercent();
 // 354 x 28.
 imaging::Image ChatHeader();
 
+// The widget kit's three-slice push button of the given face, 80 pixels
+// high: left end, middle strip, right end.
+std::array<imaging::Image, 3> KitSlices(imaging::RGBA face);
+
+// 20 x 14: the sit-down button held down.
+imaging::Image SitPressed();
+
 // A character window's frame of w x h: wood round a parchment page under
 // a title bar.
 imaging::Image WindowFrame(int w, int h);
@@ -30,8 +38,9 @@ inline constexpr imaging::RGBA Parchment{242, 238, 218, 255};
 inline constexpr imaging::RGBA Wood{96, 74, 50, 255};
 
 // Writes the pictures into hud/ of the artwork folder under root, in place
-// of the test kit's plain ones, and the three character windows' frames
-// into panels/.
+// of the test kit's plain ones, the held sit-down button into emote/, the
+// widget kit's push buttons into npc/skin/ and options/, and the three
+// character windows' frames into panels/.
 base::Result<> WriteHUDPictures(const std::filesystem::path& root);
 
 }  // namespace demoworld
