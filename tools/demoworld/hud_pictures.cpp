@@ -146,6 +146,16 @@ std::array<imaging::Image, 3> KitSlices(imaging::RGBA face) {
   return {cut(0, 24), cut(24, 72), cut(72, 96)};
 }
 
+imaging::Image MeleeIcon() {
+  Painter p(32, 32);
+  p.Round(dark, 0, 0, 32, 32, 5);
+  p.Round({170, 60, 50, 255}, 1.5, 1.5, 29, 29, 4);
+  p.Line({225, 228, 235, 255}, 8, 24, 25, 7, 4);        // the blade
+  p.Line({120, 80, 40, 255}, 6, 20, 12, 26, 3);         // the guard
+  p.Line({90, 60, 30, 255}, 9, 23, 5, 27, 3.5);         // the grip
+  return p.Freeze();
+}
+
 imaging::Image SitPressed() {
   Painter p(20, 14);
   p.Button(0, 0, 20, 14, {190, 172, 124, 255});
@@ -172,6 +182,7 @@ base::Result<> WriteHUDPictures(const std::filesystem::path& root) {
     };
     for (const auto& [name, img] : files) tree.WritePNG(base::Sprintf("outils/native-cache/hud/%s.png", name), img);
     tree.WritePNG("outils/native-cache/emote/sit-down.png", SitPressed());
+    tree.WritePNG("outils/native-cache/icons/0.png", MeleeIcon());
     // The widget kit's push buttons, raised and held, under their white captions.
     for (auto [path, face] : {std::pair{"npc/skin/ButtonCraftUp", imaging::RGBA{140, 96, 52, 255}},
                               {"npc/skin/ButtonCraftDown", {100, 68, 36, 255}},

@@ -26,6 +26,9 @@ imaging::Image ChatHeader();
 // high: left end, middle strip, right end.
 std::array<imaging::Image, 3> KitSlices(imaging::RGBA face);
 
+// 32 x 32: the quick bar's melee cell, a sword.
+imaging::Image MeleeIcon();
+
 // 20 x 14: the sit-down button held down.
 imaging::Image SitPressed();
 
@@ -38,7 +41,8 @@ inline constexpr imaging::RGBA Parchment{242, 238, 218, 255};
 inline constexpr imaging::RGBA Wood{96, 74, 50, 255};
 
 // Writes the pictures into hud/ of the artwork folder under root, in place
-// of the test kit's plain ones, the held sit-down button into emote/, the
+// of the test kit's plain ones, the held sit-down button into emote/, the melee
+// icon into icons/, the
 // widget kit's push buttons into npc/skin/ and options/, and the three
 // character windows' frames into panels/.
 base::Result<> WriteHUDPictures(const std::filesystem::path& root);

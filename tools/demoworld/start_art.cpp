@@ -275,6 +275,25 @@ imaging::Image StartPicture(const std::string& name) {
   return {};
 }
 
+imaging::Image Portrait(int gfx) {
+  const int c = gfx / 10, sex = gfx % 10;
+  Painter p(148, 148);
+  const imaging::RGBA skin{240, 204, 168, 255}, hair{60, 44, 30, 255};
+  p.Disc({150, 196, 230, 255}, 74, 74, 73);
+  p.Fill(classColour(c), 0, 100, 148, 48, [](double x, double y) {
+    return std::hypot(x - 74, y - 74) <= 73 && std::pow((x - 74) / 58, 2) + std::pow((y - 150) / 48, 2) <= 1;
+  });
+  p.Disc(skin, 74, 66, 32);
+  p.Fill(hair, 30, 20, 88, sex ? 90 : 40, [&](double x, double y) {
+    const double d = std::hypot(x - 74, y - 62);
+    return (d <= 36 && y < 52) || (sex && d <= 38 && std::abs(x - 74) > 26 && y < 108);
+  });
+  p.Disc(hair, 62, 68, 3.5);
+  p.Disc(hair, 86, 68, 3.5);
+  p.Line({170, 90, 80, 255}, 66, 84, 82, 84, 3);
+  return p.Freeze();
+}
+
 imaging::Image SpellIcon(int64_t id) {
   const int c = int(id / 100), rank = int(id % 100);
   Painter p(32, 32);
@@ -296,6 +315,11 @@ base::Result<> WriteStartPictures(const std::filesystem::path& root) {
     for (const std::string& n : names) {
       const imaging::Image img = StartPicture(n);
       if (img.Width() > 0) tree.WritePNG("outils/native-cache/start/" + n + ".png", img);
+    }
+    for (int c = 1; c <= 12; ++c) {
+      for (int gfx : {c * 10, c * 10 + 1}) {
+        tree.WritePNG(base::Sprintf("outils/native-cache/portrait/%d.png", gfx), Portrait(gfx));
+      }
     }
   } catch (const std::exception& e) {
     return base::Failf("start pictures: %s", e.what());

@@ -18,12 +18,17 @@ namespace demoworld {
 // draw it; an empty image for a name that has no demo picture.
 imaging::Image StartPicture(const std::string& name);
 
+// The 148 x 148 portrait of a class body (class x 10 + sex): head and
+// shoulders in the class's colour on a round sky.
+imaging::Image Portrait(int gfx);
+
 // The 32 x 32 icon of the class spell id (class x 100 + rank): the class's
 // colour with a mark of its own.
 imaging::Image SpellIcon(int64_t id);
 
 // Writes every start picture into start/ of the artwork folder under root,
-// over the test kit's plain blocks.
+// and the class bodies' portraits into portrait/, over the test kit's plain
+// blocks.
 base::Result<> WriteStartPictures(const std::filesystem::path& root);
 
 }  // namespace demoworld
