@@ -90,12 +90,14 @@ base::Result<> WriteStart(const std::filesystem::path& root) {
     a.breedLines.push_back(base::Sprintf("class\t%d\t%s\t%s\t%s", c + 1, b.title, b.text, b.history));
     for (size_t i = 0; i < b.spells.size(); ++i) {
       const int64_t id = 100 * (c + 1) + int64_t(i);
-      a.breedLines.push_back(base::Sprintf("spell\t%d\t%d\t%s\tUn sort de %s, appris au rang %d.", c + 1, id,
-                                           b.spells[i], b.title, int(i) + 1));
+      a.breedLines.push_back(base::Sprintf("spell\t%d\t%d\t%s\tLe sort de rang %d de la classe.", c + 1, id,
+                                           b.spells[i], int(i) + 1));
       a.spellIcons.push_back(id);
       const int k = int(i), required[] = {0, 3, 6, 9, 13, 17};
-      ranks += base::Sprintf("%d\t1\t%s\t\t\t%d\t%d\t%d\t50\t100\tfalse\ttrue\tfalse\ttrue\t%d\t2\t1\t0\t0\t0\t0\t%d\tfalse\n",
-                             id, b.spells[i], 2 + k % 3, k % 2, 1 + 2 * k, c + 1, required[k]);
+      // Damage on even ranks, care on odd ones.
+      const std::string effect = base::Sprintf("%d,%d,%d,0,0,0", k % 2 ? 108 : 100, 2 + k, 5 + 2 * k);
+      ranks += base::Sprintf("%d\t1\t%s\t%s\t\t%d\t%d\t%d\t50\t100\tfalse\ttrue\tfalse\ttrue\t%d\t2\t1\t0\t0\t0\t0\t%d\tfalse\n",
+                             id, b.spells[i], effect, 2 + k % 3, k % 2, 1 + 2 * k, c + 1, required[k]);
     }
   }
   for (const Character& c : Characters()) a.keepBodies.push_back(c.gfx);
@@ -103,6 +105,8 @@ base::Result<> WriteStart(const std::filesystem::path& root) {
     const testkit::FixtureTree tree(root);
     testkit::WriteStart(tree, a);
     tree.WriteArt("hud/spells.tsv", ranks);
+    // The effect texts of those ranks: id, sign, text.
+    tree.WriteArt("hud/effects.tsv", "100\t-\t#1{~1~2 à }#2 dégâts\n108\t+\tSoigne de #1{~1~2 à }#2 points de vie\n");
     for (int64_t id : a.spellIcons) tree.WritePNG(base::Sprintf("outils/native-cache/icons/%d.png", id), SpellIcon(id));
   } catch (const std::exception& e) {
     return base::Failf("start folder: %s", e.what());

@@ -191,7 +191,7 @@ imaging::Image StartPicture(const std::string& name) {
     return page(true, {{84, 36, 200, 26, true}, {459, 36, 200, 26, true}, {40, 196, 662, 232, true}});
   }
   if (name == "UI_CreateCharacter") {
-    return page(false, {{232, 44, 286, 28, true}, {40, 282, 252, 152, false}, {450, 284, 256, 150, false},
+    return page(false, {{232, 44, 286, 28, true}, {40, 282, 252, 146, false}, {450, 284, 256, 144, false},
                         {234, 432, 292, 58, false}});
   }
   if (name == "UI_ChooseServer") {

@@ -96,8 +96,10 @@ TEST(DemoStart, EveryClassHasItsTextsSpellsAndPictures) {
       EXPECT_FALSE(sp.description.empty()) << sp.name;
       EXPECT_GT(sp.rank.AP, 0) << sp.name << ": the viewer's cost";
       EXPECT_FALSE(sp.rank.Range.empty()) << sp.name;
+      EXPECT_EQ(sp.rank.Normal.size(), 1u) << sp.name << ": its effect";
     }
     EXPECT_EQ(info.spells[1].tooltip(), info.spells[1].name + ", niveau requis: 3");
+    EXPECT_EQ(info.spells[0].rank.Normal, std::vector<std::string>{"2 à 5 dégâts"});
     for (const std::string& name : {"symbol" + std::to_string(c), "slide" + std::to_string(c) + "0",
                                    "slide" + std::to_string(c) + "1"}) {
       EXPECT_TRUE(ui.tiles.contains(name)) << name;
