@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <exception>
 #include <string>
-#include <tuple>
 
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
@@ -163,16 +162,6 @@ imaging::Image SitPressed() {
   return p.Freeze();
 }
 
-imaging::Image WindowFrame(int w, int h) {
-  Painter p(w, h);
-  p.Round(dark, 0, 0, w, h, 6);
-  p.Round(Wood, 2, 2, w - 4, h - 4, 5);
-  p.Rect(rim, 4, 3, w - 8, 1.5);
-  p.Round(Parchment, 7, 26, w - 14, h - 33, 3);
-  p.RoundFrame({150, 130, 96, 255}, 7, 26, w - 14, h - 33, 3, 1);
-  return p.Freeze();
-}
-
 base::Result<> WriteHUDPictures(const std::filesystem::path& root) {
   try {
     const testkit::FixtureTree tree(root);
@@ -197,10 +186,6 @@ base::Result<> WriteHUDPictures(const std::filesystem::path& root) {
       for (int k = 0; k < 3; ++k) {
         tree.WritePNG(base::Sprintf("outils/native-cache/%s%s.png", path, ends[k]), slices[size_t(k)]);
       }
-    }
-    // The character windows' frames, at the sizes they are placed at.
-    for (auto [name, w, h] : {std::tuple{"Inventory", 490, 414}, {"Spells", 320, 403}, {"StatsJob", 240, 332}}) {
-      tree.WritePNG(base::Sprintf("outils/native-cache/panels/%s.png", name), WindowFrame(w, h));
     }
   } catch (const std::exception& e) {
     return base::Failf("banner art: %s", e.what());

@@ -32,19 +32,15 @@ imaging::Image MeleeIcon();
 // 20 x 14: the sit-down button held down.
 imaging::Image SitPressed();
 
-// A character window's frame of w x h: wood round a parchment page under
-// a title bar.
-imaging::Image WindowFrame(int w, int h);
-
 // The chat log's parchment and the colour the banner's wood is painted in.
 inline constexpr imaging::RGBA Parchment{242, 238, 218, 255};
 inline constexpr imaging::RGBA Wood{96, 74, 50, 255};
 
 // Writes the pictures into hud/ of the artwork folder under root, in place
-// of the test kit's plain ones, the held sit-down button into emote/, the melee
-// icon into icons/, the
-// widget kit's push buttons into npc/skin/ and options/, and the three
-// character windows' frames into panels/.
+// of the test kit's plain ones, the held sit-down button into emote/, the
+// melee icon into icons/ and the widget kit's push buttons into npc/skin/
+// and options/. The character windows keep their drawn list form: their
+// Flash layout art is not the demo's to make.
 base::Result<> WriteHUDPictures(const std::filesystem::path& root);
 
 }  // namespace demoworld
