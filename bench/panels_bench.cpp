@@ -172,7 +172,7 @@ void BM_WrapNoticeChatLines(benchmark::State& state) {
   if (!b.Pack()) std::abort();
   std::vector<std::vector<online::NoticeRun>> chat;
   for (int i = 0; i < 200; ++i) {
-    chat.push_back({{"Bob : ", true}, {"quelqu'un veut faire le donjon des bouftous ce soir vers neuf heures ?"}});
+    chat.push_back({{"Bob : ", true}, {"quelqu'un veut faire le donjon des broutards ce soir vers neuf heures ?"}});
   }
   const panels::Measure regular = [&](std::string_view t) { return b.Width(t); };
   const panels::Measure bold = [&](std::string_view t) { return b.BoldWidth(t); };
@@ -215,7 +215,7 @@ void BM_PanelsCreationSpells(benchmark::State& state) {
     std::string effects;
     for (int id = 1; id <= 900; ++id) effects += std::to_string(id) + "\t-\t#1{~1~2 à }#2 dégâts\n";
     tree.WriteArt("hud/effects.tsv", effects);
-    tree.WriteArt("panels/summons.tsv", "36\t1\tBouftou\t1\t10\t4\t3\n");
+    tree.WriteArt("panels/summons.tsv", "36\t1\tBroutard\t1\t10\t4\t3\n");
     return tree.ArtDir();
   }();
   std::map<int64_t, std::string> names;

@@ -37,7 +37,7 @@ void BM_PanelsDescribeTwelveEffects(benchmark::State& state) {
   for (const auto& [id, label] : rows) table.rows[id] = {id, std::string(label), "+"};
   catalog::Catalog cat;
   cat.Spells[161] = "Flèche Magique";
-  cat.Monsters[36] = "Bouftou";
+  cat.Monsters[36] = "Broutard";
   const std::string s =
       "64#3#7#0#1d5+2,61#5#a#0#1d6+4,7d#1e#32#0#1d21+29,76#a#0#0#0d0+10,7e#5#f#0#1d11+4,"
       "11b#a1#0#14#,b5#0#0#24#,6f#1#0#0#0d0+1,98#2#5#0#1d4+1,ae#c8#12c#0#1d101+199,"

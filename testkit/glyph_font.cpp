@@ -83,13 +83,15 @@ std::vector<SeenText> ReadTexts(const view::Batch& b, size_t from) {
     bool bold;
     double height;  // of the picture, in drawing units at scale 1
     double advance;
+    double x, y;  // the picture's offset from the pen
   };
   std::map<std::pair<int, int>, glyph> at;
   auto [regular, bold] = b.Glyphs();
   for (auto [map, isBold] : {std::pair{regular, false}, std::pair{bold, true}}) {
     if (!map) continue;
     for (const auto& [r, g] : *map) {
-      if (g.tile) at[{g.tile->rect.Min.X, g.tile->rect.Min.Y}] = {r, isBold, g.tile->rect.Dy() / g.tile->Scale(), g.advance};
+      if (g.tile) at[{g.tile->rect.Min.X, g.tile->rect.Min.Y}] = {r, isBold, g.tile->rect.Dy() / g.tile->Scale(), g.advance,
+                                                                g.tile->X, g.tile->Y};
     }
   }
   const double aw = b.Atlas.Width(), ah = b.Atlas.Height();
@@ -116,13 +118,15 @@ std::vector<SeenText> ReadTexts(const view::Batch& b, size_t from) {
     const view::Colour tint{uint8_t(std::lround(p[4] * 255)), uint8_t(std::lround(p[5] * 255)),
                             uint8_t(std::lround(p[6] * 255)), uint8_t(std::lround(p[7] * 255))};
     const double scale = (maxY - minY) / g->second.height;
+    // The pen this glyph was drawn from.
+    const double x = minX - g->second.x * scale, y = minY - g->second.y * scale;
     const bool goesOn = open && out.back().Bold == g->second.bold && out.back().Tint == tint &&
-                        std::abs(out.back().Scale - scale) < 1e-3 && std::abs(penX - minX) < 0.05 &&
-                        std::abs(penY - minY) < 0.05;
-    if (!goesOn) out.push_back({"", minX, minY, scale, tint, g->second.bold});
+                        std::abs(out.back().Scale - scale) < 1e-3 && std::abs(penX - x) < 0.05 &&
+                        std::abs(penY - y) < 0.05;
+    if (!goesOn) out.push_back({"", x, y, scale, tint, g->second.bold});
     base::AppendRune(out.back().Text, g->second.rune);
-    penX = minX + g->second.advance * scale;
-    penY = minY;
+    penX = x + g->second.advance * scale;
+    penY = y;
     open = true;
   }
   return out;

@@ -1,11 +1,15 @@
 #include "testkit/runtime_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 
 #include "internal/base/format.h"
+#include "internal/typeface/typeface.h"
+#include "native/fontart/font.h"
 #include "testkit/art_writer.h"
 #include "testkit/fight_writer.h"
 #include "testkit/fixture_tree.h"
@@ -197,7 +201,7 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
   index.Write(tree.SQLDir() / "02_cartes.sql");
 
   SqlDump races;
-  for (auto [id, name] : {std::pair<int, const char*>{1, "Féca"}, {2, "Osamodas"}}) {
+  for (auto [id, name] : {std::pair<int, const char*>{1, "Égidor"}, {2, "Fauvelin"}}) {
     races.Row("PLAYER_RACE", {id, name, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, levelText(4, 1, 1)});
   }
   races.Write(tree.SQLDir() / "03_races.sql");
@@ -231,7 +235,7 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
   npcs.Write(tree.SQLDir() / "07_pnj.sql");
 
   SqlDump monsters;
-  monsters.Row("MONSTER_TEMPLATE", {31, "Larve Bleue", 1563, "-1,-1,-1", 0})
+  monsters.Row("MONSTER_TEMPLATE", {31, "Grignon Bleu", 1563, "-1,-1,-1", 0})
       .Row("MONSTER_GROUP", {1, r.maps.empty() ? 0 : r.maps.front().id, 0, 0, "31,1,2"});
   for (int k = 0; k < r.extraMonsters; ++k) {
     monsters.Row("MONSTER_TEMPLATE", {1000 + k, base::Sprintf("Monstre %d", k), 1000 + k % 300, "-1,-1,-1", 0});
@@ -248,27 +252,74 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
 
 }  // namespace
 
-// Both bitmap fonts: one box glyph for every printable code point of
-// Latin-1, on one sheet.
+// Both bitmap fonts, drawn from the typeface the client embeds at the
+// interface's 16-unit design size: the pen sits at the top of the line and
+// the baseline 17 units below it, as the interface rows expect; bold is the
+// same face struck twice, one pixel apart. Every glyph is cut to its inked
+// box at its true offset and advance; glyphs that would come out alike (a
+// space and the no-break space, the hyphen and the soft hyphen) get a
+// transparent column more, so that each keeps a picture of its own.
 void WriteFonts(const FixtureTree& tree) {
-  constexpr int cellW = 8, cellH = 12, perRow = 32;
-  imaging::MutableImage sheet = canvas(cellW * perRow, cellH * 7);
-  std::string metrics;
-  for (int code = 32; code < 256; ++code) {
-    if (code >= 127 && code < 160) continue;
-    const int k = code - 32, gx = k % perRow * cellW, gy = k / perRow * cellH;
-    for (int y = 2; y < cellH - 2; ++y) {
-      for (int x = 1; x < cellW - 2; ++x) {
-        if (code != ' ' && (x == 1 || x == cellW - 3 || y == 2 || y == cellH - 3 || (x + y + code) % 3 == 0)) {
-          sheet.Set(gx + x, gy + y, {255, 255, 255, 255});
+  constexpr int size = 16, baseline = 17, cell = 26, perRow = 24;
+  std::vector<char32_t> runes;
+  for (char32_t c = 32; c < 127; ++c) runes.push_back(c);
+  for (char32_t c = 0xA0; c <= 0xFF; ++c) runes.push_back(c);
+  for (char32_t c : {U'’', U'…', U'œ', U'Œ', U'€', U'·'}) {
+    if (std::find(runes.begin(), runes.end(), c) == runes.end()) runes.push_back(c);
+  }
+  auto face = typeface::Face::FromMemory(fontart::FallbackFace());
+  if (!face) throw std::runtime_error(face.error().Message());
+  if (auto sized = face->SetPixelSize(size); !sized) throw std::runtime_error(sized.error().Message());
+  for (int n = 1; n <= 2; ++n) {
+    const int strike = n == 2 ? 1 : 0;
+    const int rows = int(runes.size() + perRow - 1) / perRow;
+    imaging::MutableImage sheet = canvas(cell * perRow, cell * rows);
+    std::string metrics;
+    std::set<std::vector<uint8_t>> seen;
+    for (size_t k = 0; k < runes.size(); ++k) {
+      auto g = face->Render(runes[k]);
+      if (!g) throw std::runtime_error(g.error().Message());
+      // Coverage struck `strike` more times to the right.
+      int w = g->width + (g->width ? strike : 0), h = g->rows;
+      std::vector<uint8_t> ink(size_t(w * h));
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          uint8_t a = 0;
+          for (int s = 0; s <= strike; ++s) {
+            if (x - s >= 0 && x - s < g->width) a = std::max(a, g->coverage[size_t(y * g->width + x - s)]);
+          }
+          ink[size_t(y * w + x)] = a;
         }
       }
+      int left = g->left, top = baseline - g->top;
+      if (w == 0 || h == 0) {  // blank: a transparent pixel on the baseline
+        w = h = 1;
+        ink = {0};
+        left = 0;
+        top = baseline - 1;
+      }
+      std::vector<uint8_t> key;
+      for (;;) {
+        key.assign({uint8_t(w), uint8_t(h)});
+        key.insert(key.end(), ink.begin(), ink.end());
+        if (seen.insert(key).second) break;
+        std::vector<uint8_t> wider(size_t((w + 1) * h));
+        for (int y = 0; y < h; ++y) std::copy_n(ink.begin() + y * w, w, wider.begin() + y * (w + 1));
+        ink = std::move(wider);
+        ++w;
+      }
+      const int gx = int(k % perRow) * cell, gy = int(k / perRow) * cell;
+      for (int y = 0; y < h && y < cell; ++y) {
+        for (int x = 0; x < w && x < cell; ++x) {
+          const uint8_t a = ink[size_t(y * w + x)];
+          sheet.Set(gx + x, gy + y, {a, a, a, a});
+        }
+      }
+      const double advance = double(g->advance64) / 64 + strike;
+      metrics += base::Sprintf("%d %d %d %d %d %d %d %g\n", int(runes[k]), gx, gy, std::min(w, cell),
+                               std::min(h, cell), left, top, advance);
     }
-    metrics += base::Sprintf("%d %d %d %d %d 0 -10 %d\n", code, gx, gy, cellW, cellH, cellW);
-  }
-  const imaging::Image glyphs = sheet.Freeze();
-  for (int n = 1; n <= 2; ++n) {
-    tree.WritePNG(base::Sprintf("outils/native-cache/fonts/%d.png", n), glyphs);
+    tree.WritePNG(base::Sprintf("outils/native-cache/fonts/%d.png", n), sheet.Freeze());
     tree.WriteArt(base::Sprintf("fonts/%d.txt", n), metrics);
   }
 }

@@ -6,12 +6,15 @@
 
 #include "internal/imaging/codec.h"
 #include "internal/base/system.h"
+#include "native/fontart/font.h"
+#include "native/view/fonts.h"
 #include "native/maps/cells.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
 #include "testkit/map_writer.h"
 #include "testkit/open_map.h"
 #include "testkit/png.h"
+#include "testkit/runtime_writer.h"
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
 
@@ -47,6 +50,49 @@ TEST(GlyphFont, ReadsTextsBackWithPenScaleAndTint) {
   EXPECT_EQ(SeenStrings(b, 48 * 11), (std::vector<std::string>{"ab", "c"}));
   EXPECT_TRUE(TestFontHas(U'’'));
   EXPECT_FALSE(TestFontHas(U'☃'));
+}
+
+// The runtime folder's fonts are drawn from a real typeface: labels read
+// back as written, each letter at its own advance, on one baseline 17 units
+// below the pen, accents above the capitals and descenders below the line.
+TEST(RuntimeFonts, LabelsReadBackAtTheirPenWithTrueAdvancesAndBaseline) {
+  TempDir tmp;
+  const FixtureTree tree(tmp.path());
+  WriteFonts(tree);
+  view::Batch b;
+  view::Fonts fonts;
+  ASSERT_TRUE(fonts.Stage(b, tree.ArtDir()));
+  ASSERT_TRUE(b.Pack());
+  b.Label("Épée forgée à cœur, 12 €", 200, 180, 90, 255, 12, 30, 0.625);
+  b.Bold("Quêtes", 255, 255, 255, 255, 12, 60, 1);
+  b.Label("Niveau 7 · ÿ", 0, 0, 0, 255, 40, 90, 1);
+  const std::vector<SeenText> seen = ReadTexts(b);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].Text, "Épée forgée à cœur, 12 €");
+  EXPECT_NEAR(seen[0].X, 12, 1e-3);
+  EXPECT_NEAR(seen[0].Y, 30, 1e-3);
+  EXPECT_NEAR(seen[0].Scale, 0.625, 1e-3);
+  EXPECT_EQ(seen[1].Text, "Quêtes");
+  EXPECT_TRUE(seen[1].Bold);
+  EXPECT_EQ(seen[2].Text, "Niveau 7 · ÿ");
+
+  EXPECT_GT(b.Width("m"), 2 * b.Width("i")) << "advances are the letters' own";
+  EXPECT_GT(b.BoldWidth("Quêtes"), b.Width("Quêtes"));
+  for (int n = 1; n <= 2; ++n) {
+    auto font = fontart::Load(tree.ArtDir(), n);
+    ASSERT_TRUE(font) << font.error().Message();
+    for (char32_t c = 32; c <= 255; ++c) {
+      if (c < 127 || c >= 0xA0) {
+        EXPECT_TRUE(font->contains(c)) << n << " " << int(c);
+      }
+    }
+    const fontart::Glyph &x = font->at(U'x'), &p = font->at(U'p'), &e = font->at(U'E'), &acute = font->at(U'É');
+    EXPECT_EQ(x.Y + x.Image.Height(), 17) << "x stands on the baseline";
+    EXPECT_GT(p.Y + p.Image.Height(), 17) << "p goes below it";
+    EXPECT_EQ(e.Y + e.Image.Height(), 17);
+    EXPECT_LT(acute.Y, e.Y) << "the accent sits above the capital";
+    EXPECT_GT(e.Y, 2) << "capitals stand well below the pen";
+  }
 }
 
 std::string readAll(const std::filesystem::path& p) {

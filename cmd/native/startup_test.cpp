@@ -147,7 +147,7 @@ TEST(StartUp, DataThatCannotRunTheGame) {
   }
   {
     runtimeFolder rt;
-    testkit::SqlDump().Row("PLAYER_RACE", {1, "Féca", 10}).Write("sql/donnees/03_races.sql");
+    testkit::SqlDump().Row("PLAYER_RACE", {1, "Égidor", 10}).Write("sql/donnees/03_races.sql");
     EXPECT_EQ(startError({}), "incomplete combat data");
   }
   {

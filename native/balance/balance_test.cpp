@@ -10,7 +10,7 @@ namespace {
 TEST(BalanceTest, DecodesEveryMember) {
   auto o = balance::Decode(R"({
   "levels": {"1138": [250, 250, 250, 250, 250], "-7": [1, 2, 3, 4, 5, 6]},
-  "monsters": {"1138": "Bouftou royal"},
+  "monsters": {"1138": "Broutard royal"},
   "ranks": {"17": {"1": "a|b|3|1|4|0", "6": "x"}},
   "spells": {"15": "Flèche", "100001": "Sort"},
   "comment": 3
@@ -18,7 +18,7 @@ TEST(BalanceTest, DecodesEveryMember) {
   ASSERT_TRUE(o) << o.error().Message();
   EXPECT_EQ(o->Levels.at(1138), (std::vector<int64_t>{250, 250, 250, 250, 250}));
   EXPECT_EQ(o->Levels.at(-7).size(), 6u);
-  EXPECT_EQ(o->Monsters.at(1138), "Bouftou royal");
+  EXPECT_EQ(o->Monsters.at(1138), "Broutard royal");
   EXPECT_EQ(o->Ranks.at(17).at(1), "a|b|3|1|4|0");
   EXPECT_EQ(o->Ranks.at(17).at(6), "x");
   EXPECT_EQ(o->Spells.at(15), "Flèche");

@@ -37,9 +37,9 @@ class CatalogTest : public ::testing::Test {
   CatalogTest() {
     dumps_["01_zones.sql"]
         .Line("-- zones")
-        .Row("AREA", {1, "Astrub", 0})
-        .Row("AREA", {2, "Amakna", 0})
-        .Row("SUBAREA", {10, 1, "Cité d'Astrub", 0})
+        .Row("AREA", {1, "Vaudrelle", 0})
+        .Row("AREA", {2, "Ombrecombe", 0})
+        .Row("SUBAREA", {10, 1, "Cité de Vaudrelle", 0})
         .Row("SUBAREA", {11, 2, "Champs", 0})
         .Row("SUBAREA", {12, 99, "Perdue", 0});
     dumps_["02_cartes.sql"]
@@ -48,7 +48,7 @@ class CatalogTest : public ::testing::Test {
         .Row("maps", {7412, "0706131721", 15, 17, "", "", "Hh", 5, -18, 11, 0})
         .Row("maps", {7413, "x", 15, 17, "", "", "Hh", SqlValue::Null(), 3, 12, 0})
         .Row("maps", {7414, "x", 15, 17, "", "", "Hh", 1, 2, 999, 0});
-    dumps_["03_races.sql"].Row("PLAYER_RACE", {1, "Féca", 10}).Row("PLAYER_RACE", {2, "Osamodas", 20});
+    dumps_["03_races.sql"].Row("PLAYER_RACE", {1, "Égidor", 10}).Row("PLAYER_RACE", {2, "Fauvelin", 20});
     dumps_["05_sorts.sql"]
         .Row("SPELL", spellRow(3, "Attaque Naturelle", levelText("3", "1", "4", "0")))
         .Row("SPELL", spellRow(4, "Flèche", levelText("4", "2", "8", "50")));
@@ -56,7 +56,7 @@ class CatalogTest : public ::testing::Test {
         .Row("ITEM_TEMPLATE", {39, 1, "Petite Amulette", 1, "", 5, "", 0})
         .Row("ITEM_TEMPLATE", {40, 6, "Bâton", 12, "", "2,5", "", 0});
     dumps_["08_monstres.sql"]
-        .Row("MONSTER_TEMPLATE", {31, "Larve Bleue", 1563, "-1,-1,-1", 0})
+        .Row("MONSTER_TEMPLATE", {31, "Grignon Bleu", 1563, "-1,-1,-1", 0})
         .Row("MONSTER_GROUP", {1, 0, 0, 0, "31,1,2"});
   }
 
@@ -77,12 +77,12 @@ TEST_F(CatalogTest, LoadsEveryTable) {
   EXPECT_EQ(cat->ItemInfo.at(39), "Niveau 1   /   5 livres");
   EXPECT_EQ(cat->ItemInfo.at(40), "Niveau 12   /   2,5 livres");
   EXPECT_EQ(cat->Spells.at(4), "Flèche");
-  EXPECT_EQ(cat->Classes.at(1), "Féca");
-  EXPECT_EQ(cat->Classes.at(2), "Osamodas");
-  EXPECT_EQ(cat->Monsters.at(31), "Larve Bleue");
-  EXPECT_EQ(cat->Maps.at(7411), "Astrub [4,-18]");
-  EXPECT_EQ(cat->Subareas.at(7411), "Cité d'Astrub");
-  EXPECT_EQ(cat->Maps.at(7412), "Amakna [5,-18]");
+  EXPECT_EQ(cat->Classes.at(1), "Égidor");
+  EXPECT_EQ(cat->Classes.at(2), "Fauvelin");
+  EXPECT_EQ(cat->Monsters.at(31), "Grignon Bleu");
+  EXPECT_EQ(cat->Maps.at(7411), "Vaudrelle [4,-18]");
+  EXPECT_EQ(cat->Subareas.at(7411), "Cité de Vaudrelle");
+  EXPECT_EQ(cat->Maps.at(7412), "Ombrecombe [5,-18]");
   for (int64_t rank = 1; rank <= 6; ++rank) {
     EXPECT_EQ(cat->SpellInfo.at({3, rank}), "3 PA   /   Portée 1 à 4");
     EXPECT_EQ(cat->SpellInfo.at({4, rank}), "4 PA   /   Portée 2 à 8   /   Critique 1/50");
@@ -114,15 +114,15 @@ TEST_F(CatalogTest, LaterRowsReplaceEarlierOnes) {
 TEST_F(CatalogTest, OverlayReplacesAndAddsNames) {
   balance::Overlay overlay;
   overlay.Spells = {{4, "Flèche Magique"}, {100001, "Sort caché"}};
-  overlay.Monsters = {{31, "Larve Azur"}, {1138, "Bouftou"}};
+  overlay.Monsters = {{31, "Grignon Azur"}, {1138, "Broutard"}};
   overlay.Ranks = {{4, {{2, levelText("6", "1", "10", "00")}, {3, "1|2|3|4|5"}}}, {77, {{1, levelText("1", "1", "1", "0")}}}};
   auto cat = load(overlay);
   ASSERT_TRUE(cat);
   EXPECT_EQ(cat->Spells.at(4), "Flèche Magique");
   EXPECT_EQ(cat->Spells.at(100001), "Sort caché");
   EXPECT_EQ(cat->Spells.at(3), "Attaque Naturelle");
-  EXPECT_EQ(cat->Monsters.at(31), "Larve Azur");
-  EXPECT_EQ(cat->Monsters.at(1138), "Bouftou");
+  EXPECT_EQ(cat->Monsters.at(31), "Grignon Azur");
+  EXPECT_EQ(cat->Monsters.at(1138), "Broutard");
   EXPECT_EQ(cat->SpellInfo.at({4, 1}), "4 PA   /   Portée 2 à 8   /   Critique 1/50");
   EXPECT_EQ(cat->SpellInfo.at({4, 2}), "6 PA   /   Portée 1 à 10   /   Critique 1/00");
   // A rank text too short to read keeps the dump's info.

@@ -22,7 +22,7 @@ catalog::TextLookup table(std::map<std::string, std::string, std::less<>> texts)
 TEST(ConditionRowsTest, BuiltinTexts) {
   catalog::Catalog cat;
   cat.Items[123] = "Clef du Donjon";
-  cat.Classes[3] = "Enutrof";
+  cat.Classes[3] = "Orbalde";
   struct Case {
     std::string expr;
     Rows want;
@@ -43,7 +43,7 @@ TEST(ConditionRowsTest, BuiltinTexts) {
            {"CS>1|PO=123", {"Force > 1", "Posséder Clef du Donjon"}},
            {"BI=0", {"Inutilisable"}},
            {"CS>1|BI=0", {"Force > 1", "Inutilisable"}},
-           {"PG=3", {"Classe = Enutrof"}},
+           {"PG=3", {"Classe = Orbalde"}},
            {"PG=4", {"Classe = 4"}},
            {"PZ=1|CS>10", {}},
            {"CS>10|PZ=1|CA>3", {"Force > 10"}},

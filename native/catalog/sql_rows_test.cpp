@@ -19,7 +19,7 @@ TEST(FieldTest, SplitsOneField) {
     std::string rest;
   };
   for (const Case& c : std::vector<Case>{
-           {"'Bouftou', 12);", "Bouftou", "12);"},
+           {"'Broutard', 12);", "Broutard", "12);"},
            {"'l''Arbre', 1", "l'Arbre", "1"},
            {"'''', x", "'", "x"},
            {"'', 5, 6", "", "5, 6"},
@@ -88,7 +88,7 @@ TEST_F(ScanTest, FindsRowLines) {
   testkit::SqlDump dump;
   dump.Line("-- areas")
       .Line("CREATE TABLE `AREA` (`id` int);")
-      .Row("AREA", {1, "Astrub"})
+      .Row("AREA", {1, "Vaudrelle"})
       .Line(" INSERT INTO `AREA` VALUES (2, 'indented');")
       .Line("insert into `AREA` VALUES (3, 'lower case');")
       .Line("")
@@ -98,7 +98,7 @@ TEST_F(ScanTest, FindsRowLines) {
       .Row("AREA", {6, "one"});
   std::string path = write(dump.Text() + "INSERT INTO `AREA` VALUES (7, 'a'), (8, 'b');");
   ASSERT_TRUE(scan(path));
-  EXPECT_EQ(rows_, (std::vector<row>{{"AREA", "1, 'Astrub');"},
+  EXPECT_EQ(rows_, (std::vector<row>{{"AREA", "1, 'Vaudrelle');"},
                                      {"SUBAREA", "4, 1, 'Champs');"},
                                      {"no_quote VALUES (5);", "5);"},
                                      {"AREA", "6, 'one');"},

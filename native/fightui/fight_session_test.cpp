@@ -132,11 +132,11 @@ TEST(FightSession, AnEndedFightShowsItsResults) {
   ASSERT_TRUE(t.screen.PrepareFighters(t.b, tree.ArtDir(), ended));
   ASSERT_TRUE(t.b.Pack());
   t.b.TraceTexts();
-  t.cat.Monsters[31] = "Larve";
+  t.cat.Monsters[31] = "Grignon";
 
   t.at(100, -420, ended);
   for (const char* text : {"Résultats du combat", "1 min 33 s", "Gagnants", "Bob", "13", "50", "75", "Perdants",
-                           "Larve", "?"}) {
+                           "Grignon", "?"}) {
     EXPECT_TRUE(t.drew(text)) << text;
   }
   const resultBox box = resultBounds(1, 1);

@@ -49,7 +49,7 @@ TEST(MonsterLevels, OverlongLineEndsTheReading) {
 TEST(FighterIdentity, NamesAndLevels) {
   const MonsterLevels levels = {{30, {10, 12, 14, 16, 18, 20, 22, 24}}, {31, {20, 22}}};
   catalog::Catalog cat;
-  cat.Monsters[30] = "Larve";
+  cat.Monsters[30] = "Grignon";
   cat.Monsters[31] = "";
   const struct {
     const char* name;
@@ -59,9 +59,9 @@ TEST(FighterIdentity, NamesAndLevels) {
     std::string wantName;
     int64_t wantLevel;
   } cases[] = {
-      {"monster of grade 3", online::KindMonster, 30, 3, 1, "x", true, "Larve", 14},
+      {"monster of grade 3", online::KindMonster, 30, 3, 1, "x", true, "Grignon", 14},
       {"grade beyond the known ones", online::KindMonster, 31, 3, 9, "x", true, "Monstre", 9},
-      {"grade 0", online::KindMonster, 30, 0, 4, "x", true, "Larve", 4},
+      {"grade 0", online::KindMonster, 30, 0, 4, "x", true, "Grignon", 4},
       {"no catalogue", online::KindMonster, 30, 2, 4, "x", false, "Monstre", 12},
       {"unknown template", online::KindMonster, 99, 1, 5, "x", true, "Monstre", 5},
       {"a player", 3, 30, 3, 40, "Ana", true, "Ana", 40},

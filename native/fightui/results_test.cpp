@@ -91,7 +91,7 @@ struct resultsBench {
 
 TEST(Results, RowsTextsAndTooltips) {
   catalog::Catalog cat;
-  cat.Monsters[31] = "Larve";
+  cat.Monsters[31] = "Grignon";
   cat.Items[2] = "Plume";
   resultsBench rb({reward(1, "Ana", true, "1~2,2~1,9~4"), reward(-2, "31", false), reward(-3, "77", false),
                    reward(4, "1234", false)});
@@ -99,7 +99,7 @@ TEST(Results, RowsTextsAndTooltips) {
   online::Reward& dead = rb.fs.state.combat().Rewards[1];
   dead.Dead = true;
   rb.t.at(100, -300, rb.fs.state);
-  for (const char* text : {"Résultats du combat", "1 min 1 s", "Gagnants", "Perdants", "Ana", "21", "150", "12", "Larve",
+  for (const char* text : {"Résultats du combat", "1 min 1 s", "Gagnants", "Perdants", "Ana", "21", "150", "12", "Grignon",
                            "Monstre", "1234", "?", "Fermer", "Nom", "Objets gagnés"}) {
     EXPECT_TRUE(rb.t.drew(text)) << text;
   }

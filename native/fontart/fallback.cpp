@@ -48,4 +48,6 @@ base::Result<Font> Fallback() {
   return font;
 }
 
+std::span<const unsigned char> FallbackFace() { return fallbackFontData; }
+
 }  // namespace fontart

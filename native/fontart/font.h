@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 
 #include "internal/base/error.h"
 #include "internal/imaging/image.h"
@@ -30,5 +31,9 @@ base::Result<Font> Load(const std::filesystem::path& folder, int n);
 // white, baseline at row 17, offset (-2, 0), advances in whole pixels.
 // Rasterised once per process; the images are shared read-only.
 base::Result<Font> Fallback();
+
+// The bytes of the typeface the fallback glyphs are drawn from, for tools
+// that draw glyph sheets of their own from it.
+std::span<const unsigned char> FallbackFace();
 
 }  // namespace fontart

@@ -35,7 +35,7 @@ class worldPictures : public CircleArt {
     return compass;
   }
   bool MiniMapHit(double u, double, const online::State&) const override { return u > 1000; }
-  std::string MiniMapTip(double, double, const online::State&) const override { return "Astrub (4, -18)"; }
+  std::string MiniMapTip(double, double, const online::State&) const override { return "Vaudrelle (4, -18)"; }
   std::vector<std::string> CompassTip(const online::State&) const override { return tips; }
 
   bool minimap = false, target = false, compass = true;
@@ -170,7 +170,7 @@ TEST(Circle, HitAndTips) {
   c.shown = "map";
   EXPECT_FALSE(c.hit(&art, 417, 70.5, s)) << "the minimap's own hit test";
   EXPECT_TRUE(c.hit(&art, 1001, 70.5, s));
-  EXPECT_EQ(c.tip(&art, 417, 70, s, {}), std::vector<std::string>{"Astrub (4, -18)"});
+  EXPECT_EQ(c.tip(&art, 417, 70, s, {}), std::vector<std::string>{"Vaudrelle (4, -18)"});
   c.shown = "clock";
   EXPECT_EQ(c.tip(&art, 417, 70, s, {9, 5}), std::vector<std::string>{"09:05"});
   c.shown = "compass";

@@ -284,9 +284,9 @@ online::Actor group(int64_t id, int64_t cell) {
 
 TEST(GroupLines, LevelsMembersAndExperience) {
   catalog::Catalog cat;
-  cat.Monsters[31] = "Bouftou";
+  cat.Monsters[31] = "Broutard";
   const online::Actor g = group(-4, 100);
-  const std::vector<std::string> members = {"Niveau 30", "Bouftou (10)", "Bouftou (10)", "Monstre (10)"};
+  const std::vector<std::string> members = {"Niveau 30", "Broutard (10)", "Broutard (10)", "Monstre (10)"};
   struct testCase {
     const char* name;
     std::map<int64_t, int64_t> xp;
@@ -313,7 +313,7 @@ TEST(GroupLines, LevelsMembersAndExperience) {
 
 TEST(HoverLabel, LinesByActor) {
   catalog::Catalog cat;
-  cat.Monsters[31] = "Bouftou";
+  cat.Monsters[31] = "Broutard";
   panels::Panel panel;
   constexpr view::Colour white{255, 255, 255, 255}, pale{255, 255, 153, 255};
   using setup = void (*)(online::State&);
@@ -329,7 +329,7 @@ TEST(HoverLabel, LinesByActor) {
       {"an NPC", [](online::State& s) { s.Actors[2].Kind = online::KindNPC; }, false, false, {"Aline"}, pale, false},
       {"a monster group",
        [](online::State& s) { s.Actors[2] = group(2, 100); }, false, false,
-       {"Niveau 30", "Bouftou (10)", "Bouftou (10)", "Monstre (10)"}, white, false},
+       {"Niveau 30", "Broutard (10)", "Broutard (10)", "Monstre (10)"}, white, false},
       {"a group while the monster reveal is held", [](online::State& s) { s.Actors[2] = group(2, 100); }, false,
        true, {}, white, false},
       {"a fighter before the fight starts",

@@ -14,7 +14,7 @@ using testing::IsEmpty;
 // Publishes the names for one test and withdraws them after.
 class publishedNames {
  public:
-  publishedNames() { SetCombatNames({{31, "Bouftou"}, {32, ""}}, {{12, "Flamiche"}}); }
+  publishedNames() { SetCombatNames({{31, "Broutard"}, {32, ""}}, {{12, "Flamiche"}}); }
   ~publishedNames() { SetCombatNames({}, {}); }
 };
 
@@ -35,25 +35,25 @@ TEST(CombatLog, LinesOfEachAction) {
   struct {
     std::string name, packet, want;
   } cases[] = {
-      {"a spell on a fighter", "GA;300;7;12,200,1,1,1,1,0", "F7 lance Flamiche sur Bouftou."},
+      {"a spell on a fighter", "GA;300;7;12,200,1,1,1,1,0", "F7 lance Flamiche sur Broutard."},
       {"a spell on a cell", "GA;300;7;12,300,1,1,1,1,0", "F7 lance Flamiche en case 300."},
       {"an unnamed spell", "GA;300;7;13,300,1,1,1,1,0", "F7 lance le sort en case 300."},
-      {"the weapon", "GA;303;-1;100,1,1,0", "Bouftou attaque au corps à corps en case 100."},
-      {"a trap", "GA;306;-1;12,200,1,1,0,7", "Bouftou déclenche le piège de F7."},
+      {"the weapon", "GA;303;-1;100,1,1,0", "Broutard attaque au corps à corps en case 100."},
+      {"a trap", "GA;306;-1;12,200,1,1,0,7", "Broutard déclenche le piège de F7."},
       {"a glyph of no fighter", "GA;307;7;12,200,1,1,0,99", "F7 déclenche le glyphe de Combattant."},
       {"a death", "GA;103;7;-3", "Monstre est mort."},
-      {"damage by another", "GA;100;7;-1,-12", "Bouftou : -12 PV (F7)."},
-      {"damage to oneself", "GA;100;-1;-1,-12", "Bouftou : -12 PV."},
+      {"damage by another", "GA;100;7;-1,-12", "Broutard : -12 PV (F7)."},
+      {"damage to oneself", "GA;100;-1;-1,-12", "Broutard : -12 PV."},
       {"a heal of no one's", "GA;108;0;-2,5", "Combattant : +5 PV."},
-      {"action points", "GA;101;-1;7,-2", "F7 : -2 PA (Bouftou)."},
+      {"action points", "GA;101;-1;7,-2", "F7 : -2 PA (Broutard)."},
       {"movement points gained", "GA;78;7;7,1", "F7 : +1 PM."},
       {"a tackle", "GA;104;7;", "F7 est taclé."},
       {"a critical hit of the weapon", "GA;301;7;0", ""},
       {"a critical hit of a spell", "GA;301;7;12", "F7 : Coup critique (Flamiche)."},
       {"a critical failure of an unnamed spell", "GA;302;7;13", "F7 : Échec critique (sort)."},
       {"a critical hit without a spell", "GA;304;7;", "F7 : Coup critique (corps à corps)."},
-      {"a critical failure without a spell", "GA;305;-1;", "Bouftou : Échec critique (corps à corps)."},
-      {"a resisted loss", "GA;308;7;-1,2", "Bouftou esquive la perte de 2 PA."},
+      {"a critical failure without a spell", "GA;305;-1;", "Broutard : Échec critique (corps à corps)."},
+      {"a resisted loss", "GA;308;7;-1,2", "Broutard esquive la perte de 2 PA."},
       {"a resisted loss of movement", "GA;309;7;7,1", "F7 esquive la perte de 1 PM."},
   };
   for (const auto& k : cases) {
@@ -125,7 +125,7 @@ TEST(CombatLog, TurnStartsNameTheFighterWhenThereIsOne) {
   ASSERT_TRUE(t.apply("GTS-1|1000"));
   ASSERT_TRUE(t.apply("GTS99|1000"));
   ASSERT_TRUE(t.apply("GTS7|1000"));
-  EXPECT_THAT(t.lines(), ElementsAre("Tour de Bouftou.", "Tour de F7."));
+  EXPECT_THAT(t.lines(), ElementsAre("Tour de Broutard.", "Tour de F7."));
 }
 
 }  // namespace

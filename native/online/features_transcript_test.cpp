@@ -79,7 +79,7 @@ TEST_F(Transcript, AFightFromItsJoinToTheNextMap) {
 }
 
 TEST_F(Transcript, AFightPlayedByThePlayer) {
-  SetCombatNames({{31, "Bouftou"}, {32, "Larve"}}, {{12, "Flamiche"}});
+  SetCombatNames({{31, "Broutard"}, {32, "Grignon"}}, {{12, "Flamiche"}});
   const std::string summon = "+210;3;0;-2;32;-2;40^100;2;0;0;0;0;0;0;0;0;0;40;5;3;0;0;0;0;0;0;0;1";
   start(then(entering(), {
                              Send("GJK2|0|1|0|30000|4"),
@@ -152,10 +152,10 @@ TEST_F(Transcript, AFightPlayedByThePlayer) {
   for (const Message& m : st.Messages) {
     if (m.CombatEffect) combatLines.push_back(m.Text);
   }
-  EXPECT_THAT(combatLines, testing::ElementsAre("Challenge : Désigné volontaire. Tuer Bouftou en premier.",
-                                                "Tour de Bob.", "Bob lance Flamiche sur Bouftou.",
-                                                "Bouftou : -15 PV (Bob).", "Tour de Bouftou.", "Bouftou : +5 PV.",
-                                                "Larve déclenche le piège de Bouftou.", "Bouftou est mort.",
+  EXPECT_THAT(combatLines, testing::ElementsAre("Challenge : Désigné volontaire. Tuer Broutard en premier.",
+                                                "Tour de Bob.", "Bob lance Flamiche sur Broutard.",
+                                                "Broutard : -15 PV (Bob).", "Tour de Broutard.", "Broutard : +5 PV.",
+                                                "Grignon déclenche le piège de Broutard.", "Broutard est mort.",
                                                 "Challenge réussi : Désigné volontaire.", "Tour de Bob."));
   finish();
   SetCombatNames({}, {});

@@ -275,9 +275,9 @@ TEST_F(Snapshots, BeforeTheFirstMap) {
 
 TEST(CombatNames, PublishedWhole) {
   auto before = combatNameTables();
-  SetCombatNames({{1, "Bouftou"}}, {{2, "Flamiche"}});
+  SetCombatNames({{1, "Broutard"}}, {{2, "Flamiche"}});
   auto after = combatNameTables();
-  EXPECT_EQ(after->monsters.at(1), "Bouftou");
+  EXPECT_EQ(after->monsters.at(1), "Broutard");
   EXPECT_EQ(after->spells.at(2), "Flamiche");
   EXPECT_NE(before, after);
 }

@@ -104,12 +104,12 @@ TEST(LoadSummonGrades, SkipsBadLines) {
   art a;
   EXPECT_EQ(loadSummonGrades(a.path()), nullptr);
   a.write("panels/summons.tsv",
-          "36\t1\tBouftou\t5\t40\t6\t3\r\n36\t2\tBouftou\t6\t45\t6\t3\textra\n37\t1\tTofu\tx\t1\t1\t1\n"
-          "36\t1\tBouftou royal\t9\t90\t7\t4\n");
+          "36\t1\tBroutard\t5\t40\t6\t3\r\n36\t2\tBroutard\t6\t45\t6\t3\textra\n37\t1\tTofu\tx\t1\t1\t1\n"
+          "36\t1\tBroutard royal\t9\t90\t7\t4\n");
   auto t = loadSummonGrades(a.path());
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->size(), 1u);
-  EXPECT_EQ(t->at({36, 1}).name, "Bouftou royal");
+  EXPECT_EQ(t->at({36, 1}).name, "Broutard royal");
   EXPECT_EQ(t->at({36, 1}).mp, 4);
 }
 

@@ -30,7 +30,7 @@ catalog::Catalog names() {
   catalog::Catalog cat;
   cat.Spells[42] = "Flèche";
   cat.Spells[3] = "Soin";
-  cat.Monsters[100] = "Bouftou";
+  cat.Monsters[100] = "Broutard";
   return cat;
 }
 
@@ -59,7 +59,7 @@ TEST(Describe, WorkedExamplesAndEdges) {
       {"11b#2a#0#0#", false, true, {{"Sort Flèche amélioré", "/"}}},
       {"11b#2a#0#0#", false, false, {{"Sort 42 amélioré", "/"}}},
       {"11b#7#0#0#", false, true, {{"Sort 7 amélioré", "/"}}},
-      {"b5#0#0#64#", false, true, {{"Invoque Bouftou", "/"}}},
+      {"b5#0#0#64#", false, true, {{"Invoque Broutard", "/"}}},
       {"b5#0#0#64#", false, false, {{"Invoque 100", "/"}}},
       {"268#0#0#3", false, true, {{"Lance Soin", ""}}},
       {"7d#5,,zz#1,64", false, true, {{"Bonus : 5", "+"}}},

@@ -166,14 +166,14 @@ TEST(ListPanel, ContentOfTheSheet) {
   d.s.state.Name = "Aria";
   d.s.state.Class = 8;
   d.s.state.Level = 12;
-  d.s.cat.Classes[8] = "Iop";
+  d.s.cat.Classes[8] = "Brandor";
   d.s.state.HP = 40;
   d.s.state.MaxHP = 55;
   d.s.state.Strength = INT64_MIN;
   d.p.Kind = "stats";
   d.point(500, 300);
   d.frame();
-  EXPECT_TRUE(testkit::Drew(d.s.batch, "Aria    Iop    Niv. 12"));
+  EXPECT_TRUE(testkit::Drew(d.s.batch, "Aria    Brandor    Niv. 12"));
   EXPECT_TRUE(testkit::Drew(d.s.batch, "Points de vie    40 / 55")) << "the first row is selected";
   d.p.first = 0;
   d.p.selected = 8;

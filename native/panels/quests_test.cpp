@@ -145,7 +145,7 @@ TEST(QuestJournal, ManyPreviousStepsOpenTheListAtItsEnd) {
 TEST(QuestObjectives, LaterRulesWin) {
   Panel p;
   catalog::Catalog cat;
-  cat.NPCs[7] = "Otomaï";
+  cat.NPCs[7] = "Ferrand";
   cat.Items[8] = "Plume";
   p.texts = std::make_shared<textTable>(textTable{
       {"questDiscovery", "Découvrir #1"}, {"questReturn", "Retourner voir #1"}, {"questVisit", "Voir #1"},
@@ -165,7 +165,7 @@ TEST(QuestObjectives, LaterRulesWin) {
   };
   const std::vector<tc> cases = {
       {1, true, "Découvrir la grotte", true, -3, 12},
-      {2, true, "Apporter à Otomaï : 4 Plume", false, 0, 0},
+      {2, true, "Apporter à Ferrand : 4 Plume", false, 0, 0},
       {2, false, "Objectif 2", false, 0, 0},
       {3, true, "Objectif 3", false, 0, 0},  // "7 " is not one strict integer; " ," breaks the position
       {4, true, "Voir PNJ", false, 0, 0},

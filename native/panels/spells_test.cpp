@@ -114,7 +114,7 @@ TEST(SpellFigures, RangeAndOddsTexts) {
 TEST(SpellFigures, EffectRows) {
   Panel p;
   catalog::Catalog cat;
-  cat.Monsters[36] = "Bouftou";
+  cat.Monsters[36] = "Broutard";
   p.art.catalog = &cat;
   p.texts = std::make_shared<textTable>(textTable{{"element100", "F"}, {"element98", "X"}});
   struct tc {
@@ -127,7 +127,7 @@ TEST(SpellFigures, EffectRows) {
       {"five parts give nothing", "100,1,5,0,0", {}, {}},
       {"empty list", "", {}, {}},
       {"undescribed", "100,1,5,0,0,0", {"Effet 100"}, {"IconFireDommage"}},
-      {"summon of a known monster", "181,36,1,0,0,0", {"Invoque Bouftou"}, {""}},
+      {"summon of a known monster", "181,36,1,0,0,0", {"Invoque Broutard"}, {""}},
       {"summon of an unknown one", "181,37,1,0,0,0", {"Effet 181"}, {""}},
       {"two turns", "98,1,0,0,2,0", {"Effet 98 (2 tours)"}, {""}},
       {"one turn", "98,1,0,0,1,0", {"Effet 98 (1 tour)"}, {""}},
@@ -506,7 +506,7 @@ TEST(SpellPreview, DescriptionsOfThreeAndFourLinesAndEffectRows) {
 TEST(SpellPreview, ExtraTabsOfTrapsAndSummons) {
   Panel p;
   p.ranks = std::make_shared<rankTable>(rankTable{{{50, 1}, level(1, 0, "98,1,0,0,0,0")}});
-  p.summons = std::make_shared<summonTable>(summonTable{{{36, 2}, summonGrade{"Bouftou", 4, 30, 5, 3}}});
+  p.summons = std::make_shared<summonTable>(summonTable{{{36, 2}, summonGrade{"Broutard", 4, 30, 5, 3}}});
   online::State s;
   s.Name = "Sam";
   s.Level = 12;
@@ -524,7 +524,7 @@ TEST(SpellPreview, ExtraTabsOfTrapsAndSummons) {
       {"trap", "400,50,1", "Piège", 90, {"Effet 98"}},
       {"glyph", "1,2;401,50,1,x", "Glyphe", 90, {"Effet 98"}},
       {"trap of a missing level", "400,50,2;181,36,2", "", 0, {}},
-      {"summon", "181,36,2,0", "Créature invoquée", 120, {"Bouftou (Niveau 4)", "PDV : 30", "PA : 5", "PM : 3"}},
+      {"summon", "181,36,2,0", "Créature invoquée", 120, {"Broutard (Niveau 4)", "PDV : 30", "PA : 5", "PM : 3"}},
       {"summon of a missing grade", "181,36,3;400,50,1", "", 0, {}},
       {"double", "180,0,0", "Créature invoquée", 120, {"Sam (Niveau 12)", "PDV : 80", "PA : 6", "PM : 3"}},
       {"two parts", "400,50", "", 0, {}},
@@ -634,7 +634,7 @@ TEST(CreationSpells, SummariesOfLevelOneAndTheMissingFiles) {
   later.spell = 5;
   later.level = "2";
   a.write("hud/spells.tsv", one.text() + later.text());
-  a.write("panels/summons.tsv", "36\t1\tBouftou\t1\t10\t4\t3\n");
+  a.write("panels/summons.tsv", "36\t1\tBroutard\t1\t10\t4\t3\n");
   const std::map<int64_t, std::string> names{{3, "Appel"}, {5, "Plus tard"}, {6, "Absent"}};
   EXPECT_TRUE(CreationSpells(a.path(), names).error().Is(base::ErrorKind::NotFound)) << "no effects.tsv";
   a.write("hud/effects.tsv", "98\t-\tdommages #1\n");
@@ -646,7 +646,7 @@ TEST(CreationSpells, SummariesOfLevelOneAndTheMissingFiles) {
   EXPECT_EQ(s.Required, 1);
   EXPECT_EQ(s.Range, "7");
   ASSERT_EQ(s.Normal.size(), 2u);
-  EXPECT_EQ(s.Normal[0], "Invoque Bouftou");
+  EXPECT_EQ(s.Normal[0], "Invoque Broutard");
   EXPECT_TRUE(s.Normal[1].ends_with("(2 tours)"));
   artFolder noRanks;
   noRanks.write("hud/effects.tsv", "98\t-\tdommages #1\n");

@@ -61,7 +61,7 @@ class Actors : public ::testing::Test {
     state.Self = selfID;
     state.Actors[selfID] = player(selfID, 100);
     cat.NPCs[77] = "Tonton";
-    cat.Monsters[501] = "Larve Bleue";
+    cat.Monsters[501] = "Grignon Bleu";
   }
   ~Actors() override {
     if (art.cache.bank) art.cache.bank->waitIdle();
@@ -309,7 +309,7 @@ TEST_F(Actors, FiguresOfAFrame) {
     if (f.ID != 21 || f.gfx.gfx == 1563) leaders.emplace_back(f.ID, f.name);
   }
   const std::vector<std::pair<int64_t, std::string>> want{
-      {18, "Monstre"}, {19, "PNJ"}, {20, "Tonton"}, {17, "Monstre"}, {21, "Larve Bleue"}};
+      {18, "Monstre"}, {19, "PNJ"}, {20, "Tonton"}, {17, "Monstre"}, {21, "Grignon Bleu"}};
   EXPECT_EQ(leaders, want) << "sorted by cell, then by id";
   for (size_t i = 1; i < visible.size(); ++i) {
     const figure& a = visible[i - 1];
@@ -335,7 +335,7 @@ TEST_F(Actors, FiguresOfAFrame) {
     EXPECT_DOUBLE_EQ(m.sy, 0.9);
   }
   std::set<std::string> names{members[0].name, members[1].name};
-  EXPECT_EQ(names, (std::set<std::string>{"Larve Bleue", ""}));
+  EXPECT_EQ(names, (std::set<std::string>{"Grignon Bleu", ""}));
 
   hideFollowers = true;
   takeFigures();

@@ -11,6 +11,7 @@
 #include "testkit/fixture_tree.h"
 #include "tools/demoworld/banner_art.h"
 #include "tools/demoworld/figures.h"
+#include "tools/demoworld/hud_pictures.h"
 #include "tools/demoworld/start.h"
 #include "tools/demoworld/poses.h"
 #include "tools/demoworld/sounds.h"
@@ -171,6 +172,7 @@ base::Result<> Write(const std::filesystem::path& root) {
     return base::Failf("%s", e.what());
   }
   TRY(WriteBannerArt(root));
+  TRY(WriteHUDPictures(root));
   TRY(WriteCharacters(root));
   TRY(WriteSounds(testkit::FixtureTree(root).ArtDir()));
   return WriteStart(root);

@@ -238,7 +238,7 @@ std::string larvaMovie() {
 }  // namespace
 
 std::vector<Character> Characters() {
-  return {
+  std::vector<Character> out = {
       {10, true, humanMovie({{240, 200, 165, 255}, {60, 120, 200, 255}, {110, 80, 55, 255}}, true)},
       {11, true, humanMovie({{245, 205, 175, 255}, {200, 80, 120, 255}, {90, 60, 45, 255}, true}, true)},
       {20, true, humanMovie({{236, 196, 150, 255}, {70, 150, 80, 255}, {120, 96, 60, 255}}, true)},
@@ -246,6 +246,18 @@ std::vector<Character> Characters() {
       {1563, true, larvaMovie()},
       {9001, false, humanMovie({{235, 195, 160, 255}, {150, 60, 60, 255}, {90, 70, 50, 255}, false, true}, false)},
   };
+  // The other classes' bodies stand for the creation form, each in its
+  // class's coat.
+  constexpr SwfColor coats[10] = {{120, 80, 160, 255}, {60, 60, 70, 255},  {170, 150, 60, 255}, {200, 60, 60, 255},
+                                  {230, 200, 210, 255}, {160, 40, 30, 255}, {60, 140, 80, 255},  {40, 110, 60, 255},
+                                  {120, 20, 40, 255},   {150, 100, 60, 255}};
+  for (int c = 3; c <= 12; ++c) {
+    for (int sex = 0; sex < 2; ++sex) {
+      const humanLook look{{240, 202, 168, 255}, coats[c - 3], {96, 72, 50, 255}, sex == 1};
+      out.push_back({c * 10 + sex, false, humanMovie(look, false)});
+    }
+  }
+  return out;
 }
 
 }  // namespace demoworld

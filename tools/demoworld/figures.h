@@ -18,8 +18,8 @@ struct Character {
 
 // The player bodies of the two classes of the class dump (gfx 10, 11, 20
 // and 21; 10 is also the own character's look before it is known), the
-// blue larva of the monster dump (1563) and the villager of the NPC dump
-// (9001).
+// blue grub of the monster dump (1563), the villager of the NPC dump
+// (9001), and the standing bodies of the ten other classes (30 to 121).
 std::vector<Character> Characters();
 
 }  // namespace demoworld

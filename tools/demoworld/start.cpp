@@ -1,11 +1,13 @@
 #include "tools/demoworld/start.h"
 
 #include <exception>
+#include <vector>
 
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/start_writer.h"
 #include "tools/demoworld/figures.h"
+#include "tools/demoworld/start_art.h"
 
 namespace demoworld {
 
@@ -34,26 +36,82 @@ base::Result<> WriteStart(const std::filesystem::path& root) {
       {.title = "Un nouveau serveur", .date = "Mon, 01 Apr 2024 12:00:00 +0200",
        .link = "https://example.org/news/serveur", .icon = "https://example.org/icons/serveur.png"},
   };
-  // The spells of the two classes of the class dump, with their icons.
-  const char* spells[2][6] = {
-      {"Coup de bâton", "Vent du nord", "Pas de côté", "Racines", "Bouclier d'écorce", "Averse"},
-      {"Flèche de pierre", "Éclat", "Poussière", "Roulade", "Muraille", "Éboulis"},
+  // The twelve classes with their short texts and histories, and four to
+  // six spells each, with their icons.
+  struct breed {
+    const char* title;
+    const char* text;
+    const char* history;
+    std::vector<const char*> spells;
   };
-  for (int c = 0; c < 2; ++c) {
-    for (int i = 0; i < 6; ++i) {
-      const int64_t id = 100 * (c + 1) + i;
-      a.breedLines.push_back(base::Sprintf("spell\t%d\t%d\t%s\tUn sort de la classe %d, rang %d.", c + 1, id,
-                                           spells[c][i], c + 1, i + 1));
+  const breed breeds[12] = {
+      {"Égidor", "Gardien au bouclier, il protège ses alliés et renvoie les coups.",
+       "Les Égidors veillaient jadis sur les portes du village. Leur bouclier d'écorce n'a jamais cédé.",
+       {"Coup de bâton", "Vent du nord", "Pas de côté", "Racines", "Bouclier d'écorce", "Averse"}},
+      {"Fauvelin", "Ami des bêtes, il appelle des compagnons qui combattent pour lui.",
+       "Les Fauvelins ont grandi dans les champs, parmi les bêtes qu'ils savent appeler d'un sifflement.",
+       {"Flèche de pierre", "Éclat", "Poussière", "Roulade", "Muraille", "Éboulis"}},
+      {"Orbalde", "Chercheur de trésors, il trouve plus d'objets et frappe de sa pelle.",
+       "Un Orbalde creuse partout où brille quelque chose, même sous la maison du voisin.",
+       {"Pelletée", "Pièce lancée", "Flair", "Coffre lourd"}},
+      {"Ombrin", "Rôdeur des ombres, il se cache et frappe dans le dos.",
+       "On ne voit un Ombrin que lorsqu'il le veut bien, et souvent trop tard.",
+       {"Lame discrète", "Fumée", "Piège à loup", "Pas de velours"}},
+      {"Horlan", "Maître du temps, il ralentit ses ennemis et hâte ses amis.",
+       "Les Horlans règlent l'horloge du village ; on dit qu'ils l'avancent quand ils ont faim.",
+       {"Aiguille", "Ralenti", "Retour en arrière", "Sablier"}},
+      {"Hasardin", "Joueur de dés, il tente sa chance à chaque tour.",
+       "Un Hasardin parie sur tout, même sur l'issue de ses propres combats.",
+       {"Dé pipé", "Pile ou face", "Roue de fortune", "Coup de chance"}},
+      {"Soignelle", "Guérisseuse, elle soigne les blessures et rend courage.",
+       "Les Soignelles cueillent leurs herbes à l'aube, au bord du champ de blé.",
+       {"Mot apaisant", "Baume", "Souffle vif", "Lumière douce"}},
+      {"Brandor", "Combattant à l'épée, il frappe fort et de près.",
+       "Un Brandor ne recule jamais, sauf pour prendre de l'élan.",
+       {"Taille", "Bond", "Colère", "Épée volante"}},
+      {"Archelle", "Archère, elle touche de loin et garde ses ennemis à distance.",
+       "Les Archelles s'entraînent sur les pommes du verger, sans jamais en abîmer une.",
+       {"Flèche magique", "Flèche de recul", "Œil de lynx", "Pluie de flèches"}},
+      {"Sylvain", "Enfant des bois, il plante des arbres qui bloquent le passage.",
+       "Le vieil arbre de la place a été planté par un Sylvain, il y a bien longtemps.",
+       {"Ronces", "Pousse", "Sève", "Écorce"}},
+      {"Sanguor", "Guerrier fougueux, il puise sa force dans ses propres blessures.",
+       "Un Sanguor se bat d'autant mieux qu'il a déjà pris des coups.",
+       {"Saignée", "Cri de guerre", "Fureur", "Sacrifice"}},
+      {"Brasseur", "Brasseur jovial, il assomme ses ennemis et boit à leur santé.",
+       "Les Brasseurs tiennent l'auberge du village et en défendent la cave avec ardeur.",
+       {"Coup de chope", "Tonneau roulant", "Mousse", "Ivresse"}},
+  };
+  // The first rank of every class spell, for the spell viewer's cost, range
+  // and level: columns of the rank table, 23 a row.
+  std::string ranks;
+  for (int c = 0; c < 12; ++c) {
+    const breed& b = breeds[c];
+    a.breedLines.push_back(base::Sprintf("class\t%d\t%s\t%s\t%s", c + 1, b.title, b.text, b.history));
+    for (size_t i = 0; i < b.spells.size(); ++i) {
+      const int64_t id = 100 * (c + 1) + int64_t(i);
+      a.breedLines.push_back(base::Sprintf("spell\t%d\t%d\t%s\tLe sort de rang %d de la classe.", c + 1, id,
+                                           b.spells[i], int(i) + 1));
       a.spellIcons.push_back(id);
+      const int k = int(i), required[] = {0, 3, 6, 9, 13, 17};
+      // Damage on even ranks, care on odd ones.
+      const std::string effect = base::Sprintf("%d,%d,%d,0,0,0", k % 2 ? 108 : 100, 2 + k, 5 + 2 * k);
+      ranks += base::Sprintf("%d\t1\t%s\t%s\t\t%d\t%d\t%d\t50\t100\tfalse\ttrue\tfalse\ttrue\t%d\t2\t1\t0\t0\t0\t0\t%d\tfalse\n",
+                             id, b.spells[i], effect, 2 + k % 3, k % 2, 1 + 2 * k, c + 1, required[k]);
     }
   }
   for (const Character& c : Characters()) a.keepBodies.push_back(c.gfx);
   try {
-    testkit::WriteStart(testkit::FixtureTree(root), a);
+    const testkit::FixtureTree tree(root);
+    testkit::WriteStart(tree, a);
+    tree.WriteArt("hud/spells.tsv", ranks);
+    // The effect texts of those ranks: id, sign, text.
+    tree.WriteArt("hud/effects.tsv", "100\t-\t#1{~1~2 à }#2 dégâts\n108\t+\tSoigne de #1{~1~2 à }#2 points de vie\n");
+    for (int64_t id : a.spellIcons) tree.WritePNG(base::Sprintf("outils/native-cache/icons/%d.png", id), SpellIcon(id));
   } catch (const std::exception& e) {
     return base::Failf("start folder: %s", e.what());
   }
-  return {};
+  return WriteStartPictures(root);
 }
 
 }  // namespace demoworld

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "internal/imaging/codec.h"
 #include "native/catalog/catalog.h"
 #include "native/online/state.h"
 #include "native/startui/startui.h"
@@ -69,6 +70,48 @@ TEST(DemoStart, LoginFormAndServerPagesDraw) {
   frame({});
   EXPECT_TRUE(testkit::Drew(b, "Serveur actif"));
   EXPECT_TRUE(testkit::Drew(b, "Serveur Classique"));
+}
+
+// Every class of the creation form has its name, texts, spells with icons,
+// a figure for the wheel and an emblem; the figure leaves the wheel's top
+// clear, where the form's title stands.
+TEST(DemoStart, EveryClassHasItsTextsSpellsAndPictures) {
+  testkit::TempDir dir;
+  ASSERT_TRUE(demoworld::WriteCharacters(dir.path()));
+  ASSERT_TRUE(demoworld::WriteStart(dir.path()));
+  const std::filesystem::path art = testkit::FixtureTree(dir.path()).ArtDir();
+  startui::UI ui;
+  view::Batch b;
+  ASSERT_TRUE(ui.Prepare(b, art));
+  const char* names[13] = {"",        "Égidor",    "Fauvelin", "Orbalde", "Ombrin",  "Horlan",  "Hasardin",
+                           "Soignelle", "Brandor", "Archelle", "Sylvain", "Sanguor", "Brasseur"};
+  for (int c = 1; c <= 12; ++c) {
+    const startui::breedInfo& info = ui.info[size_t(c)];
+    EXPECT_EQ(info.title, names[c]);
+    EXPECT_FALSE(info.shortText.empty()) << c;
+    EXPECT_FALSE(info.history.empty()) << c;
+    ASSERT_GE(info.spells.size(), 4u) << c;
+    for (const startui::breedSpell& sp : info.spells) {
+      EXPECT_TRUE(sp.icon) << c << " " << sp.name;
+      EXPECT_FALSE(sp.description.empty()) << sp.name;
+      EXPECT_GT(sp.rank.AP, 0) << sp.name << ": the viewer's cost";
+      EXPECT_FALSE(sp.rank.Range.empty()) << sp.name;
+      EXPECT_EQ(sp.rank.Normal.size(), 1u) << sp.name << ": its effect";
+    }
+    EXPECT_EQ(info.spells[1].tooltip(), info.spells[1].name + ", niveau requis: 3");
+    EXPECT_EQ(info.spells[0].rank.Normal, std::vector<std::string>{"2 à 5 dégâts"});
+    for (const std::string& name : {"symbol" + std::to_string(c), "slide" + std::to_string(c) + "0",
+                                   "slide" + std::to_string(c) + "1"}) {
+      EXPECT_TRUE(ui.tiles.contains(name)) << name;
+    }
+  }
+  auto slide = imaging::DecodeFile((art / "start/slide90.png").string());
+  ASSERT_TRUE(slide);
+  int inked = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 60; x < 180; ++x) inked += slide->At(x, y).A > 0;
+  }
+  EXPECT_EQ(inked, 0) << "the top of the front slide, over the title";
 }
 
 TEST(DemoStart, RosterFiguresAreBuiltFromTheDemoBodies) {
