@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "internal/base/path.h"
 #include "native/vfx/geometry.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"
@@ -304,7 +305,7 @@ TEST_F(Effects, FireworksOutOfCombat) {
 }
 
 TEST_F(Effects, BadArtwork) {
-  const std::string dir = (tree.ArtDir() / "vfx/9").string();
+  const std::string dir = base::PathToUTF8(tree.ArtDir() / "vfx" / "9");
   for (const char* bad : {"sub/a.png 0 0 0 10\n", "a.png 0 0 0 0\n", "a.png 0 0 0 10\n\n", "a.png 0 0 10\n",
                                  "../a.png 0 0 0 10\n", "a.png x 0 0 10\n"}) {
     artwork(9, bad);
