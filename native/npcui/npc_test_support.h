@@ -96,6 +96,8 @@ struct hostFixture {
     in.Height = 557;
     in.X = in.Y = -100;
     host.Work = tmp.path();
+    // The data files the index needs, empty; tests write their own.
+    for (const char* rel : {"npc/dialog.tsv", "sql/donnees/07_pnj.sql", "sql/donnees/06_objets.sql"}) write(rel, "");
   }
   std::filesystem::path art() const { return tmp.path(); }
   void write(const std::string& rel, std::string_view data) const { testkit::WriteFile(tmp.path() / rel, data); }
