@@ -467,21 +467,17 @@ TEST(WorldFrame, EachBannerTabOpensItsWindow) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
   const ui::Stage at = ui::StageFor(1200, 900);
-  auto clickTab = [&](int tab) {
+  // A frame with the pointer on the tab, clicked or not.
+  auto onTab = [&](int tab, bool click) {
     const view::Point p = hud::PixelOf(at, 474 + 29.25 * (tab + 0.5), 25);
     window::Input in;
     in.X = int64_t(p.X);
     in.Y = int64_t(p.Y);
-    in.Clicked = true;
+    in.Clicked = click;
     return w.frame(in);
   };
-  auto idle = [&](int tab) {
-    const view::Point p = hud::PixelOf(at, 474 + 29.25 * (tab + 0.5), 25);
-    window::Input in;
-    in.X = int64_t(p.X);
-    in.Y = int64_t(p.Y);
-    return w.frame(in);
-  };
+  auto clickTab = [&](int tab) { return onTab(tab, true); };
+  auto idle = [&](int tab) { return onTab(tab, false); };
   for (const testCase& c : cases) {
     SCOPED_TRACE("tab " + std::to_string(c.tab));
     w.g().message.clear();
