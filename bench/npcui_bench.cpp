@@ -128,6 +128,7 @@ void BM_NpcNeedsPack(benchmark::State& state) {
   s.npc().Bank = true;
   npcui::UI ui;
   ui.Work = art.path();
+  testkit::WriteEmptyNPCData(art.path());
   view::Batch b;
   const catalog::Catalog cat;
   if (!ui.PrepareStatic(b, art.path()) || !ui.PrepareDynamic(b, art.path(), cat, s)) {

@@ -42,6 +42,7 @@ online::State craftState() {
 }
 
 void runFrames(benchmark::State& state, npcui::UI& ui, const online::State& s, const std::filesystem::path& art) {
+  testkit::WriteEmptyNPCData(art);
   view::Batch b;
   const catalog::Catalog cat;
   if (!ui.PrepareStatic(b, art) || !ui.PrepareDynamic(b, art, cat, s)) {

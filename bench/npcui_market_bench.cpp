@@ -36,6 +36,7 @@ struct house {
                            testkit::PNG(testkit::PatternImage(32, 32, uint32_t(t))));
       }
     }
+    testkit::WriteEmptyNPCData(dir.path());
     testkit::WriteFile(dir.path() / "npc/items.tsv", items);
     ui.Work = dir.path();
     online::Auction& a = s.npc().Auction;

@@ -18,6 +18,12 @@ void WriteFile(const std::filesystem::path& path, std::string_view data) {
   if (!f) throw std::runtime_error("write " + base::PathToUTF8(path) + " failed");
 }
 
+void WriteEmptyNPCData(const std::filesystem::path& root) {
+  for (const char* rel : {"npc/dialog.tsv", "sql/donnees/07_pnj.sql", "sql/donnees/06_objets.sql"}) {
+    WriteFile(root / rel, "");
+  }
+}
+
 FixtureTree::FixtureTree(std::filesystem::path root) : root_(std::move(root)) {}
 
 namespace {

@@ -39,4 +39,8 @@ class FixtureTree {
 // Writes data to path, creating its folders; throws on failure.
 void WriteFile(const std::filesystem::path& path, std::string_view data);
 
+// The data files the NPC windows' index needs, empty, under root (taken as
+// both the artwork folder and the working folder).
+void WriteEmptyNPCData(const std::filesystem::path& root);
+
 }  // namespace testkit

@@ -233,6 +233,8 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
   SqlDump npcs;
   npcs.Row("NPC_TEMPLATE", {1, 9001, 100, 100, 1, -1, -1, -1, "0,0,0,0,0"});
   npcs.Write(tree.SQLDir() / "07_pnj.sql");
+  // The NPC dialog texts the extraction writes; the client needs the file.
+  tree.WriteArt("npc/dialog.tsv", "t\tCONTINUE_TO_SPEAK\tContinuer\n");
 
   SqlDump monsters;
   monsters.Row("MONSTER_TEMPLATE", {31, "Grignon Bleu", 1563, "-1,-1,-1", 0})

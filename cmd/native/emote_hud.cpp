@@ -13,5 +13,6 @@ ui::Outcome emoteFrame(game& g, ui::Frame& f, emote::Requests& r) {
                  {.lift = g.ui.chat.extra(),
                   .fighting = fighting,
                   .panelOpen = !g.ui.panel.Kind.empty(),
-                  .autoHide = g.menu.general.AutoHideSmileys});
+                  .autoHide = g.menu.general.AutoHideSmileys,
+                  .sitOnly = g.state.Portail.Open});
 }

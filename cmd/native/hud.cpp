@@ -44,10 +44,12 @@ base::Result<> game::addHUD(view::Batch& b) {
   };
   ui.panel.ShortcutAt = [this](double px, double py, bool spell) { return panelShortcutAt(*this, px, py, spell); };
   ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) { chooseQuickQuantity(*this, item, slot); };
-  // The compass and the world map do without art they cannot use; the
-  // build goes on.
+  // The compass's art is the extraction's: without it the build ends. The
+  // world map does without art it cannot use and goes on.
   TRY(social.Prepare(b, opt.cache));
-  atlasMap.PrepareCompass(b, opt.cache);
+  if (auto r = atlasMap.PrepareCompass(b, opt.cache); !r) {
+    return base::FailWrap("banner compass (rerun the extraction)", r.error());
+  }
   atlasMap.Prepare(b, opt.cache, cat, state);
   (void)atlasMap.PrepareMiniMap(b, opt.cache, state);
   ui.panel.MarkQuest = [this](int64_t map, int64_t x, int64_t y) { atlasMap.MarkQuest(map, x, y); };
@@ -108,11 +110,15 @@ void game::drawHUD(base::Time now) {
   drawGroupLabels(now);
   actorLabel(now);
   if (state.Portail.Open) return;
-  // The character windows but the chat-item viewer, which comes after the others.
+  // The character windows but the chat-item viewer, which comes after the
+  // others. The window sees the frame's input through panelInput: a click on
+  // the banner (the tab that just opened it, say) is not a click outside it.
   if (!ui.panel.Kind.empty() && ui.panel.Kind != "chatItem") {
     owner.Take(&ui.panel, ui.panel.Wants(f));
-    apply(ui.panel.Frame(f, r));
     const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
+    ui::Capture narrowed = owner.Over(panelInput(at.O));
+    ui::Frame pf{narrowed.Raw(), state, batch, cat, &fonts, ui.placement(), f.Now, narrowed};
+    apply(ui.panel.Frame(pf, r));
     ::drawPanelShortcutDrag(*this, at.U, at.O);
     if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
   }

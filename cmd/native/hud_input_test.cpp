@@ -8,6 +8,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_test_support.h"
 #include "native/world/audio_test_support.h"
+#include "testkit/screen_frame.h"
 
 namespace {
 
@@ -262,6 +263,26 @@ TEST_F(Cascade, StepsInTheirOrder) {
     SCOPED_TRACE(c.name);
     c.then(fresh);
   }
+}
+
+// The character's new level from the server: the popup holds the banner
+// until Enter or its button, and the world draw shows it.
+TEST_F(Cascade, ALevelUpShowsItsPopupUntilItIsClosed) {
+  g.state.Self = 1;
+  g.state.sheet().Level = 12;
+  g.state.sheet().LevelRevision = 1;
+  const window::Input tab = clickAt(474 + 29.25 * 2 + 5, 20);
+  g.owner = ui::Capture(tab);
+  ASSERT_TRUE(g.input(tab));
+  EXPECT_EQ(g.ui.took, 2);
+  EXPECT_EQ(g.ui.panel.Kind, "") << "the popup held the click";
+  g.batch.TraceTexts();
+  g.drawLevelDialog();
+  EXPECT_TRUE(testkit::Drew(g.batch, "Tu passes niveau 12"));
+  ASSERT_TRUE(g.input(keys({window::key::Enter})));
+  EXPECT_EQ(g.ui.took, 2);
+  ASSERT_TRUE(g.input(tab));
+  EXPECT_EQ(g.ui.panel.Kind, "items") << "closed, the banner acts again";
 }
 
 TEST_F(Cascade, EscapeAfterTypingOpensNothingUntilTheNextFrame) {

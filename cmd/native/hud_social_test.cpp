@@ -80,6 +80,20 @@ TEST(HudSocial, TheOpenPopupHoldsTheFrameAndASmileyNeedsASession) {
   EXPECT_TRUE(r.g.ui.popup.Disabled);
 }
 
+TEST(HudSocial, UnderAWaypointMenuThePopupIsNotDrawn) {
+  // The pointer over smiley 7, where the open popup would draw its hover
+  // mark: with a waypoint menu up the banner draws the same either way.
+  auto drawn = [](bool popupOpen) {
+    hudRig r;
+    r.g.state.Portail.Open = true;
+    r.g.ui.popup.Open = popupOpen;
+    r.frame(bannerPoint(50, -30));
+    EXPECT_EQ(r.g.ui.popup.Open, popupOpen);
+    return r.g.batch.Vertices.size();
+  };
+  EXPECT_EQ(drawn(true), drawn(false));
+}
+
 TEST(HudSocial, TheChatLogLeavesOutLinesOfEnemiesAndIgnoredPlayers) {
   hudRig r;
   r.g.state.Contacts = {{1, "enemy", "Bob", true}, {2, "ignore", "eve", false}, {3, "friend", "Al", true}};

@@ -109,9 +109,9 @@ base::Result<> game::repack(window::Handle h) {
     }
     if (packedCombat) TRY(looks.loadToolAnimations(opt.cache));
     if (withActors) TRY(looks.addActors(b, batch, state, opt.cache, opt.client, int(menu.screen.threshold()), bool(session)));
-    // A spell effect without readable art is drawn without its frames; the
-    // fight goes on.
-    if (auto r = effects.Prepare(b, opt.cache, state); !r) base::Logf("spell effects: %v", r.error());
+    // Spell effect art that cannot be read ends the build, as the rest of
+    // the HUD's art does.
+    TRY(effects.Prepare(b, opt.cache, state));
     TRY(addHUD(b));
     if (packedCombat && combatArtErr) return base::Fail(combatArtErr);
 

@@ -8,6 +8,7 @@
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "native/hud/layout.h"
 #include "native/motion/timing.h"
 #include "native/vulkan/test_window.h"
 #include "testkit/art_writer.h"
@@ -294,12 +295,13 @@ TEST(Repack, AFightReadsTheToolTableOnce) {
 }
 
 // A fight whose cast wants spell art: the next frame loads it into the
-// atlas, and art that cannot be read is tried once, not on every frame.
+// atlas; art that cannot be read ends that frame.
 TEST(Repack, SpellArtIsLoadedOnceAFightWantsIt) {
   struct artCase {
     const char* frames;
+    bool readable;
   };
-  for (const artCase c : {artCase{"a.png 0 0 0 10\n"}, artCase{"a.png x 0 0 10\n"}}) {
+  for (const artCase c : {artCase{"a.png 0 0 0 10\n", true}, artCase{"a.png x 0 0 10\n", false}}) {
     offlineWorld w;
     testkit::FixtureTree tree(w.root());
     tree.WriteArt("vfx/9/frames.txt", c.frames);
@@ -309,7 +311,13 @@ TEST(Repack, SpellArtIsLoadedOnceAFightWantsIt) {
     w.g().state.Events = {{.Seq = 1, .Kind = "cast", .Actor = 1, .Cell = 2, .Sprite = 9, .Action = 300,
                            .Animation = 0, .EffectArg = 10}};
     ASSERT_TRUE(w.g().effects.Needs(w.g().state)) << c.frames;
-    ASSERT_TRUE(w.frame()) << c.frames;
+    const base::Result<> next = w.frame();
+    if (!c.readable) {
+      ASSERT_FALSE(next) << c.frames;
+      EXPECT_TRUE(next.error().Message().starts_with("bad spell frame in ")) << next.error().Message();
+      continue;
+    }
+    ASSERT_TRUE(next) << c.frames;
     EXPECT_FALSE(w.g().effects.Needs(w.g().state)) << c.frames;
   }
 }
@@ -441,14 +449,84 @@ TEST(WorldFrame, BrokenWorldMapTablesCloseTheMapAndPlayGoesOn) {
   }
 }
 
-TEST(WorldFrame, WithoutCompassPicturesTheClientStartsAndDrawsNoCompass) {
-  testkit::Runtime r = nativetest::openRuntime();
-  r.worldMap.compass = false;
-  offlineWorld w(r);
+// A click on each banner tab, as the player makes it: the window it names
+// opens and stays open on the next frames; a second click on a character
+// window's tab closes it; the tabs without a window say so.
+TEST(WorldFrame, EachBannerTabOpensItsWindow) {
+  struct testCase {
+    int tab;
+    const char* kind;  // the character window open after the click
+    bool map, contacts;
+    const char* message;
+  } cases[] = {
+      {0, "stats", false, false, ""},   {1, "spells", false, false, ""}, {2, "items", false, false, ""},
+      {3, "quests", false, false, ""},  {4, "", true, false, ""},        {6, "", false, false, "Guilde : indisponible"},
+      {7, "jobs", false, false, ""},    {8, "", false, false, "Alignement : indisponible"},
+      {5, "", false, true, ""},  // last: the contacts window keeps the banner's clicks
+  };
+  offlineWorld w;
   ASSERT_TRUE(w.frame());
-  ASSERT_TRUE(w.frame());
-  w.g().atlasMap.marks = {{0, 3, 0}};
-  EXPECT_FALSE(w.g().atlasMap.DrawIdleCompass(w.g().batch, 0, 0, 1));
+  const ui::Stage at = ui::StageFor(1200, 900);
+  // A frame with the pointer on the tab, clicked or not.
+  auto onTab = [&](int tab, bool click) {
+    const view::Point p = hud::PixelOf(at, 474 + 29.25 * (tab + 0.5), 25);
+    window::Input in;
+    in.X = int64_t(p.X);
+    in.Y = int64_t(p.Y);
+    in.Clicked = click;
+    return w.frame(in);
+  };
+  auto clickTab = [&](int tab) { return onTab(tab, true); };
+  auto idle = [&](int tab) { return onTab(tab, false); };
+  for (const testCase& c : cases) {
+    SCOPED_TRACE("tab " + std::to_string(c.tab));
+    w.g().message.clear();
+    ASSERT_TRUE(clickTab(c.tab));
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(idle(c.tab));
+    EXPECT_EQ(w.g().ui.panel.Kind, c.kind);
+    EXPECT_EQ(w.g().atlasMap.Open, c.map);
+    EXPECT_EQ(w.g().social.Open, c.contacts);
+    EXPECT_EQ(w.g().message, c.message);
+    if (std::string_view(c.kind).empty() && !c.map) continue;
+    // The same tab again closes what it opened.
+    ASSERT_TRUE(clickTab(c.tab));
+    ASSERT_TRUE(idle(c.tab));
+    EXPECT_EQ(w.g().ui.panel.Kind, "");
+    EXPECT_FALSE(w.g().atlasMap.Open);
+  }
+}
+
+// The HUD's art and data that the extraction writes: without any of them
+// the first frame's atlas build ends, and the run with it (status 1).
+TEST(WorldFrame, MissingHUDArtOrNPCDataEndsTheFirstFrame) {
+  struct testCase {
+    const char* name;
+    std::function<void(testkit::Runtime&)> withRuntime;
+    const char* removed;  // relative to the runtime folder, or null
+    std::string text;     // the error begins with it
+  } cases[] = {
+      {"the compass pictures", [](testkit::Runtime& r) { r.worldMap.compass = false; }, nullptr,
+       "banner compass (rerun the extraction): open "},
+      {"the NPC dialog texts", [](testkit::Runtime&) {}, "outils/native-cache/npc/dialog.tsv", "open "},
+      {"the NPC dump", [](testkit::Runtime&) {}, "sql/donnees/07_pnj.sql", "open "},
+  };
+  for (const testCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::Runtime r = nativetest::openRuntime();
+    c.withRuntime(r);
+    offlineWorld w(r);
+    if (c.removed) {
+      ASSERT_TRUE(std::filesystem::remove(w.root() / c.removed));
+    }
+    const base::Result<> first = w.frame();
+    ASSERT_FALSE(first);
+    EXPECT_TRUE(first.error().Message().starts_with(c.text)) << first.error().Message();
+    if (c.removed) {
+      EXPECT_NE(first.error().Message().find(std::filesystem::path(c.removed).filename().string()), std::string::npos)
+          << first.error().Message();
+    }
+    EXPECT_EQ(exitStatus(first), 1);
+  }
 }
 
 }  // namespace

@@ -38,23 +38,23 @@ std::string sha256Hex(std::string_view text) {
   return base::HexEncode(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
 }
 
-// Makes sure the runtime folder exists. While another launcher prepares
-// it, this one waits for that preparation to end and looks again, so that
-// every launcher started goes on to start the client; when the other one
-// failed, this one prepares in its turn.
-base::Result<> ensureRuntime(const fs::path& archive, const fs::path& runtime, std::string_view version,
-                             bool interactive) {
-  for (;;) {
-    std::error_code ec;
-    fs::file_status st = fs::status(runtime, ec);
-    if (!ec && fs::exists(st)) return {};
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-      return base::Failf("stat %s: %s", base::PathToUTF8(runtime), ec.message());
-    }
-    auto r = prepare(archive, runtime, version, interactive);
-    if (r || !r.error().Is(namedmutex::AlreadyExists())) return r;
-    TRY(namedmutex::WaitReleased(runtime.parent_path(), prepareLockName(version)));
+// Makes sure the runtime folder exists; false when another launcher is
+// preparing it and this one, interactive, has shown the busy box: that one
+// starts the client. A quiet launcher fails at once with the lock's
+// already-exists text.
+base::Result<bool> ensureRuntime(const fs::path& archive, const fs::path& runtime, std::string_view version,
+                                 bool interactive) {
+  std::error_code ec;
+  fs::file_status st = fs::status(runtime, ec);
+  if (!ec && fs::exists(st)) return true;
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    return base::Failf("stat %s: %s", base::PathToUTF8(runtime), ec.message());
   }
+  auto r = prepare(archive, runtime, version, interactive);
+  if (r) return true;
+  if (!r.error().Is(namedmutex::AlreadyExists())) return base::Fail(r.error());
+  if (interactive) return false;
+  return base::Fail(namedmutex::AlreadyExists());
 }
 
 base::Result<> runClient(const fs::path& program, std::vector<std::string> args, const fs::path& runtime,
@@ -94,7 +94,8 @@ base::Result<> launch(const Settings& s, const std::vector<std::string>& args) {
   TRY_ASSIGN(process::AppendFile log, openLog(cache / "Vantrell.log"));
 
   const fs::path runtime = cache / ("runtime-" + std::string(s.version));
-  TRY(ensureRuntime(home / archiveName, runtime, s.version, interactive));
+  TRY_ASSIGN(const bool ready, ensureRuntime(home / archiveName, runtime, s.version, interactive));
+  if (!ready) return {};
 
   const std::string feed = std::string(s.feedBase) + (keys.Keys.size() == 2 ? "/v2" : "");
   const fs::path updateDir = cache / updateName;

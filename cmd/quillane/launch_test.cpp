@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "cmd/quillane/prepare.h"
 #include "cmd/quillane/testing/files.h"
 #include "cmd/quillane/testing/zip_writer.h"
+#include "platform/dialog/dialog.h"
 #include "platform/namedmutex/namedmutex.h"
 #include "platform/process/process.h"
 #include "testkit/tempdir.h"
@@ -293,29 +295,73 @@ TEST(LaunchSettings, ExitStatusText) {
   EXPECT_EQ(exitStatusText(0xC0000005), "exit status 0xc0000005");
 }
 
-TEST_F(Launcher, LaunchersWaitForAPreparationInProgress) {
+TEST_F(Launcher, ASecondLauncherDuringAPreparationLeavesItToTheFirst) {
   installLauncher(QUILLANE_TWOKEYS);
   archive(smallRuntime);
   fs::create_directories(cache);
-  // This test plays the launcher that prepares.
+  // This test plays the launcher that prepares, and never lets go.
   auto held = namedmutex::Mutex::Create(cache, prepareLockName("1.0.7"));
   ASSERT_TRUE(held) << held.error().Message();
-  auto quiet = start({"-prepare"});
-  auto interactive = start({});
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(fs::exists(runtime));
-  EXPECT_FALSE(fs::exists(record));
 
-  fs::create_directories(runtime / "sql");
-  std::ofstream(runtime / "sql/from-the-other") << "x";
-  held->Close();
-  outcome q = finish(quiet), i = finish(interactive);
-  EXPECT_EQ(q.status, 0) << q.err;
+  // Both end at once: the quiet one fails with the lock's text, the
+  // interactive one (no display, so no box) ends well and starts nothing.
+  const auto started = std::chrono::steady_clock::now();
+  outcome q = run({"-prepare"});
+  outcome i = run({});
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+  EXPECT_EQ(q.status, 1) << q.err;
   EXPECT_EQ(i.status, 0) << i.err;
-  // Neither prepared again; the interactive one went on to the client.
+  EXPECT_EQ(count(log(), " Cannot create a file when that file already exists.\n"), 1u) << log();
   EXPECT_EQ(count(log(), "Preparing"), 0u) << log();
-  EXPECT_EQ(recorded("cwd"), std::vector<std::string>{runtime.string()});
-  EXPECT_EQ(recorded("arg").size(), 10u);
+  EXPECT_FALSE(fs::exists(runtime));
+  EXPECT_FALSE(fs::exists(record)) << "a second client was started";
+}
+
+// Closes the box whose caption matches, within 30 seconds; fails when none
+// shows.
+process::Options closeBox(const std::string& caption) {
+  process::Options o;
+  o.program = "/usr/bin/timeout";
+  o.args = {"30", "xdotool", "search", "--sync", "--name", caption, "key", "--window", "%1", "Return"};
+  o.in = process::Stream::Null();
+  o.out = process::Stream::Null();
+  o.err = process::Stream::Null();
+  return o;
+}
+
+TEST_F(Launcher, ASecondInteractiveLauncherShowsTheBusyBox) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  // A display server without the fonts of the X11 box shows none: a box
+  // of the test's own, closed the same way, tells.
+  {
+    auto closer = process::Process::Start(closeBox("^launch-test-box$"));
+    ASSERT_TRUE(closer) << closer.error().Message();
+    auto shown = dialog::ShowMessage("launch-test-box", "?", dialog::Icon::Information);
+    if (!shown) (void)closer->Kill();
+    (void)closer->Wait();
+    if (!shown) GTEST_SKIP() << "this display shows no message box: " << shown.error().Message();
+  }
+  installLauncher(QUILLANE_TWOKEYS);
+  archive(smallRuntime);
+  fs::create_directories(cache);
+  auto held = namedmutex::Mutex::Create(cache, prepareLockName("1.0.7"));
+  ASSERT_TRUE(held) << held.error().Message();
+
+  process::Options o = options({});
+  o.unsetEnv.clear();
+  auto launcher = process::Process::Start(o);
+  ASSERT_TRUE(launcher) << launcher.error().Message();
+  // The box waits for its OK: found by its caption and closed with Enter.
+  auto closer = process::Process::Start(closeBox("^Vantrell$"));
+  ASSERT_TRUE(closer) << closer.error().Message();
+  auto closed = closer->Wait();
+  outcome i = finish(*launcher);
+  ASSERT_TRUE(closed && closed->Success()) << "no busy box was shown";
+  EXPECT_EQ(i.status, 0) << i.err;
+  EXPECT_FALSE(fs::exists(runtime));
+  EXPECT_FALSE(fs::exists(record)) << "a second client was started";
 }
 
 TEST_F(Launcher, ConcurrentPreparationsUnpackOnce) {
@@ -324,8 +370,15 @@ TEST_F(Launcher, ConcurrentPreparationsUnpackOnce) {
   auto a = start({"-prepare"});
   auto b = start({"-prepare"});
   outcome ra = finish(a), rb = finish(b);
-  EXPECT_EQ(ra.status, 0) << ra.err;
-  EXPECT_EQ(rb.status, 0) << rb.err;
+  // The one that came second either found the folder made or failed at
+  // once on the other's lock.
+  for (const outcome* o : {&ra, &rb}) {
+    if (o->status != 0) {
+      EXPECT_EQ(o->status, 1);
+      EXPECT_EQ(count(log(), " Cannot create a file when that file already exists.\n"), 1u) << log();
+    }
+  }
+  EXPECT_TRUE(ra.status == 0 || rb.status == 0) << ra.err << rb.err;
   EXPECT_EQ(count(log(), "Preparing 3000 files"), 1u) << log();
   EXPECT_TRUE(fs::is_regular_file(runtime / "d29/f2999.txt"));
   EXPECT_EQ(cacheContent(), std::vector<std::string>{"runtime-1.0.7"});

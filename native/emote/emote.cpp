@@ -166,6 +166,7 @@ ui::Outcome Popup::Frame(ui::Frame& f, Requests& r, const View& v) {
                  "Plus ton niveau est élevé et plus la régénération est lente. Le pain est plus efficace."},
                 x + 51 * s, y + 5 * s);
   }
+  if (v.sitOnly) return out;
   const std::optional<int64_t> smiley = Draw(b, x, y, s, in);
   if (!Tip.empty()) ui::tooltip(b, s, width, {Tip}, double(in.X), double(in.Y) - 20 * s);
   auto refused = [&out](const base::Result<>& res) {

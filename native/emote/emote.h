@@ -39,6 +39,9 @@ struct View {
   bool panelOpen = false;
   // A chosen smiley or emote closes the popup.
   bool autoHide = false;
+  // Only the sit-down button: a waypoint menu holds the screen, and the
+  // popup is neither drawn nor asked.
+  bool sitOnly = false;
 };
 
 // A picture with its shape: the longer side is 1.

@@ -182,8 +182,11 @@ TEST(FightHUD, ReadyTogglesWithTheState) {
   FightState fs;
   fs.Placement();
   t.at(600, -20, fs.state, true);
+  // The bar's picture follows the flag: a point of it beside both labels.
+  EXPECT_EQ(bench::pixel(t.picture(), 600, -12), testkit::FightArtColour("ChallengeUnchecked"));
   fs.state.combat().Ready = true;
   t.at(600, -20, fs.state, true);
+  EXPECT_EQ(bench::pixel(t.picture(), 600, -12), testkit::FightArtColour("UI_ChallengeMenu"));
   EXPECT_EQ(t.r.packets, (std::vector<std::string>{"GR1", "GR0"}));
   EXPECT_TRUE(t.drew("Prêt"));
   EXPECT_TRUE(t.drew("Abandonner"));

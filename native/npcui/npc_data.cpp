@@ -89,7 +89,7 @@ base::Result<> UI::index(const std::filesystem::path& art) {
   barterers.clear();
   prices.clear();
 
-  TRY(scanIfPresent(
+  TRY(scan(
       art / "npc" / "dialog.tsv",
       [&](std::string_view line) {
         const size_t first = line.find('\t');
@@ -102,7 +102,7 @@ base::Result<> UI::index(const std::filesystem::path& art) {
       },
       MaxTableLine));
 
-  TRY(scanIfPresent(
+  TRY(scan(
       Work / "sql/donnees/07_pnj.sql",
       [&](std::string_view line) {
         if (line.starts_with("INSERT INTO `NPC_EXCHANGE` ")) {
@@ -121,7 +121,7 @@ base::Result<> UI::index(const std::filesystem::path& art) {
       },
       MaxDumpLine));
 
-  TRY(scanIfPresent(
+  TRY(scan(
       Work / "sql/donnees/06_objets.sql",
       [&](std::string_view line) {
         const auto row = rowOf(line);

@@ -53,14 +53,21 @@ TEST(NpcData, ReadsDialogTextsShopsBarterersAndPrices) {
             (std::map<int64_t, int64_t>{{39, 160}, {40, 75}, {41, -20}, {42, 30}, {46, 99}}));
 }
 
-TEST(NpcData, MissingFilesLeaveTheirTablesEmpty) {
-  hostFixture f;
-  f.write("sql/donnees/06_objets.sql", "INSERT INTO `t` VALUES (39, 1, 'a', 2, 'b', 5, 10, 150, 'r');\n");
-  ASSERT_TRUE(f.host.index(f.art()));
-  EXPECT_TRUE(f.host.indexed());
-  EXPECT_TRUE(f.host.text.empty());
-  EXPECT_TRUE(f.host.shops.empty());
-  EXPECT_EQ(f.host.prices.size(), 1u) << "the files that are there are read";
+TEST(NpcData, AMissingFileEndsTheIndexAndTheLaterFilesAreNotRead) {
+  for (const char* rel : {"npc/dialog.tsv", "sql/donnees/07_pnj.sql", "sql/donnees/06_objets.sql"}) {
+    SCOPED_TRACE(rel);
+    hostFixture f;
+    f.write("sql/donnees/06_objets.sql", "INSERT INTO `t` VALUES (39, 1, 'a', 2, 'b', 5, 10, 150, 'r');\n");
+    std::filesystem::remove(f.tmp.path() / rel);
+    auto r = f.host.index(f.art());
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().Message().find(std::filesystem::path(rel).filename().string()), std::string::npos)
+        << r.error().Message();
+    EXPECT_FALSE(f.host.indexed());
+    EXPECT_TRUE(f.host.prices.empty());
+    view::Batch b;
+    EXPECT_FALSE(f.host.PrepareStatic(b, f.art())) << "the atlas build ends with it";
+  }
 }
 
 TEST(NpcData, LineLimits) {
@@ -88,6 +95,7 @@ TEST(NpcData, LineLimits) {
 
 TEST(NpcData, AFolderInPlaceOfAFileIsAnError) {
   hostFixture f;
+  std::filesystem::remove(f.tmp.path() / "sql/donnees/07_pnj.sql");
   std::filesystem::create_directories(f.tmp.path() / "sql/donnees/07_pnj.sql");
   EXPECT_FALSE(f.host.index(f.art()));
   EXPECT_FALSE(f.host.indexed());

@@ -14,6 +14,7 @@
 #include "native/npcui/kit_test_support.h"
 #include "native/npcui/ui_windows.h"
 #include "native/ui/capture.h"
+#include "testkit/fixture_tree.h"
 #include "testkit/test_output.h"
 
 namespace npcui {
@@ -96,6 +97,8 @@ struct hostFixture {
     in.Height = 557;
     in.X = in.Y = -100;
     host.Work = tmp.path();
+    // The data files the index needs, empty; tests write their own.
+    testkit::WriteEmptyNPCData(tmp.path());
   }
   std::filesystem::path art() const { return tmp.path(); }
   void write(const std::string& rel, std::string_view data) const { testkit::WriteFile(tmp.path() / rel, data); }

@@ -428,7 +428,8 @@ class UI {
   // answer was meant for the old one, closes.
   void SessionChanged() { trade.state.ask.open = false; }
 
-  // Builds the NPC data tables from the artwork folder and the dumps.
+  // Builds the NPC data tables from the artwork folder and the dumps; a
+  // data file that cannot be read, a missing one too, is the error.
   base::Result<> index(const std::filesystem::path& art);
   bool indexed() const { return indexed_; }
   // Reports a request: errorText is cleared, then holds the failure.

@@ -44,6 +44,14 @@ class Capture {
   window::Input For(const void* layer) const;
   // The input as the window gave it.
   const window::Input& Raw() const { return raw_; }
+  // The same holders over another input: a layer the program hands a
+  // narrowed input (fewer buttons or keys than the window gave) still sees
+  // only what it holds of it.
+  Capture Over(window::Input narrowed) const {
+    Capture c = *this;
+    c.raw_ = std::move(narrowed);
+    return c;
+  }
 
  private:
   window::Input raw_;

@@ -13,6 +13,7 @@
 
 #include "internal/base/format.h"
 #include "internal/base/utf8.h"
+#include "native/window/fit.h"
 #include "native/window/keymap.h"
 #include "native/window/state.h"
 
@@ -161,6 +162,20 @@ void readPointer(SDL_Window* w, Input& in) {
   in.Y = int64_t(gy) - wy;
 }
 
+// Fits the new window into the usable area of its screen. Borders the
+// system does not know yet count as none.
+void placeOnScreen(SDL_Window* w, int width, int height) {
+  const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  Borders b;
+  if (SDL_GetWindowBordersSize(w, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0) b = {};
+  const base::Rectangle client = FitClient(
+      width, height, base::Rectangle::Rect(usable.x, usable.y, usable.x + usable.w, usable.y + usable.h), b);
+  SDL_SetWindowSize(w, client.Dx(), client.Dy());
+  SDL_SetWindowPosition(w, client.Min.X, client.Min.Y);
+}
+
 }  // namespace
 
 base::Result<> Run(std::string_view title, int64_t width, int64_t height, const Frame& frame) {
@@ -168,9 +183,13 @@ base::Result<> Run(std::string_view title, int64_t width, int64_t height, const 
   TRY(videoReady());
   if (!validSize(width, height)) return base::Failf("SDL_CreateWindow: invalid client size %dx%d", width, height);
   const std::string name(title);
+  // Made hidden, fitted into the screen, then shown: the system's default
+  // place can put the top of a window taller than the screen above it.
   SDL_Window* w = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, int(width),
-                                   int(height), SDL_WINDOW_VULKAN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                   int(height), SDL_WINDOW_VULKAN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (w == nullptr) return base::Failf("SDL_CreateWindow: %s", SDL_GetError());
+  placeOnScreen(w, int(width), int(height));
+  SDL_ShowWindow(w);
 
   state s;
   openWindow guard(w, &s);

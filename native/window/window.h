@@ -25,9 +25,10 @@ struct Handle {
 // ends Run and is its result.
 using Frame = std::function<base::Result<>(Handle, const Input&)>;
 
-// Opens the window with the given client size and runs the loop on the
-// calling thread until the window closes (no error), the callback fails (its
-// error unchanged) or the setup fails.
+// Opens the window with the given client size, or smaller with the same
+// proportions where the screen's usable area is smaller (FitClient), and
+// runs the loop on the calling thread until the window closes (no error),
+// the callback fails (its error unchanged) or the setup fails.
 base::Result<> Run(std::string_view title, int64_t width, int64_t height, const Frame& frame);
 
 // Gives the window a client area of the given size, keeping its position;

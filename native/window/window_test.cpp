@@ -4,10 +4,14 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vulkan/vulkan.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -243,6 +247,97 @@ TEST(WindowTest, VulkanSurfaceForTheWindow) {
   });
   ASSERT_FALSE(r.has_value());
   EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+}
+
+
+// The screen of SmallScreen's child: the window asked for at 1200 x 900
+// must come out 800 x 600, centred, with its top on the screen.
+constexpr const char* smallScreenChild = "BRENLO_WINDOW_SMALL_SCREEN";
+
+// Runs in a copy of this program on a display of its own (below): there is
+// no window manager, so the borders are none and the geometry is exact.
+TEST(WindowFit, SmallScreenChild) {
+  if (!std::getenv(smallScreenChild)) GTEST_SKIP() << "run by WindowFit.ATallWindowFitsASmallScreen";
+  std::atomic<bool> read{false};
+  std::string geometry;
+  std::thread reader;
+  int frames = 0;
+  int64_t w = 0, h = 0;
+  auto r = window::Run("brenlo fit test", 1200, 900, [&](Handle, const Input& in) -> base::Result<> {
+    if (frames++ == 0) {
+      reader = std::thread([&] {
+        FILE* p = ::popen(
+            "xdotool search --sync --onlyvisible --name '^brenlo fit test$' getwindowgeometry --shell %1 2>&1", "r");
+        if (p) {
+          char buf[256];
+          while (std::fgets(buf, sizeof buf, p)) geometry += buf;
+          ::pclose(p);
+        }
+        read = true;
+      });
+    }
+    w = in.Width, h = in.Height;
+    pace();
+    if (read || frames > 4000) return base::Fail(stop());
+    return {};
+  });
+  if (reader.joinable()) reader.join();
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  EXPECT_NE(geometry.find("X=112\n"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Y=0\n"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("WIDTH=800\n"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("HEIGHT=600\n"), std::string::npos) << geometry;
+}
+
+// A virtual display of 1024 x 600 of the test's own, and this program run
+// again on it for the child above.
+TEST(WindowFit, ATallWindowFitsASmallScreen) {
+  if (std::getenv(smallScreenChild)) GTEST_SKIP() << "the child";
+  for (const char* tool : {"Xvfb", "xdotool"}) {
+    if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
+      GTEST_SKIP() << "no " << tool;
+    }
+  }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t server = ::fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    ::close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x600x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  std::string number;
+  char c = 0;
+  while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  ::close(fds[0]);
+  struct stopServer {
+    pid_t pid;
+    ~stopServer() {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } const stopping{server};
+  ASSERT_FALSE(number.empty()) << "the virtual display did not start";
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    ::setenv(smallScreenChild, "1", 1);
+    ::execl("/proc/self/exe", "window_test", "--gtest_filter=WindowFit.SmallScreenChild", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the window on the small screen: see the child's output above";
 }
 
 }  // namespace

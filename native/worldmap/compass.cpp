@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "internal/base/format.h"
-#include "internal/base/log.h"
 #include "native/hudart/hudart.h"
 #include "native/worldmap/world_map.h"
 
@@ -139,24 +138,18 @@ std::vector<std::string> Screen::CompassTip(const online::State& state) const {
   return lines;
 }
 
-void Screen::PrepareCompass(view::Batch& b, const std::filesystem::path& art) {
+base::Result<> Screen::PrepareCompass(view::Batch& b, const std::filesystem::path& art) {
   dial = {};
   compassArt next;
   for (auto [word, slot] : {std::pair<const char*, view::TileRef*>{"Back", &next.back},
                             {"Arrow", &next.arrow},
                             {"NoArrow", &next.idle}}) {
-    auto img = hudart::Open(art, std::string("UI_BannerCompass") + word);
-    if (!img) {
-      // Without its pictures the banner shows the portrait; once a run is
-      // enough to say why.
-      if (!compassLogged) base::Logf("banner compass (rerun the extraction): %v", img.error());
-      compassLogged = true;
-      return;
-    }
-    const double w = img->Bounds().Dx(), h = img->Bounds().Dy();
-    *slot = b.Add(std::move(*img), -w / 2, -h / 2);
+    TRY_ASSIGN(imaging::Image img, hudart::Open(art, std::string("UI_BannerCompass") + word));
+    const double w = img.Bounds().Dx(), h = img.Bounds().Dy();
+    *slot = b.Add(std::move(img), -w / 2, -h / 2);
   }
   dial = std::move(next);
+  return {};
 }
 
 namespace {

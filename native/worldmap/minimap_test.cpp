@@ -22,7 +22,7 @@ struct miniRig : mapRig {
   // The window was opened once, so that the area names are known.
   miniRig() : mapRig(miniArt()) {
     batch = view::Batch{};
-    m.PrepareCompass(batch, tree.ArtDir());
+    EXPECT_TRUE(m.PrepareCompass(batch, tree.ArtDir()));
     m.Prepare(batch, tree.ArtDir(), cat, state);
     m.Open = false;
     built = m.PrepareMiniMap(batch, tree.ArtDir(), state);

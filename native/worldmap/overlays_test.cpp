@@ -525,14 +525,16 @@ TEST(Compass, TheNeedleSwingsInFiftyMillisecondSteps) {
   EXPECT_DOUBLE_EQ(d.rotate(8, t0.Add(std::chrono::seconds(30)), 0.25), 0.25) << "another member jumps";
 }
 
-TEST(Compass, WithoutItsPicturesTheCompassIsNotDrawn) {
+TEST(Compass, WithoutItsPicturesThePreparationFailsAndNothingIsDrawn) {
   testkit::WorldMapArt art = testkit::DefaultWorldMap();
   art.compass = false;
   mapRig g(art);
   g.m.Open = false;
   g.m.marks = {{0, 3, 0}};
   g.batch = view::Batch{};
-  g.m.PrepareCompass(g.batch, g.tree.ArtDir());
+  const auto prepared = g.m.PrepareCompass(g.batch, g.tree.ArtDir());
+  ASSERT_FALSE(prepared);
+  EXPECT_NE(prepared.error().Message().find("UI_BannerCompassBack"), std::string::npos) << prepared.error().Message();
   g.m.Prepare(g.batch, g.tree.ArtDir(), g.cat, g.state);
   ASSERT_TRUE(g.batch.Pack());
   EXPECT_FALSE(g.m.DrawCompass(g.batch, g.clock.Now(), 0, 0, 1, g.state, g.r));
@@ -544,7 +546,7 @@ TEST(Compass, TheDialPointsAtTheFirstTarget) {
   mapRig g;
   g.m.Open = false;
   g.batch = view::Batch{};
-  g.m.PrepareCompass(g.batch, g.tree.ArtDir());
+  ASSERT_TRUE(g.m.PrepareCompass(g.batch, g.tree.ArtDir()));
   g.m.Prepare(g.batch, g.tree.ArtDir(), g.cat, g.state);
   ASSERT_TRUE(g.batch.Pack());
   EXPECT_FALSE(g.m.DrawCompass(g.batch, g.clock.Now(), 0, 0, 1, g.state, g.r)) << "no target";

@@ -369,7 +369,9 @@ struct Screen {
                         double cellH) const;
 
   // The banner compass and the minimap.
-  void PrepareCompass(view::Batch& b, const std::filesystem::path& art);
+  // The compass pictures; the first that cannot be read is the error, and
+  // the compass is then not drawn.
+  base::Result<> PrepareCompass(view::Batch& b, const std::filesystem::path& art);
   bool DrawCompass(view::Batch& b, base::Time now, double x0, double y0, double scale, const online::State& state,
                    Requests& r);
   bool DrawIdleCompass(view::Batch& b, double x0, double y0, double scale) const;
@@ -425,8 +427,6 @@ struct Screen {
   base::Result<> prepareDungeon(const imageLoader& load, const iconFunction& icons, const dungeonRoom& room);
   const imaging::Image* miniRegion(const std::filesystem::path& folder, const location& at);
   mutable std::vector<worldmap::partyFlag> flagScratch;
-  // The compass's missing art was logged this run.
-  bool compassLogged = false;
   location placeOf(int64_t map) const;
   void close();
 };

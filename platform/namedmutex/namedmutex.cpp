@@ -47,7 +47,8 @@ base::Result<> lock(int fd, int op, const fs::path& path) {
 }  // namespace
 
 const base::Error& AlreadyExists() {
-  static const base::Error e = base::Error::New("held by another process");
+  // The text Windows gives for the same case, so that both builds report it alike.
+  static const base::Error e = base::Error::New("Cannot create a file when that file already exists.");
   return e;
 }
 

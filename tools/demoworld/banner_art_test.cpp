@@ -21,7 +21,7 @@ TEST(BannerArt, TheClockAndTheCompassLoad) {
   circle.prepareClock(b, art);
   EXPECT_TRUE(circle.available("clock")) << "all three clock pictures";
   worldmap::Screen map;
-  map.PrepareCompass(b, art);
+  ASSERT_TRUE(map.PrepareCompass(b, art));
   ASSERT_TRUE(b.Pack());
   EXPECT_TRUE(map.DrawIdleCompass(b, 0, 0, 1)) << "the dial and the idle needle";
 }
