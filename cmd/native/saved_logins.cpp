@@ -7,6 +7,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
+#include "internal/base/path.h"
 #include "platform/dataprotection/dataprotection.h"
 
 namespace {
@@ -61,7 +62,7 @@ savedAccount loadLogin(const std::filesystem::path& path, bool service) {
   // Each file turned away says why, as the other settings files do; a
   // missing one is the usual first run and says nothing.
   auto rejected = [&](const auto& why) {
-    base::Logf("saved login %s ignored: %v", path.string(), why);
+    base::Logf("saved login %s ignored: %v", base::PathToUTF8(path), why);
     return savedAccount{};
   };
   auto content = base::ReadFile(path, 1 << 20);
