@@ -17,6 +17,34 @@ inline constexpr size_t MaxMapActors = 10'000;
 // Monsters in one group (real groups hold up to eight).
 inline constexpr size_t MaxGroupMembers = 64;
 
+// Lists the game server fills one entry at a time. A new entry past the
+// cap is dropped, with one log line for the burst; the entries already
+// listed are still updated in place.
+// Offers of one market template, templates on sale in one item type and
+// the player's own items on sale (a busy market shows some hundreds).
+inline constexpr size_t MaxMarketOffers = 10'000;
+inline constexpr size_t MaxMarketTemplates = 10'000;
+inline constexpr size_t MaxMarketListings = 10'000;
+// Items in the bank, in the inventory and on one side of an exchange (a
+// real bank holds some hundreds of stacks).
+inline constexpr size_t MaxBankItems = 10'000;
+inline constexpr size_t MaxInventoryItems = 10'000;
+inline constexpr size_t MaxExchangeItems = 10'000;
+// Crafters of one job in the crafter directory: the whole server's
+// crafters of that job, some thousands on a crowded one.
+inline constexpr size_t MaxListedCrafters = 10'000;
+// Jobs of the character (the game has a few dozen).
+inline constexpr size_t MaxJobs = 100;
+// Fights listed on one map (a busy map shows a dozen).
+inline constexpr size_t MaxListedFights = 1'000;
+// Fighters in one fight: each live fighter stands on a cell of its own, and
+// a board has at most 4,096 cells. They stand among the map's actors too,
+// which stay within MaxMapActors.
+inline constexpr size_t MaxFighters = 4'096;
+// Glyphs and traps on the board of one fight (a real fight lays a few
+// dozen).
+inline constexpr size_t MaxFightZones = 1'000;
+
 // Arrays and maps nested in one hand-off record (the state needs eight).
 inline constexpr int MaxRecordDepth = 64;
 

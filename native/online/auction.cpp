@@ -19,6 +19,7 @@ constexpr int64_t maxSalePrice = 2147483647;
 
 int64_t listingID(const AuctionListing& l) { return l.Item.ID; }
 int64_t offerID(const AuctionOffer& o) { return o.ID; }
+int64_t templateID(int64_t t) { return t; }
 
 bool among(const std::vector<int64_t>& list, int64_t v) { return std::ranges::find(list, v) != list.end(); }
 
@@ -142,13 +143,14 @@ void Auction::sellerUpdate(std::string_view packet) {
       Listings.clear();
     } else if (auto list = entries<AuctionListing>(body, '|', parseAuctionListing)) {
       Listings = std::move(*list);
+      listingIndex.cut(Listings);
     }
   } else if (packet.starts_with("EmK+")) {
     auto fields = base::Split(packet.substr(4), '|');
     auto [listing, ok] = parseAuctionListing(fields);
-    if (ok) putByID(Listings, std::move(listing), listingID);
+    if (ok) listingIndex.put(Listings, std::move(listing), listingID);
   } else if (packet.starts_with("EmK-")) {
-    if (auto id = atLeast(packet.substr(4), 1)) eraseID(Listings, *id, listingID);
+    if (auto id = atLeast(packet.substr(4), 1)) listingIndex.erase(Listings, *id, listingID);
   } else if (packet == "ESK" || packet == "ESE" || packet == "EmE") {
     Message = packet != "ESK" ? "Opération refusée." : withdrawing ? "Objet retiré de la vente." : "Objet mis en vente.";
     Pending = false;
@@ -169,16 +171,17 @@ void Auction::buyerUpdate(std::string_view packet) {
     }
     Type = *type;
     Templates = std::move(templates);
+    templateIndex.cut(Templates);
     Template = 0;
     Offers.clear();
   } else if (packet.starts_with("EHM+") || packet.starts_with("EHM-")) {
     auto tmpl = atLeast(packet.substr(4), 1);
     if (!tmpl || Type == 0) return;
     if (packet[3] == '+') {
-      if (!among(Templates, *tmpl)) Templates.push_back(*tmpl);
+      templateIndex.put(Templates, *tmpl, templateID);
       return;
     }
-    std::erase(Templates, *tmpl);
+    templateIndex.erase(Templates, *tmpl, templateID);
     if (*tmpl == Template) {
       Template = 0;
       Offers.clear();
@@ -186,7 +189,7 @@ void Auction::buyerUpdate(std::string_view packet) {
   } else if (packet.starts_with("EHl")) {
     auto [tmplText, rest] = cutAt(packet.substr(3), '|');
     auto tmpl = base::ParseInt(tmplText);
-    if (!tmpl || !among(Templates, *tmpl)) return;
+    if (!tmpl || templateIndex.find(Templates, *tmpl, templateID) == IDIndex::npos) return;
     std::vector<AuctionOffer> offers;
     if (packet.find('|') != std::string_view::npos) {
       auto list = entries<AuctionOffer>(rest, '|', parseAuctionOffer);
@@ -195,6 +198,7 @@ void Auction::buyerUpdate(std::string_view packet) {
     }
     Template = *tmpl;
     Offers = std::move(offers);
+    offerIndex.cut(Offers);
   } else if (packet.starts_with("EHm+")) {
     if (Template == 0) return;
     auto f = base::Split(packet.substr(4), '|');
@@ -203,9 +207,9 @@ void Auction::buyerUpdate(std::string_view packet) {
     if (!tmpl || *tmpl != Template) return;
     const std::array<std::string_view, 5> fields{f[0], f[2], f[3], f[4], f[5]};
     auto [offer, ok] = parseAuctionOffer(fields);
-    if (ok) putByID(Offers, std::move(offer), offerID);
+    if (ok) offerIndex.put(Offers, std::move(offer), offerID);
   } else if (packet.starts_with("EHm-")) {
-    if (auto id = base::ParseInt(packet.substr(4))) eraseID(Offers, *id, offerID);
+    if (auto id = base::ParseInt(packet.substr(4))) offerIndex.erase(Offers, *id, offerID);
   } else if (packet == "EHSK" || packet == "EHSE") {
     SearchFound = packet == "EHSK";
     ++SearchRevision;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "internal/base/limits.h"
+#include "native/online/id_index.h"
 #include "native/online/items.h"
 
 namespace online {
@@ -67,6 +69,11 @@ struct Auction {
   std::string Message;
   // Module-private: the pending transaction is a withdrawal.
   bool withdrawing = false;
+  // Module-private: the caps of Templates, Offers and Listings, and where
+  // each id stands in them.
+  IDIndex templateIndex{base::MaxMarketTemplates, "market templates"};
+  IDIndex offerIndex{base::MaxMarketOffers, "market offers"};
+  IDIndex listingIndex{base::MaxMarketListings, "market listings"};
 
   // The packets of the open market's two modes.
   void sellerUpdate(std::string_view packet);

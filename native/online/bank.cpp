@@ -35,6 +35,7 @@ void contents(NPC& n, std::string_view body) {
     }
   }
   n.Stored = std::move(stored);
+  n.storedIndex.cut(n.Stored);
 }
 
 // "EsKO+": object id, quantity, template and the effects, which keep any
@@ -61,11 +62,11 @@ void NPC::updateBank(std::string_view packet) {
   } else if (packet.starts_with("EsKO-")) {
     auto id = atLeast(packet.substr(5), 1);
     if (!id) return;
-    eraseID(Stored, *id, itemID);
+    storedIndex.erase(Stored, *id, itemID);
   } else if (packet.starts_with("EsKO+")) {
     auto item = storedItem(packet.substr(5));
     if (!item) return;
-    putByID(Stored, std::move(*item), itemID);
+    storedIndex.put(Stored, std::move(*item), itemID);
   } else if (packet == "EsE") {
     ++Ack;
     Message = "Transfert refusé.";

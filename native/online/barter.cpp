@@ -83,12 +83,13 @@ void State::updateBarter(std::string_view packet) {
   auto id = atLeast(idText, 1);
   if (!id) return;
   std::vector<Item>& list = own ? Give : Receive;
+  IDIndex& index = own ? giveIndex : receiveIndex;
   if (sign == '+') {
     auto item = offered(*this, own, *id, rest);
     if (!item) return;
-    putByID(list, std::move(*item), itemID);
+    index.put(list, std::move(*item), itemID);
   } else if (sign == '-' && after.find('|') == std::string_view::npos) {
-    eraseID(list, *id, itemID);
+    index.erase(list, *id, itemID);
   } else {
     return;
   }

@@ -17,6 +17,11 @@ namespace {
 constexpr int64_t stateEffect = 950, lookEffect = 149;
 constexpr size_t buffFields = 8;
 constexpr std::string_view trapMarker = "aaaaaaaaaz4;";
+// Zones of one cell, radius and colour listed at once: a glyph and a trap
+// of the same look may share a cell, and the trap arrives unmarked like
+// the glyph, so only its marker tells the two apart; a third equal zone
+// adds nothing the board can show.
+constexpr size_t maxEqualZones = 2;
 
 bool sameZone(const CombatZone& z, int64_t cell, int64_t radius, int64_t color) {
   return z.Cell == cell && z.Radius == radius && z.Color == color;
@@ -30,6 +35,11 @@ void zonePart(Combat& c, std::string_view part) {
   if (cell < 0 || cell > MaxCell || radius < 0 || radius > MaxCell) return;
   auto& zones = c.Zones;
   if (part[0] == '+') {
+    if (!c.zoneCap.admits(zones.size())) return;
+    size_t equal = 0;
+    for (const CombatZone& z : zones) {
+      if (sameZone(z, cell, radius, color) && ++equal == maxEqualZones) return;
+    }
     zones.push_back({.Cell = cell, .Radius = radius, .Color = color, .Trap = false, .Spawned = {}});
     return;
   }
@@ -42,6 +52,7 @@ void zonePart(Combat& c, std::string_view part) {
     it = std::find_if(zones.begin(), zones.end(), [&](const CombatZone& z) { return sameZone(z, cell, radius, color); });
   }
   if (it != zones.end()) zones.erase(it);
+  c.zoneCap.shrunk(zones.size());
 }
 
 // One part of a "GDC" packet: a cell with trap data marks a trap there, a
@@ -67,6 +78,7 @@ void markerPart(Combat& c, std::string_view part, base::Time now) {
   });
   if (duplicate) {
     zones.erase(at);
+    c.zoneCap.shrunk(zones.size());
     return;
   }
   at->Trap = true;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "internal/base/limits.h"
+#include "native/online/id_index.h"
 #include "native/online/actor.h"
 
 namespace online {
@@ -233,6 +235,9 @@ struct Combat {
   std::vector<CombatEvent> Events;
   // In order of announcement; equal zones may coexist.
   std::vector<CombatZone> Zones;
+  // Module-private: the caps of Fighters and Zones.
+  ListCap fighterCap{base::MaxFighters, "fighters"};
+  ListCap zoneCap{base::MaxFightZones, "board zones"};
   // Module-private: the cell + 1 of the trap the last trap action set off,
   // until the zone removal after it; 0 for none.
   int64_t triggeredTrap = 0;

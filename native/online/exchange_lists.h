@@ -24,23 +24,6 @@ const T* withID(const std::vector<T>& list, int64_t id, Id idOf) {
 
 inline int64_t itemID(const Item& i) { return i.ID; }
 
-// Replaces the entry with the same id in place, or appends the entry.
-template <class T, class Id>
-void putByID(std::vector<T>& list, T entry, Id idOf) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const T& e) { return idOf(e) == idOf(entry); });
-  if (it != list.end()) {
-    *it = std::move(entry);
-  } else {
-    list.push_back(std::move(entry));
-  }
-}
-
-// Removes every entry whose id is id.
-template <class T, class Id>
-void eraseID(std::vector<T>& list, int64_t id, Id idOf) {
-  std::erase_if(list, [&](const T& e) { return idOf(e) == id; });
-}
-
 // A decimal field of at least least; nothing otherwise.
 inline std::optional<int64_t> atLeast(std::string_view text, int64_t least) {
   auto v = base::ParseInt(text);

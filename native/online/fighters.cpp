@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "internal/base/limits.h"
 #include "internal/base/parse.h"
 #include "internal/base/strings.h"
 
@@ -40,9 +41,13 @@ void eachFighterEntry(State& s, std::string_view rest, F change) {
 
 void State::fighter(const Fighter& f) {
   const bool own = f.ID == Self;
+  // The player's own fighter is always kept: the sheet follows it.
+  if (!own && !Fighters.contains(f.ID) && !fighterCap.admits(Fighters.size())) return;
   Fighters.insert_or_assign(f.ID, f);
   if ((!f.Dead && f.Cell >= 0) || own) {
-    Actors.insert_or_assign(f.ID, static_cast<const online::Actor&>(f));
+    if (own || Actors.size() < base::MaxMapActors || Actors.contains(f.ID)) {
+      Actors.insert_or_assign(f.ID, static_cast<const online::Actor&>(f));
+    }
   } else {
     Actors.erase(f.ID);
   }
@@ -59,6 +64,7 @@ void State::addFighter(std::string_view entry, int64_t summoner) {
   if (entry.starts_with('-')) {
     const int64_t id = fightNumber(entry.substr(1));
     Fighters.erase(id);
+    fighterCap.shrunk(Fighters.size());
     Actors.erase(id);
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "internal/base/parse.h"
+#include "native/online/exchange_lists.h"
 #include "native/online/stats.h"
 
 namespace online {
@@ -43,12 +44,7 @@ std::optional<Item> decodeInventoryItem(std::string_view text) {
 void Stats::addItem(std::string_view text) {
   auto item = decodeInventoryItem(text);
   if (!item) return;
-  auto held = std::find_if(Items.begin(), Items.end(), [&](const Item& o) { return o.ID == item->ID; });
-  if (held != Items.end()) {
-    *held = std::move(*item);
-  } else {
-    Items.push_back(std::move(*item));
-  }
+  itemIndex.put(Items, std::move(*item), itemID);
 }
 
 // "OM" id "|" slot, "OQ" id "|" quantity, "OR" id; the id is decimal.
@@ -56,13 +52,14 @@ void Stats::itemPacket(char kind, std::string_view rest) {
   size_t bar = rest.find('|');
   auto id = base::ParseInt(rest.substr(0, bar));
   if (!id) return;
-  auto held = std::find_if(Items.begin(), Items.end(), [&](const Item& o) { return o.ID == *id; });
-  if (held == Items.end()) return;
+  const size_t at = itemIndex.find(Items, *id, itemID);
+  if (at == IDIndex::npos) return;
+  const auto held = Items.begin() + ptrdiff_t(at);
   std::string_view value = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
 
   switch (kind) {
     case 'R':
-      Items.erase(held);
+      itemIndex.eraseAt(Items, at, itemID);
       return;
     case 'Q': {
       auto quantity = base::ParseInt(value);

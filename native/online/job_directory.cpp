@@ -15,6 +15,8 @@ namespace online {
 
 namespace {
 
+int64_t crafterID(const Crafter& c) { return c.ID; }
+
 constexpr int64_t maxFlags = 7;
 constexpr int64_t maxColor = 16777215;
 constexpr int64_t maxMap = 2147483647;
@@ -77,18 +79,13 @@ void CrafterList::update(std::string_view packet) {
   const auto f = splitAtMost(packet.substr(3), ';', 12);
   int64_t job, id;
   if (f.size() < 2 || !within(f[0], 1, INT64_MAX, job) || !within(f[1], 1, INT64_MAX, id) || job != Job) return;
-  auto listed = std::find_if(Crafters.begin(), Crafters.end(), [&](const Crafter& c) { return c.ID == id; });
   if (packet[2] == '-') {
-    if (listed != Crafters.end()) Crafters.erase(listed);
+    crafterIndex.erase(Crafters, id, crafterID);
     return;
   }
   auto c = readCrafter(f, job, id);
   if (!c) return;
-  if (listed != Crafters.end()) {
-    *listed = std::move(*c);
-  } else {
-    Crafters.push_back(std::move(*c));
-  }
+  crafterIndex.put(Crafters, std::move(*c), crafterID);
 }
 
 void State::updateJobDirectory(std::string_view packet, base::Time now) {

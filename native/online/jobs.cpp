@@ -16,6 +16,8 @@ namespace online {
 
 namespace {
 
+int64_t jobID(const Job& j) { return j.ID; }
+
 const std::map<int64_t, std::string>& jobNames() {
   static const std::map<int64_t, std::string> names{
       {2, "Bûcheron"},     {11, "Forgeron"},     {13, "Sculpteur"},    {15, "Cordonnier"}, {16, "Bijoutier"},
@@ -167,9 +169,9 @@ void State::updateJobs(std::string_view packet) {
     for (std::string_view entry : base::Split(packet.substr(3), '|')) {
       auto job = parseJobSkills(entry);
       if (!job) continue;
-      const int64_t at = jobIndex(job->ID);
-      if (at < 0) {
-        Jobs.push_back(std::move(*job));
+      const size_t at = jobsIndex.find(Jobs, job->ID, jobID);
+      if (at == IDIndex::npos) {
+        jobsIndex.put(Jobs, std::move(*job), jobID);
       } else {
         Jobs[at].Skills = std::move(job->Skills);
       }
@@ -198,8 +200,8 @@ void State::updateJobs(std::string_view packet) {
   } else if (packet.starts_with("JR")) {
     auto job = base::ParseInt(packet.substr(2));
     if (!job) return;
-    const int64_t at = jobIndex(*job);
-    if (at >= 0) Jobs.erase(Jobs.begin() + at);
+    // The first job of that id only.
+    if (size_t at = jobsIndex.find(Jobs, *job, jobID); at != IDIndex::npos) jobsIndex.eraseAt(Jobs, at, jobID);
   }
 }
 

@@ -12,6 +12,8 @@ namespace online {
 
 namespace {
 
+int64_t fightID(const ListedFight& f) { return f.ID; }
+
 constexpr const char* refusedJoin = "Impossible de rejoindre ce combat.";
 
 std::pair<std::string_view, std::string_view> cutAt(std::string_view s, char sep) {
@@ -51,7 +53,7 @@ void listPacket(Lobby& l, std::string_view body) {
     const int64_t id = fightNumber(f[0]);
     if (id <= 0) continue;
     ListedFight fight;
-    if (const ListedFight* before = l.find(id)) fight = *before;
+    if (size_t at = l.fightIndex.find(l.Fights, id, fightID); at != IDIndex::npos) fight = l.Fights[at];
     fight.ID = id;
     fight.Started = f[1] != "-1";
     for (size_t k = 0; k < 2; ++k) {
@@ -63,6 +65,7 @@ void listPacket(Lobby& l, std::string_view body) {
     next.push_back(std::move(fight));
   }
   l.Fights = std::move(next);
+  l.fightIndex.cut(l.Fights);
   l.Count = int64_t(l.Fights.size());
   l.Error.clear();
 }
@@ -104,8 +107,7 @@ void membersPacket(Lobby& l, std::string_view body) {
 // "Gc": a fight marker appears ("+") or goes ("-").
 void markerPacket(Lobby& l, std::string_view body) {
   if (body.starts_with('-')) {
-    const int64_t id = fightNumber(body.substr(1));
-    std::erase_if(l.Fights, [&](const ListedFight& f) { return f.ID == id; });
+    l.fightIndex.erase(l.Fights, fightNumber(body.substr(1)), fightID);
     return;
   }
   const auto parts = base::Split(body, '|');
@@ -120,11 +122,7 @@ void markerPacket(Lobby& l, std::string_view body) {
     fight.Teams[k].Cell = fightNumber(f[1]);
     fight.Teams[k].Monster = f[2] == "1";
   }
-  if (ListedFight* before = l.find(fight.ID)) {
-    *before = std::move(fight);
-  } else {
-    l.Fights.push_back(std::move(fight));
-  }
+  l.fightIndex.put(l.Fights, std::move(fight), fightID);
 }
 
 bool refusal(std::string_view packet) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "internal/base/limits.h"
+#include "native/online/id_index.h"
 #include "native/online/party.h"
 
 namespace online {
@@ -55,6 +57,8 @@ struct Lobby {
   int64_t Count = 0;
   // In the order the server listed or announced them.
   std::vector<ListedFight> Fights;
+  // Module-private: the cap of Fights and where each id stands in it.
+  IDIndex fightIndex{base::MaxListedFights, "listed fights"};
   // Why the last join or watch request was refused; empty for none.
   std::string Error;
   // Module-private: a join or watch request awaits the server's answer.

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "internal/base/limits.h"
 #include "native/online/auction.h"
+#include "native/online/id_index.h"
 #include "native/online/items.h"
 #include "native/online/party.h"
 
@@ -80,6 +82,8 @@ struct CrafterList {
   int64_t Job = 0;
   // The crafters of Job so far, in arrival order.
   std::vector<Crafter> Crafters;
+  // Module-private: the cap of Crafters and where each id stands in it.
+  IDIndex crafterIndex{base::MaxListedCrafters, "listed crafters"};
 
   // An "EJ+" (a crafter listed or changed) or "EJ-" (a crafter gone)
   // packet for the job last asked for; any other is ignored.
@@ -210,6 +214,11 @@ struct NPC {
   bool hasResaleMultiplier = false;
   // The bank.
   std::vector<Item> Stored;
+  // Module-private: the caps of Give, Receive and Stored, and where each
+  // id stands in them.
+  IDIndex giveIndex{base::MaxExchangeItems, "exchange items"};
+  IDIndex receiveIndex{base::MaxExchangeItems, "exchange items"};
+  IDIndex storedIndex{base::MaxBankItems, "bank items"};
   int64_t Balance = 0;
   // The last result or refusal for the windows; empty for none.
   std::string Message;

@@ -13,6 +13,8 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/emotes/emotes.h"
+#include "internal/base/limits.h"
+#include "native/online/id_index.h"
 #include "native/online/actor.h"
 #include "native/online/chat.h"
 #include "native/online/combat.h"
@@ -41,6 +43,8 @@ struct State : Stats, Chat, NPC, Combat, Lobby {
   std::vector<Quest> Quests;
   uint64_t QuestRevision = 0;
   std::vector<Job> Jobs;
+  // Module-private: the cap of Jobs and where each id stands in it.
+  IDIndex jobsIndex{base::MaxJobs, "jobs"};
   struct JobLevelUp JobLevelUp;
   struct ItemFound ItemFound;
   bool CraftPublic = false;

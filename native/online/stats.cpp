@@ -159,6 +159,7 @@ void Stats::character(std::string_view rest) {
       sheet.Items[at->second] = std::move(*item);
     }
   }
+  sheet.itemIndex.cut(sheet.Items);
   // The level counter belongs to the session, not to one sheet: screens
   // compare it with the value they saw, so it never goes back.
   sheet.LevelRevision = LevelRevision;

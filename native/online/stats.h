@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "internal/base/limits.h"
+#include "native/online/id_index.h"
 #include "native/online/items.h"
 
 namespace online {
@@ -97,6 +99,8 @@ struct Stats {
   std::map<int64_t, SpellRanks> spellRanks;
   std::vector<Spell> Spells;
   std::vector<Item> Items;
+  // Module-private: the cap of Items and where each id stands in it.
+  IDIndex itemIndex{base::MaxInventoryItems, "inventory items"};
   std::map<int64_t, EquippedSet> ItemSets;
 
   // The maps and lists are values, so the copy shares nothing with the
