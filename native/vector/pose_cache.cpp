@@ -66,35 +66,63 @@ class bodyWriter {
   std::vector<uint8_t> bytes;
 };
 
-// Reads little-endian fields from the body, never past its end.
+// Reads the body from the file a piece at a time, so that no copy of the
+// whole file is made, and hashes every byte read.
 class bodyReader {
  public:
-  explicit bodyReader(std::span<const uint8_t> b) : b_(b) {}
+  explicit bodyReader(std::FILE* f)
+      : f_(f), buf_(std::make_unique_for_overwrite<uint8_t[]>(piece)), hash_(XXH3_createState()) {
+    if (hash_) XXH3_64bits_reset(hash_.get());
+  }
 
   bool u16(int& v) {
-    if (b_.size() - at_ < 2) return false;
-    v = b_[at_] | b_[at_ + 1] << 8;
-    at_ += 2;
+    uint8_t b[2];
+    if (!copy(b, 2)) return false;
+    v = b[0] | b[1] << 8;
     return true;
   }
   bool u32(uint32_t& v) {
-    if (b_.size() - at_ < 4) return false;
-    v = uint32_t(b_[at_]) | uint32_t(b_[at_ + 1]) << 8 | uint32_t(b_[at_ + 2]) << 16 | uint32_t(b_[at_ + 3]) << 24;
-    at_ += 4;
+    uint8_t b[4];
+    if (!copy(b, 4)) return false;
+    v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     return true;
   }
-  // n bytes in place, or null.
-  const uint8_t* take(size_t n) {
-    if (b_.size() - at_ < n) return nullptr;
-    const uint8_t* p = b_.data() + at_;
-    at_ += n;
-    return p;
+  // Exactly n bytes into to, or false.
+  bool copy(uint8_t* to, size_t n) {
+    while (n > 0) {
+      if (at_ == have_ && !refill()) return false;
+      const size_t k = std::min(n, have_ - at_);
+      std::memcpy(to, buf_.get() + at_, k);
+      at_ += k;
+      to += k;
+      n -= k;
+    }
+    return true;
   }
-  bool atEnd() const { return at_ == b_.size(); }
+  // Whether the body ends here, and its hash is this.
+  bool endsWith(uint64_t hash) {
+    if (at_ != have_ || refill()) return false;
+    return !std::ferror(f_) && hash_ && XXH3_64bits_digest(hash_.get()) == hash;
+  }
 
  private:
-  std::span<const uint8_t> b_;
+  static constexpr size_t piece = size_t(256) << 10;
+
+  bool refill() {
+    have_ = std::fread(buf_.get(), 1, piece, f_);
+    at_ = 0;
+    if (hash_) XXH3_64bits_update(hash_.get(), buf_.get(), have_);
+    return have_ > 0;
+  }
+
+  std::FILE* f_;
+  std::unique_ptr<uint8_t[]> buf_;
   size_t at_ = 0;
+  size_t have_ = 0;
+  struct hashFreer {
+    void operator()(XXH3_state_t* s) const { XXH3_freeState(s); }
+  };
+  std::unique_ptr<XXH3_state_t, hashFreer> hash_;
 };
 
 // The pixels of an image, top row first, as runs: a count of transparent
@@ -145,9 +173,7 @@ bool readPixels(bodyReader& in, imaging::MutableImage& img) {
       return false;
     }
     i += zeros;
-    const uint8_t* p = in.take(size_t(copied) * 4);
-    if (!p) return false;
-    std::memcpy(to + i * 4, p, size_t(copied) * 4);
+    if (!in.copy(to + i * 4, size_t(copied) * 4)) return false;
     i += copied;
   }
   return true;
@@ -230,7 +256,6 @@ std::optional<actors::Set> readSet(bodyReader& z) {
     if (!z.u16(n) || n != 1 || !frame(s.Idle[d])) return std::nullopt;
     if (!list(s.Walk[d], 1) || !list(s.Run[d], 2) || !list(s.Sit[d], 3)) return std::nullopt;
   }
-  if (!z.atEnd()) return std::nullopt;
   return s;
 }
 
@@ -264,16 +289,17 @@ std::optional<actors::Set> readCompiled(const fs::path& path) {
   if (!f.f) return std::nullopt;
   std::error_code ec;
   const uint64_t size = fs::file_size(path, ec);
-  if (ec || size < headerBytes || size > maxFileBytes) return std::nullopt;
-  const auto file = std::make_unique_for_overwrite<uint8_t[]>(size_t(size));
-  if (std::fread(file.get(), 1, size_t(size), f.f) != size_t(size) || std::fgetc(f.f) != EOF) return std::nullopt;
-  const std::span<const uint8_t> body(file.get() + headerBytes, size_t(size) - headerBytes);
+  uint8_t header[headerBytes];
+  if (ec || size > maxFileBytes || std::fread(header, 1, headerBytes, f.f) != headerBytes ||
+      std::memcmp(header, magic, sizeof magic) != 0) {
+    return std::nullopt;
+  }
   uint64_t hash = 0;
-  for (int k = 7; k >= 0; --k) hash = hash << 8 | file[sizeof magic + size_t(k)];
-  if (std::memcmp(file.get(), magic, sizeof magic) != 0 || hash != bodyHash(body)) return std::nullopt;
-  bodyReader z(body);
+  for (int k = 7; k >= 0; --k) hash = hash << 8 | header[sizeof magic + size_t(k)];
+  bodyReader z(f.f);
   std::optional<actors::Set> s = readSet(z);
-  if (s) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+  if (!s || !z.endsWith(hash)) return std::nullopt;
+  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   return s;
 }
 
