@@ -116,7 +116,8 @@ void BM_PoseCacheHitVersusRender(benchmark::State& state) {
   state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read).count() / n;
   state.counters["render_ms"] = std::chrono::duration<double, std::milli>(rendered).count() / n;
   state.counters["render/read"] = double(rendered.count()) / double(read.count());
+  state.counters["file_MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
 }
-BENCHMARK(BM_PoseCacheHitVersusRender)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoseCacheHitVersusRender)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

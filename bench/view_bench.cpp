@@ -8,78 +8,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 
+#include "bench/atlas_art.h"
 #include "native/view/batch.h"
 #include "testkit/png.h"
 
 namespace {
 
-// The art of a map screen of n tiles in the proportions of a busy map:
-// glyphs of the interface font, scenery pieces of the map and recoloured
-// characters (2000, 1500 and 200 of 3,700). Above 3,700 tiles the scenery
-// and characters are cut smaller, so that the map keeps the area of the
-// 3,700-tile one and still fits one atlas.
-struct art {
-  std::vector<imaging::Image> glyphs, scenery;
-  std::vector<std::shared_ptr<const actors::Deferred>> characters;
-};
-
-constexpr int realisticTiles = 3700;
-
-art makeArt(int n) {
-  art out;
-  const double cut = n > realisticTiles ? std::sqrt(double(realisticTiles) / n) : 1;
-  auto scaled = [&](int v) { return std::max(4, int(v * cut)); };
-  const auto glyphs = uint32_t(int64_t(n) * 2000 / realisticTiles);
-  const auto characters = uint32_t(int64_t(n) * 200 / realisticTiles);
-  const uint32_t scenery = uint32_t(n) - glyphs - characters;
-  for (uint32_t i = 0; i < glyphs; ++i) out.glyphs.push_back(testkit::PatternImage(6 + int(i % 9), 14, i + 1));
-  for (uint32_t i = 0; i < scenery; ++i) {
-    out.scenery.push_back(
-        testkit::PatternImage(scaled(40 + int(i * 37 % 90)), scaled(30 + int(i * 53 % 110)), 50000 + i));
-  }
-  for (uint32_t i = 0; i < characters; ++i) {
-    auto d = std::make_shared<actors::Deferred>();
-    const int w = scaled(60), h = scaled(100);
-    d->Base = testkit::PatternImage(w, h, 90000 + i);
-    for (uint32_t p = 0; p < uint32_t(w * h); p += 3) d->Pixels.push_back({p, {0xFF102030u, 0, 0}, {0x00FF00u, 0, 0}});
-    out.characters.push_back(d);
-  }
-  return out;
-}
-
-const art& mapArt(int n) {
-  static std::map<int, art> made;
-  auto it = made.find(n);
-  if (it == made.end()) it = made.emplace(n, makeArt(n)).first;
-  return it->second;
-}
-
-void stageCharacters(view::Batch& b, const art& a, std::vector<view::TileRef>& staged) {
-  for (const auto& c : a.characters) staged.push_back(b.Add(actors::Picture(c), 0, 0));
-}
-
-// Stages a whole map screen the way the world loop does on its first
-// atlas: the interface, then the map's scenery, both pinned, then the
-// characters.
-void stageMap(view::Batch& b, const art& a, std::vector<view::TileRef>& staged) {
-  b.EnableDyes();
-  for (const auto& g : a.glyphs) staged.push_back(b.Add(g, 0, 0));
-  b.PinUI();
-  for (const auto& s : a.scenery) staged.push_back(b.Add(s, 0, 0));
-  b.Pin();
-  stageCharacters(b, a, staged);
-}
-
-// The part of the atlas that no picture covers, shared pictures counted once.
-double waste(const view::Batch& b, const std::vector<view::TileRef>& staged) {
-  double used = 0;
-  for (const auto& t : staged) {
-    if (!t->shared) used += double(t->rect.Dx()) * t->rect.Dy();
-  }
-  return 1 - used / (double(b.Atlas.Width()) * b.Atlas.Height());
-}
+using namespace bench;
 
 void counters(benchmark::State& state, const view::Batch& b, const std::vector<view::TileRef>& staged) {
   rusage ru{};
@@ -129,18 +68,48 @@ void ColdPack(benchmark::State& state) {
 }
 BENCHMARK(ColdPack)->Arg(500)->Arg(realisticTiles)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The first pack of a fresh process, whose atlas memory is new to it: a
+// child process a run (first_pack, beside this program) stages the map
+// screen of ColdPack's realistic size, packs it and reports its time.
+void FirstPack(benchmark::State& state) {
+  const std::filesystem::path child = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "first_pack";
+  double wastePct = 0, rows = 0;
+  for (auto _ : state) {
+    std::FILE* p = popen(child.c_str(), "r");
+    double seconds = 0;
+    const int got = p ? std::fscanf(p, "%lf %lf %lf", &seconds, &wastePct, &rows) : 0;
+    if (!p || pclose(p) != 0 || got != 3) {
+      state.SkipWithError("the first-pack child failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["waste_pct"] = wastePct;
+  state.counters["atlas_rows"] = rows;
+}
+BENCHMARK(FirstPack)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
 // The world loop's rebuild on the same map: the previous batch is dropped
-// before Pack, so the new atlas is written into its memory. "vs_cold" is
-// its time over the best cold pack of the realistic map.
+// before Pack, so the new atlas is written into its memory. The argument
+// is how many of the characters are new at each rebuild (they take turns
+// with copies of themselves, which are other pictures to the batch).
+// "vs_cold" is its time over the best cold pack of the realistic map,
+// "unchanged_rows" the rows the renderer keeps.
 void SameMapRebuild(benchmark::State& state) {
   const art& a = mapArt(realisticTiles);
   const double cold = coldSeconds();
+  const size_t changed = size_t(state.range(0));
+  std::vector<std::shared_ptr<const actors::Deferred>> copies[2];
+  for (auto& c : copies) {
+    for (size_t i = 0; i < changed; ++i) c.push_back(std::make_shared<actors::Deferred>(*a.characters[i]));
+  }
   view::Batch prev;
   std::vector<view::TileRef> staged;
   stageMap(prev, a, staged);
   if (!prev.Pack()) state.SkipWithError("pack failed");
   const size_t pinned = staged.size() - a.characters.size();
   int kept = 0;
+  size_t turn = 0;
   std::chrono::duration<double> total{0};
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
@@ -148,17 +117,21 @@ void SameMapRebuild(benchmark::State& state) {
     next.EnableDyes();
     kept = next.TakePinned(prev, true);
     staged.resize(pinned);
-    stageCharacters(next, a, staged);
+    const auto& now = copies[turn++ % 2];
+    for (size_t i = 0; i < a.characters.size(); ++i) {
+      staged.push_back(next.Add(actors::Picture(i < changed ? now[i] : a.characters[i]), 0, 0));
+    }
     prev = view::Batch{};
     if (!next.Pack()) state.SkipWithError("pack failed");
     prev = std::move(next);
     total += std::chrono::steady_clock::now() - start;
   }
   state.counters["kept_rows"] = kept;
+  state.counters["unchanged_rows"] = prev.KeptRows();
   state.counters["vs_cold"] = total.count() / double(state.iterations()) / cold;
   counters(state, prev, staged);
 }
-BENCHMARK(SameMapRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(SameMapRebuild)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void AppendQuads(benchmark::State& state) {
   view::Batch b;

@@ -136,7 +136,7 @@ base::Result<> game::repack(window::Handle h) {
 
     const gpu::Atlas atlas = atlasOf(b.Atlas);
     if (renderer) {
-      TRY(renderer->ReplaceColored(atlas, std::min(taken, b.PinnedRows()), dyesOf(b.Dyes)));
+      TRY(renderer->ReplaceColored(atlas, b.KeptRows(), dyesOf(b.Dyes)));
     } else {
       TRY_ASSIGN(gpu::Renderer r,
                  gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.sdl)), atlas, dyesOf(b.Dyes)));

@@ -5,8 +5,12 @@
 #include "internal/clientpatch/chunker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "internal/clientpatch/digest.h"
@@ -105,34 +109,155 @@ chunkBuffer::~chunkBuffer() {
   p.free.push_back(std::move(buf_));
 }
 
+namespace {
+
+// Bytes searched for cuts at a time, and how many such buffers may wait to
+// be hashed (and handed to the caller) at once.
+constexpr size_t window = 4 * size_t(maxChunkSize);
+constexpr size_t buffers = 8;
+
+// The chunks of one filled buffer: chunk k runs from the end of chunk k - 1
+// (from the front for the first) to ends[k]. Whoever claims it first, the
+// hashing thread or the caller's, works out its digests.
+struct batch {
+  enum : int { waiting, claimed, hashed };
+  std::unique_ptr<uint8_t[]> bytes;  // made by the caller's thread on first use
+  std::vector<size_t> ends;
+  std::vector<std::string> digests;
+  std::atomic<int> state{hashed};
+
+  bool claim() {
+    int w = waiting;
+    return state.compare_exchange_strong(w, claimed, std::memory_order_acq_rel);
+  }
+  void hash() {
+    digests.resize(ends.size());
+    size_t from = 0;
+    for (size_t k = 0; k < ends.size(); ++k) {
+      digests[k] = sha256Hex(std::span<const uint8_t>(bytes.get() + from, ends[k] - from));
+      from = ends[k];
+    }
+  }
+};
+
+// The buffers of one split, used in turn: while the caller's thread reads
+// and searches the next buffers, a thread of its own hashes the earlier
+// ones, so that the cut search and the digests overlap. The hashing thread
+// may fall several buffers behind, which evens out the times either thread
+// waits for a processor on a busy machine.
+class pipeline {
+ public:
+  ~pipeline() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mu_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();  // before the buffers go: it may still be hashing one
+  }
+
+  batch& at(size_t n) { return slots_[n % buffers]; }
+  uint8_t* bytes(size_t n) {
+    batch& b = at(n);
+    if (!b.bytes) b.bytes = std::make_unique_for_overwrite<uint8_t[]>(window);
+    return b.bytes.get();
+  }
+
+  // Hands batch n (the batches are published in order) to the hashing
+  // thread, started with the second batch.
+  void publish(size_t n) {
+    at(n).state.store(batch::waiting, std::memory_order_release);
+    if (n == 0) return;
+    if (!thread_.joinable()) thread_ = std::jthread([this] { run(); });
+    {
+      std::lock_guard lock(mu_);
+      published_ = n + 1;
+    }
+    changed_.notify_all();
+  }
+
+  // Batch n with its digests: hashed here when the hashing thread has not
+  // taken it up yet.
+  batch& hashed(size_t n) {
+    batch& b = at(n);
+    if (b.claim()) {
+      b.hash();
+      b.state.store(batch::hashed, std::memory_order_release);
+      return b;
+    }
+    if (b.state.load(std::memory_order_acquire) == batch::hashed) return b;
+    std::unique_lock lock(mu_);
+    changed_.wait(lock, [&] { return b.state.load(std::memory_order_acquire) == batch::hashed; });
+    return b;
+  }
+
+ private:
+  void run() {
+    for (size_t n = 1;; ++n) {
+      {
+        std::unique_lock lock(mu_);
+        changed_.wait(lock, [&] { return stop_ || published_ > n; });
+        if (stop_) return;
+      }
+      batch& b = at(n);
+      if (!b.claim()) continue;
+      b.hash();
+      {
+        std::lock_guard lock(mu_);
+        b.state.store(batch::hashed, std::memory_order_release);
+      }
+      changed_.notify_all();
+    }
+  }
+
+  batch slots_[buffers];
+  std::mutex mu_;
+  std::condition_variable changed_;
+  size_t published_ = 0;
+  bool stop_ = false;
+  std::jthread thread_;
+};
+
+}  // namespace
+
+// Batch n fills its buffer after the bytes that batch n - 1 left behind its
+// last cut; a buffer is filled again only once its chunks were handed on.
 base::Result<> splitChunks(Reader& source, const chunkFunc& fn) {
   const std::array<uint64_t, 256>& gear = gearTable();
-  // Room for several chunks: the bytes after a cut move to the front only
-  // when less than a largest chunk is left behind them, not at every cut.
-  constexpr size_t window = 4 * size_t(maxChunkSize);
-  const auto buf = std::make_unique_for_overwrite<uint8_t[]>(window);
-  size_t start = 0, end = 0;
-  bool ended = false;
-  while (true) {
-    if (!ended && end - start < size_t(maxChunkSize)) {
-      if (window - start < size_t(maxChunkSize)) {
-        std::memmove(buf.get(), buf.get() + start, end - start);
-        end -= start;
-        start = 0;
-      }
-      TRY_ASSIGN(size_t got, fill(source, std::span<uint8_t>(buf.get() + end, window - end)));
-      end += got;
-      ended = end < window;
+  auto work = std::make_unique<pipeline>();
+  size_t delivered = 0;
+  auto deliver = [&]() -> base::Result<> {
+    batch& b = work->hashed(delivered++);
+    size_t from = 0;
+    for (size_t k = 0; k < b.ends.size(); ++k) {
+      TRY(fn(b.digests[k], int64_t(b.ends[k] - from), std::span<const uint8_t>(b.bytes.get() + from, b.ends[k] - from)));
+      from = b.ends[k];
     }
-    const size_t n = end - start;
-    if (n == 0) return {};
-    const uint8_t* p = buf.get() + start;
-    const size_t last = std::min(n, size_t(maxChunkSize));
-    const size_t i = cutAfter(gear, p, std::min(last, size_t(minChunkSize)), last);
-    std::span<const uint8_t> chunk(p, i);
-    TRY(fn(sha256Hex(chunk), int64_t(i), chunk));
-    start += i;
+    return {};
+  };
+  size_t end = 0, last = 0;
+  for (size_t n = 0;; ++n) {
+    batch& b = work->at(n);
+    b.ends.clear();
+    TRY_ASSIGN(size_t got, fill(source, std::span<uint8_t>(work->bytes(n) + end, window - end)));
+    end += got;
+    const bool ended = end < window;
+    size_t start = 0;
+    while (end - start >= size_t(maxChunkSize) || (ended && end > start)) {
+      const size_t last = std::min(end - start, size_t(maxChunkSize));
+      start += cutAfter(gear, b.bytes.get() + start, std::min(last, size_t(minChunkSize)), last);
+      b.ends.push_back(start);
+    }
+    work->publish(n);
+    last = n;
+    if (ended) break;
+    if (n + 1 - delivered == buffers) TRY(deliver());
+    std::memcpy(work->bytes(n + 1), b.bytes.get() + start, end - start);
+    end -= start;
   }
+  while (delivered <= last) TRY(deliver());
+  return {};
 }
 
 }  // namespace clientpatch

@@ -106,20 +106,28 @@ TEST(SplitChunksTest, InsertionOnlyChangesTheChunksAroundIt) {
 TEST(SplitChunksTest, Errors) {
   class failingReader : public Reader {
    public:
+    explicit failingReader(size_t good) : good_(good) {}
     base::Result<size_t> Read(std::span<uint8_t> buf) override {
-      if (served_ >= 100000) return base::Fail("disk on fire");
+      if (served_ >= good_) return base::Fail("disk on fire");
       size_t n = std::min<size_t>(buf.size(), 1000);
       served_ += n;
       return n;
     }
 
    private:
+    size_t good_;
     size_t served_ = 0;
-  } failing;
-  auto readErr = splitChunks(failing, [](std::string_view, int64_t, std::span<const uint8_t>) {
+  };
+  failingReader early(100000);
+  auto readErr = splitChunks(early, [](std::string_view, int64_t, std::span<const uint8_t>) {
     ADD_FAILURE() << "no chunk before the buffer is full";
     return base::Result<>();
   });
+  ASSERT_FALSE(readErr);
+  EXPECT_EQ(readErr.error().Message(), "disk on fire");
+  // Failing while the chunks read before are being hashed.
+  failingReader late(3 << 20);
+  readErr = splitChunks(late, [](std::string_view, int64_t, std::span<const uint8_t>) { return base::Result<>(); });
   ASSERT_FALSE(readErr);
   EXPECT_EQ(readErr.error().Message(), "disk on fire");
 

@@ -1,14 +1,18 @@
-// The pose cache file: a gzip stream of 32 frame groups (direction 0 Idle,
+// The pose cache file: after its header, 32 frame groups (direction 0 Idle,
 // Walk, Run, Sit, then direction 1 and so on), each a 16-bit count and one
 // 16-bit image index a frame; an index one past the images defined so far
-// defines the next image in place (width, height, zoom, RGBA rows).
+// defines the next image in place (width, height, zoom, RGBA pixels as
+// runs).
 #include "native/vector/pose_cache.h"
 
 #include <sodium.h>
-#include <zlib.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <span>
 #include <map>
 #include <random>
 #include <system_error>
@@ -28,119 +32,6 @@ namespace fs = std::filesystem;
 constexpr size_t maxFrames = 48;
 constexpr int maxSide = 1024;
 constexpr int maxZoom = 8;
-constexpr size_t chunk = 64 << 10;
-
-class gzipWriter {
- public:
-  explicit gzipWriter(std::FILE* f) : f_(f), out_(chunk) {
-    ok_ = deflateInit2(&z_, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-  }
-  ~gzipWriter() {
-    if (ok_) deflateEnd(&z_);
-  }
-  gzipWriter(const gzipWriter&) = delete;
-  gzipWriter& operator=(const gzipWriter&) = delete;
-
-  bool write(const void* p, size_t n) {
-    z_.next_in = static_cast<Bytef*>(const_cast<void*>(p));
-    z_.avail_in = uInt(n);
-    return pump(Z_NO_FLUSH);
-  }
-  bool u16(unsigned v) {
-    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    return write(b, 2);
-  }
-  bool finish() {
-    z_.next_in = nullptr;
-    z_.avail_in = 0;
-    return pump(Z_FINISH);
-  }
-
- private:
-  bool pump(int flush) {
-    if (!ok_) return false;
-    for (;;) {
-      z_.next_out = out_.data();
-      z_.avail_out = uInt(out_.size());
-      const int r = deflate(&z_, flush);
-      if (r == Z_STREAM_ERROR) return false;
-      const size_t have = out_.size() - z_.avail_out;
-      if (have && std::fwrite(out_.data(), 1, have, f_) != have) return false;
-      if (flush == Z_FINISH ? r == Z_STREAM_END : z_.avail_in == 0 && z_.avail_out != 0) return true;
-    }
-  }
-
-  std::FILE* f_;
-  z_stream z_{};
-  bool ok_ = false;
-  std::vector<uint8_t> out_;
-};
-
-class gzipReader {
- public:
-  explicit gzipReader(std::FILE* f) : f_(f), in_(chunk) { ok_ = inflateInit2(&z_, 15 + 16) == Z_OK; }
-  ~gzipReader() {
-    if (ok_) inflateEnd(&z_);
-  }
-  gzipReader(const gzipReader&) = delete;
-  gzipReader& operator=(const gzipReader&) = delete;
-
-  // Exactly n bytes, or false.
-  bool read(void* p, size_t n) {
-    if (!ok_ || ended_) return n == 0 && ok_;
-    z_.next_out = static_cast<Bytef*>(p);
-    z_.avail_out = uInt(n);
-    while (z_.avail_out > 0) {
-      if (z_.avail_in == 0 && !refill()) return false;
-      const int r = inflate(&z_, Z_NO_FLUSH);
-      if (r == Z_STREAM_END) {
-        ended_ = true;
-        return z_.avail_out == 0;
-      }
-      if (r != Z_OK) return false;
-    }
-    return true;
-  }
-  bool u16(int& v) {
-    uint8_t b[2];
-    if (!read(b, 2)) return false;
-    v = b[0] | b[1] << 8;
-    return true;
-  }
-  // Whether the stream ends here: no byte follows, the trailer checks out
-  // and nothing comes after it.
-  bool atEnd() {
-    if (!ok_) return false;
-    if (!ended_) {
-      uint8_t extra;
-      z_.next_out = &extra;
-      z_.avail_out = 1;
-      for (;;) {
-        if (z_.avail_in == 0 && !refill()) return false;
-        const int r = inflate(&z_, Z_NO_FLUSH);
-        if (r == Z_STREAM_END && z_.avail_out == 1) break;
-        if (r != Z_OK || z_.avail_out == 0) return false;
-      }
-      ended_ = true;
-    }
-    return z_.avail_in == 0 && std::fgetc(f_) == EOF && !std::ferror(f_);
-  }
-
- private:
-  bool refill() {
-    const size_t n = std::fread(in_.data(), 1, in_.size(), f_);
-    if (n == 0) return false;
-    z_.next_in = in_.data();
-    z_.avail_in = uInt(n);
-    return true;
-  }
-
-  std::FILE* f_;
-  z_stream z_{};
-  bool ok_ = false;
-  bool ended_ = false;
-  std::vector<uint8_t> in_;
-};
 
 struct fileCloser {
   std::FILE* f = nullptr;
@@ -160,14 +51,146 @@ std::FILE* tempFile(const fs::path& folder, fs::path& path) {
   return nullptr;
 }
 
-bool writeSet(gzipWriter& z, const actors::Set& s) {
+// Little-endian fields of a file being written.
+class bodyWriter {
+ public:
+  void u16(unsigned v) {
+    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    bytes.insert(bytes.end(), b, b + 2);
+  }
+  void u32(uint32_t v) {
+    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    bytes.insert(bytes.end(), b, b + 4);
+  }
+  void raw(const uint8_t* p, size_t n) { bytes.insert(bytes.end(), p, p + n); }
+
+  std::vector<uint8_t> bytes;
+};
+
+// Reads the body from the file a piece at a time, so that no copy of the
+// whole file is made, and hashes every byte read.
+class bodyReader {
+ public:
+  explicit bodyReader(std::FILE* f)
+      : f_(f), buf_(std::make_unique_for_overwrite<uint8_t[]>(piece)), hash_(XXH3_createState()) {
+    if (hash_) XXH3_64bits_reset(hash_.get());
+  }
+
+  bool u16(int& v) {
+    uint8_t b[2];
+    if (!copy(b, 2)) return false;
+    v = b[0] | b[1] << 8;
+    return true;
+  }
+  bool u32(uint32_t& v) {
+    uint8_t b[4];
+    if (!copy(b, 4)) return false;
+    v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return true;
+  }
+  // Exactly n bytes into to, or false.
+  bool copy(uint8_t* to, size_t n) {
+    while (n > 0) {
+      if (at_ == have_ && !refill()) return false;
+      const size_t k = std::min(n, have_ - at_);
+      std::memcpy(to, buf_.get() + at_, k);
+      at_ += k;
+      to += k;
+      n -= k;
+    }
+    return true;
+  }
+  // Whether the body ends here, and its hash is this.
+  bool endsWith(uint64_t hash) {
+    if (at_ != have_ || refill()) return false;
+    return !std::ferror(f_) && hash_ && XXH3_64bits_digest(hash_.get()) == hash;
+  }
+
+ private:
+  static constexpr size_t piece = size_t(256) << 10;
+
+  bool refill() {
+    have_ = std::fread(buf_.get(), 1, piece, f_);
+    at_ = 0;
+    if (hash_) XXH3_64bits_update(hash_.get(), buf_.get(), have_);
+    return have_ > 0;
+  }
+
+  std::FILE* f_;
+  std::unique_ptr<uint8_t[]> buf_;
+  size_t at_ = 0;
+  size_t have_ = 0;
+  struct hashFreer {
+    void operator()(XXH3_state_t* s) const { XXH3_freeState(s); }
+  };
+  std::unique_ptr<XXH3_state_t, hashFreer> hash_;
+};
+
+// The pixels of an image, top row first, as runs: a count of transparent
+// pixels, a count of pixels that follow as they are, those pixels, and
+// again until every pixel is covered. A character's pictures are mostly
+// transparent, and copying the rest back is far cheaper than inflating.
+// Transparent stretches shorter than this are kept within a copied run.
+constexpr size_t minClearRun = 4;
+
+void writePixels(bodyWriter& out, const imaging::Image& img) {
+  const size_t w = size_t(img.Width());
+  const size_t n = w * size_t(img.Height());
+  auto pixel = [&](size_t i) { return img.Data() + (i / w) * size_t(img.Stride()) + (i % w) * 4; };
+  auto clear = [&](size_t i) {
+    uint32_t v;
+    std::memcpy(&v, pixel(i), 4);
+    return v == 0;
+  };
+  size_t i = 0;
+  while (i < n) {
+    const size_t from = i;
+    while (i < n && clear(i)) ++i;
+    const size_t zeros = i - from, copied = i;
+    for (size_t run = 0; i < n; ++i) {
+      run = clear(i) ? run + 1 : 0;
+      if (run == minClearRun) {
+        i -= minClearRun - 1;
+        break;
+      }
+    }
+    out.u32(uint32_t(zeros));
+    out.u32(uint32_t(i - copied));
+    // Copied runs may cross rows: the runs are written row by row.
+    for (size_t k = copied; k < i;) {
+      const size_t rowEnd = std::min(i, (k / w + 1) * w);
+      out.raw(pixel(k), (rowEnd - k) * 4);
+      k = rowEnd;
+    }
+  }
+}
+
+bool readPixels(bodyReader& in, imaging::MutableImage& img) {
+  const size_t n = size_t(img.Width()) * size_t(img.Height());
+  uint8_t* to = img.Data();  // a new image: no gaps between its rows
+  for (size_t i = 0; i < n;) {
+    uint32_t zeros, copied;
+    if (!in.u32(zeros) || !in.u32(copied) || (zeros == 0 && copied == 0) || zeros > n - i || copied > n - i - zeros) {
+      return false;
+    }
+    i += zeros;
+    if (!in.copy(to + i * 4, size_t(copied) * 4)) return false;
+    i += copied;
+  }
+  return true;
+}
+
+bool writeSet(bodyWriter& z, const actors::Set& s) {
   using key = std::tuple<const uint8_t*, int, int, double, double, double>;
   std::map<key, int> seen;
   int64_t budget = maxCacheBytes;
   auto frame = [&](const actors::Frame& f) {
     const imaging::Image& img = f.Image.Base();
     const key k{img.Data(), img.Width(), img.Height(), f.X, f.Y, f.Zoom};
-    if (auto it = seen.find(k); it != seen.end()) return z.u16(unsigned(it->second));
+    if (auto it = seen.find(k); it != seen.end()) {
+      z.u16(unsigned(it->second));
+      return true;
+    }
     const int index = int(seen.size());
     seen.emplace(k, index);
     const int zoom = int(f.Zoom);
@@ -179,26 +202,26 @@ bool writeSet(gzipWriter& z, const actors::Set& s) {
     }
     budget -= int64_t(img.Width()) * img.Height() * 4;
     if (budget < 0) return false;
-    if (!z.u16(unsigned(index)) || !z.u16(unsigned(img.Width())) || !z.u16(unsigned(img.Height())) ||
-        !z.u16(unsigned(zoom))) {
-      return false;
-    }
-    for (int y = 0; y < img.Height(); ++y) {
-      if (!z.write(img.Data() + size_t(y) * size_t(img.Stride()), size_t(img.Width()) * 4)) return false;
-    }
+    z.u16(unsigned(index));
+    z.u16(unsigned(img.Width()));
+    z.u16(unsigned(img.Height()));
+    z.u16(unsigned(zoom));
+    writePixels(z, img);
     return true;
   };
   auto list = [&](const std::vector<actors::Frame>& l) {
-    if (l.size() > maxFrames || !z.u16(unsigned(l.size()))) return false;
+    if (l.size() > maxFrames) return false;
+    z.u16(unsigned(l.size()));
     return std::all_of(l.begin(), l.end(), frame);
   };
   for (size_t d = 0; d < 8; ++d) {
-    if (!z.u16(1) || !frame(s.Idle[d]) || !list(s.Walk[d]) || !list(s.Run[d]) || !list(s.Sit[d])) return false;
+    z.u16(1);
+    if (!frame(s.Idle[d]) || !list(s.Walk[d]) || !list(s.Run[d]) || !list(s.Sit[d])) return false;
   }
   return true;
 }
 
-std::optional<actors::Set> readSet(gzipReader& z) {
+std::optional<actors::Set> readSet(bodyReader& z) {
   std::vector<imaging::Image> images;
   std::vector<int> zooms;
   int64_t budget = maxCacheBytes;
@@ -212,7 +235,7 @@ std::optional<actors::Set> readSet(gzipReader& z) {
       budget -= int64_t(w) * h * 4;
       if (budget < 0) return false;
       auto img = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, w, h));
-      if (!img || !z.read(img->Data(), size_t(w) * size_t(h) * 4)) return false;
+      if (!img || !readPixels(z, *img)) return false;
       images.push_back(img->Freeze());
       zooms.push_back(zoom);
     }
@@ -234,9 +257,17 @@ std::optional<actors::Set> readSet(gzipReader& z) {
     if (!z.u16(n) || n != 1 || !frame(s.Idle[d])) return std::nullopt;
     if (!list(s.Walk[d], 1) || !list(s.Run[d], 2) || !list(s.Sit[d], 3)) return std::nullopt;
   }
-  if (!z.atEnd()) return std::nullopt;
   return s;
 }
+
+// A file is the magic, the XXH3 hash of the body (little-endian) and the
+// body; the largest body holds every pixel of maxCacheBytes copied, with
+// the counts of its runs and frames.
+constexpr char magic[4] = {'P', 'O', 'S', '2'};
+constexpr size_t headerBytes = sizeof magic + 8;
+constexpr uint64_t maxFileBytes = uint64_t(maxCacheBytes) * 3 + (uint64_t(1) << 20);
+
+uint64_t bodyHash(std::span<const uint8_t> body) { return XXH3_64bits(body.data(), body.size()); }
 
 }  // namespace
 
@@ -249,7 +280,7 @@ Digest sha256(const void* data, size_t size) {
 fs::path compiledPath(const fs::path& folder, int gfx, int zoom, bool animated, const Digest& movie,
                       const raster::Colors& colors) {
   const std::vector<int32_t> cs(colors.begin(), colors.end());
-  const std::string text = base::Sprintf("v1 %x %d %d %v %t", std::span<const uint8_t>(movie), gfx, zoom, cs, animated);
+  const std::string text = base::Sprintf("v2 %x %d %d %v %t", std::span<const uint8_t>(movie), gfx, zoom, cs, animated);
   const Digest name = sha256(text.data(), text.size());
   return folder / (base::HexEncode(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) + ".poses");
 }
@@ -257,35 +288,41 @@ fs::path compiledPath(const fs::path& folder, int gfx, int zoom, bool animated, 
 std::optional<actors::Set> readCompiled(const fs::path& path) {
   fileCloser f{base::sys::OpenFile(path, "rb")};
   if (!f.f) return std::nullopt;
-  gzipReader z(f.f);
-  std::optional<actors::Set> s = readSet(z);
-  if (s) {
-    std::error_code ec;
-    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+  std::error_code ec;
+  const uint64_t size = fs::file_size(path, ec);
+  uint8_t header[headerBytes];
+  if (ec || size > maxFileBytes || std::fread(header, 1, headerBytes, f.f) != headerBytes ||
+      std::memcmp(header, magic, sizeof magic) != 0) {
+    return std::nullopt;
   }
+  uint64_t hash = 0;
+  for (int k = 7; k >= 0; --k) hash = hash << 8 | header[sizeof magic + size_t(k)];
+  bodyReader z(f.f);
+  std::optional<actors::Set> s = readSet(z);
+  if (!s || !z.endsWith(hash)) return std::nullopt;
+  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   return s;
 }
 
 void writeCompiled(const fs::path& path, const actors::Set& set) {
   const fs::path folder = path.parent_path();
   if (!base::MakePrivateDir(folder)) return;
+  bodyWriter z;
+  z.raw(reinterpret_cast<const uint8_t*>(magic), sizeof magic);
+  z.bytes.resize(headerBytes);
+  if (!writeSet(z, set)) return;
+  const uint64_t hash = bodyHash(std::span<const uint8_t>(z.bytes).subspan(headerBytes));
+  for (size_t k = 0; k < 8; ++k) z.bytes[sizeof magic + k] = uint8_t(hash >> (8 * k));
   fs::path tmp;
   fileCloser f{tempFile(folder, tmp)};
   if (!f.f) return;
   std::error_code ec;
   fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
-  bool ok;
-  {
-    gzipWriter z(f.f);
-    ok = writeSet(z, set) && z.finish();
-  }
+  const bool ok = std::fwrite(z.bytes.data(), 1, z.bytes.size(), f.f) == z.bytes.size();
   const int closed = std::fclose(f.f);
   f.f = nullptr;
-  if (ok && closed == 0) {
-    fs::rename(tmp, path, ec);
-    ok = !ec;
-  }
-  if (!ok || closed != 0) {
+  if (ok && closed == 0) fs::rename(tmp, path, ec);
+  if (!ok || closed != 0 || ec) {
     fs::remove(tmp, ec);
     return;
   }

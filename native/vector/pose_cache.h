@@ -1,8 +1,11 @@
-// The on-disk pose cache: one gzip file a rendered Set, named by a digest
-// of everything the set depends on (movie content, graphic number, zoom,
-// colours, animations). Frames that share an image are stored once. The
-// cache never fails its callers: a missing, damaged or oversized file
-// reads as nothing, and a write that cannot complete leaves nothing behind.
+// The on-disk pose cache: one file a rendered Set, named by a digest of
+// everything the set depends on (movie content, graphic number, zoom,
+// colours, animations), checked by a hash of its contents and stored
+// without compression but for its transparent runs, so that a hit costs
+// little more than copying the pixels. Frames that share an image are
+// stored once. The cache never fails its callers: a missing, damaged or
+// oversized file reads as nothing, and a write that cannot complete leaves
+// nothing behind.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "native/vector/pose_cache.h"
 
 #include <gtest/gtest.h>
+#include <xxhash.h>
 
 #include <chrono>
 #include <fstream>
@@ -9,7 +10,6 @@
 #include "internal/base/bytes.h"
 #include "internal/base/files.h"
 #include "internal/base/hex.h"
-#include "internal/imaging/zlib.h"
 #include "native/vector/movies_fixture_test.h"
 #include "native/vector/render_set.h"
 #include "testkit/system_files.h"
@@ -38,10 +38,45 @@ std::string slurp(const fs::path& p) {
 
 void spit(const fs::path& p, const std::string& data) { std::ofstream(p, std::ios::binary) << data; }
 
-std::string inflate(const std::string& gz) {
-  auto raw = imaging::Gunzip(gz, size_t(1) << 30);
-  EXPECT_TRUE(raw) << raw.error().Message();
-  return raw ? *raw : std::string();
+// A file of the given body: the magic, the body's hash and the body.
+std::string sealed(const std::string& body) {
+  std::string file = "POS2" + std::string(8, '\0');
+  const uint64_t hash = XXH3_64bits(body.data(), body.size());
+  for (size_t k = 0; k < 8; ++k) file[4 + k] = char(uint8_t(hash >> (8 * k)));
+  return file + body;
+}
+
+// The body of a small set: every direction stands and walks in one image
+// of 3 x 1 pixels (a transparent one and two copied), defined in direction
+// 0 and named by its index after that.
+struct smallBody {
+  std::string bytes;
+  void u16(unsigned v) { bytes += {char(v & 0xFF), char(v >> 8)}; }
+  void u32(uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  }
+};
+
+std::string smallSet() {
+  smallBody b;
+  for (int d = 0; d < 8; ++d) {
+    b.u16(1);
+    b.u16(0);
+    if (d == 0) {
+      b.u16(3);  // width, height, zoom
+      b.u16(1);
+      b.u16(1);
+      b.u32(1);  // one transparent pixel, two copied
+      b.u32(2);
+      b.bytes += std::string("\x10\x20\x30\xFF\x40\x50\x60\xFF", 8);
+    }
+    b.u16(1);  // walk
+    b.u16(0);
+    b.u16(0);  // run
+    b.u16(0);  // sit
+  }
+  return b.bytes;
 }
 
 std::vector<std::string> names(const fs::path& dir) {
@@ -54,7 +89,7 @@ std::vector<std::string> names(const fs::path& dir) {
 TEST(PoseCache, FileNameIsTheDigestOfTheKey) {
   Digest movie{};
   for (size_t i = 0; i < movie.size(); ++i) movie[i] = uint8_t(i * 7);
-  const std::string key = "v1 " + base::HexEncode(std::string_view(reinterpret_cast<const char*>(movie.data()), 32)) +
+  const std::string key = "v2 " + base::HexEncode(std::string_view(reinterpret_cast<const char*>(movie.data()), 32)) +
                           " 10 2 [-1 -1 -1] true";
   const Digest want = sha256(key.data(), key.size());
   const fs::path p = compiledPath("/cache/poses", 10, 2, true, movie, raster::NoColors);
@@ -86,11 +121,8 @@ TEST(PoseCache, RoundTripStoresEachFrameOnce) {
   EXPECT_TRUE(testkit::OwnerOnly(path));
 
   // The two walk frames, their mirrors and the run frame (F): five images
-  // of 96 x 128.
-  const std::string raw = inflate(slurp(path));
-  size_t counts = 0;
-  for (size_t d = 0; d < 8; ++d) counts += 1 + s.Walk[d].size() + s.Run[d].size() + s.Sit[d].size();
-  EXPECT_EQ(raw.size(), 32 * 2 + counts * 2 + 5 * (6 + 96 * 128 * 4));
+  // of 96 x 128, their transparent pixels not stored.
+  EXPECT_LT(fs::file_size(path), 5 * 96 * 128 * 4 / 2);
 
   const std::optional<actors::Set> r = readCompiled(path);
   ASSERT_TRUE(r);
@@ -114,51 +146,75 @@ TEST(PoseCache, RoundTripStoresEachFrameOnce) {
   EXPECT_FALSE(r->Walk[1][0].Image.Base().SharesBuffer(r->Walk[1][1].Image.Base()));
 }
 
+TEST(PoseCache, SmallSetReads) {
+  testkit::TempDir dir;
+  const fs::path p = dir.path() / "small.poses";
+  spit(p, sealed(smallSet()));
+  const std::optional<actors::Set> s = readCompiled(p);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Idle[7].Image.Base().Pixels(),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0xFF}));
+  EXPECT_TRUE(s->Walk[3][0].Image.Base().SharesBuffer(s->Idle[0].Image.Base()));
+}
+
 TEST(PoseCache, DamagedFilesReadAsMissing) {
   testkit::TempDir dir;
   const fs::path good = dir.path() / "good.poses";
   writeCompiled(good, sampleSet());
-  const std::string gz = slurp(good);
-  const std::string raw = inflate(gz);
-  const size_t firstImage = 10 + 96 * 128 * 4;  // count, index, width, height, zoom, pixels
-  auto edited = [&](size_t at, unsigned v) {
-    std::string r = raw;
+  const std::string written = slurp(good);
+  const std::string body = smallSet();
+  // Offsets in the small body: count, index, width, height, zoom, the runs
+  // (transparent, copied, 8 bytes of pixels), then the walk count.
+  auto edited16 = [&](size_t at, unsigned v) {
+    std::string r = body;
     base::StoreLE16(r, at, uint16_t(v));
-    return imaging::Gzip(r, 1);
+    return sealed(r);
   };
-  std::string flipped = gz;
-  flipped[gz.size() - 6] ^= 0x01;  // the trailer's checksum
-  std::string lastFlipped = gz;
-  lastFlipped.back() ^= 0x40;  // the trailer's length
+  auto runs = [&](uint32_t clear, uint32_t copied) {
+    std::string r = body;
+    base::StoreLE32(r, 10, clear);
+    base::StoreLE32(r, 14, copied);
+    return sealed(r);
+  };
+  std::string hashFlipped = sealed(body);
+  hashFlipped[5] ^= 0x01;
+  std::string pixelFlipped = sealed(body);
+  pixelFlipped[12 + 18] ^= 0x01;
   struct Case {
     const char* name;
     std::string file;
+    bool reads = false;
   };
   const Case cases[] = {
-      {"good", gz},
-      {"checksum", flipped},
-      {"length", lastFlipped},
-      {"byte appended", gz + "x"},
-      {"member appended", gz + imaging::Gzip("x", 1)},
-      {"byte after the last group", imaging::Gzip(raw + "x", 1)},
-      {"truncated", gz.substr(0, gz.size() / 2)},
-      {"last group cut", imaging::Gzip(raw.substr(0, raw.size() - 1), 1)},
-      {"idle of two frames", edited(0, 2)},
-      {"first index 1", edited(2, 1)},
-      {"width 1025", edited(4, 1025)},
-      {"width 0", edited(4, 0)},
-      {"height 1025", edited(6, 1025)},
-      {"zoom 9", edited(8, 9)},
-      {"zoom 0", edited(8, 0)},
-      {"no walk", edited(firstImage, 0)},
-      {"walk of 49", edited(firstImage, 49)},
-      {"not gzip", raw},
+      {"written", written, true},
+      {"small", sealed(body), true},
+      {"hash", hashFlipped},
+      {"pixel changed", pixelFlipped},
+      {"byte appended", sealed(body) + "x"},
+      {"byte after the last group", sealed(body + "x")},
+      {"truncated", written.substr(0, written.size() / 2)},
+      {"last group cut", sealed(body.substr(0, body.size() - 1))},
+      {"other magic", "POS1" + sealed(body).substr(4)},
+      {"idle of two frames", edited16(0, 2)},
+      {"first index 1", edited16(2, 1)},
+      {"width 1025", edited16(4, 1025)},
+      {"width 0", edited16(4, 0)},
+      {"height 1025", edited16(6, 1025)},
+      {"zoom 9", edited16(8, 9)},
+      {"zoom 0", edited16(8, 0)},
+      {"transparent past the pixels", runs(2, 2)},
+      {"copied past the pixels", runs(1, 3)},
+      {"runs short of the pixels", runs(1, 1)},
+      {"empty run", runs(0, 0)},
+      {"no walk", edited16(26, 0)},
+      {"walk of 49", edited16(26, 49)},
+      {"header only", sealed("")},
       {"empty", ""},
   };
   for (const Case& c : cases) {
     const fs::path p = dir.path() / "case.poses";
     spit(p, c.file);
-    EXPECT_EQ(readCompiled(p).has_value(), c.name == std::string("good")) << c.name;
+    EXPECT_EQ(readCompiled(p).has_value(), c.reads) << c.name;
   }
   EXPECT_FALSE(readCompiled(dir.path() / "missing.poses"));
 }

@@ -3,7 +3,8 @@
 // - the atlas: 8-bit RGBA with premultiplied alpha, origin (0, 0), rows
 //   exactly 4 x width bytes apart, top row first; pixels outside the tiles
 //   are transparent;
-// - the number of top rows that are unchanged since the previous atlas;
+// - the number of top rows that are unchanged since the previous atlas
+//   (Batch::KeptRows);
 // - the recolouring records (actors::Dye: seven little-endian 32-bit words,
 //   Index an atlas pixel index y * width + x), at most MaxDyes;
 // - the vertex list: VertexFloats floats a vertex (x, y, u, v, r, g, b, a;

@@ -46,6 +46,11 @@ int Batch::TakePinned(const Batch& previous, bool sameMap) {
   fixed = reused = keep;
   rows = sameMap ? previous.rows : previous.uiRows;
   prefix = previous.Atlas;
+  if (sameMap) {
+    previousPlaces = previous.places;
+    previousHeight = previous.Atlas.Height();
+    laidRows = previous.laidRows;
+  }
   return rows;
 }
 

@@ -5,9 +5,13 @@
 //
 // A rebuild that keeps art: TakePinned(previous) keeps the previous atlas's
 // pinned top rows (interface art, fonts, pinned characters, map scenery) and
-// their tiles; only what follows is laid out and drawn again. The new atlas
-// reuses the previous pixel memory in place only when this batch is its last
-// holder: drop the previous batch (and any ActorBatch) before Pack to get it.
+// their tiles; only what follows is laid out and drawn again. On the same
+// map, the tiles that follow keep their places too when they show the same
+// pictures as before (the same recoloured picture, or the same image
+// buffer): only new pictures are placed, below the previous atlas, and the
+// places of pictures gone are cleared. The new atlas reuses the previous
+// pixel memory in place only when this batch is its last holder: drop the
+// previous batch (and any ActorBatch) before Pack to get it.
 #pragma once
 
 #include <cstdint>
@@ -127,6 +131,11 @@ class Batch {
   void PinUI() { ui = int(tiles.size()); }
   void Pin() { fixed = int(tiles.size()); }
   int PinnedRows() const { return rows; }
+  // After Pack: the top rows that are as they were in the atlas TakePinned
+  // started from (the pinned rows taken, or every row of it when its
+  // unpinned tiles kept their places), 0 when none; recolouring records
+  // are only collected for the tiles below them.
+  int KeptRows() const { return keptRows; }
   // Packs every tile into a new atlas; called once.
   base::Result<> Pack();
 
@@ -201,7 +210,9 @@ class Batch {
   bool packPinned();
   base::Result<> packUnpinned(bool skyline);
   void allocatePinned(int n, int kept);
-  void drawTiles(size_t from);
+  void drawTiles(size_t from, int top = -1);
+  bool keepPlaces();
+  void notePlaces();
   void drawTile(Tile& t, bool mayForward);
 
   bool gpuDyes = false;
@@ -212,6 +223,23 @@ class Batch {
   int reused = 0;
   int fixed = 0;
   int rows = 0;
+  int keptRows = 0;
+  // The unpinned tiles of the atlas, for a same-map rebuild to keep in
+  // place: the recoloured picture (not kept alive for this) or the image
+  // shown, its place and its forwarded recolouring.
+  struct placed {
+    std::weak_ptr<const actors::Deferred> dyed;
+    imaging::Image plain;
+    base::Rectangle rect;
+    std::shared_ptr<const actors::Deferred> dye;
+  };
+  std::vector<placed> places;
+  // Taken from the previous atlas on the same map, with its height.
+  std::vector<placed> previousPlaces;
+  int previousHeight = 0;
+  // The unpinned rows of the last full layout, which kept places may
+  // outgrow to twice at most.
+  int laidRows = 0;
   view::Atlas prefix;
   std::vector<TileRef> tiles;
   TileRef white;

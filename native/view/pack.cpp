@@ -12,6 +12,9 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -153,10 +156,14 @@ void drawRows(uint8_t* atlas, int width, int top, int bottom, const std::vector<
   });
 }
 
-imaging::Image whitePicture() {
-  auto m = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 4, 4));
-  std::memset(m->Data(), 255, 4 * 4 * 4);
-  return m->Freeze();
+// One picture for every batch, so that a rebuild finds it in place.
+const imaging::Image& whitePicture() {
+  static const imaging::Image white = [] {
+    auto m = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 4, 4));
+    std::memset(m->Data(), 255, 4 * 4 * 4);
+    return m->Freeze();
+  }();
+  return white;
 }
 
 }  // namespace
@@ -186,9 +193,13 @@ bool Batch::packPinned() {
     rows = uiRows;
     if (ui < fixed) rows = skylineLayout(all.subspan(size_t(ui), size_t(fixed - ui)), MaxAtlasSide, uiRows);
   }
+  if (reused == fixed && keepPlaces()) return true;
+  previousPlaces.clear();
   const int n = skylineLayout(all.subspan(size_t(fixed)), MaxAtlasSide, rows);
   if (n <= MaxAtlasSide) {
     allocatePinned(n, kept);
+    keptRows = std::min(kept, rows);
+    laidRows = n - rows;
     drawTiles(size_t(reused));
     return true;
   }
@@ -198,6 +209,105 @@ bool Batch::packPinned() {
   }
   fixed = rows = ui = uiRows = 0;
   return false;
+}
+
+// A same-map rebuild: the unpinned tiles that show a picture placed in the
+// previous atlas take its place there, the others are placed below it and
+// the places of pictures gone are cleared. False, with nothing drawn, when
+// nothing was placed before, when the new pictures do not fit, or when the
+// unpinned rows would grow to more than twice those of the last full
+// layout (new pictures go into rows of their own, below the rows the
+// renderer keeps) or the places gone would take more than a quarter of the
+// kept ones: a full layout then packs them tightly again.
+bool Batch::keepPlaces() {
+  std::vector<placed> before = std::move(previousPlaces);
+  previousPlaces.clear();
+  if (before.empty() || previousHeight <= rows || prefix.width_ != MaxAtlasSide) return false;
+  std::unordered_map<const void*, size_t> byPicture;
+  std::vector<std::shared_ptr<const actors::Deferred>> alive(before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    alive[i] = before[i].dyed.lock();
+    const void* key = alive[i] ? static_cast<const void*>(alive[i].get()) : before[i].plain.Data();
+    if (key) byPicture.emplace(key, i);
+  }
+  auto same = [&](const actors::Picture& p, size_t i) {
+    if (p.AsDeferred()) return alive[i] == p.AsDeferred();
+    const imaging::Image &a = before[i].plain, &b = p.Base();
+    return !alive[i] && a.SharesBuffer(b) && a.Data() == b.Data() && a.Width() == b.Width() &&
+           a.Height() == b.Height() && a.Stride() == b.Stride();
+  };
+  std::vector<size_t> match(tiles.size(), before.size());
+  std::vector<TileRef> fresh;
+  for (size_t i = size_t(fixed); i < tiles.size(); ++i) {
+    const actors::Picture& p = tiles[i]->Image;
+    const void* key = p.AsDeferred() ? static_cast<const void*>(p.AsDeferred().get()) : p.Base().Data();
+    auto it = key ? byPicture.find(key) : byPicture.end();
+    if (it != byPicture.end() && same(p, it->second)) {
+      match[i] = it->second;
+    } else if (p.None()) {
+      tiles[i]->rect = {};
+      tiles[i]->shared = false;
+    } else {
+      fresh.push_back(tiles[i]);
+    }
+  }
+  // A place is gone when no kept tile uses it; tiles that shared one place
+  // each noted it.
+  std::vector<bool> used(before.size());
+  std::vector<base::Rectangle> usedRects;
+  for (size_t i = size_t(fixed); i < tiles.size(); ++i) {
+    if (match[i] < before.size()) usedRects.push_back(before[match[i]].rect);
+  }
+  auto byCorner = [](const base::Rectangle& a, const base::Rectangle& b) {
+    return std::tie(a.Min.Y, a.Min.X) < std::tie(b.Min.Y, b.Min.X);
+  };
+  std::sort(usedRects.begin(), usedRects.end(), byCorner);
+  for (size_t i = 0; i < before.size(); ++i) {
+    used[i] = std::binary_search(usedRects.begin(), usedRects.end(), before[i].rect, byCorner);
+  }
+  int n = previousHeight;
+  if (!fresh.empty()) n = std::max(n, skylineLayout(fresh, MaxAtlasSide, previousHeight - 1));
+  if (n > MaxAtlasSide) return false;
+  int64_t kept = 0, gone = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    (used[i] ? kept : gone) += int64_t(before[i].rect.Dx() + 1) * (before[i].rect.Dy() + 1);
+  }
+  if (n - rows > 2 * laidRows || gone * 4 > kept) return false;
+
+  std::set<std::pair<int, int>> taken;  // the corners of the places given out
+  for (size_t i = size_t(fixed); i < tiles.size(); ++i) {
+    if (match[i] == before.size()) continue;
+    Tile& t = *tiles[i];
+    const placed& was = before[match[i]];
+    t.rect = was.rect;
+    t.dye = was.dye;
+    t.shared = !taken.insert({was.rect.Min.X, was.rect.Min.Y}).second;  // a second tile of the same pixels
+  }
+  allocatePinned(n, previousHeight);
+  const size_t stride = size_t(MaxAtlasSide) * 4;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (used[i]) continue;
+    const base::Rectangle& r = before[i].rect;
+    for (int y = r.Min.Y; y < r.Max.Y; ++y) {
+      std::memset(Atlas.mem_->data() + size_t(y) * stride + size_t(r.Min.X) * 4, 0, size_t(r.Dx()) * 4);
+    }
+  }
+  keptRows = previousHeight;
+  drawTiles(size_t(fixed), previousHeight);
+  return true;
+}
+
+// The unpinned tiles as placed, for the next same-map rebuild; before their
+// pictures are let go.
+void Batch::notePlaces() {
+  places.clear();
+  if (fixed == 0) return;
+  for (size_t i = size_t(fixed); i < tiles.size(); ++i) {
+    const Tile& t = *tiles[i];
+    if (t.rect.Empty() || t.Image.None()) continue;
+    const auto& d = t.Image.AsDeferred();
+    places.push_back({d, d ? imaging::Image() : t.Image.Base(), t.rect, t.dye});
+  }
 }
 
 base::Result<> Batch::packUnpinned(bool skyline) {
@@ -238,18 +348,24 @@ void Batch::allocatePinned(int n, int kept) {
 
 // The tiles from `from` on lie below the rows kept from the prefix, which
 // end one row below the lowest of the tiles before `from`.
-void Batch::drawTiles(size_t from) {
+// Tiles that lie above top (kept in place by keepPlaces) are left as they
+// are, with their recolouring; by default top is the row below the tiles
+// before `from`.
+void Batch::drawTiles(size_t from, int top) {
+  auto drawnHere = [&](const Tile& t) { return !t.shared && t.rect.Min.Y >= top; };
+  if (top < 0) {
+    top = 0;
+    for (size_t i = 0; i < from; ++i) top = std::max(top, tiles[i]->rect.Max.Y + 1);
+  }
   size_t pending = 0;
   for (size_t i = from; i < tiles.size(); ++i) {
-    if (const auto& d = tiles[i]->Image.AsDeferred(); d && !tiles[i]->shared) pending += d->Pixels.size();
+    if (const auto& d = tiles[i]->Image.AsDeferred(); d && drawnHere(*tiles[i])) pending += d->Pixels.size();
   }
   if (gpuDyes && pending > 0) Dyes.reserve(Dyes.size() + std::min(pending, MaxDyes));
-  int top = 0;
-  for (size_t i = 0; i < from; ++i) top = std::max(top, tiles[i]->rect.Max.Y + 1);
   std::vector<const Tile*> drawn;
   drawn.reserve(tiles.size() - from);
   for (size_t i = from; i < tiles.size(); ++i) {
-    if (!tiles[i]->shared && !tiles[i]->rect.Empty()) drawn.push_back(tiles[i].get());
+    if (drawnHere(*tiles[i]) && !tiles[i]->rect.Empty()) drawn.push_back(tiles[i].get());
   }
   // Forwarding recolouring records touches no atlas pixel, so it runs
   // while the rows are written; recolouring on the CPU waits for them.
@@ -257,7 +373,7 @@ void Batch::drawTiles(size_t from) {
   auto forward = [&] {
     for (size_t i = from; i < tiles.size(); ++i) {
       Tile& t = *tiles[i];
-      if (t.shared) continue;
+      if (!drawnHere(t)) continue;
       const auto& d = t.Image.AsDeferred();
       if (d && !t.rect.Empty() && int(i) >= fixed && gpuDyes && Dyes.size() + d->Pixels.size() <= MaxDyes) {
         drawTile(t, true);
@@ -270,6 +386,7 @@ void Batch::drawTiles(size_t from) {
            gpuDyes && pending > 0 ? std::function<void()>(forward) : nullptr);
   if (!gpuDyes || pending == 0) forward();
   for (Tile* t : later) drawTile(*t, false);
+  notePlaces();
   for (size_t i = from; i < tiles.size(); ++i) tiles[i]->Image = {};
   white->rect = {{white->rect.Min.X + 1, white->rect.Min.Y + 1}, {white->rect.Max.X - 1, white->rect.Max.Y - 1}};
 }

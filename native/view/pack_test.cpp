@@ -180,6 +180,68 @@ TEST(Rebuild, SameMapKeepsThePinnedRows) {
   for (int x = 0; x < 8192; x += 97) EXPECT_EQ(third.Atlas.At(x, third.Atlas.Height() - 1).A, 0);
 }
 
+// Characters that show the same pictures as in the previous atlas keep
+// their places and their recolouring, forwarded before; only new pictures
+// are placed and drawn, and the places of pictures gone are cleared.
+TEST(Rebuild, SameMapKeepsThePlacesOfUnchangedPictures) {
+  const imaging::Image pic = testkit::PatternImage(12, 40, 5);
+  const imaging::RGBA own = pic.At(0, 0);
+  std::vector<std::shared_ptr<const actors::Deferred>> dyed;
+  for (int i = 0; i < 4; ++i) dyed.push_back(deferredOf(testkit::PatternImage(14, 30 + i, 40 + i), {toBlue(0, own)}));
+  const imaging::Image stays = testkit::PatternImage(16, 16, 50), goes = testkit::PatternImage(18, 18, 51);
+  auto characters = [&](Batch& b, const imaging::Image& plain) {
+    std::vector<TileRef> out;
+    for (const auto& d : dyed) out.push_back(b.Add(d, 0, 0));
+    out.push_back(b.Add(stays, 0, 0));
+    out.push_back(b.Add(plain, 0, 0));
+    return out;
+  };
+  Batch first;
+  first.EnableDyes();
+  for (int i = 0; i < 5; ++i) first.Add(testkit::PatternImage(30 + i, 20, 10 + i), 0, 0);
+  first.PinUI();
+  for (int i = 0; i < 4; ++i) first.Add(testkit::PatternImage(90, 60, 11 + i), 0, 0);
+  first.Pin();
+  const std::vector<TileRef> before = characters(first, goes);
+  ASSERT_TRUE(first.Pack());
+  EXPECT_EQ(first.Dyes.size(), 4u);
+  EXPECT_EQ(first.KeptRows(), 0);
+
+  Batch second;
+  second.EnableDyes();
+  ASSERT_GT(second.TakePinned(first, true), 0);
+  const imaging::Image arrives = testkit::PatternImage(4, 4, 52);
+  const std::vector<TileRef> after = characters(second, arrives);
+  const int height = first.Atlas.Height();
+  const uint8_t* memory = first.Atlas.Pixels();
+  first = Batch{};
+  ASSERT_TRUE(second.Pack());
+  EXPECT_EQ(second.Atlas.Pixels(), memory);
+  EXPECT_EQ(second.KeptRows(), height);
+  EXPECT_TRUE(second.Dyes.empty()) << "kept tiles were forwarded with the previous atlas";
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(after[i]->rect, before[i]->rect) << i;
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(after[i]->dye, dyed[i]);
+    EXPECT_EQ(tilePixels(second, *after[i]), dyed[i]->Base.Pixels());
+  }
+  EXPECT_EQ(tilePixels(second, *after[4]), stays.Pixels());
+  EXPECT_GE(after[5]->rect.Min.Y, height);
+  EXPECT_EQ(tilePixels(second, *after[5]), arrives.Pixels());
+  EXPECT_EQ(tilePixels(second, *before[5]), std::vector<uint8_t>(18 * 18 * 4, 0)) << "the place of a picture gone";
+
+  // Most pictures new: placed afresh below the pinned rows, every
+  // recolouring forwarded again.
+  Batch third;
+  third.EnableDyes();
+  const int pinned = third.TakePinned(second, true);
+  for (int i = 0; i < 8; ++i) third.Add(testkit::PatternImage(30, 30, 60 + uint32_t(i)), 0, 0);
+  for (const auto& d : dyed) third.Add(d, 0, 0);
+  second = Batch{};
+  ASSERT_TRUE(third.Pack());
+  EXPECT_EQ(third.KeptRows(), pinned);
+  EXPECT_EQ(third.Dyes.size(), 4u);
+}
+
 TEST(Rebuild, AnotherMapKeepsTheInterfaceRows) {
   Batch first;
   world w1 = stage(first, nullptr, true, 1);

@@ -7,11 +7,34 @@
 
 namespace view {
 
+namespace {
+
+// The tile cut to rows top to bottom of its rectangle: a copy on the
+// stack that shares the picture, so that cutting allocates nothing.
+Tile rowsOf(const Tile& t, int top, int bottom) {
+  Tile part;
+  part.X = t.X;
+  part.Y = t.Y;
+  part.Zoom = t.Zoom;
+  part.rect = t.rect;
+  part.rect.Min.Y = top;
+  part.rect.Max.Y = bottom;
+  return part;
+}
+
+// The scales that stretch a tile to w x h drawing units.
+Point stretch(const Tile& t, double w, double h) {
+  const double z = t.Scale();
+  return {w / (t.rect.Dx() / z), h / (t.rect.Dy() / z)};
+}
+
+}  // namespace
+
 void Batch::TintedPicture(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y,
                           double w, double h) {
   if (!t || t->rect.Empty()) return;
-  const double z = t->Scale();
-  sprite(*t, r, g, b, a, x, y, w / (t->rect.Dx() / z), h / (t->rect.Dy() / z), 0);
+  const Point s = stretch(*t, w, h);
+  sprite(*t, r, g, b, a, x, y, s.X, s.Y, 0);
 }
 
 void Batch::PictureTop(const TileRef& t, double x, double y, double w, double h, double fraction) {
@@ -20,19 +43,18 @@ void Batch::PictureTop(const TileRef& t, double x, double y, double w, double h,
   const int ph = t->rect.Dy();
   const int keep = int(std::floor(fraction * ph + 0.5));
   if (keep == 0) return;
-  auto part = std::make_shared<Tile>(*t);
-  part->rect.Max.Y = part->rect.Min.Y + keep;
-  TintedPicture(part, 255, 255, 255, 255, x, y, w, h * keep / ph);
+  const Tile part = rowsOf(*t, t->rect.Min.Y, t->rect.Min.Y + keep);
+  const Point s = stretch(part, w, h * keep / ph);
+  sprite(part, 255, 255, 255, 255, x, y, s.X, s.Y, 0);
 }
 
 void Batch::PictureBand(const TileRef& t, double x, double y, double w, double h, double from, double to) {
   if (!t || from < 0 || to > 1 || from >= to) return;
   const int ph = t->rect.Dy(), top = t->rect.Min.Y;
-  auto band = std::make_shared<Tile>(*t);
-  band->rect.Min.Y = top + int(std::floor(from * ph + 0.5));
-  band->rect.Max.Y = top + int(std::floor(to * ph + 0.5));
-  if (band->rect.Dy() < 1) return;
-  TintedPicture(band, 255, 255, 255, 255, x, y, w, h);
+  const Tile band = rowsOf(*t, top + int(std::floor(from * ph + 0.5)), top + int(std::floor(to * ph + 0.5)));
+  if (band.rect.Dy() < 1 || band.rect.Empty()) return;
+  const Point s = stretch(band, w, h);
+  sprite(band, 255, 255, 255, 255, x, y, s.X, s.Y, 0);
 }
 
 bool Batch::Hit(const TileRef& t, double px, double py, double sx, double sy) const {
