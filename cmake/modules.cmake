@@ -15,9 +15,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 set(BRENLO_WIN32_LATER_MODULES
   window vulkan gpu dialog mci
   dataprotection fslink namedmutex net newfile process shellopen sockshare)
-# Test helpers that run Linux programs (nginx, sox, lame, xdotool): the
+# Test helpers that run Linux programs (nginx, sox, lame, xdotool), and the
+# scripted server's own test, which reaches the sockets of platform/net: the
 # tests that need them are in the list below.
-set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
+set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp testkit/script_server_test.cpp)
 # Tests that reach the sockets of platform/net (the scripted game server and
 # the release feed), the links of platform/fslink, the sound device of
 # platform/mci, the shell of platform/shellopen or the program runner.
@@ -25,7 +26,7 @@ set(BRENLO_WIN32_LATER_TESTS
   clientpatch_test fightui_test hud_test menus_test npcui_test online_test panels_test
   panels_dump_test skillmenu_test social_test sound_test startui_test world_test worldmap_test
   demoworld_test)
-set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane tools/demoworld tools/panels tools/startui)
+set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane tools/demoworld tools/demoserver tools/panels tools/startui)
 
 # On Windows, libstdc++ straight after gtest on a test program's link line.
 # mingw's archive index lists the inline copies of std::string members that
@@ -75,6 +76,7 @@ function(brenlo_module name)
   if(WIN32)
     foreach(f ${BRENLO_WIN32_LATER_SOURCES})
       list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${f})
+      list(REMOVE_ITEM tests ${CMAKE_SOURCE_DIR}/${f})
     endforeach()
   endif()
   if(WIN32 AND name IN_LIST BRENLO_WIN32_LATER_MODULES)

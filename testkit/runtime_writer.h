@@ -14,12 +14,10 @@
 
 #include "native/maps/map.h"
 #include "testkit/character_writer.h"
+#include "testkit/font_writer.h"
 #include "testkit/worldmap_writer.h"
 
 namespace testkit {
-
-// Writes the two bitmap fonts of the artwork folder (fonts/1 and fonts/2).
-void WriteFonts(const FixtureTree& tree);
 
 // One map of the runtime folder.
 struct RuntimeMap {

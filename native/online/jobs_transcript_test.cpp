@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "native/online/session_probe.h"
 #include "native/online/session_test_support.h"
 
@@ -65,6 +68,10 @@ TEST_F(JobTranscript, JobsLevelUpsAndAHarvest) {
 }
 
 TEST_F(JobTranscript, AWorkshopOnceThenTenTimesThenStopped) {
+  // The server holds the ten results until the test has seen the workshop
+  // refuse an item while it loops: otherwise the loop may already be over.
+  std::promise<void> refused;
+  std::shared_future<void> refusedSeen = refused.get_future().share();
   start({
       ExpectPacket("GA500120;18"),
       Send("ECK3|4;18"),
@@ -81,6 +88,7 @@ TEST_F(JobTranscript, AWorkshopOnceThenTenTimesThenStopped) {
       Send("EMKO+8|2"),
       Send("EMKO+10|1"),
       Expect(wire({"EK", "EMR9"})),
+      Call([refusedSeen] { refusedSeen.wait_for(std::chrono::seconds(10)); }),
       Send("EcK;500"), Send("EA9"), Send("EcK;500"), Send("EA8"), Send("EcK;500"), Send("EA7"),
       Send("EcK;500"), Send("EA6"), Send("EcK;500"), Send("EA5"), Send("EcK;500"), Send("EA4"),
       Send("EcK;500"), Send("EA3"), Send("EcK;500"), Send("EA2"), Send("EcK;500"), Send("EA1"),
@@ -116,7 +124,10 @@ TEST_F(JobTranscript, AWorkshopOnceThenTenTimesThenStopped) {
   ASSERT_EQ(craft().Ingredients.size(), 2u);
   const uint64_t before = craft().Ack;
   ASSERT_TRUE(s().StartCraft(10));
-  EXPECT_EQ(s().CraftItem(8, 1).error().Message(), "Atelier indisponible ou occupé.");
+  const auto busy = s().CraftItem(8, 1);
+  refused.set_value();
+  ASSERT_FALSE(busy);
+  EXPECT_EQ(busy.error().Message(), "Atelier indisponible ou occupé.");
   ASSERT_TRUE(seen([](const State& st) { return !st.npc().Craft.Looping; }));
   Craft done = craft();
   EXPECT_EQ(done.Message, "Tous les objets ont été fabriqués !");
