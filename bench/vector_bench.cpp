@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "bench/raster_scene.h"
 #include "native/vector/pose_cache.h"
@@ -100,6 +102,14 @@ void BM_PoseCacheHitVersusRender(benchmark::State& state) {
   TempDir dir;
   const std::filesystem::path path = dir.path() / "set.poses";
   vector::writeCompiled(path, render(zoom));
+  // The cache keeps no set it cannot write whole (a set past the file
+  // limit, a full disk): nothing to read back then.
+  std::error_code missing;
+  const auto bytes = std::filesystem::file_size(path, missing);
+  if (missing) {
+    state.SkipWithError("the set was not written to the cache");
+    return;
+  }
   using clock = std::chrono::steady_clock;
   clock::duration read{}, rendered{};
   for (auto _ : state) {
@@ -108,15 +118,19 @@ void BM_PoseCacheHitVersusRender(benchmark::State& state) {
     const auto t1 = clock::now();
     benchmark::DoNotOptimize(render(zoom));
     const auto t2 = clock::now();
-    if (!hit) state.SkipWithError("cache file did not read");
+    if (!hit) {
+      state.SkipWithError("cache file did not read");
+      break;
+    }
     read += t1 - t0;
     rendered += t2 - t1;
   }
+  if (state.error_occurred()) return;
   const double n = double(state.iterations());
   state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read).count() / n;
   state.counters["render_ms"] = std::chrono::duration<double, std::milli>(rendered).count() / n;
   state.counters["render/read"] = double(rendered.count()) / double(read.count());
-  state.counters["file_MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
+  state.counters["file_MiB"] = double(bytes) / (1 << 20);
 }
 BENCHMARK(BM_PoseCacheHitVersusRender)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
