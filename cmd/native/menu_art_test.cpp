@@ -50,6 +50,8 @@ TEST(MenuArt, TheMenuPagesDrawWithTheTopControlsKit) {
   testkit::WriteKitSkins(tree.ArtDir());
   game g;
   g.opt.cache = tree.ArtDir();
+  // The runtime folder is the working folder the NPC windows read the dumps under.
+  g.npc.Work = root.path();
   testkit::StageTestFont(g.batch, tree.ArtDir());
   auto prepared = g.addStaticHUD(g.batch);
   ASSERT_TRUE(prepared) << prepared.error().Message();
