@@ -232,9 +232,8 @@ void canvas::caption(const fontStyle& f, std::string_view s, double cx, double c
 
 const std::vector<std::string>& canvas::wrap(const fontStyle& f, std::string_view s, double w) const {
   if (cache) return cache->wrap(*batch, f, s, w);
-  thread_local std::vector<std::string> lines;
-  lines = wrapText(*batch, f, s, w);
-  return lines;
+  wrapped = wrapText(*batch, f, s, w);
+  return wrapped;
 }
 
 void canvas::frame(colour c, double fx, double fy, double w, double h, double t) const {

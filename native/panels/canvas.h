@@ -116,6 +116,8 @@ struct canvas {
   double ox = 0;
   double oy = 0;
   textCache* cache = nullptr;
+  // The lines of the last wrap without a cache, valid until the next one.
+  mutable std::vector<std::string> wrapped;
 
   bool clicked() const { return pointer && input && input->Clicked; }
   bool held() const { return pointer && input && input->Left; }

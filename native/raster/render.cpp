@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,7 +62,7 @@ struct piece {
   bool reversed;
 };
 
-// What the calls of one thread reuse, so that a render does not start
+// What a render reuses of the renders before it, so that it does not start
 // by faulting in and clearing megabytes of fresh memory: the rasteriser
 // and cleared layer buffers. Larger leftovers than these are given back.
 struct scratch {
@@ -76,6 +78,50 @@ struct scratch {
     std::erase_if(spare, [](const std::vector<uint8_t>& b) { return b.size() > keepLayerBytes; });
     if (spare.size() > keepLayers) spare.resize(keepLayers);
   }
+};
+
+// The scratch records are lent from one shelf, not kept per thread: a
+// thread_local with a destructor is not safe on every runtime (mingw's
+// emulated TLS can free the object before its destructor runs at thread
+// exit), and the shelf keeps a set for each render that runs at once
+// rather than one for every thread that ever rendered.
+class scratchShelf {
+ public:
+  // More renders than this at once give their extra records back.
+  static constexpr size_t keep = 16;
+
+  std::unique_ptr<scratch> take() {
+    {
+      std::lock_guard lock(mu_);
+      if (!free_.empty()) {
+        auto s = std::move(free_.back());
+        free_.pop_back();
+        return s;
+      }
+    }
+    return std::make_unique<scratch>();
+  }
+
+  void give(std::unique_ptr<scratch> s) {
+    s->trim();
+    std::lock_guard lock(mu_);
+    if (free_.size() < keep) free_.push_back(std::move(s));
+  }
+
+ private:
+  std::mutex mu_;
+  std::vector<std::unique_ptr<scratch>> free_;
+};
+
+scratchShelf& shelf() {
+  static scratchShelf s;
+  return s;
+}
+
+// One render's loan from the shelf, given back when the render ends.
+struct scratchLoan {
+  std::unique_ptr<scratch> s = shelf().take();
+  ~scratchLoan() { shelf().give(std::move(s)); }
 };
 
 struct canvas {
@@ -378,7 +424,8 @@ base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& ti
   const auto [w, h] = OutputSize(area, s);
   TRY(imaging::CheckSize(w, h));
   TRY_ASSIGN(imaging::MutableImage out, imaging::MutableImage::New(base::Rectangle::Rect(0, 0, int(w), int(h))));
-  thread_local scratch reuse;
+  scratchLoan loan;
+  scratch& reuse = *loan.s;
   const int64_t allowed = std::min(swf::maxRasterWork, work.Left);
   reuse.ras.Budget(allowed);
   canvas c(m, s, colors, reuse);
@@ -389,7 +436,6 @@ base::Result<imaging::Image> Render(const swf::Movie& m, const swf::Timeline& ti
   Target t{out.Data(), c.width, c.height, size_t(out.Stride()), {}, base::Rectangle::Rect(0, 0, c.width, c.height)};
   drawTimeline(c, t, timeline, 0, std::max(frame, 0), std::max(subframe, 0), swf::Matrix{}, swf::ColorTransform{});
   work.Left -= c.ras.Spent() ? allowed : allowed - c.ras.Left();
-  reuse.trim();
   if (c.err) return base::Fail(c.err);
   return out.Freeze();
 }
