@@ -117,7 +117,7 @@ struct canvas {
   double oy = 0;
   textCache* cache = nullptr;
   // The lines of the last wrap without a cache, valid until the next one.
-  mutable std::vector<std::string> wrapped;
+  mutable std::vector<std::string> wrapped{};
 
   bool clicked() const { return pointer && input && input->Clicked; }
   bool held() const { return pointer && input && input->Left; }
