@@ -79,8 +79,7 @@ void BM_WorldMapPrepare(benchmark::State& state) {
     worldmap::Screen m;
     m.Open = true;
     view::Batch b;
-    m.Prepare(b, bigWorld(), cat, s);
-    if (!m.Message.empty() || m.regions.size() != 36) state.SkipWithError("prepare failed");
+    if (!m.Prepare(b, bigWorld(), cat, s) || m.regions.size() != 36) state.SkipWithError("prepare failed");
     bytes = staged(m);
     benchmark::DoNotOptimize(b);
   }
@@ -97,8 +96,7 @@ void BM_WorldMapPack(benchmark::State& state) {
     worldmap::Screen m;
     m.Open = true;
     view::Batch b;
-    m.Prepare(b, bigWorld(), cat, s);
-    if (!b.Pack()) state.SkipWithError("pack failed");
+    if (!m.Prepare(b, bigWorld(), cat, s) || !b.Pack()) state.SkipWithError("prepare failed");
     w = b.Atlas.Width();
     h = b.Atlas.Height();
   }
@@ -131,8 +129,7 @@ void drawFrames(benchmark::State& state, bool hints) {
   m.Open = true;
   if (!hints) m.SetMapFilters(0x0A);  // no category shown
   view::Batch b;
-  m.Prepare(b, bigWorld(), cat, s);
-  if (!b.Pack()) state.SkipWithError("pack failed");
+  if (!m.Prepare(b, bigWorld(), cat, s) || !b.Pack()) state.SkipWithError("prepare failed");
   m.grid = !hints;
   if (hints) m.marks = {{0, 1, 0}, {0, 2, 1}, {0, -3, 4}, {0, 20, -20}};
   window::Input in;

@@ -44,13 +44,13 @@ base::Result<> game::addHUD(view::Batch& b) {
   };
   ui.panel.ShortcutAt = [this](double px, double py, bool spell) { return panelShortcutAt(*this, px, py, spell); };
   ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) { chooseQuickQuantity(*this, item, slot); };
-  // The compass's art is the extraction's: without it the build ends. The
-  // world map does without art it cannot use and goes on.
+  // The compass's and the world map's art are the extraction's: without
+  // them the build ends.
   TRY(social.Prepare(b, opt.cache));
   if (auto r = atlasMap.PrepareCompass(b, opt.cache); !r) {
     return base::FailWrap("banner compass (rerun the extraction)", r.error());
   }
-  atlasMap.Prepare(b, opt.cache, cat, state);
+  TRY(atlasMap.Prepare(b, opt.cache, cat, state));
   (void)atlasMap.PrepareMiniMap(b, opt.cache, state);
   ui.panel.MarkQuest = [this](int64_t map, int64_t x, int64_t y) { atlasMap.MarkQuest(map, x, y); };
   TRY(ui.panel.PrepareCharacter(b, opt.cache, state));

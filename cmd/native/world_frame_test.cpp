@@ -403,11 +403,8 @@ TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
   EXPECT_EQ(w.g().route, (std::vector<int>{321, 322, 323})) << "a click during an offline walk does nothing";
 }
 
-TEST(WorldFrame, TheMapKeyOpensTheWorldMapAndAWorldWithoutRegionsClosesIt) {
-  testkit::Runtime r = nativetest::openRuntime();
-  r.worldMap.places[1].world = 2;  // the field lies in a world without region images
-  offlineWorld w(r);
-  testkit::FixtureTree(w.root()).WriteArt("worldmap/2/notes.txt", "no region\n");
+TEST(WorldFrame, TheMapKeyOpensTheWorldMap) {
+  offlineWorld w;
   ASSERT_TRUE(w.frame());
   ASSERT_TRUE(w.press(77));
   ASSERT_TRUE(w.g().atlasMap.Open);
@@ -415,37 +412,45 @@ TEST(WorldFrame, TheMapKeyOpensTheWorldMapAndAWorldWithoutRegionsClosesIt) {
   EXPECT_FALSE(w.g().atlasMap.NeedsPack(w.g().state));
   ASSERT_TRUE(w.press(77));
   EXPECT_FALSE(w.g().atlasMap.Open);
-
-  ASSERT_TRUE(w.press(39));
-  ASSERT_EQ(w.g().world->ID, 10341);
-  ASSERT_TRUE(w.press(77));
-  EXPECT_FALSE(w.g().atlasMap.Open);
-  EXPECT_EQ(w.g().message, "no regions in world 2");
-  ASSERT_TRUE(w.press(37));
-  EXPECT_EQ(w.g().world->ID, 10340) << "play goes on";
 }
 
-TEST(WorldFrame, BrokenWorldMapTablesCloseTheMapAndPlayGoesOn) {
+// The world map's art and tables are the extraction's: when the window
+// cannot be made from them, the frame that opens it ends the run (status
+// 1) with the reason.
+TEST(WorldFrame, BrokenWorldMapArtEndsTheFrameThatOpensTheMap) {
   struct testCase {
     const char* name;
-    std::function<void(const std::filesystem::path&)> breakIt;
+    std::function<void(testkit::Runtime&)> withRuntime;
+    std::function<void(const std::filesystem::path&)> breakIt;  // the world map's art folder
+    bool walkFirst;  // to the next field, which lies in world 2
     std::string message;
   } cases[] = {
-      {"no hint bounds", [](const std::filesystem::path& d) { std::filesystem::remove(d / "hint-bounds.tsv"); },
-       "hint-bounds.tsv"},
-      {"a broken dungeon table",
-       [](const std::filesystem::path& d) { testkit::WriteFile(d / "dungeons.tsv", "view\t0\n"); },
+      {"no hint bounds", nullptr, [](const std::filesystem::path& d) { std::filesystem::remove(d / "hint-bounds.tsv"); },
+       false, "hint-bounds.tsv"},
+      {"a broken dungeon table", nullptr,
+       [](const std::filesystem::path& d) { testkit::WriteFile(d / "dungeons.tsv", "view\t0\n"); }, false,
        "invalid dungeon parchment dimensions"},
+      {"a world without region images",
+       [](testkit::Runtime& r) { r.worldMap.places[1].world = 2; },
+       [](const std::filesystem::path& d) { testkit::WriteFile(d / "2/notes.txt", "no region\n"); }, true,
+       "no regions in world 2"},
   };
   for (const testCase& c : cases) {
-    offlineWorld w;
+    SCOPED_TRACE(c.name);
+    testkit::Runtime r = nativetest::openRuntime();
+    if (c.withRuntime) c.withRuntime(r);
+    offlineWorld w(r);
     c.breakIt(w.root() / "outils/native-cache/worldmap");
     ASSERT_TRUE(w.frame());
-    ASSERT_TRUE(w.press(77)) << c.name;
-    EXPECT_FALSE(w.g().atlasMap.Open) << c.name;
-    EXPECT_NE(w.g().message.find(c.message), std::string::npos) << c.name << ": " << w.g().message;
-    ASSERT_TRUE(w.press(39)) << c.name;
-    EXPECT_EQ(w.g().world->ID, 10341) << c.name << ": play goes on";
+    if (c.walkFirst) {
+      ASSERT_TRUE(w.press(39));
+      ASSERT_EQ(w.g().world->ID, 10341);
+    }
+    const base::Result<> opened = w.press(77);
+    ASSERT_FALSE(opened);
+    EXPECT_TRUE(opened.error().Message().starts_with("world map: ")) << opened.error().Message();
+    EXPECT_NE(opened.error().Message().find(c.message), std::string::npos) << opened.error().Message();
+    EXPECT_EQ(exitStatus(opened), 1);
   }
 }
 

@@ -53,7 +53,7 @@ class mapRig {
   // A new atlas with the window's art.
   void prepare() {
     batch = view::Batch{};
-    m.Prepare(batch, tree.ArtDir(), cat, state);
+    prepared = m.Prepare(batch, tree.ArtDir(), cat, state);
     auto packed = batch.Pack();
     ASSERT_TRUE(packed) << packed.error().Message();
     batch.TraceTexts();
@@ -105,6 +105,8 @@ class mapRig {
   testkit::FixtureTree tree;
   testkit::WorldMapArt art;
   view::Batch batch;
+  // What the last prepare returned.
+  base::Result<> prepared;
   catalog::Catalog cat;
   online::State state;
   window::Input in;

@@ -23,7 +23,7 @@ struct miniRig : mapRig {
   miniRig() : mapRig(miniArt()) {
     batch = view::Batch{};
     EXPECT_TRUE(m.PrepareCompass(batch, tree.ArtDir()));
-    m.Prepare(batch, tree.ArtDir(), cat, state);
+    EXPECT_TRUE(m.Prepare(batch, tree.ArtDir(), cat, state));
     m.Open = false;
     built = m.PrepareMiniMap(batch, tree.ArtDir(), state);
     EXPECT_TRUE(batch.Pack());

@@ -166,6 +166,8 @@ TEST(Hints, BrokenTablesCloseTheWindowWithTheirError) {
     g.prepare();
     EXPECT_FALSE(g.m.Open) << c.name;
     EXPECT_NE(g.m.Message.find(c.message), std::string::npos) << c.name << ": " << g.m.Message;
+    ASSERT_FALSE(g.prepared) << c.name << ": the failure ends the atlas build";
+    EXPECT_EQ(g.prepared.error().Message(), "world map: " + g.m.Message) << c.name;
   }
   testkit::WorldMapArt art = testkit::DefaultWorldMap();
   art.hints.clear();
@@ -344,6 +346,8 @@ TEST(Dungeons, BrokenDungeonTablesAndArtCloseTheWindow) {
     g.prepare();
     EXPECT_FALSE(g.m.Open) << c.name;
     EXPECT_NE(g.m.Message.find(c.message), std::string::npos) << c.name << ": " << g.m.Message;
+    ASSERT_FALSE(g.prepared) << c.name << ": the failure ends the atlas build";
+    EXPECT_EQ(g.prepared.error().Message(), "world map: " + g.m.Message) << c.name;
     g.state.Map = 10340;
     g.m.Open = true;
     g.m.Message.clear();
@@ -535,7 +539,7 @@ TEST(Compass, WithoutItsPicturesThePreparationFailsAndNothingIsDrawn) {
   const auto prepared = g.m.PrepareCompass(g.batch, g.tree.ArtDir());
   ASSERT_FALSE(prepared);
   EXPECT_NE(prepared.error().Message().find("UI_BannerCompassBack"), std::string::npos) << prepared.error().Message();
-  g.m.Prepare(g.batch, g.tree.ArtDir(), g.cat, g.state);
+  ASSERT_TRUE(g.m.Prepare(g.batch, g.tree.ArtDir(), g.cat, g.state));
   ASSERT_TRUE(g.batch.Pack());
   EXPECT_FALSE(g.m.DrawCompass(g.batch, g.clock.Now(), 0, 0, 1, g.state, g.r));
   EXPECT_FALSE(g.m.DrawIdleCompass(g.batch, 0, 0, 1));
@@ -547,7 +551,7 @@ TEST(Compass, TheDialPointsAtTheFirstTarget) {
   g.m.Open = false;
   g.batch = view::Batch{};
   ASSERT_TRUE(g.m.PrepareCompass(g.batch, g.tree.ArtDir()));
-  g.m.Prepare(g.batch, g.tree.ArtDir(), g.cat, g.state);
+  ASSERT_TRUE(g.m.Prepare(g.batch, g.tree.ArtDir(), g.cat, g.state));
   ASSERT_TRUE(g.batch.Pack());
   EXPECT_FALSE(g.m.DrawCompass(g.batch, g.clock.Now(), 0, 0, 1, g.state, g.r)) << "no target";
   g.m.marks = {{0, 0, 3}};  // due south

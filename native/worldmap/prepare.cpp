@@ -7,7 +7,6 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/limits.h"
-#include "internal/base/log.h"
 #include "internal/base/path.h"
 #include "internal/imaging/codec.h"
 #include "native/worldmap/world_map.h"
@@ -32,15 +31,18 @@ bool present(const fs::path& p) {
   return fs::status(p, ec).type() != fs::file_type::not_found;
 }
 
-void Screen::Prepare(view::Batch& b, const fs::path& art, const catalog::Catalog& cat, const online::State& state) {
-  if (auto r = prepare(b, art, cat, state); !r) {
-    // The build goes on without the window: it closes with the reason, and
-    // opening it again tries again.
+base::Result<> Screen::Prepare(view::Batch& b, const fs::path& art, const catalog::Catalog& cat,
+                               const online::State& state) {
+  auto r = prepare(b, art, cat, state);
+  if (!r) {
+    // Closed with the reason, so that a caller that goes on (a tool, a
+    // test) finds the window in a sound state; opening it again tries again.
     regions.clear();
     close();
     Message = r.error().Message();
-    base::Logf("world map: %v", r.error());
+    return base::FailWrap("world map", r.error());
   }
+  return {};
 }
 
 base::Result<> Screen::prepare(view::Batch& b, const fs::path& art, const catalog::Catalog& cat,

@@ -5,9 +5,10 @@
 // flags and the autopilot on a double click. The same record holds the
 // waypoint travel window's view of the map.
 //
-// Prepare stages the window's art at each atlas rebuild and never fails the
-// rebuild: a folder it cannot use closes the window and leaves the reason in
-// Message. Frame runs the window once a frame while it is open.
+// Prepare stages the window's art at each atlas rebuild; art or a table it
+// cannot use closes the window, leaves the reason in Message and fails the
+// rebuild (the extraction's output is broken). Frame runs the window once a
+// frame while it is open.
 #pragma once
 
 #include <array>
@@ -296,8 +297,8 @@ struct Screen {
   std::optional<std::map<int64_t, std::vector<station>>> stations;
 
   // Stages the window's art; a failure closes the window with its text in
-  // Message, and the atlas build goes on.
-  void Prepare(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
+  // Message and is returned, to end the atlas build.
+  base::Result<> Prepare(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
                const online::State& state);
   // Whether the window needs a new atlas (asked while open).
   bool NeedsPack(const online::State& state) const;

@@ -89,6 +89,8 @@ TEST(WorldMap, AFolderItCannotUseClosesTheWindowAndTheBuildGoesOn) {
     g.prepare();
     EXPECT_FALSE(g.m.Open) << c.name;
     EXPECT_NE(g.m.Message.find(c.message), std::string::npos) << c.name << ": " << g.m.Message;
+    ASSERT_FALSE(g.prepared) << c.name << ": the failure ends the atlas build";
+    EXPECT_EQ(g.prepared.error().Message(), "world map: " + g.m.Message) << c.name;
     EXPECT_FALSE(g.m.NeedsPack(g.state)) << c.name << ": no rebuild loop";
   }
 }
@@ -112,6 +114,7 @@ TEST(WorldMap, AMissingPlacesFileIsIgnoredWhileClosed) {
   std::filesystem::remove(g.tree.ArtDir() / "worldmap/regions.txt");
   g.m.Open = false;
   g.prepare();
+  EXPECT_TRUE(g.prepared) << g.prepared.error().Message();
   EXPECT_TRUE(g.m.Message.empty()) << g.m.Message;
 }
 
