@@ -11,6 +11,7 @@
 #include "platform/process/process.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <map>
 #include <mutex>
@@ -156,6 +157,31 @@ base::Result<HANDLE> setStream(const Stream& s, DWORD stdId, startHandles& tmp, 
   return nullptr;
 }
 
+// The C runtime's block of inherited descriptors (STARTUPINFOW's
+// lpReserved2, as its spawn functions fill it): a count, a flag byte per
+// descriptor, then the handles. The child's runtime opens its descriptors
+// 0 to 2 from it; without the text flag they are binary, so the bytes on
+// the child's standard streams go through untranslated, as on Linux.
+std::string runtimeDescriptors(const HANDLE (&std)[3]) {
+  constexpr unsigned char open = 0x01, pipe = 0x08, device = 0x40;
+  const int count = 3;
+  std::string block(sizeof count, '\0');
+  std::memcpy(block.data(), &count, sizeof count);
+  for (HANDLE h : std) {
+    unsigned char flags = 0;
+    if (h) {
+      const DWORD type = GetFileType(h);
+      flags = open | (type == FILE_TYPE_PIPE ? pipe : type == FILE_TYPE_CHAR ? device : 0);
+    }
+    block += char(flags);
+  }
+  for (HANDLE h : std) {
+    const intptr_t v = h ? intptr_t(h) : intptr_t(INVALID_HANDLE_VALUE);
+    block.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  return block;
+}
+
 }  // namespace
 
 Process::~Process() {
@@ -219,6 +245,9 @@ base::Result<Process> Process::Start(const Options& opts) {
   TRY_ASSIGN(si.hStdInput, setStream(opts.in, STD_INPUT_HANDLE, tmp, p.in_));
   TRY_ASSIGN(si.hStdOutput, setStream(opts.out, STD_OUTPUT_HANDLE, tmp, p.out_));
   TRY_ASSIGN(si.hStdError, setStream(opts.err, STD_ERROR_HANDLE, tmp, p.err_));
+  std::string descriptors = runtimeDescriptors({si.hStdInput, si.hStdOutput, si.hStdError});
+  si.cbReserved2 = WORD(descriptors.size());
+  si.lpReserved2 = reinterpret_cast<BYTE*>(descriptors.data());
 
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(program.wstring().c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,

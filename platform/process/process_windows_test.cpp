@@ -47,11 +47,10 @@ int childMain() {
   if (args.empty()) return 100;
   const std::string& role = args[0];
   if (role == "cat") {
+    // Through the C runtime's descriptors, which translate line ends and
+    // stop at ^Z unless they are binary.
     char buf[4096];
-    DWORD n = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buf, sizeof buf, &n, nullptr) && n > 0) {
-      writeTo(STD_OUTPUT_HANDLE, std::string_view(buf, n));
-    }
+    for (int n; (n = _read(0, buf, sizeof buf)) > 0;) _write(1, buf, unsigned(n));
     return 0;
   }
   if (role == "report") {
