@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "internal/base/format.h"
 #include "platform/net/wait.h"
+#include "platform/sockshare/detach_windows.h"
 #include "platform/sockshare/share.h"
 
 namespace sockshare {
@@ -46,16 +48,22 @@ struct offerHead {
 };
 constexpr size_t maxName = 64;
 
+LONG NTAPI systemSetInformationFile(HANDLE handle, void* status, void* info, ULONG length, int infoClass) {
+  using call = LONG(NTAPI*)(HANDLE, void*, void*, ULONG, int);
+  static const auto ntdll = reinterpret_cast<call>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetInformationFile")));
+  constexpr LONG notImplemented = LONG(0xC0000002);
+  return ntdll ? ntdll(handle, status, info, length, infoClass) : notImplemented;
+}
+
+std::atomic<setInformationFile> detachCall{systemSetInformationFile};
+
 // Detaches handle from the I/O completion port it may be bound to: a
 // zeroed completion record (port and key) of class
 // FileReplaceCompletionInformation. The status is not looked at: a handle
 // bound to no port has nothing to detach.
 void detachFromCompletionPort(SOCKET handle) {
-  using setInformationFile = LONG(NTAPI*)(HANDLE, void*, void*, ULONG, int);
-  static const auto call = reinterpret_cast<setInformationFile>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetInformationFile")));
   constexpr int fileReplaceCompletionInformation = 61;
-  if (!call) return;
   struct {
     void* status;
     ULONG_PTR information;
@@ -65,7 +73,8 @@ void detachFromCompletionPort(SOCKET handle) {
     void* key;
   } completion{};
   static_assert(sizeof completion == 16);
-  call(reinterpret_cast<HANDLE>(handle), &block, &completion, sizeof completion, fileReplaceCompletionInformation);
+  detachCall.load()(reinterpret_cast<HANDLE>(handle), &block, &completion, sizeof completion,
+                    fileReplaceCompletionInformation);
 }
 
 // A socket of this process made from protocol information.
@@ -88,6 +97,10 @@ base::Result<> readExactly(HANDLE h, void* p, DWORD n) {
 }
 
 }  // namespace
+
+setInformationFile SetDetachCallForTests(setInformationFile call) {
+  return detachCall.exchange(call ? call : systemSetInformationFile);
+}
 
 base::Result<Channel> NewChannel() {
   HANDLE read = nullptr, write = nullptr;

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "internal/base/system.h"
 #include "platform/process/pipe_io.h"
 #include "platform/process/process.h"
+#include "platform/sockshare/detach_windows.h"
 #include "platform/sockshare/share.h"
 #include "platform/sockshare/share_test_support.h"
 
@@ -80,6 +83,86 @@ TEST(SockShare, OfferedOverTheChannelWithinTheProcess) {
   EXPECT_NE(none.error().Message().find("not offered"), std::string::npos);
   process::Close(ch->Child);
   base::sys::UnsetEnv(name.c_str());
+}
+
+// Whether NtSetInformationFile knows FileReplaceCompletionInformation here.
+bool systemDetaches() {
+  pair p;
+  auto taken = Take(*p.client);
+  if (!taken) return false;
+  struct {
+    void* status;
+    ULONG_PTR information;
+  } block{};
+  char zero[16] = {};
+  const auto call = SetDetachCallForTests(nullptr);
+  const LONG status = call(reinterpret_cast<HANDLE>(intptr_t(*taken)), &block, zero, sizeof zero, 61);
+  Release(*taken);
+  return status != LONG(0xC0000002);
+}
+
+struct detachCall {
+  HANDLE handle;
+  ULONG length;
+  int infoClass;
+  bool zeroed;
+};
+std::vector<detachCall> detachCalls;
+
+LONG NTAPI recordDetach(HANDLE handle, void*, void* info, ULONG length, int infoClass) {
+  const auto* bytes = static_cast<const unsigned char*>(info);
+  detachCalls.push_back({handle, length, infoClass, std::all_of(bytes, bytes + length, [](unsigned char b) { return b == 0; })});
+  return LONG(0xC0000002);  // what wine answers: the status is not looked at
+}
+
+// The detach that wine cannot show: the handle taken, and the one that a
+// connection is rebuilt from, each get a zeroed 16-byte completion record
+// of class 61 (FileReplaceCompletionInformation), and a system that refuses
+// the call fails neither Take nor Connect.
+TEST(SockShare, TakeAndConnectDetachTheHandleFromItsCompletionPort) {
+  pair p;
+  detachCalls.clear();
+  SetDetachCallForTests(recordDetach);
+  auto taken = Take(*p.client);
+  auto rebuilt = taken ? Connect(*taken) : base::Result<std::unique_ptr<net::Conn>>(base::Fail("not taken"));
+  SetDetachCallForTests(nullptr);
+  ASSERT_TRUE(taken) << taken.error().Message();
+  ASSERT_TRUE(rebuilt) << rebuilt.error().Message();
+  const HANDLE h = reinterpret_cast<HANDLE>(intptr_t(*taken));
+  ASSERT_EQ(detachCalls.size(), 2u);
+  for (const detachCall& c : detachCalls) {
+    EXPECT_EQ(c.handle, h);
+    EXPECT_EQ(c.length, 16u);
+    EXPECT_EQ(c.infoClass, 61);
+    EXPECT_TRUE(c.zeroed);
+  }
+  Release(*taken);
+  ASSERT_TRUE((*rebuilt)->Write("after the detach"));
+  EXPECT_EQ(readSome(*p.server), "after the detach");
+}
+
+// A socket belongs to one completion port at most: a runtime that binds the
+// taken handle to its own port (as the one that rebuilds a connection may)
+// can do so only once Take has detached it from the port of the old one.
+TEST(SockShare, TakenHandleIsDetachedFromTheCompletionPort) {
+  pair p;
+  if (!systemDetaches()) GTEST_SKIP() << "this system cannot detach a handle from its completion port (wine 8.0)";
+  const HANDLE oldPort = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
+  const HANDLE newPort = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
+  ASSERT_TRUE(oldPort && newPort);
+  auto first = Take(*p.client);
+  ASSERT_TRUE(first) << first.error().Message();
+  ASSERT_EQ(CreateIoCompletionPort(reinterpret_cast<HANDLE>(intptr_t(*first)), oldPort, 1, 0), oldPort);
+  auto rebuilt = Connect(*first);
+  ASSERT_TRUE(rebuilt) << rebuilt.error().Message();
+  auto second = Take(**rebuilt);
+  ASSERT_TRUE(second) << second.error().Message();
+  EXPECT_EQ(CreateIoCompletionPort(reinterpret_cast<HANDLE>(intptr_t(*second)), newPort, 2, 0), newPort)
+      << "still bound to the old port: error " << GetLastError();
+  Release(*first);
+  Release(*second);
+  CloseHandle(oldPort);
+  CloseHandle(newPort);
 }
 
 TEST(SockShare, HandedToAChildThatTalksOnIt) {
