@@ -4,6 +4,7 @@
 #include <ws2tcpip.h>
 #else
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #endif
 
@@ -42,6 +43,24 @@ base::Result<std::pair<std::string, std::string>> splitHostPort(std::string_view
   }
   if (port.empty()) return bad("missing port in address");
   return std::pair{std::string(host), std::string(port)};
+}
+
+base::Result<addrinfo*> resolve(std::string_view address, bool passive) {
+  TRY_ASSIGN(auto hp, splitHostPort(address));
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  if (passive) hints.ai_flags = AI_PASSIVE;
+  addrinfo* list = nullptr;
+  const char* host = passive && hp.first.empty() ? nullptr : hp.first.c_str();
+  if (int rc = getaddrinfo(host, hp.second.c_str(), &hints, &list); rc != 0) {
+#ifdef _WIN32
+    return base::Failf("lookup %s: %s", hp.first, socketErrorText(rc));
+#else
+    return base::Failf("lookup %s: %s", hp.first, gai_strerror(rc));
+#endif
+  }
+  return list;
 }
 
 }  // namespace net

@@ -89,15 +89,9 @@ base::Result<std::unique_ptr<Conn>> Conn::Dial(std::string_view address,
   auto fail = [&](const base::Error& cause) {
     return base::Failf("dial tcp %s: %w", address, cause);
   };
-  auto hp = splitHostPort(address);
-  if (!hp) return fail(hp.error());
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* list = nullptr;
-  if (int rc = getaddrinfo(hp->first.c_str(), hp->second.c_str(), &hints, &list); rc != 0) {
-    return fail(base::Errorf("lookup %s: %s", hp->first, socketErrorText(rc)));
-  }
+  auto resolved = resolve(address, false);
+  if (!resolved) return fail(resolved.error());
+  addrinfo* list = *resolved;
   base::Error last = base::Error::New("no address");
   for (const addrinfo* ai = list; ai; ai = ai->ai_next) {
     SOCKET s = WSASocketW(ai->ai_family, ai->ai_socktype, ai->ai_protocol, nullptr, 0,

@@ -25,17 +25,9 @@ Listener::~Listener() { ::close(fd_); }
 
 base::Result<std::unique_ptr<Listener>> Listener::Listen(std::string_view address) {
   auto fail = [&](const base::Error& cause) { return base::Failf("listen tcp %s: %w", address, cause); };
-  auto hp = splitHostPort(address);
-  if (!hp) return fail(hp.error());
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_PASSIVE;
-  addrinfo* list = nullptr;
-  const char* host = hp->first.empty() ? nullptr : hp->first.c_str();
-  if (int rc = getaddrinfo(host, hp->second.c_str(), &hints, &list); rc != 0) {
-    return fail(base::Errorf("lookup %s: %s", hp->first, gai_strerror(rc)));
-  }
+  auto resolved = resolve(address, true);
+  if (!resolved) return fail(resolved.error());
+  addrinfo* list = *resolved;
   int fd = ::socket(list->ai_family, list->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, list->ai_protocol);
   if (fd < 0) {
     freeaddrinfo(list);

@@ -7,7 +7,9 @@
 
 #ifdef _WIN32
 #include <winsock2.h>
+#include <ws2tcpip.h>
 #else
+#include <netdb.h>
 #include <sys/socket.h>
 #endif
 
@@ -48,6 +50,11 @@ base::Result<waitResult> waitFor(int fd, short events, const waker& w, Deadline 
 std::string addressText(const sockaddr* sa);
 // Splits "host:port" or "[host]:port"; an error for anything else.
 base::Result<std::pair<std::string, std::string>> splitHostPort(std::string_view address);
+// The stream addresses of "host:port" for a dial, or (passive) for a
+// listen, where an empty host is every address; the caller frees the list
+// with freeaddrinfo. Fails as splitHostPort does or with "lookup <host>:
+// <reason>".
+base::Result<addrinfo*> resolve(std::string_view address, bool passive);
 
 #ifdef _WIN32
 // Winsock, started once for the process before the first socket.
