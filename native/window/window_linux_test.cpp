@@ -185,7 +185,7 @@ TEST(WindowTest, CloseRequestEndsRunWithoutAnotherFrame) {
       SDL_Event e{};
       e.type = SDL_WINDOWEVENT;
       e.window.event = SDL_WINDOWEVENT_CLOSE;
-      e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(h.sdl));
+      e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(h.system));
       SDL_PushEvent(&e);
     }
     if (frames > 100) return base::Fail(stop());

@@ -218,7 +218,7 @@ base::Result<> Run(std::string_view title, int64_t width, int64_t height, const 
 }
 
 base::Result<> ResizeClient(Handle h, int64_t width, int64_t height) {
-  auto* w = static_cast<SDL_Window*>(h.sdl);
+  auto* w = static_cast<SDL_Window*>(h.system);
   if (w == nullptr) return base::Fail("SDL_SetWindowSize: no window");
   if (!validSize(width, height)) return base::Failf("SDL_SetWindowSize: invalid client size %dx%d", width, height);
   if ((SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(w);
@@ -227,7 +227,7 @@ base::Result<> ResizeClient(Handle h, int64_t width, int64_t height) {
 }
 
 base::Result<std::vector<std::string>> VulkanExtensions(Handle h) {
-  auto* w = static_cast<SDL_Window*>(h.sdl);
+  auto* w = static_cast<SDL_Window*>(h.system);
   unsigned count = 0;
   if (!SDL_Vulkan_GetInstanceExtensions(w, &count, nullptr))
     return base::Failf("SDL_Vulkan_GetInstanceExtensions: %s", SDL_GetError());
@@ -238,7 +238,7 @@ base::Result<std::vector<std::string>> VulkanExtensions(Handle h) {
 }
 
 base::Result<void*> CreateVulkanSurface(Handle h, void* instance) {
-  auto* w = static_cast<SDL_Window*>(h.sdl);
+  auto* w = static_cast<SDL_Window*>(h.system);
   if (w == nullptr || instance == nullptr) return base::Fail("SDL_Vulkan_CreateSurface: no window or instance");
   VkSurfaceKHR surface{};
   if (!SDL_Vulkan_CreateSurface(w, static_cast<VkInstance>(instance), &surface))
