@@ -14,11 +14,11 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
   dialog mci
-  dataprotection fslink namedmutex net newfile process shellopen sockshare)
-# Test helpers that run Linux programs (nginx, sox, lame, xdotool), and the
-# scripted server's own test, which reaches the sockets of platform/net: the
-# tests that need them are in the list below.
-set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp testkit/script_server_test.cpp)
+  dataprotection fslink namedmutex newfile shellopen)
+# Test helpers that run Linux programs (nginx, sox, lame, xdotool) or serve
+# the release feed from a forked process: the tests that need them are in
+# the list below.
+set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
 # Tests that reach the sockets of platform/net (the scripted game server and
 # the release feed), the links of platform/fslink, the sound device of
 # platform/mci, the shell of platform/shellopen or the program runner.
