@@ -14,7 +14,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
   window vulkan gpu dialog mci
-  dataprotection fslink namedmutex net newfile process shellopen sockshare)
+  dataprotection net newfile process shellopen sockshare)
 # Test helpers that run Linux programs (nginx, sox, lame, xdotool), and the
 # scripted server's own test, which reaches the sockets of platform/net: the
 # tests that need them are in the list below.
