@@ -13,7 +13,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # and tools that call into them are not built at all. Everything else
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
-  window vulkan gpu dialog mci
+  window vulkan gpu mci
   dataprotection net newfile process shellopen sockshare)
 # Test helpers that run Linux programs (nginx, sox, lame, xdotool), and the
 # scripted server's own test, which reaches the sockets of platform/net: the
