@@ -13,8 +13,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # and tools that call into them are not built at all. Everything else
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
-  dialog
-  fslink namedmutex)
+)
 # Test helpers that run Linux programs (nginx, sox, lame, xdotool) or serve
 # the release feed from a forked process: the tests that need them are in
 # the list below.

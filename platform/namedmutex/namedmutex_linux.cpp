@@ -54,20 +54,20 @@ const base::Error& AlreadyExists() {
 
 Mutex::~Mutex() { Close(); }
 
-Mutex::Mutex(Mutex&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+Mutex::Mutex(Mutex&& o) noexcept : sys_(o.sys_) { o.sys_ = -1; }
 
 Mutex& Mutex::operator=(Mutex&& o) noexcept {
   if (this != &o) {
     Close();
-    fd_ = o.fd_;
-    o.fd_ = -1;
+    sys_ = o.sys_;
+    o.sys_ = -1;
   }
   return *this;
 }
 
 void Mutex::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (sys_ >= 0) ::close(int(sys_));
+  sys_ = -1;
 }
 
 base::Result<Mutex> Mutex::Create(const fs::path& dir, std::string_view name) {
