@@ -8,43 +8,21 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <mutex>
-#include <unordered_map>
 
 #include "internal/base/format.h"
 #include "internal/base/utf8.h"
 #include "native/window/fit.h"
 #include "native/window/keymap.h"
 #include "native/window/state.h"
+#include "native/window/table.h"
 
 namespace window {
 
 namespace {
 
-// Windows by SDL window id; events for ids without an entry are ignored.
-class stateTable {
- public:
-  void enter(uint32_t id, state* s) {
-    std::lock_guard lock(mu_);
-    states_[id] = s;
-  }
-  void remove(uint32_t id) {
-    std::lock_guard lock(mu_);
-    states_.erase(id);
-  }
-  state* find(uint32_t id) {
-    std::lock_guard lock(mu_);
-    auto it = states_.find(id);
-    return it == states_.end() ? nullptr : it->second;
-  }
-
- private:
-  std::mutex mu_;
-  std::unordered_map<uint32_t, state*> states_;
-};
-
-stateTable& table() {
-  static stateTable t;
+// Windows by SDL window id.
+stateTable<uint32_t>& table() {
+  static stateTable<uint32_t> t;
   return t;
 }
 

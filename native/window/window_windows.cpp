@@ -13,12 +13,11 @@
 #include <vulkan/vulkan_win32.h>
 
 #include <climits>
-#include <mutex>
-#include <unordered_map>
 
 #include "internal/base/format.h"
 #include "internal/base/utf8.h"
 #include "native/window/fit.h"
+#include "native/window/table.h"
 #include "native/window/window.h"
 
 namespace window {
@@ -44,31 +43,10 @@ base::Error LastError(const char* call) {
   return base::Error::Wrap(call, cause);
 }
 
-// Windows by handle; messages for handles without an entry (those sent
-// while the window is made or destroyed) get the default treatment only.
-class stateTable {
- public:
-  void enter(HWND h, state* s) {
-    std::lock_guard lock(mu_);
-    states_[h] = s;
-  }
-  void remove(HWND h) {
-    std::lock_guard lock(mu_);
-    states_.erase(h);
-  }
-  state* find(HWND h) {
-    std::lock_guard lock(mu_);
-    auto it = states_.find(h);
-    return it == states_.end() ? nullptr : it->second;
-  }
-
- private:
-  std::mutex mu_;
-  std::unordered_map<HWND, state*> states_;
-};
-
-stateTable& table() {
-  static stateTable t;
+// Windows by handle; a message for a handle without an entry gets the
+// default treatment only.
+stateTable<HWND>& table() {
+  static stateTable<HWND> t;
   return t;
 }
 
@@ -148,11 +126,14 @@ base::Result<> Run(std::string_view title, int64_t width, int64_t height, const 
   TRY_ASSIGN(const Borders b, bordersFor(int(width), int(height)));
   // Placed inside the screen's usable area, so that the title bar of a window
   // taller than the screen is never above its top.
-  const base::Rectangle client = FitClient(int(width), int(height), workArea(), b);
+  // Without a readable screen the system's default place serves.
+  const base::Rectangle area = workArea();
+  const base::Rectangle client = FitClient(int(width), int(height), area, b);
+  const int x = area.Empty() ? CW_USEDEFAULT : client.Min.X - b.Left;
+  const int y = area.Empty() ? CW_USEDEFAULT : client.Min.Y - b.Top;
   HWND h = CreateWindowExW(0, className, reinterpret_cast<const wchar_t*>(wideTitle.c_str()),
-                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, client.Min.X - b.Left, client.Min.Y - b.Top,
-                           client.Dx() + b.Left + b.Right, client.Dy() + b.Top + b.Bottom, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, client.Dx() + b.Left + b.Right,
+                           client.Dy() + b.Top + b.Bottom, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (h == nullptr) return base::Fail(LastError("CreateWindowExW"));
 
   state s;

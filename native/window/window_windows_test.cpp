@@ -7,12 +7,13 @@
 #include "native/window/state.h"
 
 #include <gtest/gtest.h>
-#include <vulkan/vulkan.h>
 #include <windows.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+
+#include "native/window/surface_test_support.h"
 
 namespace window {
 namespace {
@@ -285,24 +286,7 @@ TEST(WindowsWindow, SetupErrors) {
 
 TEST(WindowsWindow, VulkanSurfaceForTheWindow) {
   auto r = window::Run("brenlo surface test", 200, 100, [&](Handle win, const Input&) -> base::Result<> {
-    TRY_ASSIGN(std::vector<std::string> names, VulkanExtensions(win));
-    std::vector<const char*> ext;
-    for (const std::string& n : names) ext.push_back(n.c_str());
-    VkApplicationInfo app{};
-    app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
-    app.apiVersion = VK_API_VERSION_1_0;
-    VkInstanceCreateInfo ci{};
-    ci.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
-    ci.pApplicationInfo = &app;
-    ci.enabledExtensionCount = uint32_t(ext.size());
-    ci.ppEnabledExtensionNames = ext.data();
-    VkInstance instance = VK_NULL_HANDLE;
-    EXPECT_EQ(vkCreateInstance(&ci, nullptr, &instance), VK_SUCCESS);
-    auto surface = CreateVulkanSurface(win, instance);
-    EXPECT_TRUE(surface.has_value()) << surface.error().Message();
-    if (surface) vkDestroySurfaceKHR(instance, static_cast<VkSurfaceKHR>(*surface), nullptr);
-    EXPECT_FALSE(CreateVulkanSurface(Handle{}, instance).has_value());
-    vkDestroyInstance(instance, nullptr);
+    expectVulkanSurface(win);
     return base::Fail(stop());
   });
   ASSERT_FALSE(r.has_value());
