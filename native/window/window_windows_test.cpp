@@ -94,6 +94,43 @@ TEST(WindowsWindow, PostedMessagesReachTheRecord) {
   EXPECT_EQ(text, "a\xF0\x9F\x98\x80");
 }
 
+// The focus going to another window clears what was held and ends the
+// capture.
+TEST(WindowsWindow, FocusLossClearsHeldKeysAndButtons) {
+  int frames = 0;
+  bool heldBefore = false, heldAfter = true, leftAfter = true, captured = true;
+  HWND other = nullptr;
+  auto r = window::Run("brenlo focus test", 200, 100, [&](Handle win, const Input& in) -> base::Result<> {
+    HWND h = hwnd(win);
+    switch (frames++) {
+      case 0:
+        SetFocus(h);
+        postKey(h, 'W', true);
+        PostMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        break;
+      case 1:
+        heldBefore = in.Keys.Has('W') && in.Left && GetCapture() == h;
+        other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+        SetFocus(other);
+        break;
+      case 2:
+        heldAfter = in.Keys.Has('W');
+        leftAfter = in.Left;
+        captured = GetCapture() == h;
+        return base::Fail(stop());
+    }
+    return {};
+  });
+  if (other) DestroyWindow(other);
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_TRUE(heldBefore);
+  EXPECT_FALSE(heldAfter);
+  EXPECT_FALSE(leftAfter);
+  EXPECT_FALSE(captured);
+}
+
 // A key message goes through TranslateMessage, which makes its character.
 TEST(WindowsWindow, KeyMessagesAreTranslatedIntoText) {
   int frames = 0;
