@@ -136,10 +136,6 @@ Process& Process::operator=(Process&& o) noexcept {
   return *this;
 }
 
-void Process::CloseStdin() { closeFd(in_); }
-void Process::CloseStdout() { closeFd(out_); }
-void Process::CloseStderr() { closeFd(err_); }
-
 base::Result<Process> Process::Start(const Options& opts) {
   // The chdir happens in the child before the exec: a relative program
   // must be taken from the caller's folder, not the child's.
@@ -217,19 +213,6 @@ base::Result<AppendFile> AppendFile::Open(const fs::path& path) {
   if (fd < 0) return base::Fail(base::SysError("open " + base::PathToUTF8(path), errno));
   return AppendFile(fd);
 }
-
-AppendFile::AppendFile(AppendFile&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-
-AppendFile& AppendFile::operator=(AppendFile&& o) noexcept {
-  if (this != &o) {
-    closeFd(fd_);
-    fd_ = o.fd_;
-    o.fd_ = -1;
-  }
-  return *this;
-}
-
-AppendFile::~AppendFile() { closeFd(fd_); }
 
 base::Result<fs::path> SelfPath() {
   char buf[PATH_MAX];

@@ -215,10 +215,6 @@ Process& Process::operator=(Process&& o) noexcept {
   return *this;
 }
 
-void Process::CloseStdin() { closeFd(in_); }
-void Process::CloseStdout() { closeFd(out_); }
-void Process::CloseStderr() { closeFd(err_); }
-
 base::Result<Process> Process::Start(const Options& opts) {
   const std::string name = base::PathToUTF8(opts.program);
   // The working folder is the child's own: a relative program is taken
@@ -294,19 +290,6 @@ base::Result<AppendFile> AppendFile::Open(const fs::path& path) {
   if (fd < 0) return base::Fail(base::SysError("open " + base::PathToUTF8(path), EMFILE));
   return AppendFile(fd);
 }
-
-AppendFile::AppendFile(AppendFile&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-
-AppendFile& AppendFile::operator=(AppendFile&& o) noexcept {
-  if (this != &o) {
-    closeFd(fd_);
-    fd_ = o.fd_;
-    o.fd_ = -1;
-  }
-  return *this;
-}
-
-AppendFile::~AppendFile() { closeFd(fd_); }
 
 base::Result<fs::path> SelfPath() {
   std::wstring buf(MAX_PATH, L'\0');

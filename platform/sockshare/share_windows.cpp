@@ -194,13 +194,13 @@ base::Result<int> Open(const Info& info, std::chrono::milliseconds timeout) {
     WSAPROTOCOL_INFOW protocol{};
     if (r) r = readExactly(channel, &protocol, sizeof protocol);
     if (!r) return base::Failf("receive socket: %w", r.error());
-    TRY_ASSIGN(SOCKET s, socketFrom(protocol));
     // An earlier offer that was cancelled is not the one the record names:
-    // its socket is opened only to let the duplicate go.
+    // its socket is opened only to let the duplicate go, if it still can be.
     if (name != want) {
-      closesocket(s);
+      if (auto stale = socketFrom(protocol)) closesocket(*stale);
       continue;
     }
+    TRY_ASSIGN(SOCKET s, socketFrom(protocol));
     return int(s);
   }
 }

@@ -2,6 +2,7 @@
 // child that a socket is handed to: started with SOCKSHARE_TEST_CHILD set,
 // it reads the offer's record from its input, takes the socket, talks on it
 // and exits before any test runs.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -54,8 +55,8 @@ TEST(SockShare, OfferedOverTheChannelWithinTheProcess) {
   pair p, other;
   auto ch = NewChannel();
   ASSERT_TRUE(ch);
-  auto [name, value] = ChildVariable(*ch);
-  ASSERT_TRUE(base::sys::SetEnv(name.c_str(), value));
+  auto [variable, value] = ChildVariable(*ch);
+  ASSERT_TRUE(base::sys::SetEnv(variable.c_str(), value));
   const int self = int(GetCurrentProcessId());
   Attach(self, ch->Parent);
 
@@ -67,6 +68,13 @@ TEST(SockShare, OfferedOverTheChannelWithinTheProcess) {
   ASSERT_TRUE(stale) << stale.error().Message();
   ASSERT_TRUE(Offer(*stale, self));
   Release(*stale);
+  // So is one whose socket can no longer be made: a name and protocol
+  // information of nothing.
+  const std::string name = "1:2";
+  const uint32_t nameSize = uint32_t(name.size());
+  std::string garbled(reinterpret_cast<const char*>(&nameSize), sizeof nameSize);
+  garbled += name + std::string(sizeof(WSAPROTOCOL_INFOW), '\0');
+  ASSERT_TRUE(process::WriteAll(ch->Parent, garbled));
   auto info = Offer(*handle, self);
   ASSERT_TRUE(info) << info.error().Message();
   Release(*handle);
@@ -82,7 +90,7 @@ TEST(SockShare, OfferedOverTheChannelWithinTheProcess) {
   ASSERT_FALSE(none);
   EXPECT_NE(none.error().Message().find("not offered"), std::string::npos);
   process::Close(ch->Child);
-  base::sys::UnsetEnv(name.c_str());
+  base::sys::UnsetEnv(variable.c_str());
 }
 
 // Whether NtSetInformationFile knows FileReplaceCompletionInformation here.
