@@ -6,8 +6,9 @@
 # the archive beside the launcher; that while another process holds the
 # preparation lock a quiet launcher fails at once with the system's
 # already-exists text and an interactive one shows the busy box, ends with
-# status 0 and starts no client; and, when the build has the game program,
-# that "-smoke" starts it.
+# status 0 and starts no client; that an interactive launcher prepares
+# behind its window and shows its failure in the error box; and, when the
+# build has the game program, that "-smoke" starts it.
 set -eu
 WIN=$1
 CACHE=${BRENLO_MINGW_CACHE:-$HOME/.cache/brenlo-mingw}
@@ -94,6 +95,17 @@ kill -9 "$holder_pid"
 wait "$holder_pid" 2>/dev/null || true
 holder_pid=
 
+if command -v xdotool >/dev/null 2>&1 && [ -n "${DISPLAY:-}" ]; then
+  # Interactive with the lock free: prepared behind the window, then the
+  # missing game program is an error, shown in the error box.
+  timeout 90 xdotool search --sync --name '^Vantrell$' key --window %1 Return >/dev/null 2>&1 &
+  presser=$!
+  if launcher; then fail "the interactive launcher started a game program that is not there"; fi
+  wait "$presser" || fail "no error box was shown"
+  [ -f "$runtime/client/notes.txt" ] || fail "the interactive launcher prepared no runtime folder"
+  tail -n 1 "$log" | grep -q "native.exe" || fail "the failure to start the game program is not in the log"
+fi
+
 # -smoke starts the game program, which plays a few frames and ends.
 if [ -f "$WIN/cmd/native/native.exe" ]; then
   cp "$WIN/cmd/native/native.exe" "$app/native.exe"
@@ -103,3 +115,4 @@ else
   echo "windows_runs: -smoke is not run (the build has no native.exe)"
 fi
 echo "windows_runs: passed"
+[ -z "${WINDOWS_RUNS_SHOW_LOG:-}" ] || cat "$log"
