@@ -13,12 +13,11 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # and tools that call into them are not built at all. Everything else
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
-  window vulkan gpu mci
-  dataprotection net newfile process shellopen sockshare)
-# Test helpers that run Linux programs (nginx, sox, lame, xdotool), and the
-# scripted server's own test, which reaches the sockets of platform/net: the
-# tests that need them are in the list below.
-set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp testkit/script_server_test.cpp)
+)
+# Test helpers that run Linux programs (nginx, sox, lame, xdotool) or serve
+# the release feed from a forked process: the tests that need them are in
+# the list below.
+set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
 # Tests that reach the sockets of platform/net (the scripted game server and
 # the release feed), the links of platform/fslink, the sound device of
 # platform/mci, the shell of platform/shellopen or the program runner.
@@ -26,7 +25,7 @@ set(BRENLO_WIN32_LATER_TESTS
   clientpatch_test fightui_test hud_test menus_test npcui_test online_test panels_test
   panels_dump_test skillmenu_test social_test sound_test startui_test world_test worldmap_test
   demoworld_test)
-set(BRENLO_WIN32_LATER_FOLDERS cmd/native tools/demoworld tools/demoserver tools/panels tools/startui)
+set(BRENLO_WIN32_LATER_FOLDERS tools/demoworld tools/demoserver tools/panels tools/startui)
 
 # On Windows, libstdc++ straight after gtest on a test program's link line.
 # mingw's archive index lists the inline copies of std::string members that

@@ -75,10 +75,15 @@ class Conn final : public Reader {
   base::Result<> await(side& s, short events, std::string_view op);
   base::Error opError(std::string_view op, const base::Error& cause) const;
 
+  friend base::Result<int> takeSocket(Conn& conn);
+
   int fd_;
   std::string local_, remote_;
   mutable std::mutex mu_;
   bool closed_ = false;
+  // The socket was handed to platform/sockshare (Windows): calls fail and
+  // nothing ends the stream.
+  bool taken_ = false;
   std::unique_ptr<side> read_, write_;
 };
 

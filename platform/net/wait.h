@@ -1,10 +1,15 @@
 // Waiting on a socket with a deadline and a wake-up signal: the one blocking
-// primitive of the module. A waker is an eventfd that other threads signal
-// when they move a deadline or close the socket; the waiting thread then
-// rereads its state.
+// primitive of the module. A waker is a descriptor that other threads signal
+// when they move a deadline or close the socket (an eventfd on Linux, a
+// loopback datagram socket connected to itself on Windows); the waiting
+// thread then rereads its state.
 #pragma once
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <sys/socket.h>
+#endif
 
 #include <string>
 
@@ -26,6 +31,13 @@ class waker {
   int fd_;
 };
 
+// One direction of the connection: its deadline (guarded by the
+// connection's lock) and the signal that tells a blocked call to look again.
+struct Conn::side {
+  Deadline deadline = NoDeadline;
+  waker wake;
+};
+
 enum class waitResult { ready, woken, timedOut };
 
 // Waits until fd shows one of events (POLLIN, POLLOUT), w is signalled or
@@ -36,5 +48,18 @@ base::Result<waitResult> waitFor(int fd, short events, const waker& w, Deadline 
 std::string addressText(const sockaddr* sa);
 // Splits "host:port" or "[host]:port"; an error for anything else.
 base::Result<std::pair<std::string, std::string>> splitHostPort(std::string_view address);
+
+#ifdef _WIN32
+// Winsock, started once for the process before the first socket.
+void startWinsock();
+// The text of a Winsock error, worded as the system texts of the Linux
+// layer ("connection refused").
+std::string socketErrorText(int err);
+// A second handle of the connection's socket in this process, which the
+// connection then no longer uses: its calls fail with ErrClosed and its
+// Close and end leave the stream open (platform/sockshare hands the handle
+// on).
+base::Result<int> takeSocket(Conn& conn);
+#endif
 
 }  // namespace net

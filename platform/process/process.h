@@ -76,11 +76,15 @@ class Process {
 
   // Blocks until the child ends; once only.
   base::Result<Exit> Wait();
-  // Ends the child at once (SIGKILL); a child already ended is no error.
+  // Ends the child at once (SIGKILL; on Windows TerminateProcess, which
+  // reads as exit status 1); a child already ended is no error.
   base::Result<> Kill();
 
  private:
   int pid_ = -1;
+  // Windows: the child's process handle, kept until the Process goes, so
+  // that the waits and the kill never reach another process of that id.
+  void* handle_ = nullptr;
   bool waited_ = false;
   int in_ = -1, out_ = -1, err_ = -1;
 };
