@@ -25,7 +25,7 @@ set(BRENLO_WIN32_LATER_TESTS
   clientpatch_test fightui_test hud_test menus_test online_test panels_test
   panels_dump_test sound_test startui_test world_test worldmap_test
   demoworld_test)
-set(BRENLO_WIN32_LATER_FOLDERS cmd/quillane tools/demoworld tools/demoserver tools/panels tools/startui)
+set(BRENLO_WIN32_LATER_FOLDERS tools/demoworld tools/demoserver tools/panels tools/startui)
 
 # On Windows, libstdc++ straight after gtest on a test program's link line.
 # mingw's archive index lists the inline copies of std::string members that

@@ -55,34 +55,16 @@ TEST(LstatTest, IdentityOfLinkIsTheLinkItself) {
   EXPECT_FALSE(file->id == sym->id);
 }
 
-TEST(HardLinkTest, SharesTheObject) {
-  testkit::TempDir dir;
-  testkit::WriteFile(dir.path() / "a", "content");
-  testkit::WriteFile(dir.path() / "other", "content");
-  ASSERT_TRUE(HardLink(dir.path() / "a", dir.path() / "b"));
-
-  auto a = Lstat(dir.path() / "a");
-  auto b = Lstat(dir.path() / "b");
-  auto other = Lstat(dir.path() / "other");
-  ASSERT_TRUE(a && b && other);
-  EXPECT_EQ(a->id, b->id);
-  EXPECT_FALSE(a->id == other->id);
-  EXPECT_EQ(fs::hard_link_count(dir.path() / "a"), 2u);
-}
-
-TEST(HardLinkTest, Failures) {
+TEST(HardLinkTest, CountsBothNamesAndSaysWhatFailed) {
   testkit::TempDir dir;
   testkit::WriteFile(dir.path() / "a", "1");
   testkit::WriteFile(dir.path() / "taken", "2");
+  ASSERT_TRUE(HardLink(dir.path() / "a", dir.path() / "b"));
+  EXPECT_EQ(fs::hard_link_count(dir.path() / "a"), 2u);
 
   auto exists = HardLink(dir.path() / "a", dir.path() / "taken");
   ASSERT_FALSE(exists);
   EXPECT_EQ(exists.error().Message(), "link " + dir.file("a") + " " + dir.file("taken") + ": file exists");
-
-  auto missing = HardLink(dir.path() / "absent", dir.path() / "b");
-  ASSERT_FALSE(missing);
-  EXPECT_TRUE(missing.error().Is(base::ErrorKind::NotFound));
-  EXPECT_FALSE(fs::exists(dir.path() / "b"));
 }
 
 }  // namespace

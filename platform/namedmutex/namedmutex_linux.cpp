@@ -46,25 +46,6 @@ base::Result<> lock(int fd, int op, const fs::path& path) {
 
 }  // namespace
 
-const base::Error& AlreadyExists() {
-  // The text Windows gives for the same case, so that both builds report it alike.
-  static const base::Error e = base::Error::New("Cannot create a file when that file already exists.");
-  return e;
-}
-
-Mutex::~Mutex() { Close(); }
-
-Mutex::Mutex(Mutex&& o) noexcept : sys_(o.sys_) { o.sys_ = -1; }
-
-Mutex& Mutex::operator=(Mutex&& o) noexcept {
-  if (this != &o) {
-    Close();
-    sys_ = o.sys_;
-    o.sys_ = -1;
-  }
-  return *this;
-}
-
 void Mutex::Close() {
   if (sys_ >= 0) ::close(int(sys_));
   sys_ = -1;

@@ -44,25 +44,6 @@ std::wstring objectName(std::string_view name) {
 
 }  // namespace
 
-const base::Error& AlreadyExists() {
-  // The system's own text for ERROR_ALREADY_EXISTS.
-  static const base::Error e = base::Error::New("Cannot create a file when that file already exists.");
-  return e;
-}
-
-Mutex::~Mutex() { Close(); }
-
-Mutex::Mutex(Mutex&& o) noexcept : sys_(o.sys_) { o.sys_ = -1; }
-
-Mutex& Mutex::operator=(Mutex&& o) noexcept {
-  if (this != &o) {
-    Close();
-    sys_ = o.sys_;
-    o.sys_ = -1;
-  }
-  return *this;
-}
-
 void Mutex::Close() {
   if (sys_ == -1) return;
   HANDLE h = reinterpret_cast<HANDLE>(sys_);

@@ -9,6 +9,7 @@
 
 #include "internal/base/path.h"
 #include "platform/namedmutex/namedmutex.h"
+#include "testkit/fixture_tree.h"
 #include "testkit/tempdir.h"
 
 namespace namedmutex {
@@ -16,9 +17,10 @@ namespace {
 
 constexpr wchar_t holderVariable[] = L"NAMEDMUTEX_TEST_HOLD";
 
-// The holder's side, run only in the child: it takes the mutex named by the
-// variable "<folder>|<name>", tells the parent through the event
-// "Local\<name>-held" and waits to be ended.
+// The holder's side, run only in a child: it takes the mutex named by the
+// variable "<folder>|<name>", then leaves the file "<name>.held" in the
+// folder to say so, and waits to be ended. scripts/test starts it too, to
+// hold the launcher's preparation lock.
 TEST(NamedMutexHolder, HoldsUntilEnded) {
   wchar_t value[1024];
   const DWORD n = GetEnvironmentVariableW(holderVariable, value, 1024);
@@ -26,21 +28,19 @@ TEST(NamedMutexHolder, HoldsUntilEnded) {
   const std::string spec = base::PathToUTF8(std::filesystem::path(std::wstring(value, n)));
   const size_t bar = spec.find('|');
   ASSERT_NE(bar, std::string::npos);
-  auto m = Mutex::Create(base::PathFromUTF8(spec.substr(0, bar)), spec.substr(bar + 1));
+  const std::filesystem::path dir = base::PathFromUTF8(spec.substr(0, bar));
+  const std::string name = spec.substr(bar + 1);
+  auto m = Mutex::Create(dir, name);
   ASSERT_TRUE(m) << m.error().Message();
-  const std::wstring event = L"Local\\" + base::PathFromUTF8(spec.substr(bar + 1)).wstring() + L"-held";
-  HANDLE held = OpenEventW(EVENT_MODIFY_STATE, FALSE, event.c_str());
-  ASSERT_NE(held, nullptr);
-  SetEvent(held);
+  testkit::WriteFile(dir / base::PathFromUTF8(name + ".held"), "");
   Sleep(INFINITE);
 }
 
 // A child of this program holding the mutex name in dir.
 class holder {
  public:
-  holder(const std::filesystem::path& dir, const std::string& name) {
-    const std::wstring event = L"Local\\" + base::PathFromUTF8(name).wstring() + L"-held";
-    held_ = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
+  holder(const std::filesystem::path& dir, const std::string& name)
+      : held_(dir / base::PathFromUTF8(name + ".held")) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring cmd = L"\"" + std::wstring(self) + L"\" --gtest_filter=NamedMutexHolder.*";
@@ -51,16 +51,18 @@ class holder {
     SetEnvironmentVariableW(holderVariable, nullptr);
   }
   ~holder() {
-    if (started_) {
-      End();
-      CloseHandle(pi_.hThread);
-      CloseHandle(pi_.hProcess);
-    }
-    if (held_) CloseHandle(held_);
+    if (!started_) return;
+    End();
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
   }
   // True once the child holds the mutex.
   bool Holding() {
-    return started_ && held_ && WaitForSingleObject(held_, 20000) == WAIT_OBJECT_0;
+    for (int k = 0; started_ && k < 2000; ++k) {
+      if (std::filesystem::exists(held_)) return true;
+      if (WaitForSingleObject(pi_.hProcess, 10) == WAIT_OBJECT_0) return false;
+    }
+    return false;
   }
   // Ends the child as a crash would: it never closes the mutex itself.
   void End() {
@@ -69,7 +71,7 @@ class holder {
   }
 
  private:
-  HANDLE held_ = nullptr;
+  std::filesystem::path held_;
   PROCESS_INFORMATION pi_{};
   bool started_ = false;
 };
