@@ -13,8 +13,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # and tools that call into them are not built at all. Everything else
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
-  window vulkan gpu dialog mci
-  dataprotection fslink namedmutex newfile shellopen)
+)
 # Test helpers that run Linux programs (nginx, sox, lame, xdotool) or serve
 # the release feed from a forked process: the tests that need them are in
 # the list below.
@@ -26,7 +25,7 @@ set(BRENLO_WIN32_LATER_TESTS
   clientpatch_test fightui_test hud_test menus_test online_test panels_test
   panels_dump_test sound_test startui_test world_test worldmap_test
   demoworld_test)
-set(BRENLO_WIN32_LATER_FOLDERS cmd/native cmd/quillane tools/demoworld tools/demoserver tools/panels tools/startui)
+set(BRENLO_WIN32_LATER_FOLDERS tools/demoworld tools/demoserver tools/panels tools/startui)
 
 # On Windows, libstdc++ straight after gtest on a test program's link line.
 # mingw's archive index lists the inline copies of std::string members that

@@ -265,7 +265,7 @@ base::Result<> loginFlow::frame(game& g, window::Handle h, const window::Input& 
   }
   // 3. The renderer, from the start screens' atlas.
   if (!g.renderer) {
-    TRY_ASSIGN(auto made, gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(h.sdl)), atlasOf(g.batch.Atlas)));
+    TRY_ASSIGN(auto made, gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlasOf(g.batch.Atlas)));
     g.renderer.emplace(std::move(made));
   }
   TRY_ASSIGN(const bool drawn, screensFrame(g, in));

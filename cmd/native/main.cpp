@@ -6,8 +6,12 @@
 
 #include "cmd/native/options.h"
 #include "cmd/native/startup.h"
+#include "internal/base/system.h"
 
 int main(int argc, char** argv) {
+  // The hand-over from the earlier release comes through standard input
+  // and its signals through standard output: bytes, never text.
+  base::sys::BinaryStdStreams();
   options opt;
   base::FlagSet flags("native");
   registerOptions(flags, opt);

@@ -139,7 +139,7 @@ base::Result<> game::repack(window::Handle h) {
       TRY(renderer->ReplaceColored(atlas, b.KeptRows(), dyesOf(b.Dyes)));
     } else {
       TRY_ASSIGN(gpu::Renderer r,
-                 gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.sdl)), atlas, dyesOf(b.Dyes)));
+                 gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlas, dyesOf(b.Dyes)));
       renderer.emplace(std::move(r));
     }
     b.Dyes.clear();

@@ -75,7 +75,7 @@ class screenTargets : public menus::ScreenTargets {
     g_.menu.refreshCache = true;
     world::SetActorZoom(zoom);
   }
-  bool HasWindow() const override { return h_.sdl != nullptr; }
+  bool HasWindow() const override { return h_.system != nullptr; }
   base::Result<> Resize(int64_t width, int64_t height) override { return window::ResizeClient(h_, width, height); }
 
  private:

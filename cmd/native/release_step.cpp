@@ -1,7 +1,5 @@
 #include "cmd/native/release_step.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "internal/base/format.h"
 #include "internal/base/log.h"
 #include "internal/base/path.h"
+#include "internal/base/system.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ constexpr base::Duration retryAfter = std::chrono::seconds(30);
 
 base::Result<> writeByte(int fd, char c) {
   for (;;) {
-    ssize_t n = ::write(fd, &c, 1);
+    const int64_t n = base::sys::Write(fd, &c, 1);
     if (n == 1) return {};
     if (n < 0 && errno == EINTR) continue;
     return base::Failf("write: %s", n < 0 ? std::strerror(errno) : "short write");

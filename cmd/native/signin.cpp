@@ -1,7 +1,5 @@
 #include "cmd/native/signin.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +17,7 @@ namespace {
 // Reads exactly n bytes; EndOfFile when the stream ends first.
 base::Result<> readFull(int fd, uint8_t* p, size_t n) {
   while (n > 0) {
-    ssize_t got = ::read(fd, p, n);
+    const int64_t got = base::sys::Read(fd, p, n);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return base::Failf("read: %s", std::strerror(errno));
     if (got == 0) return base::Fail(base::Error::New("unexpected end of input", base::ErrorKind::EndOfFile));

@@ -68,7 +68,8 @@ int Remove(const std::filesystem::path& path);
 int MakeDir(const std::filesystem::path& path);
 // Makes the folder's entries reach the disk where the system needs asking.
 void SyncDir(const std::filesystem::path& dir);
-// Standard output and error write bytes as they are (no line-end translation).
+// Standard input, output and error carry bytes as they are (no line-end
+// translation, and no end of input at a Ctrl+Z byte).
 void BinaryStdStreams();
 
 }  // namespace base::sys

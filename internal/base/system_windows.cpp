@@ -237,6 +237,7 @@ int MakeDir(const fs::path& path) { return _wmkdir(path.c_str()); }
 void SyncDir(const fs::path&) {}
 
 void BinaryStdStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }

@@ -31,8 +31,8 @@ struct Background {
 
 class Renderer {
  public:
-  // The window is the SDL window (SDL_Window*) as an integer. The caller's
-  // atlas and records are only read.
+  // The window is the system's window (SDL_Window* on Linux, HWND on
+  // Windows) as an integer. The caller's atlas and records are only read.
   static base::Result<Renderer> NewColored(uint64_t window, const Atlas& atlas, std::span<const Dye> dyes);
   static base::Result<Renderer> New(uint64_t window, const Atlas& atlas);
 

@@ -14,8 +14,9 @@ namespace vulkan {
 inline constexpr size_t errorBufferSize = 256;
 using ErrorBuffer = std::array<char, errorBufferSize>;
 
-// The window handle is the SDL window (SDL_Window*, made with
-// SDL_WINDOW_VULKAN) as an integer. Null on failure, with nothing left behind.
+// The window handle is the system's window as an integer: the SDL window
+// (SDL_Window*, made with SDL_WINDOW_VULKAN) on Linux, the HWND on Windows.
+// Null on failure, with nothing left behind.
 Renderer* createRenderer(uint64_t window, ErrorBuffer& err);
 // Safe on a partly made record; null does nothing.
 void destroyRenderer(Renderer* r);

@@ -3,7 +3,6 @@
 // the swapchain's sizes, and the error texts.
 #include "native/vulkan/backend.h"
 
-#include <SDL2/SDL_vulkan.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +12,7 @@
 #include "native/vulkan/readback.h"
 #include "native/vulkan/steps.h"
 #include "native/vulkan/test_window.h"
+#include "native/window/window.h"
 
 namespace vulkan {
 namespace {
@@ -207,7 +207,7 @@ TEST(BackendErrors, PartlyMadeRecordIsDestroyedAndFreesTheWindow) {
   testWindow win{64, 48};
   ASSERT_NE(win.handle(), 0u) << win.error();
   ErrorBuffer err{};
-  auto* window = reinterpret_cast<SDL_Window*>(static_cast<uintptr_t>(win.handle()));
+  const window::Handle handle{reinterpret_cast<void*>(static_cast<uintptr_t>(win.handle()))};
   struct stage {
     const char* name;
     std::function<Renderer*()> make;
@@ -215,14 +215,16 @@ TEST(BackendErrors, PartlyMadeRecordIsDestroyedAndFreesTheWindow) {
       {"nothing made", [] { return new Renderer{}; }},
       {"instance and surface", [&]() -> Renderer* {
          auto* r = new Renderer{};
-         unsigned count = 8;
-         const char* extensions[8];
-         EXPECT_TRUE(SDL_Vulkan_GetInstanceExtensions(window, &count, extensions)) << SDL_GetError();
+         const std::vector<std::string> names = window::VulkanExtensions(handle).value_or(std::vector<std::string>{});
+         EXPECT_FALSE(names.empty());
+         std::vector<const char*> extensions;
+         for (const std::string& n : names) extensions.push_back(n.c_str());
          auto info = vkInfo<VkInstanceCreateInfo>(VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO);
-         info.enabledExtensionCount = count;
-         info.ppEnabledExtensionNames = extensions;
+         info.enabledExtensionCount = uint32_t(extensions.size());
+         info.ppEnabledExtensionNames = extensions.data();
          EXPECT_EQ(vkCreateInstance(&info, nullptr, &r->instance), VK_SUCCESS);
-         EXPECT_TRUE(SDL_Vulkan_CreateSurface(window, r->instance, &r->surface)) << SDL_GetError();
+         r->window = handle.system;
+         EXPECT_TRUE(makeSurface(r, err)) << err.data();
          return r;
        }},
       {"drawing, with its swapchain", [&]() -> Renderer* {

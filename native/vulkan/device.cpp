@@ -1,13 +1,23 @@
-// Creation and destruction of the backend: instance, SDL surface, device and
-// queue choice, command buffer, and the order in which everything goes away.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_vulkan.h>
-
+// Creation and destruction of the backend: instance, window surface, device
+// and queue choice, command buffer, and the order in which everything goes
+// away. The window module knows the surface of its system (SDL's on Linux,
+// the Win32 surface of the HWND on Windows).
 #include <new>
+#include <string>
+#include <vector>
 
 #include "native/vulkan/steps.h"
+#include "native/window/window.h"
 
 namespace vulkan {
+
+bool makeSurface(Renderer* r, ErrorBuffer& err) {
+  auto surface = window::CreateVulkanSurface(window::Handle{r->window}, r->instance);
+  if (!surface) return fail(err, "%s", surface.error().Message().c_str());
+  r->surface = static_cast<VkSurfaceKHR>(*surface);
+  return true;
+}
+
 namespace {
 
 constexpr uint32_t maxDevices = 32;
@@ -15,12 +25,14 @@ constexpr uint32_t maxFamilies = 32;
 constexpr uint32_t maxFormats = 128;
 constexpr uint32_t maxInstanceExtensions = 16;
 
-bool createInstance(Renderer* r, SDL_Window* window, ErrorBuffer& err) {
-  // The surface extensions are the ones SDL needs for this window system.
-  unsigned count = maxInstanceExtensions;
+bool createInstance(Renderer* r, ErrorBuffer& err) {
+  // The surface extensions are the ones this window system needs.
+  auto names = window::VulkanExtensions(window::Handle{r->window});
+  if (!names) return fail(err, "%s", names.error().Message().c_str());
+  if (names->size() > maxInstanceExtensions) return fail(err, "Too many instance extensions for the window");
+  uint32_t count = 0;
   const char* extensions[maxInstanceExtensions];
-  if (!SDL_Vulkan_GetInstanceExtensions(window, &count, extensions))
-    return fail(err, "SDL_Vulkan_GetInstanceExtensions failed: %s", SDL_GetError());
+  for (const std::string& n : *names) extensions[count++] = n.c_str();
   auto app = vkInfo<VkApplicationInfo>(VK_STRUCTURE_TYPE_APPLICATION_INFO);
   app.pApplicationName = "Native client";
   app.apiVersion = VK_API_VERSION_1_3;
@@ -31,9 +43,7 @@ bool createInstance(Renderer* r, SDL_Window* window, ErrorBuffer& err) {
   if (!check(vkCreateInstance(&instance, NULL, &r->instance),
              "vkCreateInstance(&instance, NULL, &r->instance)", err))
     return false;
-  if (!SDL_Vulkan_CreateSurface(window, r->instance, &r->surface))
-    return fail(err, "SDL_Vulkan_CreateSurface failed: %s", SDL_GetError());
-  return true;
+  return makeSurface(r, err);
 }
 
 bool qualifies(VkPhysicalDevice device) {
@@ -134,8 +144,8 @@ bool createLogicalDevice(Renderer* r, ErrorBuffer& err) {
                "vkCreateSemaphore(r->d, &sem, NULL, &r->ready)", err);
 }
 
-bool createDevice(Renderer* r, SDL_Window* window, ErrorBuffer& err) {
-  return createInstance(r, window, err) && chooseDevice(r, err) && chooseFormat(r, err) &&
+bool createDevice(Renderer* r, ErrorBuffer& err) {
+  return createInstance(r, err) && chooseDevice(r, err) && chooseFormat(r, err) &&
          createLogicalDevice(r, err);
 }
 
@@ -147,9 +157,8 @@ Renderer* createRenderer(uint64_t window, ErrorBuffer& err) {
     fail(err, "Renderer allocation failed");
     return nullptr;
   }
-  auto* sdl = reinterpret_cast<SDL_Window*>(static_cast<uintptr_t>(window));
-  r->window = sdl;
-  if (!createDevice(r, sdl, err) || !createDescriptors(r, err) || !createPipeline(r, err)) {
+  r->window = reinterpret_cast<void*>(static_cast<uintptr_t>(window));
+  if (!createDevice(r, err) || !createDescriptors(r, err) || !createPipeline(r, err)) {
     destroyRenderer(r);
     return nullptr;
   }
@@ -161,10 +170,7 @@ bool remakeSurface(Renderer* r, ErrorBuffer& err) {
   destroySwapchain(r);
   vkDestroySurfaceKHR(r->instance, r->surface, NULL);
   r->surface = VK_NULL_HANDLE;
-  if (!SDL_Vulkan_CreateSurface(static_cast<SDL_Window*>(r->window), r->instance, &r->surface)) {
-    r->surface = VK_NULL_HANDLE;
-    return fail(err, "Window surface lost and not made again: %s", SDL_GetError());
-  }
+  if (!makeSurface(r, err)) return fail(err, "Window surface lost and not made again: %s", std::string(err.data()).c_str());
   VkBool32 present = VK_FALSE;
   if (vkGetPhysicalDeviceSurfaceSupportKHR(r->physical, r->family, r->surface, &present) != VK_SUCCESS || !present)
     return fail(err, "Window surface lost and the new one cannot be presented to");

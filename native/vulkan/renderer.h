@@ -44,7 +44,8 @@ struct frameCapture {
 };
 
 struct Renderer {
-  // The SDL window (SDL_Window*) the surface is made for.
+  // The window the surface is made for: the SDL_Window on Linux, the HWND
+  // on Windows.
   void* window = nullptr;
   // The colour the frame is cleared to before its triangles, RGBA 0-1.
   float background[4] = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -36,6 +36,9 @@ bool createHostBuffer(Renderer* r, VkDeviceSize bytes, VkBufferUsageFlags usage,
                       ErrorBuffer& err);
 void destroyHostBuffer(Renderer* r, hostBuffer& b);
 
+// The window's surface on the record's instance, into r->surface.
+bool makeSurface(Renderer* r, ErrorBuffer& err);
+
 // The staging buffer, grown to at least `bytes`.
 bool ensureStaging(Renderer* r, VkDeviceSize bytes, ErrorBuffer& err);
 void releaseStaging(Renderer* r);

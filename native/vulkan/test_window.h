@@ -1,6 +1,73 @@
-// A real SDL window with a Vulkan surface for the renderer's tests and
-// benchmarks (run under Xvfb). Header only: nothing of the product uses it.
+// A real window with a Vulkan surface for the renderer's tests and
+// benchmarks: an SDL window under Xvfb on Linux, a Win32 window under wine
+// on Windows. Header only: nothing of the product uses it.
 #pragma once
+
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vulkan {
+
+class testWindow {
+ public:
+  testWindow(int width, int height) {
+    static const ATOM registered = [] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = DefWindowProcW;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+      wc.lpszClassName = L"BrenloRendererTest";
+      return RegisterClassW(&wc);
+    }();
+    if (registered == 0) {
+      error_ = "RegisterClassW failed";
+      return;
+    }
+    // A pop-up window: no decoration, so the client is the whole window,
+    // and none of the overlapped window's least size (wider than some of
+    // the tests' windows).
+    window_ = CreateWindowExW(0, L"BrenloRendererTest", L"renderer test", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window_) error_ = "CreateWindowExW failed";
+    pump();
+  }
+  ~testWindow() {
+    if (window_) DestroyWindow(window_);
+  }
+  testWindow(const testWindow&) = delete;
+  testWindow& operator=(const testWindow&) = delete;
+
+  // The handle the renderer takes; 0 when the window could not be made.
+  uint64_t handle() const { return reinterpret_cast<uintptr_t>(window_); }
+  const std::string& error() const { return error_; }
+  HWND window() const { return window_; }
+
+  void resize(int width, int height) {
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump();
+  }
+
+  // Lets the window system catch up with size changes.
+  static void pump() {
+    MSG m;
+    for (int i = 0; i < 10; ++i) {
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+      Sleep(5);
+    }
+  }
+
+ private:
+  HWND window_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace vulkan
+
+#else
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -71,3 +138,5 @@ class testWindow {
 };
 
 }  // namespace vulkan
+
+#endif

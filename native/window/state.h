@@ -19,6 +19,8 @@ enum message : uint32_t {
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
   WM_CHAR = 0x0102,
+  // Alt+character: left to the system's menu keys, never typed text.
+  WM_SYSCHAR = 0x0106,
   WM_SYSKEYDOWN = 0x0104,
   WM_SYSKEYUP = 0x0105,
   WM_LBUTTONDOWN = 0x0201,

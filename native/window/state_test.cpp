@@ -192,6 +192,9 @@ TEST(StateTest, CloseAndDestroyAreKeptFromTheSystem) {
   EXPECT_TRUE(windowProc(s, WM_KEYDOWN, 'A').passOn);
   EXPECT_TRUE(windowProc(s, 0x0207 /* middle button */, 0).passOn);
   EXPECT_FALSE(s.closing);
+  state alt;
+  EXPECT_TRUE(windowProc(alt, WM_SYSCHAR, 'f').passOn);
+  EXPECT_EQ(frame(alt, {{WM_SYSCHAR, 'f'}}).Text, "") << "Alt+F types nothing";
 }
 
 TEST(StateTest, ClipboardUnitLimit) {

@@ -2,7 +2,8 @@
 // handing the input record to the frame callback once per pass; the window
 // is resized with ResizeClient; the renderer draws into it through the
 // Vulkan hooks below (Vulkan types travel as opaque pointers, so this header
-// needs neither SDL nor Vulkan).
+// needs neither the window system nor Vulkan). window_linux.cpp serves it
+// over SDL, window_windows.cpp over user32.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,10 @@
 
 namespace window {
 
-// The window as the frame callback sees it; `sdl` is the SDL_Window.
+// The window as the frame callback sees it: `system` is the SDL_Window on
+// Linux and the HWND on Windows.
 struct Handle {
-  void* sdl = nullptr;
+  void* system = nullptr;
 };
 
 // Called once per pass of the loop with the window and its record; an error

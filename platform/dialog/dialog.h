@@ -1,7 +1,8 @@
 // Message boxes and a static text window: what a small program without a
 // window of its own needs to tell the player that it works or has failed.
 // Both need a display; without one they fail at once, and the caller goes
-// on without them.
+// on without them. On Windows they are the system's message box and a
+// window of its static control class.
 #pragma once
 
 #include <memory>
@@ -35,7 +36,8 @@ class StaticWindow {
   void Pump();
   // Where the window is on the screen.
   base::Rectangle Bounds() const;
-  // The drawn content, 0xAARRGGBB, row by row.
+  // The drawn content, 0xAARRGGBB, row by row; none on Windows, where the
+  // system draws the window.
   const uint32_t* Pixels() const;
 
  private:

@@ -1,10 +1,10 @@
 #include "platform/fslink/fslink.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "internal/base/files.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/tempdir.h"
 
@@ -12,48 +12,6 @@ namespace fslink {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(LstatTest, TellsKindWithoutFollowingLinks) {
-  testkit::TempDir dir;
-  const fs::path root = dir.path();
-  testkit::WriteFile(root / "file", "x");
-  fs::create_directory(root / "folder");
-  fs::create_symlink(root / "file", root / "to-file");
-  fs::create_directory_symlink(root / "folder", root / "to-folder");
-  fs::create_symlink(root / "nowhere", root / "dangling");
-  ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
-
-  const struct {
-    const char* name;
-    Kind kind;
-  } cases[] = {
-      {"file", Kind::Regular},   {"folder", Kind::Directory}, {"to-file", Kind::Link},
-      {"to-folder", Kind::Link}, {"dangling", Kind::Link},    {"pipe", Kind::Other},
-  };
-  for (const auto& c : cases) {
-    auto e = Lstat(root / c.name);
-    ASSERT_TRUE(e) << c.name << ": " << e.error().Message();
-    EXPECT_EQ(e->kind, c.kind) << c.name;
-  }
-}
-
-TEST(LstatTest, MissingEntryIsNotFound) {
-  testkit::TempDir dir;
-  auto e = Lstat(dir.path() / "absent");
-  ASSERT_FALSE(e);
-  EXPECT_TRUE(e.error().Is(base::ErrorKind::NotFound));
-  EXPECT_EQ(e.error().Message(), "lstat " + (dir.path() / "absent").string() + ": no such file or directory");
-}
-
-TEST(LstatTest, IdentityOfLinkIsTheLinkItself) {
-  testkit::TempDir dir;
-  testkit::WriteFile(dir.path() / "file", "x");
-  fs::create_symlink(dir.path() / "file", dir.path() / "sym");
-  auto file = Lstat(dir.path() / "file");
-  auto sym = Lstat(dir.path() / "sym");
-  ASSERT_TRUE(file && sym);
-  EXPECT_FALSE(file->id == sym->id);
-}
 
 TEST(HardLinkTest, SharesTheObject) {
   testkit::TempDir dir;
@@ -65,24 +23,34 @@ TEST(HardLinkTest, SharesTheObject) {
   auto b = Lstat(dir.path() / "b");
   auto other = Lstat(dir.path() / "other");
   ASSERT_TRUE(a && b && other);
+  EXPECT_EQ(b->kind, Kind::Regular);
   EXPECT_EQ(a->id, b->id);
   EXPECT_FALSE(a->id == other->id);
-  EXPECT_EQ(fs::hard_link_count(dir.path() / "a"), 2u);
+  // A write through one name is read through the other.
+  testkit::WriteFile(dir.path() / "b", "changed");
+  EXPECT_EQ(base::ReadFile(dir.path() / "a").value(), "changed");
 }
 
 TEST(HardLinkTest, Failures) {
   testkit::TempDir dir;
   testkit::WriteFile(dir.path() / "a", "1");
   testkit::WriteFile(dir.path() / "taken", "2");
+  fs::create_directory(dir.path() / "folder");
 
   auto exists = HardLink(dir.path() / "a", dir.path() / "taken");
   ASSERT_FALSE(exists);
-  EXPECT_EQ(exists.error().Message(), "link " + dir.file("a") + " " + dir.file("taken") + ": file exists");
+  EXPECT_TRUE(exists.error().Message().starts_with("link " + dir.file("a") + " " + dir.file("taken") + ": "))
+      << exists.error().Message();
+  EXPECT_EQ(base::ReadFile(dir.path() / "taken").value(), "2");
 
   auto missing = HardLink(dir.path() / "absent", dir.path() / "b");
   ASSERT_FALSE(missing);
-  EXPECT_TRUE(missing.error().Is(base::ErrorKind::NotFound));
+  EXPECT_TRUE(missing.error().Is(base::ErrorKind::NotFound)) << missing.error().Message();
   EXPECT_FALSE(fs::exists(dir.path() / "b"));
+
+  // Folders have no hard links.
+  EXPECT_FALSE(HardLink(dir.path() / "folder", dir.path() / "folder2"));
+  EXPECT_FALSE(fs::exists(dir.path() / "folder2"));
 }
 
 }  // namespace

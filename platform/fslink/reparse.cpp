@@ -8,8 +8,6 @@ namespace fslink {
 
 namespace {
 
-constexpr uint32_t mountPointTag = 0xA0000003;
-
 void putUnits(std::string& out, std::u16string_view s) {
   for (char16_t u : s) base::AppendLE16(out, u);
   base::AppendLE16(out, 0);

@@ -3,12 +3,16 @@
 // anywhere. The Windows form of LinkDir sets it on the new empty folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "internal/base/error.h"
 
 namespace fslink {
+
+// The reparse tag of a mount point (a directory junction).
+inline constexpr uint32_t mountPointTag = 0xA0000003;
 
 // The largest reparse data Windows accepts.
 inline constexpr size_t maxReparseData = 16 * 1024;

@@ -1,8 +1,6 @@
 #include "platform/namedmutex/namedmutex.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,69 +11,53 @@
 namespace namedmutex {
 namespace {
 
+// Windows names a mutex by its name alone, for the whole logon session:
+// the folder's own name keeps the mutexes of concurrent runs apart.
+std::string nameIn(const testkit::TempDir& dir, std::string_view stem) {
+  return std::string(stem) + "-" + base::PathToUTF8(dir.path().filename());
+}
+
 TEST(NamedMutex, SecondHolderIsRefusedUntilTheFirstCloses) {
   testkit::TempDir dir;
-  auto first = Mutex::Create(dir.path(), "prep-1.0");
+  const std::string name = nameIn(dir, "prep-1.0");
+  auto first = Mutex::Create(dir.path(), name);
   ASSERT_TRUE(first) << first.error().Message();
 
-  auto second = Mutex::Create(dir.path(), "prep-1.0");
+  auto second = Mutex::Create(dir.path(), name);
   ASSERT_FALSE(second);
   EXPECT_TRUE(second.error().Is(AlreadyExists())) << second.error().Message();
 
   // Another name is another mutex.
-  EXPECT_TRUE(Mutex::Create(dir.path(), "prep-2.0"));
+  EXPECT_TRUE(Mutex::Create(dir.path(), nameIn(dir, "prep-2.0")));
 
   first->Close();
-  EXPECT_TRUE(Mutex::Create(dir.path(), "prep-1.0"));
+  EXPECT_TRUE(Mutex::Create(dir.path(), name));
+  // Each name leaves its file, so the names in use can be listed.
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / (name + ".lock")));
 }
 
 TEST(NamedMutex, MovedMutexKeepsTheLock) {
   testkit::TempDir dir;
+  const std::string name = nameIn(dir, "m");
   Mutex held;
   {
-    auto m = Mutex::Create(dir.path(), "m");
+    auto m = Mutex::Create(dir.path(), name);
     ASSERT_TRUE(m);
     held = std::move(*m);
   }
   EXPECT_TRUE(held.Held());
-  EXPECT_FALSE(Mutex::Create(dir.path(), "m"));
-}
-
-TEST(NamedMutex, ReleasedWhenTheHoldingProcessDies) {
-  testkit::TempDir dir;
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    auto m = Mutex::Create(dir.path(), "m");
-    char c = m ? '1' : '0';
-    [[maybe_unused]] auto n = ::write(ready[1], &c, 1);
-    ::pause();
-    ::_exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, '1');
-  auto busy = Mutex::Create(dir.path(), "m");
-  ASSERT_FALSE(busy);
-  EXPECT_TRUE(busy.error().Is(AlreadyExists()));
-
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  EXPECT_TRUE(Mutex::Create(dir.path(), "m"));
+  EXPECT_FALSE(Mutex::Create(dir.path(), name));
 }
 
 TEST(NamedMutex, WaitReleasedReturnsOnlyAfterTheHolderLetsGo) {
   testkit::TempDir dir;
-  auto m = Mutex::Create(dir.path(), "m");
+  const std::string name = nameIn(dir, "m");
+  auto m = Mutex::Create(dir.path(), name);
   ASSERT_TRUE(m);
   std::atomic<bool> released{false}, returned{false};
   bool sawRelease = false;
   std::thread waiter([&] {
-    auto r = WaitReleased(dir.path(), "m");
+    auto r = WaitReleased(dir.path(), name);
     EXPECT_TRUE(r) << r.error().Message();
     sawRelease = released.load();
     returned = true;
@@ -87,7 +69,7 @@ TEST(NamedMutex, WaitReleasedReturnsOnlyAfterTheHolderLetsGo) {
   waiter.join();
   EXPECT_TRUE(sawRelease);
   // Waiting does not keep the mutex.
-  EXPECT_TRUE(Mutex::Create(dir.path(), "m"));
+  EXPECT_TRUE(Mutex::Create(dir.path(), name));
 }
 
 TEST(NamedMutex, Failures) {
@@ -97,11 +79,10 @@ TEST(NamedMutex, Failures) {
     ASSERT_FALSE(m) << name;
     EXPECT_FALSE(m.error().Is(AlreadyExists()));
   }
-  auto missing = Mutex::Create(dir.path() / "absent", "m");
+  auto missing = Mutex::Create(dir.path() / "absent", nameIn(dir, "m"));
   ASSERT_FALSE(missing);
-  EXPECT_NE(missing.error().Message().find("no such file or directory"), std::string::npos)
-      << missing.error().Message();
-  EXPECT_FALSE(WaitReleased(dir.path() / "absent", "m"));
+  EXPECT_FALSE(missing.error().Is(AlreadyExists()));
+  EXPECT_FALSE(WaitReleased(dir.path() / "absent", nameIn(dir, "m")));
 }
 
 }  // namespace

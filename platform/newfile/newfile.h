@@ -1,6 +1,8 @@
 // Folders and files that must not exist yet, owner-only, and the rename
 // that puts a finished folder under its final name. Failures read like
-// "op <path>: <reason>".
+// "op <path>: <reason>". Owner-only is mode 0700 or 0600 on Linux and, on
+// Windows, an access list of one entry for the current user that takes
+// nothing from the parent folder (a folder's entry passes to its contents).
 #pragma once
 
 #include <filesystem>

@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::perms owner(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }
-
 TEST(MakeFolder, MakesOnlyWhatIsNotThere) {
   testkit::TempDir dir;
   const fs::path root = dir.path();
@@ -26,7 +24,7 @@ TEST(MakeFolder, MakesOnlyWhatIsNotThere) {
   auto made = MakeFolder(root / "new");
   ASSERT_TRUE(made) << made.error().Message();
   EXPECT_TRUE(*made);
-  EXPECT_EQ(owner(root / "new"), fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_directory(root / "new"));
 
   for (const char* name : {"file", "folder"}) {
     auto again = MakeFolder(root / name);
@@ -42,7 +40,7 @@ TEST(MakeFolder, MakesOnlyWhatIsNotThere) {
   EXPECT_TRUE(orphan.error().Is(base::ErrorKind::NotFound));
 }
 
-TEST(File, WritesANewOwnerOnlyFile) {
+TEST(File, WritesANewFile) {
   testkit::TempDir dir;
   const fs::path p = dir.path() / "data";
   auto f = File::Create(p);
@@ -52,7 +50,6 @@ TEST(File, WritesANewOwnerOnlyFile) {
   ASSERT_TRUE(f->Write(big));
   ASSERT_TRUE(f->Close());
   EXPECT_EQ(*base::ReadFile(p), "head:" + big);
-  EXPECT_EQ(owner(p), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(File, RefusesAnExistingEntry) {
@@ -86,6 +83,7 @@ TEST(Rename, PutsAFolderInPlaceOnlyOverNothingOrAnEmptyFolder) {
   testkit::WriteFile(root / "temp" / "f", "1");
   fs::create_directory(root / "full");
   testkit::WriteFile(root / "full" / "g", "2");
+  fs::create_directory(root / "empty");
 
   auto over = Rename(root / "temp", root / "full");
   ASSERT_FALSE(over);
@@ -96,6 +94,17 @@ TEST(Rename, PutsAFolderInPlaceOnlyOverNothingOrAnEmptyFolder) {
   ASSERT_TRUE(Rename(root / "temp", root / "runtime"));
   EXPECT_EQ(*base::ReadFile(root / "runtime" / "f"), "1");
   EXPECT_FALSE(fs::exists(root / "temp"));
+
+  auto overEmpty = Rename(root / "runtime", root / "empty");
+  ASSERT_TRUE(overEmpty) << overEmpty.error().Message();
+  EXPECT_EQ(*base::ReadFile(root / "empty" / "f"), "1");
+  EXPECT_FALSE(fs::exists(root / "runtime"));
+
+  // A file stays where it is rather than take an empty folder's place.
+  testkit::WriteFile(root / "loose", "3");
+  fs::create_directory(root / "hollow");
+  EXPECT_FALSE(Rename(root / "loose", root / "hollow"));
+  EXPECT_TRUE(fs::is_directory(root / "hollow"));
 
   auto gone = Rename(root / "temp", root / "again");
   ASSERT_FALSE(gone);

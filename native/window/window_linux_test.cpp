@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vulkan/vulkan.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "internal/base/format.h"
+#include "native/window/surface_test_support.h"
 
 // SDL's session-bus connection lives as long as the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
@@ -185,7 +185,7 @@ TEST(WindowTest, CloseRequestEndsRunWithoutAnotherFrame) {
       SDL_Event e{};
       e.type = SDL_WINDOWEVENT;
       e.window.event = SDL_WINDOWEVENT_CLOSE;
-      e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(h.sdl));
+      e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(h.system));
       SDL_PushEvent(&e);
     }
     if (frames > 100) return base::Fail(stop());
@@ -226,23 +226,7 @@ TEST(WindowTest, SetupErrors) {
 TEST(WindowTest, VulkanSurfaceForTheWindow) {
   if (!haveDisplay()) GTEST_SKIP() << "no display";
   auto r = window::Run("brenlo surface test", 200, 100, [&](Handle win, const Input&) -> base::Result<> {
-    TRY_ASSIGN(std::vector<std::string> names, VulkanExtensions(win));
-    std::vector<const char*> ext;
-    for (const std::string& n : names) ext.push_back(n.c_str());
-    VkApplicationInfo app{};
-    app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
-    app.apiVersion = VK_API_VERSION_1_0;
-    VkInstanceCreateInfo ci{};
-    ci.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
-    ci.pApplicationInfo = &app;
-    ci.enabledExtensionCount = uint32_t(ext.size());
-    ci.ppEnabledExtensionNames = ext.data();
-    VkInstance instance = VK_NULL_HANDLE;
-    EXPECT_EQ(vkCreateInstance(&ci, nullptr, &instance), VK_SUCCESS);
-    auto surface = CreateVulkanSurface(win, instance);
-    EXPECT_TRUE(surface.has_value()) << surface.error().Message();
-    if (surface) vkDestroySurfaceKHR(instance, static_cast<VkSurfaceKHR>(*surface), nullptr);
-    vkDestroyInstance(instance, nullptr);
+    expectVulkanSurface(win);
     return base::Fail(stop());
   });
   ASSERT_FALSE(r.has_value());

@@ -8,43 +8,21 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <mutex>
-#include <unordered_map>
 
 #include "internal/base/format.h"
 #include "internal/base/utf8.h"
 #include "native/window/fit.h"
 #include "native/window/keymap.h"
 #include "native/window/state.h"
+#include "native/window/table.h"
 
 namespace window {
 
 namespace {
 
-// Windows by SDL window id; events for ids without an entry are ignored.
-class stateTable {
- public:
-  void enter(uint32_t id, state* s) {
-    std::lock_guard lock(mu_);
-    states_[id] = s;
-  }
-  void remove(uint32_t id) {
-    std::lock_guard lock(mu_);
-    states_.erase(id);
-  }
-  state* find(uint32_t id) {
-    std::lock_guard lock(mu_);
-    auto it = states_.find(id);
-    return it == states_.end() ? nullptr : it->second;
-  }
-
- private:
-  std::mutex mu_;
-  std::unordered_map<uint32_t, state*> states_;
-};
-
-stateTable& table() {
-  static stateTable t;
+// Windows by SDL window id.
+stateTable<uint32_t>& table() {
+  static stateTable<uint32_t> t;
   return t;
 }
 
@@ -218,7 +196,7 @@ base::Result<> Run(std::string_view title, int64_t width, int64_t height, const 
 }
 
 base::Result<> ResizeClient(Handle h, int64_t width, int64_t height) {
-  auto* w = static_cast<SDL_Window*>(h.sdl);
+  auto* w = static_cast<SDL_Window*>(h.system);
   if (w == nullptr) return base::Fail("SDL_SetWindowSize: no window");
   if (!validSize(width, height)) return base::Failf("SDL_SetWindowSize: invalid client size %dx%d", width, height);
   if ((SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(w);
@@ -227,7 +205,7 @@ base::Result<> ResizeClient(Handle h, int64_t width, int64_t height) {
 }
 
 base::Result<std::vector<std::string>> VulkanExtensions(Handle h) {
-  auto* w = static_cast<SDL_Window*>(h.sdl);
+  auto* w = static_cast<SDL_Window*>(h.system);
   unsigned count = 0;
   if (!SDL_Vulkan_GetInstanceExtensions(w, &count, nullptr))
     return base::Failf("SDL_Vulkan_GetInstanceExtensions: %s", SDL_GetError());
@@ -238,7 +216,7 @@ base::Result<std::vector<std::string>> VulkanExtensions(Handle h) {
 }
 
 base::Result<void*> CreateVulkanSurface(Handle h, void* instance) {
-  auto* w = static_cast<SDL_Window*>(h.sdl);
+  auto* w = static_cast<SDL_Window*>(h.system);
   if (w == nullptr || instance == nullptr) return base::Fail("SDL_Vulkan_CreateSurface: no window or instance");
   VkSurfaceKHR surface{};
   if (!SDL_Vulkan_CreateSurface(w, static_cast<VkInstance>(instance), &surface))
