@@ -1,26 +1,41 @@
 #!/bin/sh
 # The Windows launcher run as the player runs it, under wine:
 #   windows_runs.sh <Windows build folder>
-# Needs a display (wine's windows and boxes) and, for the busy box, xdotool
-# to press its button. Checks that "-prepare" makes the runtime folder from
+# Needs a display (wine's windows and boxes) and, for the boxes, xdotool to
+# press their button. Checks that "-prepare" makes the runtime folder from
 # the archive beside the launcher; that while another process holds the
 # preparation lock a quiet launcher fails at once with the system's
 # already-exists text and an interactive one shows the busy box, ends with
 # status 0 and starts no client; that an interactive launcher prepares
 # behind its window and shows its failure in the error box; and, when the
-# build has the game program, that "-smoke" starts it.
+# build has the game program and scripts/windows-smoke has written its demo
+# world (<build>/smoke/demo-world), that "-smoke" prepares that world and
+# starts the game program in it.
+#
+# It runs in the smoke run's wine prefix, on a server of this display
+# alone: wine's desktop keeps the display of the program that started it.
 set -eu
-WIN=$1
+WIN=$(cd "$1" && pwd)
 CACHE=${BRENLO_MINGW_CACHE:-$HOME/.cache/brenlo-mingw}
-export WINEPREFIX=${BRENLO_WINEPREFIX:-$CACHE/wineprefix}
+export WINEPREFIX=${BRENLO_SMOKE_WINEPREFIX:-$CACHE/wineprefix-smoke}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-export HOME=$CACHE/wine-home
+mkdir -p "$CACHE"
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/.brenlo-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 && wineserver -w && touch "$WINEPREFIX/.brenlo-ready"
+  fi
+) 9>"$CACHE/wineprefix-smoke.lock"
+[ -f "$WINEPREFIX/.brenlo-ready" ] || { echo "windows_runs: could not make the wine prefix $WINEPREFIX" >&2; exit 1; }
+wineserver -k 2>/dev/null || true
 
 work=$(mktemp -d)
 holder_pid=
 cleanup() {
   [ -n "$holder_pid" ] && kill -9 "$holder_pid" 2>/dev/null
+  wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -106,13 +121,26 @@ if command -v xdotool >/dev/null 2>&1 && [ -n "${DISPLAY:-}" ]; then
   tail -n 1 "$log" | grep -q "native.exe" || fail "the failure to start the game program is not in the log"
 fi
 
-# -smoke starts the game program, which plays a few frames and ends.
-if [ -f "$WIN/cmd/native/native.exe" ]; then
+# -smoke: the demo world as the runtime archive, prepared, and the game
+# program's smoke run in it (a few frames, then status 0).
+world=$WIN/smoke/demo-world
+if [ -f "$WIN/cmd/native/native.exe" ] && [ -d "$world" ]; then
   cp "$WIN/cmd/native/native.exe" "$app/native.exe"
-  launcher -smoke || fail "-smoke ended with status $?"
-  [ -d "$runtime" ] || fail "-smoke prepared no runtime folder"
+  rm -rf "$runtime"
+  python3 - "$app/runtime.zip" "$world" <<'PY'
+import os, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for top, dirs, files in os.walk(sys.argv[2]):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(top, name)
+            z.write(path, os.path.relpath(path, sys.argv[2]).replace(os.sep, "/"))
+PY
+  launcher -smoke extra arguments || fail "-smoke ended with status $?"
+  [ -d "$runtime/sql" ] || fail "-smoke did not prepare the demo world"
+  grep -q "sprites, 0 missing" "$log" || fail "the game program's smoke run did not load the demo map"
 else
-  echo "windows_runs: -smoke is not run (the build has no native.exe)"
+  echo "windows_runs: -smoke is not run (it needs native.exe and the demo world of scripts/windows-smoke)"
 fi
 echo "windows_runs: passed"
 [ -z "${WINDOWS_RUNS_SHOW_LOG:-}" ] || cat "$log"
