@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -20,7 +21,7 @@
 namespace panels {
 namespace {
 
-// Advances of the dots that close a cut text.
+// The dots that close a shortened text.
 constexpr std::string_view dots = "...";
 
 struct builtin {
@@ -115,80 +116,7 @@ colour fade(colour c, double factor) {
   return {f(c.R), f(c.G), f(c.B), f(c.A)};
 }
 
-double measure(const view::Batch& b, const fontStyle& f, std::string_view s) {
-  return (f.bold ? b.BoldWidth(s) : b.Width(s)) * f.size / 16;
-}
-
-textCache::fitted fitText(const view::Batch& b, const fontStyle& f, std::string_view s, double w) {
-  textCache::fitted out{std::string(s), measure(b, f, s)};
-  if (w <= 0 || out.width <= w) return out;
-  // Widths add up by character, so the cut walks back from the whole text.
-  const double dotsWidth = measure(b, f, dots);
-  double kept = out.width;
-  size_t end = s.size();
-  while (end > 0) {
-    const base::Decoded d = base::DecodeLastRune(s, end);
-    const size_t n = d.size > 0 ? size_t(d.size) : 1;
-    kept -= measure(b, f, s.substr(end - n, n));
-    end -= n;
-    if (kept + dotsWidth <= w - 2) break;
-  }
-  out.text.assign(s.substr(0, end));
-  out.text += dots;
-  out.width = measure(b, f, out.text);
-  return out;
-}
-
-std::vector<std::string> wrapText(const view::Batch& b, const fontStyle& f, std::string_view s, double w) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::string_view word : base::Fields(s)) {
-    if (!line.empty()) {
-      std::string tried = line;
-      tried += ' ';
-      tried += word;
-      if (measure(b, f, tried) <= w) {
-        line = std::move(tried);
-        continue;
-      }
-      lines.push_back(std::move(line));
-    }
-    line.assign(word);
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
-void textCache::check(const view::Batch& b) {
-  if (b.Glyphs() != glyphs_ || fits_.size() > limit || wraps_.size() > limit) {
-    glyphs_ = b.Glyphs();
-    fits_.clear();
-    wraps_.clear();
-  }
-}
-
-void textCache::keyOf(const fontStyle& f, std::string_view s, double w) {
-  key_.clear();
-  fmt::format_to(std::back_inserter(key_), "{}|{}|{}|", f.size, f.bold ? 1 : 0, w);
-  key_ += s;
-}
-
-const textCache::fitted& textCache::fit(const view::Batch& b, const fontStyle& f, std::string_view s, double w) {
-  check(b);
-  keyOf(f, s, w);
-  if (auto it = fits_.find(key_); it != fits_.end()) return it->second;
-  ++layouts_;
-  return fits_.emplace(key_, fitText(b, f, s, w)).first->second;
-}
-
-const std::vector<std::string>& textCache::wrap(const view::Batch& b, const fontStyle& f, std::string_view s,
-                                                double w) {
-  check(b);
-  keyOf(f, s, w);
-  if (auto it = wraps_.find(key_); it != wraps_.end()) return it->second;
-  ++layouts_;
-  return wraps_.emplace(key_, wrapText(b, f, s, w)).first->second;
-}
+double measure(const view::Batch& b, const fontStyle& f, std::string_view s) { return ui::Width(b, face(f), s); }
 
 bool canvas::hit(double hx, double hy, double w, double h) const {
   return pointer && hx <= x && x < hx + w && hy <= y && y < hy + h;
@@ -196,18 +124,22 @@ bool canvas::hit(double hx, double hy, double w, double h) const {
 
 double canvas::snap(double v, double origin) const { return (std::round(v * scale + origin) - origin) / scale; }
 
-double canvas::width(const fontStyle& f, std::string_view s) const { return measure(*batch, f, s); }
+double canvas::width(const fontStyle& f, std::string_view s) const {
+  return cache ? cache->Width(*batch, face(f), s) : measure(*batch, f, s);
+}
 
 void canvas::write(const fontStyle& f, std::string_view s, double wx, double wy, double w) const {
-  textCache::fitted local;
-  const textCache::fitted* fit = nullptr;
+  // A width of 0 or less never cuts; a cut text leaves 2 units of margin.
+  const double whole = w > 0 ? w : std::numeric_limits<double>::infinity();
+  ui::Cut local;
+  const ui::Cut* fit = nullptr;
   if (cache) {
-    fit = &cache->fit(*batch, f, s, w);
+    fit = &cache->Fit(*batch, face(f), s, whole, w - 2);
   } else {
-    local = fitText(*batch, f, s, w);
+    local = ui::CutText(*batch, face(f), s, whole, w - 2);
     fit = &local;
   }
-  const double m = fit->width;
+  const double m = fit->Width;
   const double pad = f.align == 1 ? (w - m) / 2 : f.align == 2 ? w - 2 - m : 2;
   double px = wx + pad;
   double py = 3 + wy + f.size * 1.005859375;
@@ -218,9 +150,9 @@ void canvas::write(const fontStyle& f, std::string_view s, double wx, double wy,
   const double k = f.size / 16;
   const view::Point pen{px, py - 17 * k};
   if (f.bold) {
-    batch->Bold(fit->text, f.colour, pen, k);
+    batch->Bold(fit->Text, f.colour, pen, k);
   } else {
-    batch->Label(fit->text, f.colour, pen, k);
+    batch->Label(fit->Text, f.colour, pen, k);
   }
 }
 
@@ -231,8 +163,8 @@ void canvas::caption(const fontStyle& f, std::string_view s, double cx, double c
 }
 
 const std::vector<std::string>& canvas::wrap(const fontStyle& f, std::string_view s, double w) const {
-  if (cache) return cache->wrap(*batch, f, s, w);
-  wrapped = wrapText(*batch, f, s, w);
+  if (cache) return cache->Wrap(*batch, face(f), s, w, ui::WrapRule::Words);
+  wrapped = ui::WrapText(*batch, face(f), s, w, ui::WrapRule::Words);
   return wrapped;
 }
 

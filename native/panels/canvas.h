@@ -1,9 +1,10 @@
 // The widget kit of the panel windows: the canvas every widget receives (the
 // batch, the pointer in window units, the frame's input and the mapping to
 // window pixels), the five fonts and the palette, text measuring, cutting,
-// wrapping and writing, frames, buttons and balloons; the small text helpers
-// of the panel windows; the line reader of the panel data files; and the
-// store of measured texts that lets an unchanged frame lay nothing out.
+// wrapping and writing (laid out by native/ui's text layout, whose store
+// lets an unchanged frame lay nothing out), frames, buttons and balloons;
+// the small text helpers of the panel windows; and the line reader of the
+// panel data files.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,7 @@
 
 #include "internal/base/error.h"
 #include "native/panels/panels.h"
+#include "native/ui/text.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -72,38 +74,6 @@ inline constexpr fontStyle mediumFont{11, false, 0, palette::ink};
 inline constexpr fontStyle boldFont{11, true, 0, palette::ink};
 inline constexpr fontStyle titleFont{11, true, 0, palette::white};
 
-// Texts kept between frames: the cut form and width of a written text by
-// font and width, and wrapped lines by font and width, for the glyph
-// tables they were measured with. A frame that writes what the previous one
-// wrote finds it here and measures nothing.
-class textCache {
- public:
-  struct fitted {
-    std::string text;
-    double width = 0;
-  };
-  // The text as write draws it in width w (w <= 0: never cut), and its width.
-  const fitted& fit(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
-  const std::vector<std::string>& wrap(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
-  // How many texts were measured since the store began.
-  size_t Layouts() const { return layouts_; }
-
- private:
-  struct hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  static constexpr size_t limit = 4096;
-  void check(const view::Batch& b);
-  void keyOf(const fontStyle& f, std::string_view s, double w);
-
-  std::pair<const view::GlyphMap*, const view::GlyphMap*> glyphs_{};
-  std::unordered_map<std::string, fitted, hash, std::equal_to<>> fits_;
-  std::unordered_map<std::string, std::vector<std::string>, hash, std::equal_to<>> wraps_;
-  std::string key_;
-  size_t layouts_ = 0;
-};
-
 struct canvas {
   view::Batch* batch = nullptr;
   // The pointer in window units; pointer false when another layer holds it
@@ -115,7 +85,8 @@ struct canvas {
   double scale = 1;
   double ox = 0;
   double oy = 0;
-  textCache* cache = nullptr;
+  // Widths, cuts and wraps kept between frames; none lays them out anew.
+  ui::TextCache* cache = nullptr;
   // The lines of the last wrap without a cache, valid until the next one.
   mutable std::vector<std::string> wrapped{};
 
@@ -136,9 +107,8 @@ struct canvas {
   bool button(std::string_view label, double bx, double by, double w, double h) const;
 };
 
-// The cut and the lines without a store.
-textCache::fitted fitText(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
-std::vector<std::string> wrapText(const view::Batch& b, const fontStyle& f, std::string_view s, double w);
+// What a style measures with.
+inline ui::Face face(const fontStyle& f) { return {f.size, f.bold}; }
 double measure(const view::Batch& b, const fontStyle& f, std::string_view s);
 
 std::string number(int64_t n);

@@ -13,7 +13,7 @@ namespace {
 
 struct kit {
   testkit::ScreenFrame s{742, 557};
-  textCache cache;
+  ui::TextCache cache;
   canvas at(double x, double y, double scale = 1, double ox = 0, double oy = 0) {
     return canvas{&s.batch, x, y, true, &s.in, scale, ox, oy, &cache};
   }

@@ -361,7 +361,7 @@ Outcome Panel::Frame(ui::Frame& f, Requests& r) {
     last.clear();
     return out;
   }
-  if (!measured) measured = std::make_shared<textCache>();
+  if (!measured) measured = std::make_shared<ui::TextCache>();
   if (!listed) listed = std::make_shared<panelContent>();
   out.Drawn = true;
   const window::Input in = f.Input(this);

@@ -30,6 +30,7 @@
 #include "native/online/state.h"
 #include "native/ui/frame.h"
 #include "native/ui/stage.h"
+#include "native/ui/text.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -389,8 +390,6 @@ struct Outcome : ui::Outcome {
   bool Drawn = false;
 };
 
-class textCache;
-
 // The summary of a spell's first level for the character-creation screen.
 struct CreationSpell {
   int64_t AP = 0;
@@ -478,7 +477,7 @@ struct Panel {
   int64_t selected = 0;
   // Measured and cut texts kept between frames, and the content of the
   // list panel with its buffers; shared by copies, never read across them.
-  std::shared_ptr<textCache> measured;
+  std::shared_ptr<ui::TextCache> measured;
   std::shared_ptr<panelContent> listed;
 
   // An open window takes the pointer and the keys.

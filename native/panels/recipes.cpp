@@ -241,7 +241,7 @@ bool Panel::NeedsRecipePack(const online::State& s) const {
 
 std::pair<int64_t, std::string> Panel::DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
                                                    RecipeCursor& cursor, double x, double y, const window::Input& in) {
-  if (!measured) measured = std::make_shared<textCache>();
+  if (!measured) measured = std::make_shared<ui::TextCache>();
   const canvas c{&b, double(in.X), double(in.Y), true, &in, 1, 0, 0, measured.get()};
   return recipes(*this, skills, cursor, true, "", x, y, c);
 }
