@@ -62,7 +62,7 @@ const itemMetadata& metaOf(const Panel& p, int64_t itemTemplate) {
 }
 
 std::shared_ptr<const itemMetaTable> loadItemMetadata(const fs::path& art) {
-  auto itemsFile = openData(art / "npc" / "items.tsv");
+  auto itemsFile = base::OpenRead(art / "npc" / "items.tsv");
   if (!itemsFile) return nullptr;
   auto table = std::make_shared<itemMetaTable>();
   // A line too long ends a file without an error; the lines before it stay.
