@@ -235,7 +235,7 @@ void BM_NpcViewer(benchmark::State& state) {
   npcui::itemInfo& info = ui.trade.metadata[1];
   info.kind = "Épée";
   info.requirements = "CS>10&CI>20&CA>30&CW>40&CC>50";
-  info.weapon = npcui::weaponStats{5, 4, 1, 2, 50, 100};
+  info.weapon = panels::WeaponStats{5, 4, 1, 2, 50, 100};
   info.description.clear();
   for (int i = 0; i < 12; ++i) info.description += "Une lame forgée dans les montagnes du nord par un artisan oublié. ";
   auto effects = std::make_shared<panels::Effects>();

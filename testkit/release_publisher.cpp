@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "internal/base/base64.h"
 #include "internal/base/bytes.h"
 #include "internal/base/format.h"
 #include "internal/base/path.h"
@@ -97,10 +98,7 @@ ReleaseKey ReleaseKey::Generate() {
 }
 
 std::string ReleaseKey::PublicBase64() const {
-  std::string out(sodium_base64_ENCODED_LEN(publicKey.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), bytes(publicKey), publicKey.size(), sodium_base64_VARIANT_ORIGINAL);
-  out.resize(std::strlen(out.c_str()));
-  return out;
+  return base::EncodeBase64(publicKey);
 }
 
 std::string ReleaseKey::Sign(std::string_view message) const {
@@ -114,10 +112,7 @@ ReleasePublisher::ReleasePublisher(ReleaseKey key) : key_(std::move(key)) {}
 
 std::string ReleasePublisher::Envelope(std::string_view payload) const {
   std::string sig = key_.Sign(payload);
-  std::string b64(sodium_base64_ENCODED_LEN(sig.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(b64.data(), b64.size(), bytes(sig), sig.size(), sodium_base64_VARIANT_ORIGINAL);
-  b64.resize(std::strlen(b64.c_str()));
-  return "{\"payload\":" + std::string(payload) + ",\"signature\":\"" + b64 + "\"}";
+  return "{\"payload\":" + std::string(payload) + ",\"signature\":\"" + base::EncodeBase64(sig) + "\"}";
 }
 
 std::string RandomContent(size_t n, uint64_t seed) {

@@ -1,39 +1,13 @@
 #include "cmd/native/saved_logins.h"
 
-#include <sodium.h>
-
 #include <nlohmann/json.hpp>
 
+#include "internal/base/base64.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
 #include "internal/base/path.h"
 #include "platform/dataprotection/dataprotection.h"
-
-namespace {
-
-std::string toBase64(std::string_view bytes) {
-  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);  // the terminating NUL
-  return out;
-}
-
-bool fromBase64(std::string_view text, base::Secret& out) {
-  if (text.empty()) return false;
-  out.Resize(text.size());
-  size_t n = 0;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.Data()), text.size(), text.data(), text.size(), nullptr,
-                        &n, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-    out.Clear();
-    return false;
-  }
-  out.Truncate(n);
-  return true;
-}
-
-}  // namespace
 
 base::Result<base::Secret> protectSecret(base::Secret& input, bool protect) {
   if (input.Empty()) return base::Secret();
@@ -77,7 +51,8 @@ savedAccount loadLogin(const std::filesystem::path& path, bool service) {
   auto doc = nlohmann::json::parse(clear->View(), nullptr, false);
   if (doc.is_object() && doc.size() == 3 && doc.contains("User") && doc["User"].is_string() &&
       doc.contains("Secret") && doc["Secret"].is_string() && doc.contains("Remote") && doc["Remote"].is_boolean() &&
-      doc["Remote"].get<bool>() == service && fromBase64(doc["Secret"].get_ref<const std::string&>(), out.secret)) {
+      doc["Remote"].get<bool>() == service && !doc["Secret"].get_ref<const std::string&>().empty() &&
+      base::DecodeBase64(doc["Secret"].get_ref<const std::string&>(), out.secret)) {
     out.user = doc["User"].get<std::string>();
     out.remote = service;
   } else {
@@ -92,7 +67,7 @@ base::Result<> saveLogin(const std::filesystem::path& path, std::string_view use
   if (path.empty() || user.empty() || secret.Empty()) return base::Fail("login storage unavailable");
   nlohmann::ordered_json record;
   record["User"] = std::string(user);
-  record["Secret"] = toBase64(secret.View());
+  record["Secret"] = base::EncodeBase64(secret.View());
   record["Remote"] = service;
   std::string text;
   try {

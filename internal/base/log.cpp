@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+#include "internal/base/line_reader.h"
 #include "internal/base/path.h"
 #include "internal/base/syserror.h"
 #include "internal/base/system.h"
@@ -28,18 +29,17 @@ constexpr const char* logPattern = "%Y/%m/%d %H:%M:%S %v";
 class appendSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
   explicit appendSink(std::FILE* f) : f_(f) {}
-  ~appendSink() override { std::fclose(f_); }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
-    std::fwrite(line.data(), 1, line.size(), f_);
+    std::fwrite(line.data(), 1, line.size(), f_.get());
   }
-  void flush_() override { std::fflush(f_); }
+  void flush_() override { std::fflush(f_.get()); }
 
  private:
-  std::FILE* f_;
+  FilePtr f_;
 };
 
 Error openError(const std::string& path, int err) {

@@ -2,6 +2,7 @@
 #include "internal/base/scan.h"
 
 #include "internal/base/format.h"
+#include "internal/base/line_reader.h"
 
 namespace base {
 
@@ -18,7 +19,7 @@ Result<std::optional<std::string_view>> LineScanner::Next() {
   if (len >= max_) {
     line_++;
     pos_ = data_.size();
-    return Fail("token too long");
+    return Fail(ErrTokenTooLong());
   }
   std::string_view line = rest.substr(0, len);
   pos_ += nl == std::string_view::npos ? len : len + 1;

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "internal/clientpatch/base64.h"
+#include "internal/base/base64.h"
 #include "internal/clientpatch/digest.h"
 #include "internal/clientpatch/keys.h"
 #include "internal/clientpatch/manifest_json.h"
@@ -105,7 +105,7 @@ std::optional<envelope> readEnvelope(std::string_view s) {
       return std::nullopt;
     }
     if (!sig.is_string()) return std::nullopt;
-    auto bytes = decodeBase64(sig.get<std::string>());
+    auto bytes = base::DecodeBase64(sig.get<std::string>());
     if (!bytes) return std::nullopt;
     env.signature = std::move(*bytes);
   }

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <limits>
 #include <optional>
 
 #include "internal/base/format.h"
+#include "internal/base/line_reader.h"
 #include "internal/base/log.h"
 #include "internal/base/unicode.h"
 #include "internal/clientpatch/digest.h"
@@ -65,38 +67,6 @@ class chunkBody final : public ReadCloser {
   Context limit_;
 };
 
-// Lines of the event stream, each at most maxEventLine bytes.
-class lineReader {
- public:
-  explicit lineReader(Reader& in) : in_(in) {}
-
-  // The next line without its line feed (and carriage return); false at
-  // the end of the stream.
-  base::Result<bool> next(std::string& line) {
-    while (true) {
-      size_t nl = buf_.find('\n', scanned_);
-      if (nl != std::string::npos) {
-        line.assign(buf_, 0, nl);
-        buf_.erase(0, nl + 1);
-        scanned_ = 0;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-      }
-      scanned_ = buf_.size();
-      if (buf_.size() > maxEventLine) return base::Fail("event stream line too long");
-      uint8_t chunk[4096];
-      TRY_ASSIGN(size_t n, in_.Read(chunk));
-      if (n == 0) return false;
-      buf_.append(reinterpret_cast<const char*>(chunk), n);
-    }
-  }
-
- private:
-  Reader& in_;
-  std::string buf_;
-  size_t scanned_ = 0;
-};
-
 }  // namespace
 
 base::Result<feed> newFeed(std::string_view address, const PublicKeys& keys, const feedTimes& times) {
@@ -136,14 +106,21 @@ base::Result<> feed::events(const Context& ctx,
     ~closer() { (void)b.Close(); }
   } closeBody{*body};
 
-  lineReader lines(*body);
-  std::string line;
+  base::LineReader lines(
+      [&](std::span<char> buf) { return body->Read(std::span(reinterpret_cast<uint8_t*>(buf.data()), buf.size())); },
+      maxEventLine, std::numeric_limits<uint64_t>::max());
   while (true) {
-    TRY_ASSIGN(bool more, lines.next(line));
-    if (!more) return base::Fail(base::Error::New("event stream ended", base::ErrorKind::EndOfFile));
+    auto next = lines.Next();
+    if (!next && next.error().Is(base::ErrTokenTooLong())) return base::Fail("event stream line too long");
+    if (!next) return base::Fail(next.error());
+    // A last line without its line feed was cut off with the stream.
+    if (!*next || !lines.Ended()) {
+      return base::Fail(base::Error::New("event stream ended", base::ErrorKind::EndOfFile));
+    }
+    const std::string_view line = **next;
     stream.ResetTimeout(times.idle);
     if (!line.starts_with("data:")) continue;
-    std::string digest(base::TrimSpace(std::string_view(line).substr(5)));
+    std::string digest(base::TrimSpace(line.substr(5)));
     if (!ValidHash(digest)) return base::Fail("invalid release digest");
     if (digest == checked) continue;
     TRY_ASSIGN(bool done, announce(digest));

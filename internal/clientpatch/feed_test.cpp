@@ -234,6 +234,7 @@ TEST_F(FeedTest, EventLines) {
       {"upper case", "data: " + std::string(64, 'A') + "\n", "invalid release digest"},
       {"overlong line", ": " + std::string(70000, 'x') + "\n", "event stream line too long"},
       {"ended", ": nothing\n", "event stream ended"},
+      {"cut inside the data line", "data: " + good, "event stream ended"},
   };
   for (const auto& c : cases) {
     testkit::ScriptServer server({{testkit::SendRaw(eventHead() + c.stream), testkit::Close()}});

@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "internal/clientpatch/base64.h"
+#include "internal/base/base64.h"
 #include "internal/clientpatch/digest.h"
 
 namespace clientpatch {
@@ -39,7 +39,7 @@ bool PublicKeys::valid() const {
 base::Result<PublicKeys> ParsePublicKeys(std::string_view text) {
   PublicKeys keys;
   for (std::string_view part : splitKeys(text)) {
-    auto key = decodeBase64(part);
+    auto key = base::DecodeBase64(part);
     if (!key || key->size() != keySize) return base::Fail("invalid Ed25519 public key");
     keys.Keys.push_back(std::move(*key));
   }

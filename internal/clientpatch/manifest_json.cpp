@@ -5,7 +5,7 @@
 
 #include "internal/base/format.h"
 #include "internal/base/utf8.h"
-#include "internal/clientpatch/base64.h"
+#include "internal/base/base64.h"
 
 namespace clientpatch {
 
@@ -200,7 +200,7 @@ std::string canonicalEnvelope(std::string_view payload, std::string_view signatu
   std::string out = "{\"payload\":";
   out += payload;
   out += ",\"signature\":";
-  appendCanonicalString(out, encodeBase64(signature));
+  appendCanonicalString(out, base::EncodeBase64(signature));
   out += '}';
   return out;
 }

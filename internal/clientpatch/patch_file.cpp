@@ -44,53 +44,35 @@ base::Result<diskFile> diskFile::create(const fs::path& path, bool* existed) {
   return file;
 }
 
-diskFile::diskFile(diskFile&& o) noexcept : f_(o.f_), path_(std::move(o.path_)), atEnd_(o.atEnd_) { o.f_ = nullptr; }
-
-diskFile& diskFile::operator=(diskFile&& o) noexcept {
-  if (this != &o) {
-    if (f_) std::fclose(f_);
-    f_ = o.f_;
-    path_ = std::move(o.path_);
-    atEnd_ = o.atEnd_;
-    o.f_ = nullptr;
-  }
-  return *this;
-}
-
-diskFile::~diskFile() {
-  if (f_) std::fclose(f_);
-}
-
 base::Result<size_t> diskFile::Read(std::span<uint8_t> buf) {
-  size_t n = std::fread(buf.data(), 1, buf.size(), f_);
-  if (n < buf.size() && std::ferror(f_)) return base::Fail(pathError("read", path_, errno));
+  size_t n = std::fread(buf.data(), 1, buf.size(), f_.get());
+  if (n < buf.size() && std::ferror(f_.get())) return base::Fail(pathError("read", path_, errno));
   atEnd_ = false;
   return n;
 }
 
 base::Result<> diskFile::readAt(std::span<uint8_t> buf, int64_t offset) {
   atEnd_ = false;
-  if (fseeko(f_, off_t(offset), SEEK_SET) != 0) return base::Fail(pathError("seek", path_, errno));
-  size_t n = std::fread(buf.data(), 1, buf.size(), f_);
+  if (fseeko(f_.get(), off_t(offset), SEEK_SET) != 0) return base::Fail(pathError("seek", path_, errno));
+  size_t n = std::fread(buf.data(), 1, buf.size(), f_.get());
   if (n == buf.size()) return {};
-  if (std::ferror(f_)) return base::Fail(pathError("read", path_, errno));
+  if (std::ferror(f_.get())) return base::Fail(pathError("read", path_, errno));
   return base::Failf("read %s: unexpected EOF", base::PathToUTF8(path_));
 }
 
 base::Result<> diskFile::write(std::span<const uint8_t> bytes) {
   if (!atEnd_) {
-    if (fseeko(f_, 0, SEEK_END) != 0) return base::Fail(pathError("seek", path_, errno));
+    if (fseeko(f_.get(), 0, SEEK_END) != 0) return base::Fail(pathError("seek", path_, errno));
     atEnd_ = true;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f_.get()) != bytes.size()) {
     return base::Fail(pathError("write", path_, errno));
   }
   return {};
 }
 
 base::Result<> diskFile::close() {
-  std::FILE* f = f_;
-  f_ = nullptr;
+  std::FILE* f = f_.release();
   if (f && std::fclose(f) != 0) return base::Fail(pathError("close", path_, errno));
   return {};
 }

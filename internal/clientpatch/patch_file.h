@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "internal/base/error.h"
+#include "internal/base/line_reader.h"
 #include "internal/clientpatch/stream.h"
 
 namespace clientpatch {
@@ -24,9 +25,9 @@ class diskFile : public Reader {
   // never an existing one (existed tells that case apart).
   static base::Result<diskFile> create(const std::filesystem::path& path, bool* existed = nullptr);
 
-  diskFile(diskFile&& o) noexcept;
-  diskFile& operator=(diskFile&& o) noexcept;
-  ~diskFile() override;
+  diskFile(diskFile&& o) noexcept = default;
+  diskFile& operator=(diskFile&& o) noexcept = default;
+  ~diskFile() override = default;
 
   base::Result<size_t> Read(std::span<uint8_t> buf) override;
   // Fills buf from offset; fewer bytes than asked is "unexpected EOF".
@@ -40,7 +41,7 @@ class diskFile : public Reader {
  private:
   diskFile(std::FILE* f, std::filesystem::path path) : f_(f), path_(std::move(path)) {}
 
-  std::FILE* f_ = nullptr;
+  base::FilePtr f_;
   std::filesystem::path path_;
   bool atEnd_ = true;
 };

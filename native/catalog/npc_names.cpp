@@ -9,7 +9,7 @@
 #include "internal/base/log.h"
 #include "internal/base/path.h"
 #include "internal/imaging/zlib.h"
-#include "native/catalog/line_reader.h"
+#include "internal/base/line_reader.h"
 
 namespace catalog {
 
@@ -158,7 +158,7 @@ base::Result<> readNames(std::span<const uint8_t> data, Texts& names) {
 }
 
 base::Result<> npcNames(const std::filesystem::path& path, Texts& names) {
-  TRY_ASSIGN(filePtr f, openFile(path));
+  TRY_ASSIGN(base::FilePtr f, base::OpenRead(path));
   auto body = movieBody(f.get());
   if (!body) return base::Failf("%s: %w", base::PathToUTF8(path), body.error());
   if (auto r = walkTags(bytesOf(*body), names); !r) return base::Failf("%s: %w", base::PathToUTF8(path), r.error());

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "internal/base/parse.h"
-#include "native/catalog/line_reader.h"
+#include "internal/base/line_reader.h"
 #include "native/recipepatch/recipepatch.h"
 
 namespace catalog {
@@ -54,14 +54,14 @@ std::optional<recipeLine> parseLine(std::string_view line) {
 
 Partial<RecipeTable> loadRecipeTable(const std::filesystem::path& folder, std::string_view name) {
   Partial<RecipeTable> out;
-  auto f = openFile(folder / "panels" / name);
+  auto f = base::OpenRead(folder / "panels" / name);
   if (!f) {
     if (!f.error().Is(base::ErrorKind::NotFound)) out.Err = f.error();
     return out;
   }
-  lineReader lines(f->get(), maxRecipeLine);
+  base::LineReader lines(f->get(), maxRecipeLine);
   for (;;) {
-    auto next = lines.next();
+    auto next = lines.Next();
     if (!next) {
       out.Err = next.error();
       return out;

@@ -2,7 +2,7 @@
 
 #include "internal/base/format.h"
 #include "internal/base/path.h"
-#include "native/catalog/line_reader.h"
+#include "internal/base/line_reader.h"
 
 namespace catalog {
 
@@ -15,10 +15,10 @@ constexpr std::string_view separator = ", ";
 }  // namespace
 
 base::Result<> Scan(const std::filesystem::path& path, const RowHandler& handle) {
-  TRY_ASSIGN(filePtr f, openFile(path));
-  lineReader lines(f.get(), MaxDumpLine);
+  TRY_ASSIGN(base::FilePtr f, base::OpenRead(path));
+  base::LineReader lines(f.get(), MaxDumpLine);
   for (;;) {
-    auto next = lines.next();
+    auto next = lines.Next();
     if (!next) return base::Failf("%s: %w", base::PathToUTF8(path), next.error());
     if (!*next) return {};
     std::string_view line = **next;
@@ -27,9 +27,9 @@ base::Result<> Scan(const std::filesystem::path& path, const RowHandler& handle)
     std::string_view table = rest.substr(0, rest.find('`'));
     size_t mark = rest.find(valuesMark);
     if (mark == std::string_view::npos)
-      return base::Failf("%s:%d: malformed INSERT", base::PathToUTF8(path), lines.line());
+      return base::Failf("%s:%d: malformed INSERT", base::PathToUTF8(path), lines.Line());
     if (auto r = handle(table, rest.substr(mark + valuesMark.size())); !r)
-      return base::Failf("%s:%d: %w", base::PathToUTF8(path), lines.line(), r.error());
+      return base::Failf("%s:%d: %w", base::PathToUTF8(path), lines.Line(), r.error());
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "internal/base/format.h"
 #include "native/balance/balance.h"
-#include "native/catalog/line_reader.h"
+#include "internal/base/line_reader.h"
 #include "native/fightui/fight_screen.h"
 
 namespace fightui {
@@ -56,12 +56,12 @@ void monsterLevelRow(std::string_view line, MonsterLevels& out) {
 
 MonsterLevels readMonsterLevels(const std::filesystem::path& dump, const MonsterLevels& overlay) {
   MonsterLevels out = overlay;
-  auto f = catalog::openFile(dump);
+  auto f = base::OpenRead(dump);
   if (!f) return out;
   // The line end may follow a line of the full length.
-  catalog::lineReader lines(f->get(), maxLevelLine + 2);
+  base::LineReader lines(f->get(), maxLevelLine + 2);
   while (true) {
-    auto line = lines.next();
+    auto line = lines.Next();
     // A line over the limit, or a read error, ends the reading.
     if (!line || !*line) break;
     monsterLevelRow(**line, out);

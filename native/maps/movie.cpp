@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "internal/base/format.h"
+#include "internal/base/line_reader.h"
 #include "internal/base/path.h"
 #include "internal/base/system.h"
 #include "internal/imaging/zlib.h"
@@ -34,10 +35,6 @@ uint16_t u16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[
 uint32_t u32(std::span<const uint8_t> b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
-
-struct fileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 base::Error fileError(std::string_view op, const fs::path& path, int err) {
   std::string reason = std::strerror(err);
@@ -137,7 +134,7 @@ base::Result<movieData> assignments(std::span<const uint8_t> a) {
 }
 
 base::Result<movieData> readMovie(const fs::path& path) {
-  std::unique_ptr<std::FILE, fileCloser> f(base::sys::OpenFile(path, "rb"));
+  base::FilePtr f(base::sys::OpenFile(path, "rb"));
   if (!f) return base::Fail(fileError("open", path, errno));
   TRY_ASSIGN(std::string header, readUpTo(f.get(), 8, path));
   if (header.empty()) return base::Fail(base::Error::New("EOF", base::ErrorKind::EndOfFile));

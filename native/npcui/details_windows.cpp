@@ -64,17 +64,11 @@ base::Result<> UI::details(const std::filesystem::path& art) {
     trade.texts[std::string(line.substr(0, tab))] = std::string(line.substr(tab + 1));
   }));
   return scanIfPresent(art / "panels" / "weapons.tsv", [&](std::string_view line) {
-    const std::vector<std::string_view> f = base::Split(line, '\t');
-    if (f.size() != 7 && f.size() != 9) return;
-    std::vector<int64_t> n;
-    for (std::string_view field : f) {
-      auto v = base::ParseInt(field);
-      if (!v) return;
-      n.push_back(*v);
-    }
-    itemInfo& info = trade.metadata[n[0]];
-    info.weapon = weaponStats{n[1], n[2], n[3], n[4], n[5], n[6]};
-    info.indicators = {f.size() == 9 && n[7] == 1, f.size() == 9 && n[8] == 1};
+    const std::optional<panels::WeaponLine> w = panels::ParseWeaponLine(line);
+    if (!w) return;
+    itemInfo& info = trade.metadata[w->Template];
+    info.weapon = w->Stats;
+    info.indicators = w->Indicators;
   });
 }
 
@@ -145,7 +139,7 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
   } else if (st.detailTab == 1) {
     for (std::string& r : conditionRows(info.requirements, cat)) rows.push_back({std::move(r)});
   } else if (st.detailTab == 2 && info.weapon) {
-    const weaponStats& w = *info.weapon;
+    const panels::WeaponStats& w = *info.weapon;
     for (std::string& r : catalog::WeaponRows([this](std::string_view key) { return t(key); }, w.bonus, w.ap, w.low,
                                               w.high, w.critical, w.failure)) {
       rows.push_back({std::move(r)});

@@ -16,7 +16,7 @@ struct viewerFixture : hostFixture {
     sword.kind = "Épée";
     sword.description = "Une lame.";
     sword.requirements = "CS>10";
-    sword.weapon = weaponStats{5, 4, 1, 1, 50, 100};
+    sword.weapon = panels::WeaponStats{5, 4, 1, 1, 50, 100};
     cat.Items[2] = "Anneau";
     host.trade.metadata[2].description = "#7";
   }
@@ -127,7 +127,7 @@ TEST(ItemViewer, EffectRowsBySign) {
   viewerFixture f;
   f.write("hud/effects.tsv", "100\t-\t#1{~1~2 à }#2 dégâts\n125\t+\tForce : #1\n999\t/\tSpécial #1\nbad line\n");
   ASSERT_TRUE(f.host.itemData(f.art()));
-  f.host.trade.metadata[1].weapon = weaponStats{5, 4, 1, 1, 50, 100};
+  f.host.trade.metadata[1].weapon = panels::WeaponStats{5, 4, 1, 1, 50, 100};
   f.b.Vertices.clear();
   f.host.viewerWidth(online::Item{9, 1, 1, -1, "64#3#7#0#1d5+2,7d#a#0#0#,3e7#2#0#0#"}, f.cat, -1, 10, 20, 316,
                      f.at());
@@ -166,7 +166,7 @@ TEST(ItemViewer, WeaponIndicators) {
   f.write("panels/texts.tsv", "TWO_HANDS_WEAPON\tÀ deux mains\n");
   f.write("hud/effects.tsv", "812\t/\tUsure : #2 sur #3\n");
   ASSERT_TRUE(f.host.itemData(f.art()));
-  f.host.trade.metadata[1].weapon = weaponStats{5, 4, 1, 1, 50, 100};
+  f.host.trade.metadata[1].weapon = panels::WeaponStats{5, 4, 1, 1, 50, 100};
   f.host.trade.metadata[1].indicators = {true, true};
   const online::Item sword{9, 1, 1, -1, "32c#0#3#a#0"};
   auto draw = [&] {

@@ -108,16 +108,6 @@ struct filter {
   std::string kind;
 };
 
-// A weapon's figures, from panels/weapons.tsv.
-struct weaponStats {
-  int64_t bonus = 0;
-  int64_t ap = 0;
-  int64_t low = 0;
-  int64_t high = 0;
-  int64_t critical = 0;
-  int64_t failure = 0;
-};
-
 // What the NPC windows know of an item template beyond the catalogue.
 struct itemInfo {
   panels::WeaponIndicators indicators;
@@ -131,7 +121,7 @@ struct itemInfo {
   std::string kind;
   std::string description;
   std::string requirements;
-  std::optional<weaponStats> weapon;
+  std::optional<panels::WeaponStats> weapon;
 };
 
 // A list's sort order: key 0 keeps the list's own order.

@@ -284,41 +284,15 @@ std::string_view Panel::statText(std::string_view key, std::string_view fallback
   return s.empty() ? fallback : s;
 }
 
-base::Result<filePtr> openData(const std::filesystem::path& path) {
-  std::FILE* f = base::sys::OpenFile(path, "rb");
-  if (!f) return base::Fail(base::SysError("open " + base::PathToUTF8(path), errno));
-  return filePtr(f);
-}
-
-base::Result<std::optional<std::string_view>> lineReader::next() {
-  if (eof_) return std::optional<std::string_view>();
-  line_.clear();
-  for (;;) {
-    const int c = std::getc(f_);
-    if (c == EOF) {
-      if (std::ferror(f_)) return base::Fail("read error");
-      eof_ = true;
-      if (line_.empty()) return std::optional<std::string_view>();
-      break;
-    }
-    if (c == '\n') break;
-    line_ += char(c);
-    if (line_.size() >= maxLine) return base::Fail("line too long");
-  }
-  std::string_view out = line_;
-  if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-  return std::optional<std::string_view>(out);
-}
-
 base::Result<> eachLine(const std::filesystem::path& path, const std::function<void(std::string_view)>& take) {
-  TRY_ASSIGN(filePtr f, openData(path));
+  TRY_ASSIGN(base::FilePtr f, base::OpenRead(path));
   return eachLine(f.get(), take);
 }
 
 base::Result<> eachLine(std::FILE* f, const std::function<void(std::string_view)>& take) {
-  lineReader r(f);
+  base::LineReader r(f, maxLine);
   for (;;) {
-    TRY_ASSIGN(std::optional<std::string_view> line, r.next());
+    TRY_ASSIGN(std::optional<std::string_view> line, r.Next());
     if (!line) return {};
     take(*line);
   }

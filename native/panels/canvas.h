@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "internal/base/error.h"
+#include "internal/base/line_reader.h"
 #include "native/panels/panels.h"
 #include "native/ui/text.h"
 #include "native/view/batch.h"
@@ -129,28 +130,10 @@ std::string_view builtinText(std::string_view key);
 // <art>/panels/texts.tsv; none when the file cannot be opened.
 std::shared_ptr<const textTable> loadTexts(const std::filesystem::path& art);
 
-// The line reader of the panel data files: a line feed ends a line and a
-// carriage return before it is dropped. A line of 65,536 bytes or more
-// (its carriage return counted, its line feed not) stops the reading with
-// an error, as does a read failure.
-class lineReader {
- public:
-  explicit lineReader(std::FILE* f) : f_(f) {}
-  // The next line; none at the end of the file.
-  base::Result<std::optional<std::string_view>> next();
-
- private:
-  std::FILE* f_;
-  std::string line_;
-  bool eof_ = false;
-};
-
-struct fileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using filePtr = std::unique_ptr<std::FILE, fileCloser>;
-// Opens a data file; the error is of the not-found kind for a missing file.
-base::Result<filePtr> openData(const std::filesystem::path& path);
+// The panel data files are read with base::LineReader at maxLine: a line
+// feed ends a line and a carriage return before it is dropped; a line of
+// 65,536 bytes or more (its carriage return counted, its line feed not)
+// stops the reading with an error, as does a read failure.
 // Reads every line of a data file into take, stopping at the first error.
 base::Result<> eachLine(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
 // The same over a file already open.

@@ -78,7 +78,7 @@ std::string_view nameIn(const catalog::Texts& names, int64_t id) {
 
 LoadedEffects LoadEffects(const std::filesystem::path& art) {
   const std::filesystem::path file = art / "hud" / "effects.tsv";
-  auto f = openData(file);
+  auto f = base::OpenRead(file);
   if (!f) return {nullptr, f.error()};
   auto table = std::make_shared<Effects>();
   auto read = eachLine(f->get(), [&](std::string_view line) {

@@ -19,7 +19,6 @@
 
 namespace panels {
 
-struct weaponStats;
 
 // Maps the vertices added since from by x' = x z + ox, y' = y z + oy.
 inline void mapVertices(view::Batch& b, size_t from, double z, double ox, double oy) {
@@ -91,7 +90,7 @@ void itemDescription(Panel& p, const canvas& c, const online::Item& item);
 // True when the effects tab is the one shown (the caller lists them).
 bool itemInfo(Panel& p, const canvas& c, const online::Item& item);
 std::vector<std::string> conditionRows(const Panel& p, std::string_view requirements);
-std::vector<std::string> weaponRows(const Panel& p, const weaponStats& w);
+std::vector<std::string> weaponRows(const Panel& p, const WeaponStats& w);
 // The worn item the selected bag item would replace; -1 none.
 int64_t comparison(const std::vector<online::Item>& items, size_t index, int64_t super);
 void effectBox(Panel& p, const canvas& c, size_t k, int64_t most, const online::Item& item, const entry& e,

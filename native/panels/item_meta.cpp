@@ -9,6 +9,21 @@
 #include "native/ui/keys.h"
 
 namespace panels {
+
+std::optional<WeaponLine> ParseWeaponLine(std::string_view line) {
+  const std::vector<std::string_view> c = base::Split(line, '\t');
+  if (c.size() != 7 && c.size() != 9) return std::nullopt;
+  std::array<int64_t, 9> v{};
+  for (size_t k = 0; k < c.size(); ++k) {
+    auto n = base::ParseInt(c[k]);
+    if (!n) return std::nullopt;
+    v[k] = *n;
+  }
+  return WeaponLine{.Template = v[0],
+                    .Stats = {v[1], v[2], v[3], v[4], v[5], v[6]},
+                    .Indicators = {c.size() == 9 && v[7] == 1, c.size() == 9 && v[8] == 1}};
+}
+
 namespace fs = std::filesystem;
 namespace {
 
@@ -62,7 +77,7 @@ const itemMetadata& metaOf(const Panel& p, int64_t itemTemplate) {
 }
 
 std::shared_ptr<const itemMetaTable> loadItemMetadata(const fs::path& art) {
-  auto itemsFile = openData(art / "npc" / "items.tsv");
+  auto itemsFile = base::OpenRead(art / "npc" / "items.tsv");
   if (!itemsFile) return nullptr;
   auto table = std::make_shared<itemMetaTable>();
   // A line too long ends a file without an error; the lines before it stay.
@@ -81,17 +96,11 @@ std::shared_ptr<const itemMetaTable> loadItemMetadata(const fs::path& art) {
     table->rows[*id] = {std::string(c[3]), std::string(c[4]), std::string(c[5]), nullptr, {}};
   });
   (void)eachLine(art / "panels" / "weapons.tsv", [&](std::string_view line) {
-    const std::vector<std::string_view> c = base::Split(line, '\t');
-    if (c.size() != 7 && c.size() != 9) return;
-    std::array<int64_t, 9> v{};
-    for (size_t k = 0; k < c.size(); ++k) {
-      auto n = base::ParseInt(c[k]);
-      if (!n) return;
-      v[k] = *n;
-    }
-    itemMetadata& m = table->rows[v[0]];
-    m.indicators = {c.size() == 9 && v[7] == 1, c.size() == 9 && v[8] == 1};
-    m.weapon = std::make_shared<const weaponStats>(weaponStats{v[1], v[2], v[3], v[4], v[5], v[6]});
+    const std::optional<WeaponLine> w = ParseWeaponLine(line);
+    if (!w) return;
+    itemMetadata& m = table->rows[w->Template];
+    m.indicators = w->Indicators;
+    m.weapon = std::make_shared<const WeaponStats>(w->Stats);
   });
   return table;
 }

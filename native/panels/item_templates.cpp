@@ -112,15 +112,15 @@ static templateTable readDump(std::FILE* f) {
 }
 
 templateTable readItemDump(const fs::path& file) {
-  auto f = openData(file);
+  auto f = base::OpenRead(file);
   return f ? readDump(f->get()) : templateTable{};
 }
 
 const templateTable& itemTemplates() {
   static const templateTable table = [] {
     const fs::path rel = fs::path("sql") / "donnees" / "06_objets.sql";
-    auto f = openData(rel);
-    if (!f && f.error().Is(base::ErrorKind::NotFound)) f = openData(fs::path("..") / ".." / rel);
+    auto f = base::OpenRead(rel);
+    if (!f && f.error().Is(base::ErrorKind::NotFound)) f = base::OpenRead(fs::path("..") / ".." / rel);
     return f ? readDump(f->get()) : templateTable{};
   }();
   return table;

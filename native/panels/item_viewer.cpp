@@ -148,7 +148,7 @@ std::vector<std::string> conditionRows(const Panel& p, std::string_view requirem
   return catalog::ConditionRows(p.art.catalog, requirements, lookupOf(p));
 }
 
-std::vector<std::string> weaponRows(const Panel& p, const weaponStats& w) {
+std::vector<std::string> weaponRows(const Panel& p, const WeaponStats& w) {
   return catalog::WeaponRows(lookupOf(p), w.bonus, w.ap, w.low, w.high, w.critical, w.failure);
 }
 

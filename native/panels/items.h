@@ -63,20 +63,11 @@ int64_t targetSlot(int64_t super, const std::vector<online::Item>& items);
 inline bool inBag(const online::Item& item) { return uint64_t(item.Slot) > 16; }
 inline bool worn(const online::Item& item) { return item.Slot >= 0 && item.Slot <= 16; }
 
-// The figures of a weapon.
-struct weaponStats {
-  int64_t bonus = 0;
-  int64_t ap = 0;
-  int64_t low = 0;
-  int64_t high = 0;
-  int64_t critical = 0;
-  int64_t failure = 0;
-};
 struct itemMetadata {
   std::string kind;
   std::string description;
   std::string requirements;
-  std::shared_ptr<const weaponStats> weapon;
+  std::shared_ptr<const WeaponStats> weapon;
   WeaponIndicators indicators;
 };
 struct itemMetaTable {

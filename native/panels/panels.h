@@ -191,6 +191,25 @@ struct WeaponIndicators {
                  double py) const;
 };
 
+// A weapon's figures, from panels/weapons.tsv.
+struct WeaponStats {
+  int64_t bonus = 0;
+  int64_t ap = 0;
+  int64_t low = 0;
+  int64_t high = 0;
+  int64_t critical = 0;
+  int64_t failure = 0;
+};
+// One line of panels/weapons.tsv: the item template, seven or nine
+// whole numbers separated by tabs (the indicators are the last two).
+struct WeaponLine {
+  int64_t Template = 0;
+  WeaponStats Stats;
+  WeaponIndicators Indicators;
+};
+// Nothing for a line of another shape.
+std::optional<WeaponLine> ParseWeaponLine(std::string_view line);
+
 struct itemMetaTable;
 
 using textTable = std::map<std::string, std::string, std::less<>>;

@@ -20,6 +20,8 @@ TEST(ReadNews, StrictDocuments) {
     std::string name, doc;
     size_t rows;
   };
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep = "<x>" + deep + "</x>";
   std::string seventy;
   for (int i = 0; i < 70; ++i) seventy += item("t" + std::to_string(i));
   const Case cases[] = {
@@ -38,6 +40,12 @@ TEST(ReadNews, StrictDocuments) {
       {"only the first channel", "<rss><channel>" + item("a") + "</channel><channel>" + item("b") + item("c") +
                                      "</channel></rss>", 1},
       {"invalid utf-8", rss(item("\xff")), 0},
+      {"text before the root", "news" + rss(item("a")), 0},
+      {"'<' in an attribute", "<rss v='<'><channel>" + item("a") + "</channel></rss>", 0},
+      {"a bare ampersand", rss(item("a & b")), 0},
+      {"a declaration inside an element", "<rss><!DOCTYPE x><channel>" + item("a") + "</channel></rss>", 0},
+      {"nested too deep", rss(item("a") + deep), 0},
+      {"an element left open after the root", rss(item("a")) + "<x><<", 1},
       {"empty", "", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(readNews(c.doc).size(), c.rows) << c.name;

@@ -7,7 +7,7 @@
 #include "internal/base/parse.h"
 #include "internal/base/path.h"
 #include "internal/base/regex.h"
-#include "native/catalog/line_reader.h"
+#include "internal/base/line_reader.h"
 
 namespace travel {
 
@@ -33,16 +33,16 @@ bool unconditional(std::string_view condition) {
 }  // namespace
 
 base::Result<Table> Load(const std::filesystem::path& path) {
-  TRY_ASSIGN(catalog::filePtr f, catalog::openFile(path));
+  TRY_ASSIGN(base::FilePtr f, base::OpenRead(path));
   const std::string name = base::PathToUTF8(path);
   Table table;
-  catalog::lineReader lines(f.get(), maxLine);
+  base::LineReader lines(f.get(), maxLine);
   for (;;) {
-    auto next = lines.next();
+    auto next = lines.Next();
     if (!next) return base::Failf("%s: %w", name, next.error());
     if (!*next) break;
     std::string_view line = **next;
-    const size_t number = lines.line();
+    const size_t number = lines.Line();
     if (!line.starts_with(triggerRow)) continue;
     size_t mark = line.find(valuesMark);
     if (mark == std::string_view::npos) return base::Failf("%s:%d: missing trigger values", name, number);

@@ -22,6 +22,7 @@
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/hex.h"
+#include "internal/base/line_reader.h"
 #include "internal/base/system.h"
 
 namespace vector {
@@ -32,13 +33,6 @@ namespace fs = std::filesystem;
 constexpr size_t maxFrames = 48;
 constexpr int maxSide = 1024;
 constexpr int maxZoom = 8;
-
-struct fileCloser {
-  std::FILE* f = nullptr;
-  ~fileCloser() {
-    if (f) std::fclose(f);
-  }
-};
 
 // A new temporary file in folder, created exclusively.
 std::FILE* tempFile(const fs::path& folder, fs::path& path) {
@@ -286,18 +280,18 @@ fs::path compiledPath(const fs::path& folder, int gfx, int zoom, bool animated, 
 }
 
 std::optional<actors::Set> readCompiled(const fs::path& path) {
-  fileCloser f{base::sys::OpenFile(path, "rb")};
-  if (!f.f) return std::nullopt;
+  base::FilePtr f(base::sys::OpenFile(path, "rb"));
+  if (!f) return std::nullopt;
   std::error_code ec;
   const uint64_t size = fs::file_size(path, ec);
   uint8_t header[headerBytes];
-  if (ec || size > maxFileBytes || std::fread(header, 1, headerBytes, f.f) != headerBytes ||
+  if (ec || size > maxFileBytes || std::fread(header, 1, headerBytes, f.get()) != headerBytes ||
       std::memcmp(header, magic, sizeof magic) != 0) {
     return std::nullopt;
   }
   uint64_t hash = 0;
   for (int k = 7; k >= 0; --k) hash = hash << 8 | header[sizeof magic + size_t(k)];
-  bodyReader z(f.f);
+  bodyReader z(f.get());
   std::optional<actors::Set> s = readSet(z);
   if (!s || !z.endsWith(hash)) return std::nullopt;
   fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
@@ -314,13 +308,12 @@ void writeCompiled(const fs::path& path, const actors::Set& set) {
   const uint64_t hash = bodyHash(std::span<const uint8_t>(z.bytes).subspan(headerBytes));
   for (size_t k = 0; k < 8; ++k) z.bytes[sizeof magic + k] = uint8_t(hash >> (8 * k));
   fs::path tmp;
-  fileCloser f{tempFile(folder, tmp)};
-  if (!f.f) return;
+  base::FilePtr f(tempFile(folder, tmp));
+  if (!f) return;
   std::error_code ec;
   fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
-  const bool ok = std::fwrite(z.bytes.data(), 1, z.bytes.size(), f.f) == z.bytes.size();
-  const int closed = std::fclose(f.f);
-  f.f = nullptr;
+  const bool ok = std::fwrite(z.bytes.data(), 1, z.bytes.size(), f.get()) == z.bytes.size();
+  const int closed = std::fclose(f.release());
   if (ok && closed == 0) fs::rename(tmp, path, ec);
   if (!ok || closed != 0 || ec) {
     fs::remove(tmp, ec);

@@ -1,34 +1,75 @@
-#include "native/catalog/line_reader.h"
+#include "internal/base/line_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "testkit/tempdir.h"
+#include "internal/base/files.h"
+#include "internal/base/path.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A private folder removed with its files at the end of the test.
+struct tempDir {
+  fs::path dir = base::MakeTempDir(fs::temp_directory_path(), "line_reader_test-").value();
+  ~tempDir() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  const fs::path& path() const { return dir; }
+  std::string file(std::string_view name) const { return base::PathToUTF8(dir / name); }
+};
+
+// The lines of a source that hands out its text in pieces of the given
+// sizes, in turn, or the error text.
+std::vector<std::string> readPieces(const std::string& text, std::vector<size_t> pieces, size_t max,
+                                    std::string* err, std::vector<bool>* ended = nullptr) {
+  size_t at = 0, turn = 0;
+  base::LineReader r(
+      [&](std::span<char> buf) -> base::Result<size_t> {
+        const size_t n = std::min({buf.size(), pieces[turn++ % pieces.size()], text.size() - at});
+        std::copy_n(text.data() + at, n, buf.data());
+        at += n;
+        return n;
+      },
+      max);
+  std::vector<std::string> lines;
+  for (;;) {
+    auto next = r.Next();
+    if (!next) {
+      *err = next.error().Message();
+      return lines;
+    }
+    if (!*next) return lines;
+    lines.emplace_back(**next);
+    if (ended) ended->push_back(r.Ended());
+  }
+}
 
 // All lines of a file written with the given text, or the error text.
 std::vector<std::string> readAll(const std::string& text, size_t max, std::string* err = nullptr,
                                  uint64_t maxFile = base::MaxTextFile) {
-  testkit::TempDir dir;
+  tempDir dir;
   std::string path = dir.file("f.txt");
   std::ofstream(path, std::ios::binary) << text;
-  auto f = catalog::openFile(path);
+  auto f = base::OpenRead(path);
   EXPECT_TRUE(f);
-  catalog::lineReader r(f->get(), max, maxFile);
+  base::LineReader r(f->get(), max, maxFile);
   std::vector<std::string> lines;
   for (;;) {
-    auto next = r.next();
+    auto next = r.Next();
     if (!next) {
       if (err) *err = next.error().Message();
       return lines;
     }
     if (!*next) return lines;
     lines.emplace_back(**next);
-    EXPECT_EQ(r.line(), lines.size());
+    EXPECT_EQ(r.Line(), lines.size());
   }
 }
 
@@ -81,12 +122,13 @@ TEST(LineReaderTest, FileLimitIsFoundAsTheFileIsRead) {
   EXPECT_EQ(err, "file too large");
   // A file with no size of its own: refused after one line's room, not
   // read to its end.
-  auto zero = catalog::openFile("/dev/zero");
+  auto zero = base::OpenRead("/dev/zero");
   ASSERT_TRUE(zero);
-  catalog::lineReader r(zero->get(), 1 << 16);
-  auto next = r.next();
+  base::LineReader r(zero->get(), 1 << 16);
+  auto next = r.Next();
   ASSERT_FALSE(next);
   EXPECT_EQ(next.error().Message(), "token too long");
+  EXPECT_TRUE(next.error().Is(base::ErrTokenTooLong()));
 }
 
 TEST(LineReaderTest, LinesAcrossBufferRefills) {
@@ -103,21 +145,52 @@ TEST(LineReaderTest, LinesAcrossBufferRefills) {
   EXPECT_EQ(err, "");
 }
 
+TEST(LineReaderTest, SourcesThatReturnFewerBytes) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    std::string name, text;
+    std::vector<size_t> pieces;
+    size_t max;
+    std::vector<std::string> want;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a byte at a time", "ab\r\ncd\nef", {1}, 100, {"ab", "cd", "ef"}, ""},
+      {"the mark in pieces", bom + "a\nb", {2, 1, 1}, 100, {"a", "b"}, ""},
+      {"a mark after a first line is kept", "\n" + bom, {1}, 100, {"", bom}, ""},
+      {"an over-long line in pieces", "abcdef\n", {2}, 5, {}, "token too long"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(readPieces(c.text, c.pieces, c.max, &err), c.want) << c.name;
+    EXPECT_EQ(err, c.err) << c.name;
+  }
+  // Only a last line cut off by the end of the stream lacks its line feed.
+  std::string err;
+  std::vector<bool> ended;
+  EXPECT_EQ(readPieces("a\r\n\nb", {3}, 100, &err, &ended), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(ended, (std::vector<bool>{true, true, false}));
+  base::LineReader failing([](std::span<char>) -> base::Result<size_t> { return base::Fail("reset"); }, 10);
+  auto next = failing.Next();
+  ASSERT_FALSE(next);
+  EXPECT_EQ(next.error().Message(), "reset");
+}
+
 TEST(LineReaderTest, OpenErrorsNameThePath) {
-  testkit::TempDir dir;
-  auto missing = catalog::openFile(dir.file("none.txt"));
+  tempDir dir;
+  auto missing = base::OpenRead(dir.file("none.txt"));
   ASSERT_FALSE(missing);
   EXPECT_TRUE(missing.error().Is(base::ErrorKind::NotFound));
   EXPECT_NE(missing.error().Message().find(dir.file("none.txt")), std::string::npos);
 }
 
 TEST(LineReaderTest, ReadFailureIsAnError) {
-  testkit::TempDir dir;
+  tempDir dir;
   // A folder opens for reading on Linux but every read of it fails.
-  auto folder = catalog::openFile(dir.path());
+  auto folder = base::OpenRead(dir.path());
   if (!folder) GTEST_SKIP() << "this system opens no folder as a file, so no read of one can fail";
-  catalog::lineReader r(folder->get(), 100);
-  auto next = r.next();
+  base::LineReader r(folder->get(), 100);
+  auto next = r.Next();
   ASSERT_FALSE(next);
   EXPECT_EQ(next.error().Message().rfind("read: ", 0), 0u) << next.error().Message();
 }
