@@ -119,7 +119,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 3. The HUD's input cascade.
-  TRY_ASSIGN(const bool consumed, input(in));
+  TRY_ASSIGN(const hudTake took, input(in));
+  const bool consumed = took.consumed;
   const window::Input full = in;
   if (consumed) {
     in.Wheel = 0;
