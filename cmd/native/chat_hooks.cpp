@@ -122,7 +122,7 @@ void game::tradeChatInput(double u, double o, const window::Input& in) {
   if (npc.Asking()) return;
   if (!playerTrade(n) && !(exchange && (ui.typing || (in.Clicked && onPrompt)))) return;
   const bool wasTyping = ui.typing;
-  if (ui.typing || in.Pressed.Has(window::key::Enter)) ui.infoCaptured = true;
+  if (ui.typing || in.Pressed.Has(window::key::Enter)) owner.Take(&ui, ui::KeysOnly);
   if (chatScrollInput(u, o, in)) return;
   if (in.Clicked) ui.typing = onPrompt;
   if (!wasTyping) {

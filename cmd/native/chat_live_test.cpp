@@ -167,9 +167,9 @@ TEST(ChatLive, ALineTypedDuringAPlayerTrade) {
   c.g.tradeChatInput(100, -100, enter);
   ASSERT_TRUE(c.g.ui.typing);
   c.g.tradeChatInput(100, -100, typed);
-  c.g.ui.infoCaptured = false;
+  c.g.owner = ui::Capture(enter);
   c.g.tradeChatInput(100, -100, enter);
-  EXPECT_TRUE(c.g.ui.infoCaptured) << "the trade window sees none of the keys";
+  EXPECT_FALSE(c.g.owner.Keys(&c.g.npc)) << "the trade window sees none of the keys";
   EXPECT_FALSE(c.g.ui.typing);
   EXPECT_EQ(c.written(), online::wire({"BM*|un instant|"}));
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_record.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
@@ -277,8 +278,10 @@ struct game {
   void castPreview();
 
   // --- the HUD ---
-  base::Result<bool> input(const window::Input& in);
-  // The character window's input while the banner is drawn.
+  // The input cascade: the layers of hudLayers asked in their order.
+  base::Result<hudTake> input(const window::Input& in);
+  // The character window's input while the banner is drawn, before the
+  // frame's owner narrows it to what the window holds.
   window::Input panelInput(double o) const;
   // The chat log's layer of the cascade: its links, scroll bar and wheel.
   bool chatScrollInput(double u, double o, const window::Input& in);

@@ -1,9 +1,12 @@
-// The HUD's input cascade: each frame it asks the interface's layers, from
-// the most modal dialog down to the banner's buttons and keys, whether they
-// take the frame's input; the first that does ends the walk.
+// The HUD's input cascade: each frame it asks the interface's layers of the
+// table below, from the most modal dialog down to the banner's buttons and
+// keys, whether they take the frame's input; the first that does ends the
+// walk, and the record it names holds the input for the windows drawn after.
 #include <cmath>
+#include <span>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_steps.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
@@ -53,305 +56,423 @@ constexpr shortcut shortcuts[] = {
     {window::key::M, "map"},   {window::key::Q, "quests"},
 };
 
+// --- the layers, in the cascade's order ---
+
+// The records that hold the input once their layer took it.
+const void* bannerRecord(const game& g) { return &g.ui; }
+const void* menuRecord(const game& g) { return &g.menu; }
+const void* partyRecord(const game& g) { return &g.party; }
+const void* mapRecord(const game& g) { return &g.atlasMap; }
+const void* quantityRecord(const game& g) { return &g.ui.quantity; }
+const void* sceneryRecord(const game& g) { return &g.scenery; }
+const void* circleRecord(const game& g) { return &g.ui.circle; }
+const void* panelRecord(const game& g) { return &g.ui.panel; }
+const void* infosRecord(const game& g) { return &g.ui.infos; }
+const void* fightRecord(const game& g) { return &g.fight; }
+const void* socialRecord(const game& g) { return &g.social; }
+
+hudAnswer answer(bool taken) { return taken ? hudAnswer::taken : hudAnswer::pass; }
+
+// The modal dialogs.
+base::Result<hudAnswer> serverNotice(game& g, hudCascade&, const window::Input& in) {
+  return answer(g.serverDialogInput(in));
+}
+base::Result<hudAnswer> levelDialog(game& g, hudCascade&, const window::Input& in) {
+  return answer(jobLevelInput(g, in));
+}
+base::Result<hudAnswer> itemDialog(game& g, hudCascade&, const window::Input&) {
+  if (!captureItemDialog(g)) return hudAnswer::pass;
+  g.ui.typing = false;
+  return hudAnswer::taken;
+}
+bool overlayUp(game& g, const hudCascade&) { return g.ui.panel.ItemOverlayOpen(); }
+base::Result<hudAnswer> stopTyping(game& g, hudCascade&, const window::Input&) {
+  g.ui.typing = false;
+  return hudAnswer::taken;
+}
+bool questDialogUp(game& g, const hudCascade&) { return g.ui.panel.QuestDialogOpen(); }
+base::Result<hudAnswer> hold(game&, hudCascade&, const window::Input&) { return hudAnswer::taken; }
+
+// The menus and the sound panel, whose input the menu layer runs.
+base::Result<hudAnswer> mainMenu(game& g, hudCascade&, const window::Input& in) {
+  TRY_ASSIGN(const bool took, g.menuInput(in));
+  return answer(took);
+}
+
+bool online(game& g, const hudCascade&) { return g.session != nullptr; }
+base::Result<hudAnswer> partyList(game& g, hudCascade& c, const window::Input& in) {
+  return answer(g.partyInput(c.u, c.o + 427, in));
+}
+
+// A waypoint menu holds the frame's input: the world below sees none.
+bool travelUp(game& g, const hudCascade&) { return g.atlasMap.TravelOpen(g.state); }
+base::Result<hudAnswer> travel(game& g, hudCascade&, const window::Input&) {
+  g.ui.quantity = {};
+  return hudAnswer::taken;
+}
+
+// The quantity popup, kept only while what it asks for still holds.
+bool quantityUp(game& g, const hudCascade&) { return g.ui.quantity.Open(); }
+base::Result<hudAnswer> quantity(game& g, hudCascade& c, const window::Input&) {
+  const bool keep = !c.npcActive && ((g.ui.panel.Kind == "items" && !c.ff.active) ||
+                                     (g.ui.panel.Kind == "stats" && !c.ff.started && g.state.Boost > 0));
+  if (!keep) g.ui.quantity = {};
+  return hudAnswer::taken;
+}
+
+// The heart's press is noted under the modal layers; it takes nothing.
+base::Result<hudAnswer> heartPress(game& g, hudCascade& c, const window::Input& in) {
+  c.heartReleased = g.ui.heartPressed && !in.Left;
+  if (!in.Left) g.ui.heartPressed = false;
+  return hudAnswer::pass;
+}
+
+// An aimed item: a double click on its own shortcut uses it, a click on
+// the banner, Escape, the right button or a fight drop it, and a click on
+// the map is the world's, which uses the item there.
+bool aimUp(game& g, const hudCascade&) { return g.aim.ID != 0; }
+base::Result<hudAnswer> aimedItem(game& g, hudCascade& c, const window::Input& in) {
+  const bool onBanner = c.o >= 0 || wideOver(g, c.u, c.o);
+  if (in.Clicked && onBanner && c.inviter == 0 && g.aim.ID == g.ui.quick.lastID && g.fight.ItemBar &&
+      quickDouble(g, c.now, c.u, c.o)) {
+    g.aim = {};
+    return hudAnswer::taken;
+  }
+  if (c.escape || in.Right || c.ff.active || g.state.npc().Active() || c.inviter != 0 || (onBanner && in.Clicked)) {
+    g.aim = {};
+    g.ui.quick = {};
+    return hudAnswer::taken;
+  }
+  return c.o >= 0 ? hudAnswer::taken : hudAnswer::world;
+}
+
+// The menus over the map and the exchange windows. The skill menu under
+// the pointer keeps the click from the map.
+bool sceneryUp(game& g, const hudCascade&) { return g.world && g.scenery.Wants(g.screenFrame()).Pointer; }
+bool actorMenuUp(game& g, const hudCascade&) { return g.duelID != 0; }
+base::Result<hudAnswer> actorMenu(game& g, hudCascade&, const window::Input& in) {
+  actorMenuInput(g, in);
+  return hudAnswer::taken;
+}
+bool circleMenuUp(game& g, const hudCascade&) { return g.ui.circle.menu; }
+base::Result<hudAnswer> circleMenu(game& g, hudCascade&, const window::Input& in) {
+  circleMenuInput(g, in);
+  return hudAnswer::taken;
+}
+bool contactsUp(game& g, const hudCascade&) { return g.social.Open; }
+// Over an exchange window the chat stays usable.
+bool exchangeUp(game&, const hudCascade& c) { return c.npcActive; }
+base::Result<hudAnswer> exchangeChat(game& g, hudCascade& c, const window::Input& in) {
+  g.tradeChatInput(c.u, c.o, in);
+  return hudAnswer::taken;
+}
+
+// The world map: only M and its close button act.
+bool worldMapUp(game& g, const hudCascade&) { return g.atlasMap.Open; }
+base::Result<hudAnswer> worldMap(game& g, hudCascade& c, const window::Input& in) {
+  if (in.Pressed.Has(window::key::M) || (in.Clicked && within(c.u, 591, 620) && within(c.o, 10, 40))) {
+    g.atlasMap.Open = false;
+  }
+  return hudAnswer::taken;
+}
+
+// The inventory's search box.
+bool searchUp(game& g, const hudCascade&) {
+  return g.ui.panel.Searching() || g.ui.panel.Kind == "items";
+}
+base::Result<hudAnswer> search(game& g, hudCascade&, const window::Input& in) {
+  if (!g.ui.panel.Searching() && !(in.Keys.Has(window::key::Control) && in.Pressed.Has(window::key::F))) {
+    return hudAnswer::pass;
+  }
+  g.ui.typing = false;
+  return hudAnswer::taken;
+}
+
+// The quick-bar gestures, while no popup, leave question or invitation
+// stands in their way.
+bool gesturesUp(game& g, const hudCascade& c) {
+  return !g.ui.popup.Open && !g.fight.ConfirmingLeave() && c.inviter == 0;
+}
+base::Result<hudAnswer> gestures(game& g, hudCascade& c, const window::Input& in) {
+  c.gesturesRan = true;
+  return answer(quickGesture(g, c.now, c.u, c.o, in));
+}
+
+// The player information window, then the fight screen's windows, while
+// nothing of the banner is in use.
+bool bannerIdle(game& g, const hudCascade&) {
+  return !g.ui.typing && g.ui.panel.Kind.empty() && !g.ui.popup.Open;
+}
+base::Result<hudAnswer> playerInfos(game& g, hudCascade& c, const window::Input& in) {
+  return answer(!g.fight.ConfirmingLeave() && g.ui.infos.Capture(c.stage, in, g.state.combat()));
+}
+base::Result<hudAnswer> fightWindows(game& g, hudCascade& c, const window::Input& in) {
+  const ui::Stage& s = c.stage;
+  if (!g.fight.Captures(s.X, s.Y, s.Z, in, g.state)) return hudAnswer::pass;
+  g.ui.timelineID = g.fight.TimelineTarget(s.X, s.Y, s.Z, in, g.state.combat());
+  return hudAnswer::taken;
+}
+
+// The banner's header buttons: sit, chat size, emote popup.
+base::Result<hudAnswer> headerButtons(game& g, hudCascade& c, const window::Input& in) {
+  const bool header = g.ui.panel.Kind.empty() || c.o >= 0;
+  if (!in.Clicked || !within(c.d, 5, 19) || !header) return hudAnswer::pass;
+  if (within(c.u, 41, 61) && !c.ff.active && !g.ui.popup.Open) {
+    if (g.session) {
+      g.play(effectSit);
+      sessionRequests r(g.session.get());
+      if (auto res = r.UseEmote(1); !res) g.message = res.error().Message();
+    } else {
+      g.message = "Hors ligne";
+    }
+    return hudAnswer::taken;
+  }
+  if (within(c.u, 0, 19) && !g.ui.popup.Open) {
+    g.ui.chat.resize(!g.ui.chat.expanded);
+    return hudAnswer::taken;
+  }
+  if (within(c.u, 19, 39)) {
+    g.ui.popup.Open = !g.ui.popup.Open;
+    g.ui.panel.Close();
+    g.ui.typing = false;
+    return hudAnswer::taken;
+  }
+  return hudAnswer::pass;
+}
+
+// The emote popup takes every other click; it holds what it wants.
+bool popupUp(game& g, const hudCascade&) { return g.ui.popup.Open; }
+base::Result<hudAnswer> popup(game& g, hudCascade&, const window::Input&) {
+  g.owner.Take(&g.ui.popup, g.ui.popup.Wants(g.screenFrame()));
+  return hudAnswer::taken;
+}
+
+// An open character window holds the pointer above the banner, but typed
+// keys reach the chat; Escape is its own.
+bool panelUp(game& g, const hudCascade&) { return !g.ui.panel.Kind.empty(); }
+base::Result<hudAnswer> characterWindow(game& g, hudCascade& c, const window::Input& in) {
+  if (c.o < 0 && !(g.ui.typing && !in.Clicked && in.Wheel == 0)) {
+    // The keys stay the prompt's while it is typed in.
+    if (g.ui.typing) g.owner.Take(&g.ui, ui::KeysOnly);
+    return hudAnswer::taken;
+  }
+  return answer(!g.ui.typing && c.escape);
+}
+
+// Escape stops typing, else opens the menu.
+bool escapeUp(game&, const hudCascade& c) { return c.escape; }
+base::Result<hudAnswer> escape(game& g, hudCascade&, const window::Input&) {
+  if (g.ui.typing) {
+    g.ui.typing = false;
+    g.ui.draft.clear();
+    g.ui.chat.draftItems.clear();
+    // The keys that ended the typing are no window's.
+    g.owner.Take(&g.ui, ui::KeysOnly);
+  } else if (!g.menu.open) {
+    g.menu.open = true;
+    g.menu.page = 0;
+    g.owner.Take(&g.menu, ui::Everything);
+  }
+  return hudAnswer::taken;
+}
+
+// Mute toggles, the chat log, the heart, the circle.
+base::Result<hudAnswer> mute(game& g, hudCascade& c, const window::Input& in) {
+  if (!in.Clicked) return hudAnswer::pass;
+  const int m = hud::MuteAt(c.u, c.d);
+  if (m < 0) return hudAnswer::pass;
+  g.ui.muted[size_t(m)] = !g.ui.muted[size_t(m)];
+  return hudAnswer::taken;
+}
+base::Result<hudAnswer> chatLog(game& g, hudCascade& c, const window::Input& in) {
+  return answer(g.chatScrollInput(c.u, c.o, in));
+}
+base::Result<hudAnswer> heart(game& g, hudCascade& c, const window::Input& in) {
+  if (!(in.Clicked || c.heartReleased) || !g.ui.HeartHit(g.batch, c.u, c.o, g.state.MaxHP)) return hudAnswer::pass;
+  g.ui.heartPressed = in.Left;
+  if (!in.Left) g.ui.heartMode = (g.ui.heartMode + 1) % 3;
+  return hudAnswer::taken;
+}
+base::Result<hudAnswer> circle(game& g, hudCascade& c, const window::Input& in) {
+  if (!in.Right || g.prev.Right || !circleHit(g, c.u, c.o)) return hudAnswer::pass;
+  g.ui.circle.menu = true;
+  g.ui.circle.menuX = double(in.X);
+  g.ui.circle.menuY = double(in.Y);
+  g.ui.typing = false;
+  // The menu that opened holds the rest of the frame.
+  g.owner.Take(&g.ui.circle, ui::Everything);
+  return hudAnswer::taken;
+}
+
+// Typing on the prompt line: a click there starts it, one elsewhere ends
+// it; Enter sends the draft, or starts typing.
+base::Result<hudAnswer> prompt(game& g, hudCascade& c, const window::Input& in) {
+  if (in.Clicked) g.ui.typing = within(c.u, 0, 356) && c.o >= 108;
+  if (!g.ui.typing) return hudAnswer::pass;
+  g.ui.draft = hud::chatTyped(g.ui.draft, in.Text, in.Pressed);
+  g.trimDraftItems();
+  if (in.Pressed.Has(window::key::Enter)) g.sendDraft();
+  return hudAnswer::taken;
+}
+base::Result<hudAnswer> enter(game& g, hudCascade&, const window::Input& in) {
+  if (!in.Pressed.Has(window::key::Enter)) return hudAnswer::pass;
+  g.ui.typing = true;
+  return hudAnswer::taken;
+}
+
+// The quick bar, the chat size keys, the shortcut keys.
+base::Result<hudAnswer> quickBar(game& g, hudCascade& c, const window::Input& in) {
+  return answer(quickInput(g, c.now, c.u, c.o, in));
+}
+base::Result<hudAnswer> chatSizeKeys(game& g, hudCascade&, const window::Input& in) {
+  if (!in.Pressed.Has(window::key::Add) && !in.Pressed.Has(window::key::Subtract)) return hudAnswer::pass;
+  g.ui.chat.resize(in.Pressed.Has(window::key::Add));
+  return hudAnswer::taken;
+}
+base::Result<hudAnswer> shortcutKeys(game& g, hudCascade&, const window::Input& in) {
+  for (const shortcut& k : shortcuts) {
+    if (!in.Pressed.Has(k.key)) continue;
+    if (k.key == window::key::M) {
+      g.ui.panel.Close();
+      g.atlasMap.Open = true;
+    } else {
+      g.ui.panel.Kind = k.kind;
+    }
+    return hudAnswer::taken;
+  }
+  if (!in.Pressed.Has(window::key::J)) return hudAnswer::pass;
+  g.ui.panel.ToggleJobs();
+  return hudAnswer::taken;
+}
+
+// Over the raised chat log, else above the banner: the world's.
+base::Result<hudAnswer> raisedChat(game& g, hudCascade& c, const window::Input&) {
+  return answer(g.ui.chat.expanded && within(c.u, 0, 354) && c.d >= 5 && c.o < 0);
+}
+base::Result<hudAnswer> aboveBanner(game&, hudCascade& c, const window::Input&) {
+  return c.o < 0 ? hudAnswer::world : hudAnswer::pass;
+}
+
+// The banner's tabs and areas take what is left.
+base::Result<hudAnswer> tabs(game& g, hudCascade& c, const window::Input& in) {
+  g.ui.tab = hud::TabAt(c.u, c.o);
+  if (in.Clicked && g.ui.tab >= 0) {
+    g.play(effectTab);
+    const hud::Tab& t = hud::Tabs[size_t(g.ui.tab)];
+    if (g.ui.tab == hud::TabMap || g.ui.tab == hud::TabFriends) {
+      g.ui.panel.Close();
+      g.atlasMap.Open = g.ui.tab == hud::TabMap;
+      if (g.ui.tab == hud::TabFriends) {
+        g.social.Show();
+        g.ui.typing = false;
+        g.ui.popup.Open = false;
+      } else {
+        g.social.close();
+      }
+      return hudAnswer::taken;
+    }
+    if (t.kind.empty() || g.ui.panel.Kind == t.kind) {
+      g.ui.panel.Close();
+    } else {
+      g.ui.panel.Kind = t.kind;
+    }
+    if (t.kind.empty()) g.message = std::string(t.label) + " : indisponible";
+  }
+  if (in.Clicked && within(c.u, 380, 455) && c.o < 110) g.ui.panel.Kind = "stats";
+  if (!c.ff.active && in.Clicked && within(c.u, 484, 716) && c.o >= 56 && c.o <= 116) g.ui.panel.Kind = "spells";
+  return hudAnswer::taken;
+}
+
+constexpr hudLayer layers[] = {
+    {.name = "server notice", .input = serverNotice, .holder = bannerRecord, .holds = ui::Everything,
+     .endsHeartPress = true},
+    {.name = "level dialog", .input = levelDialog, .holder = bannerRecord, .holds = ui::Everything,
+     .endsHeartPress = true},
+    {.name = "item dialog", .input = itemDialog, .holder = quantityRecord, .holds = ui::Everything,
+     .endsHeartPress = true},
+    {.name = "chat item overlay", .up = overlayUp, .input = stopTyping, .holder = panelRecord,
+     .holds = ui::Everything, .endsHeartPress = true},
+    {.name = "quest dialog", .up = questDialogUp, .input = hold, .holder = panelRecord, .holds = ui::Everything},
+    {.name = "menu", .input = mainMenu, .holder = menuRecord, .holds = ui::Everything},
+    {.name = "party", .up = online, .input = partyList, .holder = partyRecord, .holds = ui::Everything},
+    {.name = "travel", .up = travelUp, .input = travel, .holder = mapRecord, .holds = ui::Everything,
+     .endsHeartPress = true},
+    {.name = "quantity popup", .up = quantityUp, .input = quantity, .holder = quantityRecord,
+     .holds = ui::Everything},
+    {.name = "heart press", .input = heartPress},
+    {.name = "aimed item", .up = aimUp, .input = aimedItem},
+    {.name = "scenery menu", .up = sceneryUp, .input = hold, .holder = sceneryRecord, .holds = ui::Everything},
+    {.name = "actor menu", .up = actorMenuUp, .input = actorMenu},
+    {.name = "circle menu", .up = circleMenuUp, .input = circleMenu, .holder = circleRecord,
+     .holds = ui::Everything},
+    {.name = "contacts", .up = contactsUp, .input = hold, .holder = socialRecord, .holds = ui::Everything},
+    {.name = "exchange", .up = exchangeUp, .input = exchangeChat},
+    {.name = "world map", .up = worldMapUp, .input = worldMap, .holder = mapRecord, .holds = ui::Everything},
+    {.name = "inventory search", .up = searchUp, .input = search, .holder = panelRecord, .holds = ui::Everything},
+    {.name = "quick gestures", .up = gesturesUp, .input = gestures},
+    {.name = "player infos", .up = bannerIdle, .input = playerInfos, .holder = infosRecord,
+     .holds = ui::Everything},
+    {.name = "fight windows", .up = bannerIdle, .input = fightWindows, .holder = fightRecord,
+     .holds = ui::Everything},
+    {.name = "header buttons", .input = headerButtons},
+    {.name = "emote popup", .up = popupUp, .input = popup},
+    {.name = "character window", .up = panelUp, .input = characterWindow, .holder = panelRecord,
+     .holds = ui::Everything},
+    {.name = "escape", .up = escapeUp, .input = escape},
+    {.name = "mute", .input = mute},
+    {.name = "chat log", .input = chatLog},
+    {.name = "heart", .input = heart},
+    {.name = "circle", .input = circle},
+    {.name = "prompt", .input = prompt, .holder = bannerRecord, .holds = ui::KeysOnly},
+    {.name = "enter", .input = enter, .holder = bannerRecord, .holds = ui::KeysOnly},
+    {.name = "quick bar", .input = quickBar},
+    {.name = "chat size keys", .input = chatSizeKeys},
+    {.name = "shortcut keys", .input = shortcutKeys},
+    {.name = "raised chat", .input = raisedChat},
+    {.name = "above the banner", .input = aboveBanner},
+    {.name = "tabs", .input = tabs},
+};
+
 }  // namespace
 
-base::Result<bool> game::input(const window::Input& in) {
-  const base::Time now = clock->Now();
-  const fightFacts ff = fightFactsOf(state);
-  const bool fighting = ff.active;
-  const int64_t inviter = state.combat().Inviter;
+std::span<const hudLayer> hudLayers() { return layers; }
 
-  // 0. Frame reset and layout.
+base::Result<hudTake> game::input(const window::Input& in) {
+  hudCascade c{.now = clock->Now(), .ff = fightFactsOf(state), .inviter = state.combat().Inviter};
+  // The frame's reset and the stage's layout.
   ui.timelineID = 0;
-  ui.infoCaptured = false;
-  if (!fighting) ui.infos = {};
-  const ui::Stage s = ui::StageFor(in.Width, in.Height);
-  ui.x = s.X;
-  ui.y = s.Y;
-  ui.z = s.Z;
+  if (!c.ff.active) ui.infos = {};
+  c.stage = ui::StageFor(in.Width, in.Height);
+  ui.x = c.stage.X;
+  ui.y = c.stage.Y;
+  ui.z = c.stage.Z;
   ui.tab = -1;
-  ui.took = -1;
-  party.captured = false;
-  const hud::Units at = hud::UnitsOf(s, double(in.X), double(in.Y));
-  const double u = at.U, o = at.O, d = o + ui.chat.extra();
-  const window::KeySet& pressed = in.Pressed;
-  const bool escape = pressed.Has(window::key::Escape);
-  const ui::Frame f = screenFrame();
+  const hud::Units at = hud::UnitsOf(c.stage, double(in.X), double(in.Y));
+  c.u = at.U;
+  c.o = at.O;
+  c.d = at.O + ui.chat.extra();
+  c.escape = in.Pressed.Has(window::key::Escape);
+  c.npcActive = npc.Wants(screenFrame()).Any();
 
   // Unless the quick gestures ran, a panel drag of a spell or consumable
-  // heading for the bar is dropped, whichever step takes the frame.
-  bool gesturesRan = false;
+  // heading for the bar is dropped, whichever layer takes the frame.
   struct dropDrag {
     game& g;
     const bool& ran;
     ~dropDrag() {
       if (!ran) g.ui.panel.CancelShortcutDrag();
     }
-  } const drop{*this, gesturesRan};
+  } const drop{*this, c.gesturesRan};
 
-  auto took = [this](int step, bool heart = false) {
-    ui.took = step;
-    if (heart) ui.heartPressed = false;
-    return true;
-  };
-
-  // 1-5. The modal dialogs.
-  if (serverDialogInput(in)) {
-    owner.Take(&ui, ui::Everything);
-    return took(1, true);
+  for (const hudLayer& l : layers) {
+    if (l.up && !l.up(*this, c)) continue;
+    TRY_ASSIGN(const hudAnswer a, l.input(*this, c, in));
+    if (a == hudAnswer::pass) continue;
+    if (l.holder) owner.Take(l.holder(*this), l.holds);
+    if (l.endsHeartPress) ui.heartPressed = false;
+    return hudTake{&l, a == hudAnswer::taken};
   }
-  if (jobLevelInput(*this, in)) return took(2, true);
-  if (captureItemDialog(*this)) {
-    ui.typing = false;
-    return took(3, true);
-  }
-  if (ui.panel.ItemOverlayOpen()) {
-    ui.typing = false;
-    return took(4, true);
-  }
-  if (ui.panel.QuestDialogOpen()) return took(5);
-
-  // 6. The menus and the sound panel, whose input the menu layer runs.
-  TRY_ASSIGN(const bool menuTook, menuInput(owner.For(&menu)));
-  if (menuTook) {
-    owner.Take(&menu, ui::Everything);
-    return took(6);
-  }
-
-  // 7. The party list.
-  if (session && partyInput(u, o + 427, in)) {
-    party.captured = true;
-    owner.Take(&party, ui::Everything);
-    return took(7);
-  }
-
-  // 8. A waypoint window.
-  if (atlasMap.TravelOpen(state)) {
-    // A waypoint menu holds the frame's input: the world below sees none.
-    owner.Take(&atlasMap, ui::Everything);
-    ui.quantity = {};
-    return took(8, true);
-  }
-
-  // 9. The quantity popup, kept only while what it asks for still holds.
-  const bool npcActive = npc.Wants(f).Any();
-  if (ui.quantity.Open()) {
-    const bool keep = !npcActive && ((ui.panel.Kind == "items" && !fighting) ||
-                                     (ui.panel.Kind == "stats" && !ff.started && state.Boost > 0));
-    if (!keep) ui.quantity = {};
-    return took(9);
-  }
-
-  // 10. The heart's press.
-  const bool heartReleased = ui.heartPressed && !in.Left;
-  if (!in.Left) ui.heartPressed = false;
-
-  // 11. An aimed item.
-  if (aim.ID != 0) {
-    const bool onBanner = o >= 0 || wideOver(*this, u, o);
-    if (in.Clicked && onBanner && inviter == 0 && aim.ID == ui.quick.lastID && fight.ItemBar &&
-        quickDouble(*this, now, u, o)) {
-      aim = {};
-      return took(11);
-    }
-    if (escape || in.Right || fighting || state.npc().Active() || inviter != 0 || (onBanner && in.Clicked)) {
-      aim = {};
-      ui.quick = {};
-      return took(11);
-    }
-    ui.took = 11;
-    return o >= 0;
-  }
-
-  // 12-15. The menus over the map and the exchange windows.
-  // The skill menu under the pointer keeps the click from the map.
-  if (world && owner.Take(&scenery, scenery.Wants(f)).Pointer) return took(12);
-  if (duelID != 0) {
-    actorMenuInput(*this, in);
-    return took(13);
-  }
-  if (ui.circle.menu) {
-    circleMenuInput(*this, in);
-    return took(14);
-  }
-  if (npcActive || social.Open) {
-    if (social.Open) owner.Take(&social, ui::Everything);
-    if (!social.Open) tradeChatInput(u, o, in);
-    return took(15);
-  }
-
-  // 16. The world map: only M and its close button act.
-  if (atlasMap.Open) {
-    // The open map holds the frame's input: the world below sees none.
-    owner.Take(&atlasMap, ui::Everything);
-    if (pressed.Has(window::key::M) || (in.Clicked && within(u, 591, 620) && within(o, 10, 40))) {
-      atlasMap.Open = false;
-    }
-    return took(16);
-  }
-
-  // 17. The inventory's search box.
-  if (ui.panel.Searching() ||
-      (ui.panel.Kind == "items" && in.Keys.Has(window::key::Control) && pressed.Has(window::key::F))) {
-    ui.typing = false;
-    return took(17);
-  }
-
-  // 18. Quick-bar gestures.
-  if (!ui.popup.Open && !fight.ConfirmingLeave() && inviter == 0) {
-    gesturesRan = true;
-    if (quickGesture(*this, now, u, o, in)) return took(18);
-  }
-
-  // 19. The player information window, then the fight screen's windows.
-  if (!ui.typing && ui.panel.Kind.empty() && !ui.popup.Open) {
-    if (!fight.ConfirmingLeave() && ui.infos.Capture(s, in, state.combat())) {
-      ui.infoCaptured = true;
-      return took(19);
-    }
-    if (fight.Captures(s.X, s.Y, s.Z, in, state)) {
-      ui.timelineID = fight.TimelineTarget(s.X, s.Y, s.Z, in, state.combat());
-      return took(19);
-    }
-  }
-
-  // 20. The banner's header buttons: sit, chat size, emote popup.
-  const bool panelOpen = !ui.panel.Kind.empty();
-  const bool header = !panelOpen || o >= 0;
-  if (in.Clicked && within(d, 5, 19) && header) {
-    if (within(u, 41, 61) && !fighting && !ui.popup.Open) {
-      if (session) {
-        play(effectSit);
-        sessionRequests r(session.get());
-        if (auto res = r.UseEmote(1); !res) message = res.error().Message();
-      } else {
-        message = "Hors ligne";
-      }
-      return took(20);
-    }
-    if (within(u, 0, 19) && !ui.popup.Open) {
-      ui.chat.resize(!ui.chat.expanded);
-      return took(20);
-    }
-    if (within(u, 19, 39)) {
-      ui.popup.Open = !ui.popup.Open;
-      ui.panel.Close();
-      ui.typing = false;
-      return took(20);
-    }
-  }
-
-  // 21-22. The emote popup and an open character window.
-  if (ui.popup.Open) {
-    owner.Take(&ui.popup, ui.popup.Wants(f));
-    return took(21);
-  }
-  if (panelOpen) {
-    if (o < 0 && !(ui.typing && !in.Clicked && in.Wheel == 0)) return took(22);
-    if (!ui.typing && escape) return took(22);
-  }
-
-  // 23. Escape stops typing, else opens the menu.
-  if (escape) {
-    if (ui.typing) {
-      ui.typing = false;
-      ui.draft.clear();
-      ui.chat.draftItems.clear();
-      ui.infoCaptured = true;
-    } else if (!menu.open) {
-      menu.open = true;
-      menu.page = 0;
-      menu.captured = true;
-    }
-    return took(23);
-  }
-
-  // 24-27. Mute toggles, the chat log, the heart, the circle.
-  if (in.Clicked) {
-    if (const int m = hud::MuteAt(u, d); m >= 0) {
-      ui.muted[size_t(m)] = !ui.muted[size_t(m)];
-      return took(24);
-    }
-  }
-  if (chatScrollInput(u, o, in)) return took(25);
-  if ((in.Clicked || heartReleased) && ui.HeartHit(batch, u, o, state.MaxHP)) {
-    ui.heartPressed = in.Left;
-    if (!in.Left) ui.heartMode = (ui.heartMode + 1) % 3;
-    return took(26);
-  }
-  if (in.Right && !prev.Right && circleHit(*this, u, o)) {
-    ui.circle.menu = true;
-    ui.circle.menuX = double(in.X);
-    ui.circle.menuY = double(in.Y);
-    ui.typing = false;
-    return took(27);
-  }
-
-  // 28-29. Typing on the prompt line.
-  if (in.Clicked) ui.typing = within(u, 0, 356) && o >= 108;
-  if (ui.typing) {
-    ui.draft = hud::chatTyped(ui.draft, in.Text, pressed);
-    trimDraftItems();
-    if (pressed.Has(window::key::Enter)) sendDraft();
-    return took(28);
-  }
-  if (pressed.Has(window::key::Enter)) {
-    ui.typing = true;
-    return took(29);
-  }
-
-  // 30-32. The quick bar, the chat size keys, the shortcut keys.
-  if (quickInput(*this, now, u, o, in)) return took(30);
-  if (pressed.Has(window::key::Add) || pressed.Has(window::key::Subtract)) {
-    ui.chat.resize(pressed.Has(window::key::Add));
-    return took(31);
-  }
-  for (const shortcut& k : shortcuts) {
-    if (!pressed.Has(k.key)) continue;
-    if (k.key == window::key::M) {
-      ui.panel.Close();
-      atlasMap.Open = true;
-    } else {
-      ui.panel.Kind = k.kind;
-    }
-    return took(32);
-  }
-  if (pressed.Has(window::key::J)) {
-    ui.panel.ToggleJobs();
-    return took(32);
-  }
-
-  // 33-34. Over the raised chat log, else above the banner: the world's.
-  if (ui.chat.expanded && within(u, 0, 354) && d >= 5 && o < 0) return took(33);
-  if (o < 0) return false;
-
-  // 35-38. The banner's tabs and areas.
-  ui.tab = hud::TabAt(u, o);
-  if (in.Clicked && ui.tab >= 0) {
-    play(effectTab);
-    const hud::Tab& t = hud::Tabs[size_t(ui.tab)];
-    if (ui.tab == hud::TabMap || ui.tab == hud::TabFriends) {
-      ui.panel.Close();
-      atlasMap.Open = ui.tab == hud::TabMap;
-      if (ui.tab == hud::TabFriends) {
-        social.Show();
-        ui.typing = false;
-        ui.popup.Open = false;
-      } else {
-        social.close();
-      }
-      return took(35);
-    }
-    if (t.kind.empty() || ui.panel.Kind == t.kind) {
-      ui.panel.Close();
-    } else {
-      ui.panel.Kind = t.kind;
-    }
-    if (t.kind.empty()) message = std::string(t.label) + " : indisponible";
-  }
-  if (in.Clicked && within(u, 380, 455) && o < 110) ui.panel.Kind = "stats";
-  if (!fighting && in.Clicked && within(u, 484, 716) && o >= 56 && o <= 116) ui.panel.Kind = "spells";
-  return took(38);
+  return hudTake{};
 }
 
 bool game::partyAvailable() {
@@ -381,20 +502,9 @@ bool game::partyInput(double x, double y, const window::Input& in) {
 }
 
 window::Input game::panelInput(double o) const {
-  window::Input in = prev;
-  if (ui.typing || ui.infoCaptured) {
-    in.Pressed.Clear();
-    in.Text.clear();
-  }
-  auto blank = [&] {
-    window::Input b;
-    b.Width = in.Width;
-    b.Height = in.Height;
-    b.X = b.Y = -999;
-    in = std::move(b);
-  };
-  if (ui.quantity.Open() || ui.itemDialog.yes || ui.itemDialog.cancelled) blank();
+  window::Input in = owner.Raw();
+  // A click on the banner (the tab that just opened the window, say) is not
+  // a click outside it, but for the chat-item overlay's.
   if (o >= 0 && !ui.panel.ItemOverlayOpen()) in.Clicked = false;
-  if (ui.circle.menu) blank();
   return in;
 }

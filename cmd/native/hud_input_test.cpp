@@ -1,6 +1,7 @@
 // The HUD input cascade on a game record without a session: for each
-// situation, set through the records' own fields, which step took the
-// frame, whether the input was consumed and what changed.
+// situation, set through the records' own fields, which layer took the
+// frame, whether the input was consumed, what changed and what the other
+// layers see of the input.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 namespace {
 
 using nativetest::bannerPoint;
+std::string_view tookBy(const hudTake& t) { return t.layer ? t.layer->name : ""; }
 window::Input at(double u, double o) { return bannerPoint(u, o); }
 window::Input clickAt(double u, double o) {
   window::Input in = at(u, o);
@@ -35,14 +37,14 @@ class Cascade : public testing::Test {
   base::FakeClock clock;
 };
 
-TEST_F(Cascade, StepsInTheirOrder) {
+TEST_F(Cascade, LayersInTheirOrder) {
   using setup = std::function<void(game&)>;
   using check = std::function<void(const game&)>;
   struct testCase {
     const char* name;
     setup set;
     window::Input in;
-    int step;
+    std::string_view layer;
     bool consumed;
     check then = [](const game&) {};
   } cases[] = {
@@ -53,34 +55,34 @@ TEST_F(Cascade, StepsInTheirOrder) {
          g.state.Dialog.Body.Text = "ligne";
          g.ui.heartPressed = true;
        },
-       clickAt(10, 10), 1, true, [](const game& g) { EXPECT_FALSE(g.ui.heartPressed); }},
-      {"main menu", [](game& g) { g.menu.open = true; }, keys({window::key::Escape}), 6, true},
+       clickAt(10, 10), "server notice", true, [](const game& g) { EXPECT_FALSE(g.ui.heartPressed); }},
+      {"main menu", [](game& g) { g.menu.open = true; }, keys({window::key::Escape}), "menu", true},
       {"quantity popup over the inventory",
        [](game& g) {
          g.ui.panel.Kind = "items";
          g.ui.quantity.Ask(5, {}, {100, 100});
        },
-       clickAt(10, -200), 9, true, [](const game& g) { EXPECT_TRUE(g.ui.quantity.Open()); }},
+       clickAt(10, -200), "quantity popup", true, [](const game& g) { EXPECT_TRUE(g.ui.quantity.Open()); }},
       {"quantity popup in a fight",
        [](game& g) {
          g.ui.panel.Kind = "items";
          g.ui.quantity.Ask(5, {}, {100, 100});
          g.state.combat().Active = true;
        },
-       clickAt(10, -200), 9, true, [](const game& g) { EXPECT_FALSE(g.ui.quantity.Open()); }},
-      {"aimed item, a click on the map", [](game& g) { g.aim.ID = 7; }, clickAt(200, -100), 11, false,
+       clickAt(10, -200), "quantity popup", true, [](const game& g) { EXPECT_FALSE(g.ui.quantity.Open()); }},
+      {"aimed item, a click on the map", [](game& g) { g.aim.ID = 7; }, clickAt(200, -100), "aimed item", false,
        [](const game& g) { EXPECT_EQ(g.aim.ID, 7); }},
-      {"aimed item, a click on the banner", [](game& g) { g.aim.ID = 7; }, clickAt(200, 50), 11, true,
+      {"aimed item, a click on the banner", [](game& g) { g.aim.ID = 7; }, clickAt(200, 50), "aimed item", true,
        [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
-      {"aimed item, Escape", [](game& g) { g.aim.ID = 7; }, keys({window::key::Escape}), 11, true,
+      {"aimed item, Escape", [](game& g) { g.aim.ID = 7; }, keys({window::key::Escape}), "aimed item", true,
        [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
       {"aimed item, a fight invitation",
        [](game& g) {
          g.aim.ID = 7;
          g.state.combat().Inviter = 3;
        },
-       at(200, -100), 11, true, [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
-      {"actor menu", [](game& g) { g.duelID = 4; }, clickAt(200, -100), 13, true},
+       at(200, -100), "aimed item", true, [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
+      {"actor menu", [](game& g) { g.duelID = 4; }, clickAt(200, -100), "actor menu", true},
       {"a panel drag the gestures never saw is dropped",
        [](game& g) {
          g.ui.popup.Open = true;
@@ -88,14 +90,14 @@ TEST_F(Cascade, StepsInTheirOrder) {
          g.ui.panel.drag.id = 101;
          g.ui.panel.drag.spell = true;
        },
-       at(600, 80), 21, true, [](const game& g) { EXPECT_FALSE(g.ui.panel.drag.Active()); }},
+       at(600, 80), "emote popup", true, [](const game& g) { EXPECT_FALSE(g.ui.panel.drag.Active()); }},
       {"a panel drag the gestures saw stays",
        [](game& g) {
          g.ui.panel.Kind = "spells";
          g.ui.panel.drag.id = 101;
          g.ui.panel.drag.spell = true;
        },
-       at(600, -100), 22, true, [](const game& g) { EXPECT_TRUE(g.ui.panel.drag.Active()); }},
+       at(600, -100), "character window", true, [](const game& g) { EXPECT_TRUE(g.ui.panel.drag.Active()); }},
       {"the player information window in a fight",
        [](game& g) {
          online::Combat& c = g.state.combat();
@@ -103,52 +105,53 @@ TEST_F(Cascade, StepsInTheirOrder) {
          c.Fighters[5].ID = 5;
          g.ui.infos.Open(5);
        },
-       clickAt(500, -100), 19, true,
+       clickAt(500, -100), "player infos", true,
        [](const game& g) {
-         EXPECT_TRUE(g.ui.infoCaptured);
+         EXPECT_TRUE(holdsPointer(g.owner, &g.ui.infos));
+         EXPECT_FALSE(g.owner.Pointer(&g.fight)) << "the fight screen sees a neutral input";
          EXPECT_EQ(g.ui.infos.ID, 5);
        }},
       {"the player information window closes outside fights", [](game& g) { g.ui.infos.Open(5); },
-       clickAt(500, -100), -1, false, [](const game& g) { EXPECT_EQ(g.ui.infos.ID, 0); }},
-      {"the fight screen's windows", [](game& g) { g.fight.leaving = true; }, clickAt(500, -100), 19, true},
-      {"a slot key on the item tab", [](game& g) { g.fight.ItemBar = true; }, keys({'3'}), 30, true},
-      {"a slot key on the spell tab is the fight screen's", [](game&) {}, keys({'3'}), -1, false},
-      {"circle menu", [](game& g) { g.ui.circle.menu = true; }, clickAt(200, -100), 14, true},
-      {"contacts window", [](game& g) { g.social.Open = true; }, keys({window::key::C}), 15, true,
+       clickAt(500, -100), "above the banner", false, [](const game& g) { EXPECT_EQ(g.ui.infos.ID, 0); }},
+      {"the fight screen's windows", [](game& g) { g.fight.leaving = true; }, clickAt(500, -100), "fight windows", true},
+      {"a slot key on the item tab", [](game& g) { g.fight.ItemBar = true; }, keys({'3'}), "quick bar", true},
+      {"a slot key on the spell tab is the fight screen's", [](game&) {}, keys({'3'}), "above the banner", false},
+      {"circle menu", [](game& g) { g.ui.circle.menu = true; }, clickAt(200, -100), "circle menu", true},
+      {"contacts window", [](game& g) { g.social.Open = true; }, keys({window::key::C}), "contacts", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
-      {"world map, M closes it", [](game& g) { g.atlasMap.Open = true; }, keys({window::key::M}), 16, true,
+      {"world map, M closes it", [](game& g) { g.atlasMap.Open = true; }, keys({window::key::M}), "world map", true,
        [](const game& g) { EXPECT_FALSE(g.atlasMap.Open); }},
-      {"world map, its close button", [](game& g) { g.atlasMap.Open = true; }, clickAt(600, 20), 16, true,
+      {"world map, its close button", [](game& g) { g.atlasMap.Open = true; }, clickAt(600, 20), "world map", true,
        [](const game& g) { EXPECT_FALSE(g.atlasMap.Open); }},
-      {"world map, other keys do nothing", [](game& g) { g.atlasMap.Open = true; }, keys({window::key::C}), 16,
+      {"world map, other keys do nothing", [](game& g) { g.atlasMap.Open = true; }, keys({window::key::C}), "world map",
        true,
        [](const game& g) {
          EXPECT_TRUE(g.atlasMap.Open);
          EXPECT_EQ(g.ui.panel.Kind, "");
        }},
-      {"sit offline", [](game&) {}, clickAt(50, 10), 20, true,
+      {"sit offline", [](game&) {}, clickAt(50, 10), "header buttons", true,
        [](const game& g) { EXPECT_EQ(g.message, "Hors ligne"); }},
-      {"sit in a fight falls through", [](game& g) { g.state.combat().Active = true; }, clickAt(50, 10), 38,
+      {"sit in a fight falls through", [](game& g) { g.state.combat().Active = true; }, clickAt(50, 10), "tabs",
        true, [](const game& g) { EXPECT_EQ(g.message, ""); }},
-      {"chat size", [](game&) {}, clickAt(10, 10), 20, true,
+      {"chat size", [](game&) {}, clickAt(10, 10), "header buttons", true,
        [](const game& g) { EXPECT_TRUE(g.ui.chat.expanded); }},
-      {"chat size on the raised header", [](game& g) { g.ui.chat.expanded = true; }, clickAt(10, 10 - 350), 20,
+      {"chat size on the raised header", [](game& g) { g.ui.chat.expanded = true; }, clickAt(10, 10 - 350), "header buttons",
        true, [](const game& g) { EXPECT_FALSE(g.ui.chat.expanded); }},
       {"emote popup",
        [](game& g) {
          g.ui.panel.Kind = "stats";
          g.ui.typing = true;
        },
-       clickAt(30, 10), 20, true,
+       clickAt(30, 10), "header buttons", true,
        [](const game& g) {
          EXPECT_TRUE(g.ui.popup.Open);
          EXPECT_EQ(g.ui.panel.Kind, "");
          EXPECT_FALSE(g.ui.typing);
        }},
-      {"emote popup takes every other click", [](game& g) { g.ui.popup.Open = true; }, clickAt(600, 80), 21,
+      {"emote popup takes every other click", [](game& g) { g.ui.popup.Open = true; }, clickAt(600, 80), "emote popup",
        true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
       {"character window, pointer above the banner", [](game& g) { g.ui.panel.Kind = "stats"; },
-       clickAt(200, -100), 22, true},
+       clickAt(200, -100), "character window", true},
       {"character window, typed keys reach the chat",
        [](game& g) {
          g.ui.panel.Kind = "stats";
@@ -159,24 +162,24 @@ TEST_F(Cascade, StepsInTheirOrder) {
          in.Text = "ab";
          return in;
        }(),
-       28, true, [](const game& g) { EXPECT_EQ(g.ui.draft, "ab"); }},
+       "prompt", true, [](const game& g) { EXPECT_EQ(g.ui.draft, "ab"); }},
       {"Escape while typing",
        [](game& g) {
          g.ui.typing = true;
          g.ui.draft = "salut";
        },
-       keys({window::key::Escape}), 23, true,
+       keys({window::key::Escape}), "escape", true,
        [](const game& g) {
          EXPECT_FALSE(g.ui.typing);
          EXPECT_EQ(g.ui.draft, "");
-         EXPECT_TRUE(g.ui.infoCaptured);
-         EXPECT_FALSE(g.menu.captured) << "the menu stays closed this frame";
+         EXPECT_FALSE(g.owner.Keys(&g.ui.panel)) << "the keys that ended the typing are no window's";
+         EXPECT_FALSE(g.menu.open) << "the menu stays closed this frame";
        }},
-      {"mute toggle", [](game&) {}, clickAt(238 + 14 * 3 + 1, 20), 24, true,
+      {"mute toggle", [](game&) {}, clickAt(238 + 14 * 3 + 1, 20), "mute", true,
        [](const game& g) { EXPECT_TRUE(g.ui.muted[3]); }},
-      {"a click on the prompt starts typing", [](game&) {}, clickAt(100, 120), 28, true,
+      {"a click on the prompt starts typing", [](game&) {}, clickAt(100, 120), "prompt", true,
        [](const game& g) { EXPECT_TRUE(g.ui.typing); }},
-      {"a click elsewhere ends it", [](game& g) { g.ui.typing = true; }, clickAt(200, -100), -1, false,
+      {"a click elsewhere ends it", [](game& g) { g.ui.typing = true; }, clickAt(200, -100), "above the banner", false,
        [](const game& g) { EXPECT_FALSE(g.ui.typing); }},
       {"backspace with the frame's text",
        [](game& g) {
@@ -188,42 +191,42 @@ TEST_F(Cascade, StepsInTheirOrder) {
          in.Text = "jo";
          return in;
        }(),
-       28, true, [](const game& g) { EXPECT_EQ(g.ui.draft, "bonj"); }},
+       "prompt", true, [](const game& g) { EXPECT_EQ(g.ui.draft, "bonj"); }},
       {"Enter sends offline",
        [](game& g) {
          g.ui.typing = true;
          g.ui.draft = "salut";
          g.ui.chat.scroll = 4;
        },
-       keys({window::key::Enter}), 28, true,
+       keys({window::key::Enter}), "prompt", true,
        [](const game& g) {
          EXPECT_EQ(g.message, "Hors ligne");
          EXPECT_FALSE(g.ui.typing);
          EXPECT_EQ(g.ui.draft, "");
          EXPECT_EQ(g.ui.chat.scroll, 0);
        }},
-      {"Enter starts typing", [](game&) {}, keys({window::key::Enter}), 29, true,
+      {"Enter starts typing", [](game&) {}, keys({window::key::Enter}), "enter", true,
        [](const game& g) { EXPECT_TRUE(g.ui.typing); }},
-      {"numeric-pad plus raises the chat", [](game&) {}, keys({window::key::Add}), 31, true,
+      {"numeric-pad plus raises the chat", [](game&) {}, keys({window::key::Add}), "chat size keys", true,
        [](const game& g) { EXPECT_TRUE(g.ui.chat.expanded); }},
-      {"B shows the extended bar", [](game&) {}, keys({window::key::B}), 30, true,
+      {"B shows the extended bar", [](game&) {}, keys({window::key::B}), "quick bar", true,
        [](const game& g) { EXPECT_TRUE(g.ui.gestures.wide.open); }},
-      {"the item tab", [](game&) {}, clickAt(720, 100), 30, true, [](const game& g) { EXPECT_TRUE(g.fight.ItemBar); }},
-      {"the tab key flips the tabs", [](game& g) { g.fight.ItemBar = true; }, keys({226}), 30, true,
+      {"the item tab", [](game&) {}, clickAt(720, 100), "quick bar", true, [](const game& g) { EXPECT_TRUE(g.fight.ItemBar); }},
+      {"the tab key flips the tabs", [](game& g) { g.fight.ItemBar = true; }, keys({226}), "quick bar", true,
        [](const game& g) { EXPECT_FALSE(g.fight.ItemBar); }},
-      {"C and I open one window", [](game&) {}, keys({window::key::C, window::key::I}), 32, true,
+      {"C and I open one window", [](game&) {}, keys({window::key::C, window::key::I}), "shortcut keys", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "stats"); }},
-      {"M opens the world map", [](game& g) { g.ui.panel.Kind = "stats"; }, keys({window::key::M}, 100, 50), 32,
+      {"M opens the world map", [](game& g) { g.ui.panel.Kind = "stats"; }, keys({window::key::M}, 100, 50), "shortcut keys",
        true,
        [](const game& g) {
          EXPECT_TRUE(g.atlasMap.Open);
          EXPECT_EQ(g.ui.panel.Kind, "");
        }},
-      {"J opens the jobs", [](game&) {}, keys({window::key::J}), 32, true,
+      {"J opens the jobs", [](game&) {}, keys({window::key::J}), "shortcut keys", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "jobs"); }},
-      {"over the raised chat log", [](game& g) { g.ui.chat.expanded = true; }, clickAt(100, -100), 33, true},
-      {"above the banner the world's", [](game&) {}, clickAt(500, -100), -1, false},
-      {"an unavailable tab", [](game& g) { g.ui.panel.Kind = "stats"; }, clickAt(474 + 29.25 * 6 + 5, 20), 38,
+      {"over the raised chat log", [](game& g) { g.ui.chat.expanded = true; }, clickAt(100, -100), "raised chat", true},
+      {"above the banner the world's", [](game&) {}, clickAt(500, -100), "above the banner", false},
+      {"an unavailable tab", [](game& g) { g.ui.panel.Kind = "stats"; }, clickAt(474 + 29.25 * 6 + 5, 20), "tabs",
        true,
        [](const game& g) {
          EXPECT_EQ(g.message, "Guilde : indisponible");
@@ -231,23 +234,23 @@ TEST_F(Cascade, StepsInTheirOrder) {
          EXPECT_EQ(g.ui.tab, 6);
        }},
       {"the tab of the open window closes it", [](game& g) { g.ui.panel.Kind = "spells"; },
-       clickAt(474 + 29.25 + 5, 20), 38, true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
-      {"the inventory tab", [](game&) {}, clickAt(474 + 29.25 * 2 + 5, 20), 38, true,
+       clickAt(474 + 29.25 + 5, 20), "tabs", true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
+      {"the inventory tab", [](game&) {}, clickAt(474 + 29.25 * 2 + 5, 20), "tabs", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "items"); }},
-      {"the map tab", [](game& g) { g.social.Open = false; }, clickAt(474 + 29.25 * 4 + 5, 20), 35, true,
+      {"the map tab", [](game& g) { g.social.Open = false; }, clickAt(474 + 29.25 * 4 + 5, 20), "tabs", true,
        [](const game& g) { EXPECT_TRUE(g.atlasMap.Open); }},
-      {"the friends tab", [](game& g) { g.ui.typing = false; }, clickAt(474 + 29.25 * 5 + 5, 20), 35, true,
+      {"the friends tab", [](game& g) { g.ui.typing = false; }, clickAt(474 + 29.25 * 5 + 5, 20), "tabs", true,
        [](const game& g) {
          EXPECT_TRUE(g.social.Open);
          EXPECT_FALSE(g.atlasMap.Open);
        }},
-      {"a tab hovered", [](game&) {}, at(474 + 29.25 * 3 + 5, 20), 38, true,
+      {"a tab hovered", [](game&) {}, at(474 + 29.25 * 3 + 5, 20), "tabs", true,
        [](const game& g) { EXPECT_EQ(g.ui.tab, 3); }},
-      {"the heart and circle area", [](game&) {}, clickAt(400, 80), 38, true,
+      {"the heart and circle area", [](game&) {}, clickAt(400, 80), "tabs", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "stats"); }},
-      {"the spell bar area", [](game&) {}, clickAt(500, 80), 38, true,
+      {"the spell bar area", [](game&) {}, clickAt(500, 80), "tabs", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "spells"); }},
-      {"the spell bar area in a fight", [](game& g) { g.state.combat().Active = true; }, clickAt(500, 80), 38,
+      {"the spell bar area in a fight", [](game& g) { g.state.combat().Active = true; }, clickAt(500, 80), "tabs",
        true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
   };
   for (testCase& c : cases) {
@@ -256,10 +259,10 @@ TEST_F(Cascade, StepsInTheirOrder) {
     fresh.clock = &clock;
     c.set(fresh);
     fresh.owner = ui::Capture(c.in);
-    auto consumed = fresh.input(c.in);
-    ASSERT_TRUE(consumed) << c.name;
-    EXPECT_EQ(*consumed, c.consumed) << c.name;
-    EXPECT_EQ(fresh.ui.took, c.step) << c.name;
+    auto took = fresh.input(c.in);
+    ASSERT_TRUE(took) << c.name;
+    EXPECT_EQ(took->consumed, c.consumed) << c.name;
+    EXPECT_EQ(tookBy(*took), c.layer) << c.name;
     SCOPED_TRACE(c.name);
     c.then(fresh);
   }
@@ -273,14 +276,16 @@ TEST_F(Cascade, ALevelUpShowsItsPopupUntilItIsClosed) {
   g.state.sheet().LevelRevision = 1;
   const window::Input tab = clickAt(474 + 29.25 * 2 + 5, 20);
   g.owner = ui::Capture(tab);
-  ASSERT_TRUE(g.input(tab));
-  EXPECT_EQ(g.ui.took, 2);
+  auto took = g.input(tab);
+  ASSERT_TRUE(took);
+  EXPECT_EQ(tookBy(*took), "level dialog");
   EXPECT_EQ(g.ui.panel.Kind, "") << "the popup held the click";
   g.batch.TraceTexts();
   g.drawLevelDialog();
   EXPECT_TRUE(testkit::Drew(g.batch, "Tu passes niveau 12"));
-  ASSERT_TRUE(g.input(keys({window::key::Enter})));
-  EXPECT_EQ(g.ui.took, 2);
+  took = g.input(keys({window::key::Enter}));
+  ASSERT_TRUE(took);
+  EXPECT_EQ(tookBy(*took), "level dialog");
   ASSERT_TRUE(g.input(tab));
   EXPECT_EQ(g.ui.panel.Kind, "items") << "closed, the banner acts again";
 }
@@ -288,11 +293,15 @@ TEST_F(Cascade, ALevelUpShowsItsPopupUntilItIsClosed) {
 TEST_F(Cascade, EscapeAfterTypingOpensNothingUntilTheNextFrame) {
   g.ui.typing = true;
   window::Input esc = keys({window::key::Escape});
-  ASSERT_TRUE(g.input(esc));
-  EXPECT_EQ(g.ui.took, 23);
+  auto took = g.input(esc);
+  ASSERT_TRUE(took);
+  EXPECT_EQ(tookBy(*took), "escape");
   EXPECT_FALSE(g.ui.typing);
-  ASSERT_TRUE(g.input(esc));
-  EXPECT_EQ(g.ui.took, 23) << "the next Escape is the menu's";
+  EXPECT_FALSE(g.menu.open);
+  took = g.input(esc);
+  ASSERT_TRUE(took);
+  EXPECT_EQ(tookBy(*took), "escape");
+  EXPECT_TRUE(g.menu.open) << "the next Escape is the menu's";
 }
 
 TEST_F(Cascade, TabsAndTheSitButtonSound) {
@@ -309,25 +318,42 @@ TEST_F(Cascade, TabsAndTheSitButtonSound) {
   EXPECT_EQ(heard.ids(1), (std::vector<int64_t>{626}));
 }
 
-TEST_F(Cascade, PanelInputFilters) {
-  g.prev = clickAt(100, -100);
-  g.prev.Pressed.Add(window::key::C);
-  g.prev.Text = "a";
-  window::Input in = g.panelInput(-100);
-  EXPECT_TRUE(in.Clicked);
-  EXPECT_TRUE(in.Pressed.Has(window::key::C));
-  g.ui.typing = true;
-  in = g.panelInput(-100);
-  EXPECT_FALSE(in.Pressed.Has(window::key::C));
-  EXPECT_EQ(in.Text, "");
-  EXPECT_TRUE(in.Clicked);
-  in = g.panelInput(20);
-  EXPECT_FALSE(in.Clicked) << "a click on the banner is not the window's";
-  g.ui.circle.menu = true;
-  in = g.panelInput(-100);
-  EXPECT_EQ(in.X, -999);
-  EXPECT_FALSE(in.Clicked);
-  EXPECT_EQ(in.Width, 742);
+// The character window reads the frame's input through the owner: what a
+// layer of the cascade holds reaches it neutral, and a click on the banner
+// is never its own.
+TEST_F(Cascade, TheCharacterWindowSeesWhatItHolds) {
+  struct testCase {
+    const char* name;
+    std::function<void(game&)> set;
+    window::Input in;
+    bool clicked, keys, pointer;
+  } cases[] = {
+      {"above the banner", [](game&) {}, clickAt(100, -100), true, true, true},
+      {"while the prompt is typed in", [](game& g) { g.ui.typing = true; }, at(100, -100), false, false, true},
+      {"a click on the banner", [](game&) {}, clickAt(470, 60), false, true, true},
+      {"under the circle menu", [](game& g) { g.ui.circle.menu = true; }, clickAt(100, -100), false, false, false},
+      {"under the quantity popup", [](game& g) { g.ui.quantity.Ask(5, {}, {100, 100}); }, clickAt(100, -100),
+       false, false, false},
+  };
+  for (testCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    game fresh;
+    ASSERT_TRUE(fresh.batch.Pack());
+    fresh.clock = &clock;
+    fresh.ui.panel.Kind = "items";
+    c.set(fresh);
+    c.in.Pressed.Add(window::key::G);
+    fresh.owner = ui::Capture(c.in);
+    ASSERT_TRUE(fresh.input(c.in));
+    // The banner's own draw holds the keys while the prompt is typed in.
+    fresh.owner.Take(&fresh.ui, fresh.ui.Wants(fresh.screenFrame()));
+    const ui::Capture narrowed = fresh.owner.Over(fresh.panelInput(double(c.in.Y) - 427));
+    const window::Input in = narrowed.For(&fresh.ui.panel);
+    EXPECT_EQ(in.Clicked, c.clicked);
+    EXPECT_EQ(in.Pressed.Has(window::key::G), c.keys);
+    EXPECT_EQ(narrowed.Pointer(&fresh.ui.panel), c.pointer);
+    EXPECT_EQ(in.Width, 742) << "the window's size stays";
+  }
 }
 
 }  // namespace

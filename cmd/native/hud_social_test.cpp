@@ -32,9 +32,13 @@ struct hudRig {
   // One frame: the cascade, then the banner's drawing.
   void frame(const window::Input& in) {
     g.owner = ui::Capture(in);
-    ASSERT_TRUE(g.input(in));
+    auto t = g.input(in);
+    ASSERT_TRUE(t);
+    took = t->layer ? t->layer->name : "";
     g.drawHUD(clock.Now());
   }
+  // The cascade's layer that took the last frame.
+  std::string_view took;
   game g;
   base::FakeClock clock;
 };
@@ -52,7 +56,7 @@ TEST(HudSocial, TheContactsTabShowsTheWindowAndTheMapTabClosesIt) {
   ASSERT_FALSE(r.g.ui.popup.Open);
   r.g.ui.typing = true;
   r.frame(clickAt(474 + 29.25 * hud::TabFriends + 5, 20));
-  EXPECT_EQ(r.g.ui.took, 35);
+  EXPECT_EQ(r.took, "tabs");
   EXPECT_TRUE(r.g.social.Open);
   EXPECT_TRUE(r.g.social.focus);
   EXPECT_EQ(r.g.social.draft, "");
@@ -73,7 +77,7 @@ TEST(HudSocial, TheOpenPopupHoldsTheFrameAndASmileyNeedsASession) {
   // The banner at scale 1: the popup's origin is banner point (19, -62), so
   // smiley 7 covers banner (43..63, -38..-18).
   r.frame(clickAt(50, -30));
-  EXPECT_EQ(r.g.ui.took, 21);
+  EXPECT_EQ(r.took, "emote popup");
   EXPECT_FALSE(r.g.ui.popup.Open);
   EXPECT_EQ(r.g.message, "Hors ligne");
   EXPECT_EQ(r.g.ui.popup.Facing, -1) << "no facing control offline";

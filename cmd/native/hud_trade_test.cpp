@@ -136,15 +136,16 @@ TEST(TradeChat, RulesByWindow) {
     g.state.npc().Craft.Open = true;
     g.tradeChatInput(100, -100, typed);
     EXPECT_EQ(g.ui.draft, "") << "a workshop keeps the keys until the prompt is clicked";
+    g.owner = ui::Capture(enter);
     g.tradeChatInput(100, -100, enter);
     EXPECT_FALSE(g.ui.typing);
-    EXPECT_FALSE(g.ui.infoCaptured) << "until then Enter is the workshop's";
+    EXPECT_TRUE(g.owner.Keys(&g.npc)) << "until then Enter is the workshop's";
     g.tradeChatInput(100, 120, promptClick);
     EXPECT_TRUE(g.ui.typing);
-    g.ui.infoCaptured = false;
+    g.owner = ui::Capture(typed);
     g.tradeChatInput(100, -100, typed);
     EXPECT_EQ(g.ui.draft, "abc");
-    EXPECT_TRUE(g.ui.infoCaptured) << "typed keys stay away from the workshop";
+    EXPECT_FALSE(g.owner.Keys(&g.npc)) << "typed keys stay away from the workshop";
   }
   {
     game g;
@@ -169,10 +170,11 @@ TEST(TradeChat, TheCascadeConsumesTheFrame) {
   window::Input in = stageInput();
   in.Pressed.Add(window::key::C);
   g.owner = ui::Capture(in);
-  auto consumed = g.input(in);
-  ASSERT_TRUE(consumed);
-  EXPECT_TRUE(*consumed);
-  EXPECT_EQ(g.ui.took, 15);
+  auto took = g.input(in);
+  ASSERT_TRUE(took);
+  EXPECT_TRUE(took->consumed);
+  ASSERT_TRUE(took->layer);
+  EXPECT_EQ(took->layer->name, "exchange");
   EXPECT_EQ(g.ui.panel.Kind, "") << "no shortcut key while trading";
 }
 

@@ -66,7 +66,6 @@ bool captureItemDialog(game& g) {
       break;
   }
   g.ui.quantity = {};
-  g.ui.infoCaptured = true;
   g.message = hud::ItemGone;
   return true;
 }

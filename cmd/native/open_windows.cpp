@@ -62,9 +62,9 @@ void game::drawWindows(bool panelOrPopup) {
       ui.panel.DrawPlayerInfos(ui.infos, batch, ui.buffs, name, level, at, owner.For(&ui.infos), it->second);
     }
   }
-  // An open panel or popup, the chat prompt, an information box or the
-  // circle menu hold the input over the fight screen.
-  if (panelOrPopup || panelOpen || ui.popup.Open || ui.typing || ui.infoCaptured || ui.circle.menu) {
+  // An open panel or popup, the chat prompt, a banner layer that took the
+  // keys or the circle menu hold the input over the fight screen.
+  if (panelOrPopup || panelOpen || ui.popup.Open || ui.typing || holdsKeys(owner, &ui) || ui.circle.menu) {
     owner.Take(&ui, ui::Everything);
   }
   fight.CustomEndTurn =

@@ -74,7 +74,7 @@ bool quickGesture(game& g, base::Time now, double u, double o, const window::Inp
                             .mover = g.session ? &r : nullptr};
   const hud::QuickOutcome out = g.ui.gestures.gesture(c, now, u, o, in);
   if (!out.message.empty()) g.message = out.message;
-  if (out.pointer) g.ui.infoCaptured = true;
+  if (out.pointer) g.owner.Take(&g.ui, ui::KeysOnly);
   if (out.stopTyping) g.ui.typing = false;
   if (out.resetQuick) g.ui.quick = {};
   if (out.spellInfo != 0) g.ui.panel.ShowSpellInfo(out.spellInfo);
@@ -100,7 +100,7 @@ bool quickInput(game& g, base::Time now, double u, double o, const window::Input
     return true;
   }
   if (in.Clicked && wideOver(g, u, o)) {
-    g.ui.infoCaptured = true;
+    g.owner.Take(&g.ui, ui::KeysOnly);
     return true;
   }
   if (!g.fight.ItemBar) return false;

@@ -4,7 +4,7 @@ namespace hud {
 
 ui::Want Banner::Wants(const ui::Frame&) const {
   if (jobLevel.captured || serverDialog.captured) return ui::Everything;
-  return typing || infoCaptured ? ui::KeysOnly : ui::Want{};
+  return typing ? ui::KeysOnly : ui::Want{};
 }
 
 }  // namespace hud

@@ -91,8 +91,6 @@ struct Banner {
   double z = 0;
   // Fighter under the pointer in the fight timeline; 0 none.
   int64_t timelineID = 0;
-  // An information box holds the keyboard.
-  bool infoCaptured = false;
   // The chat prompt holds the keyboard.
   bool typing = false;
   // Item templates whose icons went into the atlas.
@@ -130,8 +128,6 @@ struct Banner {
   // The tab under the pointer this frame; -1 none.
   int tab = -1;
   ChatScroll chat;
-  // The cascade step that took this frame's input; -1 when it reached the world.
-  int took = -1;
   // What the drawing keeps between frames so that an idle frame asks
   // nothing of the heap: the map information of a map, the destination
   // strip of a target, the draft line drawn.
@@ -163,8 +159,8 @@ struct Banner {
     return line;
   }
   void DraftLineInto(const view::Batch& b, int64_t unixMillis, std::string& line) const;
-  // The chat prompt and an information box hold the keys; the job-level and
-  // server dialogs hold everything.
+  // The chat prompt holds the keys; the job-level and server dialogs hold
+  // everything.
   ui::Want Wants(const ui::Frame&) const;
   // The banner's picture, marks, turn timer, heart and its tip, the tab tip,
   // the chat log, the draft line, the map information and the destination

@@ -53,7 +53,6 @@ TEST(Banner, WhatItHolds) {
   } cases[] = {
       {"idle", [](Banner&) {}, false, false},
       {"chat prompt", [](Banner& b) { b.typing = true; }, false, true},
-      {"information box", [](Banner& b) { b.infoCaptured = true; }, false, true},
       {"job level dialog", [](Banner& b) { b.jobLevel.captured = true; }, true, true},
       {"server dialog", [](Banner& b) { b.serverDialog.captured = true; }, true, true},
   };
