@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ struct LocalTm {
   long offsetSeconds = 0;
 };
 std::optional<LocalTm> LocalTime(int64_t unixSeconds);
+
+// n bytes of cleared memory straight from the system, in large pages where
+// the system grants them (nullptr when it has no memory): for a big buffer
+// filled once, where faulting in fresh pages one small page at a time costs
+// more than the filling. Where free memory is short of large runs, the
+// system may compact memory for them while the caller waits.
+std::shared_ptr<uint8_t[]> ClearedBlock(size_t n);
 
 // Overwrites n bytes at p in a way the compiler keeps.
 void SecureZero(void* p, size_t n);

@@ -2,10 +2,12 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "internal/base/format.h"
@@ -21,6 +23,29 @@ std::optional<LocalTm> LocalTime(int64_t unixSeconds) {
   if (!localtime_r(&secs, &out.tm)) return std::nullopt;
   out.offsetSeconds = out.tm.tm_gmtoff;
   return out;
+}
+
+std::shared_ptr<uint8_t[]> ClearedBlock(size_t n) {
+  // A block of 2 MiB or more is mapped on a 2 MiB boundary and advised for
+  // transparent huge pages: one fault then clears 2 MiB instead of 4 KiB.
+  constexpr size_t large = size_t(2) << 20;
+  const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+  const bool huge = n >= large;
+  const size_t align = huge ? large : page;
+  const size_t size = (std::max<size_t>(n, 1) + align - 1) / align * align;
+  const size_t mapped = huge ? size + large : size;
+  void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return nullptr;
+  auto* p = static_cast<uint8_t*>(m);
+  if (huge) {
+    // Only the aligned part is kept.
+    const size_t head = (large - reinterpret_cast<uintptr_t>(p) % large) % large;
+    if (head) ::munmap(p, head);
+    if (large - head) ::munmap(p + head + size, large - head);
+    p += head;
+    ::madvise(p, size, MADV_HUGEPAGE);
+  }
+  return std::shared_ptr<uint8_t[]>(p, [size](uint8_t* q) { ::munmap(q, size); });
 }
 
 void SecureZero(void* p, size_t n) { explicit_bzero(p, n); }

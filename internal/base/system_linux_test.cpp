@@ -29,6 +29,20 @@ unsigned mode(const fs::path& p) {
 }
 
 // Private files and folders are the owner's alone.
+// Blocks come cleared and writable to their last byte; from 2 MiB on they
+// start on a 2 MiB boundary, where large pages can back them.
+TEST(SystemLinux, ClearedBlocks) {
+  for (const size_t n : {size_t(1), size_t(4097), size_t(2) << 20, (size_t(5) << 20) + 3}) {
+    const std::shared_ptr<uint8_t[]> b = sys::ClearedBlock(n);
+    ASSERT_TRUE(b) << n;
+    EXPECT_EQ(b[0], 0) << n;
+    EXPECT_EQ(b[n - 1], 0) << n;
+    b[0] = 1;
+    b[n - 1] = 2;
+    if (n >= size_t(2) << 20) EXPECT_EQ(reinterpret_cast<uintptr_t>(b.get()) % (size_t(2) << 20), 0u) << n;
+  }
+}
+
 TEST(SystemLinux, PrivateFilesAreOwnerOnly) {
   auto dir = MakeTempDir(fs::temp_directory_path(), "system_test-");
   ASSERT_TRUE(dir) << dir.error().Message();

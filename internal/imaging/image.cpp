@@ -95,6 +95,19 @@ void MutableImage::Set(int x, int y, RGBA c) {
   p[3] = c.A;
 }
 
+Image Image::InBlock(std::shared_ptr<const uint8_t[]> block, const uint8_t* data, int width, int height,
+                     int stride) {
+  Image out;
+  if (width <= 0 || height <= 0) return out;
+  // Its own pointer to the block, so that only views of the same pixels
+  // share a buffer.
+  out.buf_ = std::shared_ptr<const uint8_t[]>(std::move(block), data);
+  out.data_ = data;
+  out.bounds_ = Rectangle::Rect(0, 0, width, height);
+  out.stride_ = stride;
+  return out;
+}
+
 Image MutableImage::Freeze() {
   Image out;
   if (!bounds_.Empty()) {

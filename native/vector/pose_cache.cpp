@@ -2,7 +2,10 @@
 // Walk, Run, Sit, then direction 1 and so on), each a 16-bit count and one
 // 16-bit image index a frame; an index one past the images defined so far
 // defines the next image in place (width, height, zoom, RGBA pixels as
-// runs).
+// runs). The header gives the pixel bytes of all images, so that a read
+// can place them in one block taken from the system in large pages:
+// faulting in fresh memory 4 KiB at a time costs more than the rest of the
+// read together.
 #include "native/vector/pose_cache.h"
 
 #include <sodium.h>
@@ -159,9 +162,8 @@ void writePixels(bodyWriter& out, const imaging::Image& img) {
   }
 }
 
-bool readPixels(bodyReader& in, imaging::MutableImage& img) {
-  const size_t n = size_t(img.Width()) * size_t(img.Height());
-  uint8_t* to = img.Data();  // a new image: no gaps between its rows
+// n pixels into cleared memory at to, rows without gaps between them.
+bool readPixels(bodyReader& in, uint8_t* to, size_t n) {
   for (size_t i = 0; i < n;) {
     uint32_t zeros, copied;
     if (!in.u32(zeros) || !in.u32(copied) || (zeros == 0 && copied == 0) || zeros > n - i || copied > n - i - zeros) {
@@ -174,7 +176,8 @@ bool readPixels(bodyReader& in, imaging::MutableImage& img) {
   return true;
 }
 
-bool writeSet(bodyWriter& z, const actors::Set& s) {
+// The set's frames, and in pixels the bytes of its images.
+bool writeSet(bodyWriter& z, const actors::Set& s, uint64_t& pixels) {
   using key = std::tuple<const uint8_t*, int, int, double, double, double>;
   std::map<key, int> seen;
   int64_t budget = maxCacheBytes;
@@ -212,13 +215,23 @@ bool writeSet(bodyWriter& z, const actors::Set& s) {
     z.u16(1);
     if (!frame(s.Idle[d]) || !list(s.Walk[d]) || !list(s.Run[d]) || !list(s.Sit[d])) return false;
   }
+  pixels = uint64_t(maxCacheBytes - budget);
   return true;
 }
 
-std::optional<actors::Set> readSet(bodyReader& z) {
+// Sets of up to this many pixel bytes are read into one block of large
+// pages. Larger ones are read image by image, into memory the process may
+// have freed before: the kernel compacts memory for a hundred large pages
+// or more at once while the reader waits, which was measured to outweigh
+// the faults saved.
+constexpr uint64_t maxBlockBytes = uint64_t(64) << 20;
+
+// The images take the pixel bytes of block in turn, all of them; without a
+// block, each image is allocated on its own.
+std::optional<actors::Set> readSet(bodyReader& z, const std::shared_ptr<uint8_t[]>& block, uint64_t pixels) {
   std::vector<imaging::Image> images;
   std::vector<int> zooms;
-  int64_t budget = maxCacheBytes;
+  uint64_t used = 0;
   auto frame = [&](actors::Frame& out) {
     int index;
     if (!z.u16(index) || index > int(images.size())) return false;
@@ -226,11 +239,18 @@ std::optional<actors::Set> readSet(bodyReader& z) {
       int w, h, zoom;
       if (!z.u16(w) || !z.u16(h) || !z.u16(zoom)) return false;
       if (w < 1 || w > maxSide || h < 1 || h > maxSide || zoom < 1 || zoom > maxZoom) return false;
-      budget -= int64_t(w) * h * 4;
-      if (budget < 0) return false;
-      auto img = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, w, h));
-      if (!img || !readPixels(z, *img)) return false;
-      images.push_back(img->Freeze());
+      const uint64_t bytes = uint64_t(w) * uint64_t(h) * 4;
+      if (bytes > pixels - used) return false;
+      if (block) {
+        uint8_t* at = block.get() + used;
+        if (!readPixels(z, at, size_t(w) * size_t(h))) return false;
+        images.push_back(imaging::Image::InBlock(block, at, w, h, w * 4));
+      } else {
+        auto img = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, w, h));
+        if (!img || !readPixels(z, img->Data(), size_t(w) * size_t(h))) return false;
+        images.push_back(img->Freeze());
+      }
+      used += bytes;
       zooms.push_back(zoom);
     }
     const imaging::Image& img = images[size_t(index)];
@@ -251,14 +271,16 @@ std::optional<actors::Set> readSet(bodyReader& z) {
     if (!z.u16(n) || n != 1 || !frame(s.Idle[d])) return std::nullopt;
     if (!list(s.Walk[d], 1) || !list(s.Run[d], 2) || !list(s.Sit[d], 3)) return std::nullopt;
   }
+  if (used != pixels) return std::nullopt;
   return s;
 }
 
-// A file is the magic, the XXH3 hash of the body (little-endian) and the
-// body; the largest body holds every pixel of maxCacheBytes copied, with
-// the counts of its runs and frames.
-constexpr char magic[4] = {'P', 'O', 'S', '2'};
-constexpr size_t headerBytes = sizeof magic + 8;
+// A file is the magic, the XXH3 hash of the body and the pixel bytes of
+// its images (both 64 bits, little-endian), and the body; the largest body
+// holds every pixel of maxCacheBytes copied, with the counts of its runs
+// and frames.
+constexpr char magic[4] = {'P', 'O', 'S', '3'};
+constexpr size_t headerBytes = sizeof magic + 16;
 constexpr uint64_t maxFileBytes = uint64_t(maxCacheBytes) * 3 + (uint64_t(1) << 20);
 
 uint64_t bodyHash(std::span<const uint8_t> body) { return XXH3_64bits(body.data(), body.size()); }
@@ -274,7 +296,7 @@ Digest sha256(const void* data, size_t size) {
 fs::path compiledPath(const fs::path& folder, int gfx, int zoom, bool animated, const Digest& movie,
                       const raster::Colors& colors) {
   const std::vector<int32_t> cs(colors.begin(), colors.end());
-  const std::string text = base::Sprintf("v2 %x %d %d %v %t", std::span<const uint8_t>(movie), gfx, zoom, cs, animated);
+  const std::string text = base::Sprintf("v3 %x %d %d %v %t", std::span<const uint8_t>(movie), gfx, zoom, cs, animated);
   const Digest name = sha256(text.data(), text.size());
   return folder / (base::HexEncode(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) + ".poses");
 }
@@ -289,10 +311,17 @@ std::optional<actors::Set> readCompiled(const fs::path& path) {
       std::memcmp(header, magic, sizeof magic) != 0) {
     return std::nullopt;
   }
-  uint64_t hash = 0;
-  for (int k = 7; k >= 0; --k) hash = hash << 8 | header[sizeof magic + size_t(k)];
+  auto le64 = [&](size_t at) {
+    uint64_t v = 0;
+    for (int k = 7; k >= 0; --k) v = v << 8 | header[at + size_t(k)];
+    return v;
+  };
+  const uint64_t hash = le64(sizeof magic), pixels = le64(sizeof magic + 8);
+  if (pixels == 0 || pixels > uint64_t(maxCacheBytes)) return std::nullopt;
+  std::shared_ptr<uint8_t[]> block;
+  if (pixels <= maxBlockBytes && !(block = base::sys::ClearedBlock(size_t(pixels)))) return std::nullopt;
   bodyReader z(f.get());
-  std::optional<actors::Set> s = readSet(z);
+  std::optional<actors::Set> s = readSet(z, block, pixels);
   if (!s || !z.endsWith(hash)) return std::nullopt;
   fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   return s;
@@ -304,9 +333,13 @@ void writeCompiled(const fs::path& path, const actors::Set& set) {
   bodyWriter z;
   z.raw(reinterpret_cast<const uint8_t*>(magic), sizeof magic);
   z.bytes.resize(headerBytes);
-  if (!writeSet(z, set)) return;
+  uint64_t pixels = 0;
+  if (!writeSet(z, set, pixels)) return;
   const uint64_t hash = bodyHash(std::span<const uint8_t>(z.bytes).subspan(headerBytes));
-  for (size_t k = 0; k < 8; ++k) z.bytes[sizeof magic + k] = uint8_t(hash >> (8 * k));
+  for (size_t k = 0; k < 8; ++k) {
+    z.bytes[sizeof magic + k] = uint8_t(hash >> (8 * k));
+    z.bytes[sizeof magic + 8 + k] = uint8_t(pixels >> (8 * k));
+  }
   fs::path tmp;
   base::FilePtr f(tempFile(folder, tmp));
   if (!f) return;

@@ -18,8 +18,10 @@
 
 namespace vector {
 
-// Every image of one file together holds at most this many pixel bytes.
-inline constexpr int64_t maxCacheBytes = int64_t(256) << 20;
+// Every image of one file together holds at most this many pixel bytes:
+// 256 images of the renderer's largest canvas (1024 x 1024); a character
+// of 122 images takes 312 MiB at density 5.
+inline constexpr int64_t maxCacheBytes = int64_t(1) << 30;
 // The folder is trimmed to this after each write.
 inline constexpr uint64_t cacheLimit = uint64_t(512) << 20;
 

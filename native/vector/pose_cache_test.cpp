@@ -38,11 +38,15 @@ std::string slurp(const fs::path& p) {
 
 void spit(const fs::path& p, const std::string& data) { std::ofstream(p, std::ios::binary) << data; }
 
-// A file of the given body: the magic, the body's hash and the body.
-std::string sealed(const std::string& body) {
-  std::string file = "POS2" + std::string(8, '\0');
+// A file of the given body: the magic, the body's hash, the pixel bytes of
+// its images (those of the small set below by default) and the body.
+std::string sealed(const std::string& body, uint64_t pixels = 12) {
+  std::string file = "POS3" + std::string(16, '\0');
   const uint64_t hash = XXH3_64bits(body.data(), body.size());
-  for (size_t k = 0; k < 8; ++k) file[4 + k] = char(uint8_t(hash >> (8 * k)));
+  for (size_t k = 0; k < 8; ++k) {
+    file[4 + k] = char(uint8_t(hash >> (8 * k)));
+    file[12 + k] = char(uint8_t(pixels >> (8 * k)));
+  }
   return file + body;
 }
 
@@ -89,7 +93,7 @@ std::vector<std::string> names(const fs::path& dir) {
 TEST(PoseCache, FileNameIsTheDigestOfTheKey) {
   Digest movie{};
   for (size_t i = 0; i < movie.size(); ++i) movie[i] = uint8_t(i * 7);
-  const std::string key = "v2 " + base::HexEncode(std::string_view(reinterpret_cast<const char*>(movie.data()), 32)) +
+  const std::string key = "v3 " + base::HexEncode(std::string_view(reinterpret_cast<const char*>(movie.data()), 32)) +
                           " 10 2 [-1 -1 -1] true";
   const Digest want = sha256(key.data(), key.size());
   const fs::path p = compiledPath("/cache/poses", 10, 2, true, movie, raster::NoColors);
@@ -179,7 +183,7 @@ TEST(PoseCache, DamagedFilesReadAsMissing) {
   std::string hashFlipped = sealed(body);
   hashFlipped[5] ^= 0x01;
   std::string pixelFlipped = sealed(body);
-  pixelFlipped[12 + 18] ^= 0x01;
+  pixelFlipped[20 + 18] ^= 0x01;
   struct Case {
     const char* name;
     std::string file;
@@ -209,6 +213,10 @@ TEST(PoseCache, DamagedFilesReadAsMissing) {
       {"no walk", edited16(26, 0)},
       {"walk of 49", edited16(26, 49)},
       {"header only", sealed("")},
+      {"pixel bytes short of the images", sealed(body, 8)},
+      {"pixel bytes past the images", sealed(body, 16)},
+      {"no pixel bytes", sealed(body, 0)},
+      {"pixel bytes past the limit", sealed(body, uint64_t(maxCacheBytes) + 4)},
       {"empty", ""},
   };
   for (const Case& c : cases) {
@@ -217,6 +225,33 @@ TEST(PoseCache, DamagedFilesReadAsMissing) {
     EXPECT_EQ(readCompiled(p).has_value(), c.reads) << c.name;
   }
   EXPECT_FALSE(readCompiled(dir.path() / "missing.poses"));
+}
+
+// A set at density 5 holds more than 256 MiB of pixels; one of 72 canvases
+// of the largest size (288 MiB) is kept and read back. Each image has one
+// visible pixel, so that little memory is ever touched.
+TEST(PoseCache, LargeSetsAreKept) {
+  testkit::TempDir dir;
+  actors::Set s;
+  int made = 0;
+  auto frame = [&] {
+    auto img = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 1024, 1024));
+    EXPECT_TRUE(img);
+    img->Set(made % 1024, 700, {1, 2, 3, 255});
+    ++made;
+    return actors::Frame{img->Freeze(), -512, -768, 1};
+  };
+  for (size_t d = 0; d < 8; ++d) {
+    s.Idle[d] = frame();
+    for (int k = 0; k < 8; ++k) s.Walk[d].push_back(frame());
+  }
+  const fs::path p = dir.path() / "large.poses";
+  writeCompiled(p, s);
+  const std::optional<actors::Set> r = readCompiled(p);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Idle[0].Image.Base().At(0, 700), (imaging::RGBA{1, 2, 3, 255}));
+  EXPECT_EQ(r->Walk[7][7].Image.Base().At(71, 700), (imaging::RGBA{1, 2, 3, 255}));
+  EXPECT_EQ(r->Walk[7][7].Image.Base().At(70, 700), imaging::RGBA{});
 }
 
 TEST(PoseCache, WritesThatCannotCompleteLeaveNothing) {
