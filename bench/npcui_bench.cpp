@@ -248,7 +248,7 @@ void BM_NpcViewer(benchmark::State& state) {
   window::Input in;
   in.Width = 742;
   in.Height = 557;
-  const npcui::canvas c = npcui::CanvasAt(b, &ui.skins, in, {0, 0, 1});
+  const npcui::canvas c = npcui::CanvasAt(b, &ui.skins, ui.texts, in, {0, 0, 1});
   const online::Item sword{9, 1, 1, -1, "64#3#7#0#1d5+2,76#a#14#0#0d0+10,7d#1e#0#0#0d0+30,98#5#0#0#0d0+5,31b#0#0#0#"};
   for (auto _ : state) {
     b.Vertices.clear();

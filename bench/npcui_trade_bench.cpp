@@ -45,7 +45,7 @@ struct exchange {
   }
   template <class F>
   void run(benchmark::State& state, F&& frame) {
-    const npcui::canvas c = npcui::CanvasAt(b, &ui.skins, in, {0, 0, 1});
+    const npcui::canvas c = npcui::CanvasAt(b, &ui.skins, ui.texts, in, {0, 0, 1});
     frame(c);  // warm
     uint64_t allocations = 0;
     for (auto _ : state) {

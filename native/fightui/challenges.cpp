@@ -10,6 +10,7 @@
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
 #include "native/fightui/fight_screen.h"
+#include "native/ui/text.h"
 
 namespace fightui {
 
@@ -105,23 +106,7 @@ std::string_view challengeState(const online::FightChallenge& c) {
 }
 
 std::vector<std::string> canvas::wrap(std::string_view text, double w) const {
-  std::vector<std::string> out;
-  std::string lineText;
-  for (std::string_view word : base::Fields(text)) {
-    if (lineText.empty()) {
-      lineText = word;
-      continue;
-    }
-    std::string joined = lineText + " " + std::string(word);
-    if (width(joined) * 0.625 <= w) {
-      lineText = std::move(joined);
-    } else {
-      out.push_back(std::move(lineText));
-      lineText = word;
-    }
-  }
-  if (!lineText.empty()) out.push_back(std::move(lineText));
-  return out;
+  return ui::WrapText(*b, {10, false}, text, w, ui::WrapRule::Words);
 }
 
 std::vector<tipLine> challengeLines(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,

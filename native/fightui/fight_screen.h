@@ -31,6 +31,7 @@
 #include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
+#include "native/ui/palette.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -150,27 +151,7 @@ struct tipLine {
 };
 
 // The fight screen's colours.
-namespace palette {
-inline constexpr view::Colour green{96, 160, 24, 255};
-inline constexpr view::Colour red{200, 30, 20, 255};
-inline constexpr view::Colour black{0, 0, 0, 255};
-inline constexpr view::Colour cream{238, 233, 208, 255};
-inline constexpr view::Colour white{255, 255, 255, 255};
-inline constexpr view::Colour darkBrown{50, 43, 32, 255};
-inline constexpr view::Colour brown{81, 72, 57, 255};
-inline constexpr view::Colour orange{245, 107, 0, 255};
-inline constexpr view::Colour lime{193, 210, 65, 255};
-inline constexpr view::Colour brick{187, 39, 23, 255};
-inline constexpr view::Colour steelBlue{43, 97, 195, 255};
-inline constexpr view::Colour hpRed{216, 1, 1, 255};
-inline constexpr view::Colour bannerInk{81, 74, 60, 255};
-inline constexpr view::Colour apBlue{0, 0, 255, 255};
-inline constexpr view::Colour mpGreen{0, 102, 0, 255};
-inline constexpr view::Colour pureRed{255, 0, 0, 255};
-inline constexpr view::Colour shade{0, 0, 0, 128};
-inline constexpr view::Colour tipBlack{0, 0, 0, 179};
-inline constexpr view::Colour sand{218, 211, 182, 255};
-}  // namespace palette
+namespace palette = ui::palette::fight;
 
 // The drawing context of every fight window: the batch, a copy of the
 // frame's input, the frame's origin in window pixels, its scale and the

@@ -77,8 +77,8 @@ void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, dou
     }
     out.lines.push_back({y, 0, npcui::TextNormal, nouveautes::Date(note.ID), false});
     y += 14;
-    for (std::string& l : k.Wrap(npcui::TextTitle, note.Title, width)) {
-      out.lines.push_back({y, 0, npcui::TextTitle, std::move(l), false});
+    for (const std::string& l : k.Wrap(npcui::TextTitle, note.Title, width)) {
+      out.lines.push_back({y, 0, npcui::TextTitle, l, false});
       y += 18;
     }
     for (std::string_view piece : base::Split(note.Body, '\n')) {
@@ -89,15 +89,15 @@ void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, dou
         y += 20;
       } else if (line.starts_with("- ") || line.starts_with("* ")) {
         bool first = true;
-        for (std::string& l : k.Wrap(npcui::TextNormal, base::TrimSpace(line.substr(2)), width - 14)) {
+        for (const std::string& l : k.Wrap(npcui::TextNormal, base::TrimSpace(line.substr(2)), width - 14)) {
           if (first) out.lines.push_back({y, 2, npcui::TextNormal, "•", false});
           first = false;
-          out.lines.push_back({y, 12, npcui::TextNormal, std::move(l), false});
+          out.lines.push_back({y, 12, npcui::TextNormal, l, false});
           y += 13;
         }
       } else {
-        for (std::string& l : k.Wrap(npcui::TextNormal, line, width)) {
-          out.lines.push_back({y, 0, npcui::TextNormal, std::move(l), false});
+        for (const std::string& l : k.Wrap(npcui::TextNormal, line, width)) {
+          out.lines.push_back({y, 0, npcui::TextNormal, l, false});
           y += 13;
         }
       }

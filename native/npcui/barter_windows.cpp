@@ -209,7 +209,7 @@ void UI::invite(Requests& server, std::string_view name, const canvas& c, const 
   const std::string text = n.Incoming ? std::string(name) + " vous propose de faire un échange. Acceptez-vous ?"
                                       : "En attente de la réponse de " + std::string(name) + "...";
   drawWindow(c, "Échange", 221, 150, 300, 112, standardWindow);
-  const std::vector<std::string> lines = wrap(c, labelFont, text, 276);
+  const std::vector<std::string>& lines = wrap(c, labelFont, text, 276);
   for (size_t k = 0; k < lines.size(); ++k) write(c, labelFont, lines[k], 233, 182 + 13 * double(k));
   if (c.in.pressed.Has(escape)) {
     send(server.CloseNPC());

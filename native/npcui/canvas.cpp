@@ -38,24 +38,7 @@ view::Colour tint(const canvas& c, view::Colour col) {
   return {dimmed(col.R), dimmed(col.G), dimmed(col.B), col.A};
 }
 
-// The glyph set a font measures with.
-const view::GlyphMap* glyphsFor(const canvas& c, const font& f) {
-  auto [regular, bold] = c.batch->Glyphs();
-  return f.bold && bold ? bold : regular;
-}
-
-double advance(const view::GlyphMap* g, char32_t r) {
-  if (!g) return 0;
-  auto it = g->find(r);
-  if (it == g->end()) it = g->find(U'?');
-  return it == g->end() ? 0 : it->second.advance;
-}
-
-double sumAdvances(const view::GlyphMap* g, std::string_view text) {
-  double sum = 0;
-  for (auto [r, at, size] : base::Runes(text)) sum += advance(g, r);
-  return sum;
-}
+ui::Face faceOf(const font& f) { return {f.size, f.bold}; }
 
 }  // namespace
 
@@ -210,7 +193,7 @@ void drawWindow(const canvas& c, std::string_view title, double x, double y, dou
 }
 
 double measure(const canvas& c, const font& f, std::string_view text) {
-  return f.size * sumAdvances(glyphsFor(c, f), text) / 16;
+  return c.texts ? c.texts->Width(*c.batch, faceOf(f), text) : ui::Width(*c.batch, faceOf(f), text);
 }
 
 void write(const canvas& c, const font& f, std::string_view text, double x, double y) {
@@ -224,101 +207,29 @@ void write(const canvas& c, const font& f, std::string_view text, double x, doub
 }
 
 double label(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double) {
-  const view::GlyphMap* g = glyphsFor(c, f);
-  double width = measure(c, f, text);
-  // A cut label is built on the stack when it is short, as every one drawn
-  // on a page is, so that redrawing it each frame asks nothing of the heap.
-  std::array<char, 256> small;
-  std::string cut;
-  std::string_view drawn = text;
-  if (width > w - 4 && !text.empty()) {
-    // The longest prefix that fits with "...", found in one pass over the
-    // prefix sums of the advances.
-    const double dots = advance(g, U'.');
-    size_t keep = 0;
-    double sum = 0;
-    for (auto [r, at, size] : base::Runes(text)) {
-      sum += advance(g, r);
-      if (f.size * (sum + dots + dots + dots) / 16 > w - 4) break;
-      keep = at + size;
-    }
-    if (keep + 3 <= small.size()) {
-      std::copy_n(text.data(), keep, small.data());
-      std::copy_n("...", 3, small.data() + keep);
-      drawn = std::string_view(small.data(), keep + 3);
-    } else {
-      cut.reserve(keep + 3);
-      cut.append(text.substr(0, keep));
-      cut += "...";
-      drawn = cut;
-    }
-    width = measure(c, f, drawn);
+  // Cut with "..." to fit 4 units inside the box; kept, so that an
+  // unchanged label is neither measured nor cut again.
+  ui::Cut local;
+  const ui::Cut* cut = nullptr;
+  if (c.texts) {
+    cut = &c.texts->Fit(*c.batch, faceOf(f), text, w - 4, w - 4);
+  } else {
+    local = ui::CutText(*c.batch, faceOf(f), text, w - 4, w - 4);
+    cut = &local;
   }
+  const double width = cut->Width;
   double px = x + 2;
   if (f.align == 1) {
     px = x + (w - width) / 2;
   } else if (f.align == 2) {
     px = x + w - 2 - width;
   }
-  write(c, f, drawn, px, y + 1);
+  write(c, f, cut->Text, px, y + 1);
   return width;
 }
 
-std::vector<std::string> wrap(const canvas& c, const font& f, std::string_view text, double width) {
-  const view::GlyphMap* g = glyphsFor(c, f);
-  const double space = advance(g, U' ');
-  auto wide = [&](double sum) { return f.size * sum / 16 > width; };
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view para = text.substr(start, end - start);
-    std::string line;
-    double sum = 0;
-    size_t pos = 0;
-    while (pos < para.size()) {
-      // The next word: a run of runes that are not white space.
-      size_t wordStart = pos;
-      while (wordStart < para.size()) {
-        const base::Decoded d = base::DecodeRune(para, wordStart);
-        if (!base::IsSpace(d.rune)) break;
-        wordStart += d.size;
-      }
-      if (wordStart >= para.size()) break;
-      size_t wordEnd = wordStart;
-      double wordSum = 0;
-      while (wordEnd < para.size()) {
-        const base::Decoded d = base::DecodeRune(para, wordEnd);
-        if (base::IsSpace(d.rune)) break;
-        wordSum += advance(g, d.rune);
-        wordEnd += d.size;
-      }
-      pos = wordEnd;
-      if (!line.empty() && wide(sum + space + wordSum)) {
-        lines.push_back(std::move(line));
-        line.clear();
-        sum = 0;
-      }
-      if (!line.empty()) {
-        line += ' ';
-        sum += space;
-      }
-      for (auto [r, at, size] : base::Runes(para.substr(wordStart, wordEnd - wordStart))) {
-        const double a = advance(g, r);
-        if (!line.empty() && wide(sum + a)) {
-          lines.push_back(std::move(line));
-          line.clear();
-          sum = 0;
-        }
-        line.append(para.substr(wordStart + at, size));
-        sum += a;
-      }
-    }
-    if (!line.empty() || para.empty()) lines.push_back(std::move(line));
-    if (end >= text.size()) break;
-    start = end + 1;
-  }
-  return lines;
+const std::vector<std::string>& wrap(const canvas& c, const font& f, std::string_view text, double width) {
+  return c.texts->Wrap(*c.batch, faceOf(f), text, width, ui::WrapRule::Paragraphs);
 }
 
 bool skin(const canvas& c, std::string_view base, double x, double y, double w, double h) {

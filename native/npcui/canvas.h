@@ -13,6 +13,8 @@
 
 #include "internal/base/regex.h"
 #include "internal/imaging/image.h"
+#include "native/ui/palette.h"
+#include "native/ui/text.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -22,28 +24,28 @@ namespace npcui {
 inline constexpr double StageWidth = 742;
 inline constexpr double StageHeight = 557;
 
-// The palette.
-inline constexpr view::Colour brown{81, 74, 60, 255};
-inline constexpr view::Colour beige{213, 207, 170, 255};
-inline constexpr view::Colour white{255, 255, 255, 255};
-inline constexpr view::Colour black{0, 0, 0, 255};
-inline constexpr view::Colour cream{255, 255, 206, 255};
-inline constexpr view::Colour paleKhaki{230, 230, 186, 255};
-inline constexpr view::Colour orange{255, 97, 0, 255};
-inline constexpr view::Colour amber{255, 153, 0, 255};
-inline constexpr view::Colour khaki{180, 172, 141, 255};
-inline constexpr view::Colour lightKhaki{201, 191, 157, 255};
-inline constexpr view::Colour gold{255, 153, 17, 255};
-inline constexpr view::Colour taupe{147, 134, 108, 255};
-inline constexpr view::Colour sage{190, 186, 152, 255};
-inline constexpr view::Colour taupeLine{147, 134, 108, 255};
-inline constexpr view::Colour tan{189, 159, 120, 255};
-inline constexpr view::Colour caramel{179, 142, 100, 255};
-inline constexpr view::Colour olive{173, 165, 126, 255};
-inline constexpr view::Colour green{0, 102, 0, 255};
-inline constexpr view::Colour darkRed{119, 0, 0, 255};
-inline constexpr view::Colour umber{35, 23, 12, 255};
-inline constexpr view::Colour shadow{0, 0, 0, 178};
+// The palette of the NPC windows and the kit.
+using ui::palette::kit::brown;
+using ui::palette::kit::beige;
+using ui::palette::kit::white;
+using ui::palette::kit::black;
+using ui::palette::kit::cream;
+using ui::palette::kit::paleKhaki;
+using ui::palette::kit::orange;
+using ui::palette::kit::amber;
+using ui::palette::kit::khaki;
+using ui::palette::kit::lightKhaki;
+using ui::palette::kit::gold;
+using ui::palette::kit::taupe;
+using ui::palette::kit::sage;
+using ui::palette::kit::taupeLine;
+using ui::palette::kit::tan;
+using ui::palette::kit::caramel;
+using ui::palette::kit::olive;
+using ui::palette::kit::green;
+using ui::palette::kit::darkRed;
+using ui::palette::kit::umber;
+using ui::palette::kit::shadow;
 
 // A text look: size is the nominal pixel height (glyphs drawn at size / 16
 // of their 16-pixel design); align 0 left, 1 centred, 2 right, anything
@@ -137,6 +139,9 @@ struct canvas {
   const window::Input* input = nullptr;
   pointer in;
   const SkinMap* skins = nullptr;
+  // Where measured widths, cut labels and wrapped lines are kept between
+  // frames; every canvas has one.
+  ui::TextCache* texts = nullptr;
   // Draw at 70 % brightness: the disabled look.
   bool dim = false;
 
@@ -173,7 +178,10 @@ double measure(const canvas& c, const font& f, std::string_view text);
 void write(const canvas& c, const font& f, std::string_view text, double x, double y);
 // The text in a box, cut with "..." to fit 4 units inside it; the width drawn.
 double label(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double h);
-std::vector<std::string> wrap(const canvas& c, const font& f, std::string_view text, double width);
+// The lines of a text at most width wide: a line feed starts a line, a word
+// too wide for a line is cut between characters; kept until the text
+// changes.
+const std::vector<std::string>& wrap(const canvas& c, const font& f, std::string_view text, double width);
 bool skin(const canvas& c, std::string_view base, double x, double y, double w, double h);
 bool button(const canvas& c, std::string_view caption, bool enabled, double x, double y, double w, double h);
 bool toggle(const canvas& c, std::string_view icon, std::string_view caption, bool selected, double x, double y,

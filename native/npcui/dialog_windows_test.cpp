@@ -107,7 +107,7 @@ struct dialogFixture : hostFixture {
     state.ServerID = 3;
   }
   // The rows laid out with the fixture's font.
-  std::pair<std::vector<talkRow>, double> rows() { return host.rows(CanvasAt(b, &host.skins, in, {0, 0, 1}), state); }
+  std::pair<std::vector<talkRow>, double> rows() { return host.rows(CanvasAt(b, &host.skins, host.texts, in, {0, 0, 1}), state); }
 };
 
 TEST(NpcDialog, QuestionText) {

@@ -35,7 +35,7 @@ struct kitFixture {
     in.X = in.Y = -100;
   }
   // A canvas on the stage at scale 1: its stage units are window pixels.
-  canvas at() const { return CanvasAt(b, &skins.Map(), in, {0, 0, 1}); }
+  canvas at() const { return CanvasAt(b, &skins.Map(), texts, in, {0, 0, 1}); }
   Kit kit() const { return Kit(at()); }
   void point(double x, double y) {
     in.X = int64_t(x);
@@ -47,6 +47,7 @@ struct kitFixture {
   testkit::TempDir tmp;
   mutable view::Batch b;
   Skins skins;
+  mutable ui::TextCache texts;
   window::Input in;
 };
 

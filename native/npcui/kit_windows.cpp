@@ -118,9 +118,10 @@ base::Result<> Skins::Prepare(view::Batch& b, const std::filesystem::path& folde
   return {};
 }
 
-canvas CanvasAt(view::Batch& b, const SkinMap* skins, const window::Input& in, Placement p) {
+canvas CanvasAt(view::Batch& b, const SkinMap* skins, ui::TextCache& texts, const window::Input& in, Placement p) {
   canvas c;
   c.batch = &b;
+  c.texts = &texts;
   c.input = &in;
   c.in = StagePointer(in, p);
   c.skins = skins;
@@ -128,7 +129,7 @@ canvas CanvasAt(view::Batch& b, const SkinMap* skins, const window::Input& in, P
 }
 
 Kit Skins::kitAt(view::Batch& b, Placement at, const window::Input& in) const {
-  return Kit(CanvasAt(b, &skins_, in, at));
+  return Kit(CanvasAt(b, &skins_, texts_, in, at));
 }
 
 void Kit::Box(uint32_t rgb, double x, double y, double w, double h) const { fill(c_, opaque(rgb), x, y, w, h); }
@@ -250,7 +251,7 @@ double Kit::Text(int style, std::string_view text, double x, double y, double w,
 
 double Kit::TextWidth(int style, std::string_view text) const { return measure(c_, StyleFont(style), text); }
 
-std::vector<std::string> Kit::Wrap(int style, std::string_view text, double width) const {
+const std::vector<std::string>& Kit::Wrap(int style, std::string_view text, double width) const {
   return wrap(c_, StyleFont(style), text, width);
 }
 

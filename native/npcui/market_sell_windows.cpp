@@ -112,7 +112,7 @@ void auctionBadItem(std::string_view text, const canvas& c) {
     shown = std::string(text);
   }
   const font f{10, false, {193, 0, 0, 255}, 1};
-  const std::vector<std::string> lines = wrap(c, f, shown, 296);
+  const std::vector<std::string>& lines = wrap(c, f, shown, 296);
   for (size_t i = 0; i < lines.size(); ++i) {
     const double top = 338 + 12 * double(i);
     label(c, f, lines[i], 221, top, 300, 16);

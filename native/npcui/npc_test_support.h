@@ -128,7 +128,7 @@ struct hostFixture {
     return out;
   }
   // A canvas of the host on the stage at scale 1, with the input as it is.
-  canvas at() { return CanvasAt(b, &host.skins, in, {0, 0, 1}); }
+  canvas at() { return CanvasAt(b, &host.skins, host.texts, in, {0, 0, 1}); }
   void point(double x, double y) {
     in.X = int64_t(x);
     in.Y = int64_t(y);

@@ -110,7 +110,7 @@ void Quantity::Draw(view::Batch& b, const SkinMap* skins, const window::Input& i
   const Placement p = StagePlacement(in.Width, in.Height);
   if (!(p.Scale > 0)) return;
   const size_t from = b.Vertices.size();
-  box.draw(true, CanvasAt(b, skins, in, p));
+  box.draw(true, CanvasAt(b, skins, texts, in, p));
   PlaceVertices(b.Vertices, from, p);
 }
 

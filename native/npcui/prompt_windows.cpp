@@ -9,7 +9,7 @@ promptLayout drawPrompt(std::string_view title, std::string_view question, bool 
                         const canvas& c) {
   const font questionFont{12, false, brown, 1};
   const windowStyle& st = standardWindow;
-  const std::vector<std::string> lines = wrap(c, questionFont, question, width - 20);
+  const std::vector<std::string>& lines = wrap(c, questionFont, question, width - 20);
   const double more = 15 * double(std::max<size_t>(lines.size(), 1) - 1);
   const double g = st.titleHeight + st.border + 10 + (more + 18) + 20;
   double h = 18 + g + st.border + st.radius[3];

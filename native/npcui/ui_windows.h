@@ -375,6 +375,8 @@ class UI {
   SkinMap staticSkins;
   // What the windows draw from: the static skins and this atlas's own.
   SkinMap skins;
+  // The texts the windows laid out, kept between frames.
+  ui::TextCache texts;
   // The NPC whose action menu is open, 0 for none, and where it shows.
   int64_t menu = 0;
   double menuX = 0;
@@ -569,7 +571,7 @@ template <class F>
 inline void UI::stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame) {
   const Placement p = StagePlacement(in.Width, in.Height);
   if (!(p.Scale > 0)) return;
-  canvas c = CanvasAt(b, &skins, in, p);
+  canvas c = CanvasAt(b, &skins, texts, in, p);
   if (menuFrame && justOpened) {
     // The click that opened the action menu is not a click inside it.
     c.in.clicked = false;

@@ -319,7 +319,7 @@ TEST(NpcHost, PortraitsAreSharedAndFailuresKept) {
 
   // The artwork draws fitted into (-20, 2, 200, 200): 100 x 200 centred.
   f.b.Vertices.clear();
-  f.host.artwork(CanvasAt(f.b, &f.host.skins, f.in, {0, 0, 1}), f.state.Actors[-6]);
+  f.host.artwork(CanvasAt(f.b, &f.host.skins, f.host.texts, f.in, {0, 0, 1}), f.state.Actors[-6]);
   ASSERT_EQ(f.b.Vertices.size(), 48u);
   EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{30, 2, 100, 200}));
 }

@@ -91,7 +91,7 @@ class Kit {
   // The text in a style inside a box, cut with "..."; the width drawn.
   double Text(int style, std::string_view text, double x, double y, double w, double h) const;
   double TextWidth(int style, std::string_view text) const;
-  std::vector<std::string> Wrap(int style, std::string_view text, double width) const;
+  const std::vector<std::string>& Wrap(int style, std::string_view text, double width) const;
   void Tip(std::string_view text, double x, double y) const;
   bool Over(double x, double y, double w, double h) const;
   // A scroll bar that scrolls: the new first row.
@@ -155,13 +155,16 @@ class Skins {
 
  private:
   SkinMap skins_;
+  // The texts the kits of these skins laid out, kept between frames.
+  mutable ui::TextCache texts_;
 };
 
 // The frame's input seen on a stage placed at p, for a canvas.
 pointer StagePointer(const window::Input& in, Placement p);
 // A canvas drawing on the stage placed at p with the skins (none for the
-// fallbacks); its vertices are in stage units until PlaceVertices.
-canvas CanvasAt(view::Batch& b, const SkinMap* skins, const window::Input& in, Placement p);
+// fallbacks), keeping its texts in texts; its vertices are in stage units
+// until PlaceVertices.
+canvas CanvasAt(view::Batch& b, const SkinMap* skins, ui::TextCache& texts, const window::Input& in, Placement p);
 
 // A number asked of the player: digits typed, "min" and "max" buttons, OK or
 // Enter to accept, Escape or a click outside to cancel; in priced mode the
@@ -204,6 +207,7 @@ class Quantity {
   void Draw(view::Batch& b, const SkinMap* skins, const window::Input& in);
 
   popup box;
+  ui::TextCache texts;
 };
 // The name the HUD record knew the popup by.
 using QuantityPopup = Quantity;

@@ -22,6 +22,7 @@
 #include "internal/base/error.h"
 #include "internal/base/line_reader.h"
 #include "native/panels/panels.h"
+#include "native/ui/palette.h"
 #include "native/ui/text.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
@@ -42,32 +43,7 @@ colour rgb(uint8_t r, uint8_t g, uint8_t b);
 // Each channel multiplied by factor and truncated.
 colour fade(colour c, double factor);
 
-namespace palette {
-inline constexpr colour white{255, 255, 255, 255};
-inline constexpr colour orange{255, 97, 0, 255};
-inline constexpr colour green{0, 102, 0, 255};
-inline constexpr colour darkRed{119, 0, 0, 255};
-inline constexpr colour paleKhaki{213, 207, 170, 255};
-inline constexpr colour brightOrange{255, 102, 0, 255};
-inline constexpr colour khaki{180, 172, 141, 255};
-inline constexpr colour dustyBrown{147, 133, 104, 255};
-inline constexpr colour greyBrown{138, 130, 102, 255};
-inline constexpr colour sandBeige{201, 191, 157, 255};
-inline constexpr colour taupe{147, 134, 108, 255};
-inline constexpr colour gold{255, 153, 17, 255};
-inline constexpr colour trackBeige{190, 185, 152, 255};
-inline constexpr colour shadow{51, 51, 51, 51};
-inline constexpr colour halfBlack{0, 0, 0, 128};
-inline constexpr colour ink{81, 74, 60, 255};
-inline constexpr colour darkInk{51, 40, 27, 255};
-inline constexpr colour pale{232, 225, 199, 255};
-inline constexpr colour sand{219, 210, 182, 255};
-inline constexpr colour cream{255, 249, 221, 255};
-inline constexpr colour olive{112, 125, 39, 255};
-inline constexpr colour lime{194, 210, 70, 255};
-inline constexpr colour amber{244, 193, 65, 255};
-inline constexpr colour brick{173, 59, 32, 255};
-}  // namespace palette
+namespace palette = ui::palette::panel;
 
 inline constexpr fontStyle smallFont{9, false, 0, palette::ink};
 inline constexpr fontStyle regularFont{10, false, 0, palette::ink};

@@ -31,6 +31,10 @@ bool jobButton(const Panel& p, const canvas& c, std::string_view caption, bool e
 // The recipes of the skills that fit their slot counts and the filter,
 // graded and sorted by level or by ingredient count.
 std::vector<recipeRow> recipeRows(const Panel& p, const std::vector<online::JobSkill>& skills, bool byLevel);
+// The rows of recipeRows with their titles, kept in the panel until the
+// skills' books, the recipe table, the filter, the order or the catalogue
+// change.
+const std::vector<recipeRow>& keptRecipeRows(Panel& p, const std::vector<online::JobSkill>& skills, bool byLevel);
 // A whole recipe list: the clicked template and the tooltip.
 std::pair<int64_t, std::string> recipes(Panel& p, const std::vector<online::JobSkill>& skills, RecipeCursor& cursor,
                                         bool craft, std::string_view title, double x, double y, const canvas& c);

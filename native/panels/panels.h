@@ -310,7 +310,12 @@ struct recipeRow {
   int64_t difficulty = 0;
   int64_t level = 0;
   std::string name;
+  // What the row shows: the name with the output's level, and the job's
+  // action on its source; filled where rows are kept.
+  std::string title;
+  std::string action;
 };
+struct keptRecipes;
 struct chatViewer {
   // The item of the action menu and the utility.
   online::Item source;
@@ -498,6 +503,9 @@ struct Panel {
   // list panel with its buffers; shared by copies, never read across them.
   std::shared_ptr<ui::TextCache> measured;
   std::shared_ptr<panelContent> listed;
+  // The rows of the last recipe list drawn, kept while its books, table,
+  // filter, order and catalogue stay.
+  std::shared_ptr<keptRecipes> keptRows;
 
   // An open window takes the pointer and the keys.
   ui::Want Wants(const ui::Frame&) const { return Kind.empty() ? ui::Want{} : ui::Everything; }

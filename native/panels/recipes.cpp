@@ -60,8 +60,11 @@ bool hasRecipes(const Panel& p, int64_t skill) {
   return it != p.jobs.recipes->end() && !it->second.empty();
 }
 
-std::vector<recipeRow> recipeRows(const Panel& p, const std::vector<online::JobSkill>& skills, bool byLevel) {
-  std::vector<std::pair<int64_t, int64_t>> distinct;
+namespace {
+
+// Each skill's book once, with the most slots any of its skills has.
+void booksOf(const std::vector<online::JobSkill>& skills, std::vector<std::pair<int64_t, int64_t>>& distinct) {
+  distinct.clear();
   for (const online::JobSkill& k : skills) {
     auto it = std::find_if(distinct.begin(), distinct.end(), [&](const auto& d) { return d.first == k.ID; });
     const int64_t slots = std::max<int64_t>(k.Params[0], 0);
@@ -71,6 +74,46 @@ std::vector<recipeRow> recipeRows(const Panel& p, const std::vector<online::JobS
       it->second = std::max(it->second, slots);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a recipe row shows: its name with the output's level, and the job's
+// action on its source.
+void rowTexts(const Panel& p, const recipeRow& row, std::string& title, std::string& action) {
+  title = row.name;
+  if (const std::string_view head = infoHead(p, row.recipe.Output); head.find(' ') != std::string_view::npos) {
+    title += fmt::format(" ({} {})", p.t("LEVEL_SMALL"), head.substr(head.find(' ') + 1));
+  }
+  if (row.skill == 0) return;
+  std::string_view verb, source;
+  if (p.jobs.skills) {
+    if (auto it = p.jobs.skills->find(row.skill); it != p.jobs.skills->end()) {
+      verb = it->second.action;
+      source = it->second.source;
+    }
+  }
+  action = fmt::format("({} {} {})", verb, p.statText("ON", "sur"), source);
+}
+
+}  // namespace
+
+struct keptRecipes {
+  std::vector<std::pair<int64_t, int64_t>> books, asked;
+  const catalog::RecipeTable* table = nullptr;
+  const catalog::Catalog* catalog = nullptr;
+  size_t items = 0;
+  uint8_t hidden = 0;
+  bool byLevel = false;
+  bool filled = false;
+  std::vector<recipeRow> rows;
+};
+
+std::vector<recipeRow> recipeRows(const Panel& p, const std::vector<online::JobSkill>& skills, bool byLevel) {
+  std::vector<std::pair<int64_t, int64_t>> distinct;
+  booksOf(skills, distinct);
   std::vector<recipeRow> rows;
   if (!p.jobs.recipes) return rows;
   for (const auto& [skill, slots] : distinct) {
@@ -91,6 +134,28 @@ std::vector<recipeRow> recipeRows(const Panel& p, const std::vector<online::JobS
     return a.name < b.name;
   });
   return rows;
+}
+
+const std::vector<recipeRow>& keptRecipeRows(Panel& p, const std::vector<online::JobSkill>& skills, bool byLevel) {
+  if (!p.keptRows) p.keptRows = std::make_shared<keptRecipes>();
+  keptRecipes& k = *p.keptRows;
+  booksOf(skills, k.asked);
+  const catalog::Catalog* cat = p.art.catalog;
+  const size_t items = cat ? cat->Items.size() : 0;
+  if (k.filled && k.asked == k.books && k.table == p.jobs.recipes.get() && k.catalog == cat && k.items == items &&
+      k.hidden == p.jobs.hiddenSlots && k.byLevel == byLevel) {
+    return k.rows;
+  }
+  k.books = k.asked;
+  k.table = p.jobs.recipes.get();
+  k.catalog = cat;
+  k.items = items;
+  k.hidden = p.jobs.hiddenSlots;
+  k.byLevel = byLevel;
+  k.filled = true;
+  k.rows = recipeRows(p, skills, byLevel);
+  for (recipeRow& row : k.rows) rowTexts(p, row, row.title, row.action);
+  return k.rows;
 }
 
 void linkRecipe(const Panel& p, const recipeRow& row, int64_t index) {
@@ -114,21 +179,11 @@ std::pair<int64_t, std::string> craftRow(Panel& p, bool craft, double x, double 
   view::Batch& b = *c.batch;
   b.Picture(p.background("CraftRow"), 0, 0, width, 60);
   b.Picture(p.ShortcutTile(row.recipe.Output), 5, 2, 20, 20);
-  std::string name = row.name;
-  if (const std::string_view head = infoHead(p, row.recipe.Output); head.find(' ') != std::string_view::npos) {
-    name += fmt::format(" ({} {})", p.t("LEVEL_SMALL"), head.substr(head.find(' ') + 1));
-  }
-  at.write(rowStyle(row.difficulty), name, 32, -2, 250);
-  if (row.skill != 0) {
-    std::string action, source;
-    if (p.jobs.skills) {
-      if (auto it = p.jobs.skills->find(row.skill); it != p.jobs.skills->end()) {
-        action = it->second.action;
-        source = it->second.source;
-      }
-    }
-    at.write(regularFont, fmt::format("({} {} {})", action, p.statText("ON", "sur"), source), 32, 8, 250);
-  }
+  // Rows not kept (the chat viewer's) have their texts made here.
+  std::string title, action;
+  if (row.title.empty()) rowTexts(p, row, title, action);
+  at.write(rowStyle(row.difficulty), row.title.empty() ? title : row.title, 32, -2, 250);
+  if (row.skill != 0) at.write(regularFont, row.title.empty() ? action : row.action, 32, 8, 250);
   const bool shift = at.down(ui::key::Shift);
   if (at.hit(32, -1, 234, 20) || at.hit(5, 2, 20, 20)) {
     const std::string_view grade = p.t(fmt::format("CRAFT_DIFFICULTY{}", row.difficulty));
@@ -189,7 +244,7 @@ std::pair<int64_t, std::string> recipes(Panel& p, const std::vector<online::JobS
     const bool hidden = (p.jobs.hiddenSlots >> i & 1) != 0;
     b.Picture(p.background(hidden ? "CraftCheckOff" : "CraftCheckOn"), fx, 5, 12, 12);
   }
-  const std::vector<recipeRow> rows = recipeRows(p, skills, !craft);
+  const std::vector<recipeRow>& rows = keptRecipeRows(p, skills, !craft);
   int64_t clicked = 0;
   if (rows.empty()) {
     cursor.First = 0;

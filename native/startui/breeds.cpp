@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 namespace key = ::ui::key;
 
 constexpr size_t maxSpells = 20;
-constexpr view::Colour blackDim{0, 0, 0, 116};
 
 constexpr std::array<std::string_view, 13> classNames = {
     "",        "Égidor", "Fauvelin", "Orbalde", "Ombrin",  "Horlan",  "Hasardin",
@@ -139,13 +138,13 @@ void UI::expandedSpellArt(view::Batch& b) {
 void screen::classDetails() {
   const breedInfo* c = ui.Class >= 0 && ui.Class <= 12 ? &ui.info[size_t(ui.Class)] : nullptr;
   if (!c || c->title.empty()) {
-    text(className(ui.Class), DarkBrown, 101.45, 316, 180, 1.05);
+    text(className(ui.Class), paint::darkBrown, 101.45, 316, 180, 1.05);
     return;
   }
-  text(c->title, DarkBrown, 101.45, 316, 180, 1.05);
-  paragraph(c->shortText, DarkBrown, 4, 51, 339, 229, 0.76, 15);
-  text("Histoire", DarkBrown, 72, 415, 87, 0.72);
-  text("Sorts", DarkBrown, 192, 415, 87, 0.72);
+  text(c->title, paint::darkBrown, 101.45, 316, 180, 1.05);
+  paragraph(c->shortText, paint::darkBrown, 4, 51, 339, 229, 0.76, 15);
+  text("Histoire", paint::darkBrown, 72, 415, 87, 0.72);
+  text("Sorts", paint::darkBrown, 192, 415, 87, 0.72);
   if (hit({54, 402, 110, 24})) {
     ui.details = breedPopup{};
     ui.details.page = "Histoire";
@@ -163,24 +162,24 @@ void screen::drawDetails() {
     p = breedPopup{};
     return;
   }
-  b.Rect(blackDim, {0, 0, StageWidth, StageHeight});
+  b.Rect(paint::breedVeil, {0, 0, StageWidth, StageHeight});
   const view::TileRef* frame = tile(spells ? "UI_SpellViewerOnCreate" : "UI_HistoryViewerOnCreate");
   const view::TileRef* body = tile("spellBody");
   if (!frame) {
-    b.Rect(DarkBrown, {202, 118, 338, h});
+    b.Rect(paint::darkBrown, {202, 118, 338, h});
   } else if (spells && p.all && body) {
     picture("spellTitle", {202, 118, 338, 26});
     b.Picture(*body, {202, 144, 338, h - 26});
   } else {
     b.Picture(*frame, {0, 0, StageWidth, StageHeight});
   }
-  b.Label(spells ? "Sorts de classe" : std::string_view(p.page), Cream, {213, 123}, 0.83);
-  text(className(ui.Class), Cream, 366, 131, 149, 0.8);
-  text("X", Cream, 517, 131, 15, 0.8);
+  b.Label(spells ? "Sorts de classe" : std::string_view(p.page), paint::cream, {213, 123}, 0.83);
+  text(className(ui.Class), paint::cream, 366, 131, 149, 0.8);
+  text("X", paint::cream, 517, 131, 15, 0.8);
   if (ui.Class < 1 || ui.Class > 12) return;
   breedInfo& c = ui.info[size_t(ui.Class)];
   if (!spells) {
-    paragraph(c.history, Cream, 13, 224, 160, 295, 0.74, 15);
+    paragraph(c.history, paint::cream, 13, 224, 160, 295, 0.74, 15);
   } else if (!c.spells.empty()) {
     drawCreationSpell(c.spells, p);
   }
@@ -193,7 +192,7 @@ void screen::drawCreationSpell(std::vector<breedSpell>& spells, breedPopup& p) {
     p.offset = 0;
   }
   if (!p.all) {
-    text("Voir tous les sorts", Cream, 406.5, 149, 120, 0.64);
+    text("Voir tous les sorts", paint::cream, 406.5, 149, 120, 0.64);
     if (hit({406, 143, 120, 12})) {
       p.all = true;
       p.expandAt = now;
@@ -220,20 +219,20 @@ void screen::drawCreationSpell(std::vector<breedSpell>& spells, breedPopup& p) {
   const breedSpell& s = spells[size_t(p.spell)];
   const double y = 211.05 + 4.95 * e;
   if (s.icon) b.Picture(s.icon, {224, y + 1.5, 40, 40});
-  b.Bold(s.name, White, {268.5, y}, std::min(0.75, 250 / std::max(ui.texts.width(b, s.name, true), 1.0)));
+  b.Bold(s.name, paint::white, {268.5, y}, std::min(0.75, 250 / std::max(ui.texts.width(b, s.name, true), 1.0)));
   if (!s.rank.Range.empty()) {
-    b.Label(ui.texts.composed("range", s.rank.Range, [&] { return "Portée : " + s.rank.Range; }), White,
+    b.Label(ui.texts.composed("range", s.rank.Range, [&] { return "Portée : " + s.rank.Range; }), paint::white,
             {268.5, y + 12}, 0.7);
     b.Label(ui.texts.composed("ap", s.rank.AP, [&] { return base::Sprintf("Points d'actions : %d", s.rank.AP); }),
-            White, {268.5, y + 24}, 0.7);
+            paint::white, {268.5, y + 24}, 0.7);
   }
   spellDescription(p, y + 47.9, s);
   if (inside(closeBox)) shown = tip{"Fermer", {517, 102}};
   if (shown) {
     const double w = std::min(500.0, 12 + 0.71 * ui.texts.width(b, shown->text));
     const double x = std::min(shown->at.X, 740 - w);
-    b.Rect(DarkBrown, {x, shown->at.Y, w, 19});
-    text(shown->text, Cream, x + 4, shown->at.Y + 9, w - 8, 0.71);
+    b.Rect(paint::darkBrown, {x, shown->at.Y, w, 19});
+    text(shown->text, paint::cream, x + 4, shown->at.Y + 9, w - 8, 0.71);
   }
 }
 
@@ -253,7 +252,7 @@ void screen::spellDescription(breedPopup& p, double top, const breedSpell& spell
   auto draw = [&](std::string_view text) {
     for (const std::string& l : wrap(text, width, scale)) {
       if (row >= p.offset && drawn < 5) {
-        b.Label(l, White, {222.05, top + 14 * double(drawn)}, scale);
+        b.Label(l, paint::white, {222.05, top + 14 * double(drawn)}, scale);
         ++drawn;
       }
       ++row;
@@ -262,8 +261,8 @@ void screen::spellDescription(breedPopup& p, double top, const breedSpell& spell
   draw(spell.description);
   for (const std::string& line : spell.rank.Normal) draw(line);
   if (m >= 1) {
-    b.Rect(DarkBrown, {510, top, 4, 70});
-    b.Rect(Gold, {509, top + 56 * double(p.offset) / double(m), 6, 14});
+    b.Rect(paint::darkBrown, {510, top, 4, 70});
+    b.Rect(paint::gold, {509, top + 56 * double(p.offset) / double(m), 6, 14});
   }
 }
 

@@ -82,9 +82,9 @@ Action screen::choose() {
   std::vector<online::Character>& list = *ui.Choices;
   const int64_t n = int64_t(list.size());
   picture("UI_ChooseCharacter", {0, 0, StageWidth, StageHeight});
-  text(ui.serverName(), Cream, 94, 53, 180, 0.89);
-  text(ui.Username, Cream, 469, 53, 180, 0.89);
-  text("Choix du personnage", Cream, 53, 210, 170, 0.93);
+  text(ui.serverName(), paint::cream, 94, 53, 180, 0.89);
+  text(ui.Username, paint::cream, 469, 53, 180, 0.89);
+  text("Choix du personnage", paint::cream, 53, 210, 170, 0.93);
   if (n == 0) return Nothing;
 
   if (pressed(key::Left)) --ui.index;
@@ -113,8 +113,8 @@ Action screen::choose() {
     }
     if (ui.index == k || cardHovered) picture("halo", {cx - 53, 310, 106, 45});
     s->rosterPreview(spriteKey(ui, c), cardHovered, cx, c);
-    text(c.Name, Cream, cx - 52, 388, 104, 0.82);
-    text(ui.texts.composed("level", c.Level, [&] { return base::Sprintf("Niveau %d", c.Level); }), Cream, cx - 52,
+    text(c.Name, paint::cream, cx - 52, 388, 104, 0.82);
+    text(ui.texts.composed("level", c.Level, [&] { return base::Sprintf("Niveau %d", c.Level); }), paint::cream, cx - 52,
          407, 104, 0.78);
     if (c.ID > 0) {
       s->deleteButton(deleteHovered, cx + 38.8);
@@ -159,7 +159,7 @@ Action screen::choose() {
 
 Action screen::create() {
   picture("UI_CreateCharacter", {0, 0, StageWidth, StageHeight});
-  text("Crée ton personnage", Cream, 242.3, 61.45, 265.65, 0.97);
+  text("Crée ton personnage", paint::cream, 242.3, 61.45, 265.65, 0.97);
   if (!ui.palette.hexOpen && ui.details.page.empty()) return drawCreation();
   screen quiet = blank(*this, at);
   quiet.drawCreation();
@@ -175,18 +175,18 @@ Action screen::drawCreation() {
   breeds();
   if (hit({282, 201, 48, 48})) ui.Sex = 0;
   if (hit({417, 201, 48, 48})) ui.Sex = 1;
-  b.Rect(Gold, {(ui.Sex == 0 ? 282.0 : 417.0) + 5, 248, 37, 2});
+  b.Rect(paint::gold, {(ui.Sex == 0 ? 282.0 : 417.0) + 5, 248, 37, 2});
   const std::string& symbol = ui.texts.composed("symbol", ui.Class, [&] { return base::Sprintf("symbol%d", ui.Class); });
   if (const view::TileRef* t = tile(symbol)) {
-    b.Sprite(*t, White, {52.75, 288.25}, 1, 1);
+    b.Sprite(*t, paint::white, {52.75, 288.25}, 1, 1);
   } else if (auto face = ui.faces.find(ui.Class * 10 + ui.Sex); face != ui.faces.end()) {
     b.Picture(face->second, {53, 288, 42, 42});
   }
   classDetails();
-  text("Couleurs du personnage", DarkBrown, 461.3, 296, 226.7, 0.81);
+  text("Couleurs du personnage", paint::darkBrown, 461.3, 296, 226.7, 0.81);
   colors();
   creationPreview(ui.Class * 10 + ui.Sex);
-  text("Nom du personnage", DarkBrown, 244, 441, 250, 0.8);
+  text("Nom du personnage", paint::darkBrown, 244, 441, 250, 0.8);
 
   if (!ui.palette.hexOpen) {
     // Only a frame with typing can change the name; the copy is kept in a

@@ -14,7 +14,6 @@ namespace {
 namespace key = ::ui::key;
 
 constexpr size_t maxAnswer = 30;
-constexpr view::Colour blackDim{0, 0, 0, 130};
 
 constexpr std::array<std::string_view, 5> warning = {
     "Attention : En supprimant ce personnage,", "tu perdras tous les objets présents dessus,",
@@ -27,10 +26,10 @@ void screen::deleteButton(bool hovered, double x) {
   if (const view::TileRef* t = tile(hovered && in.Left ? "BtnDeleteCharacterDown" : "BtnDeleteCharacterUp")) {
     b.Picture(*t, box);
   } else {
-    b.Rect(DarkBrown, box);
-    text("X", Cream, x, 408, 12, 0.8);
+    b.Rect(paint::darkBrown, box);
+    text("X", paint::cream, x, 408, 12, 0.8);
   }
-  if (hovered) text("Supprimer", Gold, x - 57, 430, 90, 0.75);
+  if (hovered) text("Supprimer", paint::gold, x - 57, 430, 90, 0.75);
 }
 
 Action screen::deleteDialog() {
@@ -38,18 +37,18 @@ Action screen::deleteDialog() {
   const bool asking = d.ask;
   const double X = asking ? 206 : 201, Y = asking ? 204 : 189;
   const double W = asking ? 330 : 340, H = asking ? 160 : 202;
-  b.Rect(blackDim, {0, 0, StageWidth, StageHeight});
-  b.Rect(DarkBrown, {X - 2, Y - 26, W + 4, H + 28});
-  b.Rect(Cream, {X, Y, W, H});
-  b.Bold("Supprimer", Cream, {X + 5, Y - 20}, 0.84);
+  b.Rect(paint::deletionVeil, {0, 0, StageWidth, StageHeight});
+  b.Rect(paint::darkBrown, {X - 2, Y - 26, W + 4, H + 28});
+  b.Rect(paint::cream, {X, Y, W, H});
+  b.Bold("Supprimer", paint::cream, {X + 5, Y - 20}, 0.84);
   bool cancel = pressed(key::Escape);
 
   if (asking) {
     edit(d.answer, maxAnswer);
-    text("Veuillez saisir la réponse à votre question", DarkBrown, X + 10, Y + 27, 310, 0.8);
-    text("secrète pour effacer ce personnage.", DarkBrown, X + 10, Y + 46, 310, 0.8);
-    text(ui.SecretQuestion, DarkBrown, X + 10, Y + 76, 310, 0.84);
-    b.Rect(White, {X + 45, Y + 98, 242, 24});
+    text("Veuillez saisir la réponse à votre question", paint::darkBrown, X + 10, Y + 27, 310, 0.8);
+    text("secrète pour effacer ce personnage.", paint::darkBrown, X + 10, Y + 46, 310, 0.8);
+    text(ui.SecretQuestion, paint::darkBrown, X + 10, Y + 76, 310, 0.84);
+    b.Rect(paint::white, {X + 45, Y + 98, 242, 24});
     std::string& stars = ui.texts.stars();
     stars.assign(base::RuneCount(d.answer.View()), '*');
     field(stars, !ui.Busy, X + 46, Y + 99, 240);
@@ -62,9 +61,9 @@ Action screen::deleteDialog() {
     }
   } else {
     text(ui.texts.composed("delete question", d.name, [&] { return "Veux-tu vraiment supprimer " + d.name + " ?"; }),
-         DarkBrown, X + 10, Y + 21, 320, 0.82);
+         paint::darkBrown, X + 10, Y + 21, 320, 0.82);
     for (size_t k = 0; k < warning.size(); ++k) {
-      text(warning[k], DarkBrown, X + 10, Y + 56 + 19 * double(k), 320, 0.78);
+      text(warning[k], paint::darkBrown, X + 10, Y + 56 + 19 * double(k), 320, 0.78);
     }
     const bool yes = dialogButton("Oui", X + 53, Y + 166);
     cancel = dialogButton("Non", X + 192, Y + 166) || cancel;

@@ -87,24 +87,24 @@ Action screen::login() {
     typed.edit(ui.Username, 32);
   }
 
-  text("Nom de compte", Cream, 80, 159.7, 220, 0.87);
-  text("Mot de passe", Cream, 80, 222.7, 220, 0.87);
+  text("Nom de compte", paint::cream, 80, 159.7, 220, 0.87);
+  text("Mot de passe", paint::cream, 80, 222.7, 220, 0.87);
   field(ui.Username, !ui.passwordFocus, 108, 180.3, 160);
   std::string& stars = ui.texts.stars();
   stars.assign(base::RuneCount(ui.Password.View()), '*');
   field(stars, ui.passwordFocus, 108, 243.3, 160);
 
   if (hit({106, 273, 166, 24})) ui.StayLoggedIn = !ui.StayLoggedIn;
-  b.Rect(Cream, {108, 278, 14, 14});
-  b.Rect(DarkBrown, {110, 280, 10, 10});
-  if (ui.StayLoggedIn) b.Rect(Gold, {112, 282, 6, 6});
-  text("Rester connecté", Cream, 124, 286, 145, 0.76);
+  b.Rect(paint::cream, {108, 278, 14, 14});
+  b.Rect(paint::darkBrown, {110, 280, 10, 10});
+  if (ui.StayLoggedIn) b.Rect(paint::gold, {112, 282, 6, 6});
+  text("Rester connecté", paint::cream, 124, 286, 145, 0.76);
 
   const std::string_view server = ui.serverName();
   text(ui.texts.composed("server line", server, [&] { return "Français    /    " + std::string(server); }),
-       DarkBrown, 75, 378, 230, 0.78);
+       paint::darkBrown, 75, 378, 230, 0.78);
   picture(inside({136, 298, 49, 40}) && in.Left ? "ButtonLoginDown" : "ButtonLoginUp", {136, 298, 49, 40});
-  text("Connexion", Cream, 188, 316, 110, 0.88);
+  text("Connexion", paint::cream, 188, 316, 110, 0.88);
 
   if (std::string_view link = loginNews(); !link.empty()) openArticle(link);
 

@@ -28,10 +28,6 @@ constexpr size_t maxDocument = 524288;
 constexpr size_t maxItems = 64;
 constexpr int maxIconWidth = 60, maxIconHeight = 26;
 
-constexpr view::Colour scrollMarks{121, 111, 90, 255};
-constexpr view::Colour hoverRow{236, 235, 230, 255};
-constexpr view::Colour rowText{81, 74, 60, 255};
-
 constexpr std::array<std::string_view, 12> frenchMonths = {"Janvier", "Février", "Mars",      "Avril",
                                                            "Mai",     "Juin",    "Juillet",   "Août",
                                                            "Septembre", "Octobre", "Novembre", "Décembre"};
@@ -253,11 +249,11 @@ std::string_view screen::loginNews() {
   ui.newsOffset = std::clamp<int64_t>(ui.newsOffset, 0, m);
   if (scrollable) {
     for (int k = 0; k < 4; ++k) {
-      b.Rect(scrollMarks, {645.0 - k, 181.0 + k, 2.0 * k + 1, 1});
-      b.Rect(scrollMarks, {645.0 - k, 382.0 - k, 2.0 * k + 1, 1});
+      b.Rect(paint::scrollMarks, {645.0 - k, 181.0 + k, 2.0 * k + 1, 1});
+      b.Rect(paint::scrollMarks, {645.0 - k, 382.0 - k, 2.0 * k + 1, 1});
     }
     const double t = std::max(12.0, 558.0 / double(n));
-    b.Rect(scrollMarks, {643, 189 + double(ui.newsOffset) * (186 - t) / double(m), 6, t});
+    b.Rect(paint::scrollMarks, {643, 189 + double(ui.newsOffset) * (186 - t) / double(m), 6, t});
   }
   std::string_view open;
   for (int64_t i = 0; i < 4 && ui.newsOffset + i < n; ++i) {
@@ -266,14 +262,14 @@ std::string_view screen::loginNews() {
     const double y = 177 + 55 * double(i);
     const double h = std::min(55.0, 387 - y);
     if (inside({352, y, c, h})) {
-      b.Rect(hoverRow, {352, y, c, h});
+      b.Rect(paint::hoverRow, {352, y, c, h});
       if (clicked()) ui.newsPress = row + 1;
       if (!in.Left && ui.newsPress == row + 1) open = r.Link;
     }
     if (h == 55) picture("LoginNewsRow", {352, y, c, 55});
     if (r.tile) b.Picture(r.tile, {352, y + 14, r.w, r.h});
-    paragraph(r.Date, rowText, 1, 424, y + 6, 206, 0.6875, 13);
-    paragraph(r.Title, rowText, 2, 424, y + 23, 206, 0.625, 12);
+    paragraph(r.Date, paint::rowText, 1, 424, y + 6, 206, 0.6875, 13);
+    paragraph(r.Title, paint::rowText, 2, 424, y + 23, 206, 0.625, 12);
   }
   if (!in.Left) ui.newsPress = 0;
   return open;

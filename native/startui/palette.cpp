@@ -17,7 +17,6 @@ namespace {
 namespace key = ::ui::key;
 
 constexpr view::Box chartBox{527.7, 319, 120, 80};
-constexpr view::Colour blackDim{0, 0, 0, 125};
 
 // The skin slot (1 to 3, 0 for none) and colour by class and sex.
 struct skin {
@@ -159,10 +158,10 @@ void screen::colors() {
 
   for (size_t i = 0; i < 3; ++i) {
     const double y = swatchY[i];
-    b.Rect(int64_t(i) == p.zone ? Gold : DarkBrown, {471, y, 22, 22});
+    b.Rect(int64_t(i) == p.zone ? paint::gold : paint::darkBrown, {471, y, 22, 22});
     if (ui.Colors[i] < 0) {
-      b.Rect(Cream, {473, y + 2, 18, 18});
-      text("-", DarkBrown, 473, y + 11, 18, 0.7);
+      b.Rect(paint::cream, {473, y + 2, 18, 18});
+      text("-", paint::darkBrown, 473, y + 11, 18, 0.7);
     } else {
       b.Rect(rgb(ui.Colors[i]), {473, y + 2, 18, 18});
     }
@@ -170,11 +169,11 @@ void screen::colors() {
   picture("picker", chartBox);
   for (int k = 0; k < 80; ++k) b.Rect(rgb(tone(p.hue, p.gray, k / 79.0)), {657.7, 319.0 + k, 10, 1});
   const double hx = chartBox.X + 120 * p.hue, gy = 319 + 80 * p.gray;
-  b.Rect(DarkBrown, {hx - 4, gy - 1, 9, 3});
-  b.Rect(DarkBrown, {hx - 1, gy - 4, 3, 9});
-  b.Rect(White, {hx - 3, gy, 7, 1});
-  b.Rect(White, {hx, gy - 3, 1, 7});
-  b.Rect(White, {655.7, 319 + 80 * p.lightness - 1, 14, 2});
+  b.Rect(paint::darkBrown, {hx - 4, gy - 1, 9, 3});
+  b.Rect(paint::darkBrown, {hx - 1, gy - 4, 3, 9});
+  b.Rect(paint::white, {hx - 3, gy, 7, 1});
+  b.Rect(paint::white, {hx, gy - 3, 1, 7});
+  b.Rect(paint::white, {655.7, 319 + 80 * p.lightness - 1, 14, 2});
 }
 
 void screen::hexDialog() {
@@ -185,11 +184,11 @@ void screen::hexDialog() {
     const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
     if (digit && p.hex.size() <= 5) p.hex += c;
   }
-  b.Rect(blackDim, {0, 0, StageWidth, StageHeight});
-  b.Rect(DarkBrown, {247, 223, 248, 110});
-  b.Rect(Cream, {249, 249, 244, 82});
-  text("Code couleur", Cream, 249, 236, 244, 0.8);
-  b.Rect(White, {315, 258, 112, 25});
+  b.Rect(paint::pickerVeil, {0, 0, StageWidth, StageHeight});
+  b.Rect(paint::darkBrown, {247, 223, 248, 110});
+  b.Rect(paint::cream, {249, 249, 244, 82});
+  text("Code couleur", paint::cream, 249, 236, 244, 0.8);
+  b.Rect(paint::white, {315, 258, 112, 25});
   std::string& shown = ui.texts.stars();
   shown.assign("#");
   shown += p.hex;

@@ -239,7 +239,7 @@ void screen::rosterPreview(int64_t gfx, bool hovered, double x, const online::Ch
     if (motion == 2 && !a.run[size_t(dir)].empty()) frames = &a.run[size_t(dir)];
     if (!frames->empty()) frame = &(*frames)[size_t(now.UnixMilli() / 50) % frames->size()];
   }
-  b.Sprite(*frame, White, {x, 325.2}, 1.8, 1.8);
+  b.Sprite(*frame, paint::white, {x, 325.2}, 1.8, 1.8);
 }
 
 void screen::creationPreview(int64_t gfx) {
@@ -260,7 +260,7 @@ void screen::creationPreview(int64_t gfx) {
   const std::vector<view::TileRef>& frames = ui.preview.draft;
   if (!frames.empty() && ui.shows(ui.preview.key)) {
     const size_t k = frames.size() == 1 ? 0 : size_t(std::max<int64_t>(0, now.Sub(ui.poseAt).count() / 50'000'000)) % frames.size();
-    b.Sprite(frames[k], White, foot, 2.5, 2.5);
+    b.Sprite(frames[k], paint::white, foot, 2.5, 2.5);
     return;
   }
   preview(gfx, foot.X, foot.Y, 2.5, ui.Colors);

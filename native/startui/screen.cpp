@@ -59,8 +59,8 @@ bool screen::button(std::string_view label, double x, double y) {
   const view::Box box{x, y, 90, 22.3};
   const bool hover = inside(box);
   picture(hover && in.Left ? "ChooseCharacterBtnPlayDown" : "ChooseCharacterBtnPlayUp", box);
-  if (hover) b.Rect(ButtonHover, {x + 5, y + 5, 80, 12.3});
-  b.Bold(label, Cream, {x + (90 - ui.texts.width(b, label, true) * 0.85) / 2, y + 2}, 0.85);
+  if (hover) b.Rect(paint::buttonHover, {x + 5, y + 5, 80, 12.3});
+  b.Bold(label, paint::cream, {x + (90 - ui.texts.width(b, label, true) * 0.85) / 2, y + 2}, 0.85);
   return hover && clicked();
 }
 
@@ -78,8 +78,8 @@ void screen::field(std::string_view s, bool focused, double x, double y, double 
     base::Decoded d = base::DecodeRune(shown, 0);
     shown.remove_prefix(d.size > 0 ? d.size : 1);
   }
-  b.Label(shown, DarkBrown, {x, y}, 1);
-  if (focused) b.Rect(Gold, {x, y + 22, w, 1.4});
+  b.Label(shown, paint::darkBrown, {x, y}, 1);
+  if (focused) b.Rect(paint::gold, {x, y + 22, w, 1.4});
 }
 
 void screen::edit(std::string& s, size_t maxRunes) const {
@@ -98,9 +98,9 @@ bool screen::wideButton(std::string_view label, double x, double y) {
   if (const view::TileRef* t = tile(hover && in.Left ? "BtnChooseServerDown" : "BtnChooseServerUp")) {
     b.Picture(*t, box);
   } else {
-    b.Rect(DarkBrown, box);
+    b.Rect(paint::darkBrown, box);
   }
-  b.Bold(label, Cream, {x + (231.3 - 0.85 * ui.texts.width(b, label, true)) / 2, y + 2}, 0.85);
+  b.Bold(label, paint::cream, {x + (231.3 - 0.85 * ui.texts.width(b, label, true)) / 2, y + 2}, 0.85);
   return hover && clicked();
 }
 
@@ -110,14 +110,14 @@ bool screen::dialogButton(std::string_view label, double x, double y) {
   if (const view::TileRef* t = tile(hover && in.Left ? "ButtonNormalDown" : "ButtonNormalUp")) {
     b.Picture(*t, box);
   } else {
-    b.Rect(Gold, box);
+    b.Rect(paint::gold, box);
   }
-  text(label, DarkBrown, x, y + 9, 100, 0.76);
+  text(label, paint::darkBrown, x, y + 9, 100, 0.76);
   return hover && clicked();
 }
 
 void screen::preview(int64_t gfx, double x, double y, double scale, const std::array<int64_t, 3>& colours) {
-  if (auto it = ui.sprites.find(gfx); it != ui.sprites.end()) b.Sprite(it->second, White, {x, y}, scale, scale);
+  if (auto it = ui.sprites.find(gfx); it != ui.sprites.end()) b.Sprite(it->second, paint::white, {x, y}, scale, scale);
   auto masks = ui.zones.find(gfx);
   if (masks == ui.zones.end()) return;
   for (size_t i = 0; i < 3; ++i) {

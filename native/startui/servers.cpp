@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr view::Colour Green{0, 102, 0, 255};
-constexpr view::Colour Red{255, 0, 0, 255};
 constexpr std::string_view unavailable = "Le serveur sélectionné n'est pas disponible.";
 
 int64_t numberOr0(std::string_view s) {
@@ -47,9 +45,9 @@ std::string_view hostDescription(const online::Host& h) {
 }
 
 view::Colour listColour(const online::Host& h) {
-  if (h.State == 1) return Green;
-  if (h.State == 0) return Red;
-  return DarkBrown;
+  if (h.State == 1) return paint::online;
+  if (h.State == 0) return paint::offline;
+  return paint::darkBrown;
 }
 
 const online::Host* find(const std::vector<online::Host>& list, int64_t id) {
@@ -202,9 +200,9 @@ Action screen::pickServer() {
 Action screen::automaticServer() {
   serverPicker& p = ui.servers;
   picture("UI_AutomaticServer", {0, 0, StageWidth, StageHeight});
-  text("Choix de serveur de jeu", Cream, 253, 84, 240, 0.91);
-  text("Sélection automatique du serveur de jeu (recommandé)", DarkBrown, 123, 459, 350, 0.95);
-  text("Je choisis mon serveur", Cream, 534, 475, 160, 0.8);
+  text("Choix de serveur de jeu", paint::cream, 253, 84, 240, 0.91);
+  text("Sélection automatique du serveur de jeu (recommandé)", paint::darkBrown, 123, 459, 350, 0.95);
+  text("Je choisis mon serveur", paint::cream, 534, 475, 160, 0.8);
   if (pressed(::ui::key::Escape)) {
     if (p.favorites.empty()) return Back;
     p.page = favouritesPage;
@@ -235,13 +233,13 @@ Action screen::serverList() {
   serverPicker& p = ui.servers;
   const bool full = p.page == listPage;
   picture("UI_ChooseServer", {0, 0, StageWidth, StageHeight});
-  text(ui.texts.composed("alias", p.alias, [&] { return "Pseudo Brenlo : " + p.alias; }), Cream, 469, 81, 180, 0.82);
-  text("Choisis un serveur", Cream, 54, 170, 174, 0.87);
+  text(ui.texts.composed("alias", p.alias, [&] { return "Pseudo Brenlo : " + p.alias; }), paint::cream, 469, 81, 180, 0.82);
+  text("Choisis un serveur", paint::cream, 54, 170, 174, 0.87);
   const std::string& subscription = ui.texts.composed("subscription", p.remaining, [&] {
     if (p.remaining <= 0) return std::string("Non abonné");
     return base::Sprintf("Abonnement restant : %d j %d h", p.remaining / 86'400'000, p.remaining / 3'600'000 % 24);
   });
-  text(subscription, Cream, 239, 170, 371, 0.78);
+  text(subscription, paint::cream, 239, 170, 371, 0.78);
 
   // The list of this page; the full list hides the classic servers of
   // other communities unless asked (every community's heroic ones show).
@@ -258,10 +256,10 @@ Action screen::serverList() {
       if (p.allCommunities || row.communityID == 0 || row.kind == 1) list.push_back(h);
     }
     picture("UI_ServerList", {0, 0, StageWidth, StageHeight});
-    b.Label("Afficher également les serveurs qui n'appartiennent pas à ma communauté.", DarkBrown, {54, 393}, 0.75);
-    b.Rect(DarkBrown, {677, 397, 12, 12});
-    b.Rect(Cream, {678, 398, 10, 10});
-    if (p.allCommunities) b.Rect(Gold, {680, 400, 6, 6});
+    b.Label("Afficher également les serveurs qui n'appartiennent pas à ma communauté.", paint::darkBrown, {54, 393}, 0.75);
+    b.Rect(paint::darkBrown, {677, 397, 12, 12});
+    b.Rect(paint::cream, {678, 398, 10, 10});
+    if (p.allCommunities) b.Rect(paint::gold, {680, 400, 6, 6});
   } else {
     list.assign(p.favorites.begin(), p.favorites.end());
   }
@@ -278,7 +276,7 @@ Action screen::serverList() {
   bool activate = wideButton("Sélectionner", 428.2, 425.5) || pressed(::ui::key::Enter);
   if (list.empty()) {
     p.selected = 0;
-    text("Aucun serveur dans cette communauté.", DarkBrown, 54, 286, 638, 0.85);
+    text("Aucun serveur dans cette communauté.", paint::darkBrown, 54, 286, 638, 0.85);
     return Nothing;
   }
   const int64_t last = int64_t(list.size()) - 1;
@@ -290,8 +288,8 @@ Action screen::serverList() {
   if (pressed(::ui::key::Right) || pressed(::ui::key::Down)) v = std::min(last, v + 1);
   const int64_t visible = full ? 7 : 5;
   if (int64_t(list.size()) > visible) {
-    text("<", Cream, 66, 437, 15, 1);
-    text(">", Cream, 676, 437, 15, 1);
+    text("<", paint::cream, 66, 437, 15, 1);
+    text(">", paint::cream, 676, 437, 15, 1);
     if (hit({66, 425, 15, 24})) v = std::max<int64_t>(0, v - 1);
     if (hit({676, 425, 15, 24})) v = std::min(last, v + 1);
   }
@@ -305,19 +303,19 @@ Action screen::serverList() {
     p.selected = h.ID;
   };
   if (full) {
-    b.Rect(DarkBrown, {54, 188, 638, 23});
+    b.Rect(paint::darkBrown, {54, 188, 638, 23});
     static constexpr std::string_view heads[] = {"Nom", "Type", "État", "Communauté", "Population"};
-    for (int j = 0; j < 5; ++j) text(heads[j], Cream, 58 + 127.0 * j, 200, 120, 0.72);
+    for (int j = 0; j < 5; ++j) text(heads[j], paint::cream, 58 + 127.0 * j, 200, 120, 0.72);
     for (int64_t i = 0; i < visible && p.first + i <= last; ++i) {
       const online::Host& h = list[size_t(p.first + i)];
       const startui::serverInfo& row = ui.server(h.ID);
       const double y = 212 + 24.0 * double(i);
       const bool hover = inside({54, y, 638, 24});
-      b.Rect(h.ID == p.selected || hover ? Gold : Cream, {54, y, 638, 23});
-      text(row.name, DarkBrown, 58, y + 12, 120, 0.72);
-      text(row.gameType(), DarkBrown, 185, y + 12, 120, 0.72);
-      text(row.community, DarkBrown, 439, y + 12, 120, 0.72);
-      text(row.population, DarkBrown, 566, y + 12, 120, 0.72);
+      b.Rect(h.ID == p.selected || hover ? paint::gold : paint::cream, {54, y, 638, 23});
+      text(row.name, paint::darkBrown, 58, y + 12, 120, 0.72);
+      text(row.gameType(), paint::darkBrown, 185, y + 12, 120, 0.72);
+      text(row.community, paint::darkBrown, 439, y + 12, 120, 0.72);
+      text(row.population, paint::darkBrown, 566, y + 12, 120, 0.72);
       text(hostState(h), listColour(h), 312, y + 12, 120, 0.72);
       if (hover && clicked()) choose(h);
     }
@@ -327,16 +325,16 @@ Action screen::serverList() {
       const startui::serverInfo& row = ui.server(h.ID);
       const double x0 = 62.4 + 127.25 * double(i);
       const bool hover = inside({x0, 194.5, 109, 209});
-      if (h.ID == p.selected || hover) b.Rect(Gold, {x0 - 3, 191, 115, 216});
+      if (h.ID == p.selected || hover) b.Rect(paint::gold, {x0 - 3, 191, 115, 216});
       const std::string& image = ui.texts.composed("server picture", h.ID, [&] { return base::Sprintf("server%d", h.ID); });
       picture(tile(image) ? std::string_view(image) : "server0", {x0, 194.5, 109, 145});
       picture("ServerLayer7", {x0, 194.5, 109, 210});
-      text(row.name, Cream, x0 + 4, 346, 101, 0.83);
+      text(row.name, paint::cream, x0 + 4, 346, 101, 0.83);
       picture("ServerLayer12", {x0 + 41.75, 359, 16, 16});
-      text(ui.texts.composed("characters", h.Characters, [&] { return base::Sprintf("x%d", h.Characters); }), Cream,
+      text(ui.texts.composed("characters", h.Characters, [&] { return base::Sprintf("x%d", h.Characters); }), paint::cream,
            x0 + 58, 370, 38, 0.78);
       picture(h.Available() ? "NewValid" : "NewCross", {x0 + 5, 385.5, 12, 12});
-      text(hostState(h), Cream, x0 + 17, 391, 90, 0.74);
+      text(hostState(h), paint::cream, x0 + 17, 391, 90, 0.74);
       if (hover && clicked()) choose(h);
     }
     for (int64_t j = int64_t(list.size()); j < 5; ++j) {
@@ -362,22 +360,22 @@ Action screen::serverDialog() {
   serverPicker& p = ui.servers;
   const startui::serverInfo& row = ui.server(p.selected);
   const online::Host* host = find(p.hosts, p.selected);
-  b.Rect(Veil, {0, 0, StageWidth, StageHeight});
+  b.Rect(paint::veil, {0, 0, StageWidth, StageHeight});
   picture("UI_ServerInformations", {0, 0, StageWidth, StageHeight});
-  text("Serveur sélectionné", Cream, 147, 162, 251, 0.9);
-  text(row.name, Gold, 399, 162, 186, 0.9);
+  text("Serveur sélectionné", paint::cream, 147, 162, 251, 0.9);
+  text(row.name, paint::gold, 399, 162, 186, 0.9);
   const std::string& image = ui.texts.composed("server picture", p.selected, [&] { return base::Sprintf("server%d", p.selected); });
   picture(tile(image) ? std::string_view(image) : "server0", {105, 182, 151, 201});
-  text(ui.texts.composed("server type", row.gameType(), [&] { return "Serveur " + std::string(row.gameType()); }), Gold,
+  text(ui.texts.composed("server type", row.gameType(), [&] { return "Serveur " + std::string(row.gameType()); }), paint::gold,
        271, 187, 205, 0.81);
   const bool hasRules =
       row.kind >= 0 && size_t(row.kind) < ui.serverRules.size() && !ui.serverRules[size_t(row.kind)].empty();
   if (hasRules) {
     if (hit({309, 363, 127, 25})) p.rules = !p.rules;
-    text(p.rules ? "Description" : "Règles", Cream, 322, 376, 101, 0.76);
+    text(p.rules ? "Description" : "Règles", paint::cream, 322, 376, 101, 0.76);
   }
   paragraph(p.rules && hasRules ? std::string_view(ui.serverRules[size_t(row.kind)]) : std::string_view(row.description),
-            Cream, 12, 271, 198, 205, 0.71, 13);
+            paint::cream, 12, 271, 198, 205, 0.71, 13);
   const std::string_view facts[4][2] = {
       {"État du serveur", host ? hostDescription(*host) : "Serveur momentanément inactif"},
       {"Population", row.population},
@@ -386,11 +384,11 @@ Action screen::serverDialog() {
   };
   for (int k = 0; k < 4; ++k) {
     const double y = 184 + 41.0 * k;
-    text(facts[k][0], Cream, 487, y + 9, 151, 0.74);
-    text(facts[k][1], DarkBrown, 487, y + 25, 151, 0.74);
+    text(facts[k][0], paint::cream, 487, y + 9, 151, 0.74);
+    text(facts[k][1], paint::darkBrown, 487, y + 25, 151, 0.74);
   }
-  text("Retour", DarkBrown, 514, 380, 68, 0.76);
-  text("Ok", DarkBrown, 599, 380, 37, 0.76);
+  text("Retour", paint::darkBrown, 514, 380, 68, 0.76);
+  text("Ok", paint::darkBrown, 599, 380, 37, 0.76);
   if (pressed(::ui::key::Escape) || hit({513, 368, 71, 24})) {
     p.confirm = false;
     return Nothing;

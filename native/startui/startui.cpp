@@ -132,7 +132,7 @@ Action UI::Draw(ui::Frame& f) {
   const double width = double(raw.Width), height = double(raw.Height);
   const double s = std::min(width / StageWidth, height / StageHeight);
   if (!(s > 0)) return Nothing;
-  b.Rect(Background, {0, 0, width, height});
+  b.Rect(paint::background, {0, 0, width, height});
   const size_t mark = b.Vertices.size();
   const double ox = (width - StageWidth * s) / 2, oy = (height - StageHeight * s) / 2;
   static const window::Input frozen;
@@ -157,9 +157,9 @@ Action UI::Draw(ui::Frame& f) {
     std::string_view busy = creating && Choices ? "Création du personnage..."
                             : remove.id != 0   ? "Suppression du personnage..."
                                                : "Connexion en cours...";
-    sc.text(busy, Cream, 120, 539, 502, 0.9);
+    sc.text(busy, paint::cream, 120, 539, 502, 0.9);
   } else if (!Error.empty()) {
-    sc.text(Error, Gold, 80, 539, 582, 0.88);
+    sc.text(Error, paint::gold, 80, 539, 582, 0.88);
   }
   for (size_t i = mark; i + 1 < b.Vertices.size(); i += 8) {
     b.Vertices[i] = float(b.Vertices[i] * s + ox);

@@ -32,6 +32,7 @@
 #include "native/startui/texts.h"
 #include "native/ui/frame.h"
 #include "native/ui/keys.h"
+#include "native/ui/palette.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -52,13 +53,7 @@ inline constexpr Action ChooseServer = 8; // servers.selected
 // The stage of the start screens and its colours.
 inline constexpr double StageWidth = 742;
 inline constexpr double StageHeight = 556;
-inline constexpr view::Colour White{255, 255, 255, 255};
-inline constexpr view::Colour Cream{249, 245, 226, 255};
-inline constexpr view::Colour DarkBrown{59, 51, 39, 255};
-inline constexpr view::Colour Gold{251, 185, 26, 255};
-inline constexpr view::Colour Background{41, 38, 31, 255};
-inline constexpr view::Colour ButtonHover{41, 35, 3, 44};
-inline constexpr view::Colour Veil{0, 0, 0, 135};
+namespace paint = ui::palette::start;
 
 // One news item of the login form.
 struct newsRow {

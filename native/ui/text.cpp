@@ -146,12 +146,18 @@ std::vector<std::string> WrapText(const view::Batch& b, Face f, std::string_view
   return out;
 }
 
+template <class T>
+void TextCache::restart(table<T>& t, table<T>& retired) {
+  retired = std::move(t);
+  t.clear();
+}
+
 void TextCache::check(const view::Batch& b) {
   if (b.Glyphs() != glyphs_) {
     glyphs_ = b.Glyphs();
     widths_.clear();
-    cuts_.clear();
-    wraps_.clear();
+    restart(cuts_, oldCuts_);
+    restart(wraps_, oldWraps_);
   }
 }
 
@@ -177,7 +183,7 @@ const Cut& TextCache::Fit(const view::Batch& b, Face f, std::string_view s, doub
   check(b);
   keyOf('c', f, width, room, s);
   if (auto it = cuts_.find(key_); it != cuts_.end()) return it->second;
-  if (cuts_.size() > limit) cuts_.clear();
+  if (cuts_.size() > limit) restart(cuts_, oldCuts_);
   ++layouts_;
   return cuts_.emplace(key_, CutText(b, f, s, width, room)).first->second;
 }
@@ -187,7 +193,7 @@ const std::vector<std::string>& TextCache::Wrap(const view::Batch& b, Face f, st
   check(b);
   keyOf(char('w' + int(rule)), f, width, 0, s);
   if (auto it = wraps_.find(key_); it != wraps_.end()) return it->second;
-  if (wraps_.size() > limit) wraps_.clear();
+  if (wraps_.size() > limit) restart(wraps_, oldWraps_);
   ++layouts_;
   return wraps_.emplace(key_, WrapText(b, f, s, width, rule)).first->second;
 }

@@ -65,7 +65,9 @@ std::vector<std::string> WrapText(const view::Batch& b, Face f, std::string_view
 // store keeps, so a frame that lays out what the previous one did finds
 // everything and allocates nothing. The store empties itself when the
 // glyph tables change or a table has grown past its bound, so that texts
-// typed one rune at a time cannot make it grow without end.
+// typed one rune at a time cannot make it grow without end; the cuts and
+// lines it hands out stay valid until it has emptied itself a second time, so
+// a caller may hold one while it lays out others.
 class TextCache {
  public:
   double Width(const view::Batch& b, Face f, std::string_view s);
@@ -88,12 +90,14 @@ class TextCache {
   static constexpr size_t limit = 4096;
 
   void check(const view::Batch& b);
+  template <class T>
+  static void restart(table<T>& t, table<T>& retired);
   void keyOf(char kind, Face f, double width, double room, std::string_view s);
 
   std::pair<const view::GlyphMap*, const view::GlyphMap*> glyphs_{};
   table<double> widths_;
-  table<Cut> cuts_;
-  table<std::vector<std::string>> wraps_;
+  table<Cut> cuts_, oldCuts_;
+  table<std::vector<std::string>> wraps_, oldWraps_;
   std::string key_;
   size_t layouts_ = 0;
 };
