@@ -102,7 +102,11 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
     std::optional<endTurnLink> turnLink;
     if (fightServer) turnLink.emplace(*fightServer);
     const world::turnOutcome turned = turn.autoEndTurn(
-        state, {.option = menu.general.AutoEndTurn, .walking = !route.empty(), .leaving = fight.ConfirmingLeave()},
+        state,
+        {.option = menu.general.AutoEndTurn,
+         .walking = !route.empty(),
+         .leaving = fight.ConfirmingLeave(),
+         .rules = &fightRules},
         turnLink ? &*turnLink : nullptr, now);
     if (turned.ended) fight.Selected = -1;
     if (turned.sent) message = turned.message;
