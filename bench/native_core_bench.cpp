@@ -269,7 +269,7 @@ void BM_DrawWithOptions(benchmark::State& state) {
       [](game& g, base::Time now) {
         g.batch.Vertices.clear();
         board::DrawWithOptions(g.batch, &*g.world, g.hover, g.fight.Selected, g.grid, false, false, false, {}, g.x,
-                               g.y, g.scale, g.state, now);
+                               g.y, g.scale, g.fightRules, g.trap, g.state, now);
       });
 }
 BENCHMARK(BM_DrawWithOptions)->Unit(benchmark::kMicrosecond);

@@ -79,19 +79,18 @@ void BM_SkinFromMovie(benchmark::State& st) {
 BENCHMARK(BM_SkinFromMovie)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_SkinFromPictures(benchmark::State& st) {
-  world::SetActorZoom(1);
   // Plain player body: recolouring left to the device; a monster: on the CPU.
   using world::appearance;
   const appearance look = st.range(0) ? appearance{10, {0xff0000, -1, -1}, {}} : appearance{1500, {0xff0000, -1, -1}, {}};
+  world::movieArt movies(art().tree.ClientDir(), nullptr);
   for (auto _ : st) {
-    world::preparedSkin p = world::decodeSkin(art().tree.ArtDir(), art().tree.ClientDir(), {.id = look, .animated = true});
+    world::preparedSkin p = world::decodeSkin(art().tree.ArtDir(), movies, {.id = look, .animated = true});
     if (!p.skin) {
       st.SkipWithError("no skin");
       return;
     }
     benchmark::DoNotOptimize(p.bytes);
   }
-  world::SetActorZoom(0);
 }
 BENCHMARK(BM_SkinFromPictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -107,7 +106,6 @@ void BM_ColdMapSkins(benchmark::State& st) {
     testkit::WriteCharacter(a.tree, {.gfx = 10 * (k + 1) + 2, .width = 30, .height = 30, .colorMask = true});
   }
   for (int k = 0; k < 10; ++k) testkit::WriteCharacter(a.tree, {.gfx = 2000 + k, .width = 50, .height = 50});
-  world::SetActorZoom(1);
   for (auto _ : st) {
     st.PauseTiming();
     world::actorArt looks;
@@ -146,7 +144,6 @@ void BM_ColdMapSkins(benchmark::State& st) {
     looks.cache.bank->waitIdle();
     benchmark::DoNotOptimize(looks.skins.size());
   }
-  world::SetActorZoom(0);
 }
 BENCHMARK(BM_ColdMapSkins)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -47,8 +47,6 @@ class effectLayers : public ::testing::Test {
     f.gfx = look;
     g.visible = {f};
   }
-  ~effectLayers() override { board::publish({}); }
-
   // A spell of the own fighter on the target's cell, with no artwork of its
   // own: it bursts into rays around a point 22 pixels above the cell.
   void cast(bool front) {
@@ -66,7 +64,7 @@ class effectLayers : public ::testing::Test {
     g.state.Events = {e};
   }
   imaging::Image draw(base::Time now) {
-    board::publish(fb.r);
+    g.fightRules = fb.r;
     g.draw(now, width, height);
     return board::render(g.batch, int(width), int(height), world::scenecolour::clear);
   }

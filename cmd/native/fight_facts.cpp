@@ -41,8 +41,10 @@ fightFacts fightFactsOf(const online::State& s) {
 
 std::string npcMessageOf(const online::State& s) { return messageOf(s.npc()); }
 
-base::Result<> loadFightRules(const std::filesystem::path& root) { return board::Load(root); }
+base::Result<board::rules> loadFightRules(const std::filesystem::path& root) { return board::Load(root); }
 
-std::string castRefusal(int64_t spell, const online::State& s) { return board::Availability(spell, s).Reason; }
+std::string castRefusal(const board::rules& r, int64_t spell, const online::State& s) {
+  return board::Availability(r, spell, s).Reason;
+}
 
-bool turnExhausted(const online::State& s) { return board::TurnExhausted(s); }
+bool turnExhausted(const board::rules& r, const online::State& s) { return board::TurnExhausted(r, s); }

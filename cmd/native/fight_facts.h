@@ -10,6 +10,7 @@
 #include <string>
 
 #include "internal/base/error.h"
+#include "native/board/attack.h"
 #include "native/online/requests.h"
 #include "native/online/state.h"
 
@@ -39,8 +40,8 @@ using fightRequests = online::FightRequests;
 using previewHits = online::PreviewHits;
 
 // The fight-board rules read once at start-up from <root>/sql/donnees.
-base::Result<> loadFightRules(const std::filesystem::path& root);
+base::Result<board::rules> loadFightRules(const std::filesystem::path& root);
 // Why the own fighter cannot cast the spell now; empty when it can.
-std::string castRefusal(int64_t spell, const online::State& s);
+std::string castRefusal(const board::rules& r, int64_t spell, const online::State& s);
 // The own turn runs and the fighter has nothing left to do.
-bool turnExhausted(const online::State& s);
+bool turnExhausted(const board::rules& r, const online::State& s);

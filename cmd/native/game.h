@@ -26,7 +26,9 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
+#include "native/board/attack.h"
 #include "native/board/click.h"
+#include "native/board/trap_animation.h"
 #include "native/catalog/catalog.h"
 #include "native/fightui/cast_preview.h"
 #include "native/fightui/fight_screen.h"
@@ -260,6 +262,10 @@ struct game {
   // scenery, panels and HUD work (scene_hooks.cpp until those land) ---
   // The fight requests a board click sends; none offline.
   board::CombatSession* combatServer = nullptr;
+  // The fight-board rules read at start-up and the trap animation of the
+  // atlas, passed to the board's readers.
+  board::rules fightRules;
+  board::trapAnimation trap;
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
   bool auctionNPC(const online::Actor& a) const;
   void drawResourceMarkers();

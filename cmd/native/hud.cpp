@@ -15,6 +15,7 @@ base::Result<> game::addStaticHUD(view::Batch& b) {
   top.Prepare(b, opt.cache);
   party.Prepare(b, opt.cache);
   fight.Skins = &top.kit;
+  fight.Rules = &fightRules;
   menu.skins = &top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   TRY(ui.popup.Prepare(b, opt.cache));

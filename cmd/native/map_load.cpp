@@ -97,7 +97,10 @@ base::Result<> game::repack(window::Handle h) {
       if (auto r = ui.buffs.Prepare(b, opt.cache); !r) {
         combatArtErr = r.error();
       } else if (auto t = board::Prepare(b, opt.cache); !t) {
+        trap = {};
         combatArtErr = t.error();
+      } else {
+        trap = std::move(*t);
       }
       b.PinUI();
     }
@@ -116,9 +119,9 @@ base::Result<> game::repack(window::Handle h) {
     if (packedCombat && combatArtErr) return base::Fail(combatArtErr);
 
     if (auto packed = b.Pack(); !packed) {
-      const int old = world::ActorZoom();
+      const int old = looks.cache.zoom->Get();
       if (old > 1) {
-        world::SetActorZoom(old / 2);
+        looks.cache.zoom->Set(old / 2);
         base::Logf("actor zoom x%d: %v", old, packed.error());
         message = base::Sprintf("Mémoire graphique pleine : personnages en x%d", old / 2);
         resetArt();

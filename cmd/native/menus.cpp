@@ -73,7 +73,7 @@ class screenTargets : public menus::ScreenTargets {
   base::Result<> SetQuality(int quality) override { return g_.renderer->SetQuality(quality); }
   void PublishZoom(int zoom) override {
     g_.menu.refreshCache = true;
-    world::SetActorZoom(zoom);
+    g_.looks.cache.zoom->Set(zoom);
   }
   bool HasWindow() const override { return h_.system != nullptr; }
   base::Result<> Resize(int64_t width, int64_t height) override { return window::ResizeClient(h_, width, height); }

@@ -46,7 +46,8 @@ hud::QuickDrawView drawView(game& g, const hud::QuickLayout& l) {
           .spells = g.ui.spells,
           .panel = g.ui.panel,
           .keyLabel = [&g](int64_t p) { return menus::slotKey(g.bindings, p); },
-          .selected = g.fight.Selected};
+          .selected = g.fight.Selected,
+          .rules = g.fightRules};
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ bool quickGesture(game& g, base::Time now, double u, double o, const window::Inp
                             .frames = g.framesDrawn,
                             .itemTab = g.fight.ItemBar,
                             .selected = g.fight.Selected,
-                            .mover = g.session ? &r : nullptr};
+                            .mover = g.session ? &r : nullptr,
+                            .rules = g.fightRules};
   const hud::QuickOutcome out = g.ui.gestures.gesture(c, now, u, o, in);
   if (!out.message.empty()) g.message = out.message;
   if (out.pointer) g.owner.Take(&g.ui, ui::KeysOnly);

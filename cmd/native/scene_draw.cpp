@@ -93,7 +93,9 @@ void game::draw(base::Time now, double width, double height) {
                     .spriteMove = menu.general.SpriteMove,
                     .advancedLineOfSight = menu.general.AdvancedLineOfSight,
                     .target = target,
-                    .transparency = menu.general.Transparency},
+                    .transparency = menu.general.Transparency,
+                    .rules = fightRules,
+                    .trap = &trap},
                    hooks, now, width, height);
 
   drawHUD(now);

@@ -194,10 +194,8 @@ class fightScene : public ::testing::Test {
     g.zoom = 1;
     g.frameMap(width, height);
   }
-  ~fightScene() override { board::publish({}); }
-
   imaging::Image draw() {
-    board::publish(fb.r);
+    g.fightRules = fb.r;
     g.draw(now, width, height);
     // The renderer clears the frame to the scene's background.
     return board::render(g.batch, int(width), int(height), clearColour);

@@ -39,7 +39,6 @@ TEST(ScreenOptions, AStyleResizesTheWindowOnce) {
   EXPECT_EQ(h, 768);
   EXPECT_EQ(resizedAt, 0) << "applied on the first loop";
   EXPECT_EQ(g.menu.screen.Style, 2);
-  world::SetActorZoom(0);
 }
 
 TEST(ScreenOptions, TheQualityChangesTheRenderersFiltering) {
@@ -59,19 +58,17 @@ TEST(ScreenOptions, TheQualityChangesTheRenderersFiltering) {
   EXPECT_NE(low, medium) << "the atlas is sampled without filtering";
   g.applyScreenOptions({});
   EXPECT_EQ(g.renderer->backend()->sampler, low) << "nothing changed, nothing made again";
-  world::SetActorZoom(0);
 }
 
 TEST(ScreenOptions, ACharacterResolutionPublishesTheZoomAndDropsTheArtOnce) {
   game g;
   g.menu.screen.ActorZoom = 2;  // "x2"
   g.applyScreenOptions({});
-  EXPECT_EQ(world::ActorZoom(), 2);
+  EXPECT_EQ(g.looks.cache.zoom->Get(), 2);
   EXPECT_TRUE(g.menu.refreshCache) << "the next world frame rebuilds the atlas";
   g.menu.refreshCache = false;
   g.applyScreenOptions({});
   EXPECT_FALSE(g.menu.refreshCache) << "an unchanged zoom rebuilds nothing";
-  world::SetActorZoom(0);
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   steps.Arm([g] { g->syncDisplay(true); });
 
   // 5-12. The data the game cannot run without.
-  TRY(loadFightRules("."));
+  TRY_ASSIGN(g->fightRules, loadFightRules("."));
+  g->looks.cache.data = ".";
   TRY(online::LoadMessages(opt.cache));
   TRY_ASSIGN(g->objects, interactive::Load(opt.cache));
   TRY_ASSIGN(g->cat, catalog::LoadClient(".", opt.client));

@@ -91,7 +91,7 @@ void game::clickWorld(base::Time now) {
     return;
   }
   if (fightFactsOf(state).active) {
-    if (auto r = board::Click(&*world, hover, fight.Selected, combatServer, state); !r) {
+    if (auto r = board::Click(fightRules, &*world, hover, fight.Selected, combatServer, state); !r) {
       message = r.error().Message();
     } else {
       fight.Selected = -1;

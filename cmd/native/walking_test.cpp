@@ -181,8 +181,8 @@ TEST(Clicks, AGhostWalksAndDoesNothingElse) {
 
 TEST(Clicks, FightBoardClicks) {
   board::fightBoard fb;
-  board::publish(fb.r);
   bareWorld w;
+  w.g.fightRules = fb.r;
   w.g.world = fb.m;
   w.g.state = fb.s;
   w.g.hover = int(board::fightBoard::at(7, 1));
@@ -199,7 +199,6 @@ TEST(Clicks, FightBoardClicks) {
   EXPECT_EQ(server.sent, (std::vector<std::string>{base::Sprintf("GA300%d;%d", board::fightBoard::spell, w.g.hover)}));
   EXPECT_EQ(w.g.fight.Selected, -1) << "a cast clears the selected spell";
   EXPECT_TRUE(w.g.route.empty());
-  board::publish({});
 }
 
 TEST(TargetItem, PlayerAndCellModes) {
@@ -256,7 +255,6 @@ TEST(TargetItem, NothingOfflineInAFightOrWithAnNPC) {
 
 TEST(Picking, TimelineFighters) {
   board::fightBoard fb;
-  board::publish(fb.r);
   struct testCase {
     const char* name;
     int64_t selected;
@@ -269,6 +267,7 @@ TEST(Picking, TimelineFighters) {
   };
   for (const testCase& c : cases) {
     bareWorld w;
+    w.g.fightRules = fb.r;
     w.g.world = fb.m;
     w.g.state = fb.s;
     const int64_t enemy = 2, at = board::fightBoard::at(8, 1);
@@ -286,7 +285,6 @@ TEST(Picking, TimelineFighters) {
     EXPECT_EQ(server.sent.size(), c.casts ? 1u : 0u) << c.name;
     EXPECT_EQ(w.g.ui.infos.ID, c.casts ? 0 : enemy) << c.name;
   }
-  board::publish({});
 }
 
 }  // namespace

@@ -114,7 +114,11 @@ sessionNews sessionChanges(game& g, base::Time now) {
   std::optional<endTurnLink> turnLink;
   if (g.fightServer) turnLink.emplace(*g.fightServer);
   const world::turnOutcome turned = g.turn.autoEndTurn(
-      state, {.option = g.menu.general.AutoEndTurn, .walking = !g.route.empty(), .leaving = g.fight.ConfirmingLeave()},
+      state,
+      {.option = g.menu.general.AutoEndTurn,
+       .walking = !g.route.empty(),
+       .leaving = g.fight.ConfirmingLeave(),
+       .rules = &g.fightRules},
       turnLink ? &*turnLink : nullptr, now);
   if (turned.ended) g.fight.Selected = -1;
   if (turned.sent) g.message = turned.message;

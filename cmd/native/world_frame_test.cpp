@@ -333,13 +333,13 @@ TEST(Repack, OverflowHalvesTheActorZoom) {
   const std::string logFile = logs.file("log.txt");
   offlineWorld w;
   oversizeGrass(w.root());
-  world::SetActorZoom(8);
+  w.g().looks.cache.zoom->Set(8);
   base::LogToFile(logFile);
   auto r = w.frame();
   base::LogToFile("");
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Message(), "map artwork exceeds 8192px atlas");
-  EXPECT_EQ(world::ActorZoom(), 1);
+  EXPECT_EQ(w.g().looks.cache.zoom->Get(), 1);
   EXPECT_EQ(w.g().message, "map artwork exceeds 8192px atlas");
   auto text = base::ReadFile(logFile);
   ASSERT_TRUE(text);
@@ -350,7 +350,6 @@ TEST(Repack, OverflowHalvesTheActorZoom) {
     EXPECT_NE(text->find(line), std::string::npos) << line;
   }
   EXPECT_EQ(text->find("actor zoom x1"), std::string::npos);
-  world::SetActorZoom(0);
 }
 
 TEST(Repack, LogCountsTheActorSkins) {

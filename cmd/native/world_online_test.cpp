@@ -124,7 +124,6 @@ TEST_F(onlineWorld, ActorsLeftOutOfTheAtlasRebuildOncePerChange) {
   server([](online::Session& s) { online::sessionProbe(s).state.Actors[self].GFX = 10; });
   testkit::TempDir logs;
   const std::string logFile = logs.file("log.txt");
-  world::SetActorZoom(1);
   base::LogToFile(logFile);
   bool ok = true;
   for (int k = 0; k < 4; ++k) ok = ok && bool(frame());
@@ -138,7 +137,6 @@ TEST_F(onlineWorld, ActorsLeftOutOfTheAtlasRebuildOncePerChange) {
   });
   for (int k = 0; k < 3; ++k) ok = ok && bool(frame());
   base::LogToFile("");
-  world::SetActorZoom(0);
   ASSERT_TRUE(ok);
   ASSERT_TRUE(text);
   EXPECT_EQ(nativetest::countOf(*text, "actors left out"), 1u) << *text;
@@ -242,18 +240,13 @@ TEST_F(onlineWorld, ClickDuringAutopilotOnlyStopsIt) {
   EXPECT_EQ(sent.find("GA001"), std::string::npos) << "the click walks nowhere: " << sent;
 }
 
-// The fight rules of spell 17 (2 AP, range 0 to 5), published for the
-// test's life.
-class spellRules {
- public:
-  spellRules() {
-    board::rules r;
-    r.spells[{17, 1}].far = 5;
-    r.spells[{17, 1}].cost = 2;
-    board::publish(r);
-  }
-  ~spellRules() { board::publish({}); }
-};
+// The fight rules of spell 17 (2 AP, range 0 to 5).
+board::rules spellRules() {
+  board::rules r;
+  r.spells[{17, 1}].far = 5;
+  r.spells[{17, 1}].cost = 2;
+  return r;
+}
 
 // A fight on map 10340 (15 cells a row) with the own fighter on cell 320
 // of team 0; placement offers cell 330.
@@ -283,7 +276,7 @@ void fightWithSpell(online::Session& s, bool started) {
 TEST_F(onlineWorld, BoardClicksPlaceMoveAndCast) {
   ASSERT_TRUE(g().fightServer);
   ASSERT_TRUE(g().combatServer);
-  spellRules rules;
+  g().fightRules = spellRules();
   ASSERT_TRUE(frame());
   server([](online::Session& s) { fightWithSpell(s, false); });
   ASSERT_TRUE(frame());
@@ -328,7 +321,7 @@ TEST_F(onlineWorld, TheAutomaticEndOfTurnSendsIt) {
 // The hovered cell's preview is asked once per spell, cell and board
 // state, and the answer is read from the frame's snapshot.
 TEST_F(onlineWorld, CastPreviewIsAskedOnceAndReadFromTheSnapshot) {
-  spellRules rules;
+  g().fightRules = spellRules();
   ASSERT_TRUE(frame());
   server([](online::Session& s) { fightWithSpell(s, true); });
   ASSERT_TRUE(frame());

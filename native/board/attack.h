@@ -82,14 +82,12 @@ std::vector<std::string> fields(std::string_view text);
 // ranks over them; the tables come back unpublished.
 base::Result<rules> load(const std::filesystem::path& root, const balance::Overlay& overlay);
 
-// Loads the tables with the built-in balance data and publishes them; on
-// an error nothing is published.
-base::Result<> Load(const std::filesystem::path& root);
+// Reads the tables with the built-in balance data, for the game record to
+// hold and pass to the board's readers.
+base::Result<rules> Load(const std::filesystem::path& root);
 
-// The published tables; empty ones before Load succeeds.
-const rules& loaded();
-// Replaces the published tables; start-up and tests only, before any reader.
-void publish(rules r);
+// Tables without a rule, for a reader whose owner has loaded none.
+const rules& NoRules();
 
 // Whether an equipped item fixes the delay of the spell at zero.
 bool fixedZeroDelay(const std::vector<online::Item>& items, int64_t spell);

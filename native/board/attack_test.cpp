@@ -241,21 +241,17 @@ TEST(Load, AMissingDumpIsTheOpenError) {
   EXPECT_NE(r.error().Message().find("05_sorts.sql"), std::string::npos) << r.error().Message();
 }
 
-TEST(Load, PublishesWithTheBuiltInBalanceData) {
+TEST(Load, ReadsWithTheBuiltInBalanceData) {
   testkit::TempDir dir;
   gameData{}.write(dir.path());
-  publish({});
   auto r = Load(dir.path());
   ASSERT_TRUE(r) << r.error().Message();
-  EXPECT_TRUE(loaded().weapons.contains(40));
-  EXPECT_TRUE(loaded().classes.contains(1));
-  EXPECT_TRUE(loaded().spells.contains({17, 1}));
+  EXPECT_TRUE(r->weapons.contains(40));
+  EXPECT_TRUE(r->classes.contains(1));
+  EXPECT_TRUE(r->spells.contains({17, 1}));
 
-  // A failed load leaves the published tables as they were.
   std::filesystem::remove(dir.path() / "sql/donnees/06_objets.sql");
   EXPECT_FALSE(Load(dir.path()));
-  EXPECT_TRUE(loaded().weapons.contains(40));
-  publish({});
 }
 
 // The rule of a spell for a character that knows spell 17 at rank 2.

@@ -95,18 +95,16 @@ std::pair<CastCheck, attack> availability(const rules& r, int64_t spell, const o
   return {std::move(check), std::move(rule)};
 }
 
-std::pair<CastCheck, attack> availability(int64_t spell, const online::State& s) {
-  return availability(loaded(), spell, s);
+CastCheck Availability(const rules& r, int64_t spell, const online::State& s) {
+  return availability(r, spell, s).first;
 }
 
-CastCheck Availability(int64_t spell, const online::State& s) { return availability(spell, s).first; }
-
-bool TurnExhausted(const online::State& s) {
+bool TurnExhausted(const rules& r, const online::State& s) {
   const online::Fighter* self = ownFighter(s);
   if (!ownTurn(s, self) || self->MP > 0) return false;
-  if (Availability(0, s).OK) return false;
+  if (Availability(r, 0, s).OK) return false;
   for (const online::Spell& sp : s.sheet().Spells) {
-    if (Availability(sp.ID, s).OK) return false;
+    if (Availability(r, sp.ID, s).OK) return false;
   }
   return true;
 }

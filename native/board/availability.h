@@ -26,13 +26,11 @@ struct CastCheck {
 
 // The decision and the effective rule, with the given tables.
 std::pair<CastCheck, attack> availability(const rules& r, int64_t spell, const online::State& s);
-// The same with the published tables.
-std::pair<CastCheck, attack> availability(int64_t spell, const online::State& s);
 
-CastCheck Availability(int64_t spell, const online::State& s);
+CastCheck Availability(const rules& r, int64_t spell, const online::State& s);
 
 // The own turn is running, the fighter has no movement points left and no
 // spell, the attack without a spell included, can be cast.
-bool TurnExhausted(const online::State& s);
+bool TurnExhausted(const rules& r, const online::State& s);
 
 }  // namespace board

@@ -206,10 +206,8 @@ TEST(TurnExhausted, OnlyWhenNothingIsLeftInTheOwnTurn) {
     c.setup(f);
     rules r = f.tables();
     r.classes[3].cost = 2;
-    publish(r);
-    EXPECT_EQ(TurnExhausted(f.s), c.want) << c.name;
+    EXPECT_EQ(TurnExhausted(r, f.s), c.want) << c.name;
   }
-  publish({});
 }
 
 }  // namespace

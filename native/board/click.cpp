@@ -7,12 +7,12 @@
 
 namespace board {
 
-base::Result<> Click(const maps::Map* m, int64_t cell, int64_t spell, CombatSession* session,
+base::Result<> Click(const rules& r, const maps::Map* m, int64_t cell, int64_t spell, CombatSession* session,
                      const online::State& s) {
   if (!session || !m || m->Width < 2 || cell < 0 || cell >= int64_t(m->Cells.size())) {
     return base::Fail("case invalide");
   }
-  preview p = inspect(*m, spell, s);
+  preview p = inspect(r, *m, spell, s);
   const online::Combat& c = s.combat();
 
   if (!c.Started) {
@@ -37,7 +37,7 @@ base::Result<> Click(const maps::Map* m, int64_t cell, int64_t spell, CombatSess
     if (p.target(*m, cell)) return session->Cast(spell, cell);
     return base::Fail("cible hors de portée ou masquée");
   }
-  std::string reason = Availability(spell, s).Reason;
+  std::string reason = Availability(r, spell, s).Reason;
   // The fighter may be refused for standing off the board, which
   // availability does not look at; a refusal must still say something.
   if (reason.empty()) reason = "cible hors de portée ou masquée";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "internal/base/error.h"
+#include "native/board/attack.h"
 #include "native/maps/map.h"
 #include "native/online/state.h"
 
@@ -25,9 +26,10 @@ class CombatSession {
   virtual base::Result<> Cast(int64_t spell, int64_t cell) = 0;
 };
 
-// spell: the fight screen's selected spell (below 0 for movement). Succeeds
-// when a request was written; a session error comes back unchanged.
-base::Result<> Click(const maps::Map* m, int64_t cell, int64_t spell, CombatSession* session,
+// spell: the fight screen's selected spell (below 0 for movement), judged
+// with the tables r. Succeeds when a request was written; a session error
+// comes back unchanged.
+base::Result<> Click(const rules& r, const maps::Map* m, int64_t cell, int64_t spell, CombatSession* session,
                      const online::State& s);
 
 }  // namespace board

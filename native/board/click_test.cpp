@@ -20,16 +20,12 @@ struct clickCase {
   std::string want;
 };
 
-// A click answers from the published tables, so each test publishes the
-// board's.
+// A click answers from the board's tables.
 class ClickTest : public ::testing::Test {
  protected:
-  ~ClickTest() override { publish({}); }
-
   // The refusal text of a click, or "" with the packet it sent.
   std::string click(int64_t cell, int64_t sp) {
-    publish(b.r);
-    auto r = Click(&b.m, cell, sp, &session, b.s);
+    auto r = Click(b.r, &b.m, cell, sp, &session, b.s);
     return r ? "" : r.error().Message();
   }
   // The same on a fresh board that change prepares.
@@ -60,7 +56,7 @@ TEST_F(ClickTest, InvalidCellsBeforeTheFightIsLookedAt) {
       {"past the last cell", &b.m, int64_t(b.m.Cells.size()), true},
   };
   for (auto& c : cases) {
-    auto r = Click(c.m, c.cell, -1, c.withSession ? &session : nullptr, none);
+    auto r = Click(NoRules(), c.m, c.cell, -1, c.withSession ? &session : nullptr, none);
     ASSERT_FALSE(r) << c.name;
     EXPECT_EQ(r.error().Message(), "case invalide") << c.name;
   }
@@ -170,8 +166,7 @@ TEST_F(ClickTest, SessionErrorsComeBackUnchanged) {
   struct refusing : recorder {
     base::Result<> Cast(int64_t, int64_t) override { return base::Fail("action indisponible"); }
   } refuse;
-  publish(b.r);
-  auto r = Click(&b.m, at(8, 1), spell, &refuse, b.s);
+  auto r = Click(b.r, &b.m, at(8, 1), spell, &refuse, b.s);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Message(), "action indisponible");
 }

@@ -44,11 +44,6 @@ std::optional<attack> weapon(std::string_view text) {
   return a;
 }
 
-rules& published() {
-  static rules tables;
-  return tables;
-}
-
 }  // namespace
 
 std::vector<std::string> fields(std::string_view text) {
@@ -115,14 +110,11 @@ base::Result<rules> load(const std::filesystem::path& root, const balance::Overl
   return r;
 }
 
-base::Result<> Load(const std::filesystem::path& root) {
-  TRY_ASSIGN(rules r, load(root, balance::Builtin()));
-  publish(std::move(r));
-  return {};
+base::Result<rules> Load(const std::filesystem::path& root) { return load(root, balance::Builtin()); }
+
+const rules& NoRules() {
+  static const rules none;
+  return none;
 }
-
-const rules& loaded() { return published(); }
-
-void publish(rules r) { published() = std::move(r); }
 
 }  // namespace board

@@ -143,24 +143,25 @@ void drawRings(view::Batch& b, const frame& f, const FighterPoint& where) {
 
 void DrawWithOptions(view::Batch& b, const maps::Map* m, int64_t hovered, int64_t spell, bool grid,
                      bool spriteMoveOption, bool advancedSight, bool tactical, const FighterPoint& where, double x,
-                     double y, double scale, const online::State& s, base::Time now) {
+                     double y, double scale, const rules& r, const trapAnimation& trap, const online::State& s,
+                     base::Time now) {
   const online::Combat& c = s.combat();
   if (!m || m->Width < 2 || !c.Active) return;
-  const preview p = inspect(*m, spell, s);
+  const preview p = inspect(r, *m, spell, s);
   const std::optional<online::CombatZone> moveZone = spriteMove(c, hovered, spell);
   const bool spellTarget = c.Started && p.casting && p.target(*m, hovered);
   const std::vector<int64_t> path = p.reach ? route(*p.reach, p.origin, hovered) : std::vector<int64_t>{};
   const frame f{*m, s, p, moveZone, path, hovered, grid, spriteMoveOption, advancedSight, tactical, {x, y, scale}};
 
   drawCells(b, f);
-  drawZones(b, *m, f.at, c.Zones, now);
+  drawZones(b, *m, f.at, c.Zones, trap, now);
   if (spellTarget) {
     for (const zone& z : p.attack.areas) {
       drawArea(b, *m, f.at, areaColour,
                [&](int64_t cell) { return z.contains(p.origin, hovered, cell, m->Width); });
     }
   }
-  if (moveZone && spriteMoveOption) drawZones(b, *m, f.at, {*moveZone}, now);
+  if (moveZone && spriteMoveOption) drawZones(b, *m, f.at, {*moveZone}, trap, now);
   drawRings(b, f, where);
 }
 

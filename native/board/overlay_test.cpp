@@ -43,12 +43,9 @@ class Overlay : public ::testing::Test {
  protected:
   static constexpr double ox = 30, oy = 20;
 
-  ~Overlay() override { publish({}); }
-
   view::Batch draw(const options& o, view::Batch b = packed()) {
-    publish(fb.r);
     DrawWithOptions(b, &fb.m, o.hovered, o.spell, o.grid, o.spriteMove, o.advancedSight, o.tactical, o.where, ox, oy,
-                    o.scale, fb.s, now);
+                    o.scale, fb.r, trap, fb.s, now);
     return b;
   }
   // The colour at the centre of each cell, drawn at scale 1.
@@ -64,6 +61,7 @@ class Overlay : public ::testing::Test {
   attack& rule() { return fb.r.spells[{fightBoard::spell, 1}]; }
 
   fightBoard fb;
+  trapAnimation trap;
 };
 
 TEST_F(Overlay, NothingOutsideAFightOrWithoutABoard) {
@@ -72,7 +70,7 @@ TEST_F(Overlay, NothingOutsideAFightOrWithoutABoard) {
   fb.s.combat().Active = true;
 
   view::Batch none = packed();
-  DrawWithOptions(none, nullptr, -1, -1, true, false, false, false, {}, 0, 0, 1, fb.s, now);
+  DrawWithOptions(none, nullptr, -1, -1, true, false, false, false, {}, 0, 0, 1, fb.r, trap, fb.s, now);
   EXPECT_TRUE(none.Vertices.empty()) << "no map";
 
   fb.m = openMap(1, 5);
@@ -230,13 +228,11 @@ class TrapOverlay : public Overlay {
           << testkit::PNG(testkit::SolidImage(6, 6, frames[i]));
     }
   }
-  ~TrapOverlay() override {
-    view::Batch b;
-    (void)Prepare(b, art.path() / "none");
-  }
   view::Batch staged() {
     view::Batch b;
-    if (!Prepare(b, art.path()) || !b.Pack()) throw std::runtime_error("trap art");
+    auto loaded = Prepare(b, art.path());
+    if (!loaded || !b.Pack()) throw std::runtime_error("trap art");
+    trap = std::move(*loaded);
     return b;
   }
 

@@ -98,8 +98,6 @@ preview inspect(const rules& r, const maps::Map& m, int64_t spell, const online:
   return p;
 }
 
-preview inspect(const maps::Map& m, int64_t spell, const online::State& s) { return inspect(loaded(), m, spell, s); }
-
 bool preview::inRange(const maps::Map& m, int64_t cell) const {
   if (!walkable(m, cell)) return false;
   int64_t d = distance(origin, cell, m.Width);

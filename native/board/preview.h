@@ -43,7 +43,5 @@ struct preview {
 // spell: below 0 for movement, 0 for the attack without a spell, else a
 // spell id. The spell rules come from the given tables.
 preview inspect(const rules& r, const maps::Map& m, int64_t spell, const online::State& s);
-// The same with the published tables.
-preview inspect(const maps::Map& m, int64_t spell, const online::State& s);
 
 }  // namespace board

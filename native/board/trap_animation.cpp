@@ -25,11 +25,6 @@ constexpr uint64_t maxMetadata = 64 * 1024;
 // A frame is a small picture.
 constexpr uint64_t maxFrameFile = 16 << 20;
 
-trapAnimation& current() {
-  static trapAnimation a;
-  return a;
-}
-
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The first n white-space separated words of text; fewer when it has fewer.
@@ -66,8 +61,6 @@ base::Result<metadata> parseMetadata(std::string_view text) {
 
 }  // namespace
 
-const trapAnimation& trapFrames() { return current(); }
-
 int trapFrame(const trapAnimation& a, base::Duration elapsed) {
   if (a.frames.empty()) return -1;
   const double seconds = std::chrono::duration<double>(elapsed).count();
@@ -76,12 +69,11 @@ int trapFrame(const trapAnimation& a, base::Duration elapsed) {
   return int(std::clamp(k, 0.0, last));
 }
 
-base::Result<> Prepare(view::Batch& b, const std::filesystem::path& artwork) {
-  current() = {};
+base::Result<trapAnimation> Prepare(view::Batch& b, const std::filesystem::path& artwork) {
   const std::filesystem::path folder = artwork / "trap";
   auto text = base::ReadFile(folder / "animation.txt", maxMetadata);
   if (!text) {
-    if (text.error().Is(base::ErrorKind::NotFound)) return {};
+    if (text.error().Is(base::ErrorKind::NotFound)) return trapAnimation{};
     return base::Fail(text.error());
   }
   TRY_ASSIGN(metadata meta, parseMetadata(*text));
@@ -93,8 +85,7 @@ base::Result<> Prepare(view::Batch& b, const std::filesystem::path& artwork) {
     if (!img) return base::FailWrap(base::PathToUTF8(path), img.error());
     loaded.frames.push_back(b.Add(std::move(*img), meta.x, meta.y));
   }
-  current() = std::move(loaded);
-  return {};
+  return loaded;
 }
 
 }  // namespace board

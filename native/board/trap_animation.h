@@ -1,6 +1,6 @@
-// The program's one trap animation: the frame tiles staged by Prepare and
-// their rate. Written by Prepare and read by the overlay, both on the window
-// thread.
+// The trap animation: the frame tiles staged by Prepare and their rate,
+// held by the owner of the batch they are staged in and passed to the
+// overlay.
 #pragma once
 
 #include <vector>
@@ -15,9 +15,6 @@ struct trapAnimation {
   // Frames per second.
   double rate = 0;
 };
-
-// The animation of the last successful Prepare; empty before one.
-const trapAnimation& trapFrames();
 
 // The frame shown `elapsed` after a trap was laid: the animation plays once
 // and then holds its last frame. -1 without frames.

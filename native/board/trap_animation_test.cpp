@@ -17,11 +17,6 @@ using namespace std::chrono_literals;
 class TrapArt : public ::testing::Test {
  protected:
   TrapArt() { std::filesystem::create_directories(dir.path() / "trap"); }
-  // Later tests must not see this test's frames.
-  ~TrapArt() override {
-    view::Batch b;
-    (void)Prepare(b, dir.path() / "none");
-  }
 
   void write(const std::string& name, const std::string& data) {
     std::ofstream(dir.path() / "trap" / name, std::ios::binary) << data;
@@ -37,8 +32,9 @@ TEST_F(TrapArt, LoadsEveryFrameAtTheOffset) {
   write("animation.txt", "3 12.5\n-2 -1.5\n");
   frames(3);
   view::Batch b;
-  ASSERT_TRUE(Prepare(b, dir.path()));
-  const trapAnimation& a = trapFrames();
+  auto loaded = Prepare(b, dir.path());
+  ASSERT_TRUE(loaded);
+  const trapAnimation& a = *loaded;
   ASSERT_EQ(a.frames.size(), 3u);
   EXPECT_EQ(a.rate, 12.5);
   for (const view::TileRef& t : a.frames) {
@@ -53,11 +49,13 @@ TEST_F(TrapArt, WithoutMetadataThereIsNoAnimationAndNoError) {
   write("animation.txt", "1 10 0 0");
   frames(1);
   view::Batch b;
-  ASSERT_TRUE(Prepare(b, dir.path()));
-  ASSERT_EQ(trapFrames().frames.size(), 1u);
+  auto one = Prepare(b, dir.path());
+  ASSERT_TRUE(one);
+  ASSERT_EQ(one->frames.size(), 1u);
   std::filesystem::remove(dir.path() / "trap" / "animation.txt");
-  EXPECT_TRUE(Prepare(b, dir.path()));
-  EXPECT_TRUE(trapFrames().frames.empty());
+  auto none = Prepare(b, dir.path());
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->frames.empty());
 }
 
 TEST_F(TrapArt, BadMetadata) {
@@ -79,7 +77,7 @@ TEST_F(TrapArt, BadMetadata) {
   }
 }
 
-TEST_F(TrapArt, AFailedFrameLeavesNoAnimation) {
+TEST_F(TrapArt, AFailedFrameIsAnError) {
   write("animation.txt", "2 10 0 0");
   frames(2);
   view::Batch b;
@@ -89,13 +87,11 @@ TEST_F(TrapArt, AFailedFrameLeavesNoAnimation) {
   auto missing = Prepare(b, dir.path());
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().Message().find("1.png"), std::string::npos) << missing.error().Message();
-  EXPECT_TRUE(trapFrames().frames.empty());
 
   write("1.png", "not a picture");
   auto broken = Prepare(b, dir.path());
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().Message().find("1.png"), std::string::npos) << broken.error().Message();
-  EXPECT_TRUE(trapFrames().frames.empty());
 }
 
 TEST_F(TrapArt, AnUnreadableMetadataFileIsAnError) {

@@ -47,8 +47,7 @@ void drawArea(view::Batch& b, const maps::Map& m, placement at, int64_t color,
 }
 
 void drawZones(view::Batch& b, const maps::Map& m, placement at, const std::vector<online::CombatZone>& zones,
-               base::Time now) {
-  const trapAnimation& trap = trapFrames();
+               const trapAnimation& trap, base::Time now) {
   for (const online::CombatZone& z : zones) {
     if (!onMap(m, z.Cell) || z.Radius < 0) continue;
     drawArea(b, m, at, z.Color, [&](int64_t cell) { return distance(cell, z.Cell, m.Width) <= z.Radius; });

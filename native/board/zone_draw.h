@@ -28,8 +28,8 @@ void drawArea(view::Batch& b, const maps::Map& m, placement at, int64_t color,
               const std::function<bool(int64_t)>& accepts);
 
 // Each zone on the map as the area of its radius; traps also show their
-// animation frame at now.
+// frame of the animation at now.
 void drawZones(view::Batch& b, const maps::Map& m, placement at, const std::vector<online::CombatZone>& zones,
-               base::Time now);
+               const trapAnimation& trap, base::Time now);
 
 }  // namespace board

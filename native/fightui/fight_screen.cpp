@@ -57,7 +57,7 @@ ui::Outcome UI::Frame(ui::Frame& f, Requests* r) {
   out.Status = std::move(Message);
   Message.clear();
   if (Selected < 0 || !f.State.combat().Started) return out;
-  std::string refusal = board::Availability(Selected, f.State).Reason;
+  std::string refusal = board::Availability(Rules ? *Rules : board::NoRules(), Selected, f.State).Reason;
   if (refusal.empty()) return out;
   Selected = -1;
   if (out.Status.empty() && (in.Clicked || ShortcutSlot(in) >= 0)) out.Status = std::move(refusal);

@@ -23,6 +23,7 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/imaging/image.h"
+#include "native/board/attack.h"
 #include "native/catalog/catalog.h"
 #include "native/hudart/chrono.h"
 #include "native/hudart/hudart.h"
@@ -234,6 +235,9 @@ struct UI {
   // Draw; the results window draws with them. None draws the kit's plain
   // fallback shapes.
   const npcui::Skins* Skins = nullptr;
+  // The fight rules the selected spell is checked with, set by the game;
+  // none checks with no rule.
+  const board::rules* Rules = nullptr;
   // The display name of the end-of-turn key when rebound; empty for the default.
   std::string CustomEndTurn;
   SceneryMode Scenery;

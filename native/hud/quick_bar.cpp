@@ -156,7 +156,7 @@ bool QuickGestures::wideClick(const QuickContext& c, QuickOutcome& out, int64_t 
   if (sp == 0 || !fight.Started || fight.Spectator || fight.Turn != c.state.Self) return true;
   if (sp == c.selected) {
     c.selected = -1;
-  } else if (const board::CastCheck check = board::Availability(sp, c.state); check.OK) {
+  } else if (const board::CastCheck check = board::Availability(c.rules, sp, c.state); check.OK) {
     c.selected = sp;
   } else {
     out.message = check.Reason;

@@ -13,6 +13,7 @@
 #include "native/window/input.h"
 
 #include "internal/base/error.h"
+#include "native/board/attack.h"
 #include "native/online/state.h"
 #include "native/ui/stage.h"
 #include "native/view/batch.h"
@@ -123,6 +124,8 @@ struct QuickContext {
   int64_t& selected;
   // None offline.
   ShortcutMover* mover = nullptr;
+  // The fight rules a spell is checked with before it is selected.
+  const board::rules& rules = board::NoRules();
 };
 
 struct QuickOutcome {

@@ -94,7 +94,7 @@ void spellShortcut(view::Batch& b, const QuickDrawView& v, int64_t id, double x,
   view::Colour tint = white;
   int64_t delay = 0;
   if (c.Started) {
-    const board::CastCheck check = board::Availability(id, v.state);
+    const board::CastCheck check = board::Availability(v.rules, id, v.state);
     if (text) {
       char buf[24];
       *text += " · ";

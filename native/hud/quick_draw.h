@@ -36,6 +36,8 @@ struct QuickDrawView {
   std::function<std::string(int64_t)> keyLabel = {};
   // The fight screen's selected spell; -1 none.
   int64_t selected = -1;
+  // The fight rules the spells' availability is judged with.
+  const board::rules& rules = board::NoRules();
 };
 
 // The bar for one frame with the pointer at (x, y); the tab follows a

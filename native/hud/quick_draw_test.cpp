@@ -51,7 +51,8 @@ class QuickDraw : public testing::Test {
             .spells = spells,
             .panel = panel,
             .keyLabel = label,
-            .selected = selected};
+            .selected = selected,
+            .rules = rules};
   }
   // The tip of one frame with the pointer at banner (x, y).
   std::string hover(double x, double y) {
@@ -74,6 +75,7 @@ class QuickDraw : public testing::Test {
   QuickGestures g;
   panels::Panel panel;
   int64_t selected = -1;
+  board::rules rules;
   bool itemTab = false;
 };
 
@@ -144,7 +146,7 @@ TEST_F(QuickDraw, ItemsAreGreyedInAFight) {
 TEST_F(QuickDraw, RecastDelaysFromOneToSixtyTwo) {
   board::rules r;
   r.spells[{101, 1}].cost = 3;
-  board::publish(r);
+  rules = r;
   online::Combat& c = s.combat();
   c.Active = c.Started = true;
   c.Turn = s.Self = 1;
@@ -155,7 +157,7 @@ TEST_F(QuickDraw, RecastDelaysFromOneToSixtyTwo) {
   } cases[] = {{1, "1"}, {2, "2"}, {62, "62"}, {63, ""}, {0, ""}};
   for (const testCase& t : cases) {
     r.spells[{101, 1}].delay = t.delay;
-    board::publish(r);
+    rules = r;
     c.OwnTurn = 5;
     c.Casts[101].Turn = 5;
     c.Casts[101].Count = 1;
@@ -174,9 +176,8 @@ TEST_F(QuickDraw, RecastDelaysFromOneToSixtyTwo) {
         << "the black copy, one unit right";
   }
   r.spells[{101, 1}].delay = 2;
-  board::publish(r);
+  rules = r;
   EXPECT_EQ(hover(520, 60), "Flamme · 3 PA · Relance dans 2 tours (1)");
-  board::publish({});
 }
 
 TEST_F(QuickDraw, TabLabelsAreTurnedAQuarter) {

@@ -17,7 +17,7 @@ turnOutcome autoTurn::autoEndTurn(const online::State& state, const turnInput& i
                                   base::Time now) {
   const online::Combat& c = state.combat();
   const bool waiting = in.option && server && !state.Moving && !in.walking && !in.leaving && done != c.OwnTurn &&
-                       board::TurnExhausted(state);
+                       board::TurnExhausted(in.rules ? *in.rules : board::NoRules(), state);
   if (!waiting) {
     since = {};
     return {};

@@ -8,6 +8,7 @@
 
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "native/board/attack.h"
 #include "native/online/state.h"
 
 namespace world {
@@ -28,6 +29,8 @@ struct turnInput {
   bool walking = false;
   // The fight's leave confirmation is open.
   bool leaving = false;
+  // The fight rules that tell whether a spell is left; none: no rule.
+  const board::rules* rules = nullptr;
 };
 
 // What one step of the wait did.

@@ -28,7 +28,7 @@ constexpr size_t firstUpDirection = 5;
 base::Result<> actorArt::loadToolAnimations(const std::filesystem::path& art) {
   if (toolAnimations) return {};
   // A store given sources of its own reads the tool table through them.
-  const auto read = cache.sources.tools ? cache.sources.tools : clientSkinSources({}).tools;
+  const auto read = cache.sources.tools ? cache.sources.tools : clientSkinSources({}, {}, nullptr).tools;
   TRY_ASSIGN(auto table, read(art));
   toolAnimations = std::move(table);
   return {};

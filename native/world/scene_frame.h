@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "internal/base/clock.h"
+#include "native/board/attack.h"
+#include "native/board/trap_animation.h"
 #include "native/catalog/catalog.h"
 #include "native/maps/map.h"
 #include "native/online/state.h"
@@ -62,6 +64,10 @@ struct sceneFrame {
   int64_t target = 0;
   // Figures may turn see-through.
   bool transparency = false;
+  // The fight rules the board's previews follow and the trap animation of
+  // the atlas (none: traps drawn still).
+  const board::rules& rules = board::NoRules();
+  const board::trapAnimation* trap = nullptr;
 };
 
 // Draws the scene into b for a scene area of width x height.

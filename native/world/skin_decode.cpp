@@ -3,10 +3,8 @@
 // look's equipment, with the battle clips of a fight skin or the inventory
 // pose of the own look, one tile per distinct picture.
 #include <map>
-#include <mutex>
 #include <tuple>
 
-#include "native/world/actor_zoom.h"
 #include "native/world/combat_hooks.h"
 #include "native/world/skin_decode.h"
 #include "internal/base/log.h"
@@ -53,18 +51,20 @@ view::TileRef decodeTiles::operator()(const actors::Frame& f) {
   return t;
 }
 
-vector::Movies& actorMovies(const std::filesystem::path& art, const std::filesystem::path& client) {
-  static std::once_flag once;
-  static vector::Movies* movies = nullptr;
-  std::call_once(once, [&] { movies = new vector::Movies(art, client); });
-  return *movies;
+std::shared_ptr<vector::Movies> movieArt::movies(const std::filesystem::path& art) {
+  std::lock_guard lock(mu_);
+  if (!movies_ || art_ != art) {
+    movies_ = std::make_shared<vector::Movies>(art, client_);
+    art_ = art;
+  }
+  return movies_;
 }
 
-std::optional<actors::Set> vectorSet(const std::filesystem::path& art, const std::filesystem::path& client, int gfx,
-                                     bool animated, const std::array<int64_t, 3>& colors) {
-  const int zoom = ActorZoom();
+std::optional<actors::Set> vectorSet(const std::filesystem::path& art, movieArt& movies, int gfx, bool animated,
+                                     const std::array<int64_t, 3>& colors) {
+  const int zoom = movies.zoom();
   if (zoom <= 1) return std::nullopt;
-  auto set = actorMovies(art, client).Render(gfx, zoom, animated, colors32(colors));
+  auto set = movies.movies(art)->Render(gfx, zoom, animated, colors32(colors));
   if (!set) {
     base::Logf("actor %d at x%d: %v", gfx, zoom, set.error());
     return std::nullopt;
@@ -90,11 +90,11 @@ void addInventoryPose(skin& s, const std::filesystem::path& art, const tileMaker
   s.clips["anim2"] = std::move(pose);
 }
 
-preparedSkin decodeSkin(const std::filesystem::path& art, const std::filesystem::path& client, const skinKey& key) {
+preparedSkin decodeSkin(const std::filesystem::path& art, movieArt& movies, const skinKey& key) {
   const appearance& look = key.id;
   const int gfx = int(look.gfx);
   preparedSkin out{.key = key};
-  std::optional<actors::Set> set = vectorSet(art, client, gfx, key.animated, look.colors);
+  std::optional<actors::Set> set = vectorSet(art, movies, gfx, key.animated, look.colors);
   if (!set) {
     auto loaded = poseImages(art, key);
     if (!loaded) {

@@ -36,13 +36,9 @@ struct decodeTiles {
   view::TileRef operator()(const actors::Frame& f);
 };
 
-// The character-movie cache of the process, made by the first call with its
-// folders (and the user's pose cache folder); later folders are ignored.
-vector::Movies& actorMovies(const std::filesystem::path& art, const std::filesystem::path& client);
-
 // The pose set rendered from the character movie at the actor zoom; none at
 // zoom 1 or when rendering fails (logged).
-std::optional<actors::Set> vectorSet(const std::filesystem::path& art, const std::filesystem::path& client, int gfx,
-                                     bool animated, const std::array<int64_t, 3>& colors);
+std::optional<actors::Set> vectorSet(const std::filesystem::path& art, movieArt& movies, int gfx, bool animated,
+                                     const std::array<int64_t, 3>& colors);
 
 }  // namespace world

@@ -11,7 +11,10 @@
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "native/vector/movies_fixture_test.h"
+#include "internal/base/path.h"
+#include "native/world/skin_store.h"
 #include "testkit/character_writer.h"
+#include "testkit/sql_writer.h"
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
 
@@ -42,10 +45,12 @@ class SkinDecode : public ::testing::Test {
     testkit::WriteCharacter(tree, {.gfx = 10, .colorMask = true, .inventoryPose = true});
     testkit::WriteCharacter(tree, {.gfx = 1563, .colorMask = true});
   }
-  preparedSkin decode(const skinKey& k) { return decodeSkin(tree.ArtDir(), tree.ClientDir(), k); }
+  preparedSkin decode(const skinKey& k) { return decodeSkin(tree.ArtDir(), movies, k); }
 
   testkit::TempDir tmp;
   testkit::FixtureTree tree{tmp.path()};
+  std::shared_ptr<ActorZoom> zoom = std::make_shared<ActorZoom>();
+  movieArt movies{tree.ClientDir(), zoom};
 };
 
 TEST_F(SkinDecode, RecolouringGoesToTheDeviceOnlyForPlainPlayerBodies) {
@@ -105,7 +110,8 @@ TEST_F(SkinDecode, OneTilePerPictureAndItsBytesOnce) {
   for (int d = 0; d < 8; ++d) {
     if (d != 3) std::filesystem::remove(alone.ArtDir() / "actors/1600" / base::Sprintf("static-%d-000.png", d));
   }
-  const preparedSkin p = decodeSkin(alone.ArtDir(), alone.ClientDir(), {.id = body(1600), .animated = true});
+  movieArt aloneMovies(alone.ClientDir(), nullptr);
+  const preparedSkin p = decodeSkin(alone.ArtDir(), aloneMovies, {.id = body(1600), .animated = true});
   ASSERT_TRUE(p.skin);
   const std::set<const view::Tile*> tiles = distinctTiles(*p.skin);
   ASSERT_EQ(tiles.size(), 1u);
@@ -132,10 +138,6 @@ TEST_F(SkinDecode, MissingArtGivesNoSkinAndNoBytes) {
 
 TEST_F(SkinDecode, ZoomedLooksComeFromTheMovieAndFallBackToPictures) {
   testkit::UserDirsOverride user;
-  // The movie cache keeps the folders of its first use, which are the
-  // default relative ones when the world ran first: work from the tree.
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(tree.Root());
   using namespace vector::fixture;
   const std::string movie = SwfMovie(rect(1, -2, -10, 2, 0) + sprite(10, {1}) + sprite(11, {1}) +
                                      ExportAssets({{10, "staticR"}, {11, "walkR"}}) + ShowFrame() + End());
@@ -150,18 +152,56 @@ TEST_F(SkinDecode, ZoomedLooksComeFromTheMovieAndFallBackToPictures) {
     bool logged;
   };
   for (const row& r : std::vector<row>{{1, 1563, 0, false}, {2, 1563, 2, false}, {4, 1563, 4, false}, {2, 10, 0, true}}) {
-    SetActorZoom(r.zoom);
+    zoom->Set(r.zoom);
     const preparedSkin p = decode({.id = body(r.gfx), .animated = true});
     ASSERT_TRUE(p.skin) << r.zoom << " " << r.gfx;
     EXPECT_DOUBLE_EQ(p.skin->idle[1]->Zoom, r.tileZoom) << r.zoom << " " << r.gfx;
   }
-  SetActorZoom(0);
   base::LogToFile("");
-  std::filesystem::current_path(before);
   auto log = base::ReadFile(logFile, 1 << 20);
   ASSERT_TRUE(log);
   EXPECT_NE(log->find("actor 10 at x2: no SWF for actor 10"), std::string::npos) << *log;
   EXPECT_EQ(log->find("actor 1563 at"), std::string::npos) << *log;
+}
+
+TEST_F(SkinDecode, EachArtworkFolderRendersItsOwnMovies) {
+  testkit::UserDirsOverride user;
+  using namespace vector::fixture;
+  testkit::FixtureTree other{tmp.path() / "other"};
+  testkit::WriteCharacter(other, {.gfx = 1563, .colorMask = true});
+  other.WriteArt("sprites/1563.swf", SwfMovie(rect(1, -2, -10, 2, 0) + sprite(10, {1}) + sprite(11, {1}) +
+                                              ExportAssets({{10, "staticR"}, {11, "walkR"}}) + ShowFrame() + End()));
+  zoom->Set(2);
+  // The first folder has no movie: its look falls back to the pictures; the
+  // second one's movie is read although the first made the movie cache.
+  const preparedSkin first = decodeSkin(tree.ArtDir(), movies, {.id = body(1563), .animated = true});
+  const preparedSkin second = decodeSkin(other.ArtDir(), movies, {.id = body(1563), .animated = true});
+  ASSERT_TRUE(first.skin);
+  ASSERT_TRUE(second.skin);
+  EXPECT_DOUBLE_EQ(first.skin->idle[1]->Zoom, 0);
+  EXPECT_DOUBLE_EQ(second.skin->idle[1]->Zoom, 2);
+}
+
+TEST(ClientSkinSources, MonsterLooksComeFromTheirOwnDataFolder) {
+  testkit::TempDir tmp;
+  const auto write = [&](const std::string& name, int64_t gfx) {
+    testkit::SqlDump dump;
+    dump.Row("MONSTER_TEMPLATE", {1, "Monstre", gfx, "-1,-1,-1", 1, "grades"});
+    dump.Row("MONSTER_GROUP", {1, 0, 1, "x", "1", 0});
+    dump.Row("MONSTER_GROUP_POSITION", {7, 100, 1});
+    dump.Write(tmp.path() / name / "sql" / "donnees" / "08_monstres.sql");
+    return tmp.path() / name;
+  };
+  const std::filesystem::path a = write("a", 31), b = write("b", 32);
+  const auto gfx = [](const std::filesystem::path& data) {
+    std::vector<int64_t> out;
+    for (const appearance& l : clientSkinSources({}, data, nullptr).monsters(7)) out.push_back(l.gfx);
+    return out;
+  };
+  EXPECT_EQ(gfx(a), std::vector<int64_t>{31});
+  EXPECT_EQ(gfx(b), std::vector<int64_t>{32});
+  EXPECT_EQ(gfx({}), std::vector<int64_t>{});
+  EXPECT_EQ(gfx(tmp.path() / "none"), std::vector<int64_t>{}) << "an unreadable dump: no monster looks";
 }
 
 }  // namespace

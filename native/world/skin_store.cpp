@@ -16,7 +16,7 @@ constexpr size_t destinationLooks = 8;
 
 }  // namespace
 
-int64_t skinBytes() { return int64_t(std::max(ActorZoom(), 1)) << 26; }
+int64_t skinBytes(const ActorZoom* zoom) { return int64_t(zoom ? zoom->Get() : 1) << 26; }
 
 std::shared_ptr<const skin> skinStore::get(const std::filesystem::path& art, const skinKey& key) {
   std::shared_ptr<decodeOnce> job;
@@ -44,7 +44,7 @@ std::shared_ptr<const skin> skinStore::get(const std::filesystem::path& art, con
 
 void skinStore::remember(preparedSkin entry) {
   if (!entry.skin) return;
-  const int64_t budget = skinBytes();
+  const int64_t budget = skinBytes(sources_.zoom.get());
   if (entry.bytes > budget) return;
   size_t drop = 0;
   int64_t kept = bytes_;

@@ -26,8 +26,9 @@ namespace world {
 // Most entries the store keeps.
 inline constexpr size_t maxStoredSkins = 64;
 
-// The byte budget of the store at the current actor zoom: 64 MiB a zoom step.
-int64_t skinBytes();
+// The byte budget of the store at the actor zoom (1 without one): 64 MiB a
+// zoom step.
+int64_t skinBytes(const ActorZoom* zoom);
 
 // What the store needs of the art. Given as functions so that the store
 // runs on its own; clientSkinSources gives the client's real ones.
@@ -38,11 +39,15 @@ struct skinSources {
   std::function<std::vector<appearance>(int64_t map)> monsters;
   // Tool item id to battle animation number, read from the artwork folder.
   std::function<base::Result<std::map<int64_t, int64_t>>(const std::filesystem::path& art)> tools;
+  // The actor zoom the decoding and the byte budget follow; none reads as 1.
+  std::shared_ptr<const ActorZoom> zoom;
 };
 
-// The client's sources: decodeSkin with the client folder, the monster looks
-// of sql/donnees/08_monstres.sql read once per process, the tool table.
-skinSources clientSkinSources(const std::filesystem::path& client);
+// The client's sources: decodeSkin with the client folder at the zoom, the
+// monster looks of <data>/sql/donnees/08_monstres.sql read at their first
+// use by these sources (none with an empty data folder), the tool table.
+skinSources clientSkinSources(const std::filesystem::path& client, const std::filesystem::path& data,
+                              std::shared_ptr<const ActorZoom> zoom);
 
 class skinStore : public std::enable_shared_from_this<skinStore> {
  public:
@@ -92,6 +97,11 @@ struct skinCache {
   // What a new store decodes with; empty until withClient or the caller
   // sets it.
   skinSources sources;
+  // The actor zoom of the client's sources.
+  std::shared_ptr<ActorZoom> zoom = std::make_shared<ActorZoom>();
+  // The folder of sql/donnees, where the client's sources read the monster
+  // looks; empty for none.
+  std::filesystem::path data;
 
   // This holder, its sources set to the client's own unless already set.
   skinCache& withClient(const std::filesystem::path& client);

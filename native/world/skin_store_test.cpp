@@ -112,11 +112,7 @@ class scriptedArt {
 
 class SkinStore : public ::testing::Test {
  protected:
-  void SetUp() override { SetActorZoom(1); }
-  void TearDown() override {
-    store->waitIdle();
-    SetActorZoom(0);
-  }
+  void TearDown() override { store->waitIdle(); }
 
   skinKey key(int64_t gfx) { return {.id = look(gfx), .animated = true}; }
   std::shared_ptr<const skin> get(int64_t gfx) { return store->get("/art", key(gfx)); }
@@ -219,8 +215,11 @@ TEST_F(SkinStore, ByteBudgetFollowsTheActorZoom) {
                                        {2, 128 * MiB + 1, false},
                                        {4, 256 * MiB, true},
                                        {8, 512 * MiB + 1, false}}) {
-    SetActorZoom(r.zoom);
-    auto fresh = std::make_shared<skinStore>(art.sources());
+    skinSources sources = art.sources();
+    auto zoom = std::make_shared<ActorZoom>();
+    zoom->Set(r.zoom);
+    sources.zoom = zoom;
+    auto fresh = std::make_shared<skinStore>(sources);
     art.sizes[100] = r.bytes;
     EXPECT_NE(fresh->get("/art", key(100)), nullptr) << "the caller gets it anyway";
     EXPECT_EQ(fresh->keys().size(), r.stored ? 1u : 0u) << r.zoom << " " << r.bytes;

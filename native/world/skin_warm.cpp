@@ -24,7 +24,7 @@ std::vector<appearance> withGroup(std::vector<appearance> looks, const online::A
 }  // namespace
 
 skinCache& skinCache::withClient(const std::filesystem::path& client) {
-  if (!sources.decode) sources = clientSkinSources(client);
+  if (!sources.decode) sources = clientSkinSources(client, data, zoom);
   return *this;
 }
 

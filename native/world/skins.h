@@ -11,12 +11,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "internal/base/clock.h"
 #include "native/actors/frame.h"
 #include "native/view/batch.h"
+#include "native/world/actor_zoom.h"
+
+namespace vector {
+class Movies;
+}  // namespace vector
 
 namespace world {
 
@@ -107,10 +113,31 @@ struct preparedSkin {
   int64_t bytes = 0;
 };
 
+// What the decoding reads of the client folder above actor zoom 1: the
+// character movies, their cache made for the artwork folder it first
+// serves (made again for another one), and the zoom. Shared by the decoding
+// tasks of one skin store's holder; safe on any thread.
+class movieArt {
+ public:
+  movieArt(std::filesystem::path client, std::shared_ptr<const ActorZoom> zoom)
+      : client_(std::move(client)), zoom_(std::move(zoom)) {}
+
+  int zoom() const { return zoom_ ? zoom_->Get() : 1; }
+  // The movies of the client folder for the artwork folder art.
+  std::shared_ptr<vector::Movies> movies(const std::filesystem::path& art);
+
+ private:
+  const std::filesystem::path client_;
+  const std::shared_ptr<const ActorZoom> zoom_;
+  std::mutex mu_;
+  std::filesystem::path art_;
+  std::shared_ptr<vector::Movies> movies_;
+};
+
 // Decodes one look into a skin from the artwork folder, or from the
 // character movie of the client folder above actor zoom 1. Never fails: a
 // look without art gives an entry without skin. Safe on any thread.
-preparedSkin decodeSkin(const std::filesystem::path& art, const std::filesystem::path& client, const skinKey& key);
+preparedSkin decodeSkin(const std::filesystem::path& art, movieArt& movies, const skinKey& key);
 
 // Adds the inventory pose (clip "anim2", directions 1 and 5 only) to a
 // skin; the skin stays without it when its art cannot be loaded.
