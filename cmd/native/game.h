@@ -19,6 +19,7 @@
 #include "cmd/native/hud_record.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
+#include "cmd/native/party_column.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/session_requests.h"
@@ -111,7 +112,7 @@ struct game {
   sound::Engine audio;
   menus::AudioPanel audioUI;
   menus::MainMenu menu;
-  hud::Party party;
+  partyColumn party;
   fightui::UI fight;
   fightui::CastPreview castForecast;
   npcui::UI npc;
@@ -325,11 +326,9 @@ struct game {
   // The top controls with the tooltip of the one under the pointer.
   void drawTopControls();
   void drawItemDialog();
-  void drawParty();
-  // No window, popup, menu or targeting hides the party column.
-  bool partyAvailable();
-  // The party column's step of the cascade, at stage point (x, y).
-  bool partyInput(double x, double y, const window::Input& in);
+  // The screen around the party column: no window, popup, menu or
+  // targeting hides it.
+  partyView partyScreen();
 
   // --- overhead labels, the reveal overlays, the banner circle, the item
   // and level dialogs (overhead_labels.cpp, banner_circle.cpp, item_dialogs.cpp) ---

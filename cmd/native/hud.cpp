@@ -2,7 +2,6 @@
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
 #include "cmd/native/game.h"
-#include "cmd/native/party_faces.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
@@ -26,7 +25,7 @@ base::Result<> game::addStaticHUD(view::Batch& b) {
 }
 
 base::Result<> game::addHUD(view::Batch& b) {
-  party.faces = hud::preparePartyFaces(b, opt.cache, state, [this](const hud::PartyLook& k) { return loadedPose(*this, k); });
+  party.prepareFaces(b, opt.cache, state, looks);
   int64_t gfx = 0;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) gfx = it->second.GFX;
   ui.PrepareDynamic(b, opt.cache, gfx, looks.selfSkin(state).colors, state);
@@ -134,13 +133,4 @@ void game::drawTopControls() {
   top.DrawStrip(batch, in, inGame);
   if (inGame) menus::drawFeedbackButtons(batch, top.up, top.down, hovered, in);
   top.DrawButtons(batch, hovered, in, false);
-}
-
-void game::drawParty() {
-  const window::Input& in = owner.Raw();
-  const hud::PartyContext c{.state = state, .available = partyAvailable(), .typing = ui.typing, .batch = &batch};
-  const hud::Units at = hud::UnitsOf(ui.placement(), double(in.X), double(in.Y));
-  // A layer above that holds the pointer leaves the column nothing to hover.
-  const bool pointer = owner.Pointer(&party);
-  party.Draw(batch, ui.placement(), c, pointer ? at.U : -999, pointer ? at.O + 427 : -999, double(in.Width));
 }

@@ -100,8 +100,24 @@ base::Result<hudAnswer> mainMenu(game& g, hudCascade&, const window::Input& in) 
 }
 
 bool online(game& g, const hudCascade&) { return g.session != nullptr; }
-base::Result<hudAnswer> partyList(game& g, hudCascade& c, const window::Input& in) {
-  return answer(g.partyInput(c.u, c.o + 427, in));
+// The party list; what it asks goes to the chat, the world map, the status
+// line and the display preferences.
+base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in) {
+  sessionRequests r(g.session.get());
+  const hud::PartyOutcome out = g.party.take(r, g.partyScreen(), in);
+  if (!out.message.empty()) g.message = out.message;
+  if (out.ring) g.play(effectInvitation);
+  if (out.stopTyping) g.ui.typing = false;
+  if (out.openMap) {
+    g.ui.panel.Close();
+    g.atlasMap.Open = true;
+  }
+  if (!out.whisper.empty()) g.whisper(out.whisper);
+  if (out.lockChanged) {
+    r.SetFightGroupAutoLock(g.party.autoLock);
+    g.syncDisplay();
+  }
+  return answer(out.taken);
 }
 
 // A waypoint menu holds the frame's input: the world below sees none.
@@ -438,11 +454,13 @@ constexpr hudLayer layers[] = {
 std::span<const hudLayer> hudLayers() { return layers; }
 
 base::Result<hudTake> game::input(const window::Input& in) {
-  hudCascade c{.now = clock->Now(), .ff = fightFactsOf(state), .inviter = state.combat().Inviter};
+  hudCascade c{.now = clock->Now(),
+               .ff = fightFactsOf(state),
+               .inviter = state.combat().Inviter,
+               .stage = ui::StageFor(in.Width, in.Height)};
   // The frame's reset and the stage's layout.
   ui.timelineID = 0;
   if (!c.ff.active) ui.infos = {};
-  c.stage = ui::StageFor(in.Width, in.Height);
   ui.x = c.stage.X;
   ui.y = c.stage.Y;
   ui.z = c.stage.Z;
@@ -475,30 +493,12 @@ base::Result<hudTake> game::input(const window::Input& in) {
   return hudTake{};
 }
 
-bool game::partyAvailable() {
+partyView game::partyScreen() {
   const ui::Frame f = screenFrame();
-  return !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
-         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.scenery.open && duelID == 0 &&
-         aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
-}
-
-bool game::partyInput(double x, double y, const window::Input& in) {
-  sessionRequests r(session.get());
-  const hud::PartyContext c{.state = state, .available = partyAvailable(), .typing = ui.typing, .batch = &batch};
-  const hud::PartyOutcome out = party.input(r, c, x, y, in);
-  if (!out.message.empty()) message = out.message;
-  if (out.ring) play(effectInvitation);
-  if (out.stopTyping) ui.typing = false;
-  if (out.openMap) {
-    ui.panel.Close();
-    atlasMap.Open = true;
-  }
-  if (!out.whisper.empty()) whisper(out.whisper);
-  if (out.lockChanged) {
-    r.SetFightGroupAutoLock(party.autoLock);
-    syncDisplay();
-  }
-  return out.taken;
+  const bool available = !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
+                         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.scenery.open &&
+                         duelID == 0 && aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
+  return {.state = state, .available = available, .typing = ui.typing, .batch = &batch, .at = ui.placement()};
 }
 
 window::Input game::panelInput(double o) const {

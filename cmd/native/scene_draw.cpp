@@ -104,7 +104,7 @@ void game::draw(base::Time now, double width, double height) {
   drawChatItem();
   drawItemDialog();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
-  drawParty();
+  party.draw(batch, partyScreen(), owner);
   drawMenu();
   drawAudio();
   drawLevelDialog();
