@@ -30,8 +30,16 @@ std::optional<LocalTm> LocalTime(int64_t unixSeconds);
 // the system grants them (nullptr when it has no memory): for a big buffer
 // filled once, where faulting in fresh pages one small page at a time costs
 // more than the filling. Where free memory is short of large runs, the
-// system may compact memory for them while the caller waits.
-std::shared_ptr<uint8_t[]> ClearedBlock(size_t n);
+// system may compact memory for them while the caller waits. UnmapPages
+// returns them, given the same n.
+void* MapPages(size_t n);
+void UnmapPages(void* p, size_t n);
+// MapPages as a block that returns itself.
+inline std::shared_ptr<uint8_t[]> ClearedBlock(size_t n) {
+  auto* p = static_cast<uint8_t*>(MapPages(n));
+  if (!p) return nullptr;
+  return std::shared_ptr<uint8_t[]>(p, [n](uint8_t* q) { UnmapPages(q, n); });
+}
 
 // Overwrites n bytes at p in a way the compiler keeps.
 void SecureZero(void* p, size_t n);

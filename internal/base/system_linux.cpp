@@ -25,27 +25,39 @@ std::optional<LocalTm> LocalTime(int64_t unixSeconds) {
   return out;
 }
 
-std::shared_ptr<uint8_t[]> ClearedBlock(size_t n) {
-  // A block of 2 MiB or more is mapped on a 2 MiB boundary and advised for
-  // transparent huge pages: one fault then clears 2 MiB instead of 4 KiB.
-  constexpr size_t large = size_t(2) << 20;
-  const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-  const bool huge = n >= large;
-  const size_t align = huge ? large : page;
-  const size_t size = (std::max<size_t>(n, 1) + align - 1) / align * align;
-  const size_t mapped = huge ? size + large : size;
+namespace {
+
+// A mapping of 2 MiB or more is placed on a 2 MiB boundary and advised for
+// transparent huge pages: one fault then clears 2 MiB instead of 4 KiB.
+constexpr size_t largePage = size_t(2) << 20;
+
+size_t mappedSize(size_t n) {
+  const size_t align = n >= largePage ? largePage : size_t(::sysconf(_SC_PAGESIZE));
+  return (std::max<size_t>(n, 1) + align - 1) / align * align;
+}
+
+}  // namespace
+
+void* MapPages(size_t n) {
+  const size_t size = mappedSize(n);
+  const bool huge = n >= largePage;
+  const size_t mapped = huge ? size + largePage : size;
   void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (m == MAP_FAILED) return nullptr;
   auto* p = static_cast<uint8_t*>(m);
   if (huge) {
     // Only the aligned part is kept.
-    const size_t head = (large - reinterpret_cast<uintptr_t>(p) % large) % large;
+    const size_t head = (largePage - reinterpret_cast<uintptr_t>(p) % largePage) % largePage;
     if (head) ::munmap(p, head);
-    if (large - head) ::munmap(p + head + size, large - head);
+    if (largePage - head) ::munmap(p + head + size, largePage - head);
     p += head;
     ::madvise(p, size, MADV_HUGEPAGE);
   }
-  return std::shared_ptr<uint8_t[]>(p, [size](uint8_t* q) { ::munmap(q, size); });
+  return p;
+}
+
+void UnmapPages(void* p, size_t n) {
+  if (p) ::munmap(p, mappedSize(n));
 }
 
 void SecureZero(void* p, size_t n) { explicit_bzero(p, n); }

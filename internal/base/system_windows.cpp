@@ -88,12 +88,12 @@ std::optional<LocalTm> LocalTime(int64_t unixSeconds) {
   return out;
 }
 
-std::shared_ptr<uint8_t[]> ClearedBlock(size_t n) {
-  // Committed pages come cleared; large pages would need a privilege that
-  // users do not hold.
-  void* p = VirtualAlloc(nullptr, n ? n : 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  if (!p) return nullptr;
-  return std::shared_ptr<uint8_t[]>(static_cast<uint8_t*>(p), [](uint8_t* q) { VirtualFree(q, 0, MEM_RELEASE); });
+// Committed pages come cleared; large pages would need a privilege that
+// users do not hold.
+void* MapPages(size_t n) { return VirtualAlloc(nullptr, n ? n : 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE); }
+
+void UnmapPages(void* p, size_t) {
+  if (p) VirtualFree(p, 0, MEM_RELEASE);
 }
 
 void SecureZero(void* p, size_t n) { SecureZeroMemory(p, n); }

@@ -16,10 +16,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
 #include "internal/base/geom.h"
+#include "internal/base/system.h"
 #include "internal/imaging/image.h"
 #include "native/actors/dye.h"
 
@@ -33,15 +35,31 @@ inline constexpr size_t MaxDyes = 524'288;
 inline constexpr int MaxAtlasSide = 8192;
 
 // Allocates without clearing: packing writes every byte of the rows an
-// atlas uses, so clearing them first would only cost time.
+// atlas uses, so clearing them first would only cost time. An atlas's
+// megabytes come straight from the system in large pages where it grants
+// them: a fresh process would otherwise fault its first atlas in 4 KiB at
+// a time, which took longer than packing it.
 template <class T>
 struct UnclearedAllocator : std::allocator<T> {
+  static constexpr size_t mappedBytes = size_t(2) << 20;
+
   UnclearedAllocator() = default;
   template <class U>
   UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
+  }
+  T* allocate(size_t n) {
+    if (n < mappedBytes / sizeof(T)) return std::allocator<T>::allocate(n);
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    void* p = base::sys::MapPages(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) {
+    if (n < mappedBytes / sizeof(T)) return std::allocator<T>::deallocate(p, n);
+    base::sys::UnmapPages(p, n * sizeof(T));
   }
 };
 // The pixel memory of an atlas.
