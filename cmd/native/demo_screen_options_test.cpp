@@ -54,8 +54,9 @@ class DemoScreenOptions : public nativetest::DemoClient {
     in.Width = 742;
     in.Height = 557;
     in.X = in.Y = -100;
+    ui::TextCache texts;
     const npcui::promptLayout at =
-        npcui::drawPrompt("Affichage", question, false, 340, npcui::CanvasAt(b, &skins.Map(), in, {0, 0, 1}));
+        npcui::drawPrompt("Affichage", question, false, 340, npcui::CanvasAt(b, &skins.Map(), texts, in, {0, 0, 1}));
     return {at.left + 53 + 50, at.row + 9};
   }
 
