@@ -11,6 +11,7 @@
 
 #include "bench/heap_count.h"
 #include "native/npcui/ui_windows.h"
+#include "native/ui/text.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
 #include "testkit/tempdir.h"
@@ -100,8 +101,10 @@ BENCHMARK(BM_KitLabelCut);
 
 void BM_KitWrap(benchmark::State& state) {
   view::Batch& b = fontBatch();
+  ui::TextCache texts;
   npcui::canvas c;
   c.batch = &b;
+  c.texts = &texts;
   const std::vector<std::string> rows = rowTexts();
   for (auto _ : state) {
     for (const std::string& r : rows) benchmark::DoNotOptimize(npcui::wrap(c, npcui::textFont, r, 150));

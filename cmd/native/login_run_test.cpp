@@ -317,6 +317,9 @@ TEST_F(LoginRun, ADroppedConnectionKeepsTheWorldUnderItsNotice) {
   }
   EXPECT_TRUE(received(login, "user\n#1OHPP", 1s, 1)) << "the account name was not kept; the client's log:\n"
                                                        << client.log();
+  // The server list is asked for next; stopped before that, the script
+  // would miss its last step on a slow machine.
+  EXPECT_TRUE(received(login, "Ax", 30s, 1)) << "no server list asked for; the client's log:\n" << client.log();
   client.stop();
   EXPECT_EQ(login.Done(), std::vector<std::string>{});
   EXPECT_EQ(game.Done(), std::vector<std::string>{});
