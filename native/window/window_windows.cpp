@@ -19,29 +19,13 @@
 #include "native/window/fit.h"
 #include "native/window/table.h"
 #include "native/window/window.h"
+#include "platform/winerror/winerror.h"
 
 namespace window {
 
 namespace {
 
 constexpr wchar_t className[] = L"BrenloClientWindow";
-
-// "<call>: <the system's text for the thread's last error>".
-base::Error LastError(const char* call) {
-  const DWORD code = GetLastError();
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::u16string message;
-  if (n != 0) message.assign(reinterpret_cast<const char16_t*>(text), n);
-  if (text != nullptr) LocalFree(text);
-  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r' || message.back() == u'.'))
-    message.pop_back();
-  const base::Error cause =
-      base::Error::New(message.empty() ? base::Sprintf("system error %d", int64_t(code)) : base::FromUTF16(message));
-  return base::Error::Wrap(call, cause);
-}
 
 // Windows by handle; a message for a handle without an entry gets the
 // default treatment only.
@@ -64,7 +48,7 @@ LRESULT CALLBACK windowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 const base::Result<>& registerClass() {
   static const base::Result<> registered = []() -> base::Result<> {
     HINSTANCE module = GetModuleHandleW(nullptr);
-    if (module == nullptr) return base::Fail(LastError("GetModuleHandleW"));
+    if (module == nullptr) return base::Fail(winerror::Last("GetModuleHandleW"));
     WNDCLASSW wc{};
     wc.style = 0;
     wc.lpfnWndProc = windowProc;
@@ -73,7 +57,7 @@ const base::Result<>& registerClass() {
     wc.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = className;
-    if (RegisterClassW(&wc) == 0) return base::Fail(LastError("RegisterClassW"));
+    if (RegisterClassW(&wc) == 0) return base::Fail(winerror::Last("RegisterClassW"));
     return {};
   }();
   return registered;
@@ -86,7 +70,7 @@ bool validSize(int64_t width, int64_t height) {
 // The decoration of an overlapped window around a client of that size.
 base::Result<Borders> bordersFor(int width, int height) {
   RECT r{0, 0, width, height};
-  if (!AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE)) return base::Fail(LastError("AdjustWindowRect"));
+  if (!AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE)) return base::Fail(winerror::Last("AdjustWindowRect"));
   return Borders{int(-r.left), int(-r.top), int(r.right - width), int(r.bottom - height)};
 }
 
@@ -134,7 +118,7 @@ base::Result<> Run(std::string_view title, int64_t width, int64_t height, const 
   HWND h = CreateWindowExW(0, className, reinterpret_cast<const wchar_t*>(wideTitle.c_str()),
                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, client.Dx() + b.Left + b.Right,
                            client.Dy() + b.Top + b.Bottom, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (h == nullptr) return base::Fail(LastError("CreateWindowExW"));
+  if (h == nullptr) return base::Fail(winerror::Last("CreateWindowExW"));
 
   state s;
   openWindow guard(h, &s);
@@ -149,7 +133,7 @@ base::Result<> Run(std::string_view title, int64_t width, int64_t height, const 
     if (s.closing) return {};
 
     RECT rc;
-    if (!GetClientRect(h, &rc)) return base::Fail(LastError("GetClientRect"));
+    if (!GetClientRect(h, &rc)) return base::Fail(winerror::Last("GetClientRect"));
     s.input.Width = rc.right;
     s.input.Height = rc.bottom;
     if (IsIconic(h) || rc.right == 0 || rc.bottom == 0) {
@@ -173,10 +157,10 @@ base::Result<> ResizeClient(Handle h, int64_t width, int64_t height) {
   if (w == nullptr) return base::Fail("SetWindowPos: no window");
   if (!validSize(width, height)) return base::Failf("SetWindowPos: invalid client size %dx%d", width, height);
   RECT r{0, 0, LONG(width), LONG(height)};
-  if (!AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE)) return base::Fail(LastError("AdjustWindowRect"));
+  if (!AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE)) return base::Fail(winerror::Last("AdjustWindowRect"));
   if (IsZoomed(w)) ShowWindow(w, SW_RESTORE);
   if (!SetWindowPos(w, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
-    return base::Fail(LastError("SetWindowPos"));
+    return base::Fail(winerror::Last("SetWindowPos"));
   return {};
 }
 
