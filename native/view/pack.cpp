@@ -279,49 +279,63 @@ bool Batch::keepPlaces() {
   for (size_t i = 0; i < before.size(); ++i) {
     used[i] = std::binary_search(usedRects.begin(), usedRects.end(), before[i].rect, byCorner);
   }
-  // The places gone below the laid rows, each given to the largest fresh
-  // picture that fits it; a place holds a picture at its top-left corner.
-  std::vector<size_t> free;
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (!used[i] && before[i].rect.Min.Y >= rows + laidRows) free.push_back(i);
-  }
+  // The places gone from row `from` on, each given to the largest fresh
+  // picture that fits it (a place holds a picture at its top-left corner);
+  // the other fresh pictures are placed below the previous atlas. First
+  // only the places below the laid rows are taken, which keeps the rows the
+  // renderer holds; when that would call for a full layout, any place gone
+  // is, so that the renderer takes the rows from the highest one anew
+  // rather than all of the unpinned ones.
+  const std::vector<bool> usedBefore = used;
+  const std::vector<TileRef> freshBefore = fresh;
   std::vector<std::pair<Tile*, base::Rectangle>> into;  // a fresh tile and the place it takes
-  if (!free.empty() && !fresh.empty()) {
-    std::stable_sort(fresh.begin(), fresh.end(), [](const TileRef& a, const TileRef& b) {
-      return int64_t(a->Image.Width()) * a->Image.Height() > int64_t(b->Image.Width()) * b->Image.Height();
-    });
-    std::vector<TileRef> rest;
-    for (TileRef& t : fresh) {
-      const int w = t->Image.Width(), h = t->Image.Height();
-      size_t best = free.size();
-      int64_t bestArea = INT64_MAX;
-      for (size_t k = 0; k < free.size(); ++k) {
-        const base::Rectangle& r = before[free[k]].rect;
-        const int64_t area = int64_t(r.Dx()) * r.Dy();
-        if (r.Dx() >= w && r.Dy() >= h && area < bestArea && !used[free[k]]) {
-          best = k;
-          bestArea = area;
-        }
-      }
-      if (best == free.size()) {
-        rest.push_back(std::move(t));
-        continue;
-      }
-      const base::Rectangle& r = before[free[best]].rect;
-      // Every entry of that place (tiles that shared it each noted it) is taken.
-      for (size_t k : free) used[k] = used[k] || before[k].rect == r;
-      into.emplace_back(t.get(), r);
+  auto place = [&](int from) {
+    used = usedBefore;
+    fresh = freshBefore;
+    into.clear();
+    std::vector<size_t> free;
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (!used[i] && before[i].rect.Min.Y >= from) free.push_back(i);
     }
-    fresh = std::move(rest);
-  }
-  int n = previousHeight;
-  if (!fresh.empty()) n = std::max(n, skylineLayout(fresh, MaxAtlasSide, previousHeight - 1));
-  if (n > MaxAtlasSide) return false;
-  int64_t kept = 0, gone = 0;
-  for (size_t i = 0; i < before.size(); ++i) {
-    (used[i] ? kept : gone) += int64_t(before[i].rect.Dx() + 1) * (before[i].rect.Dy() + 1);
-  }
-  if (n - rows > 2 * laidRows || gone * 4 > kept) return false;
+    if (!free.empty() && !fresh.empty()) {
+      std::stable_sort(fresh.begin(), fresh.end(), [](const TileRef& a, const TileRef& b) {
+        return int64_t(a->Image.Width()) * a->Image.Height() > int64_t(b->Image.Width()) * b->Image.Height();
+      });
+      std::vector<TileRef> rest;
+      for (TileRef& t : fresh) {
+        const int w = t->Image.Width(), h = t->Image.Height();
+        size_t best = free.size();
+        int64_t bestArea = INT64_MAX;
+        for (size_t k = 0; k < free.size(); ++k) {
+          const base::Rectangle& r = before[free[k]].rect;
+          const int64_t area = int64_t(r.Dx()) * r.Dy();
+          if (r.Dx() >= w && r.Dy() >= h && area < bestArea && !used[free[k]]) {
+            best = k;
+            bestArea = area;
+          }
+        }
+        if (best == free.size()) {
+          rest.push_back(std::move(t));
+          continue;
+        }
+        const base::Rectangle& r = before[free[best]].rect;
+        // Every entry of that place (tiles that shared it each noted it) is taken.
+        for (size_t k : free) used[k] = used[k] || before[k].rect == r;
+        into.emplace_back(t.get(), r);
+      }
+      fresh = std::move(rest);
+    }
+    int n = previousHeight;
+    if (!fresh.empty()) n = std::max(n, skylineLayout(fresh, MaxAtlasSide, previousHeight - 1));
+    int64_t kept = 0, gone = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+      (used[i] ? kept : gone) += int64_t(before[i].rect.Dx() + 1) * (before[i].rect.Dy() + 1);
+    }
+    return n <= MaxAtlasSide && n - rows <= 2 * laidRows && gone * 4 <= kept ? n : 0;
+  };
+  int n = place(rows + laidRows);
+  if (n == 0) n = place(rows);
+  if (n == 0) return false;
 
   std::set<std::pair<int, int>> taken;  // the corners of the places given out
   for (size_t i = size_t(fixed); i < tiles.size(); ++i) {

@@ -309,6 +309,40 @@ TEST(Rebuild, NewPicturesTakeThePlacesOfPicturesGoneBelowTheLaidRows) {
   EXPECT_EQ(three[0]->dye, stays);
 }
 
+// When most characters change, the new pictures take the places gone
+// within the laid rows too, rather than a full layout that would have the
+// renderer take every unpinned row anew.
+TEST(Rebuild, MostPicturesNewTakeThePlacesGoneInTheLaidRows) {
+  const imaging::Image stays = testkit::PatternImage(120, 80, 1);
+  auto characters = [&](Batch& b, uint32_t seed) {
+    std::vector<TileRef> out{b.Add(stays, 0, 0)};
+    for (int i = 0; i < 5; ++i) out.push_back(b.Add(testkit::PatternImage(120, 80, seed + uint32_t(i)), 0, 0));
+    return out;
+  };
+  Batch first;
+  for (int i = 0; i < 3; ++i) first.Add(testkit::PatternImage(30 + i, 20, 10 + i), 0, 0);
+  first.PinUI();
+  first.Add(testkit::PatternImage(90, 60, 20), 0, 0);
+  first.Pin();
+  const std::vector<TileRef> before = characters(first, 100);
+  ASSERT_TRUE(first.Pack());
+  Batch second;
+  ASSERT_GT(second.TakePinned(first, true), 0);
+  const std::vector<TileRef> after = characters(second, 200);
+  const int height = first.Atlas.Height();
+  first = Batch{};
+  ASSERT_TRUE(second.Pack());
+  EXPECT_EQ(second.Atlas.Height(), height);
+  EXPECT_EQ(after[0]->rect, before[0]->rect);
+  int top = height;
+  for (size_t i = 1; i < after.size(); ++i) {
+    top = std::min(top, after[i]->rect.Min.Y);
+    EXPECT_EQ(tilePixels(second, *after[i]), testkit::PatternImage(120, 80, 200 + uint32_t(i - 1)).Pixels()) << i;
+  }
+  EXPECT_EQ(second.KeptRows(), top);
+  EXPECT_LT(top, height);
+}
+
 TEST(Rebuild, AnotherMapKeepsTheInterfaceRows) {
   Batch first;
   world w1 = stage(first, nullptr, true, 1);
