@@ -90,11 +90,14 @@ void BM_Digest(benchmark::State& state) {
 }
 BENCHMARK(BM_Digest)->Unit(benchmark::kMillisecond);
 
+// Arg 0: the source lends its bytes, as one in memory does; otherwise it is
+// read in pieces of that many bytes, as a file is.
 void BM_SplitChunks(benchmark::State& state) {
+  const size_t step = state.range(0) == 0 ? SIZE_MAX : size_t(state.range(0));
   passTimer timer;
   for (auto _ : state) {
     state.PauseTiming();
-    testkit::BytesReader in(data());
+    testkit::BytesReader in(data(), step);
     state.ResumeTiming();
     timer.start();
     size_t chunks = 0;
@@ -108,7 +111,7 @@ void BM_SplitChunks(benchmark::State& state) {
   }
   timer.report(state);
 }
-BENCHMARK(BM_SplitChunks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitChunks)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 // Every chunk downloaded: gunzip, digest checks and the file write.
 void BM_Rebuild(benchmark::State& state) {

@@ -172,6 +172,13 @@ base::Result<size_t> BytesReader::Read(std::span<uint8_t> buf) {
   return n;
 }
 
+std::optional<std::span<const uint8_t>> BytesReader::Lend() {
+  if (step_ != SIZE_MAX) return std::nullopt;
+  std::span<const uint8_t> rest(reinterpret_cast<const uint8_t*>(data_.data()) + pos_, data_.size() - pos_);
+  pos_ = data_.size();
+  return rest;
+}
+
 std::map<std::string, std::string> ChunkMembers(const Release& r) {
   std::map<std::string, std::string> members;
   for (size_t k = 0; k < r.files.size(); ++k) {

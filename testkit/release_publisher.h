@@ -65,11 +65,13 @@ std::string ManifestJSON(const clientpatch::Manifest& m);
 // The chunk list of content as the client cuts it.
 std::vector<clientpatch::Chunk> ChunksOf(std::string_view content);
 
-// An in-memory stream handing out at most step bytes per read.
+// An in-memory stream handing out at most step bytes per read; without a
+// step it lends its bytes instead.
 class BytesReader : public clientpatch::ReadCloser {
  public:
   explicit BytesReader(std::string data, size_t step = SIZE_MAX) : data_(std::move(data)), step_(step) {}
   base::Result<size_t> Read(std::span<uint8_t> buf) override;
+  std::optional<std::span<const uint8_t>> Lend() override;
   base::Result<> Close() override {
     closed_ = true;
     return {};

@@ -1,14 +1,14 @@
 // A cut falls after a byte where the top 16 bits of the gear hash are zero,
 // never within the first 16 KiB of a chunk and at the latest after 256 KiB.
-// The buffer is always filled before a cut is searched, so how the source
-// hands out its bytes cannot move a cut.
+// A cut is searched only once a full chunk's bytes are in (or the source
+// ended), so how the source hands out its bytes cannot move a cut.
 #include "internal/clientpatch/chunker.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,36 +54,6 @@ base::Result<size_t> fill(Reader& source, std::span<uint8_t> buf) {
   return n;
 }
 
-// The end of the chunk that starts at p: after the first byte from `from`
-// on where the top 16 bits of the gear hash are zero, else at last. Four
-// bytes a step: the hash after the fourth depends on the one before the
-// step through one shift and one addition, the three hashes between are
-// worked out beside it, so the steps do not wait on each other byte by byte.
-size_t cutAfter(const std::array<uint64_t, 256>& gear, const uint8_t* p, size_t from, size_t last) {
-  constexpr uint64_t cut = uint64_t(1) << 48;  // below it, the top 16 bits are zero
-  uint64_t h = 0;
-  size_t i = from;
-  for (; i + 4 <= last; i += 4) {
-    const uint64_t g0 = gear[p[i]], g1 = gear[p[i + 1]], g2 = gear[p[i + 2]], g3 = gear[p[i + 3]];
-    const uint64_t h1 = (h << 1) + g0;
-    const uint64_t h2 = (h << 2) + (g0 << 1) + g1;
-    const uint64_t h3 = (h << 3) + (g0 << 2) + (g1 << 1) + g2;
-    const uint64_t h4 = (h << 4) + ((g0 << 3) + (g1 << 2) + (g2 << 1) + g3);
-    if (std::min({h1, h2, h3, h4}) < cut) {
-      if (h1 < cut) return i + 1;
-      if (h2 < cut) return i + 2;
-      if (h3 < cut) return i + 3;
-      return i + 4;
-    }
-    h = h4;
-  }
-  for (; i < last; ++i) {
-    h = (h << 1) + gear[p[i]];
-    if (h < cut) return i + 1;
-  }
-  return last;
-}
-
 }  // namespace
 
 const std::array<uint64_t, 256>& gearTable() {
@@ -109,155 +79,211 @@ chunkBuffer::~chunkBuffer() {
   p.free.push_back(std::move(buf_));
 }
 
-namespace {
-
-// Bytes searched for cuts at a time, and how many such buffers may wait to
-// be hashed (and handed to the caller) at once.
-constexpr size_t window = 4 * size_t(maxChunkSize);
-constexpr size_t buffers = 8;
-
-// The chunks of one filled buffer: chunk k runs from the end of chunk k - 1
-// (from the front for the first) to ends[k]. Whoever claims it first, the
-// hashing thread or the caller's, works out its digests.
-struct batch {
-  enum : int { waiting, claimed, hashed };
-  std::unique_ptr<uint8_t[]> bytes;  // made by the caller's thread on first use
-  std::vector<size_t> ends;
-  std::vector<std::string> digests;
-  std::atomic<int> state{hashed};
-
-  bool claim() {
-    int w = waiting;
-    return state.compare_exchange_strong(w, claimed, std::memory_order_acq_rel);
-  }
-  void hash() {
-    digests.resize(ends.size());
-    size_t from = 0;
-    for (size_t k = 0; k < ends.size(); ++k) {
-      digests[k] = sha256Hex(std::span<const uint8_t>(bytes.get() + from, ends[k] - from));
-      from = ends[k];
+// Eight bytes a pass with no loop test between them: each step is one
+// load of the table and one shift-and-add the next step waits on, so the
+// processor runs a step a cycle and the compares ride along beside it.
+size_t cutAfter(const uint8_t* p, size_t from, size_t last) {
+  constexpr uint64_t cut = uint64_t(1) << 48;  // below it, the top 16 bits are zero
+  const uint64_t* gear = gearTable().data();
+  uint64_t h = 0;
+  size_t i = from;
+  for (; i + 8 <= last; i += 8) {
+#pragma GCC unroll 8
+    for (size_t k = 0; k < 8; ++k) {
+      h = 2 * h + gear[p[i + k]];
+      if (h < cut) [[unlikely]]
+        return i + k + 1;
     }
   }
+  for (; i < last; ++i) {
+    h = 2 * h + gear[p[i]];
+    if (h < cut) return i + 1;
+  }
+  return last;
+}
+
+namespace {
+
+// The bytes read ahead of the oldest chunk not yet handed on, and how many
+// are read (or taken from lent bytes) at once.
+constexpr size_t ringSize = 4 << 20;
+constexpr size_t readStep = 256 << 10;
+// Every chunk but the last holds at least minChunkSize bytes, so the chunks
+// of a full ring fit, and a step never cuts more than stepChunks.
+constexpr size_t chunkSlots = ringSize / size_t(minChunkSize) + 2;
+constexpr size_t stepChunks = (readStep + size_t(maxChunkSize)) / size_t(minChunkSize) + 1;
+
+// One chunk found, from its cut to its digest.
+struct chunkSlot {
+  size_t begin = 0, size = 0;
+  std::string digest;
+  bool hashed = false;
 };
 
-// The buffers of one split, used in turn: while the caller's thread reads
-// and searches the next buffers, a thread of its own hashes the earlier
-// ones, so that the cut search and the digests overlap. The hashing thread
-// may fall several buffers behind, which evens out the times either thread
-// waits for a processor on a busy machine.
+// The source is searched for cuts on the caller's thread, a step at a
+// time, in the bytes it lends or else in one ring of bytes it is read
+// into; each chunk found is queued at once, in place, and a thread of its
+// own hashes the queue in order. The caller hands the chunks on in order as
+// their digests come in, which frees their bytes for the reads ahead. When
+// it can go no further (the ring or the queue is full, or the source
+// ended) it takes chunks off the queue and hashes them itself.
+//
+// A chunk never wraps around the ring: the bytes after the last cut move
+// to its front when the reads reach its end, fewer than a chunk a round.
 class pipeline {
  public:
+  explicit pipeline(std::optional<std::span<const uint8_t>> lent) {
+    if (lent) {
+      bytes_ = lent->data();
+      lentSize_ = lent->size();
+      return;
+    }
+    ring_ = std::make_unique_for_overwrite<uint8_t[]>(ringSize);
+    bytes_ = ring_.get();
+  }
+
   ~pipeline() {
     if (!thread_.joinable()) return;
     {
       std::lock_guard lock(mu_);
       stop_ = true;
     }
-    changed_.notify_all();
-    thread_.join();  // before the buffers go: it may still be hashing one
+    queued_.notify_all();
+    thread_.join();  // before the ring goes: it may still be hashing a chunk in it
   }
 
-  batch& at(size_t n) { return slots_[n % buffers]; }
-  uint8_t* bytes(size_t n) {
-    batch& b = at(n);
-    if (!b.bytes) b.bytes = std::make_unique_for_overwrite<uint8_t[]>(window);
-    return b.bytes.get();
-  }
-
-  // Hands batch n (the batches are published in order) to the hashing
-  // thread, started with the second batch.
-  void publish(size_t n) {
-    at(n).state.store(batch::waiting, std::memory_order_release);
-    if (n == 0) return;
-    if (!thread_.joinable()) thread_ = std::jthread([this] { run(); });
-    {
-      std::lock_guard lock(mu_);
-      published_ = n + 1;
+  base::Result<> run(Reader& source, const chunkFunc& fn) {
+    for (;;) {
+      TRY(deliver(fn));
+      if (!ended_ && queuedCount() - delivered_ + stepChunks <= chunkSlots) {
+        if (!ring_) {
+          end_ += std::min(readStep, lentSize_ - end_);
+          ended_ = end_ == lentSize_;
+          search();
+          continue;
+        }
+        const std::span<uint8_t> room = space();
+        if (!room.empty()) {
+          TRY_ASSIGN(size_t got, fill(source, room));
+          end_ += got;
+          ended_ = got < room.size();
+          search();
+          continue;
+        }
+      }
+      if (ended_ && delivered_ == queuedCount()) return {};
+      help();
     }
-    changed_.notify_all();
-  }
-
-  // Batch n with its digests: hashed here when the hashing thread has not
-  // taken it up yet.
-  batch& hashed(size_t n) {
-    batch& b = at(n);
-    if (b.claim()) {
-      b.hash();
-      b.state.store(batch::hashed, std::memory_order_release);
-      return b;
-    }
-    if (b.state.load(std::memory_order_acquire) == batch::hashed) return b;
-    std::unique_lock lock(mu_);
-    changed_.wait(lock, [&] { return b.state.load(std::memory_order_acquire) == batch::hashed; });
-    return b;
   }
 
  private:
-  void run() {
-    for (size_t n = 1;; ++n) {
-      {
-        std::unique_lock lock(mu_);
-        changed_.wait(lock, [&] { return stop_ || published_ > n; });
-        if (stop_) return;
-      }
-      batch& b = at(n);
-      if (!b.claim()) continue;
-      b.hash();
+  chunkSlot& slot(size_t n) { return slots_[n % chunkSlots]; }
+
+  size_t queuedCount() {
+    std::lock_guard lock(mu_);
+    return queued_n_;
+  }
+
+  // Where the next read goes, empty while the ring is full. The bytes of
+  // the chunks not handed on yet run from oldest to start_, maybe around
+  // the ring's end; the bytes after start_ wait for their cut.
+  std::span<uint8_t> space() {
+    const bool waiting = delivered_ < queuedCount();
+    const size_t oldest = waiting ? slot(delivered_).begin : start_;
+    if (waiting && oldest >= start_) return {ring_.get() + end_, std::min(oldest - end_, readStep)};
+    if (end_ < ringSize) return {ring_.get() + end_, std::min(ringSize - end_, readStep)};
+    // The ring's end is reached; fewer than a chunk's bytes wait for a cut.
+    const size_t pending = end_ - start_;
+    if (pending > oldest) return {};
+    std::memcpy(ring_.get(), ring_.get() + start_, pending);
+    start_ = 0;
+    end_ = pending;
+    return space();
+  }
+
+  // Cuts what was read; only a full chunk's bytes or the source's end let
+  // a cut be placed, so how the source hands out its bytes cannot move it.
+  void search() {
+    while (end_ - start_ >= size_t(maxChunkSize) || (ended_ && end_ > start_)) {
+      const size_t last = std::min(end_ - start_, size_t(maxChunkSize));
+      const size_t size = cutAfter(bytes_ + start_, std::min(last, size_t(minChunkSize)), last);
       {
         std::lock_guard lock(mu_);
-        b.state.store(batch::hashed, std::memory_order_release);
+        chunkSlot& c = slot(queued_n_++);
+        c.begin = start_;
+        c.size = size;
+        c.hashed = false;
       }
-      changed_.notify_all();
+      start_ += size;
+      // A source that ends within its first read is hashed here alone.
+      if (!ended_ && !thread_.joinable()) thread_ = std::jthread([this] { work(); });
+      queued_.notify_one();
     }
   }
 
-  batch slots_[buffers];
-  std::mutex mu_;
-  std::condition_variable changed_;
-  size_t published_ = 0;
+  // Hands on, in order, the chunks whose digests are in.
+  base::Result<> deliver(const chunkFunc& fn) {
+    for (;;) {
+      {
+        std::lock_guard lock(mu_);
+        if (delivered_ == queued_n_ || !slot(delivered_).hashed) return {};
+      }
+      const chunkSlot& c = slot(delivered_);
+      TRY(fn(c.digest, int64_t(c.size), std::span<const uint8_t>(bytes_ + c.begin, c.size)));
+      ++delivered_;
+    }
+  }
+
+  // Hashes the next chunk nobody took yet, or waits for the oldest one.
+  void help() {
+    std::unique_lock lock(mu_);
+    if (taken_ < queued_n_) {
+      hashNext(lock);
+      return;
+    }
+    hashed_.wait(lock, [&] { return slot(delivered_).hashed; });
+  }
+
+  // Takes the next chunk off the queue and hashes it with the lock let go.
+  void hashNext(std::unique_lock<std::mutex>& lock) {
+    chunkSlot& c = slot(taken_++);
+    lock.unlock();
+    std::string digest = sha256Hex(std::span<const uint8_t>(bytes_ + c.begin, c.size));
+    lock.lock();
+    c.digest = std::move(digest);
+    c.hashed = true;
+    hashed_.notify_one();
+  }
+
+  void work() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+      queued_.wait(lock, [&] { return stop_ || taken_ < queued_n_; });
+      if (stop_) return;
+      hashNext(lock);
+    }
+  }
+
+  std::unique_ptr<uint8_t[]> ring_;  // none while the source lends its bytes
+  const uint8_t* bytes_ = nullptr;
+  size_t lentSize_ = 0;
+  size_t start_ = 0, end_ = 0;  // the bytes read (or taken) and not cut yet
+  bool ended_ = false;
+  size_t delivered_ = 0;  // chunks handed on; the caller's thread alone moves it
+
+  std::mutex mu_;  // guards the queue counts and the digests in the slots
+  std::condition_variable queued_, hashed_;
+  chunkSlot slots_[chunkSlots];
+  size_t queued_n_ = 0, taken_ = 0;
   bool stop_ = false;
   std::jthread thread_;
 };
 
 }  // namespace
 
-// Batch n fills its buffer after the bytes that batch n - 1 left behind its
-// last cut; a buffer is filled again only once its chunks were handed on.
 base::Result<> splitChunks(Reader& source, const chunkFunc& fn) {
-  const std::array<uint64_t, 256>& gear = gearTable();
-  auto work = std::make_unique<pipeline>();
-  size_t delivered = 0;
-  auto deliver = [&]() -> base::Result<> {
-    batch& b = work->hashed(delivered++);
-    size_t from = 0;
-    for (size_t k = 0; k < b.ends.size(); ++k) {
-      TRY(fn(b.digests[k], int64_t(b.ends[k] - from), std::span<const uint8_t>(b.bytes.get() + from, b.ends[k] - from)));
-      from = b.ends[k];
-    }
-    return {};
-  };
-  size_t end = 0, last = 0;
-  for (size_t n = 0;; ++n) {
-    batch& b = work->at(n);
-    b.ends.clear();
-    TRY_ASSIGN(size_t got, fill(source, std::span<uint8_t>(work->bytes(n) + end, window - end)));
-    end += got;
-    const bool ended = end < window;
-    size_t start = 0;
-    while (end - start >= size_t(maxChunkSize) || (ended && end > start)) {
-      const size_t last = std::min(end - start, size_t(maxChunkSize));
-      start += cutAfter(gear, b.bytes.get() + start, std::min(last, size_t(minChunkSize)), last);
-      b.ends.push_back(start);
-    }
-    work->publish(n);
-    last = n;
-    if (ended) break;
-    if (n + 1 - delivered == buffers) TRY(deliver());
-    std::memcpy(work->bytes(n + 1), b.bytes.get() + start, end - start);
-    end -= start;
-  }
-  while (delivered <= last) TRY(deliver());
-  return {};
+  pipeline work(source.Lend());
+  return work.run(source, fn);
 }
 
 }  // namespace clientpatch

@@ -37,6 +37,11 @@ class chunkBuffer {
 // its bytes (valid only during the call).
 using chunkFunc = std::function<base::Result<>(std::string_view digest, int64_t size, std::span<const uint8_t> bytes)>;
 
+// The end of the chunk that starts at p and may run to p + last: after the
+// first byte from `from` on where the top 16 bits of the gear hash (zero
+// before from) are zero, else at last.
+size_t cutAfter(const uint8_t* p, size_t from, size_t last);
+
 // Cuts the source into chunks; the cut points depend only on the content.
 base::Result<> splitChunks(Reader& source, const chunkFunc& fn);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/base/pcg.h"
 #include "internal/clientpatch/digest.h"
 #include "testkit/release_publisher.h"
 
@@ -44,6 +45,70 @@ TEST(GearTableTest, EntriesAreLittleEndianDigestPrefixes) {
   EXPECT_EQ(gearTable()[0], 0x987ab3ff9c0b346eull);
   // SHA-256 of "a" begins ca 97 81 12 ca 1b bd ca.
   EXPECT_EQ(gearTable()['a'], 0xcabd1bca128197caull);
+}
+
+// The cut search a byte a step, as the chunk format defines it.
+size_t plainCutAfter(const uint8_t* p, size_t from, size_t last) {
+  uint64_t h = 0;
+  for (size_t i = from; i < last; ++i) {
+    h = (h << 1) + gearTable()[p[i]];
+    if (h < (uint64_t(1) << 48)) return i + 1;
+  }
+  return last;
+}
+
+TEST(CutAfterTest, FindsTheCutsOfThePlainSearch) {
+  const std::string content = testkit::RandomContent(4 << 20, 8);
+  const auto* p = reinterpret_cast<const uint8_t*>(content.data());
+  // Every cut of the plain search from the front, and windows that end at
+  // each cut and a few bytes either side of it, so the search's tail sees
+  // them too.
+  size_t checked = 0;
+  for (size_t at = 0; at < content.size();) {
+    const size_t cut = plainCutAfter(p, at, content.size());
+    ASSERT_EQ(cutAfter(p, at, content.size()), cut) << at;
+    for (size_t last = std::max(cut, at + 9) - 9; last < std::min(cut + 9, content.size()); ++last) {
+      ASSERT_EQ(cutAfter(p, at, last), plainCutAfter(p, at, last)) << at << " " << last;
+    }
+    at = cut;
+    ++checked;
+  }
+  EXPECT_GT(checked, 40u);
+  base::PCG draw(8, 9);
+  for (int k = 0; k < 2000; ++k) {
+    const size_t begin = size_t(draw.IntN(int(content.size())));
+    const size_t last = size_t(draw.IntN(int(std::min(content.size() - begin, size_t(300000)) + 1)));
+    const size_t from = last == 0 ? 0 : size_t(draw.IntN(int(last) + 1));
+    ASSERT_EQ(cutAfter(p + begin, from, last), plainCutAfter(p + begin, from, last)) << begin << " " << from << " " << last;
+  }
+}
+
+// The cuts are part of the release format: chunks published before must
+// keep their sizes and digests.
+TEST(SplitChunksTest, CutsOfAKnownSource) {
+  const std::vector<cut> cuts = split(testkit::RandomContent(1 << 20, 11));
+  EXPECT_EQ(sizes(cuts), (std::vector<int64_t>{34841, 23153, 66757, 62775, 52010, 38188, 101641, 42092, 141739, 68542,
+                                               42131, 37382, 66003, 44082, 161533, 35326, 30381}));
+  ASSERT_FALSE(cuts.empty());
+  EXPECT_EQ(cuts[0].digest, "bb527ed40e294185ff037ce38dd27913cd26129c45b2dfbf63e2bd8db7a54ddb");
+}
+
+// Sources longer than the bytes the split reads ahead: the cuts are those
+// of the plain search over the whole source, however its bytes arrive and
+// however slowly the chunks are taken.
+TEST(SplitChunksTest, LongSourcesCutAsThePlainSearch) {
+  const std::string content = testkit::RandomContent(11 << 20, 10);
+  const auto* p = reinterpret_cast<const uint8_t*>(content.data());
+  std::vector<int64_t> want;
+  for (size_t at = 0; at < content.size();) {
+    const size_t last = std::min(content.size() - at, size_t(maxChunkSize));
+    const size_t size = plainCutAfter(p + at, std::min(last, size_t(minChunkSize)), last);
+    want.push_back(int64_t(size));
+    at += size;
+  }
+  EXPECT_EQ(sizes(split(content)), want);
+  EXPECT_EQ(sizes(split(content, 7777)), want);
+  EXPECT_EQ(sizes(split(content, 300000)), want);
 }
 
 TEST(SplitChunksTest, SmallAndBoundarySources) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class Reader {
   virtual ~Reader() = default;
   // Up to buf.size() bytes; 0 only at the end of the stream.
   virtual base::Result<size_t> Read(std::span<uint8_t> buf) = 0;
+  // All the bytes left, for a stream that holds them in memory and can lend
+  // them (valid while it lives) rather than copy them out; they count as read.
+  virtual std::optional<std::span<const uint8_t>> Lend() { return std::nullopt; }
 };
 
 class ReadCloser : public Reader {

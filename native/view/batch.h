@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -210,7 +211,7 @@ class Batch {
   bool packPinned();
   base::Result<> packUnpinned(bool skyline);
   void allocatePinned(int n, int kept);
-  void drawTiles(size_t from, int top = -1);
+  void drawTiles(size_t from, int top = -1, int redye = -1, std::span<Tile* const> placedAbove = {});
   bool keepPlaces();
   void notePlaces();
   void drawTile(Tile& t, bool mayForward);

@@ -138,11 +138,22 @@ void drawBands(uint8_t* atlas, int width, int top, int bottom, std::vector<const
 #endif
 }
 
+// Fewer bytes of rows than a thread's start is worth (on a busy machine,
+// its wait for a processor).
+constexpr size_t smallRows = size_t(1) << 20;
+
 // drawBands over a few threads, each writing its own share of the rows,
 // while this thread runs alongside (when given).
 void drawRows(uint8_t* atlas, int width, int top, int bottom, const std::vector<const Tile*>& tiles,
               const std::function<void()>& alongside) {
-  const size_t parts = workParts(size_t(std::max(0, bottom - top)) * size_t(width) * 4);
+  const size_t bytes = size_t(std::max(0, bottom - top)) * size_t(width) * 4;
+  const size_t parts = workParts(bytes);
+  // Work a thread of its own would not pay for runs here, one after the other.
+  if (parts == 1 && bytes < smallRows) {
+    if (alongside) alongside();
+    if (bytes > 0) drawBands(atlas, width, top, bottom, tiles);
+    return;
+  }
   const int share = (bottom - top + int(parts) - 1) / int(parts);
   const size_t first = alongside ? 1 : 0;
   splitWork(parts + first, [&](size_t part) {
@@ -212,8 +223,11 @@ bool Batch::packPinned() {
 }
 
 // A same-map rebuild: the unpinned tiles that show a picture placed in the
-// previous atlas take its place there, the others are placed below it and
-// the places of pictures gone are cleared. False, with nothing drawn, when
+// previous atlas take its place there, the others take a place gone below
+// the rows of the last full layout where they fit (the rows earlier
+// rebuilds added) or are placed below the previous atlas, and the places
+// of pictures gone are cleared. The renderer keeps the rows above the
+// highest place taken over. False, with nothing drawn, when
 // nothing was placed before, when the new pictures do not fit, or when the
 // unpinned rows would grow to more than twice those of the last full
 // layout (new pictures go into rows of their own, below the rows the
@@ -265,14 +279,63 @@ bool Batch::keepPlaces() {
   for (size_t i = 0; i < before.size(); ++i) {
     used[i] = std::binary_search(usedRects.begin(), usedRects.end(), before[i].rect, byCorner);
   }
-  int n = previousHeight;
-  if (!fresh.empty()) n = std::max(n, skylineLayout(fresh, MaxAtlasSide, previousHeight - 1));
-  if (n > MaxAtlasSide) return false;
-  int64_t kept = 0, gone = 0;
-  for (size_t i = 0; i < before.size(); ++i) {
-    (used[i] ? kept : gone) += int64_t(before[i].rect.Dx() + 1) * (before[i].rect.Dy() + 1);
-  }
-  if (n - rows > 2 * laidRows || gone * 4 > kept) return false;
+  // The places gone from row `from` on, each given to the largest fresh
+  // picture that fits it (a place holds a picture at its top-left corner);
+  // the other fresh pictures are placed below the previous atlas. First
+  // only the places below the laid rows are taken, which keeps the rows the
+  // renderer holds; when that would call for a full layout, any place gone
+  // is, so that the renderer takes the rows from the highest one anew
+  // rather than all of the unpinned ones.
+  const std::vector<bool> usedBefore = used;
+  const std::vector<TileRef> freshBefore = fresh;
+  std::vector<std::pair<Tile*, base::Rectangle>> into;  // a fresh tile and the place it takes
+  auto place = [&](int from) {
+    used = usedBefore;
+    fresh = freshBefore;
+    into.clear();
+    std::vector<size_t> free;
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (!used[i] && before[i].rect.Min.Y >= from) free.push_back(i);
+    }
+    if (!free.empty() && !fresh.empty()) {
+      std::stable_sort(fresh.begin(), fresh.end(), [](const TileRef& a, const TileRef& b) {
+        return int64_t(a->Image.Width()) * a->Image.Height() > int64_t(b->Image.Width()) * b->Image.Height();
+      });
+      std::vector<TileRef> rest;
+      for (TileRef& t : fresh) {
+        const int w = t->Image.Width(), h = t->Image.Height();
+        size_t best = free.size();
+        int64_t bestArea = INT64_MAX;
+        for (size_t k = 0; k < free.size(); ++k) {
+          const base::Rectangle& r = before[free[k]].rect;
+          const int64_t area = int64_t(r.Dx()) * r.Dy();
+          if (r.Dx() >= w && r.Dy() >= h && area < bestArea && !used[free[k]]) {
+            best = k;
+            bestArea = area;
+          }
+        }
+        if (best == free.size()) {
+          rest.push_back(std::move(t));
+          continue;
+        }
+        const base::Rectangle& r = before[free[best]].rect;
+        // Every entry of that place (tiles that shared it each noted it) is taken.
+        for (size_t k : free) used[k] = used[k] || before[k].rect == r;
+        into.emplace_back(t.get(), r);
+      }
+      fresh = std::move(rest);
+    }
+    int n = previousHeight;
+    if (!fresh.empty()) n = std::max(n, skylineLayout(fresh, MaxAtlasSide, previousHeight - 1));
+    int64_t kept = 0, gone = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+      (used[i] ? kept : gone) += int64_t(before[i].rect.Dx() + 1) * (before[i].rect.Dy() + 1);
+    }
+    return n <= MaxAtlasSide && n - rows <= 2 * laidRows && gone * 4 <= kept ? n : 0;
+  };
+  int n = place(rows + laidRows);
+  if (n == 0) n = place(rows);
+  if (n == 0) return false;
 
   std::set<std::pair<int, int>> taken;  // the corners of the places given out
   for (size_t i = size_t(fixed); i < tiles.size(); ++i) {
@@ -283,6 +346,24 @@ bool Batch::keepPlaces() {
     t.dye = was.dye;
     t.shared = !taken.insert({was.rect.Min.X, was.rect.Min.Y}).second;  // a second tile of the same pixels
   }
+  // The rows from the highest place taken over on change; a kept tile that
+  // reaches across that row moves it up to its own top.
+  int changed = previousHeight;
+  for (auto& [t, r] : into) {
+    t->rect = base::Rectangle::Rect(r.Min.X, r.Min.Y, r.Min.X + t->Image.Width(), r.Min.Y + t->Image.Height());
+    t->shared = false;
+    changed = std::min(changed, r.Min.Y);
+  }
+  for (bool moved = !into.empty(); moved;) {
+    moved = false;
+    for (size_t i = size_t(fixed); i < tiles.size(); ++i) {
+      const base::Rectangle& r = tiles[i]->rect;
+      if (match[i] < before.size() && r.Min.Y < changed && r.Max.Y > changed) {
+        changed = r.Min.Y;
+        moved = true;
+      }
+    }
+  }
   allocatePinned(n, previousHeight);
   const size_t stride = size_t(MaxAtlasSide) * 4;
   for (size_t i = 0; i < before.size(); ++i) {
@@ -292,8 +373,21 @@ bool Batch::keepPlaces() {
       std::memset(Atlas.mem_->data() + size_t(y) * stride + size_t(r.Min.X) * 4, 0, size_t(r.Dx()) * 4);
     }
   }
-  keptRows = previousHeight;
-  drawTiles(size_t(fixed), previousHeight);
+  uint8_t* atlas = Atlas.mem_->data();
+  for (auto& [t, r] : into) {
+    const imaging::Image& src = t->Image.Base();
+    for (int y = r.Min.Y; y < r.Max.Y; ++y) {
+      uint8_t* row = atlas + size_t(y) * stride + size_t(r.Min.X) * 4;
+      std::memset(row, 0, size_t(r.Dx()) * 4);
+      if (y - r.Min.Y < src.Height()) {
+        std::memcpy(row, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()), size_t(src.Width()) * 4);
+      }
+    }
+  }
+  keptRows = changed;
+  std::vector<Tile*> placedAbove;
+  for (auto& [t, r] : into) placedAbove.push_back(t);
+  drawTiles(size_t(fixed), previousHeight, changed, placedAbove);
   return true;
 }
 
@@ -349,17 +443,25 @@ void Batch::allocatePinned(int n, int kept) {
 // The tiles from `from` on lie below the rows kept from the prefix, which
 // end one row below the lowest of the tiles before `from`.
 // Tiles that lie above top (kept in place by keepPlaces) are left as they
-// are, with their recolouring; by default top is the row below the tiles
-// before `from`.
-void Batch::drawTiles(size_t from, int top) {
+// are, with their recolouring, unless they lie below the row redye: their
+// pixels are in place, but forwarded recolouring is forwarded again (the
+// renderer takes the rows from there anew); the tiles keepPlaces drew into
+// places gone there have no recolouring yet (t.dye empty, their picture
+// deferred). By default top is the row below the tiles before `from`.
+void Batch::drawTiles(size_t from, int top, int redye, std::span<Tile* const> placedAbove) {
   auto drawnHere = [&](const Tile& t) { return !t.shared && t.rect.Min.Y >= top; };
+  // A tile above top recoloured on the processor before keeps its pixels.
+  auto dyedHere = [&](const Tile& t) {
+    return drawnHere(t) || (!t.shared && redye >= 0 && t.rect.Min.Y >= redye && !t.rect.Empty() &&
+                            (t.dye || std::find(placedAbove.begin(), placedAbove.end(), &t) != placedAbove.end()));
+  };
   if (top < 0) {
     top = 0;
     for (size_t i = 0; i < from; ++i) top = std::max(top, tiles[i]->rect.Max.Y + 1);
   }
   size_t pending = 0;
   for (size_t i = from; i < tiles.size(); ++i) {
-    if (const auto& d = tiles[i]->Image.AsDeferred(); d && drawnHere(*tiles[i])) pending += d->Pixels.size();
+    if (const auto& d = tiles[i]->Image.AsDeferred(); d && dyedHere(*tiles[i])) pending += d->Pixels.size();
   }
   if (gpuDyes && pending > 0) Dyes.reserve(Dyes.size() + std::min(pending, MaxDyes));
   std::vector<const Tile*> drawn;
@@ -373,7 +475,7 @@ void Batch::drawTiles(size_t from, int top) {
   auto forward = [&] {
     for (size_t i = from; i < tiles.size(); ++i) {
       Tile& t = *tiles[i];
-      if (!drawnHere(t)) continue;
+      if (!dyedHere(t)) continue;
       const auto& d = t.Image.AsDeferred();
       if (d && !t.rect.Empty() && int(i) >= fixed && gpuDyes && Dyes.size() + d->Pixels.size() <= MaxDyes) {
         drawTile(t, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -240,6 +241,106 @@ TEST(Rebuild, SameMapKeepsThePlacesOfUnchangedPictures) {
   ASSERT_TRUE(third.Pack());
   EXPECT_EQ(third.KeptRows(), pinned);
   EXPECT_EQ(third.Dyes.size(), 4u);
+}
+
+// A new picture takes the place of one gone below the rows of the last full
+// layout when it fits there: the atlas does not grow, the renderer keeps
+// the rows above that place, and the recolouring of the tiles from there
+// on (kept or new) is forwarded again.
+TEST(Rebuild, NewPicturesTakeThePlacesOfPicturesGoneBelowTheLaidRows) {
+  auto dyedPicture = [&](int w, int h, uint32_t seed) {
+    const imaging::Image img = testkit::PatternImage(w, h, seed);
+    return deferredOf(img, {toBlue(0, img.At(0, 0))});
+  };
+  const auto stays = dyedPicture(14, 30, 40);
+  const auto firstNew = dyedPicture(18, 24, 41), keptNew = dyedPicture(20, 24, 42), secondNew = dyedPicture(16, 22, 43);
+  auto stage = [&](Batch& b, const Batch* previous, std::vector<std::shared_ptr<const actors::Deferred>> below) {
+    b.EnableDyes();
+    if (previous) {
+      EXPECT_GT(b.TakePinned(*previous, true), 0);
+    } else {
+      for (int i = 0; i < 3; ++i) b.Add(testkit::PatternImage(30 + i, 20, 10 + i), 0, 0);
+      b.PinUI();
+      b.Add(testkit::PatternImage(90, 60, 20), 0, 0);
+      b.Pin();
+    }
+    std::vector<TileRef> out{b.Add(stays, 0, 0)};
+    for (const auto& d : below) out.push_back(b.Add(d, 0, 0));
+    return out;
+  };
+  Batch first;
+  stage(first, nullptr, {});
+  ASSERT_TRUE(first.Pack());
+  Batch second;
+  const std::vector<TileRef> two = stage(second, &first, {firstNew, keptNew});
+  const int height = first.Atlas.Height();
+  first = Batch{};
+  ASSERT_TRUE(second.Pack());
+  ASSERT_GE(two[1]->rect.Min.Y, height) << "placed below the previous atlas";
+  ASSERT_EQ(two[2]->rect.Min.Y, two[1]->rect.Min.Y);
+  const base::Rectangle gone = two[1]->rect;
+
+  Batch third;
+  const std::vector<TileRef> three = stage(third, &second, {secondNew, keptNew});
+  const int grown = second.Atlas.Height();
+  second = Batch{};
+  ASSERT_TRUE(third.Pack());
+  EXPECT_EQ(third.Atlas.Height(), grown);
+  EXPECT_EQ(third.KeptRows(), gone.Min.Y);
+  EXPECT_EQ(three[1]->rect, base::Rectangle::Rect(gone.Min.X, gone.Min.Y, gone.Min.X + 16, gone.Min.Y + 22));
+  EXPECT_EQ(three[2]->rect, two[2]->rect);
+  EXPECT_EQ(tilePixels(third, *three[1]), secondNew->Base.Pixels());
+  EXPECT_EQ(tilePixels(third, *three[2]), keptNew->Base.Pixels());
+  int leftover = 0;
+  for (int y = gone.Min.Y; y < gone.Max.Y; ++y) {
+    for (int x = gone.Min.X; x < gone.Max.X; ++x) {
+      if (!three[1]->rect.Contains({x, y})) leftover += third.Atlas.At(x, y).A != 0;
+    }
+  }
+  EXPECT_EQ(leftover, 0) << "the rest of the place is cleared";
+  // The records of both tiles in the rows the renderer takes anew, none of
+  // the one kept above them.
+  ASSERT_EQ(third.Dyes.size(), 2u);
+  std::vector<uint32_t> at{third.Dyes[0].Index, third.Dyes[1].Index};
+  std::sort(at.begin(), at.end());
+  auto index = [](const base::Rectangle& r) { return uint32_t(r.Min.Y * 8192 + r.Min.X); };
+  EXPECT_EQ(at, (std::vector<uint32_t>{std::min(index(three[1]->rect), index(three[2]->rect)),
+                                       std::max(index(three[1]->rect), index(three[2]->rect))}));
+  EXPECT_EQ(three[0]->dye, stays);
+}
+
+// When most characters change, the new pictures take the places gone
+// within the laid rows too, rather than a full layout that would have the
+// renderer take every unpinned row anew.
+TEST(Rebuild, MostPicturesNewTakeThePlacesGoneInTheLaidRows) {
+  const imaging::Image stays = testkit::PatternImage(120, 80, 1);
+  auto characters = [&](Batch& b, uint32_t seed) {
+    std::vector<TileRef> out{b.Add(stays, 0, 0)};
+    for (int i = 0; i < 5; ++i) out.push_back(b.Add(testkit::PatternImage(120, 80, seed + uint32_t(i)), 0, 0));
+    return out;
+  };
+  Batch first;
+  for (int i = 0; i < 3; ++i) first.Add(testkit::PatternImage(30 + i, 20, 10 + i), 0, 0);
+  first.PinUI();
+  first.Add(testkit::PatternImage(90, 60, 20), 0, 0);
+  first.Pin();
+  const std::vector<TileRef> before = characters(first, 100);
+  ASSERT_TRUE(first.Pack());
+  Batch second;
+  ASSERT_GT(second.TakePinned(first, true), 0);
+  const std::vector<TileRef> after = characters(second, 200);
+  const int height = first.Atlas.Height();
+  first = Batch{};
+  ASSERT_TRUE(second.Pack());
+  EXPECT_EQ(second.Atlas.Height(), height);
+  EXPECT_EQ(after[0]->rect, before[0]->rect);
+  int top = height;
+  for (size_t i = 1; i < after.size(); ++i) {
+    top = std::min(top, after[i]->rect.Min.Y);
+    EXPECT_EQ(tilePixels(second, *after[i]), testkit::PatternImage(120, 80, 200 + uint32_t(i - 1)).Pixels()) << i;
+  }
+  EXPECT_EQ(second.KeptRows(), top);
+  EXPECT_LT(top, height);
 }
 
 TEST(Rebuild, AnotherMapKeepsTheInterfaceRows) {
