@@ -44,6 +44,8 @@ struct benchHost : menus::Host {
   void Return(uint8_t) override {}
   menus::Requests* Session() override { return session; }
   base::Time Now() const override { return now; }
+  menus::KeyBindings& Keys() override { return keys; }
+  menus::KeyBindings keys;
   bool grid = false, preview = false;
   int64_t heart = 0;
   menus::AudioPanel panel;

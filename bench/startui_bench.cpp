@@ -58,7 +58,7 @@ struct screens {
     b.Vertices.clear();
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(in.Width, in.Height), clock.Now(), owner};
-    benchmark::DoNotOptimize(ui.Draw(f));
+    benchmark::DoNotOptimize(ui.Frame(f));
   }
 };
 

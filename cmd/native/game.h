@@ -223,7 +223,7 @@ struct game {
   view::Point feet(int cell) const;
   void overlay();
   view::Point player(base::Time now);
-  void draw(base::Time now, double width, double height);
+  base::Result<> draw(base::Time now, double width, double height);
 
   // --- scenery, interactive objects, resources and wells ---
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
@@ -356,12 +356,13 @@ struct game {
   // final: the run's last sync, which always tries a failed write again.
   void syncDisplay(bool final = false);
   void applyGeneral();
-  // The menu layer of the input cascade: true when the menu took the input;
-  // a confirmed quit is the "finished smoke test" error.
-  base::Result<bool> menuInput(const window::Input& in);
+  // The menu layer of the input cascade: true when the menu takes the
+  // frame's input, which its frame then handles as it draws; a confirmed
+  // quit is the "finished smoke test" error.
+  bool menuWants();
   void optionNotices(base::Time now, const window::Input& in);
   void drawScreenHints(base::Time now);
-  void drawMenu();
+  base::Result<> drawMenu();
   void drawAudio();
 
   // --- sign-in ---
@@ -375,10 +376,11 @@ struct game {
   void requestReturn(returnTarget t) { returning = t; }
   // The start screens' use of the menu: the top bar and its pages with the
   // login flag set (servers: the exit menu offers the server list); true
-  // when the menu took the input, a confirmed quit the "finished smoke
-  // test" error. The drawing keeps in as the previous frame's input.
-  base::Result<bool> loginMenuInput(const window::Input& in, bool servers);
-  void drawLoginMenu(const window::Input& in);
+  // when the menu takes the input. Its frame handles the input as it draws,
+  // a confirmed quit the "finished smoke test" error; it keeps in as the
+  // previous frame's input.
+  bool loginMenuWants(const window::Input& in, bool servers);
+  base::Result<> drawLoginMenu(const window::Input& in);
   // Takes the signed-in session: the party's fight lock goes to it, the
   // release step holds it, and the fight screen and board clicks send
   // through it.

@@ -129,7 +129,7 @@ void game::drawHUD(base::Time now) {
 void game::drawTopControls() {
   const window::Input& in = owner.Raw();
   const bool inGame = bool(session);
-  const int hovered = hud::TopControlAt(in, inGame, menu.captured || audioUI.captured || holdsPointer(owner, &menu));
+  const int hovered = hud::TopControlAt(in, inGame, holdsPointer(owner, &menu));
   top.DrawStrip(batch, in, inGame);
   if (inGame) menus::drawFeedbackButtons(batch, top.up, top.down, hovered, in);
   top.DrawButtons(batch, hovered, in, false);

@@ -94,10 +94,7 @@ bool questDialogUp(game& g, const hudCascade&) { return g.ui.panel.QuestDialogOp
 base::Result<hudAnswer> hold(game&, hudCascade&, const window::Input&) { return hudAnswer::taken; }
 
 // The menus and the sound panel, whose input the menu layer runs.
-base::Result<hudAnswer> mainMenu(game& g, hudCascade&, const window::Input& in) {
-  TRY_ASSIGN(const bool took, g.menuInput(in));
-  return answer(took);
-}
+base::Result<hudAnswer> mainMenu(game& g, hudCascade&, const window::Input&) { return answer(g.menuWants()); }
 
 bool online(game& g, const hudCascade&) { return g.session != nullptr; }
 // The party list; what it asks goes to the chat, the world map, the status
@@ -287,6 +284,8 @@ base::Result<hudAnswer> escape(game& g, hudCascade&, const window::Input&) {
   } else if (!g.menu.open) {
     g.menu.open = true;
     g.menu.page = 0;
+    // The Escape that opened the menu is not its own to close it with.
+    g.owner.Take(&g.ui, ui::KeysOnly);
     g.owner.Take(&g.menu, ui::Everything);
   }
   return hudAnswer::taken;

@@ -310,22 +310,21 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   }
   // 8. A fresh vertex list.
   g.batch.Vertices.clear();
-  // 9. The menu takes the input first.
+  // 9. The menu claims the input first.
   window::Input screenIn = in;
   if (!screens.Busy) {
     const bool servers = selection && (screens.HasServerPicker() || !account.remote);
-    TRY_ASSIGN(const bool took, g.loginMenuInput(in, servers));
-    if (took) screenIn = sizeOnly(in, -1, -1);
+    if (g.loginMenuWants(in, servers)) screenIn = sizeOnly(in, -1, -1);
   }
   // 10. The start screens.
   const bool wasTicked = screens.StayLoggedIn;
   ui::Capture owner(screenIn);
   ui::Frame f{screenIn, g.state, g.batch, g.cat, &g.fonts, ui::StageFor(in.Width, in.Height), g.clock->Now(), owner};
-  const startui::Action action = screens.Draw(f);
+  const startui::Action action = screens.Frame(f);
   if (wasTicked && !screens.StayLoggedIn) forgetLogin();
   // 11. The menu's strip, then the action.
   if (!screens.Busy) {
-    g.drawLoginMenu(in);
+    TRY(g.drawLoginMenu(in));
     TRY(act(g, action));
   }
   return true;

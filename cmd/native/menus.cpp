@@ -35,6 +35,7 @@ class menuHost : public menus::Host {
   void StopTyping() override { g_.ui.typing = false; }
   std::string ClientVersion() const override { return clientVersionText(g_.opt); }
   base::Time Now() const override { return g_.clock->Now(); }
+  menus::KeyBindings& Keys() override { return g_.bindings; }
 
  private:
   game& g_;
@@ -43,18 +44,22 @@ class menuHost : public menus::Host {
 
 }  // namespace
 
-base::Result<bool> game::menuInput(const window::Input& in) {
+bool game::menuWants() {
   menuHost h(*this);
-  menu.batch = &batch;
-  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
-  npcui::pointer p;
-  if (at.Scale > 0) p = npcui::StagePointer(in, at);
-  menu.feedbackTick(h, bindings, clock->Now());
-  menus::MenuResult r = menu.menuInput(h, bindings, in, p.x, p.y, at.Scale);
-  if (!menu.status.empty()) message = std::exchange(menu.status, "");
-  if (r.quit) return base::Fail(FinishedSmokeTest());
-  return r.consumed;
+  menu.login = menu.servers = false;
+  return menu.Wants(screenFrame(), h).Any();
 }
+
+namespace {
+
+// What the menu's frame asks of the game.
+base::Result<> menuAsks(game& g, const menus::MenuResult& r) {
+  if (!r.status.empty()) g.message = r.status;
+  if (r.quit) return base::Fail(FinishedSmokeTest());
+  return {};
+}
+
+}  // namespace
 
 window::Input game::remapInput(const window::Input& in) const {
   const bool typing = menu.open || ui.typing || ui.panel.Searching();
@@ -185,31 +190,31 @@ void game::drawScreenHints(base::Time now) {
   if (at.Scale > 0) menus::DrawTip(batch, d.tip, at.X, at.Y, at.Scale);
 }
 
-void game::drawMenu() {
+base::Result<> game::drawMenu() {
   drawTopControls();
   menuHost h(*this);
-  menu.batch = &batch;
-  menu.drawMenu(h, bindings, owner.For(&menu));
+  menu.login = menu.servers = false;
+  ui::Frame f = screenFrame();
+  return menuAsks(*this, menu.Frame(f, h));
 }
 
-base::Result<bool> game::loginMenuInput(const window::Input& in, bool servers) {
+bool game::loginMenuWants(const window::Input& in, bool servers) {
   menuHost h(*this);
-  menu.batch = &batch;
-  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
-  npcui::pointer p;
-  if (at.Scale > 0) p = npcui::StagePointer(in, at);
-  const menus::MenuResult r = menu.flashMenuInput(h, bindings, true, servers, in, p.x, p.y, at.Scale);
-  if (!menu.status.empty()) message = std::exchange(menu.status, "");
-  if (r.quit) return base::Fail(FinishedSmokeTest());
-  return r.consumed;
+  menu.login = true;
+  menu.servers = servers;
+  ui::Capture owner(in);
+  const ui::Frame f{in, state, batch, cat, &fonts, ui::StageFor(in.Width, in.Height), clock->Now(), owner};
+  return menu.Wants(f, h).Any();
 }
 
-void game::drawLoginMenu(const window::Input& in) {
+base::Result<> game::drawLoginMenu(const window::Input& in) {
   prev = in;
   menuHost h(*this);
-  menu.batch = &batch;
-  top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open), in, true, false);
-  menu.drawFlashMenu(h, bindings, in);
+  ui::Capture owner(in);
+  ui::Frame f{in, state, batch, cat, &fonts, ui::StageFor(in.Width, in.Height), clock->Now(), owner};
+  const bool took = owner.Take(&menu, menu.Wants(f, h)).Pointer;
+  top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open || took), in, true, false);
+  return menuAsks(*this, menu.Frame(f, h));
 }
 
 void game::drawAudio() { audioUI.draw(batch, owner.Raw(), audio); }

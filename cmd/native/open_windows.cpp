@@ -71,7 +71,8 @@ void game::drawWindows(bool panelOrPopup) {
       bindings.codes[menus::bindEndTurn] != 0 ? bindings.name(menus::bindEndTurn) : "";
   owner.Take(&fight, fight.Wants(f));
   // Offline the fight screen draws and keeps its record, and sends nothing.
-  apply(fight.Frame(f, session ? &r : nullptr));
+  fightui::NoRequests offline;
+  apply(fight.Frame(f, session ? static_cast<fightui::Requests&>(r) : offline));
   castPreview();
   if (target != 0 && ff.started && fight.Selected < 0) fight.DrawFighter(batch, cat, target, at, state);
 }

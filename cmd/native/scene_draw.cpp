@@ -62,9 +62,9 @@ void game::drawCues(base::Time now) {
   world::drawCues(actions.cues, batch, visible, state, world ? &*world : nullptr, x, y, scale, double(prev.Width), now);
 }
 
-void game::draw(base::Time now, double width, double height) {
+base::Result<> game::draw(base::Time now, double width, double height) {
   batch.Vertices.clear();
-  if (!world) return;
+  if (!world) return {};
   const world::spriteScene spriteView{.state = state,
                                       .map = *world,
                                       .decor = decor,
@@ -105,8 +105,9 @@ void game::draw(base::Time now, double width, double height) {
   drawItemDialog();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
   party.draw(batch, partyScreen(), owner);
-  drawMenu();
+  TRY(drawMenu());
   drawAudio();
   drawLevelDialog();
   drawServerDialog(owner.Raw());
+  return {};
 }

@@ -30,7 +30,7 @@ bool game::serverDialogInput(const window::Input& in) {
     d.open = notice.Revision != 0;
     if (d.open) measureServerDialog();
   }
-  d.captured = d.open;
+  const bool held = d.open;
   if (d.open) {
     const double w = double(in.Width), h = double(in.Height);
     const double s = std::min(w / 742, h / 557);
@@ -45,7 +45,7 @@ bool game::serverDialogInput(const window::Input& in) {
     d.first = std::max<int64_t>(d.first, 0);
     if (in.Pressed.Has(13) || (in.Clicked && d.hover)) d.open = false;
   }
-  return d.captured;
+  return held;
 }
 
 void game::measureServerDialog() {

@@ -417,7 +417,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   pointerOnWorld(*this, in, {.consumed = consumed, .clicked = full.Clicked, .ghost = ghost, .bottom = bottom}, now);
 
   // 26-28. Draw, submit, count.
-  draw(now, double(in.Width), bottom);
+  TRY(draw(now, double(in.Width), bottom));
   world::playGatherAudio(gatherAudio, looks, state, world ? &*world : nullptr, audio.Preferences().Enabled,
                          [this](int64_t effect) { play(effect); }, now);
   TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground()));

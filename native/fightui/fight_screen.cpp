@@ -50,9 +50,9 @@ ui::Want UI::Wants(const ui::Frame& f) const {
   return Captures(f.At.X, f.At.Y, f.At.Z, f.In, f.State) ? ui::Everything : ui::Want{};
 }
 
-ui::Outcome UI::Frame(ui::Frame& f, Requests* r) {
+ui::Outcome UI::Frame(ui::Frame& f, Requests& r) {
   const window::Input in = f.Input(this);
-  Draw(f.Batch, f.Cat, r, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now);
+  Draw(f.Batch, f.Cat, r.Sends() ? &r : nullptr, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now);
   ui::Outcome out;
   out.Status = std::move(Message);
   Message.clear();

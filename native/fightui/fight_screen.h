@@ -61,6 +61,25 @@ class Requests {
   virtual base::Result<> JoinFight(int64_t fight, int64_t leader) = 0;
   // "party", "lock", "help" or "spectators".
   virtual base::Result<> FightOption(std::string_view option) = 0;
+  // False for the null set of a game without a session: the screen then
+  // draws and keeps its record, and asks nothing.
+  virtual bool Sends() const { return true; }
+};
+
+// The request set offline: it sends nothing.
+class NoRequests final : public Requests {
+ public:
+  base::Result<> EndTurn() override { return {}; }
+  base::Result<> Ready(bool) override { return {}; }
+  base::Result<> LeaveFight() override { return {}; }
+  base::Result<> AnswerDuel(bool) override { return {}; }
+  base::Result<> ShowFightChallengeTarget(int64_t) override { return {}; }
+  base::Result<> ListFights() override { return {}; }
+  base::Result<> FightDetails(int64_t) override { return {}; }
+  base::Result<> WatchFight(int64_t) override { return {}; }
+  base::Result<> JoinFight(int64_t, int64_t) override { return {}; }
+  base::Result<> FightOption(std::string_view) override { return {}; }
+  bool Sends() const override { return false; }
 };
 
 // The scenery during a fight: 0 transparent, 1 normal, 2 tactical.
@@ -275,13 +294,14 @@ struct UI {
   UI() = default;
 
   // The screen's part of the world frame: it takes the pointer and keys
-  // while Captures says so, draws and sends through r (none offline), and
-  // drops a selected spell that cannot be cast, saying why when a click or
-  // a slot key chose it.
+  // while Captures says so, draws and sends through r (NoRequests
+  // offline), and drops a selected spell that cannot be cast, saying why
+  // when a click or a slot key chose it.
   ui::Want Wants(const ui::Frame& f) const;
-  ui::Outcome Frame(ui::Frame& f, Requests* r);
+  ui::Outcome Frame(ui::Frame& f, Requests& r);
 
-  // The fight windows of this frame, drawn at the HUD frame (ox, oy, s).
+  // The parts of Frame, which their tests reach alone. The fight windows
+  // of this frame, drawn at the HUD frame (ox, oy, s); r is null offline.
   void Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double ox, double oy, double s,
             const window::Input& in, const online::State& st, base::Time now);
   // Whether the fight screen takes this frame's pointer and keys.

@@ -40,10 +40,30 @@ TEST(FightScreen, UnavailableSpellIsDeselected) {
     // The screen has seen this turn already: only the refusal deselects.
     fight.turn = 1;
     recorder r;
-    const ui::Outcome out = fight.Frame(f, &r);
+    const ui::Outcome out = fight.Frame(f, r);
     EXPECT_EQ(fight.Selected, -1) << c.name;
     EXPECT_EQ(out.Status, c.status) << c.name;
     EXPECT_TRUE(r.packets.empty()) << c.name;
+  }
+}
+
+// The null set of a game without a session leaves the screen as it is
+// offline: "Actualiser" neither asks for the fights nor drops the row
+// chosen, as a live set does.
+TEST(FightScreen, TheNullSetAsksNothing) {
+  for (const bool live : {true, false}) {
+    testkit::ScreenFrame s(benchWidth, benchHeight);
+    s.state = FightState().state;
+    s.in = testkit::PointerAt(224 + 40, -52 + 9, benchWidth, benchHeight);
+    s.in.Clicked = s.in.Left = true;
+    UI fight;
+    fight.browser = {true, 7, 0};
+    recorder r;
+    NoRequests offline;
+    const ui::Outcome out = fight.Frame(s.Frame(), live ? static_cast<Requests&>(r) : offline);
+    EXPECT_EQ(r.packets, live ? std::vector<std::string>{"fL"} : std::vector<std::string>{}) << live;
+    EXPECT_EQ(fight.browser.selected, live ? 0 : 7) << live;
+    EXPECT_EQ(out.Status, "") << live;
   }
 }
 
@@ -56,7 +76,7 @@ TEST(FightScreen, SelectionStaysOutsideAStartedFight) {
   fight.Selected = 4;
   fight.turn = 1;
   recorder r;
-  EXPECT_TRUE(fight.Frame(s.Frame(), &r).Status.empty());
+  EXPECT_TRUE(fight.Frame(s.Frame(), r).Status.empty());
   EXPECT_EQ(fight.Selected, 4) << "placement keeps the choice";
 }
 
@@ -77,11 +97,11 @@ TEST(FightScreen, RefusalReachesTheStatusLineOnce) {
   UI fight;
   recorder r;
   r.refusal = "pas maintenant";
-  EXPECT_EQ(fight.Frame(s.Frame(), &r).Status, "pas maintenant");
+  EXPECT_EQ(fight.Frame(s.Frame(), r).Status, "pas maintenant");
   EXPECT_EQ(r.packets, std::vector<std::string>{"GR1"});
   EXPECT_TRUE(fight.Message.empty()) << "moved to the outcome";
   r.refusal.clear();
-  EXPECT_EQ(fight.Frame(s.Frame(), &r).Status, "");
+  EXPECT_EQ(fight.Frame(s.Frame(), r).Status, "");
 }
 
 TEST(SceneryMode, CycleTipsAndValidity) {

@@ -3,7 +3,7 @@
 namespace hud {
 
 ui::Want Banner::Wants(const ui::Frame&) const {
-  if (jobLevel.captured || serverDialog.captured) return ui::Everything;
+  if (jobLevel.open || serverDialog.open) return ui::Everything;
   return typing ? ui::KeysOnly : ui::Want{};
 }
 

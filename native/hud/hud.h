@@ -45,8 +45,6 @@ struct ServerDialog {
   bool open = false;
   // The pointer is over the OK button.
   bool hover = false;
-  // The dialog took this frame's input.
-  bool captured = false;
   // Floats of the batch's vertex list that hold the kept world picture.
   int64_t frozen = 0;
   // The wrap was made with the fonts packed.

@@ -53,8 +53,8 @@ TEST(Banner, WhatItHolds) {
   } cases[] = {
       {"idle", [](Banner&) {}, false, false},
       {"chat prompt", [](Banner& b) { b.typing = true; }, false, true},
-      {"job level dialog", [](Banner& b) { b.jobLevel.captured = true; }, true, true},
-      {"server dialog", [](Banner& b) { b.serverDialog.captured = true; }, true, true},
+      {"job level dialog", [](Banner& b) { b.jobLevel.open = true; }, true, true},
+      {"server dialog", [](Banner& b) { b.serverDialog.open = true; }, true, true},
   };
   for (const testCase& c : cases) {
     testkit::ScreenFrame s;

@@ -47,7 +47,7 @@ bool JobLevelDialog::input(const window::Input& in, const online::State& s) {
     event = job;
     open = true;
   }
-  captured = open;
+  const bool held = open;
   if (open) {
     const ui::Stage at = ui::StageFor(in.Width, in.Height);
     hover = false;
@@ -60,7 +60,7 @@ bool JobLevelDialog::input(const window::Input& in, const online::State& s) {
       open = false;
     }
   }
-  return captured;
+  return held;
 }
 
 }  // namespace hud

@@ -83,8 +83,6 @@ struct JobLevelDialog {
   bool open = false;
   // The pointer is on the OK button.
   bool hover = false;
-  // The dialog held this frame's input.
-  bool captured = false;
 
   // Opens on a new revision, feeds the OK button's hover, closes on OK or
   // Enter; true when the dialog held the frame, the frame it closes in too.

@@ -109,7 +109,6 @@ struct PartyContext {
 struct Party {
   // Lock the fight group automatically when joining a fight with a party.
   bool autoLock = false;
-  bool captured = false;
   bool folded = false;
   // The invite-by-name dialog is open, with the name typed and its status.
   bool naming = false;
@@ -129,8 +128,6 @@ struct Party {
   // The member faces of the current atlas by look; an empty tile is a look
   // whose face could not be made.
   std::map<PartyLook, view::TileRef> faces;
-
-  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
 
   // The invitation is addressed to the player called name.
   bool incoming(std::string_view name) const;

@@ -12,7 +12,6 @@ namespace menus {
 namespace {
 
 constexpr int64_t effectClick = 627;
-constexpr int64_t keyF8 = 119;
 
 // Half away from zero.
 int64_t roundLevel(double v) { return int64_t(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
@@ -39,12 +38,11 @@ sound::Preferences defaultAudio() {
 bool audioInput(AudioPanel& p, sound::Engine* e, const window::Input& in, std::string& status) {
   if (!e || !*e) {
     if (in.Pressed.Has(keyF8)) status = "Son indisponible";
-    p.open = p.captured = false;
+    p.open = false;
     p.drag = 0;
     return false;
   }
-  p.captured = p.input(*e, in);
-  return p.captured;
+  return p.input(*e, in);
 }
 
 bool AudioPanel::input(sound::Engine& e, const window::Input& in) {

@@ -22,14 +22,16 @@ bool& audioMuted(sound::Preferences& p, int channel);
 // The defaults "Défaut" gives: sound on, 60, 60, 100, nothing muted.
 sound::Preferences defaultAudio();
 
+// F8 opens and closes the sound panel.
+inline constexpr int64_t keyF8 = 119;
+
 struct AudioPanel {
   bool open = false;
-  // The panel took this frame's input.
-  bool captured = false;
   // 0 none, else 1 music, 2 ambience, 3 effects: the slider being dragged.
   int64_t drag = 0;
 
-  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
+  // Open, it holds the input (it stays closed without a sound engine).
+  ui::Want Wants(const ui::Frame&) const { return open ? ui::Everything : ui::Want{}; }
 
   // The panel's input for one frame; true when it took the input.
   bool input(sound::Engine& e, const window::Input& in);

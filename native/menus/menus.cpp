@@ -1,6 +1,7 @@
 #include "native/menus/menus.h"
 
 #include <cmath>
+#include <utility>
 
 namespace menus {
 
@@ -125,15 +126,59 @@ void MainMenu::resetDefaults(Host& h) {
 }
 
 MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y, double z) {
-  captured = false;
+  MenuResult r = smallInput(h, keys, in, x, y, z);
+  r.status = std::exchange(status_, {});
+  return r;
+}
+
+MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bool canServers,
+                                    const window::Input& in, double x, double y, double z) {
+  MenuResult r = flashInput(h, keys, isLogin, canServers, in, x, y, z);
+  r.status = std::exchange(status_, {});
+  return r;
+}
+
+ui::Want MainMenu::Wants(const ui::Frame& f, Host& h) const {
+  const window::Input in = f.Input(this);
+  if (open) return ui::Everything;
+  if (!login && hasAudio(h) && (h.Panel().open || in.Pressed.Has(keyF8))) return ui::Everything;
+  if (!login && h.Panel().open) return {};
+  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  if (!in.Clicked || !(at.Scale > 0)) return {};
+  const npcui::pointer p = npcui::StagePointer(in, at);
+  const int buttons = !login && h.Online() ? 6 : 3;
+  for (int i = 0; i < buttons; ++i)
+    if (topHit(i, p.x, p.y)) return ui::Everything;
+  return {};
+}
+
+MenuResult MainMenu::Frame(ui::Frame& f, Host& h) {
+  batch = &f.Batch;
+  KeyBindings& keys = h.Keys();
+  const window::Input in = f.Input(this);
+  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  npcui::pointer p;
+  if (at.Scale > 0) p = npcui::StagePointer(in, at);
+  if (!login) feedbackTick(h, keys, f.Now);
+  MenuResult r = login ? flashMenuInput(h, keys, true, servers, in, p.x, p.y, at.Scale)
+                       : menuInput(h, keys, in, p.x, p.y, at.Scale);
+  if (r.quit) return r;
+  if (login) {
+    drawFlashMenu(h, keys, in);
+  } else {
+    drawMenu(h, keys, in);
+  }
+  return r;
+}
+
+MenuResult MainMenu::smallInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y, double z) {
   h.SyncDisplay();
   if (!h.Panel().open && (!open || page > 2)) {
-    MenuResult r = flashMenuInput(h, keys, false, false, in, x, y, z);
+    MenuResult r = flashInput(h, keys, false, false, in, x, y, z);
     if (r.consumed || r.quit) return r;
   }
-  if (audioInput(h.Panel(), h.Audio(), in, status)) return {.consumed = true};
+  if (audioInput(h.Panel(), h.Audio(), in, status_)) return {.consumed = true};
   if (!open) return {};
-  captured = true;
   if (z <= 0) {
     open = false;
     return {.consumed = true};
@@ -160,7 +205,7 @@ MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& 
           h.Panel().open = true;
           h.Panel().drag = 0;
         } else {
-          status = "Son indisponible";
+          status_ = "Son indisponible";
         }
         break;
       case 2: page = 1; break;
@@ -183,8 +228,8 @@ MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& 
   return {.consumed = true};
 }
 
-MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bool canServers,
-                                    const window::Input& in, double x, double y, double z) {
+MenuResult MainMenu::flashInput(Host& h, KeyBindings& keys, bool isLogin, bool canServers, const window::Input& in,
+                                double x, double y, double z) {
   login = isLogin;
   servers = canServers;
   if (z <= 0) return {.consumed = open};
@@ -193,13 +238,11 @@ MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bo
     for (int i = 0; i < buttons; ++i) {
       if (!in.Clicked || !topHit(i, x, y)) continue;
       changeMenu(topPages[size_t(i)], h, keys);
-      captured = true;
       h.Play(effectClick);
       return {.consumed = true};
     }
     return {};
   }
-  captured = true;
   if (ask) {
     if (const npcui::Answer a = runAsk(true, in); a.Done) {
       const std::shared_ptr<MenuAsk> done = std::move(ask);
@@ -267,7 +310,7 @@ void MainMenu::optionsInput(Host& h, KeyBindings& keys, const window::Input& in,
       case GeneralEffect::clearCache:
         h.InvalidateCache();
         refreshCache = true;
-        status = "Cache en mémoire vidé.";
+        status_ = "Cache en mémoire vidé.";
         break;
     }
   } else if (page == 5) {

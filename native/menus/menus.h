@@ -60,6 +60,8 @@ class Host {
   virtual void StopTyping() {}
   virtual std::string ClientVersion() const { return clientVersion(0, "", false); }
   virtual base::Time Now() const { return base::SystemClock().Now(); }
+  // The key bindings the pages show and edit.
+  virtual KeyBindings& Keys() = 0;
 };
 
 // The click sound of the menus.
@@ -81,11 +83,13 @@ struct ExitButton {
   bool enabled = true;
 };
 
-// What a frame of the menu's input did.
+// What a frame of the menu did, and what it asks of the game.
 struct MenuResult {
   bool consumed = false;
   // The player confirmed quitting: the run ends with success.
   bool quit = false;
+  // A text for the status line; empty for none.
+  std::string status;
 };
 
 // "Décor transparent hors combat (touche T)" with the key of binding 23.
@@ -120,28 +124,33 @@ struct MainMenu {
   bool servers = false;
   std::shared_ptr<MenuAsk> ask;
   bool open = false;
-  // The menu took this frame's input.
-  bool captured = false;
   int page = 0;
   // The display preferences file.
   DisplayStore display;
   // The news, bug report and report list pages.
   FeedbackUI feedback;
-  // A text for the status line left by this frame's input; empty for none.
-  std::string status;
-  // Where the menu draws this frame, set by the game before the input and
-  // the drawing; without a batch a question answers to its keys only.
+  // Where the menu draws this frame (Frame sets it from the frame's batch);
+  // without a batch a question answers to its keys only.
   view::Batch* batch = nullptr;
   const npcui::Skins* skins = nullptr;
 
-  ui::Want Wants(const ui::Frame&) const { return captured ? ui::Everything : ui::Want{}; }
+  // Whether the menu takes this frame's input: while it or the sound panel
+  // is open, on F8 with a sound engine, and on a click on a top-bar button.
+  // With login set it is the start screens' menu: the top bar and the pages
+  // alone.
+  ui::Want Wants(const ui::Frame& f, Host& h) const;
+  // The menu's frame: the news and report replies, then its input as the
+  // frame's owner leaves it, then its drawing (the open page, a pending
+  // question and, in the world, the small menu), all with the same input.
+  MenuResult Frame(ui::Frame& f, Host& h);
 
   // Opens page p (0 closes the menu).
   void changeMenu(int p, Host& h, KeyBindings& keys);
-  // The menu layer of the world's input cascade; x, y is the pointer in
-  // stage units, z the stage scale.
+
+  // The parts of Frame, which their tests reach alone. The input of the
+  // world's menu; x, y is the pointer in stage units, z the stage scale.
   MenuResult menuInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y, double z);
-  // The top bar and pages 3 to 12; the login frame calls it with login set.
+  // The top bar and pages 3 to 12; the start screens' menu runs it alone.
   MenuResult flashMenuInput(Host& h, KeyBindings& keys, bool login, bool servers, const window::Input& in, double x,
                             double y, double z);
   // The exit menu's buttons.
@@ -153,16 +162,16 @@ struct MainMenu {
   int menuRowAt(double x, double y) const;
   std::string menuHeading(bool fighting) const;
   std::vector<std::string> menuLabels(Host& h) const;
-  // The question through the kit's Ask: in the input pass the frame's
-  // click and keys reach it and its vertices are cut off again; in the draw
-  // pass they are removed and the drawing stays.
+  // The question through the kit's Ask: in the input part the frame's
+  // click and keys reach it and its vertices are cut off again; in the
+  // drawing part they are removed and the drawing stays.
   npcui::Answer runAsk(bool inputPass, const window::Input& in);
   // The top-bar button under the pointer, -1 for none (and while the menu
   // or the sound panel is open).
   int topHover(Host& h, double x, double y) const;
-  // The draw step: the open Flash page and a pending question (the login
-  // frame draws these alone), then the small menu; prev is the previous
-  // frame's input, drawn without its click and pressed keys.
+  // The drawing part: the open Flash page and a pending question (the start
+  // screens' menu draws these alone), then the small menu; in is drawn
+  // without its click and pressed keys.
   void drawFlashMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
   void drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
   // The pages' drawing on the stage kit.
@@ -184,17 +193,23 @@ struct MainMenu {
   void question(std::string title, std::string text, std::function<void(MainMenu&, Host&, KeyBindings&)> yes);
 
   // The feedback pages (feedback.cpp): page 10, 11 or 12 opened; the
-  // per-frame step the input cascade runs before the menu's input; the
-  // input pass of those pages; their draw pass.
+  // per-frame step Frame runs before the menu's input; the input part of
+  // those pages; their drawing.
   void feedbackOpened(Host& h, int p);
   void feedbackTick(Host& h, KeyBindings& keys, base::Time now);
   bool feedbackInput(Host& h, KeyBindings& keys, const window::Input& in);
   void drawFeedbackPage(Host& h, const npcui::Kit& k);
 
  private:
+  // The two inputs without handing back the status text.
+  MenuResult smallInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y, double z);
+  MenuResult flashInput(Host& h, KeyBindings& keys, bool login, bool servers, const window::Input& in, double x,
+                        double y, double z);
   void exitInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y);
   void optionsInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y);
   bool quitting_ = false;
+  // The status text this frame's input left, handed back in its result.
+  std::string status_;
   friend void quit(MainMenu&, Host&);
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,7 @@ TEST_F(MenuTest, SmallMenuActions) {
   row(4);
   EXPECT_EQ(menu.page, 0);
   EXPECT_EQ(host.played, std::vector<int64_t>(8, effectClick));
-  row(1);
-  EXPECT_EQ(menu.status, "Son indisponible") << "no sound engine";
+  EXPECT_EQ(row(1).status, "Son indisponible") << "no sound engine";
   EXPECT_FALSE(host.panel.open);
   worldtest::recordedAudio audio(clock);
   sound::Engine engine = audio.engine();
@@ -163,7 +163,6 @@ TEST_F(MenuTest, TopBar) {
     EXPECT_TRUE(click(c.x + 13, 15).consumed) << c.button;
     EXPECT_EQ(menu.page, c.page);
     EXPECT_TRUE(menu.open);
-    EXPECT_TRUE(menu.captured);
     EXPECT_EQ(host.played, std::vector<int64_t>{effectClick});
   }
   menu = {};
@@ -355,10 +354,9 @@ TEST_F(MenuTest, GeneralPageThroughTheMenu) {
   EXPECT_TRUE(host.grid);
   EXPECT_EQ(host.applied, 1);
   // "Vider le cache" at page y 4.
-  click(197 + 20, 146 + 10);
+  EXPECT_EQ(click(197 + 20, 146 + 10).status, "Cache en mémoire vidé.");
   EXPECT_TRUE(menu.refreshCache);
   EXPECT_EQ(host.invalidated, 1);
-  EXPECT_EQ(menu.status, "Cache en mémoire vidé.");
   // "Raccourcis clavier" opens page 6, but not over the start screens.
   menu.flashMenuInput(host, keys, true, false, clickAt(), 197 + 200, 146 + 10, 1);
   EXPECT_EQ(menu.page, 3);
@@ -433,18 +431,82 @@ TEST(OptionNotices, StartTipByDayOfYear) {
   EXPECT_FALSE(offline.started);
 }
 
-TEST(Menus, CapturedPagesHoldEverything) {
+// Wants says beforehand what the menu's input then takes, so that the
+// layers below see the frames the menu consumes neutral.
+TEST(Menus, WantsForetellsWhatTheInputTakes) {
+  base::FakeClock clock;
+  worldtest::recordedAudio audio(clock);
+  sound::Engine engine = audio.engine();
+  struct Case {
+    const char* name;
+    std::function<void(MainMenu&, FakeHost&)> set;
+    double x, y;
+    bool click;
+    int64_t key;
+    bool taken;
+  };
+  const auto none = [](MainMenu&, FakeHost&) {};
+  const std::vector<Case> cases = {
+      {"closed, idle", none, 700, 10, false, 0, false},
+      {"closed, a click on the map", none, 300, 300, true, 0, false},
+      {"closed, a click on the options button", none, 700, 10, true, 0, true},
+      {"offline, the news button is not there", [](MainMenu&, FakeHost& h) { h.online = false; }, 650, 10, true, 0,
+       false},
+      {"online, the news button", none, 650, 10, true, 0, true},
+      {"start screens, three buttons only", [](MainMenu& m, FakeHost&) { m.login = true; }, 650, 10, true, 0, false},
+      {"open, idle", [](MainMenu& m, FakeHost&) { m.open = true; }, 10, 10, false, 0, true},
+      {"F8 without an engine", none, 10, 10, false, keyF8, false},
+      {"F8 with an engine", [&](MainMenu&, FakeHost& h) { h.engine = &engine; }, 10, 10, false, keyF8, true},
+      {"the sound panel open", [&](MainMenu&, FakeHost& h) {
+         h.engine = &engine;
+         h.panel.open = true;
+       }, 10, 10, false, 0, true},
+      {"the sound panel open over the start screens", [&](MainMenu& m, FakeHost& h) {
+         h.engine = &engine;
+         h.panel.open = true;
+         m.login = true;
+       }, 700, 10, true, 0, true},
+  };
+  for (const Case& c : cases) {
+    MainMenu m;
+    FakeHost host;
+    c.set(m, host);
+    testkit::ScreenFrame s(742, 557);
+    s.in.X = int64_t(c.x);
+    s.in.Y = int64_t(c.y);
+    s.in.Clicked = s.in.Left = c.click;
+    if (c.key != 0) s.in.Pressed.Add(c.key);
+    EXPECT_EQ(m.Wants(s.Frame(), host).Any(), c.taken) << c.name;
+    const MenuResult r = m.login ? m.flashMenuInput(host, host.keys, true, false, s.in, c.x, c.y, 1)
+                                 : m.menuInput(host, host.keys, s.in, c.x, c.y, 1);
+    EXPECT_EQ(r.consumed, c.taken) << c.name;
+  }
   testkit::ScreenFrame s;
-  s.in.Clicked = true;
-  MainMenu m;
   AudioPanel a;
-  EXPECT_FALSE(m.Wants(s.Frame()).Any());
   EXPECT_FALSE(a.Wants(s.Frame()).Any());
-  m.captured = true;
-  ui::Frame& f = s.Frame();
-  f.Owner.Take(&m, m.Wants(f));
-  const int map = 0;
-  EXPECT_FALSE(f.Input(&map).Clicked);
+  a.open = true;
+  EXPECT_TRUE(a.Wants(s.Frame()).Any());
+}
+
+// One call takes the input the frame's owner leaves the menu and draws with
+// it: a layer above that holds the pointer leaves the click unseen.
+TEST(Menus, FrameTakesWhatTheOwnerLeavesIt) {
+  for (const bool above : {false, true}) {
+    MainMenu m;
+    FakeHost host;
+    testkit::ScreenFrame s(742, 557);
+    s.in.X = 700;
+    s.in.Y = 10;
+    s.in.Clicked = s.in.Left = true;
+    ui::Frame& f = s.Frame();
+    const int dialog = 0;
+    if (above) f.Owner.Take(&dialog, ui::Everything);
+    f.Owner.Take(&m, m.Wants(f, host));
+    const MenuResult r = m.Frame(f, host);
+    EXPECT_EQ(r.consumed, !above) << above;
+    EXPECT_EQ(m.open, !above) << above;
+    EXPECT_EQ(s.batch.Vertices.empty(), above) << "the options page draws in the same call";
+  }
 }
 
 }  // namespace

@@ -99,7 +99,9 @@ struct FakeHost : Host {
   void StopTyping() override { typing = false; }
   std::string ClientVersion() const override { return "release 31"; }
   base::Time Now() const override { return now; }
+  KeyBindings& Keys() override { return keys; }
 
+  KeyBindings keys;
   Requests* session = nullptr;
   bool typing = true;
   base::Time now{1'800'000'000'000'000'000, 0};

@@ -1,5 +1,5 @@
 // The start-screen record: its art (Prepare), the stage and the choice of
-// screen (Draw), the opening of a roster and the small methods the login
+// screen (Frame), the opening of a roster and the small methods the login
 // flow calls.
 #include "native/startui/startui.h"
 
@@ -126,7 +126,7 @@ base::Result<> UI::Prepare(view::Batch& b, const fs::path& art) {
   return {};
 }
 
-Action UI::Draw(ui::Frame& f) {
+Action UI::Frame(ui::Frame& f) {
   view::Batch& b = f.Batch;
   const window::Input raw = f.Input(this);
   const double width = double(raw.Width), height = double(raw.Height);

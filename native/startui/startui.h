@@ -1,6 +1,6 @@
 // The start screens: one immediate-mode record, UI, that the login flow
 // prepares once (Prepare stages all start-screen art into its batch before
-// the batch is packed) and draws every frame (Draw). Draw lays the chosen
+// the batch is packed) and runs every frame (Frame). Frame lays the chosen
 // screen (server picker, login form, character screens) on a 742 x 556
 // stage scaled into the window and returns an Action that tells the flow
 // what to start; the flow runs the network steps and writes their answers
@@ -38,7 +38,7 @@
 
 namespace startui {
 
-// What Draw asks of the login flow.
+// What Frame asks of the login flow.
 using Action = int;
 inline constexpr Action Nothing = 0;
 inline constexpr Action SignIn = 1;       // with Username and Password
@@ -348,9 +348,13 @@ struct UI : entryArt {
   // Loads all start-screen art and tables and adds every picture to the
   // batch, before the batch is packed.
   base::Result<> Prepare(view::Batch& b, const std::filesystem::path& art);
-  // One frame of the start screens into f.Batch, whose vertex list the
-  // flow emptied; the flow reads the fields the action needs after it.
-  Action Draw(ui::Frame& f);
+  // The start screens are the whole window: they take its input but while
+  // a step runs, when they show it frozen.
+  ui::Want Wants(const ui::Frame&) const { return Busy ? ui::Want{} : ui::Everything; }
+  // One frame of the start screens, its input and its drawing into
+  // f.Batch, whose vertex list the flow emptied; the flow reads the fields
+  // the action needs after it.
+  Action Frame(ui::Frame& f);
 
   // Opens the character list with a new roster (absent: an empty one).
   void Roster(std::optional<std::vector<online::Character>> list);
@@ -375,7 +379,7 @@ struct UI : entryArt {
   void DeletionReply(std::optional<SelectionReply> selection, const base::Error& err);
   // Takes a finished preview build into use: the new batch, whose atlas
   // the caller hands to the renderer, or none. Starts the next build when
-  // the figures on screen changed. Called once a frame before Draw.
+  // the figures on screen changed. Called once a frame before Frame.
   std::optional<view::Batch> Refresh(const std::filesystem::path& art);
 
   bool HasServerPicker() const { return serverInfo.has_value(); }

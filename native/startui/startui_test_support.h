@@ -45,7 +45,7 @@ struct driver {
     b.ClearTexts();
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};
-    return ui.Draw(f);
+    return ui.Frame(f);
   }
   bool drew(std::string_view text) const { return testkit::Drew(b, text); }
   std::vector<std::string> texts() const { return testkit::DrawnTexts(b); }
