@@ -20,6 +20,7 @@
 
 #include "internal/base/base64.h"
 #include "internal/base/bytes.h"
+#include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/path.h"
 #include "internal/clientpatch/chunker.h"
@@ -300,6 +301,20 @@ void PublishFeed(const std::filesystem::path& root, const Release& r) {
   WriteFile(root / "latest.json", r.latestJSON);
   for (const auto& [digest, member] : ChunkMembers(r)) WriteFile(root / "chunks" / digest, member);
   WriteFile(root / "events", ": feed\nevent: release\ndata: " + r.digest + "\n\n");
+}
+
+Release PublishProgramRelease(const ReleasePublisher& publisher, const std::filesystem::path& root,
+                              const std::filesystem::path& program) {
+  auto bytes = base::ReadFile(program);
+  if (!bytes) throw std::runtime_error(bytes.error().Message());
+  const std::string notes = RandomContent(300'000, 2);
+  const Release r = publisher.Publish(2, {{"native.exe", std::move(*bytes)}, {"cache/notes.bin", notes}});
+  WriteFile(root / "latest.json", r.latestJSON);
+  for (const auto& [digest, member] : ChunkMembers(publisher.Publish(3, {{"cache/notes.bin", notes}}))) {
+    WriteFile(root / "chunks" / digest, member);
+  }
+  WriteFile(root / "events", ": feed\nevent: release\ndata: " + r.digest + "\n\n");
+  return r;
 }
 
 void PublishStep(const std::filesystem::path& root, const Release& prev, const std::string& archive) {

@@ -135,6 +135,14 @@ std::vector<ZipEntry> StepEntries(const ReleaseKey& key, const Release& prev, co
 // A feed folder: latest.json of r, its chunk files under chunks/, and the
 // file served as the event stream announcing it.
 void PublishFeed(const std::filesystem::path& root, const Release& r);
+// Release 2 of a client program on the feed folder root, for the runs of
+// the client that follow a feed: "native.exe" (the file program) and an
+// artwork file of its own, announced as PublishFeed does, with the chunks
+// of the artwork file alone: a client running that very program has its
+// bytes, so the artwork file is all it downloads. Throws when the program
+// cannot be read.
+Release PublishProgramRelease(const ReleasePublisher& publisher, const std::filesystem::path& root,
+                              const std::filesystem::path& program);
 // The step archive from the release prev, at steps/<prev digest>.zip.
 void PublishStep(const std::filesystem::path& root, const Release& prev, const std::string& archive);
 

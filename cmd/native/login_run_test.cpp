@@ -7,14 +7,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <thread>
 
 #include "cmd/native/login_test_support.h"
 #include "cmd/native/program_test_support.h"
 #include "cmd/native/saved_logins.h"
 #include "cmd/native/startup.h"
-#include "testkit/map_writer.h"
 #include "testkit/port_relay.h"
 #include "testkit/script_server.h"
 #include "testkit/tempdir.h"
@@ -33,17 +31,8 @@ using nativetest::waitFor;
 // server 2, which the client chooses.
 Script loginServer() { return logintest::signedIn({ExpectPacket("AX2"), Send("AYK127.0.0.1:5555;tick"), Silent()}); }
 
-// The game server: the ticket, the roster of character 7 "Tarn", and the
-// world entered on the demo square, cell 320; then what ends the script.
-Script gameServer(const Script& after = {Silent()}) {
-  Script s = online::greeting("0|1|7;Tarn;12");
-  for (Step step : {ExpectPacket("AS7"), Send("ASK|7|Tarn|12|3|1|30|a|b|c|1a~2b~1~~"), ExpectPacket("GC1"),
-                    Send("GDM|10340|0706131721|" + MapKeyText("demo world")), ExpectPacket("GI"),
-                    Send("GM|+320;1;0;7;Tarn;3;30^100;1;12"), Send("GDK"), ExpectPacket("cL")}) {
-    s.push_back(step);
-  }
-  return online::join(s, after);
-}
+// The game server, in the world on the demo square.
+Script gameServer(const Script& after = {Silent()}) { return logintest::inTheWorld(after); }
 
 class LoginRun : public testing::Test {
  protected:
@@ -69,12 +58,7 @@ class LoginRun : public testing::Test {
         << "no start screen (" << failed << "); the client's log:\n"
         << client.log();
   }
-  // Distinct colours among every 97th pixel of the last screenshot.
-  size_t colours() const {
-    std::set<std::string> seen;
-    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3 * 97) seen.insert(shot.rgb.substr(i, 3));
-    return seen.size();
-  }
+  size_t colours() const { return shot.colours(); }
   bool take() {
     auto s = nativetest::shoot(window, dir.path() / "shot.xwd");
     if (!s) {
@@ -84,12 +68,7 @@ class LoginRun : public testing::Test {
     shot = std::move(*s);
     return true;
   }
-  void xdotool(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"windowfocus", "--sync", window};
-    all.insert(all.end(), args.begin(), args.end());
-    auto r = RunProgram("xdotool", all);
-    ASSERT_TRUE(r) << r.error().Message();
-  }
+  void xdotool(const std::vector<std::string>& args) { nativetest::xdotoolOn(window, args); }
   // Waits until a server's connection (the first unless told) received
   // the text.
   bool received(ScriptServer& s, const std::string& text, std::chrono::seconds within = 30s, size_t conn = 0) {
@@ -101,13 +80,7 @@ class LoginRun : public testing::Test {
     for (int k = 0; k < 20 && !received(s, text, 3s, conn); ++k) xdotool({"key", "Return"});
     ASSERT_TRUE(received(s, text, 1s, conn)) << text << " never came; the client's log:\n" << client.log();
   }
-  // A point of the 742 x 556 start stage in the window.
-  std::vector<std::string> at(double x, double y) const {
-    const double s = std::min(double(windowWidth) / 742, double(windowHeight) / 556);
-    const double oy = (double(windowHeight) - 556 * s) / 2;
-    return {std::to_string(int(x * s)), std::to_string(int(oy + y * s))};
-  }
-  void clickAt(double x, double y) { click(at(x, y)); }
+  void clickAt(double x, double y) { click(nativetest::startStagePoint(x, y)); }
   // A point of the 742 x 557 stage of the world's windows and menus,
   // centred and anchored to the bottom of the window.
   std::vector<std::string> onStage(double x, double y) const {
@@ -118,22 +91,12 @@ class LoginRun : public testing::Test {
   void click(const std::vector<std::string>& p) {
     xdotool({"mousemove", "--window", window, p[0], p[1], "click", "1"});
   }
-  // Types the account and the password into the form (ticking "Rester
-  // connecté" first when asked) and sends it, again until the login server
-  // sees them: keys that come before the form takes input are lost.
+  // Signs in through the form (see formSignIn).
   void signIn(ScriptServer& login, bool stay) {
-    if (stay) clickAt(189, 285);
-    for (int k = 0; k < 6 && !received(login, "user\n#1OHPP", 1s); ++k) {
-      for (auto [y, text] : {std::pair{190.0, "user"}, std::pair{253.0, "pw"}}) {
-        clickAt(189, y);
-        xdotool({"key", "--repeat", "8", "BackSpace"});
-        xdotool({"type", "--delay", "30", text});
-      }
-      xdotool({"key", "Return"});
-      received(login, "user\n#1OHPP", 5s);
-    }
-    ASSERT_TRUE(received(login, "user\n#1OHPP", 1s)) << "the form never signed in; the client's log:\n"
-                                                        << client.log();
+    ASSERT_NO_FATAL_FAILURE(nativetest::formSignIn(
+        window, [&](std::chrono::seconds within) { return received(login, "user\n#1OHPP", within); }, stay))
+        << "the client's log:\n"
+        << client.log();
   }
   // From the server list into the world, on the demo square.
   void intoTheWorld(ScriptServer& login, ScriptServer& game) {
@@ -262,9 +225,7 @@ TEST_F(LoginRun, TheExitMenuGoesBackToTheCharacterList) {
 // value (the first available server chosen at once), and a return to the
 // character list signs in again with the copy it kept protected.
 TEST_F(LoginRun, AUserStartReturnsToTheCharacterListWithItsPassword) {
-  const Script direct = {Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;0;0;1|2;1;0;1"),
-                         ExpectPacket("AX2"), Send("AYK127.0.0.1:5555;tick"), Silent()};
-  ScriptServer login({direct, loginServer()}), game({gameServer(), gameServer()});
+  ScriptServer login({logintest::direct(), loginServer()}), game({gameServer(), gameServer()});
   PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
   ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
   ASSERT_NO_FATAL_FAILURE(start({"-user", "user", "-character", "Tarn"}, {{"BRENLO_PASSWORD", "pw"}}));

@@ -13,11 +13,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "cmd/native/startup.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/strings.h"
@@ -46,6 +50,13 @@ struct screenshot {
   // The demo's paving and tilled soil (their red varies by a few steps).
   double cobbles() const { return share(181, 170, 152); }
   double soil() const { return share(125, 88, 56); }
+  // Distinct colours among every 97th pixel: a drawn screen has many, a
+  // plain background few.
+  size_t colours() const {
+    std::set<std::string> seen;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3 * 97) seen.insert(rgb.substr(i, 3));
+    return seen.size();
+  }
 };
 
 // The binary PPM that xwdtopnm writes: "P6 <w> <h> <max>" and the pixels,
@@ -110,10 +121,59 @@ inline bool waitFor(std::chrono::seconds deadline, const std::function<bool()>& 
   return cond();
 }
 
+// A point of the 742 x 556 start stage in the client's window.
+inline std::vector<std::string> startStagePoint(double x, double y) {
+  const double s = std::min(double(windowWidth) / 742, double(windowHeight) / 556);
+  const double oy = (double(windowHeight) - 556 * s) / 2;
+  return {std::to_string(int(x * s)), std::to_string(int(oy + y * s))};
+}
+
+// Runs xdotool on the window, focused first.
+inline void xdotoolOn(const std::string& window, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"windowfocus", "--sync", window};
+  all.insert(all.end(), args.begin(), args.end());
+  auto r = testkit::RunProgram("xdotool", all);
+  ASSERT_TRUE(r) << r.error().Message();
+}
+
+// Types the account "user" and the password "pw" into the start screens'
+// form (ticking "Rester connecté" first when stay is set) and sends it,
+// again until signedIn (waiting at most its argument) holds: keys that
+// come before the form takes input are lost.
+inline void formSignIn(const std::string& window, const std::function<bool(std::chrono::seconds)>& signedIn,
+                       bool stay) {
+  auto click = [&](double x, double y) {
+    const std::vector<std::string> p = startStagePoint(x, y);
+    xdotoolOn(window, {"mousemove", "--window", window, p[0], p[1], "click", "1"});
+  };
+  if (stay) click(189, 285);
+  for (int k = 0; k < 6 && !signedIn(std::chrono::seconds(1)); ++k) {
+    for (auto [y, text] : {std::pair{190.0, "user"}, std::pair{253.0, "pw"}}) {
+      click(189, y);
+      xdotoolOn(window, {"key", "--repeat", "8", "BackSpace"});
+      xdotoolOn(window, {"type", "--delay", "30", text});
+      // The client takes a frame's keys and clicks together: a click on the
+      // next field in the frame of the last key would move that key there.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    xdotoolOn(window, {"key", "Return"});
+    signedIn(std::chrono::seconds(5));
+  }
+  ASSERT_TRUE(signedIn(std::chrono::seconds(1))) << "the form never signed in";
+}
+
 // The client program run as a child.
 class clientRun {
  public:
   ~clientRun() { stop(); }
+
+  // What runs the client: its program, then arguments before the run's
+  // own (the Windows program under wine: {"wine", <native.exe>}).
+  std::vector<std::string> command = {NATIVE_PROGRAM};
+  // The window's title, when its process is not the one started (wine's
+  // windows carry the process id of the Windows program); empty: the
+  // window of the started process.
+  std::string title;
 
   // Starts the program with args in folder dir, its output going to log,
   // and returns its window once one shows (empty if none did in 60 s).
@@ -123,8 +183,9 @@ class clientRun {
     log_ = log;
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     process::Options o;
-    o.program = NATIVE_PROGRAM;
-    o.args = args;
+    o.program = command.front();
+    o.args.assign(command.begin() + 1, command.end());
+    o.args.insert(o.args.end(), args.begin(), args.end());
     o.dir = dir;
     // The window system and the CPU device leak at exit, which is not the
     // program's doing.
@@ -139,7 +200,10 @@ class clientRun {
     proc_ = std::move(*p);
     std::string window;
     waitFor(std::chrono::seconds(60), [&] {
-      auto found = testkit::RunProgram("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(proc_.Pid())});
+      auto found =
+          title.empty()
+              ? testkit::RunProgram("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(proc_.Pid())})
+              : testkit::RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
       if (found) window = std::string(base::TrimSpace(found->substr(0, found->find('\n'))));
       return !window.empty();
     });

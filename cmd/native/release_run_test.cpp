@@ -14,6 +14,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/handover.h"
+#include "cmd/native/login_test_support.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/updater_task.h"
@@ -22,7 +23,6 @@
 #include "internal/base/system.h"
 #include "native/online/selection_test_support.h"
 #include "testkit/fixture_tree.h"
-#include "testkit/map_writer.h"
 #include "testkit/port_relay.h"
 #include "testkit/release_publisher.h"
 #include "testkit/script_server.h"
@@ -72,28 +72,14 @@ TEST(ReleaseRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
   // Release 2: this build's client program and one artwork file of its
   // own, the only thing to download.
   ReleasePublisher publisher;
-  auto program = base::ReadFile(NATIVE_PROGRAM);
-  ASSERT_TRUE(program) << program.error().Message();
-  const std::string notes = RandomContent(300'000, 2);
-  const Release r2 = publisher.Publish(2, {{"native.exe", *program}, {"cache/notes.bin", notes}});
-  program->clear();
   const fs::path feed = dir.path() / "feed";
-  WriteFile(feed / "latest.json", r2.latestJSON);
-  WriteFile(feed / "events", ": feed\nevent: release\ndata: " + r2.digest + "\n\n");
-  for (const auto& [digest, member] : ChunkMembers(publisher.Publish(3, {{"native.exe", "x"}, {"cache/notes.bin", notes}}))) {
-    WriteFile(feed / "chunks" / digest, member);
-  }
+  PublishProgramRelease(publisher, feed, NATIVE_PROGRAM);
   FeedServer server(feed);
 
   // The sign-in servers on the fixed ports, and the world entered on the
   // demo square.
-  ScriptServer login({{Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"),
-                       Send("AH1;0;0;1|2;1;0;1"), ExpectPacket("AX2"), Send("AYK127.0.0.1:5555;tick"), Silent()}});
-  ScriptServer gameServer({online::join(
-      online::greeting("0|1|7;Tarn;12"),
-      {ExpectPacket("AS7"), Send("ASK|7|Tarn|12|3|1|30|a|b|c|1a~2b~1~~"), ExpectPacket("GC1"),
-       Send("GDM|10340|0706131721|" + MapKeyText("demo world")), ExpectPacket("GI"),
-       Send("GM|+320;1;0;7;Tarn;3;30^100;1;12"), Send("GDK"), ExpectPacket("cL"), Silent()})});
+  ScriptServer login({logintest::direct()});
+  ScriptServer gameServer({logintest::inTheWorld()});
   PortRelay loginRelay("127.0.0.1:4444", login.Address());
   PortRelay gameRelay("127.0.0.1:5555", gameServer.Address());
   ASSERT_EQ(loginRelay.Error(), "");
