@@ -4,12 +4,14 @@
 // screen that large:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench --benchmark_filter=Frame1080p
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "native/view/atlas.h"
 #include "native/vulkan/renderer.h"
@@ -43,6 +45,10 @@ double threadMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double processMs(const rusage& u) {
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 // The area the quads from `from` on cover, in frames of width x height.
 double screens(const std::vector<float>& v, size_t from) {
   const size_t quad = size_t(view::QuadVertices) * view::VertexFloats;
@@ -59,7 +65,10 @@ double screens(const std::vector<float>& v, size_t from) {
   return area / (double(width) * height);
 }
 
-// Argument 1: the client's frame; 0: a cleared frame presented alone.
+// Argument 1: the client's frame; 2 and 3: the vertices of its last frame
+// presented again by its renderer, all drawn each frame (2) or over the
+// kept picture of their still layers (3); 0: a cleared frame presented
+// alone.
 void BM_DemoWorldFrame1080p(benchmark::State& state) {
   (void)deviceThreads;
   vulkan::testWindow win{width, height};
@@ -95,32 +104,44 @@ void BM_DemoWorldFrame1080p(benchmark::State& state) {
   // The atlas, the renderer and the background decoding are done first.
   for (int k = 0; k < 5; ++k)
     if (!frame()) return;
-  const bool client = state.range(0) != 0;
+  const int64_t arg = state.range(0);
   if (!st.g->renderer) {
     state.SkipWithError("no renderer");
     return;
   }
   const vulkan::layerImage& layers = st.g->renderer->backend()->layers;
   const uint64_t reused = layers.reused, redrawn = layers.redrawn;
-  const double before = threadMs();
+  const uint64_t uploaded = st.g->renderer->backend()->uploaded;
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const double before = threadMs(), process = processMs(used);
   for (auto _ : state) {
-    if (client) {
+    const view::Batch& b = st.g->batch;
+    if (arg == 1) {
       if (!frame()) return;
-    } else if (auto r = st.g->renderer->Draw(width, height, {}); !r) {
+    } else if (auto r = st.g->renderer->Draw(width, height, arg == 0 ? std::span<const float>() : b.Vertices,
+                                             sceneBackground(), arg == 3 ? b.Still : 0);
+               !r) {
       state.SkipWithError(r.error().Message().c_str());
       return;
     }
   }
   // The window thread's own time a frame, the device's threads aside.
   state.counters["thread_ms"] = (threadMs() - before) / double(state.iterations());
+  // The whole process's, the device's threads with it.
+  getrusage(RUSAGE_SELF, &used);
+  state.counters["process_cpu_ms"] = (processMs(used) - process) / double(state.iterations());
   // Frames that took the ground's picture as it was, and that drew it again.
   state.counters["layers_reused"] = double(layers.reused - reused);
   state.counters["layers_redrawn"] = double(layers.redrawn - redrawn);
   state.counters["still_quads"] = double(st.g->batch.Still / (view::QuadVertices * view::VertexFloats));
+  // Atlas bytes sent a frame: none once the atlas is made.
+  state.counters["uploaded_per_frame"] =
+      double(st.g->renderer->backend()->uploaded - uploaded) / double(state.iterations());
   state.counters["moving_screens"] = screens(st.g->batch.Vertices, st.g->batch.Still);
   state.counters["all_screens"] = screens(st.g->batch.Vertices, 0);
   state.counters["quads"] = double(st.g->batch.Vertices.size() / (view::QuadVertices * view::VertexFloats));
 }
-BENCHMARK(BM_DemoWorldFrame1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoWorldFrame1080p)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
