@@ -90,6 +90,14 @@ void beginRendering(Renderer* r, VkImageView view, bool clear) {
   vkCmdBeginRendering(r->cmd, &rendering);
 }
 
+void drawCleared(Renderer* r, VkImage image, VkImageView view, VkPipelineStageFlags after, int32_t width,
+                 int32_t height, uint64_t bytes) {
+  imageBarrier(r, image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, after,
+               VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, 0, VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT);
+  beginRendering(r, view, true);
+  recordDraw(r, width, height, 0, bytes);
+}
+
 void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t from, uint64_t to) {
   if (to <= from) return;
   VkViewport viewport{0, 0, float(r->extent.width), float(r->extent.height), 0, 1};
@@ -163,11 +171,7 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
   if (!check(vkBeginCommandBuffer(r->cmd, &begin), "vkBeginCommandBuffer(cmd, &begin)", err)) return 1;
   const layerUse layers = chooseLayers(r, vertices, still);
   if (layers == layerUse::none) {
-    imageBarrier(r, t.image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
-                 VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, 0,
-                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT);
-    beginRendering(r, t.view, true);
-    recordDraw(r, width, height, 0, bytes);
+    drawCleared(r, t.image, t.view, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, width, height, bytes);
   } else {
     recordLayers(r, t.image, width, height, still, layers);
     beginRendering(r, t.view, false);

@@ -85,11 +85,7 @@ void recordLayers(Renderer* r, VkImage frame, int32_t width, int32_t height, uin
   layerImage& l = r->layers;
   if (use == layerUse::redraw) {
     // The image's last reader was the copy of the frame before.
-    imageBarrier(r, l.image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
-                 VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, 0,
-                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT);
-    beginRendering(r, l.view, true);
-    recordDraw(r, width, height, 0, still);
+    drawCleared(r, l.image, l.view, VK_PIPELINE_STAGE_TRANSFER_BIT, width, height, still);
     vkCmdEndRendering(r->cmd);
     imageBarrier(r, l.image, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
                  VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,

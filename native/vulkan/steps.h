@@ -92,6 +92,11 @@ void beginRendering(Renderer* r, VkImageView view, bool clear);
 // Binds the drawing pipeline and draws the vertices between two byte
 // offsets of the staging buffer.
 void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t from, uint64_t to);
+// Makes the image a colour attachment (its contents dropped, after the
+// given stage's last use), begins rendering into it cleared and draws the
+// first `bytes` of vertices; the caller ends the rendering.
+void drawCleared(Renderer* r, VkImage image, VkImageView view, VkPipelineStageFlags after, int32_t width,
+                 int32_t height, uint64_t bytes);
 
 // How a frame's still layers come into it: drawn with the rest, copied
 // from their image, or drawn into their image first.

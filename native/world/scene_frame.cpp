@@ -28,11 +28,11 @@ void drawScene(view::Batch& b, const sceneFrame& s, sceneHooks& hooks, base::Tim
   const auto feetOf = [&](int cell) { return feet(m, cell, x, y, scale); };
 
   // What stays while the camera does, for the renderer to keep: the ground
-  // and, unless effects play behind the figures, the overlay and the
-  // scenery of the cells before the first figure, item or own character
-  // (scenery only turns translucent over figures on cells before its own),
-  // up to the first prop that loops. The frame's owner starts the vertices
-  // with the scene.
+  // and, outside fights and unless effects play behind the figures, the
+  // overlay and the scenery of the cells before the first figure, item or
+  // own character (scenery only turns translucent over figures on cells
+  // before its own), up to the first prop that loops. The frame's owner
+  // starts the vertices with the scene.
   bool still = true;
   const auto moving = [&b, &still] {
     if (still) b.MarkStill();
@@ -45,6 +45,8 @@ void drawScene(view::Batch& b, const sceneFrame& s, sceneHooks& hooks, base::Tim
   size_t next = 0;
   while (next < s.drawn.size() && s.drawn[next].Layer < 2) drawSprite(s.drawn[next++]);
   const size_t ground = b.Vertices.size();
+  // A fight's board follows the pointer, the turn and the traps' animation.
+  if (fighting) moving();
   if (tactical) board::DrawTactical(b, &m, x, y, scale);
   if (fighting) {
     const board::FighterPoint where = [&s, now, scale](int64_t id) -> std::optional<view::Point> {
