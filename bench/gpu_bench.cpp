@@ -138,6 +138,8 @@ struct busyMap {
         }
     for (int i = 0; i < 200; ++i)
       batch.Sprite(pick(scenery), 255, 255, 255, 255, gen() % width, gen() % height, zoom, zoom, 0);
+    // Everything so far stays while the camera does.
+    batch.MarkStill();
     for (int i = 0; i < 30; ++i)
       batch.Sprite(pick(figures), 255, 255, 255, 255, gen() % width, gen() % height, zoom, zoom, 0);
     for (int i = 0; i < 3; ++i) batch.Picture(bar, i * 640.0, height - 90, 640, 90);
@@ -160,6 +162,10 @@ double cpuSeconds(const rusage& u) {
 }
 
 // The wall time of one presented frame, the device's fill included.
+// Argument 1 keeps the picture of the still layers (the background, the
+// ground and the scenery) from frame to frame, 2 draws every quad each
+// frame, 3 keeps the whole frame (what the copy of the layers costs), 0
+// presents cleared frames only: what presenting costs alone.
 void BM_GpuBusyMapFrame1080p(benchmark::State& state) {
   static const busyMap scene;
   if (!scene.packed) {
@@ -170,11 +176,11 @@ void BM_GpuBusyMapFrame1080p(benchmark::State& state) {
   if (!b.ok()) return;
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
-  // Argument 0 presents cleared frames only: what presenting costs alone.
   const std::span<const float> v =
       std::span<const float>(scene.batch.Vertices).first(state.range(0) == 0 ? 0 : scene.batch.Vertices.size());
+  const size_t still = state.range(0) == 1 ? scene.batch.Still : state.range(0) == 3 ? v.size() : 0;
   for (auto _ : state) {
-    auto drawn = b.renderer->Draw(busyMap::width, busyMap::height, v);
+    auto drawn = b.renderer->Draw(busyMap::width, busyMap::height, v, {}, still);
     if (!drawn) state.SkipWithError(drawn.error().Message().c_str());
   }
   rusage after{};
@@ -185,7 +191,7 @@ void BM_GpuBusyMapFrame1080p(benchmark::State& state) {
   state.counters["process_cpu_ms"] = (cpuSeconds(after) - cpuSeconds(before)) * 1e3 / double(state.iterations());
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GpuBusyMapFrame1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GpuBusyMapFrame1080p)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An 8192 x 1024 atlas replaced whole (keep 0) or keeping its first rows.
 void BM_AtlasUpload(benchmark::State& state) {

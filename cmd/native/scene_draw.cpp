@@ -64,6 +64,7 @@ void game::drawCues(base::Time now) {
 
 base::Result<> game::draw(base::Time now, double width, double height) {
   batch.Vertices.clear();
+  batch.Still = 0;
   if (!world) return {};
   const world::spriteScene spriteView{.state = state,
                                       .map = *world,

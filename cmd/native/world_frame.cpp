@@ -420,7 +420,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   TRY(draw(now, double(in.Width), bottom));
   world::playGatherAudio(gatherAudio, looks, state, world ? &*world : nullptr, audio.Preferences().Enabled,
                          [this](int64_t effect) { play(effect); }, now);
-  TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground()));
+  TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground(), batch.Still));
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());
   return {};

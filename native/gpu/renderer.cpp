@@ -76,16 +76,19 @@ base::Result<> Renderer::ReplaceAtlasSuffix(const Atlas& atlas, int keepRows) {
 
 base::Result<> Renderer::ReplaceAtlas(const Atlas& atlas) { return ReplaceAtlasSuffix(atlas, 0); }
 
-base::Result<> Renderer::Draw(int width, int height, std::span<const float> vertices, Background background) {
+base::Result<> Renderer::Draw(int width, int height, std::span<const float> vertices, Background background,
+                              size_t still) {
   if (!ptr) return base::Fail("gpu: renderer closed");
   if (width <= 0 || height <= 0) return {};
   if (vertices.size() % triangleFloats != 0) return base::Fail("gpu: incomplete triangle");
+  if (still % triangleFloats != 0 || still > vertices.size())
+    return base::Fail("gpu: still layers not whole triangles of the frame");
   ptr->background[0] = float(background.R) / 255.0f;
   ptr->background[1] = float(background.G) / 255.0f;
   ptr->background[2] = float(background.B) / 255.0f;
   ptr->background[3] = 1.0f;
   vulkan::ErrorBuffer err{};
-  if (vulkan::drawFrame(ptr, width, height, vertices.data(), vertices.size_bytes(), err) != 0)
+  if (vulkan::drawFrame(ptr, width, height, vertices.data(), vertices.size_bytes(), still * sizeof(float), err) != 0)
     return base::Fail(backendError(err));
   return {};
 }

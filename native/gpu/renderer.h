@@ -50,9 +50,13 @@ class Renderer {
 
   // Draws and presents one frame for a client area of that size over the
   // opaque background colour (black unless given); a zero size (minimised)
-  // draws nothing, and so does a stalled presentation. Fails only when
-  // drawing cannot go on (a lost device or window surface).
-  base::Result<> Draw(int width, int height, std::span<const float> vertices, Background background = {});
+  // draws nothing, and so does a stalled presentation. The first `still`
+  // floats of the vertices are layers that tend to stay as they were (the
+  // map's ground under a still camera): their picture is kept and drawn
+  // again only when they, the size, the background or the atlas change.
+  // Fails only when drawing cannot go on (a lost device or window surface).
+  base::Result<> Draw(int width, int height, std::span<const float> vertices, Background background = {},
+                      size_t still = 0);
 
   // Texture quality 0-3: the atlas filtering (2 at creation).
   base::Result<> SetQuality(int quality);

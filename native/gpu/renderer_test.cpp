@@ -246,6 +246,67 @@ TEST_F(Drawing, ReusedTallerImageNeverShowsItsStaleRows) {
   }
 }
 
+// Frames whose first triangles are still layers show what the same frames
+// drawn in one pass show, byte for byte, whether the layers' picture is
+// drawn again or reused; it is drawn again when the layers, the background,
+// the atlas or the filtering change, and not at all while the layers change
+// frame after frame.
+TEST_F(Drawing, StillLayersDrawTheSamePictureAsOnePass) {
+  testAtlas a(32, 32);
+  a.fillRandom(61, false);
+  testAtlas other(32, 32);
+  other.fillRandom(62, false);
+  Renderer r = make(a.atlas());
+  const auto layers = [](float shift) {
+    std::vector<float> v;
+    quad(v, shift, 0, 64 + shift, 48, 0, 0, 1, 1);
+    quad(v, 10, 6, 40, 30, 0.2f, 0.1f, 0.7f, 0.9f, {0.5f, 0.8f, 1, 0.75f});
+    return v;
+  };
+  std::vector<float> moving;
+  quad(moving, 20, 12, 52, 44, 0, 0, 1, 1, {0.5f, 0.5f, 0.5f, 0.5f});
+  quad(moving, 30, 2, 50, 22, 0, 0, 1, 1, {1, 1, 1, -1});
+
+  enum use { reuse, redraw, straight };
+  struct step {
+    const char* name;
+    float shift;
+    Background background;
+    std::function<void()> before;
+    use want;
+  };
+  const step steps[] = {
+      {"first frame", 0, {}, [] {}, redraw},
+      {"same layers", 0, {}, [] {}, reuse},
+      {"again", 0, {}, [] {}, reuse},
+      {"new background", 0, {40, 20, 10}, [] {}, redraw},
+      {"new atlas", 0, {40, 20, 10}, [&] { ASSERT_TRUE(r.ReplaceAtlas(other.atlas()).has_value()); }, redraw},
+      {"new filtering", 0, {40, 20, 10}, [&] { ASSERT_TRUE(r.SetQuality(0).has_value()); }, redraw},
+      {"moved layers", -3, {40, 20, 10}, [] {}, redraw},
+      {"moved again", -5, {40, 20, 10}, [] {}, straight},
+      {"moved a third time", -7, {40, 20, 10}, [] {}, straight},
+      {"come to rest", -7, {40, 20, 10}, [] {}, redraw},
+      {"at rest", -7, {40, 20, 10}, [] {}, reuse},
+  };
+  for (const step& st : steps) {
+    st.before();
+    std::vector<float> v = layers(st.shift);
+    const size_t still = v.size();
+    v.insert(v.end(), moving.begin(), moving.end());
+    ASSERT_TRUE(r.Draw(frameW, frameH, v, st.background).has_value()) << st.name;
+    const std::vector<uint8_t> whole = vulkan::readback(r.backend()).pixels;
+    const vulkan::layerImage& l = r.backend()->layers;
+    const uint64_t reused = l.reused, redrawn = l.redrawn;
+    ASSERT_TRUE(r.Draw(frameW, frameH, v, st.background, still).has_value()) << st.name;
+    EXPECT_EQ(vulkan::readback(r.backend()).pixels, whole) << st.name;
+    EXPECT_EQ(l.reused - reused, st.want == reuse ? 1u : 0u) << st.name;
+    EXPECT_EQ(l.redrawn - redrawn, st.want == redraw ? 1u : 0u) << st.name;
+  }
+  EXPECT_EQ(message(r.Draw(frameW, frameH, moving, {}, 23)), "gpu: still layers not whole triangles of the frame");
+  EXPECT_EQ(message(r.Draw(frameW, frameH, moving, {}, moving.size() + 24)),
+            "gpu: still layers not whole triangles of the frame");
+}
+
 // Seeded records on distinct pixels of the atlas, plus `outside` records
 // whose index is beyond it.
 std::vector<Dye> makeDyes(int pixels, int count, int outside, uint32_t seed) {

@@ -116,6 +116,11 @@ class Batch {
   view::Atlas Atlas;
   // The frame's quads; the owner empties it at the start of each frame.
   std::vector<float> Vertices;
+  // The floats at the start of Vertices that draw the map's still layers
+  // (its ground): the renderer keeps their picture while they stay the
+  // same. The owner zeroes it with the vertices; MarkStill sets it.
+  size_t Still = 0;
+  void MarkStill() { Still = Vertices.size(); }
 
   // Staging, before Pack.
   TileRef Add(actors::Picture picture, double x, double y);

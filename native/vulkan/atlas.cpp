@@ -9,7 +9,6 @@ namespace vulkan {
 namespace {
 
 constexpr VkDeviceSize spareLimit = 33'554'431;     // under 32 MiB of spare rows keeps an image
-constexpr VkDeviceSize stagingLimit = 33'554'432;   // staging above 32 MiB is released after an upload
 
 VkSamplerCreateInfo samplerInfo(VkFilter mag, VkFilter min) {
   auto info = vkInfo<VkSamplerCreateInfo>(VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO);
@@ -41,26 +40,9 @@ void writeAtlasSet(Renderer* r, VkSampler sampler, VkImageView view) {
 bool createTexture(Renderer* r, atlasTexture& t, uint32_t width, uint32_t height, ErrorBuffer& err) {
   t.width = width;
   t.height = height;
-  auto image = vkInfo<VkImageCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO);
-  image.imageType = VK_IMAGE_TYPE_2D;
-  image.format = VK_FORMAT_R8G8B8A8_UNORM;
-  image.extent = {width, height, 1};
-  image.mipLevels = 1;
-  image.arrayLayers = 1;
-  image.samples = VK_SAMPLE_COUNT_1_BIT;
-  image.tiling = VK_IMAGE_TILING_OPTIMAL;
-  image.usage = VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
-  image.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  image.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  if (!check(vkCreateImage(r->d, &image, NULL, &t.atlas), "vkCreateImage(d, &image, NULL, &t->atlas)", err))
-    return false;
-  VkMemoryRequirements req;
-  vkGetImageMemoryRequirements(r->d, t.atlas, &req);
-  if (!allocateMemory(r, req, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, &t.textureMemory, err)) return false;
-  t.size = req.size;
-  return check(vkBindImageMemory(r->d, t.atlas, t.textureMemory, 0),
-               "vkBindImageMemory(d, t->atlas, t->textureMemory, 0)", err) &&
-         createView(r, t.atlas, VK_FORMAT_R8G8B8A8_UNORM, &t.view, err);
+  return createImage(r, {width, height}, VK_FORMAT_R8G8B8A8_UNORM,
+                     VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT,
+                     t.atlas, t.textureMemory, t.view, &t.size, err);
 }
 
 // Writes rows keep..rows-1 of `pixels` (and the records after them) into
@@ -114,7 +96,9 @@ bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, con
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
                VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT);
   if (!submitAndWait(r, "vkEndCommandBuffer(r->cmd)", err)) return false;
-  if (r->allocated > stagingLimit) releaseStaging(r);
+  // The pixels needed a larger buffer than the frames do: it goes, and the
+  // next frame makes one of its own size.
+  if (r->capacity > r->frameStaging) releaseStaging(r);
   t.rows = rows;
   return true;
 }
@@ -143,6 +127,7 @@ bool createDescriptors(Renderer* r, ErrorBuffer& err) {
 
 int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels,
                  const void* records, uint32_t count, ErrorBuffer& err) {
+  forgetLayers(r);
   uint32_t w = uint32_t(width), h = uint32_t(height);
   atlasTexture& cur = r->texture;
   uint32_t keep = w == cur.width ? std::min(uint32_t(keepRows), cur.rows) : 0;
@@ -176,6 +161,7 @@ int setFiltering(Renderer* r, int32_t quality, ErrorBuffer& err) {
   if (!check(vkCreateSampler(r->d, &info, NULL, &next), "vkCreateSampler(r->d, &info, NULL, &next)", err))
     return 1;
   writeAtlasSet(r, next, r->texture.view);
+  forgetLayers(r);
   vkDestroySampler(r->d, r->sampler, NULL);
   r->sampler = next;
   return 0;

@@ -22,9 +22,11 @@ Renderer* createRenderer(uint64_t window, ErrorBuffer& err);
 void destroyRenderer(Renderer* r);
 
 // Draws `bytes` of vertices (32 bytes each) and presents one frame for a
-// client area of width x height. 0 on success, also when the frame is skipped
+// client area of width x height. The first `still` bytes are layers that
+// tend to stay the same from frame to frame: their picture is kept and drawn
+// again only when they change. 0 on success, also when the frame is skipped
 // because the presentation engine had no image free for it.
-int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes,
+int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes, uint64_t still,
               ErrorBuffer& err);
 
 // Replaces the atlas by width x height tight RGBA pixels whose first keepRows

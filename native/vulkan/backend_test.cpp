@@ -87,25 +87,34 @@ TEST_F(Backend, ReplacementReusesTheImageWhenFewRowsWouldBeSpare) {
   }
 }
 
-TEST_F(Backend, VertexStagingGrowsByHalfAgainAndNeverShrinks) {
+TEST_F(Backend, VertexStagingGrowsByHalfAgainAndOutlivesOnlyUploadsThatFit) {
   ASSERT_TRUE(replace(16, 16, 0)) << err.data();
   std::vector<uint8_t> vertices(4 << 20, 0);  // degenerate triangles at the origin
-  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 1 << 20, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 1 << 20, 0, err), 0) << err.data();
   EXPECT_EQ(r->capacity, 1536u << 10);
-  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 4 << 20, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 4 << 20, 0, err), 0) << err.data();
   EXPECT_EQ(r->capacity, 6u << 20);
-  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 1 << 20, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 1 << 20, 0, err), 0) << err.data();
   EXPECT_EQ(r->capacity, 6u << 20);
+  // An upload that fits keeps the frames' buffer; a larger one (8 MiB of
+  // pixels) is released after it, and the next frame makes its own again.
+  ASSERT_TRUE(replace(1024, 1024, 0)) << err.data();
+  EXPECT_EQ(r->capacity, 6u << 20);
+  ASSERT_TRUE(replace(2048, 1024, 0)) << err.data();
+  EXPECT_EQ(r->capacity, 0u);
+  EXPECT_EQ(r->buffer, VK_NULL_HANDLE);
+  ASSERT_EQ(drawFrame(r, 64, 48, vertices.data(), 1 << 20, 0, err), 0) << err.data();
+  EXPECT_EQ(r->capacity, 1536u << 10);
 }
 
 TEST_F(Backend, SwapchainFollowsTheClientSize) {
   ASSERT_TRUE(replace(16, 16, 0)) << err.data();
-  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();
   ASSERT_NE(r->swap, VK_NULL_HANDLE);
   EXPECT_EQ(r->extent.width, 64u);
   EXPECT_GT(r->targetCount, 0u);
   win.resize(80, 60);
-  ASSERT_EQ(drawFrame(r, 80, 60, nullptr, 0, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 80, 60, nullptr, 0, 0, err), 0) << err.data();
   ASSERT_NE(r->swap, VK_NULL_HANDLE);
   EXPECT_EQ(r->extent.width, 80u);
   EXPECT_EQ(r->extent.height, 60u);
@@ -147,27 +156,27 @@ bool releaseImages(Renderer* r, const std::vector<uint32_t>& held, ErrorBuffer& 
 TEST_F(Backend, StalledPresentationSkipsFramesUntilAnImageComesBack) {
   enableReadback(r);
   ASSERT_TRUE(replace(16, 16, 0)) << err.data();
-  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();
   const std::vector<uint32_t> held = holdImages(r);
   ASSERT_FALSE(held.empty());
   r->capture.valid = false;
   for (int frame = 0; frame < 3; ++frame) {
-    ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+    ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();
     EXPECT_FALSE(r->capture.valid) << "a frame without an image draws nothing";
   }
   ASSERT_TRUE(releaseImages(r, held, err)) << err.data();
-  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();
   EXPECT_TRUE(r->capture.valid);
 }
 
 TEST_F(Backend, LostSurfaceIsMadeAgainForTheSameWindow) {
   enableReadback(r);
   ASSERT_TRUE(replace(16, 16, 0)) << err.data();
-  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();
   ASSERT_TRUE(remakeSurface(r, err)) << err.data();
   EXPECT_EQ(r->swap, VK_NULL_HANDLE);
   r->capture.valid = false;
-  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+  ASSERT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();
   ASSERT_TRUE(r->capture.valid);
   const Frame f = readback(r);
   EXPECT_EQ(f.width, 64u);
@@ -230,7 +239,7 @@ TEST(BackendErrors, PartlyMadeRecordIsDestroyedAndFreesTheWindow) {
       {"drawing, with its swapchain", [&]() -> Renderer* {
          Renderer* r = createRenderer(win.handle(), err);
          EXPECT_NE(r, nullptr) << err.data();
-         if (r) EXPECT_EQ(drawFrame(r, 64, 48, nullptr, 0, err), 0) << err.data();
+         if (r) EXPECT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();
          EXPECT_NE(r ? r->swap : VK_NULL_HANDLE, VK_NULL_HANDLE);
          return r;
        }},
@@ -239,7 +248,7 @@ TEST(BackendErrors, PartlyMadeRecordIsDestroyedAndFreesTheWindow) {
     destroyRenderer(st.make());
     Renderer* next = createRenderer(win.handle(), err);
     ASSERT_NE(next, nullptr) << st.name << ": " << err.data();
-    EXPECT_EQ(drawFrame(next, 64, 48, nullptr, 0, err), 0) << st.name << ": " << err.data();
+    EXPECT_EQ(drawFrame(next, 64, 48, nullptr, 0, 0, err), 0) << st.name << ": " << err.data();
     EXPECT_NE(next->swap, VK_NULL_HANDLE) << st.name << ": the window takes a new swapchain";
     destroyRenderer(next);
   }

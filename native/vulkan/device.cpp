@@ -183,6 +183,7 @@ void destroyRenderer(Renderer* r) {
     vkDeviceWaitIdle(r->d);
     destroySwapchain(r);
     releaseStaging(r);
+    releaseLayers(r);
     releaseCapture(r);
     destroyDyePipeline(r);
     if (r->pipeline) vkDestroyPipeline(r->d, r->pipeline, NULL);

@@ -42,6 +42,8 @@ bool rebuildSwapchain(Renderer* r, uint32_t width, uint32_t height, ErrorBuffer&
   info.imageExtent = r->extent;
   info.imageArrayLayers = 1;
   info.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+  r->copyTargets = (caps.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
+  if (r->copyTargets) info.imageUsage |= VK_IMAGE_USAGE_TRANSFER_DST_BIT;
   if (r->capture.enabled) info.imageUsage |= VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
   info.imageSharingMode = VK_SHARING_MODE_EXCLUSIVE;
   info.preTransform = caps.currentTransform;
@@ -71,7 +73,33 @@ bool rebuildSwapchain(Renderer* r, uint32_t width, uint32_t height, ErrorBuffer&
   return true;
 }
 
-void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t bytes) {
+}  // namespace
+
+void beginRendering(Renderer* r, VkImageView view, bool clear) {
+  auto colour = vkInfo<VkRenderingAttachmentInfo>(VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO);
+  colour.imageView = view;
+  colour.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+  colour.loadOp = clear ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
+  colour.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
+  colour.clearValue.color = {{r->background[0], r->background[1], r->background[2], r->background[3]}};
+  auto rendering = vkInfo<VkRenderingInfo>(VK_STRUCTURE_TYPE_RENDERING_INFO);
+  rendering.renderArea = {{0, 0}, r->extent};
+  rendering.layerCount = 1;
+  rendering.colorAttachmentCount = 1;
+  rendering.pColorAttachments = &colour;
+  vkCmdBeginRendering(r->cmd, &rendering);
+}
+
+void drawCleared(Renderer* r, VkImage image, VkImageView view, VkPipelineStageFlags after, int32_t width,
+                 int32_t height, uint64_t bytes) {
+  imageBarrier(r, image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, after,
+               VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, 0, VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT);
+  beginRendering(r, view, true);
+  recordDraw(r, width, height, 0, bytes);
+}
+
+void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t from, uint64_t to) {
+  if (to <= from) return;
   VkViewport viewport{0, 0, float(r->extent.width), float(r->extent.height), 0, 1};
   VkRect2D scissor{{0, 0}, r->extent};
   vkCmdSetViewport(r->cmd, 0, 1, &viewport);
@@ -87,10 +115,8 @@ void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t bytes) {
                      sizeof atlas, &atlas);
   VkDeviceSize offset = 0;
   vkCmdBindVertexBuffers(r->cmd, 0, 1, &r->buffer, &offset);
-  vkCmdDraw(r->cmd, uint32_t(bytes / vertexBytes), 1, 0, 0);
+  vkCmdDraw(r->cmd, uint32_t((to - from) / vertexBytes), 1, uint32_t(from / vertexBytes), 0);
 }
-
-}  // namespace
 
 void destroySwapchain(Renderer* r) {
   for (uint32_t i = 0; i < r->targetCount; ++i) {
@@ -103,7 +129,7 @@ void destroySwapchain(Renderer* r) {
   r->swap = VK_NULL_HANDLE;
 }
 
-int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes,
+int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes, uint64_t still,
               ErrorBuffer& err) {
   // A surface that could not be made again is asked for on every frame.
   if (!r->surface && !remakeSurface(r, err)) return 1;
@@ -113,6 +139,7 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
   }
   if (bytes > 0) {
     if (r->capacity < bytes && !ensureStaging(r, bytes + bytes / 2, err)) return 1;
+    r->frameStaging = std::max(r->frameStaging, r->capacity);
     std::memcpy(r->mapped, vertices, bytes);
   }
 
@@ -142,22 +169,14 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
   auto begin = vkInfo<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
   begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
   if (!check(vkBeginCommandBuffer(r->cmd, &begin), "vkBeginCommandBuffer(cmd, &begin)", err)) return 1;
-  imageBarrier(r, t.image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
-               VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, 0,
-               VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT);
-  auto colour = vkInfo<VkRenderingAttachmentInfo>(VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO);
-  colour.imageView = t.view;
-  colour.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-  colour.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-  colour.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
-  colour.clearValue.color = {{r->background[0], r->background[1], r->background[2], r->background[3]}};
-  auto rendering = vkInfo<VkRenderingInfo>(VK_STRUCTURE_TYPE_RENDERING_INFO);
-  rendering.renderArea = {{0, 0}, r->extent};
-  rendering.layerCount = 1;
-  rendering.colorAttachmentCount = 1;
-  rendering.pColorAttachments = &colour;
-  vkCmdBeginRendering(r->cmd, &rendering);
-  if (bytes > 0) recordDraw(r, width, height, bytes);
+  const layerUse layers = chooseLayers(r, vertices, still);
+  if (layers == layerUse::none) {
+    drawCleared(r, t.image, t.view, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, width, height, bytes);
+  } else {
+    recordLayers(r, t.image, width, height, still, layers);
+    beginRendering(r, t.view, false);
+    recordDraw(r, width, height, still, bytes);
+  }
   vkCmdEndRendering(r->cmd);
   if (r->capture.enabled && !recordCapture(r, t.image, err)) return 1;
   imageBarrier(r, t.image, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
@@ -165,7 +184,9 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
                VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, 0);
   if (!check(vkEndCommandBuffer(r->cmd), "vkEndCommandBuffer(cmd)", err)) return 1;
 
-  VkPipelineStageFlags wait = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+  // A frame that starts with the layers' copy writes the image at the
+  // transfer stage.
+  VkPipelineStageFlags wait = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT | VK_PIPELINE_STAGE_TRANSFER_BIT;
   auto submit = vkInfo<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
   submit.waitSemaphoreCount = 1;
   submit.pWaitSemaphores = &r->ready;

@@ -43,6 +43,29 @@ struct frameCapture {
   bool valid = false;
 };
 
+// The frame's still layers (the map's ground under a still camera) drawn
+// into an image of their own and copied under each frame's moving part while
+// their vertices, the background, the atlas and the sampler stay the same.
+struct layerImage {
+  VkImage image = VK_NULL_HANDLE;
+  VkDeviceMemory memory = VK_NULL_HANDLE;
+  VkImageView view = VK_NULL_HANDLE;
+  VkExtent2D extent{};
+  // The vertices and background the image shows; cleared (valid false) when
+  // the atlas or its filtering changes.
+  std::unique_ptr<uint8_t[]> drawn;
+  uint64_t capacity = 0;
+  uint64_t bytes = 0;
+  float background[4] = {};
+  bool valid = false;
+  // The layers differed from the frame before: while they change every
+  // frame they are drawn straight into the frame, not through the image.
+  bool changed = false;
+  // Frames drawn from the image, and times it was drawn; for tests.
+  uint64_t reused = 0;
+  uint64_t redrawn = 0;
+};
+
 struct Renderer {
   // The window the surface is made for: the SDL_Window on Linux, the HWND
   // on Windows.
@@ -64,6 +87,10 @@ struct Renderer {
   VkSurfaceFormatKHR surfaceFormat{};
   std::unique_ptr<target[]> targets;
   uint32_t targetCount = 0;
+  // The swapchain images take copies (the still layers come that way).
+  bool copyTargets = false;
+
+  layerImage layers;
 
   // The staging buffer: vertex buffer, atlas upload source and the storage
   // buffer of the recolouring pass, mapped whole while it exists.
@@ -72,6 +99,9 @@ struct Renderer {
   VkDeviceSize capacity = 0;
   VkDeviceSize allocated = 0;
   void* mapped = nullptr;
+  // The most staging the frames' vertices asked for: what an atlas upload
+  // leaves of the buffer.
+  VkDeviceSize frameStaging = 0;
 
   atlasTexture texture;
   VkSampler sampler = VK_NULL_HANDLE;

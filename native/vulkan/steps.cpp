@@ -95,6 +95,29 @@ void releaseStaging(Renderer* r) {
   r->allocated = 0;
 }
 
+bool createImage(Renderer* r, VkExtent2D size, VkFormat format, VkImageUsageFlags usage, VkImage& image,
+                 VkDeviceMemory& memory, VkImageView& view, VkDeviceSize* bytes, ErrorBuffer& err) {
+  auto info = vkInfo<VkImageCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO);
+  info.imageType = VK_IMAGE_TYPE_2D;
+  info.format = format;
+  info.extent = {size.width, size.height, 1};
+  info.mipLevels = 1;
+  info.arrayLayers = 1;
+  info.samples = VK_SAMPLE_COUNT_1_BIT;
+  info.tiling = VK_IMAGE_TILING_OPTIMAL;
+  info.usage = usage;
+  info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  if (!check(vkCreateImage(r->d, &info, NULL, &image), "vkCreateImage(r->d, &info, NULL, &image)", err))
+    return false;
+  VkMemoryRequirements req;
+  vkGetImageMemoryRequirements(r->d, image, &req);
+  if (bytes) *bytes = req.size;
+  return allocateMemory(r, req, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, &memory, err) &&
+         check(vkBindImageMemory(r->d, image, memory, 0), "vkBindImageMemory(r->d, image, memory, 0)", err) &&
+         createView(r, image, format, &view, err);
+}
+
 bool createView(Renderer* r, VkImage image, VkFormat format, VkImageView* out, ErrorBuffer& err) {
   auto info = vkInfo<VkImageViewCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO);
   info.image = image;

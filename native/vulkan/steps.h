@@ -46,6 +46,11 @@ void releaseStaging(Renderer* r);
 bool allocateMemory(Renderer* r, const VkMemoryRequirements& requirements,
                     VkMemoryPropertyFlags flags, VkDeviceMemory* memory, ErrorBuffer& err);
 bool createView(Renderer* r, VkImage image, VkFormat format, VkImageView* out, ErrorBuffer& err);
+// A device-local 2D image of one level with its memory and colour view; on
+// failure the handles hold what was made. `bytes` (when given) takes the
+// memory's size.
+bool createImage(Renderer* r, VkExtent2D size, VkFormat format, VkImageUsageFlags usage, VkImage& image,
+                 VkDeviceMemory& memory, VkImageView& view, VkDeviceSize* bytes, ErrorBuffer& err);
 // One barrier on `cmd` for the colour aspect of level 0, layer 0.
 void imageBarrier(Renderer* r, VkImage image, VkImageLayout oldLayout, VkImageLayout newLayout,
                   VkPipelineStageFlags srcStage, VkPipelineStageFlags dstStage,
@@ -80,6 +85,31 @@ bool createDyePipeline(Renderer* r, ErrorBuffer& err);
 // Records the recolouring of `count` records stored after `pixelBytes` of
 // uploaded pixels in the staging buffer; `skip` atlas pixels precede them.
 void recolorStaging(Renderer* r, VkDeviceSize pixelBytes, uint32_t count, uint32_t skip);
+
+// Begins dynamic rendering into a view of the swapchain's size, cleared to
+// the background or loaded as it is.
+void beginRendering(Renderer* r, VkImageView view, bool clear);
+// Binds the drawing pipeline and draws the vertices between two byte
+// offsets of the staging buffer.
+void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t from, uint64_t to);
+// Makes the image a colour attachment (its contents dropped, after the
+// given stage's last use), begins rendering into it cleared and draws the
+// first `bytes` of vertices; the caller ends the rendering.
+void drawCleared(Renderer* r, VkImage image, VkImageView view, VkPipelineStageFlags after, int32_t width,
+                 int32_t height, uint64_t bytes);
+
+// How a frame's still layers come into it: drawn with the rest, copied
+// from their image, or drawn into their image first.
+enum class layerUse { none, reuse, redraw };
+// Chooses for this frame's `still` bytes of layers (after the image is
+// acquired) and makes the image when it is to be drawn.
+layerUse chooseLayers(Renderer* r, const void* vertices, uint64_t still);
+// Records the layers' drawing (on redraw) and their copy into the frame,
+// which is left ready for colour output.
+void recordLayers(Renderer* r, VkImage frame, int32_t width, int32_t height, uint64_t still, layerUse use);
+// The atlas or its filtering changed: the layers are drawn again.
+void forgetLayers(Renderer* r);
+void releaseLayers(Renderer* r);
 
 // Test readback: records the copy of the rendered swapchain image.
 bool recordCapture(Renderer* r, VkImage image, ErrorBuffer& err);

@@ -27,8 +27,26 @@ void drawScene(view::Batch& b, const sceneFrame& s, sceneHooks& hooks, base::Tim
   const double x = v.x, y = v.y, scale = v.scale;
   const auto feetOf = [&](int cell) { return feet(m, cell, x, y, scale); };
 
+  // What stays while the camera does, for the renderer to keep: the ground
+  // and, outside fights and unless effects play behind the figures, the
+  // overlay and the scenery of the cells before the first figure, item or
+  // own character (scenery only turns translucent over figures on cells
+  // before its own), up to the first prop that loops. The frame's owner
+  // starts the vertices with the scene.
+  bool still = true;
+  const auto moving = [&b, &still] {
+    if (still) b.MarkStill();
+    still = false;
+  };
+  const auto drawSprite = [&](const sprite& sp) {
+    if (v.decor.loops(sp)) moving();
+    drawSceneSprite(b, sp, v, now);
+  };
   size_t next = 0;
-  while (next < s.drawn.size() && s.drawn[next].Layer < 2) drawSceneSprite(b, s.drawn[next++], v, now);
+  while (next < s.drawn.size() && s.drawn[next].Layer < 2) drawSprite(s.drawn[next++]);
+  const size_t ground = b.Vertices.size();
+  // A fight's board follows the pointer, the turn and the traps' animation.
+  if (fighting) moving();
   if (tactical) board::DrawTactical(b, &m, x, y, scale);
   if (fighting) {
     const board::FighterPoint where = [&s, now, scale](int64_t id) -> std::optional<view::Point> {
@@ -42,28 +60,40 @@ void drawScene(view::Batch& b, const sceneFrame& s, sceneHooks& hooks, base::Tim
   } else {
     hooks.overlay();
   }
+  const size_t behind = b.Vertices.size();
   s.effects.DrawBehind(b, m, now, x, y, scale, state);
+  if (still && b.Vertices.size() != behind) {
+    b.Still = ground;
+    still = false;
+  }
 
   std::optional<view::Point> self;
   size_t front = 0;
   const std::vector<figure>& visible = v.visible;
   for (size_t k = 0; k < m.Cells.size(); ++k) {
     const int cell = int(k);
-    while (next < s.drawn.size() && s.drawn[next].Cell == cell) drawSceneSprite(b, s.drawn[next++], v, now);
+    while (next < s.drawn.size() && s.drawn[next].Cell == cell) drawSprite(s.drawn[next++]);
     if (!fighting) {
       if (auto it = state.GroundItems.find(cell); it != state.GroundItems.end() && it->second > 0) {
+        moving();
         if (const view::TileRef icon = hooks.groundIcon(it->second)) {
           const view::Point f = feetOf(cell);
           const view::Fit fit = icon->FitBottom(f.X, f.Y, groundIconSize * scale);
           b.Sprite(icon, 255, 255, 255, 255, fit.X, fit.Y, fit.Scale, fit.Scale, 0);
         }
       }
-      if (cell == v.pos && m.Cells[k].Active) self = hooks.self(now);
+      if (cell == v.pos && m.Cells[k].Active) {
+        moving();
+        self = hooks.self(now);
+      }
     }
+    if (front < visible.size() && visible[front].cell == cell) moving();
     while (front < visible.size() && visible[front].cell == cell) {
       drawFigure(b, s.looks, s.figures, s.target, s.transparency, now, visible[front++]);
     }
   }
+
+  moving();
 
   if (s.hover >= 0 && !s.cat.Items.empty() && s.target == 0 && !v.object && !fighting) {
     if (auto it = state.GroundItems.find(s.hover); it != state.GroundItems.end() && it->second > 0) {

@@ -43,7 +43,7 @@ class sceneFrameTest : public ::testing::Test {
     cat.Items[42] = "Plume";
     visible.push_back(worldtest::placed(2, 330, {70, 80}));
   }
-  std::vector<std::string> draw() {
+  std::vector<std::string> draw(base::Time now = base::Time()) {
     const spriteScene sprites{.state = w.state, .map = w.map, .decor = w.decor, .objects = w.objects,
                               .visible = visible, .pos = 320, .x = 0, .y = 0, .scale = 1};
     const actorScene figures{w.state, &w.map, actions, 0, 0, 1};
@@ -52,7 +52,7 @@ class sceneFrameTest : public ::testing::Test {
     drawScene(w.batch,
               {.sprites = sprites, .figures = figures, .drawn = w.sprites, .looks = looks, .cat = cat,
                .effects = effects, .hover = 300},
-              r, base::Time(), 1200, 800);
+              r, now, 1200, 800);
     return r.calls;
   }
 
@@ -72,6 +72,31 @@ TEST_F(sceneFrameTest, TheGameLayersComeInTheirPlaceOutsideAFight) {
 TEST_F(sceneFrameTest, AFightShowsTheFlagAndNeitherOverlayNorItems) {
   w.state.combat().Active = true;
   EXPECT_EQ(draw(), (std::vector<std::string>{"overhead 2 at 70,80", "flag", "cues"}));
+}
+
+// The still part of the frame is what the renderer keeps from frame to
+// frame: it must not change while the figures move or the bushes sway, and
+// it ends before the first figure.
+TEST_F(sceneFrameTest, TheStillLayersStayWhileFiguresMoveAndPropsLoop) {
+  const base::Time t0(1'000'000'000, 1'000'000'000);
+  const auto stillPart = [&](base::Time now) {
+    draw(now);
+    return std::vector<float>(w.batch.Vertices.begin(), w.batch.Vertices.begin() + ptrdiff_t(w.batch.Still));
+  };
+  const std::vector<float> first = stillPart(t0);
+  ASSERT_GT(first.size(), 0u);
+  ASSERT_LT(first.size(), w.batch.Vertices.size());
+  // Every frame of the bush's loop, and the other figure further on.
+  for (int ms : {100, 250, 400, 700}) EXPECT_EQ(stillPart(t0.Add(std::chrono::milliseconds(ms))), first) << ms;
+  visible[0] = worldtest::placed(2, 400, {300, 200});
+  EXPECT_EQ(stillPart(t0), first);
+  // The looping bushes among the ground end it; still bushes leave it to
+  // the item on cell 300, and a figure on the first cell ends it sooner.
+  w.decor.decorations.erase(nt::animatedBush);
+  const std::vector<float> longer = stillPart(t0);
+  EXPECT_GT(longer.size(), first.size());
+  visible.insert(visible.begin(), worldtest::placed(3, 0, {10, 10}));
+  EXPECT_LT(stillPart(t0).size(), longer.size());
 }
 
 }  // namespace

@@ -81,6 +81,19 @@ void sceneryArt::addProp(view::Batch& b, int gfx, int64_t& budget, const interac
   decorations[gfx] = packFrames(b, *timeline);
 }
 
+namespace {
+
+// Props whose frame is chosen by their cell, once.
+bool framedByCell(int id) { return id == 30 || id == 35 || id == 225 || id == 1636; }
+
+}  // namespace
+
+bool sceneryArt::loops(const sprite& s) const {
+  if (s.Interactive && (s.ID == wellGraphic || harvest::Resource(s.ID))) return false;
+  auto d = decorations.find(s.ID);
+  return s.Layer != 0 && d != decorations.end() && d->second.size() > 1 && !framedByCell(s.ID);
+}
+
 view::TileRef sceneryArt::objectFrame(const sprite& s, const online::State& state, base::Time now) const {
   if (s.Interactive && s.ID == wellGraphic) {
     auto it = state.DepletedWells.find(s.Cell);

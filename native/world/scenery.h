@@ -79,6 +79,9 @@ struct sceneryArt {
   // The frame a scene sprite shows now.
   view::TileRef objectFrame(const sprite& s, const online::State& state, base::Time now) const;
   view::TileRef harvestFrame(const sprite& s, const online::State& state, base::Time now) const;
+  // Whether that frame goes round with the clock alone (a looping prop);
+  // the others change only with the state (a well or resource just used).
+  bool loops(const sprite& s) const;
   // Stops the cache's warm worker.
   void stopScenery();
 };
