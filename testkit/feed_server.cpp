@@ -1,5 +1,6 @@
 #include "testkit/feed_server.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -108,17 +109,21 @@ void FeedServer::serve(const std::shared_ptr<net::Conn>& conn) const {
     const std::string_view requestLine = std::string_view(head).substr(0, head.find("\r\n"));
     const std::vector<std::string_view> parts = base::Split(requestLine, ' ');
     const bool known = parts.size() == 3 && (parts[0] == "GET" || parts[0] == "HEAD");
-    const bool head_only = known && parts[0] == "HEAD";
+    const bool headOnly = known && parts[0] == "HEAD";
     const fs::path file = known ? fileOf(root_, parts[1]) : fs::path();
+    std::optional<std::string> body;
+    if (!file.empty()) {
+      if (auto read = base::ReadFile(file)) body = std::move(*read);
+    }
     std::string answer;
-    if (auto body = file.empty() ? base::Result<std::string>() : base::ReadFile(file); body && !file.empty()) {
+    if (body) {
       answer = base::Sprintf("HTTP/1.1 200 OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n\r\n",
                              typeOf(root_, file), body->size());
-      if (!head_only) answer += *body;
+      if (!headOnly) answer += *body;
     } else {
       const std::string text = "<html><body>404 Not Found</body></html>\n";
       answer = base::Sprintf("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: %d\r\n\r\n%s",
-                             text.size(), head_only ? "" : text);
+                             text.size(), headOnly ? "" : text);
     }
     if (!conn->Write(answer)) return;
     if (base::ToLower(head).find("\r\nconnection: close") != std::string::npos) {
