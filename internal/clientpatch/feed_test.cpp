@@ -268,11 +268,12 @@ TEST_F(FeedTest, IdleStreamIsCutAndCommentsKeepItOpen) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
   }
   {
-    // A comment every fifth of the limit, for twice the limit: a loaded
-    // machine (wine in CI) stretches no gap past it.
-    times.idle = 500ms;
+    // A comment every tenth of the limit, for one and a half times the
+    // limit: a loaded machine (wine in CI) stretches no gap, nor the start
+    // of the transfer, past it.
+    times.idle = 1s;
     testkit::Script script{testkit::SendRaw(eventHead())};
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 15; ++k) {
       script.push_back(testkit::Wait(100ms));
       script.push_back(testkit::SendRaw(": keep-alive\n"));
     }
