@@ -14,18 +14,16 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
 )
-# Test helpers that run Linux programs (nginx, sox, lame, xdotool) or serve
-# the release feed from a forked process: the tests that need them are in
-# the list below.
-set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cpp)
+# Test helpers the Windows build leaves out for now (the tests that need
+# them are in the list below).
+set(BRENLO_WIN32_LATER_SOURCES)
 # Tests that reach the sockets of platform/net (the scripted game server and
 # the release feed), the links of platform/fslink, the sound device of
 # platform/mci, the shell of platform/shellopen or the program runner.
 set(BRENLO_WIN32_LATER_TESTS
-  clientpatch_test fightui_test hud_test menus_test online_test panels_test
-  panels_dump_test sound_test startui_test world_test worldmap_test
-  demoworld_test)
-set(BRENLO_WIN32_LATER_FOLDERS tools/demoworld tools/demoserver tools/panels tools/startui)
+  fightui_test hud_test panels_test
+  startui_test world_test worldmap_test)
+set(BRENLO_WIN32_LATER_FOLDERS tools/demoserver tools/panels tools/startui)
 
 # On Windows, libstdc++ straight after gtest on a test program's link line.
 # mingw's archive index lists the inline copies of std::string members that

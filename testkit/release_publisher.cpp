@@ -1,22 +1,14 @@
 #include "testkit/release_publisher.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
 #include <sodium.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <chrono>
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <thread>
 
 #include "internal/base/base64.h"
 #include "internal/base/bytes.h"
@@ -58,32 +50,6 @@ std::string deflateRaw(std::string_view in) {
   out.resize(zs.total_out);
   deflateEnd(&zs);
   return out;
-}
-
-// A port of 127.0.0.1 that was free a moment ago.
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-    throw std::runtime_error("no free port");
-  }
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-bool accepts(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(uint16_t(port));
-  bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  if (fd >= 0) ::close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -319,59 +285,6 @@ Release PublishProgramRelease(const ReleasePublisher& publisher, const std::file
 
 void PublishStep(const std::filesystem::path& root, const Release& prev, const std::string& archive) {
   WriteFile(root / "steps" / (prev.digest + ".zip"), archive);
-}
-
-FeedServer::FeedServer(std::filesystem::path root, std::string extraConfig) : dir_(std::make_unique<TempDir>()) {
-  const std::filesystem::path d = dir_->path();
-  for (int attempt = 0; attempt < 5 && pid_ < 0; ++attempt) {
-    const int port = freePort();
-    std::string conf = base::Sprintf(
-        "daemon off;\nmaster_process off;\nworker_processes 1;\npid %s;\nerror_log %s warn;\n"
-        "events { worker_connections 64; }\n"
-        "http {\n  access_log off;\n  client_body_temp_path %s;\n  proxy_temp_path %s;\n"
-        "  fastcgi_temp_path %s;\n  uwsgi_temp_path %s;\n  scgi_temp_path %s;\n"
-        "  default_type application/octet-stream;\n  types { application/json json; application/zip zip; }\n"
-        "  server {\n    listen 127.0.0.1:%d;\n    root %s;\n"
-        "    location = /events { default_type text/event-stream; }\n%s\n  }\n}\n",
-        base::PathToUTF8(d / "nginx.pid"), base::PathToUTF8(d / "error.log"), base::PathToUTF8(d / "body"), base::PathToUTF8(d / "proxy"),
-        base::PathToUTF8(d / "fastcgi"), base::PathToUTF8(d / "uwsgi"), base::PathToUTF8(d / "scgi"), port, base::PathToUTF8(root), extraConfig);
-    WriteFile(d / "nginx.conf", conf);
-    const std::string prefix = base::PathToUTF8(d) + "/", confPath = base::PathToUTF8(d / "nginx.conf"),
-                      errPath = base::PathToUTF8(d / "error.log");
-    pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
-      ::execlp("nginx", "nginx", "-q", "-p", prefix.c_str(), "-c", confPath.c_str(), "-e", errPath.c_str(),
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    for (int wait = 0; wait < 500; ++wait) {
-      if (accepts(port)) {
-        pid_ = pid;
-        url_ = base::Sprintf("http://127.0.0.1:%d", port);
-        break;
-      }
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) break;  // the port was taken meanwhile: try another
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (pid_ < 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-  if (pid_ < 0) {
-    std::ifstream log(d / "error.log");
-    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    throw std::runtime_error("nginx did not start: " + text);
-  }
-}
-
-FeedServer::~FeedServer() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
 }
 
 }  // namespace testkit

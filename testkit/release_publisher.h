@@ -1,7 +1,7 @@
 // A release publisher for tests: Ed25519 keys made at test time, signed
 // canonical release files, the gzip chunk files a feed would serve, signed
-// step archives, the folder of an installed ("running") release, and a feed
-// folder served over HTTP by a real nginx on loopback.
+// step archives, the folder of an installed ("running") release, and the
+// feed folder they make (served by testkit/feed_server.h).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "internal/clientpatch/manifest.h"
 #include "internal/clientpatch/stream.h"
+#include "testkit/feed_server.h"
 #include "testkit/tempdir.h"
 
 namespace testkit {
@@ -145,26 +146,5 @@ Release PublishProgramRelease(const ReleasePublisher& publisher, const std::file
                               const std::filesystem::path& program);
 // The step archive from the release prev, at steps/<prev digest>.zip.
 void PublishStep(const std::filesystem::path& root, const Release& prev, const std::string& archive);
-
-// nginx serving a folder on an ephemeral port of 127.0.0.1, started as the
-// current user with its configuration, pid file and error log in a
-// temporary folder, and stopped on destruction. The file "events" is served
-// as text/event-stream. extraConfig is added to the server block (a
-// redirect, a missing file). Throws when nginx does not come up.
-class FeedServer {
- public:
-  explicit FeedServer(std::filesystem::path root, std::string extraConfig = "");
-  ~FeedServer();
-  FeedServer(const FeedServer&) = delete;
-  FeedServer& operator=(const FeedServer&) = delete;
-
-  // "http://127.0.0.1:<port>".
-  std::string URL() const { return url_; }
-
- private:
-  std::unique_ptr<TempDir> dir_;
-  int pid_ = -1;
-  std::string url_;
-};
 
 }  // namespace testkit

@@ -21,6 +21,17 @@ bool MakeFifo(const std::filesystem::path& path);
 // it open.
 int OpenFifoWriter(const std::filesystem::path& path);
 
+// Links link to the folder target as a program of this system can without
+// a privilege: a symbolic link on Linux, a junction on Windows. False where
+// the system makes none (wine 8.0 makes no junctions).
+bool LinkFolder(const std::filesystem::path& target, const std::filesystem::path& link);
+// Whether LinkFolder works here, tried once in a temporary folder: the
+// updater's own shared folders are such links.
+bool FolderLinksWork();
+// A symbolic link to a file; false where making one needs a privilege
+// (Windows).
+bool LinkFile(const std::filesystem::path& target, const std::filesystem::path& link);
+
 // Whether a death test's child is a fork of the test (Linux), and so sees
 // its fixture's folders; on Windows it is the test program started anew.
 bool DeathTestsFork();

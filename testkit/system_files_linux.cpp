@@ -7,6 +7,18 @@
 
 namespace testkit {
 
+bool LinkFolder(const std::filesystem::path& target, const std::filesystem::path& link) {
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(target, link, ec);
+  return !ec;
+}
+
+bool LinkFile(const std::filesystem::path& target, const std::filesystem::path& link) {
+  std::error_code ec;
+  std::filesystem::create_symlink(target, link, ec);
+  return !ec;
+}
+
 ::testing::AssertionResult OwnerOnly(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return ::testing::AssertionFailure() << path << " cannot be read";

@@ -2,9 +2,16 @@
 
 #include "internal/base/path.h"
 #include "internal/base/system.h"
+#include "platform/fslink/junction.h"
 #include "testkit/system_files.h"
 
 namespace testkit {
+
+bool LinkFolder(const std::filesystem::path& target, const std::filesystem::path& link) {
+  return fslink::LinkDir(target, link).has_value();
+}
+
+bool LinkFile(const std::filesystem::path&, const std::filesystem::path&) { return false; }
 
 ::testing::AssertionResult OwnerOnly(const std::filesystem::path& path) {
   namespace fs = std::filesystem;

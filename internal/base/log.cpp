@@ -5,7 +5,6 @@
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,22 +23,28 @@ namespace {
 
 constexpr const char* logPattern = "%Y/%m/%d %H:%M:%S %v";
 
-// Appends to a log file that it opens itself: owner read/write when it is
-// created, and never a folder made on the way (spdlog's file sink makes them).
-class appendSink final : public spdlog::sinks::base_sink<std::mutex> {
+// Writes each line through a C stream: a log file that it opens itself
+// (owner read/write when it is created, and never a folder made on the way,
+// as spdlog's file sink makes them), or standard error. spdlog's own stderr
+// sink on Windows keeps the handle it found at its start, so a stderr moved
+// with dup2 afterwards (a test capturing it, a parent's redirection undone)
+// would leave it writing to a closed handle; the stream follows fd 2.
+class streamSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
-  explicit appendSink(std::FILE* f) : f_(f) {}
+  explicit streamSink(FilePtr owned) : f_(owned.get()), owned_(std::move(owned)) {}
+  explicit streamSink(std::FILE* shared) : f_(shared) {}
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
-    std::fwrite(line.data(), 1, line.size(), f_.get());
+    std::fwrite(line.data(), 1, line.size(), f_);
   }
-  void flush_() override { std::fflush(f_.get()); }
+  void flush_() override { std::fflush(f_); }
 
  private:
-  FilePtr f_;
+  std::FILE* f_;
+  FilePtr owned_;
 };
 
 Error openError(const std::string& path, int err) {
@@ -49,7 +54,7 @@ Error openError(const std::string& path, int err) {
 Result<spdlog::sink_ptr> openAppend(const std::string& path) {
   std::FILE* f = sys::OpenAppend(PathFromUTF8(path));
   if (!f) return Fail(openError(path, errno));
-  return std::make_shared<appendSink>(f);
+  return std::make_shared<streamSink>(FilePtr(f));
 }
 
 std::shared_ptr<spdlog::logger> makeLogger(spdlog::sink_ptr sink) {
@@ -65,7 +70,7 @@ std::shared_ptr<spdlog::logger> makeLogger(spdlog::sink_ptr sink) {
 std::shared_ptr<spdlog::logger> stderrLogger() {
   // No line-end translation on the way out either.
   sys::BinaryStdStreams();
-  return makeLogger(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+  return makeLogger(std::make_shared<streamSink>(stderr));
 }
 
 struct processLog {

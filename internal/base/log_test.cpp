@@ -38,6 +38,17 @@ TEST(Log, LinesGoToTheFileAndBack) {
   EXPECT_TRUE(want.FullMatch(*text)) << *text;
 }
 
+// Standard error moved under the logger (gtest's capture does it with dup2,
+// twice here: moved, put back, moved again) still gets every line.
+TEST(Log, LinesFollowAMovedStandardError) {
+  for (const char* line : {"first capture", "second capture"}) {
+    testing::internal::CaptureStderr();
+    LogLine(line);
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Regex::Must(std::string(stamp) + line + "\n").FullMatch(text)) << text;
+  }
+}
+
 TEST(Log, UnopenableFileKeepsStandardError) {
   EXPECT_DEATH(
       {

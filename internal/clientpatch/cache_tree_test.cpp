@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The tree shares unchanged folders through links of its own.
+constexpr const char* noLinks = "this system makes no folder links (wine 8.0 has no junctions)";
+
 fslink::Kind kindOf(const fs::path& p) { return fslink::Lstat(p).value().kind; }
 fslink::Identity identity(const fs::path& p) { return fslink::Lstat(p).value().id; }
 
@@ -63,6 +66,7 @@ TEST_F(CacheTreeTest, ProgramOnlyReleaseHasNoArtworkFolder) {
 }
 
 TEST_F(CacheTreeTest, NoArtworkChangeIsOneJunction) {
+  if (!testkit::FolderLinksWork()) GTEST_SKIP() << noLinks;
   ASSERT_TRUE(stage(installed_));
   EXPECT_EQ(kindOf(newCache()), fslink::Kind::Link);
   EXPECT_EQ(fs::read_symlink(newCache()), fs::canonical(current()));
@@ -72,6 +76,7 @@ TEST_F(CacheTreeTest, NoArtworkChangeIsOneJunction) {
 // A running release without artwork of its own runs on the base folder,
 // which the new tree then shares.
 TEST_F(CacheTreeTest, ProgramOnlyRunningReleaseSharesTheBase) {
+  if (!testkit::FolderLinksWork()) GTEST_SKIP() << noLinks;
   installed_ = manifest(1, {});
   fs::path added = extractedFile("new.png", "new");
   ASSERT_TRUE(stage(manifest(2, {{"cache/maps/new.png", "new"}}), {{"cache/maps/new.png", added}}));
@@ -81,6 +86,7 @@ TEST_F(CacheTreeTest, ProgramOnlyRunningReleaseSharesTheBase) {
 }
 
 TEST_F(CacheTreeTest, OneChangedFileMakesRealFoldersOnlyOnItsWay) {
+  if (!testkit::FolderLinksWork()) GTEST_SKIP() << noLinks;
   Manifest next = manifest(2, {{"cache/maps/x.png", "x 2"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
   fs::path x2 = extractedFile("x.png", "x 2");
   ASSERT_TRUE(stage(next, {{"cache/maps/x.png", x2}}));
@@ -111,6 +117,7 @@ TEST_F(CacheTreeTest, OneChangedFileMakesRealFoldersOnlyOnItsWay) {
 }
 
 TEST_F(CacheTreeTest, DroppedFilesBringTheBaseBackOrDisappear) {
+  if (!testkit::FolderLinksWork()) GTEST_SKIP() << noLinks;
   Manifest next = manifest(2, {{"cache/maps/x.png", "x 1"}});
   ASSERT_TRUE(stage(next));
   EXPECT_EQ(base::ReadFile(newCache() / "icons" / "a.png").value(), "base a");
@@ -152,7 +159,7 @@ TEST_F(CacheTreeTest, Refusals) {
 // device or pipe.
 TEST_F(CacheTreeTest, ForeignLinksAndSpecialEntriesAreRefused) {
   testkit::TempDir outside;
-  fs::create_directory_symlink(outside.path(), current() / "planted");
+  if (!testkit::LinkFolder(outside.path(), current() / "planted")) GTEST_SKIP() << noLinks;
   Manifest next = manifest(2, {{"cache/maps/x.png", "x 2"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
   extractedFiles x2{{"cache/maps/x.png", extractedFile("x.png", "x 2")}};
   auto planted = stage(next, x2);
@@ -162,7 +169,7 @@ TEST_F(CacheTreeTest, ForeignLinksAndSpecialEntriesAreRefused) {
   fs::remove(current() / "planted");
   fs::remove_all(newCache());
   fs::rename(current() / "maps", dir_.path() / "elsewhere");
-  fs::create_directory_symlink(dir_.path() / "elsewhere", current() / "maps");
+  ASSERT_TRUE(testkit::LinkFolder(dir_.path() / "elsewhere", current() / "maps"));
   auto through = stage(next, x2);
   ASSERT_FALSE(through) << "a changed folder reached through a foreign link";
   EXPECT_EQ(through.error().Message(), "unsupported cache entry " + base::Quote((current() / "maps").string()));

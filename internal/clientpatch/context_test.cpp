@@ -35,10 +35,12 @@ TEST(ContextTest, DeadlinesAndTheirReset) {
   EXPECT_TRUE(below.Err().Is(base::ErrorKind::DeadlineExceeded)) << "a parent's lapse reaches its children";
   EXPECT_FALSE(root.Err());
 
-  Context idle = root.WithTimeout(50ms);
-  for (int k = 0; k < 4; ++k) {
-    std::this_thread::sleep_for(25ms);
-    idle.ResetTimeout(50ms);
+  // Resets every quarter of the limit, for well past it: a loaded machine
+  // (wine in CI) stretches no sleep past the limit.
+  Context idle = root.WithTimeout(400ms);
+  for (int k = 0; k < 6; ++k) {
+    std::this_thread::sleep_for(100ms);
+    idle.ResetTimeout(400ms);
   }
   EXPECT_FALSE(idle.Err()) << "each reset restarts the limit";
   limited.ResetTimeout(1h);

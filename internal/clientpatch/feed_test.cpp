@@ -66,10 +66,10 @@ std::string response(int status, const std::string& body, const std::string& ext
 // A digest that is well formed; no release behind it.
 std::string digestOf(char c) { return std::string(64, c); }
 
-// An answer sent in ten pieces 150 ms apart: never silent for long, but
-// 1.35 s from its first byte to its last.
+// An answer sent in ten pieces 250 ms apart: never silent for long, but
+// 2.25 s from its first byte to its last.
 constexpr int pieces = 10;
-constexpr auto pieceGap = 150ms;
+constexpr auto pieceGap = 250ms;
 
 testkit::Script trickled(const std::string& answer) {
   testkit::Script script;
@@ -82,10 +82,11 @@ testkit::Script trickled(const std::string& answer) {
   return script;
 }
 
-// Limits far shorter than a trickled answer takes.
+// Limits far shorter than a trickled answer takes, and long enough for its
+// first piece on a loaded machine (wine in CI).
 feedTimes shortLimits() {
   feedTimes times;
-  times.release = times.chunk = times.step = 400ms;
+  times.release = times.chunk = times.step = 1s;
   return times;
 }
 
@@ -268,9 +269,13 @@ TEST_F(FeedTest, IdleStreamIsCutAndCommentsKeepItOpen) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
   }
   {
+    // A comment every tenth of the limit, for one and a half times the
+    // limit: a loaded machine (wine in CI) stretches no gap, nor the start
+    // of the transfer, past it.
+    times.idle = 1s;
     testkit::Script script{testkit::SendRaw(eventHead())};
-    for (int k = 0; k < 5; ++k) {
-      script.push_back(testkit::Wait(150ms));
+    for (int k = 0; k < 15; ++k) {
+      script.push_back(testkit::Wait(100ms));
       script.push_back(testkit::SendRaw(": keep-alive\n"));
     }
     script.push_back(testkit::SendRaw("data: " + digestOf('b') + "\n"));

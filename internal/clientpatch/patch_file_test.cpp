@@ -7,6 +7,7 @@
 
 #include "internal/base/files.h"
 #include "testkit/fixture_tree.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace clientpatch {
@@ -42,7 +43,7 @@ TEST(WritePatchFileTest, WritesAndReplacesAtomically) {
   EXPECT_EQ(base::ReadFile(target).value(), "new content");
   EXPECT_EQ(before, 1u);
   EXPECT_EQ(names(dir.path()), std::vector<std::string>{"native.exe"});
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(testkit::OwnerOnly(target));
 }
 
 TEST(WritePatchFileTest, FailureLeavesNothingNew) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "internal/base/files.h"
+#include "internal/base/format.h"
+#include "internal/base/path.h"
 #include "internal/clientpatch/digest.h"
 #include "internal/clientpatch/keys.h"
 #include "internal/imaging/zlib.h"
+#include "platform/fslink/fslink.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"
 #include "testkit/system_files.h"
@@ -17,6 +22,15 @@ namespace clientpatch {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The system's own words for a missing file, as a failed lstat gives them
+// ("no such file or directory" on Linux, "File not found." on Windows).
+std::string notFound() {
+  testkit::TempDir d;
+  const fs::path absent = d.path() / "absent";
+  const std::string m = fslink::Lstat(absent).error().Message();
+  return m.substr(("lstat " + base::PathToUTF8(absent) + ": ").size());
+}
 
 fslink::Identity identity(const fs::path& p) { return fslink::Lstat(p).value().id; }
 
@@ -113,10 +127,16 @@ TEST_F(StageTest, StagesAFullRelease) {
   EXPECT_EQ(identity(stage() / "cache/sprites/1.swf"), identity(base() / "sprites/1.swf"));
   EXPECT_EQ(identity(stage() / "cache/readme.txt"), identity(base() / "readme.txt"));
   EXPECT_FALSE(identity(stage() / "native.exe") == identity(running() / "native.exe"));
-  // The release's icons/a.png takes the place of the base's icons/A.png.
-  EXPECT_FALSE(fs::exists(stage() / "cache/icons/A.png"));
-  EXPECT_EQ(fs::status(stage() / "cache/new").permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(fs::status(stage() / "cache/sprites").permissions() & fs::perms::all, fs::perms::owner_all);
+  // The release's icons/a.png takes the place of the base's icons/A.png (on
+  // a file system that tells them apart, and on one that does not), and the
+  // base keeps its own.
+  std::set<std::string> icons;
+  for (const auto& e : fs::directory_iterator(stage() / "cache" / "icons")) icons.insert(e.path().filename().string());
+  EXPECT_TRUE(icons.contains("a.png"));
+  EXPECT_FALSE(icons.contains("A.png"));
+  EXPECT_EQ(base::ReadFile(base() / "icons" / "A.png").value(), "base icon");
+  EXPECT_TRUE(testkit::OwnerOnly(stage() / "cache" / "new"));
+  EXPECT_TRUE(testkit::OwnerOnly(stage() / "cache" / "sprites"));
 
   // Only the chunks no local file holds were fetched, each once; the ones
   // shared by the two new files count once.
@@ -176,25 +196,35 @@ TEST_F(StageTest, RefusesStagesAndBaseFolders) {
   const fs::path root = dir_.path();
   const struct {
     const char* name;
-    std::function<void()> prepare;
+    // False where this system cannot make what the case needs (a link).
+    std::function<bool()> prepare;
     fs::path stage;
     std::string want;
   } cases[] = {
-      {"stage holds a file", [&] { testkit::WriteFile(stage() / "old", "x"); }, stage(), "stage must be empty"},
-      {"stage is a file", [&] { testkit::WriteFile(root / "plain", "x"); }, root / "plain",
+      {"stage holds a file",
+       [&] {
+         testkit::WriteFile(stage() / "old", "x");
+         return true;
+       },
+       stage(), "stage must be empty"},
+      {"stage is a file",
+       [&] {
+         testkit::WriteFile(root / "plain", "x");
+         return true;
+       },
+       root / "plain", "stage must be a directory"},
+      {"stage is a link", [&] { return testkit::LinkFolder(stage(), root / "link"); }, root / "link",
        "stage must be a directory"},
-      {"stage is a link", [&] { fs::create_directory_symlink(stage(), root / "link"); }, root / "link",
-       "stage must be a directory"},
-      {"stage is missing", [] {}, root / "absent",
-       "lstat " + (root / "absent").string() + ": no such file or directory"},
-      {"stage inside the base", [&] { fs::create_directory(base() / "zz-stage"); }, base() / "zz-stage",
+      {"stage is missing", [] { return true; }, root / "absent",
+       "lstat " + (root / "absent").string() + ": " + notFound()},
+      {"stage inside the base", [&] { return fs::create_directory(base() / "zz-stage"); }, base() / "zz-stage",
        "mirror cache: stage is inside base cache"},
-      {"link in the base", [&] { fs::create_symlink(base() / "readme.txt", base() / "icons/l"); }, stage(),
-       "mirror cache: unsupported cache entry \"" + (base() / "icons/l").string() + "\""},
-      {"folder link in the base", [&] { fs::create_directory_symlink(root, base() / "d"); }, stage(),
-       "mirror cache: unsupported cache entry \"" + (base() / "d").string() + "\""},
-      {"base missing", [&] { fs::remove_all(base()); }, stage(),
-       "mirror cache: lstat " + base().string() + ": no such file or directory"},
+      {"link in the base", [&] { return testkit::LinkFile(base() / "readme.txt", base() / "icons" / "l"); }, stage(),
+       "mirror cache: unsupported cache entry " + base::Quote((base() / "icons" / "l").string())},
+      {"folder link in the base", [&] { return testkit::LinkFolder(root, base() / "d"); }, stage(),
+       "mirror cache: unsupported cache entry " + base::Quote((base() / "d").string())},
+      {"base missing", [&] { return fs::remove_all(base()) > 0; }, stage(),
+       "mirror cache: lstat " + base().string() + ": " + notFound()},
   };
   for (const auto& c : cases) {
     // Each case starts from an empty stage and a plain base folder.
@@ -202,7 +232,7 @@ TEST_F(StageTest, RefusesStagesAndBaseFolders) {
     fs::create_directory(stage());
     testkit::WriteFile(base() / "icons" / "A.png", "base icon");
     testkit::WriteFile(base() / "readme.txt", "base");
-    c.prepare();
+    if (!c.prepare()) continue;
     auto got = StageWithProgress(Context(), c.stage, running() / "native.exe", running() / "cache", store_.Fetcher(),
                                  base(), r.manifest, nullptr);
     ASSERT_FALSE(got) << c.name;
@@ -217,20 +247,23 @@ TEST_F(StageTest, LocalSourcesMustBePlainFiles) {
   testkit::Release r = publish({{"native.exe", program_}, {"cache/icons/a.png", icon_}, {"cache/data/big.bin", big_}});
   {
     // The running artwork folder reaches its icons through a link.
-    fs::rename(running() / "cache/icons", dir_.path() / "elsewhere");
-    fs::create_directory_symlink(dir_.path() / "elsewhere", running() / "cache/icons");
-    auto got = stageRelease(r.manifest);
-    ASSERT_FALSE(got);
-    EXPECT_EQ(got.error().Message(), "invalid update source \"" + (running() / "cache/icons").string() + "\"");
+    fs::rename(running() / "cache" / "icons", dir_.path() / "elsewhere");
+    if (testkit::LinkFolder(dir_.path() / "elsewhere", running() / "cache" / "icons")) {
+      auto got = stageRelease(r.manifest);
+      ASSERT_FALSE(got);
+      EXPECT_EQ(got.error().Message(),
+                "invalid update source " + base::Quote((running() / "cache" / "icons").string()));
+    }
   }
   {
-    fs::remove(running() / "cache/icons");
-    fs::create_directories(running() / "cache/icons/a.png");
+    fs::remove_all(running() / "cache" / "icons");
+    fs::create_directories(running() / "cache" / "icons" / "a.png");
     fs::remove_all(stage());
     fs::create_directory(stage());
     auto got = stageRelease(r.manifest);
     ASSERT_FALSE(got);
-    EXPECT_EQ(got.error().Message(), "invalid update source \"" + (running() / "cache/icons/a.png").string() + "\"");
+    EXPECT_EQ(got.error().Message(),
+              "invalid update source " + base::Quote((running() / "cache" / "icons" / "a.png").string()));
   }
   {
     // A missing current file is rebuilt from chunks.
@@ -248,31 +281,34 @@ TEST(CheckSourceTest, Cases) {
   testkit::TempDir dir;
   const fs::path root = dir.path() / "root";
   testkit::WriteFile(root / "a" / "f.png", "x");
-  fs::create_directory_symlink(root / "a", root / "linked");
-  fs::create_symlink(root / "a" / "f.png", root / "a" / "sym.png");
-
-  const struct {
+  struct Case {
     fs::path root;
     std::string rel;
     std::string badAt;  // empty: accepted
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {root, "a/f.png", ""},
       {root, "a/absent.png", ""},
       {root, "absent/f.png", ""},
       {dir.path() / "no-root", "a/f.png", ""},
-      {root, "a/sym.png", (root / "a/sym.png").string()},
-      {root, "linked/f.png", (root / "linked").string()},
       {root, "a", (root / "a").string()},
-      {root, "a/f.png/x", (root / "a/f.png").string()},
-      {root / "linked", "f.png", (root / "linked").string()},
+      {root, "a/f.png/x", (root / "a" / "f.png").string()},
   };
+  // The links, where this system lets a test make them.
+  if (testkit::LinkFile(root / "a" / "f.png", root / "a" / "sym.png")) {
+    cases.push_back({root, "a/sym.png", (root / "a" / "sym.png").string()});
+  }
+  if (testkit::LinkFolder(root / "a", root / "linked")) {
+    cases.push_back({root, "linked/f.png", (root / "linked").string()});
+    cases.push_back({root / "linked", "f.png", (root / "linked").string()});
+  }
   for (const auto& c : cases) {
     auto got = checkSource(c.root, c.rel);
     if (c.badAt.empty()) {
       EXPECT_TRUE(got) << c.rel << ": " << got.error().Message();
     } else {
       ASSERT_FALSE(got) << c.rel;
-      EXPECT_EQ(got.error().Message(), "invalid update source \"" + c.badAt + "\"");
+      EXPECT_EQ(got.error().Message(), "invalid update source " + base::Quote(c.badAt));
     }
   }
 }

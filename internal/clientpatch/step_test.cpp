@@ -7,6 +7,7 @@
 #include "platform/fslink/fslink.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"
+#include "testkit/system_files.h"
 #include "testkit/tempdir.h"
 
 namespace clientpatch {
@@ -88,6 +89,7 @@ TEST_F(StepTest, MessageNamesBothReleases) {
 }
 
 TEST_F(StepTest, ChainReachesTheTargetAndSharesWhatDidNotChange) {
+  if (!testkit::FolderLinksWork()) GTEST_SKIP() << "this system makes no folder links (wine 8.0 has no junctions)";
   publishChain();
   testkit::FeedServer server(feedRoot());
   std::vector<uint64_t> prepared;
@@ -270,7 +272,7 @@ TEST_F(StepTest, ExtractWritesTheChangedFilesOrOnlyChecks) {
   EXPECT_EQ(base::ReadFile(dest.path() / "cache" / "maps" / "a.png").value(), "map a 5");
   EXPECT_FALSE(fs::exists(dest.path() / "cache" / "maps" / "b.png"));
   EXPECT_EQ(base::ReadFile(dest.path() / "latest.json").value(), r5_.latestJSON);
-  EXPECT_EQ(fs::status(dest.path() / "latest.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(testkit::OwnerOnly(dest.path() / "latest.json"));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "internal/base/files.h"
@@ -124,6 +126,9 @@ TEST_F(DisplayTest, RejectsTheWholeFileForOneBadMember) {
   };
   for (const Case& c : cases) {
     write(c.text);
+    // A fresh log for each case; the logger lets go of the file first, as
+    // Windows removes no file that is open.
+    base::LogToFile("");
     fs::remove(dir_.path() / "log.txt");
     base::LogToFile(dir_.file("log.txt"));
     const LoadedDisplay got = LoadDisplay(file());
@@ -265,12 +270,17 @@ TEST_F(DisplayTest, RetriesAFailedWriteAndLogsOncePerChange) {
     const std::string l = log();
     return std::count(l.begin(), l.end(), '\n');
   };
-  // The reading at start-up logs once, the failed write once.
-  EXPECT_EQ(lines(), 2) << log();
+  // The reading at start-up logs once where the system tells a path through
+  // a file from a missing one (POSIX: not a directory; Windows answers
+  // "path not found", a first run), the failed write once.
+  std::error_code through;
+  fs::status(file(), through);
+  const std::ptrdiff_t readLogged = through && through != std::errc::no_such_file_or_directory ? 1 : 0;
+  EXPECT_EQ(lines(), readLogged + 1) << log();
   EXPECT_NE(log().find("display preferences: mkdir"), std::string::npos) << log();
   p.heart = 2;
   store.Sync(p, clock.Now());
-  EXPECT_EQ(lines(), 3) << "another change is tried at once and logged";
+  EXPECT_EQ(lines(), readLogged + 2) << "another change is tried at once and logged";
   // The obstacle goes: the next retry after the pause writes.
   fs::remove(file().parent_path());
   clock.Advance(std::chrono::seconds(1));

@@ -66,6 +66,9 @@ TEST_F(NewsFile, ReadsWhatItCan) {
   fs::create_directories(file().parent_path());
   for (const Case& c : cases) {
     std::ofstream(file()) << c.text;
+    // A fresh log for each case; the logger lets go of the file first, as
+    // Windows removes no file that is open.
+    base::LogToFile("");
     fs::remove(dir_.path() / "log.txt");
     base::LogToFile(dir_.file("log.txt"));
     EXPECT_EQ(loadNewsSeen(file()), c.want) << c.text;

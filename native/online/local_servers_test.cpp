@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
 #include "native/online/realm.h"
 #include "native/online/selection_test_support.h"
 #include "native/online/session_test_support.h"
@@ -36,6 +35,7 @@ TEST_F(LocalServers, CreateEgidorCreatesOnAnEmptyAccount) {
                                                   Send("ALK0|1|9;Rivu;1;10")}),
                           join(entering("9", "Rivu"), {Silent()}))});
   relay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
+  ASSERT_EQ(toLogin.Error() + toGame.Error(), "") << "another program holds a fixed port";
   auto session = CreateEgidor("user", "pw", "Rivu");
   ASSERT_TRUE(session) << session.error().Message();
   EXPECT_EQ((*session)->Snapshot().Self, 9);
@@ -48,6 +48,7 @@ TEST_F(LocalServers, ConnectSelectsTheNamedCharacter) {
   ScriptServer login({loginServer()});
   ScriptServer game({join(greeting("0|2|7;Tarn;12|8;Ilse;25"), join(entering("8", "Ilse"), {Silent()}))});
   relay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
+  ASSERT_EQ(toLogin.Error() + toGame.Error(), "") << "another program holds a fixed port";
   auto session = Connect("user", "pw", "Ilse");
   ASSERT_TRUE(session) << session.error().Message();
   EXPECT_EQ((*session)->Snapshot().Self, 8);

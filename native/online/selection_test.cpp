@@ -52,8 +52,10 @@ TEST_F(SelectionTest, ReadsTheRosterAndClosesOnce) {
 }
 
 TEST_F(SelectionTest, ARosterLateBeyondTheDeadlineFails) {
-  setIOTimeoutForTests(100ms);
-  ScriptServer slow({{Send("HG"), ExpectPacket("ATtick"), Send("ATK"), ExpectPacket("AL"), Wait(300ms), Silent()}});
+  // A limit a loaded machine (wine in CI) keeps for the steps before the
+  // late roster, and a roster three times as late.
+  setIOTimeoutForTests(400ms);
+  ScriptServer slow({{Send("HG"), ExpectPacket("ATtick"), Send("ATK"), ExpectPacket("AL"), Wait(1200ms), Silent()}});
   auto s = gameSelection(slow.Address(), "tick", "", 3);
   ASSERT_FALSE(s);
   EXPECT_THAT(s.error().Message(), testing::StartsWith("waiting for ALK: "));

@@ -15,8 +15,10 @@
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
 #include "testkit/reference_render.h"
+#include "testkit/runtime_writer.h"
 #include "testkit/screen_frame.h"
 #include "testkit/tempdir.h"
+#include "tools/demoworld/banner_art.h"
 #include "tools/demoworld/demo_world.h"
 
 namespace {
@@ -46,8 +48,13 @@ double contrast(view::Colour a, imaging::RGBA b) { return contrast(imaging::RGBA
 class DemoBanner : public testing::Test {
  protected:
   void SetUp() override {
-    auto written = demoworld::Write(dir.path());
-    ASSERT_TRUE(written) << written.error().Message();
+    // The parts of the demo world the banner draws from: the runtime's
+    // fonts, the banner circle's art and the HUD pictures.
+    testkit::WriteRuntime(dir.path(), demoworld::World());
+    for (auto write : {demoworld::WriteBannerArt, demoworld::WriteHUDPictures}) {
+      auto written = write(dir.path());
+      ASSERT_TRUE(written) << written.error().Message();
+    }
     const std::filesystem::path art = testkit::FixtureTree(dir.path()).ArtDir();
     s.batch = view::Batch{};
     view::Fonts fonts;
