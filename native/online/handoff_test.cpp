@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "internal/base/files.h"
@@ -372,8 +373,14 @@ TEST(HandoffProcess, Child) {
 }
 
 TEST(HandoffProcess, LiveSessionMovesToAChild) {
+  // The rest of the halved packet goes out once the parent has handed the
+  // session on, however long the child takes to start: sent earlier, the
+  // parent would read it and the child would have nothing left to finish.
+  std::promise<void> handedOn;
+  std::shared_future<void> handed = handedOn.get_future().share();
   testkit::ScriptServer server({{testkit::Send(first), testkit::HalfSend(second),
-                                 testkit::Wait(std::chrono::milliseconds(1500)), rest(second),
+                                 testkit::Call([handed] { handed.wait_for(std::chrono::seconds(60)); }),
+                                 testkit::Wait(std::chrono::milliseconds(100)), rest(second),
                                  testkit::ExpectPacket("SX"), testkit::ExpectPacket("BM*|got two|"),
                                  testkit::Silent()}});
   auto sock = socket::open(server.Address());
@@ -415,6 +422,7 @@ TEST(HandoffProcess, LiveSessionMovesToAChild) {
   sockshare::Attach(child->Pid(), ch->Parent);
 
   auto record = session->Handoff(child->Pid());
+  handedOn.set_value();
   ASSERT_TRUE(record) << record.error().Message();
   for (std::string_view left = *record; !left.empty();) {
     ssize_t n = ::write(child->Stdin(), left.data(), left.size());
