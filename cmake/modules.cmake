@@ -22,8 +22,8 @@ set(BRENLO_WIN32_LATER_SOURCES testkit/programs.cpp testkit/release_publisher.cp
 # the release feed), the links of platform/fslink, the sound device of
 # platform/mci, the shell of platform/shellopen or the program runner.
 set(BRENLO_WIN32_LATER_TESTS
-  clientpatch_test fightui_test hud_test menus_test online_test panels_test
-  panels_dump_test sound_test startui_test world_test worldmap_test
+  clientpatch_test menus_test online_test
+  panels_dump_test sound_test
   demoworld_test)
 set(BRENLO_WIN32_LATER_FOLDERS tools/demoworld tools/demoserver tools/panels tools/startui)
 

@@ -103,17 +103,20 @@ TEST_F(Prepared, Failures) {
       {"a broken news document leaves the news empty", "start/news.xml", "<rss><channel><item>", false, ""},
   };
   for (const Case& c : cases) {
+    // Copied to a folder of its own making: mingw's std::filesystem cannot
+    // copy a folder's tree into one that exists ("File exists").
     testkit::TempDir own;
-    fs::copy(art(), own.path(), fs::copy_options::recursive);
+    const fs::path folder = own.path() / "art";
+    fs::copy(art(), folder, fs::copy_options::recursive);
     if (c.remove) {
-      fs::remove_all(own.path() / c.file);
+      fs::remove_all(folder / c.file);
     } else {
-      testkit::WriteFile(own.path() / c.file, c.content);
+      testkit::WriteFile(folder / c.file, c.content);
     }
     UI ui;
     ui.banner = 1;
     view::Batch b;
-    auto r = ui.Prepare(b, own.path());
+    auto r = ui.Prepare(b, folder);
     if (c.error.empty()) {
       EXPECT_TRUE(r) << c.name << ": " << r.error().Message();
     } else {
