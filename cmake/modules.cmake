@@ -14,15 +14,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${BRENLO_TEST_TIM
 # builds, and its tests run under wine.
 set(BRENLO_WIN32_LATER_MODULES
 )
-# Test helpers the Windows build leaves out for now (the tests that need
-# them are in the list below).
+# Test helpers and test programs the Windows build leaves out (none today:
+# the lists stay for a module whose Windows part comes later).
 set(BRENLO_WIN32_LATER_SOURCES)
-# Tests that reach the sockets of platform/net (the scripted game server and
-# the release feed), the links of platform/fslink, the sound device of
-# platform/mci, the shell of platform/shellopen or the program runner.
-set(BRENLO_WIN32_LATER_TESTS
-  fightui_test hud_test panels_test
-  startui_test world_test worldmap_test)
+set(BRENLO_WIN32_LATER_TESTS)
 set(BRENLO_WIN32_LATER_FOLDERS tools/demoserver tools/panels tools/startui)
 
 # On Windows, libstdc++ straight after gtest on a test program's link line.

@@ -1,7 +1,8 @@
-// Tests only: a stand-in for the desktop's opener. It puts a program named
-// xdg-open first on PATH (for the life of the record) that appends its
-// arguments, one line each, to a file, so a test sees what would have been
-// opened.
+// Tests only: a stand-in for the desktop's opener, for the life of the
+// record, that appends what it is asked to open, one line each, to a file,
+// so a test sees what would have been opened. On Linux it is a program
+// named xdg-open put first on PATH; on Windows it takes the shell's open
+// call. One lives at a time.
 #pragma once
 
 #include <chrono>

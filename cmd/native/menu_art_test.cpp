@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
 #include "testkit/runtime_writer.h"
@@ -49,7 +50,7 @@ TEST(MenuArt, TheMenuPagesDrawWithTheTopControlsKit) {
   testkit::WriteRuntime(root.path());
   testkit::WriteKitSkins(tree.ArtDir());
   game g;
-  g.opt.cache = tree.ArtDir();
+  g.opt.cache = base::PathToUTF8(tree.ArtDir());
   // The runtime folder is the working folder the NPC windows read the dumps under.
   g.npc.Work = root.path();
   testkit::StageTestFont(g.batch, tree.ArtDir());

@@ -1,14 +1,16 @@
 #include "cmd/native/release_step.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "cmd/native/game.h"
 #include "internal/base/files.h"
+#include "internal/base/system.h"
 #include "native/online/session_test_support.h"
+#include "testkit/pipe.h"
 #include "testkit/tempdir.h"
 
 namespace {
@@ -155,24 +157,28 @@ TEST_F(releaseStep, OnlySupersededStagedReleasesAreRemovable) {
   release("release-6");
   release("other");
   release("release-5/release-9");
-  fs::create_directory_symlink(dir.path() / "release-6", dir.path() / "release-7");
+  // mingw's std::filesystem makes no symbolic links (and wine's
+  // CreateSymbolicLinkW none either): the link case stands where one is made.
+  std::error_code linked;
+  fs::create_directory_symlink(dir.path() / "release-6", dir.path() / "release-7", linked);
   testkit::TempDir outside;
   fs::create_directories(outside.path() / "release-8");
   ASSERT_TRUE(base::WriteFileAtomic(dir.path() / "current", "release-1\n"));
   struct testCase {
     fs::path folder;
     bool want;
-  } cases[] = {
+  };
+  std::vector<testCase> cases = {
       {dir.path() / "release-6", true},
       {dir.path() / "release-1", false},
       {dir.path() / "release-5", false},
       {dir.path() / "other", false},
       {dir.path() / "release-5/release-9", false},
-      {dir.path() / "release-7", false},
       {dir.path() / "release-6/../release-6", true},
       {outside.path() / "release-8", false},
       {dir.path() / "release-missing", false},
   };
+  if (!linked) cases.push_back({dir.path() / "release-7", false});
   for (const testCase& c : cases) {
     EXPECT_EQ(removableRelease(dir.path(), c.folder, "release-5"), c.want) << c.folder;
   }
@@ -181,27 +187,27 @@ TEST_F(releaseStep, OnlySupersededStagedReleasesAreRemovable) {
 class handOverChild : public releaseStep {
  protected:
   handOverChild() {
-    EXPECT_EQ(pipe(toChild), 0);
-    EXPECT_EQ(pipe(fromChild), 0);
     u.restoring = true;
     u.in = toChild[0];
     u.out = fromChild[1];
   }
   ~handOverChild() override {
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) {
+      if (fd >= 0) base::sys::Close(fd);
+    }
   }
   char readSignal() {
     char c = 0;
-    EXPECT_EQ(read(fromChild[0], &c, 1), 1);
+    EXPECT_EQ(base::sys::Read(fromChild[0], &c, 1), 1);
     return c;
   }
 
-  int toChild[2] = {-1, -1};
-  int fromChild[2] = {-1, -1};
+  std::array<int, 2> toChild = testkit::MakePipe();
+  std::array<int, 2> fromChild = testkit::MakePipe();
 };
 
 TEST_F(handOverChild, SignalsAndTakesOver) {
-  ASSERT_EQ(write(toChild[1], "G", 1), 1);
+  ASSERT_EQ(base::sys::Write(toChild[1], "G", 1), 1);
   ASSERT_TRUE(afterFrame(&u, g));
   EXPECT_EQ(readSignal(), 'R');
   EXPECT_FALSE(u.restoring);
@@ -210,13 +216,13 @@ TEST_F(handOverChild, SignalsAndTakesOver) {
 }
 
 TEST_F(handOverChild, HandshakeErrorsEndTheLoop) {
-  ASSERT_EQ(write(toChild[1], "X", 1), 1);
+  ASSERT_EQ(base::sys::Write(toChild[1], "X", 1), 1);
   auto r = afterFrame(&u, g);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Message(), "unexpected release handshake");
   EXPECT_EQ(rec->restored, 0);
 
-  close(toChild[1]);
+  base::sys::Close(toChild[1]);
   toChild[1] = -1;
   auto ended = afterFrame(&u, g);
   ASSERT_FALSE(ended);

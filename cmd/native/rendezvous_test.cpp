@@ -12,10 +12,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Polls as the window thread does, once a "frame", until a value comes.
+// Polls as the window thread does, once a "frame", until a value comes or
+// ten seconds pass: a deadline rather than a count of polls, since a sleep
+// this short may return at once (on Windows it is a yield) while the task
+// is still starting.
 template <class T>
 std::optional<T> pollUntil(rendezvous<T>& r) {
-  for (int i = 0; i < 20000; ++i) {
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < until) {
     if (auto v = r.TryTake()) return v;
     std::this_thread::sleep_for(100us);
   }
@@ -66,7 +70,12 @@ TEST(Rendezvous, OneValueAtATimeAndEachTaskLearnsItsOwnFate) {
   std::thread a([&] { backA = r.Offer(1); });
   std::thread b([&] { backB = r.Offer(2); });
   auto first = pollUntil(r);
-  ASSERT_TRUE(first);
+  if (!first) {
+    r.Close();  // releases both tasks, so that they can be joined
+    a.join();
+    b.join();
+    FAIL() << "no offer came";
+  }
   // The other offer comes only once the first is taken; closing now gives
   // the second task its own value back, or lets the reader take it.
   std::optional<int> second;

@@ -2,32 +2,23 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
+#include "cmd/native/saved_logins_test_support.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "platform/dataprotection/dataprotection.h"
+#include "testkit/system_files.h"
 #include "testkit/user_dirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-base::Secret sealed(std::string_view clear) {
-  base::Secret in(clear);
-  auto out = protectSecret(in, true);
-  EXPECT_TRUE(out) << out.error().Message();
-  return out ? std::move(*out) : base::Secret();
-}
-
-void writeFile(const fs::path& p, std::string_view bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using nativetest::sealed;
+using nativetest::writeFile;
 
 // A file whose protected record is the JSON text given.
 void writeRecord(const fs::path& p, const std::string& json) {
@@ -65,14 +56,6 @@ TEST(ProtectSecret, RoundTripAndTheInputIsZeroAfterEveryCall) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(junkAt[i], 0);
 }
 
-TEST(ProtectSecret, AFailureIsAnError) {
-  testkit::UserDirsOverride home;
-  writeFile(home.ConfigDir() / "brenlo-native" / "dataprotection.key", "short");
-  base::Secret clear("pw");
-  EXPECT_FALSE(protectSecret(clear, true));
-  EXPECT_TRUE(clear.Empty());
-}
-
 TEST(SavedLogin, PathsOfTheTwoModes) {
   testkit::UserDirsOverride home;
   EXPECT_EQ(loginPath(false), home.CacheDir() / "brenlo-native" / "login-local.dat");
@@ -87,11 +70,8 @@ TEST(SavedLogin, WrittenPrivatelyAndReadBack) {
   testkit::UserDirsOverride home;
   const fs::path p = loginPath(false);
   ASSERT_TRUE(saveLogin(p, "Aldric", sealed("hunter2"), false));
-  struct stat st{};
-  ASSERT_EQ(::stat(p.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  ASSERT_EQ(::stat(p.parent_path().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(testkit::OwnerOnly(p));
+  EXPECT_TRUE(testkit::OwnerOnly(p.parent_path()));
   const std::string bytes = base::ReadFile(p).value_or("");
   for (std::string_view clear : {"Aldric", "hunter2", "User", "Secret"}) {
     EXPECT_EQ(bytes.find(clear), std::string::npos) << clear;
@@ -152,18 +132,6 @@ TEST(SavedLogin, AnythingButAGoodFileOfTheModeIsNoSavedLogin) {
     EXPECT_NE(lines.find("saved login " + p.string() + " ignored: "), std::string::npos) << c.name << ": " << lines;
     EXPECT_NE(lines.find(c.logged), std::string::npos) << c.name << ": " << lines;
   }
-}
-
-TEST(SavedLogin, AFileSealedForAnotherUserIsNoSavedLogin) {
-  std::string bytes;
-  {
-    testkit::UserDirsOverride other;
-    ASSERT_TRUE(saveLogin(loginPath(false), "a", sealed("pw"), false));
-    bytes = base::ReadFile(loginPath(false)).value_or("");
-  }
-  testkit::UserDirsOverride home;
-  writeFile(loginPath(false), bytes);
-  EXPECT_TRUE(loadLogin(loginPath(false), false).user.empty());
 }
 
 TEST(SavedLogin, WritingFailsCleanly) {

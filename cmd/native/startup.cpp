@@ -1,6 +1,7 @@
 #include "cmd/native/startup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "cmd/native/release_driver.h"
@@ -62,7 +63,7 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   TRY_ASSIGN(g->objects, interactive::Load(opt.cache));
   TRY_ASSIGN(g->cat, catalog::LoadClient(".", opt.client));
   online::SetCombatNames(ordered(g->cat.Monsters), ordered(g->cat.Spells));
-  TRY_ASSIGN(g->exits, travel::Load("sql/donnees/09_declencheurs.sql"));
+  TRY_ASSIGN(g->exits, travel::Load(std::filesystem::path("sql") / "donnees" / "09_declencheurs.sql"));
   TRY_ASSIGN(g->maps, maps::List(opt.client));
   if (g->maps.empty()) return base::Fail("no matching local maps");
   g->audio = sound::Engine::New(opt.cache);

@@ -8,6 +8,7 @@
 #include "cmd/native/world_test_support.h"
 #include "native/vulkan/readback.h"
 #include "testkit/sql_writer.h"
+#include "testkit/system_files.h"
 #include "native/vulkan/test_window.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST(StartUp, UpdaterMakesItsPrivateFolder) {
   EXPECT_FALSE(st.u->restoring);
   EXPECT_EQ(std::getenv("BRENLO_GENERATION"), nullptr);
   EXPECT_EQ(std::getenv("BRENLO_HANDOFF"), nullptr);
-  EXPECT_EQ(fs::status("private/updates").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_TRUE(testkit::OwnerOnly("private/updates"));
 }
 
 TEST(StartUp, RequiredFilesNameThemselves) {
@@ -135,7 +136,8 @@ TEST(StartUp, RequiredFilesNameThemselves) {
     runtimeFolder rt;
     fs::remove(c.remove);
     const std::string err = startError({});
-    EXPECT_NE(err.find(c.want), std::string::npos) << err;
+    // In the system's separators: the files are named as they were opened.
+    EXPECT_NE(err.find(fs::path(c.want).make_preferred().string()), std::string::npos) << err;
   }
 }
 
@@ -143,7 +145,7 @@ TEST(StartUp, DataThatCannotRunTheGame) {
   {
     runtimeFolder rt;
     testkit::SqlDump().Line("-- nothing").Write("sql/donnees/09_declencheurs.sql");
-    EXPECT_EQ(startError({}), "sql/donnees/09_declencheurs.sql: no unconditional exits");
+    EXPECT_EQ(startError({}), fs::path("sql/donnees/09_declencheurs.sql").make_preferred().string() + ": no unconditional exits");
   }
   {
     runtimeFolder rt;
@@ -236,7 +238,8 @@ TEST(Program, ExitStatuses) {
   fs::remove("sql/donnees/06_objets.sql");
   auto missing = nativetest::runProgram({"-smoke"}, rt.root());
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.stderrText.find("sql/donnees/06_objets.sql"), std::string::npos) << missing.stderrText;
+  EXPECT_NE(missing.stderrText.find(fs::path("sql/donnees/06_objets.sql").make_preferred().string()), std::string::npos)
+      << missing.stderrText;
 }
 
 }  // namespace

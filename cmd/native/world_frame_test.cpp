@@ -275,7 +275,8 @@ TEST(Repack, AFightReadsTheToolTableOnce) {
   ASSERT_TRUE(w.frame()) << "exploring works without the tool table";
   EXPECT_FALSE(w.g().looks.toolAnimations);
   const auto toolError = [](const base::Result<>& packed) {
-    return !packed && packed.error().Message().find("battleart/tools.tsv") != std::string::npos;
+    const std::string table = std::filesystem::path("battleart/tools.tsv").make_preferred().string();
+    return !packed && packed.error().Message().find(table) != std::string::npos;
   };
 
   w.g().state.combat().Active = true;

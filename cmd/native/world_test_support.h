@@ -3,9 +3,6 @@
 // program run as a child process.
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +10,9 @@
 #include <vector>
 
 #include "cmd/native/options.h"
-#include "internal/base/system.h"
+#include "internal/base/files.h"
 #include "native/world/runtime_test_support.h"
+#include "platform/process/process.h"
 
 namespace nativetest {
 
@@ -55,37 +53,36 @@ struct exited {
   std::string stderrText;
 };
 
-// Runs the client program in a folder and waits for it.
+// Runs the client program in a folder and waits for it; its standard error
+// is kept in the folder's stderr.txt.
 inline exited runProgram(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
   const std::filesystem::path errFile = cwd / "stderr.txt";
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::filesystem::current_path(cwd);
+  std::filesystem::remove(errFile);
+  exited out;
+  {
+    auto err = process::AppendFile::Open(errFile);
+    if (!err) {
+      out.stderrText = err.error().Message();
+      return out;
+    }
+    process::Options o;
+    o.program = NATIVE_PROGRAM;
+    o.args = args;
+    o.dir = cwd;
     // The window system and the CPU device leak at exit, which is not the
     // program's doing; its own code is leak-checked by the in-process runs.
-    base::sys::SetEnv("ASAN_OPTIONS", "detect_leaks=0");
-    FILE* err = std::freopen(errFile.c_str(), "w", stderr);
-    (void)err;
-    std::vector<char*> argv;
-    std::string program = NATIVE_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  exited out;
-  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  FILE* f = std::fopen(errFile.c_str(), "r");
-  if (f) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.stderrText.append(buf, n);
-    std::fclose(f);
-  }
+    o.setEnv = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    o.in = process::Stream::Null();
+    o.err = process::Stream::Fd(err->Fd());
+    auto child = process::Process::Start(o);
+    if (!child) {
+      out.stderrText = child.error().Message();
+      return out;
+    }
+    auto ended = child->Wait();
+    if (ended && ended->signal == 0) out.status = ended->status;
+  }  // the file closed before it is read
+  out.stderrText = base::ReadFile(errFile).value_or("");
   return out;
 }
 

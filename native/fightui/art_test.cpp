@@ -42,7 +42,8 @@ TEST(PrepareStatic, RequiredArtFailsWithItsFile) {
     view::Batch b;
     auto r = u.PrepareStatic(b, f.tree.ArtDir());
     ASSERT_FALSE(r) << c.name;
-    EXPECT_NE(r.error().Message().find(c.inError), std::string::npos) << c.name << ": " << r.error().Message();
+    const std::string file = fs::path(c.inError).make_preferred().string();
+    EXPECT_NE(r.error().Message().find(file), std::string::npos) << c.name << ": " << r.error().Message();
   }
 }
 

@@ -65,7 +65,9 @@ TEST(CircleClock, Hands) {
   const base::Time t(1'700'000'000'000'000'000, 1);
   EXPECT_EQ(localClock(t).hour, 22);
   EXPECT_EQ(localClock(t).minute, 13);
-  base::sys::SetEnv("TZ", "Etc/GMT-2");
+  // Two hours east of UTC, in the POSIX form both C libraries read (the
+  // Windows one knows no zone names such as "Etc/GMT-2").
+  base::sys::SetEnv("TZ", "XYZ-2");
   tzset();
   EXPECT_EQ(localClock(t).hour, 0) << "the local time zone";
   base::sys::SetEnv("TZ", "UTC");

@@ -85,8 +85,13 @@ TEST(PrepareStatic, HardErrorsNameTheirFile) {
   const fs::path bad = f.tree.WriteArt("hud/Inventory.png", "not a picture");
   auto r = f.prepare();
   ASSERT_FALSE(r);
-  EXPECT_TRUE(r.error().Message().starts_with(bad.string() + ": ")) << r.error().Message();
-  EXPECT_GT(r.error().Message().size(), bad.string().size() + 2);
+  // The message opens with the file, however the system spells its
+  // separators, then the reason.
+  const std::string& m = r.error().Message();
+  const size_t reason = m.find(": ");
+  ASSERT_NE(reason, std::string::npos) << m;
+  EXPECT_TRUE(fs::equivalent(fs::path(m.substr(0, reason)), bad)) << m;
+  EXPECT_GT(m.size(), reason + 2) << m;
 }
 
 TEST(PrepareStatic, WindowArtLooksInPanelsThenHud) {

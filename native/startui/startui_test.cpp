@@ -102,24 +102,27 @@ TEST_F(Prepared, Failures) {
       {"a missing body", "actors/121", "", true, "121"},
       {"a broken news document leaves the news empty", "start/news.xml", "<rss><channel><item>", false, ""},
   };
+  // One copy for all the cases: each moves the file it spoils aside and
+  // back (copying the whole tree per case is slow where file operations
+  // cost much, as under wine).
+  const fs::path folder = copy();
+  const fs::path aside = own_.path() / "aside";
   for (const Case& c : cases) {
-    testkit::TempDir own;
-    fs::copy(art(), own.path(), fs::copy_options::recursive);
-    if (c.remove) {
-      fs::remove_all(own.path() / c.file);
-    } else {
-      testkit::WriteFile(own.path() / c.file, c.content);
-    }
+    const bool had = fs::exists(folder / c.file);
+    if (had) fs::rename(folder / c.file, aside);
+    if (!c.remove) testkit::WriteFile(folder / c.file, c.content);
     UI ui;
     ui.banner = 1;
     view::Batch b;
-    auto r = ui.Prepare(b, own.path());
+    auto r = ui.Prepare(b, folder);
     if (c.error.empty()) {
       EXPECT_TRUE(r) << c.name << ": " << r.error().Message();
     } else {
       ASSERT_FALSE(r) << c.name;
       EXPECT_NE(r.error().Message().find(c.error), std::string::npos) << c.name << ": " << r.error().Message();
     }
+    fs::remove_all(folder / c.file);
+    if (had) fs::rename(aside, folder / c.file);
   }
 }
 

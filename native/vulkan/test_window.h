@@ -6,6 +6,10 @@
 #ifdef _WIN32
 
 #include <windows.h>
+// The 16-bit pointer words, empty macros that would eat the tests' own
+// names near and far.
+#undef near
+#undef far
 
 #include <cstdint>
 #include <string>

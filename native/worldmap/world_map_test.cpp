@@ -88,7 +88,9 @@ TEST(WorldMap, AFolderItCannotUseClosesTheWindowAndTheBuildGoesOn) {
     if (c.after) c.after(dir);
     g.prepare();
     EXPECT_FALSE(g.m.Open) << c.name;
-    EXPECT_NE(g.m.Message.find(c.message), std::string::npos) << c.name << ": " << g.m.Message;
+    // A path in the message is in the system's separators.
+    const std::string part = fs::path(c.message).make_preferred().string();
+    EXPECT_NE(g.m.Message.find(part), std::string::npos) << c.name << ": " << g.m.Message;
     ASSERT_FALSE(g.prepared) << c.name << ": the failure ends the atlas build";
     EXPECT_EQ(g.prepared.error().Message(), "world map: " + g.m.Message) << c.name;
     EXPECT_FALSE(g.m.NeedsPack(g.state)) << c.name << ": no rebuild loop";

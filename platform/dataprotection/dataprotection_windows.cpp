@@ -39,7 +39,7 @@ base::Result<std::string> Protect(std::string_view clear) {
   DATA_BLOB in = input(clear);
   systemBlob out;
   if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.b)) {
-    return base::Failf("CryptProtectData: Win32 error %d", int64_t(GetLastError()));
+    return base::Failf("data protection: CryptProtectData: Win32 error %d", int64_t(GetLastError()));
   }
   return std::string(reinterpret_cast<const char*>(out.b.pbData), out.b.cbData);
 }
@@ -49,7 +49,7 @@ base::Result<base::Secret> Unprotect(std::string_view sealed) {
   DATA_BLOB in = input(sealed);
   systemBlob out;
   if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.b)) {
-    return base::Failf("CryptUnprotectData: the value was not protected by this user or is damaged (Win32 error %d)",
+    return base::Failf("data protection: CryptUnprotectData: the value was not protected by this user or is damaged (Win32 error %d)",
                        int64_t(GetLastError()));
   }
   return base::Secret(std::string_view(reinterpret_cast<const char*>(out.b.pbData), out.b.cbData));

@@ -39,7 +39,7 @@ TEST(DataProtectionWindows, AValueSealedWithEntropyIsRefused) {
   const std::string sealed = take(out);
   auto opened = Unprotect(sealed);
   ASSERT_FALSE(opened);
-  EXPECT_TRUE(opened.error().Message().starts_with("CryptUnprotectData: ")) << opened.error().Message();
+  EXPECT_TRUE(opened.error().Message().starts_with("data protection: CryptUnprotectData: ")) << opened.error().Message();
 }
 
 }  // namespace
