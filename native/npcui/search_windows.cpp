@@ -14,15 +14,6 @@ namespace {
 constexpr int64_t backspace = 8, enter = 13, escape = 27, up = 38, down = 40, ctrl = 17, keyF = 70;
 constexpr size_t maxQuery = 64;
 
-// A canvas that reacts to nothing: no buttons, keys or text, the pointer
-// far away.
-canvas blind(const canvas& c) {
-  canvas out = c;
-  out.in = pointer{};
-  out.in.x = out.in.y = -1000000;
-  return out;
-}
-
 constexpr const char* sortRows[] = {"Rechercher",        "Trier par nom",  "Trier par niveau",
                                     "Trier par type",    "Trier par quantité", "Trier par poids",
                                     "Trier par prix",    "Ordre d'origine"};
@@ -87,7 +78,7 @@ canvas UI::searchInput(const canvas& c) {
     s.side = c.in.x >= 536 ? 1 : 0;
     trade.state.held = {};
   }
-  return s.open ? blind(c) : c;
+  return s.open ? c.inert() : c;
 }
 
 void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas& real,
@@ -98,7 +89,7 @@ void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas&
   canvas c = real;
   if (s.fresh) {
     s.fresh = false;
-    c = blind(real);
+    c = real.inert();
   }
   const size_t side = size_t(std::clamp(s.side, 0, 1));
   if (s.menu) {

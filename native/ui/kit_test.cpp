@@ -1,13 +1,12 @@
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 
 #include <gtest/gtest.h>
 
 #include "internal/imaging/codec.h"
-#include "native/npcui/art_loader.h"
-#include "native/npcui/kit_test_support.h"
+#include "native/ui/kit_test_support.h"
 #include "testkit/test_output.h"
 
-namespace npcui {
+namespace ui::kit {
 namespace {
 
 TEST(KitStage, FitsTheStageOnTheBottomEdge) {
@@ -417,4 +416,4 @@ TEST(QuantityPopup, PricedTotal) {
 }
 
 }  // namespace
-}  // namespace npcui
+}  // namespace ui::kit
