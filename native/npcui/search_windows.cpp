@@ -125,14 +125,7 @@ void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas&
     s.open = false;
     return;
   }
-  const std::string before = s.query;
-  if (c.in.pressed.Has(backspace) && !s.query.empty()) {
-    s.query.resize(s.query.size() - base::DecodeLastRune(s.query, s.query.size()).size);
-  }
-  for (auto [r, at, size] : base::Runes(c.in.text)) {
-    if (base::IsPrint(r) && base::RuneCount(s.query) < maxQuery) s.query.append(c.in.text.substr(at, size));
-  }
-  if (s.query != before) {
+  if (edit(s.query, c.in.text, c.in.pressed.Has(backspace), maxQuery)) {
     s.offset = 0;
     s.tmpl = 0;
   }

@@ -238,6 +238,12 @@ void tip(const canvas& c, std::string_view text, double x, double y);
 // A closed combo box 20 high showing text in the font.
 void combo(const canvas& c, const font& f, std::string_view text, double x, double y, double w);
 
+// One frame of typing into a one-line text field: erase drops the last
+// rune, then the printable runes typed are appended while the text holds
+// fewer than most runes; bytes that are no UTF-8 are skipped. True when the
+// text changed.
+bool edit(std::string& text, std::string_view typed, bool erase, size_t most);
+
 // Digits in groups of three separated by spaces, "-" in front when negative.
 std::string group(int64_t n);
 

@@ -277,6 +277,26 @@ void combo(const canvas& c, const font& f, std::string_view text, double x, doub
   if (!icon || !tile(c, icon->tile, x + w - 14, y + 6, 8, 8)) label(c, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
 }
 
+bool edit(std::string& text, std::string_view typed, bool erase, size_t most) {
+  const size_t before = text.size();
+  bool erased = false;
+  if (erase && !text.empty()) {
+    text.resize(text.size() - std::max<size_t>(base::DecodeLastRune(text, text.size()).size, 1));
+    erased = true;
+  }
+  size_t count = typed.empty() ? 0 : base::RuneCount(text);
+  for (size_t at = 0; at < typed.size() && count < most;) {
+    const base::Decoded d = base::DecodeRune(typed, at);
+    const size_t n = std::max<size_t>(d.size, 1);
+    if (!(d.rune == base::RuneError && n == 1) && base::IsPrint(d.rune)) {
+      text.append(typed.substr(at, n));
+      ++count;
+    }
+    at += n;
+  }
+  return erased || text.size() != before;
+}
+
 std::string group(int64_t n) {
   // The magnitude as unsigned, so that the smallest value has one too.
   uint64_t m = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
