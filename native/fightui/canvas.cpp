@@ -63,7 +63,7 @@ void canvas::label(std::string_view t, view::Colour c, bool bold, int alignment,
 
 void canvas::tip(std::string_view t, double x, double y) const {
   const double bw = 4 + 0.625 * width(t);
-  const double left = std::clamp(x, 0.0, std::max(0.0, 742 - bw));
+  const double left = ui::kit::within(x, bw, 0, 742);
   rect(palette::tipBlack, left, y, bw, 16);
   b->Label(t, palette::white, {ox + (left + 2) * s, oy + (y + 1.425) * s}, 0.625 * s);
 }

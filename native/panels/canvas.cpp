@@ -167,8 +167,8 @@ void canvas::balloonBounds(std::string_view s, double bx, double by, double bw, 
   double t = 0;
   for (const std::string& l : lines) t = std::max(t, width(f, l));
   const double v = 12 * double(lines.size()) + 6;
-  const double u = std::max(bx, std::min(x + 12, bx + bw - (8 + t)));
-  const double top = std::max(by, std::min(y - v - 4, by + bh - v));
+  const double u = ui::kit::within(x + 12, 8 + t, bx, bx + bw);
+  const double top = ui::kit::within(y - v - 4, v, by, by + bh);
   rect({0, 0, 0, 178}, u, top, 8 + t, v);
   for (size_t j = 0; j < lines.size(); ++j) write(f, lines[j], u + 2, top - 1 + 12 * double(j), 0);
 }

@@ -238,6 +238,10 @@ void tip(const canvas& c, std::string_view text, double x, double y);
 // A closed combo box 20 high showing text in the font.
 void combo(const canvas& c, const font& f, std::string_view text, double x, double y, double w);
 
+// Where a tooltip size long starts along one axis of the room [lo, hi]:
+// at, moved back inside the room, its start kept when it is too long.
+double within(double at, double size, double lo, double hi);
+
 // One frame of typing into a one-line text field: erase drops the last
 // rune, then the printable runes typed are appended while the text holds
 // fewer than most runes; bytes that are no UTF-8 are skipped. True when the

@@ -262,7 +262,7 @@ void tip(const canvas& cv, std::string_view text, double x, double y) {
   canvas c = cv;
   c.dim = false;
   const double w = measure(c, tipFont, text);
-  const double at = std::max(0.0, std::min(x, StageWidth - (8 + w)));
+  const double at = within(x, 8 + w, 0, StageWidth);
   c.batch->Rect(shadow, {at, y, 8 + w, 16});
   write(c, tipFont, text, at + 4, y + 1);
 }
@@ -276,6 +276,8 @@ void combo(const canvas& c, const font& f, std::string_view text, double x, doub
   const Skin* icon = c.find("ComboBoxButtonNormalIcon");
   if (!icon || !tile(c, icon->tile, x + w - 14, y + 6, 8, 8)) label(c, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
 }
+
+double within(double at, double size, double lo, double hi) { return std::max(lo, std::min(at, hi - size)); }
 
 bool edit(std::string& text, std::string_view typed, bool erase, size_t most) {
   const size_t before = text.size();
