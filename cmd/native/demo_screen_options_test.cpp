@@ -13,7 +13,7 @@
 #include "cmd/native/demo_test_support.h"
 #include "cmd/native/options.h"
 #include "cmd/native/world_test_support.h"
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 #include "native/view/fonts.h"
 
 namespace {
@@ -46,7 +46,7 @@ class DemoScreenOptions : public nativetest::DemoClient {
     const std::string art = nativetest::parseOptions({}).cache;
     view::Batch b;
     view::Fonts fonts;
-    npcui::Skins skins;
+    ui::kit::Skins skins;
     EXPECT_TRUE(fonts.Stage(b, art));
     EXPECT_TRUE(skins.Prepare(b, art));
     EXPECT_TRUE(b.Pack());
@@ -55,8 +55,8 @@ class DemoScreenOptions : public nativetest::DemoClient {
     in.Height = 557;
     in.X = in.Y = -100;
     ui::TextCache texts;
-    const npcui::promptLayout at =
-        npcui::drawPrompt("Affichage", question, false, 340, npcui::CanvasAt(b, &skins.Map(), texts, in, {0, 0, 1}));
+    const ui::kit::promptLayout at =
+        ui::kit::drawPrompt("Affichage", question, false, 340, ui::kit::CanvasAt(b, &skins.Map(), texts, in, {0, 0, 1}));
     return {at.left + 53 + 50, at.row + 9};
   }
 

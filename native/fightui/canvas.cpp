@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "native/fightui/fight_screen.h"
+#include "native/ui/kit.h"
 
 namespace fightui {
 
@@ -56,17 +57,13 @@ void canvas::label(std::string_view t, view::Colour c, bool bold, int alignment,
     tw = w - 4;
   }
   const double lx = alignment == 0 ? x + (w - tw) / 2 : alignment == 1 ? x + w - 2 - tw : x + 2;
-  const view::Point pen{ox + lx * s, oy + hudart::Baseline(y, h) * s};
-  if (bold) {
-    b->Bold(t, c, pen, f * s);
-  } else {
-    b->Label(t, c, pen, f * s);
-  }
+  // The kit's glyphs at f * s of their design: a face of 16 times that.
+  ui::kit::ink(*b, {16 * f * s, bold}, c, t, {ox + lx * s, oy + hudart::Baseline(y, h) * s});
 }
 
 void canvas::tip(std::string_view t, double x, double y) const {
   const double bw = 4 + 0.625 * width(t);
-  const double left = std::clamp(x, 0.0, std::max(0.0, 742 - bw));
+  const double left = ui::kit::within(x, bw, 0, 742);
   rect(palette::tipBlack, left, y, bw, 16);
   b->Label(t, palette::white, {ox + (left + 2) * s, oy + (y + 1.425) * s}, 0.625 * s);
 }

@@ -28,10 +28,10 @@
 #include "native/hudart/chrono.h"
 #include "native/hudart/hudart.h"
 #include "native/hudart/numerals.h"
-#include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
+#include "native/ui/kit.h"
 #include "native/ui/palette.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
@@ -133,7 +133,7 @@ struct drop {
 struct resultTip {
   double x = 0, y = 0;
   std::vector<std::string> lines;
-  void draw(const npcui::Kit& k) const;
+  void draw(const ui::kit::Kit& k) const;
 };
 // The results window's top and height in the stage frame.
 struct resultBox {
@@ -253,7 +253,7 @@ struct UI {
   // The widget-kit skins of the top controls, set by the game before every
   // Draw; the results window draws with them. None draws the kit's plain
   // fallback shapes.
-  const npcui::Skins* Skins = nullptr;
+  const ui::kit::Skins* Skins = nullptr;
   // The fight rules the selected spell is checked with, set by the game;
   // none checks with no rule.
   const board::rules* Rules = nullptr;
@@ -359,10 +359,10 @@ struct UI {
   // The results window of the ended fight, and its parts.
   void results(const canvas& c, const online::Combat& f, const catalog::Catalog* cat);
   resultTip resultTeam(const std::vector<const online::Reward*>& side, int index, const catalog::Catalog* cat,
-                       double y, const npcui::Kit& k);
-  resultTip resultPlayer(const catalog::Catalog* cat, double y, const npcui::Kit& k, const online::Reward& r) const;
+                       double y, const ui::kit::Kit& k);
+  resultTip resultPlayer(const catalog::Catalog* cat, double y, const ui::kit::Kit& k, const online::Reward& r) const;
   // The challenge bonus line at stage row y; the hovered badge or -1.
-  int resultChallenges(double y, const npcui::Kit& k, const canvas& fight, const online::Combat& f) const;
+  int resultChallenges(double y, const ui::kit::Kit& k, const canvas& fight, const online::Combat& f) const;
   // The lobby window with its eye button, the placement options and the
   // party-join prompts.
   void lobby(Requests* r, const canvas& c, const online::State& st);

@@ -23,8 +23,8 @@ std::optional<int64_t> number(std::string_view s) {
 }
 
 // The kit draws with the fight screen's skins, or with none: its plain shapes.
-const npcui::Skins& skinsOf(const npcui::Skins* s) {
-  static const npcui::Skins none;
+const ui::kit::Skins& skinsOf(const ui::kit::Skins* s) {
+  static const ui::kit::Skins none;
   return s ? *s : none;
 }
 
@@ -80,7 +80,7 @@ void resultView::prepare(view::Batch& b, const std::filesystem::path& art, const
   }
 }
 
-void resultTip::draw(const npcui::Kit& k) const {
+void resultTip::draw(const ui::kit::Kit& k) const {
   if (lines.empty()) return;
   const double ty = std::max(0.0, y);
   if (lines.size() == 1) {
@@ -88,14 +88,14 @@ void resultTip::draw(const npcui::Kit& k) const {
     return;
   }
   double widest = 0;
-  for (const std::string& l : lines) widest = std::max(widest, k.TextWidth(npcui::TextWhite, l));
+  for (const std::string& l : lines) widest = std::max(widest, k.TextWidth(ui::kit::TextWhite, l));
   const double w = 12 + widest;
   const double tx = std::max(0.0, std::min(x, 742 - w));
   k.Batch().Rect(0, 0, 0, 179, tx, ty, w, 12 * double(lines.size()) + 4);
-  for (size_t i = 0; i < lines.size(); ++i) k.Text(npcui::TextWhite, lines[i], tx + 2, ty + 12 * double(i), w, 20);
+  for (size_t i = 0; i < lines.size(); ++i) k.Text(ui::kit::TextWhite, lines[i], tx + 2, ty + 12 * double(i), w, 20);
 }
 
-resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const npcui::Kit& k, const online::Reward& r) const {
+resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const ui::kit::Kit& k, const online::Reward& r) const {
   resultTip tipOut;
   view::Batch& b = k.Batch();
   const double px = k.MouseX(), py = k.MouseY();
@@ -115,8 +115,8 @@ resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const npcui::K
     }
     if (name.empty() || number(name)) name = "Monstre";
   }
-  k.Text(npcui::TextBold, name, 40, y, 110, 20);
-  k.Text(npcui::TextCentered, std::to_string(r.Level), 155, y, 30, 20);
+  k.Text(ui::kit::TextBold, name, 40, y, 110, 20);
+  k.Text(ui::kit::TextCentered, std::to_string(r.Level), 155, y, 30, 20);
   if (r.MinXP < r.MaxXP) {
     k.RoundBox(0x514A3C, 190, y + 5, 50, 10, {5, 5, 5, 5});
     const double f = std::clamp(double(r.TotalXP - r.MinXP) / double(r.MaxXP - r.MinXP), 0.0, 1.0);
@@ -127,10 +127,10 @@ resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const npcui::K
     int64_t v;
     double x, w;
     int style;
-  } numbers[] = {{r.XP, 241, 50, npcui::TextRight},
-                 {r.GuildXP, 295, 50, npcui::TextRight},
-                 {r.MountXP, 350, 50, npcui::TextRight},
-                 {r.Ducats, 405, 40, npcui::TextCentered}};
+  } numbers[] = {{r.XP, 241, 50, ui::kit::TextRight},
+                 {r.GuildXP, 295, 50, ui::kit::TextRight},
+                 {r.MountXP, 350, 50, ui::kit::TextRight},
+                 {r.Ducats, 405, 40, ui::kit::TextCentered}};
   for (const auto& n : numbers) {
     if (n.v != 0) k.Text(n.style, std::to_string(n.v), n.x, y, n.w, 20);
   }
@@ -142,7 +142,7 @@ resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const npcui::K
     if (icon != resultsView.icons.end() && icon->second) {
       b.Picture(icon->second, x, y + 3, 18, 18);
     } else {
-      k.Text(npcui::TextCentered, "?", x, y + 1, 18, 20);
+      k.Text(ui::kit::TextCentered, "?", x, y + 1, 18, 20);
     }
     if (over(x, y + 3, 18, 18)) tipOut = {x, y - 17, {itemLine(cat, drops[i])}};
   }
@@ -150,7 +150,7 @@ resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const npcui::K
     if (const view::TileRef bubble = tile("UI_QuestsBubble")) {
       b.Picture(bubble, 693, y + 4, 12, 12);
     } else {
-      k.Text(npcui::TextCentered, "+", 689, y, 20, 20);
+      k.Text(ui::kit::TextCentered, "+", 689, y, 20, 20);
     }
     if (over(693, y + 4, 12, 12)) {
       tipOut = {693, y - 12 * double(drops.size()) - 6, {}};
@@ -161,8 +161,8 @@ resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const npcui::K
 }
 
 resultTip UI::resultTeam(const std::vector<const online::Reward*>& side, int index, const catalog::Catalog* cat,
-                         double y, const npcui::Kit& k) {
-  k.Text(npcui::TextTitle, index == 0 ? online::Text("WINNERS", "Gagnants") : online::Text("LOOSERS", "Perdants"), 30,
+                         double y, const ui::kit::Kit& k) {
+  k.Text(ui::kit::TextTitle, index == 0 ? online::Text("WINNERS", "Gagnants") : online::Text("LOOSERS", "Perdants"), 30,
          y, 300, 20);
   k.Box(0x514A3C, 20, y + 30, 699, 20);
   const struct {
@@ -173,7 +173,7 @@ resultTip UI::resultTeam(const std::vector<const online::Reward*>& side, int ind
                  {"XP_GUILD", "Guilde", 275, 50}, {"XP_MOUNT", "Monture", 329, 50}, {"DUCATS", "Ducats", 384, 40},
                  {"WIN_ITEMS", "Objets gagnés", 428, 269}};
   for (const auto& col : columns) {
-    k.Text(npcui::TextWhiteCentered, online::Text(col.key, col.fallback), 20 + col.x, y + 30, col.w, 20);
+    k.Text(ui::kit::TextWhiteCentered, online::Text(col.key, col.fallback), 20 + col.x, y + 30, col.w, 20);
   }
   const int64_t count = int64_t(side.size());
   const int64_t visible = std::min<int64_t>(count, 6);
@@ -197,11 +197,11 @@ resultTip UI::resultTeam(const std::vector<const online::Reward*>& side, int ind
   return out;
 }
 
-int UI::resultChallenges(double y, const npcui::Kit& k, const canvas& fight, const online::Combat& f) const {
+int UI::resultChallenges(double y, const ui::kit::Kit& k, const canvas& fight, const online::Combat& f) const {
   if (f.Challenges.empty()) return -1;
   const double n = double(f.Challenges.size());
   const double c = std::min(659.5, 713 - 22 * (n - 1));
-  k.Text(npcui::TextBoldRight, online::Text("FIGHT_CHALLENGE_BONUS", "Bonus de challenges") + " :", c - 186.5, y, 185,
+  k.Text(ui::kit::TextBoldRight, online::Text("FIGHT_CHALLENGE_BONUS", "Bonus de challenges") + " :", c - 186.5, y, 185,
          20);
   int hovered = -1;
   for (size_t i = 0; i < f.Challenges.size(); ++i) {
@@ -219,7 +219,7 @@ void UI::results(const canvas& c, const online::Combat& f, const catalog::Catalo
   for (const online::Reward& r : f.Rewards) sides[r.Won ? 0 : 1].push_back(&r);
   const resultBox box = resultBounds(sides[0].size(), sides[1].size());
   c.rect({0, 0, 0, 26}, 0, -427, 742, 432);
-  auto draw = [&](npcui::Kit& k) {
+  auto draw = [&](ui::kit::Kit& k) {
     // The fight canvas inside the kit: stage units, HUD-frame pointer.
     canvas fight = c;
     fight.b = &k.Batch();
@@ -229,7 +229,7 @@ void UI::results(const canvas& c, const online::Combat& f, const catalog::Catalo
     fight.px = k.MouseX();
     fight.py = k.MouseY() - 427;
     k.Window(online::Text("GAME_RESULTS", "Résultats du combat"), 10, box.top, 720, box.height);
-    k.Text(npcui::TextWhiteBoldRight, durationText(f.DurationMS), 473, box.top + 5, 250, 20);
+    k.Text(ui::kit::TextWhiteBoldRight, durationText(f.DurationMS), 473, box.top + 5, 250, 20);
     resultTip tipOut = resultTeam(sides[0], 0, cat, box.top + 32, k);
     resultTip losers =
         resultTeam(sides[1], 1, cat, box.top + 32 + 55 + 20 * double(std::min<size_t>(sides[0].size(), 6)), k);

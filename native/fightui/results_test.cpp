@@ -86,7 +86,7 @@ struct resultsBench {
   static constexpr imaging::RGBA iconColour{30, 160, 200, 255};
   bench t;
   FightState fs;
-  npcui::Skins skins;
+  ui::kit::Skins skins;
 };
 
 TEST(Results, RowsTextsAndTooltips) {

@@ -25,10 +25,10 @@
 #include "native/hud/party.h"
 #include "native/hud/quick_bar.h"
 
-#include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
 #include "native/panels/panels.h"
 #include "native/ui/frame.h"
+#include "native/ui/kit.h"
 
 namespace hud {
 
@@ -105,7 +105,7 @@ struct Banner {
   QuickGestures gestures;
   JobLevelDialog jobLevel;
   ServerDialog serverDialog;
-  npcui::QuantityPopup quantity;
+  ui::kit::QuantityPopup quantity;
   // One flag a chat channel, set while the player muted it.
   std::array<bool, 8> muted{};
   // The banner's art; a tile stays empty until the atlas holds it.

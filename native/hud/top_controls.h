@@ -6,7 +6,7 @@
 #include <array>
 #include <filesystem>
 
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -19,7 +19,7 @@ struct TopControls {
   view::TileRef down;
   std::array<view::TileRef, 3> icons;
   // The widget kit's skins, which the fight screen and the menus draw with.
-  npcui::Skins kit;
+  ui::kit::Skins kit;
 
   // Loads the kit (a failure is only logged) and adds the pictures that can
   // be read to the batch.

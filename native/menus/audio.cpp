@@ -52,13 +52,13 @@ bool AudioPanel::input(sound::Engine& e, const window::Input& in) {
     return true;
   }
   if (!open) return false;
-  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  const ui::kit::Placement at = ui::kit::StagePlacement(in.Width, in.Height);
   if (in.Pressed.Has(ui::key::Escape) || !(at.Scale > 0)) {
     open = false;
     drag = 0;
     return true;
   }
-  const npcui::pointer pt = npcui::StagePointer(in, at);
+  const ui::kit::pointer pt = ui::kit::StagePointer(in, at);
   const double x = pt.x, y = pt.y;
   int row = -1;
   if (x >= 241 && x < 501) {
@@ -142,7 +142,7 @@ void AudioPanel::reset(sound::Engine* e) {
 
 void AudioPanel::draw(view::Batch& b, const window::Input& in, const sound::Engine& e) const {
   if (!open || !e) return;
-  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  const ui::kit::Placement at = ui::kit::StagePlacement(in.Width, in.Height);
   if (!(at.Scale > 0)) return;
   const double s = at.Scale;
   auto rect = [&](view::Colour c, double x, double y, double w, double h) {
@@ -175,29 +175,29 @@ void AudioPanel::draw(view::Batch& b, const window::Input& in, const sound::Engi
   }
 }
 
-void AudioPanel::drawOptions(const npcui::Kit& k, const sound::Engine* e, Captions& captions) const {
+void AudioPanel::drawOptions(const ui::kit::Kit& k, const sound::Engine* e, Captions& captions) const {
   if (!e || !*e) {
-    k.Text(npcui::TextNormal, "Son indisponible", 207, 162, 300, 20);
+    k.Text(ui::kit::TextNormal, "Son indisponible", 207, 162, 300, 20);
     return;
   }
   sound::Preferences p = e->Preferences();
   static constexpr const char* keys[3] = {"MUSICS", "SOUNDS", "ENVIRONMENT"};
   static constexpr const char* labels[3] = {"Musiques", "Sons", "Sons d'ambiance"};
   static constexpr int channels[3] = {0, 2, 1};
-  static constexpr int mutes[3] = {npcui::MuteMusic, npcui::MuteSounds, npcui::MuteEnvironment};
+  static constexpr int mutes[3] = {ui::kit::MuteMusic, ui::kit::MuteSounds, ui::kit::MuteEnvironment};
   for (int i = 0; i < 3; ++i) {
     const double top = 158 + 26 * i;
     const int ch = channels[i];
-    k.Text(npcui::TextNormal, captions(keys[i], labels[i]), 207, top + 4, 118, 20);
+    k.Text(ui::kit::TextNormal, captions(keys[i], labels[i]), 207, top + 4, 118, 20);
     // value + 1 bars are lit, so a silent channel still lights one.
     k.Slider(20, std::clamp<int64_t>(audioLevel(p, ch), 0, 100) * 19 / 100, true, 328, top, 130, 20);
     k.Mute(mutes[i], !p.Enabled || audioMuted(p, ch), 468, top);
   }
   k.Check(p.GuildMessage, true, 207, 238);
-  k.Text(npcui::TextNormal, captions("OPTION_GUILDMESSAGESOUND", "Jouer un son lors des messages de guilde"), 228, 234,
+  k.Text(ui::kit::TextNormal, captions("OPTION_GUILDMESSAGESOUND", "Jouer un son lors des messages de guilde"), 228, 234,
          260, 20);
   k.Check(!p.MuteTurn, true, 207, 262);
-  k.Text(npcui::TextNormal, captions("OPTION_STARTTURNSOUND", "Jouer un son au début de son tour en combat."), 228,
+  k.Text(ui::kit::TextNormal, captions("OPTION_STARTTURNSOUND", "Jouer un son au début de son tour en combat."), 228,
          258, 260, 20);
 }
 

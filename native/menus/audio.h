@@ -7,9 +7,9 @@
 #include <string>
 
 #include "native/menus/captions.h"
-#include "native/npcui/widget_kit.h"
 #include "native/sound/engine.h"
 #include "native/ui/frame.h"
+#include "native/ui/kit.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
@@ -41,7 +41,7 @@ struct AudioPanel {
   void draw(view::Batch& b, const window::Input& in, const sound::Engine& e) const;
   // Page 4's content on the options window's kit, its labels from the
   // catalogue; without an engine only "Son indisponible".
-  void drawOptions(const npcui::Kit& k, const sound::Engine* e, Captions& captions) const;
+  void drawOptions(const ui::kit::Kit& k, const sound::Engine* e, Captions& captions) const;
   // The audio options back to the defaults.
   void reset(sound::Engine* e);
 };

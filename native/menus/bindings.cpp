@@ -222,24 +222,24 @@ const std::string& rowLabel(size_t i) {
 
 }  // namespace
 
-void MainMenu::drawBindings(const KeyBindings& keys, const npcui::Kit& k) {
+void MainMenu::drawBindings(const KeyBindings& keys, const ui::kit::Kit& k) {
   k.Shade(10);
   k.Window(captions("KEYBORD_SHORTCUT", "Raccourcis clavier"), 91, 37, 540, 354);
   k.RoundBox(0xC9BF9D, 93.85, 362, 534, 26, {0, 0, 10, 10});
   k.Box(0x93866C, 93.7, 62, 534.6, 20.4);
   k.Close(610, 45);
-  k.Text(npcui::TextWhiteCentered, captions("SHORTCUTS_DESCRIPTION", "Description"), 96.05, 64, 335, 20);
-  k.Text(npcui::TextWhiteCentered, captions("SHORTCUTS_KEYS", "Touches"), 437, 64, 189, 20);
+  k.Text(ui::kit::TextWhiteCentered, captions("SHORTCUTS_DESCRIPTION", "Description"), 96.05, 64, 335, 20);
+  k.Text(ui::kit::TextWhiteCentered, captions("SHORTCUTS_KEYS", "Touches"), 437, 64, 189, 20);
   for (int64_t i = 0; i < 14; ++i) {
     const int64_t action = keys.offset + i;
     const double y = 82 + 20 * double(i);
     const uint32_t shade = k.Over(94, y, 522, 20) ? 0x93866C : i % 2 == 0 ? 0xB4AC8D : 0xC9BF9D;
     k.Box(shade, 94, y, 522, 20);
     if (action >= int64_t(bindingCount)) continue;
-    k.Text(npcui::TextNormal, rowLabel(size_t(action)), 104, 84 + 20 * double(i), 334, 20);
+    k.Text(ui::kit::TextNormal, rowLabel(size_t(action)), 104, 84 + 20 * double(i), 334, 20);
     k.Box(0xAAA688, 443, y, 1, 20);
-    k.Push(npcui::PushNormal, keys.capture == action + 1 ? "..." : keys.name(int(action)), true, 448, y + 1, 80, 18);
-    k.Push(npcui::PushNormal, captions("KEY_UNDEFINED", "(Sans)"), false, 533, y + 1, 80, 18);
+    k.Push(ui::kit::PushNormal, keys.capture == action + 1 ? "..." : keys.name(int(action)), true, 448, y + 1, 80, 18);
+    k.Push(ui::kit::PushNormal, captions("KEY_UNDEFINED", "(Sans)"), false, 533, y + 1, 80, 18);
   }
   k.ScrollBar(616, 82, 280, double(keys.offset), 12, 14);
   if (keys.capture > 0 && keys.capture <= int64_t(bindingCount)) {
@@ -248,10 +248,10 @@ void MainMenu::drawBindings(const KeyBindings& keys, const npcui::Kit& k) {
     if (const size_t at = hint.find("%1"); at != std::string::npos) {
       hint.replace(at, 2, keyTable[size_t(keys.capture - 1)].label);
     }
-    k.Text(npcui::TextNormal, hint, 96.55, 367, 520, 20);
+    k.Text(ui::kit::TextNormal, hint, 96.55, 367, 520, 20);
   }
-  k.Push(npcui::PushCraft, captions("SHORTCUTS_APPLY_DEFAULT", "Raccourcis par défaut"), true, 353, 391, 160, 20);
-  k.Push(npcui::PushCraft, captions("CLOSE", "Fermer"), true, 523, 391, 100, 20);
+  k.Push(ui::kit::PushCraft, captions("SHORTCUTS_APPLY_DEFAULT", "Raccourcis par défaut"), true, 353, 391, 160, 20);
+  k.Push(ui::kit::PushCraft, captions("CLOSE", "Fermer"), true, 523, 391, 100, 20);
 }
 
 }  // namespace menus

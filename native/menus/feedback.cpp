@@ -92,12 +92,12 @@ bool bugReplyTick(FeedbackUI& f, Requests& r, base::Time now) {
   return false;
 }
 
-FeedbackOutcome drawBugReport(FeedbackUI& f, const npcui::Kit& k, bool live, base::Time now) {
+FeedbackOutcome drawBugReport(FeedbackUI& f, const ui::kit::Kit& k, bool live, base::Time now) {
   k.Shade(10);
   k.Window("Signaler un bug", 186, 110, 370, 320);
   k.Close(533, 118);
-  k.Text(npcui::TextNormal, "Explique ce qui s'est passé et ce que tu faisais.", 199, 140, 344, 20);
-  k.Text(npcui::TextNormal, "La version du jeu est jointe.", 199, 154, 344, 20);
+  k.Text(ui::kit::TextNormal, "Explique ce qui s'est passé et ce que tu faisais.", 199, 140, 344, 20);
+  k.Text(ui::kit::TextNormal, "La version du jeu est jointe.", 199, 154, 344, 20);
   k.Box(0x93866C, 199, 178, 344, 160);
   k.Box(0xF7F4E8, 200, 179, 342, 158);
   const int64_t ms = now.UnixNano() / 1'000'000;
@@ -105,25 +105,25 @@ FeedbackOutcome drawBugReport(FeedbackUI& f, const npcui::Kit& k, bool live, bas
   if (!f.shownValid || f.shownCaret != caret || f.shownText != f.text) {
     std::string shown = utf8(f.text);
     if (caret) shown += '|';
-    f.shown = k.Wrap(npcui::TextNormal, shown, 332);
+    f.shown = k.Wrap(ui::kit::TextNormal, shown, 332);
     f.shownText = f.text;
     f.shownCaret = caret;
     f.shownValid = true;
   }
   const size_t from = f.shown.size() > shownLines ? f.shown.size() - shownLines : 0;
   for (size_t i = from; i < f.shown.size(); ++i) {
-    k.Text(npcui::TextNormal, f.shown[i], 203, 181 + 13 * double(i - from), 336, 20);
+    k.Text(ui::kit::TextNormal, f.shown[i], 203, 181 + 13 * double(i - from), 336, 20);
   }
-  if (f.text.empty() && !caret) k.Text(npcui::TextNormal, "Écris ici…", 203, 181, 336, 20);
+  if (f.text.empty() && !caret) k.Text(ui::kit::TextNormal, "Écris ici…", 203, 181, 336, 20);
   if (f.counterFor != f.text.size()) {
     f.counter = base::Sprintf("%d / %d", int64_t(f.text.size()), int64_t(bugReportLimit));
     f.counterFor = f.text.size();
   }
-  k.Text(npcui::TextRight, f.counter, 199, 340, 344, 20);
-  if (!f.status.empty()) k.Text(npcui::TextBold, f.status, 199, 356, 344, 20);
+  k.Text(ui::kit::TextRight, f.counter, 199, 340, 344, 20);
+  if (!f.status.empty()) k.Text(ui::kit::TextBold, f.status, 199, 356, 344, 20);
   const bool canSend = !f.sending && !blank(f.text);
-  k.Push(npcui::PushCraft, f.sending ? "Envoi…" : "Envoyer", canSend, 266, 398, 100, 20);
-  k.Push(npcui::PushCraft, f.captions("CANCEL_SMALL", "Annuler"), true, 376, 398, 100, 20);
+  k.Push(ui::kit::PushCraft, f.sending ? "Envoi…" : "Envoyer", canSend, 266, 398, 100, 20);
+  k.Push(ui::kit::PushCraft, f.captions("CANCEL_SMALL", "Annuler"), true, 376, 398, 100, 20);
   if (!live || !k.Clicked()) return FeedbackOutcome::none;
   const double x = k.MouseX(), y = k.MouseY();
   if (canSend && within(x, y, 266, 366, 398, 418)) return FeedbackOutcome::send;
@@ -183,7 +183,7 @@ bool MainMenu::feedbackInput(Host& h, KeyBindings& keys, const window::Input& in
   (skins ? *skins : fallbackSkins())
       .Stage(
           b,
-          [&](npcui::Kit& k) {
+          [&](ui::kit::Kit& k) {
             if (page == 10) close = drawNews(feedback, k, true);
             if (page == 11) bug = drawBugReport(feedback, k, true, now);
             if (page == 12) list = drawReports(feedback.reports, k, true, h.Session(), now);
@@ -195,7 +195,7 @@ bool MainMenu::feedbackInput(Host& h, KeyBindings& keys, const window::Input& in
   return true;
 }
 
-void MainMenu::drawFeedbackPage(Host& h, const npcui::Kit& k) {
+void MainMenu::drawFeedbackPage(Host& h, const ui::kit::Kit& k) {
   const base::Time now = h.Now();
   if (page == 10) drawNews(feedback, k, false);
   if (page == 11) drawBugReport(feedback, k, false, now);

@@ -13,8 +13,8 @@
 #include "internal/base/clock.h"
 #include "native/menus/news.h"
 #include "native/menus/reports.h"
-#include "native/npcui/widget_kit.h"
 #include "native/online/requests.h"
+#include "native/ui/kit.h"
 
 namespace menus {
 
@@ -70,6 +70,6 @@ bool bugReplyTick(FeedbackUI& f, Requests& r, base::Time now);
 enum class FeedbackOutcome { none, send, closeMenu };
 // Page 11 on the stage kit; in the live pass a click on "Envoyer" asks to
 // send, one on the cancel button or the close box to close the menu.
-FeedbackOutcome drawBugReport(FeedbackUI& f, const npcui::Kit& k, bool live, base::Time now);
+FeedbackOutcome drawBugReport(FeedbackUI& f, const ui::kit::Kit& k, bool live, base::Time now);
 
 }  // namespace menus

@@ -132,23 +132,23 @@ GeneralEffect generalInput(GeneralPage& page, GeneralOptions& g, GeneralExtras e
 
 namespace menus {
 
-void MainMenu::drawGeneral(Host& h, const npcui::Kit& k) {
+void MainMenu::drawGeneral(Host& h, const ui::kit::Kit& k) {
   const double top = 146 - generalPage.generalScroll;
-  k.Push(npcui::PushNormalWhite, "Vider le cache", true, 207, top + 4, 145, 20);
-  k.Push(npcui::PushNormalWhite, "Raccourcis clavier", !login, 363, top + 4, 145, 20);
+  k.Push(ui::kit::PushNormalWhite, "Vider le cache", true, 207, top + 4, 145, 20);
+  k.Push(ui::kit::PushNormalWhite, "Raccourcis clavier", !login, 363, top + 4, 145, 20);
   for (const OptionLine& l : generalLines(general, {&h.Grid(), &h.PreviewHidden()})) {
     const double y = top + l.y;
     const std::string_view label = l.key ? std::string_view(captions(l.key, l.text)) : std::string_view(l.text);
     if (l.flag) {
       k.Check(*l.flag != l.inverse, true, 197 + l.x, y);
-      k.Text(npcui::TextNormal, label, 197 + l.x + 21, y - 4, l.w, 20);
+      k.Text(ui::kit::TextNormal, label, 197 + l.x + 21, y - 4, l.w, 20);
     } else {
-      k.Text(npcui::TextBold, label, 197 + l.x, y, l.w, 20);
+      k.Text(ui::kit::TextBold, label, 197 + l.x, y, l.w, 20);
     }
   }
-  k.Text(npcui::TextNormal, captions("OPTION_MOVABLEBARSIZE", "Nombre d'emplacements"), 238, top + 399, 167, 20);
+  k.Text(ui::kit::TextNormal, captions("OPTION_MOVABLEBARSIZE", "Nombre d'emplacements"), 238, top + 399, 167, 20);
   k.Slider(9, general.barSize() - 1, true, 405, top + 399, 60, 15);
-  k.Text(npcui::TextNormal, std::to_string(general.barSize()), 470, top + 399, 40, 20);
+  k.Text(ui::kit::TextNormal, std::to_string(general.barSize()), 470, top + 399, 40, 20);
 }
 
 }  // namespace menus

@@ -97,20 +97,20 @@ window::Input drawInput(const window::Input& prev) {
   return in;
 }
 
-const npcui::Skins& fallbackSkins() {
-  static const npcui::Skins none;
+const ui::kit::Skins& fallbackSkins() {
+  static const ui::kit::Skins none;
   return none;
 }
 
-npcui::Answer MainMenu::runAsk(bool inputPass, const window::Input& in) {
+ui::kit::Answer MainMenu::runAsk(bool inputPass, const window::Input& in) {
   if (!ask) return {};
   view::Batch scratch;
   view::Batch& b = batch ? *batch : scratch;
   const size_t from = b.Vertices.size();
-  npcui::Answer a;
+  ui::kit::Answer a;
   const window::Input seen = inputPass ? in : drawInput(in);
   (skins ? *skins : fallbackSkins()).Stage(
-      b, [&](npcui::Kit& k) { a = k.Ask(ask->title, ask->text, "Oui", "Non"); }, seen);
+      b, [&](ui::kit::Kit& k) { a = k.Ask(ask->title, ask->text, "Oui", "Non"); }, seen);
   if (inputPass) b.Vertices.resize(from);
   return a;
 }
@@ -244,7 +244,7 @@ MenuResult MainMenu::flashInput(Host& h, KeyBindings& keys, bool isLogin, bool c
     return {};
   }
   if (ask) {
-    if (const npcui::Answer a = runAsk(true, in); a.Done) {
+    if (const ui::kit::Answer a = runAsk(true, in); a.Done) {
       const std::shared_ptr<MenuAsk> done = std::move(ask);
       if (page == 8) changeMenu(0, h, keys);
       if (a.Yes && done->yes) {
@@ -392,15 +392,15 @@ int MainMenu::topHover(Host& h, double x, double y) const {
 
 void MainMenu::drawFlashMenu(Host& h, const KeyBindings& keys, const window::Input& prev) {
   if (!batch) return;
-  const npcui::Placement at = npcui::StagePlacement(prev.Width, prev.Height);
+  const ui::kit::Placement at = ui::kit::StagePlacement(prev.Width, prev.Height);
   if (!(at.Scale > 0)) return;
   // The top controls, which draw the bar with its hover, belong to the HUD.
   if (open && page > 2) {
     const window::Input seen = drawInput(prev);
     (skins ? *skins : fallbackSkins()).Stage(
         *batch,
-        [&](npcui::Kit& live) {
-          const npcui::Kit k = ask ? live.Idle() : live;
+        [&](ui::kit::Kit& live) {
+          const ui::kit::Kit k = ask ? live.Idle() : live;
           switch (page) {
             case 3:
             case 4:
@@ -425,21 +425,21 @@ void MainMenu::drawFlashMenu(Host& h, const KeyBindings& keys, const window::Inp
 void MainMenu::drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev) {
   drawFlashMenu(h, keys, prev);
   if (!batch || !open || page > 2 || (hasAudio(h) && h.Panel().open)) return;
-  (skins ? *skins : fallbackSkins()).Stage(*batch, [&](npcui::Kit& k) { drawSmallMenu(h, k); }, drawInput(prev));
+  (skins ? *skins : fallbackSkins()).Stage(*batch, [&](ui::kit::Kit& k) { drawSmallMenu(h, k); }, drawInput(prev));
 }
 
-void MainMenu::drawSmallMenu(Host& h, const npcui::Kit& k) {
+void MainMenu::drawSmallMenu(Host& h, const ui::kit::Kit& k) {
   const double top = menuTop();
   k.Window(page == 1 ? "Affichage" : "Menu principal", 251, 150, 240, menuHeight() + 10);
   k.Close(472, 156);
   if (const std::string heading = menuHeading(h.Fighting()); !heading.empty()) {
-    k.Text(npcui::TextCentered, heading, 251, 177, 240, 20);
+    k.Text(ui::kit::TextCentered, heading, 251, 177, 240, 20);
   }
   const std::vector<std::string> labels = menuLabels(h);
-  for (size_t i = 0; i < labels.size(); ++i) k.Push(npcui::PushNormal, labels[i], true, 263, top + 24 * double(i), 216, 20);
+  for (size_t i = 0; i < labels.size(); ++i) k.Push(ui::kit::PushNormal, labels[i], true, 263, top + 24 * double(i), 216, 20);
 }
 
-void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k, int p) {
+void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const ui::kit::Kit& k, int p) {
   k.Shade(10);
   k.Window("Options", 184, 74, 387, 380);
   static constexpr std::array<const char*, 3> tabs = {"Général", "Audio", "Affichage"};
@@ -455,30 +455,30 @@ void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k
       146, 439);
   if (p == 3) k.ScrollBar(546, 146, 293, generalPage.generalScroll, generalMaxScroll, generalVisible);
   k.Close(548, 82);
-  k.Push(npcui::PushCraft, "Défaut", true, 344, 454, 100, 20);
-  k.Push(npcui::PushCraft, "Fermer", true, 454, 454, 100, 20);
+  k.Push(ui::kit::PushCraft, "Défaut", true, 344, 454, 100, 20);
+  k.Push(ui::kit::PushCraft, "Fermer", true, 454, 454, 100, 20);
   if (p == 5) drawScreenCombo(k);
 }
 
-void MainMenu::drawExit(Host& h, const npcui::Kit& k) {
+void MainMenu::drawExit(Host& h, const ui::kit::Kit& k) {
   const std::vector<ExitButton> buttons = exitButtons(h.Online());
   const double boxH = 30 * (double(buttons.size()) - 1) + 91;
   const double top = (557 - boxH) / 2;
   k.Window("Menu principal", 258, top, 226, boxH);
   for (size_t i = 0; i < buttons.size(); ++i) {
     const double by = top + 45 + 30 * double(i) + (i + 1 == buttons.size() ? 10 : 0);
-    k.Push(npcui::PushNormal, buttons[i].label, buttons[i].enabled, 281, by, 180, 18);
+    k.Push(ui::kit::PushNormal, buttons[i].label, buttons[i].enabled, 281, by, 180, 18);
   }
 }
 
-void MainMenu::drawHelp(const npcui::Kit& k) {
+void MainMenu::drawHelp(const ui::kit::Kit& k) {
   k.Shade(10);
   k.Window("Base de connaissances", 214, 203, 314, 150);
   k.Close(502, 211);
   static constexpr std::array<const char*, 3> lines = {
       "Échap ouvre le menu principal.", "F8 ouvre les options sonores.", "Options > Général > Raccourcis clavier"};
-  for (size_t i = 0; i < lines.size(); ++i) k.Text(npcui::TextCentered, lines[i], 224, 238 + 23 * double(i), 294, 20);
-  k.Push(npcui::PushNormal, "Fermer", true, 321, 319, 100, 18);
+  for (size_t i = 0; i < lines.size(); ++i) k.Text(ui::kit::TextCentered, lines[i], 224, 238 + 23 * double(i), 294, 20);
+  k.Push(ui::kit::PushNormal, "Fermer", true, 321, 319, 100, 18);
 }
 
 }  // namespace menus

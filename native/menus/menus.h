@@ -21,9 +21,9 @@
 #include "native/menus/general.h"
 #include "native/menus/news.h"
 #include "native/menus/screen.h"
-#include "native/npcui/widget_kit.h"
 #include "native/ui/frame.h"
 #include "native/ui/keys.h"
+#include "native/ui/kit.h"
 
 namespace menus {
 
@@ -96,7 +96,7 @@ struct MenuResult {
 std::string sceneryLabel(const KeyBindings& keys);
 
 // The look of the kit when the game gave the menu none.
-const npcui::Skins& fallbackSkins();
+const ui::kit::Skins& fallbackSkins();
 
 // The input the draw pass sees: the pointer, without the click and the keys.
 window::Input drawInput(const window::Input& prev);
@@ -132,7 +132,7 @@ struct MainMenu {
   // Where the menu draws this frame (Frame sets it from the frame's batch);
   // without a batch a question answers to its keys only.
   view::Batch* batch = nullptr;
-  const npcui::Skins* skins = nullptr;
+  const ui::kit::Skins* skins = nullptr;
 
   // Whether the menu takes this frame's input: while it or the sound panel
   // is open, on F8 with a sound engine, and on a click on a top-bar button.
@@ -165,7 +165,7 @@ struct MainMenu {
   // The question through the kit's Ask: in the input part the frame's
   // click and keys reach it and its vertices are cut off again; in the
   // drawing part they are removed and the drawing stays.
-  npcui::Answer runAsk(bool inputPass, const window::Input& in);
+  ui::kit::Answer runAsk(bool inputPass, const window::Input& in);
   // The top-bar button under the pointer, -1 for none (and while the menu
   // or the sound panel is open).
   int topHover(Host& h, double x, double y) const;
@@ -175,14 +175,14 @@ struct MainMenu {
   void drawFlashMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
   void drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev);
   // The pages' drawing on the stage kit.
-  void drawOptions(Host& h, const KeyBindings& keys, const npcui::Kit& k, int p);
-  void drawGeneral(Host& h, const npcui::Kit& k);
-  void drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k);
-  void drawScreenCombo(const npcui::Kit& k);
-  void drawBindings(const KeyBindings& keys, const npcui::Kit& k);
-  void drawExit(Host& h, const npcui::Kit& k);
-  void drawHelp(const npcui::Kit& k);
-  void drawSmallMenu(Host& h, const npcui::Kit& k);
+  void drawOptions(Host& h, const KeyBindings& keys, const ui::kit::Kit& k, int p);
+  void drawGeneral(Host& h, const ui::kit::Kit& k);
+  void drawScreenOptions(const KeyBindings& keys, const ui::kit::Kit& k);
+  void drawScreenCombo(const ui::kit::Kit& k);
+  void drawBindings(const KeyBindings& keys, const ui::kit::Kit& k);
+  void drawExit(Host& h, const ui::kit::Kit& k);
+  void drawHelp(const ui::kit::Kit& k);
+  void drawSmallMenu(Host& h, const ui::kit::Kit& k);
   // "Défaut": the general, audio and screen options back to their defaults.
   void resetDefaults(Host& h);
 
@@ -198,7 +198,7 @@ struct MainMenu {
   void feedbackOpened(Host& h, int p);
   void feedbackTick(Host& h, KeyBindings& keys, base::Time now);
   bool feedbackInput(Host& h, KeyBindings& keys, const window::Input& in);
-  void drawFeedbackPage(Host& h, const npcui::Kit& k);
+  void drawFeedbackPage(Host& h, const ui::kit::Kit& k);
 
  private:
   // The two inputs without handing back the status text.

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "native/menus/menus.h"
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 #include "testkit/glyph_font.h"
 #include "testkit/tempdir.h"
 
@@ -131,7 +131,7 @@ struct kitStage {
     in.Height = 557;
     in.X = in.Y = -100;
   }
-  npcui::Kit kit() { return skins.kitAt(b, {0, 0, 1}, in); }
+  ui::kit::Kit kit() { return skins.kitAt(b, {0, 0, 1}, in); }
   // The window's input with the pointer at a stage point, clicking or not.
   window::Input at(double x, double y, bool click = false) const {
     window::Input i = in;
@@ -143,7 +143,7 @@ struct kitStage {
 
   testkit::TempDir tmp;
   view::Batch b;
-  npcui::Skins skins;
+  ui::kit::Skins skins;
   window::Input in;
 };
 

@@ -66,38 +66,38 @@ base::Result<> saveNewsSeen(const std::filesystem::path& path, std::string_view 
                                "news-*.tmp");
 }
 
-void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, double width, const npcui::Kit& k) {
+void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, double width, const ui::kit::Kit& k) {
   out.lines.clear();
   double y = 4;
   for (size_t n = 0; n < notes.size(); ++n) {
     const online::NewsNote& note = notes[n];
     if (n > 0) {
-      out.lines.push_back({y + 8, 0, npcui::TextNormal, "", true});
+      out.lines.push_back({y + 8, 0, ui::kit::TextNormal, "", true});
       y += 18;
     }
-    out.lines.push_back({y, 0, npcui::TextNormal, nouveautes::Date(note.ID), false});
+    out.lines.push_back({y, 0, ui::kit::TextNormal, nouveautes::Date(note.ID), false});
     y += 14;
-    for (const std::string& l : k.Wrap(npcui::TextTitle, note.Title, width)) {
-      out.lines.push_back({y, 0, npcui::TextTitle, l, false});
+    for (const std::string& l : k.Wrap(ui::kit::TextTitle, note.Title, width)) {
+      out.lines.push_back({y, 0, ui::kit::TextTitle, l, false});
       y += 18;
     }
     for (std::string_view piece : base::Split(note.Body, '\n')) {
       const std::string_view line = base::TrimSpace(piece);
       if (line.empty()) continue;
       if (line.starts_with("## ")) {
-        out.lines.push_back({y + 5, 0, npcui::TextBold, std::string(base::TrimSpace(line.substr(3))), false});
+        out.lines.push_back({y + 5, 0, ui::kit::TextBold, std::string(base::TrimSpace(line.substr(3))), false});
         y += 20;
       } else if (line.starts_with("- ") || line.starts_with("* ")) {
         bool first = true;
-        for (const std::string& l : k.Wrap(npcui::TextNormal, base::TrimSpace(line.substr(2)), width - 14)) {
-          if (first) out.lines.push_back({y, 2, npcui::TextNormal, "•", false});
+        for (const std::string& l : k.Wrap(ui::kit::TextNormal, base::TrimSpace(line.substr(2)), width - 14)) {
+          if (first) out.lines.push_back({y, 2, ui::kit::TextNormal, "•", false});
           first = false;
-          out.lines.push_back({y, 12, npcui::TextNormal, l, false});
+          out.lines.push_back({y, 12, ui::kit::TextNormal, l, false});
           y += 13;
         }
       } else {
-        for (const std::string& l : k.Wrap(npcui::TextNormal, line, width)) {
-          out.lines.push_back({y, 0, npcui::TextNormal, l, false});
+        for (const std::string& l : k.Wrap(ui::kit::TextNormal, line, width)) {
+          out.lines.push_back({y, 0, ui::kit::TextNormal, l, false});
           y += 13;
         }
       }
@@ -116,7 +116,7 @@ std::string clientVersion(int64_t sequence, std::string_view revision, bool modi
   return v;
 }
 
-bool drawNews(FeedbackUI& f, const npcui::Kit& k, bool live) {
+bool drawNews(FeedbackUI& f, const ui::kit::Kit& k, bool live) {
   k.Shade(10);
   k.Window("Quoi de neuf ?", 146, 40, 450, 470);
   k.Close(573, 48);
@@ -145,8 +145,8 @@ bool drawNews(FeedbackUI& f, const npcui::Kit& k, bool live) {
         }
       },
       72, 470);
-  if (f.notes.empty()) k.Text(npcui::TextCentered, "Aucune note de mise à jour pour l'instant.", 159, 82, 408, 20);
-  k.Push(npcui::PushCraft, f.captions("CLOSE", "Fermer"), true, 321, 478, 100, 20);
+  if (f.notes.empty()) k.Text(ui::kit::TextCentered, "Aucune note de mise à jour pour l'instant.", 159, 82, 408, 20);
+  k.Push(ui::kit::PushCraft, f.captions("CLOSE", "Fermer"), true, 321, 478, 100, 20);
   if (!live || !k.Clicked()) return false;
   const double x = k.MouseX(), y = k.MouseY();
   return within(x, y, 321, 421, 478, 498) || within(x, y, 573, 585, 48, 60);

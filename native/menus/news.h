@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "internal/base/error.h"
-#include "native/npcui/widget_kit.h"
 #include "native/online/feedback.h"
+#include "native/ui/kit.h"
 
 namespace menus {
 
@@ -42,7 +42,7 @@ struct NewsLayout {
   std::vector<NewsLine> lines;
   double height = 0;
 };
-void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, double width, const npcui::Kit& k);
+void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, double width, const ui::kit::Kit& k);
 // The largest first row of the news page for a laid-out height.
 int newsMaxScroll(double height);
 
@@ -50,7 +50,7 @@ struct FeedbackUI;
 
 // Page 10 on the stage kit: in the live pass the wheel scrolls; returns
 // true when a click on "Fermer" or the close box asks to close the menu.
-bool drawNews(FeedbackUI& f, const npcui::Kit& k, bool live);
+bool drawNews(FeedbackUI& f, const ui::kit::Kit& k, bool live);
 
 // The version sent with a bug report: "release <sequence>" or "dev" for 0,
 // then the first 7 characters of a known revision longer than 6 and "+"

@@ -108,20 +108,20 @@ TEST(NewsLayout, NotesHeadingsBulletsAndRules) {
     bool rule;
   };
   const std::vector<want> expected = {
-      {4, 0, npcui::TextNormal, "5 mars 2024", false},
-      {18, 0, npcui::TextTitle, "Grande mise à jour", false},
-      {36, 0, npcui::TextNormal, "Intro", false},
-      {49 + 5, 0, npcui::TextBold, "Nouveautés", false},
-      {69, 2, npcui::TextNormal, "•", false},
-      {69, 12, npcui::TextNormal, "un", false},
-      {82, 2, npcui::TextNormal, "•", false},
-      {82, 12, npcui::TextNormal, "deux", false},
-      {95, 0, npcui::TextNormal, "-collé", false},
-      {108, 0, npcui::TextNormal, "##collé", false},
-      {121 + 8, 0, npcui::TextNormal, "", true},
-      {139, 0, npcui::TextNormal, "", false},
-      {153, 0, npcui::TextTitle, "", false},
-      {171, 0, npcui::TextNormal, "Fin", false},
+      {4, 0, ui::kit::TextNormal, "5 mars 2024", false},
+      {18, 0, ui::kit::TextTitle, "Grande mise à jour", false},
+      {36, 0, ui::kit::TextNormal, "Intro", false},
+      {49 + 5, 0, ui::kit::TextBold, "Nouveautés", false},
+      {69, 2, ui::kit::TextNormal, "•", false},
+      {69, 12, ui::kit::TextNormal, "un", false},
+      {82, 2, ui::kit::TextNormal, "•", false},
+      {82, 12, ui::kit::TextNormal, "deux", false},
+      {95, 0, ui::kit::TextNormal, "-collé", false},
+      {108, 0, ui::kit::TextNormal, "##collé", false},
+      {121 + 8, 0, ui::kit::TextNormal, "", true},
+      {139, 0, ui::kit::TextNormal, "", false},
+      {153, 0, ui::kit::TextTitle, "", false},
+      {171, 0, ui::kit::TextNormal, "Fin", false},
   };
   ASSERT_EQ(l.lines.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

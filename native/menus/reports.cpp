@@ -34,12 +34,12 @@ std::string reportHead(const online::BugReport& r) {
          std::to_string(r.Cell);
 }
 
-void layoutReports(ReportsUI& u, double width, const npcui::Kit& k) {
+void layoutReports(ReportsUI& u, double width, const ui::kit::Kit& k) {
   if (!u.items) u.items.emplace();
   u.items->clear();
   double y = 4;
   for (const online::BugReport& r : u.list.List) {
-    ReportItem item{r, y, reportHead(r), k.Wrap(npcui::TextNormal, r.Message, width - 8)};
+    ReportItem item{r, y, reportHead(r), k.Wrap(ui::kit::TextNormal, r.Message, width - 8)};
     y += 13 * double(item.lines.size()) + 16 + (u.list.Admin ? 24 : 0) + 10;
     u.items->push_back(std::move(item));
   }
@@ -119,12 +119,12 @@ bool gotoReport(ReportsUI& u, online::FeedbackRequests* r, int64_t id, base::Tim
   return true;
 }
 
-ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online::FeedbackRequests* r, base::Time now) {
+ReportsOutcome drawReports(ReportsUI& u, const ui::kit::Kit& k, bool live, online::FeedbackRequests* r, base::Time now) {
   const bool admin = u.list.Admin;
   k.Shade(10);
   k.Window(admin ? "Signalements (admin)" : "Mes signalements", 126, 40, 490, 470);
   k.Close(593, 48);
-  k.Text(npcui::TextNormal,
+  k.Text(ui::kit::TextNormal,
          admin ? "Signalements de tous les joueurs. « Fermer » en retire un "
                  "pour tout le monde."
                : "Tes signalements. Un bug réglé reste affiché 7 jours.",
@@ -154,10 +154,10 @@ ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online:
             const double t = e.y + bandTop - 14.0 * u.scroll;
             if (t + 16 + 13 * n + 34 < bandTop || t > bandBottom) continue;
             if (i > 0) k.Box(0x93866C, column, t - 6, columnWidth, 1);
-            k.Text(npcui::TextBold, e.head, column, t, columnWidth - 80, 20);
-            k.Text(npcui::TextRight, reportState(e.report.Handled), column, t, columnWidth, 20);
+            k.Text(ui::kit::TextBold, e.head, column, t, columnWidth - 80, 20);
+            k.Text(ui::kit::TextRight, reportState(e.report.Handled), column, t, columnWidth, 20);
             for (size_t j = 0; j < e.lines.size(); ++j) {
-              k.Text(npcui::TextNormal, e.lines[j], column + 4, t + 16 + 13 * double(j), columnWidth - 8, 20);
+              k.Text(ui::kit::TextNormal, e.lines[j], column + 4, t + 16 + 13 * double(j), columnWidth - 8, 20);
             }
             if (!admin) continue;
             const double b = t + 18 + 13 * n;
@@ -166,7 +166,7 @@ ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online:
             const bool inBand = b >= bandTop && b + 18 <= bandBottom;
             for (int a = 0; a < 3; ++a) {
               const double bx = column + columnWidth - offsets[a];
-              k.Push(npcui::PushCraft, captions[a], true, bx, b, 70, 18);
+              k.Push(ui::kit::PushCraft, captions[a], true, bx, b, 70, 18);
               if (click && inBand && action == 0 && within(mx, my, bx, bx + 70, b, b + 18)) {
                 action = a + 1;
                 picked = &e.report;
@@ -177,12 +177,12 @@ ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online:
         bandTop, bandBottom);
   }
   if (!u.status.empty()) {
-    k.Text(npcui::TextBold, u.status, column, 458, columnWidth, 20);
+    k.Text(ui::kit::TextBold, u.status, column, 458, columnWidth, 20);
   } else if (u.list.Done && u.list.List.empty()) {
-    k.Text(npcui::TextCentered, "Aucun signalement pour l'instant.", column, 100, columnWidth, 20);
+    k.Text(ui::kit::TextCentered, "Aucun signalement pour l'instant.", column, 100, columnWidth, 20);
   }
-  k.Push(npcui::PushCraft, "Actualiser", true, 266, 478, 100, 20);
-  k.Push(npcui::PushCraft, u.captions("CLOSE", "Fermer"), true, 376, 478, 100, 20);
+  k.Push(ui::kit::PushCraft, "Actualiser", true, 266, 478, 100, 20);
+  k.Push(ui::kit::PushCraft, u.captions("CLOSE", "Fermer"), true, 376, 478, 100, 20);
   if (picked) {
     // The entry may go with the list the request brings: keep what is needed.
     const int64_t id = picked->ID;

@@ -12,9 +12,9 @@
 
 #include "internal/base/clock.h"
 #include "native/menus/captions.h"
-#include "native/npcui/widget_kit.h"
 #include "native/online/feedback.h"
 #include "native/online/requests.h"
+#include "native/ui/kit.h"
 
 namespace menus {
 
@@ -45,7 +45,7 @@ std::string_view reportState(bool handled);
 // "DD/MM/YYYY hh:mm · character · carte m, case c", in local time.
 std::string reportHead(const online::BugReport& r);
 // The entries for a column of width stage units.
-void layoutReports(ReportsUI& u, double width, const npcui::Kit& k);
+void layoutReports(ReportsUI& u, double width, const ui::kit::Kit& k);
 int reportsMaxScroll(double height);
 
 // What the menu does after a frame of the page.
@@ -64,6 +64,6 @@ bool gotoReport(ReportsUI& u, online::FeedbackRequests* r, int64_t id, base::Tim
 
 // Page 12 on the stage kit. In the live pass the wheel scrolls and a click
 // runs an administrator action, the refresh or the closing.
-ReportsOutcome drawReports(ReportsUI& u, const npcui::Kit& k, bool live, online::FeedbackRequests* r, base::Time now);
+ReportsOutcome drawReports(ReportsUI& u, const ui::kit::Kit& k, bool live, online::FeedbackRequests* r, base::Time now);
 
 }  // namespace menus

@@ -244,8 +244,8 @@ std::string sceneryLabel(const KeyBindings& keys) {
   return "Décor transparent hors combat (touche " + keys.name(bindTranslucent) + ")";
 }
 
-void MainMenu::drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k) {
-  k.Text(npcui::TextBold, captions("OPTIONS_OPTIMIZE", "Optimisations"), 204, 147, 250, 20);
+void MainMenu::drawScreenOptions(const KeyBindings& keys, const ui::kit::Kit& k) {
+  k.Text(ui::kit::TextBold, captions("OPTIONS_OPTIMIZE", "Optimisations"), 204, 147, 250, 20);
   struct row {
     double box;
     bool hidden;
@@ -262,35 +262,35 @@ void MainMenu::drawScreenOptions(const KeyBindings& keys, const npcui::Kit& k) {
   }};
   for (const row& r : rows) {
     k.Check(!r.hidden, true, 207, r.box);
-    k.Text(npcui::TextNormal, captions(r.key, r.label), 228, r.box - 4, r.w, 20);
+    k.Text(ui::kit::TextNormal, captions(r.key, r.label), 228, r.box - 4, r.w, 20);
   }
-  k.Push(npcui::PushNormal, captions("REINIT_WORD", "Réinitialiser"), true, 409, 251, 79, 16);
-  k.Text(npcui::TextNormal, captions("OPTION_CREATURESMODE", "Limite de passage en mode créatures"), 207, 274.5, 195,
+  k.Push(ui::kit::PushNormal, captions("REINIT_WORD", "Réinitialiser"), true, 409, 251, 79, 16);
+  k.Text(ui::kit::TextNormal, captions("OPTION_CREATURESMODE", "Limite de passage en mode créatures"), 207, 274.5, 195,
          20);
   k.Slider(10, screen.creatureMarker(), true, 401.5, 275, 60, 15);
   if (screen.Creatures == 101) {
-    k.Text(npcui::TextNormal, captions("INFINIT", "Infini"), 466.5, 274.5, 40, 20);
+    k.Text(ui::kit::TextNormal, captions("INFINIT", "Infini"), 466.5, 274.5, 40, 20);
   } else {
-    k.Text(npcui::TextNormal, std::to_string(screen.threshold()), 466.5, 274.5, 40, 20);
+    k.Text(ui::kit::TextNormal, std::to_string(screen.threshold()), 466.5, 274.5, 40, 20);
   }
-  k.Text(npcui::TextBold, captions("OPTION_TITLE_SCREEN", "Ecran"), 204, 304, 250, 20);
-  k.Text(npcui::TextNormal, captions("OPTION_DISPLAYSTYLE", "Taille d'écran"), 207, 323, 121, 20);
+  k.Text(ui::kit::TextBold, captions("OPTION_TITLE_SCREEN", "Ecran"), 204, 304, 250, 20);
+  k.Text(ui::kit::TextNormal, captions("OPTION_DISPLAYSTYLE", "Taille d'écran"), 207, 323, 121, 20);
   const entry& style = keyedEntries[0][size_t(screen.style())];
-  k.Combo(npcui::TextCentered, captions(style.key, style.text), 334, 323, 130);
-  k.Text(npcui::TextNormal, captions("OPTION_DEFAULTQUALITY", "Qualité Flash"), 207, 349, 121, 20);
+  k.Combo(ui::kit::TextCentered, captions(style.key, style.text), 334, 323, 130);
+  k.Text(ui::kit::TextNormal, captions("OPTION_DEFAULTQUALITY", "Qualité Flash"), 207, 349, 121, 20);
   const entry& quality = keyedEntries[1][size_t(screen.quality())];
-  k.Combo(npcui::TextCentered, captions(quality.key, quality.text), 334, 349, 130);
+  k.Combo(ui::kit::TextCentered, captions(quality.key, quality.text), 334, 349, 130);
   k.Check(screen.TranslucentScenery, true, 207, 379);
   if (const int64_t key = keys.code(bindTranslucent); key != screenUI.sceneryKey) {
     screenUI.sceneryKey = key;
     screenUI.sceneryText = sceneryLabel(keys);
   }
-  k.Text(npcui::TextNormal, screenUI.sceneryText, 228, 375, 300, 20);
-  k.Text(npcui::TextNormal, "Résolution des persos", 207, 403, 121, 20);
-  k.Combo(npcui::TextCentered, zoomTexts[size_t(screen.zoomIndex())], 334, 403, 130);
+  k.Text(ui::kit::TextNormal, screenUI.sceneryText, 228, 375, 300, 20);
+  k.Text(ui::kit::TextNormal, "Résolution des persos", 207, 403, 121, 20);
+  k.Combo(ui::kit::TextCentered, zoomTexts[size_t(screen.zoomIndex())], 334, 403, 130);
 }
 
-void MainMenu::drawScreenCombo(const npcui::Kit& k) {
+void MainMenu::drawScreenCombo(const ui::kit::Kit& k) {
   if (screenUI.combo < 1 || screenUI.combo > 3) return;
   const int list = int(screenUI.combo);
   const size_t n = size_t(comboRows[size_t(list - 1)]);

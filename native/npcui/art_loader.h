@@ -1,6 +1,5 @@
-// The readers the NPC windows share: the line reader of their data files and
-// the skin loader that puts PNG art of the artwork folder's npc/ tree into an
-// atlas batch.
+// The readers the NPC windows share: the line reader of their data files
+// (the skin loader is the kit's loadSkin).
 #pragma once
 
 #include <cstddef>
@@ -9,7 +8,6 @@
 #include <string_view>
 
 #include "internal/base/error.h"
-#include "internal/imaging/image.h"
 #include "native/npcui/canvas.h"
 #include "native/view/batch.h"
 
@@ -30,15 +28,5 @@ base::Result<> scan(const std::filesystem::path& file, const std::function<void(
 base::Result<> scanIfPresent(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
                              size_t maxLine = MaxTableLine);
 
-// Loads <folder>/npc/<rel>.png as the skin key of the map, its natural size
-// the pixel size divided by density; with widened set the picture is first
-// replaced by widen of it. A missing file stores nothing and is no error; a
-// picture that does not decode is "<rel>: <decoder error>".
-base::Result<> loadSkin(view::Batch& b, const std::filesystem::path& folder, SkinMap& skins, std::string_view key,
-                        std::string_view rel, bool widened, double density);
-
-// A 512-pixel-wide strip as high as the picture, each row the colour of the
-// picture's middle column on that row.
-imaging::Image widen(const imaging::Image& img);
 
 }  // namespace npcui

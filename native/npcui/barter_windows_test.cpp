@@ -154,6 +154,26 @@ TEST(Barter, AcceptingWaitsForStableOffers) {
   f.save("npc_barter_accepted");
 }
 
+// A layer above that holds the pointer leaves the windows nothing to hover:
+// the weight gauge's tooltip shows only to the holder of the pointer.
+TEST(NpcBarter, HoversOnlyWithThePointer) {
+  barterFixture f;
+  f.state.Weight = 30;
+  f.state.MaxWeight = 200;
+  ASSERT_TRUE(f.prepare());
+  f.point(500, 126);
+  const int above = 0;
+  for (const bool held : {true, false}) {
+    f.b.Vertices.clear();
+    ui::Capture owner(f.in);
+    if (!held) owner.Take(&above, {.Pointer = true});
+    ui::Frame fr{f.in, f.state, f.b, f.cat, nullptr, ui::StageFor(742, 557), f.clock.Now(), owner};
+    owner.Take(&f.host, f.host.Wants(fr));
+    f.host.Frame(fr, f.server);
+    EXPECT_EQ(f.saw("30 / 200 livres"), held) << (held ? "held" : "taken above");
+  }
+}
+
 // Keeps the record a readiness request carried.
 struct readiness : recorder {
   std::vector<online::NPC> shown;

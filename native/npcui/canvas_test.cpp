@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "internal/base/utf8.h"
-#include "native/npcui/kit_test_support.h"
+#include "native/ui/kit_test_support.h"
 
 namespace npcui {
 namespace {

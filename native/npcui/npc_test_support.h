@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "internal/base/format.h"
-#include "native/npcui/kit_test_support.h"
 #include "native/npcui/ui_windows.h"
 #include "native/ui/capture.h"
+#include "native/ui/kit_test_support.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/test_output.h"
 

@@ -14,15 +14,6 @@ namespace {
 constexpr int64_t backspace = 8, enter = 13, escape = 27, up = 38, down = 40, ctrl = 17, keyF = 70;
 constexpr size_t maxQuery = 64;
 
-// A canvas that reacts to nothing: no buttons, keys or text, the pointer
-// far away.
-canvas blind(const canvas& c) {
-  canvas out = c;
-  out.in = pointer{};
-  out.in.x = out.in.y = -1000000;
-  return out;
-}
-
 constexpr const char* sortRows[] = {"Rechercher",        "Trier par nom",  "Trier par niveau",
                                     "Trier par type",    "Trier par quantité", "Trier par poids",
                                     "Trier par prix",    "Ordre d'origine"};
@@ -87,7 +78,7 @@ canvas UI::searchInput(const canvas& c) {
     s.side = c.in.x >= 536 ? 1 : 0;
     trade.state.held = {};
   }
-  return s.open ? blind(c) : c;
+  return s.open ? c.inert() : c;
 }
 
 void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas& real,
@@ -98,7 +89,7 @@ void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas&
   canvas c = real;
   if (s.fresh) {
     s.fresh = false;
-    c = blind(real);
+    c = real.inert();
   }
   const size_t side = size_t(std::clamp(s.side, 0, 1));
   if (s.menu) {
@@ -134,14 +125,7 @@ void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas&
     s.open = false;
     return;
   }
-  const std::string before = s.query;
-  if (c.in.pressed.Has(backspace) && !s.query.empty()) {
-    s.query.resize(s.query.size() - base::DecodeLastRune(s.query, s.query.size()).size);
-  }
-  for (auto [r, at, size] : base::Runes(c.in.text)) {
-    if (base::IsPrint(r) && base::RuneCount(s.query) < maxQuery) s.query.append(c.in.text.substr(at, size));
-  }
-  if (s.query != before) {
+  if (edit(s.query, c.in.text, c.in.pressed.Has(backspace), maxQuery)) {
     s.offset = 0;
     s.tmpl = 0;
   }

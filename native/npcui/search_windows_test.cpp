@@ -62,7 +62,8 @@ TEST(ItemSearch, CtrlFOpensOnTheSideOfThePointer) {
   const itemSearch& s = f.host.trade.state.search;
   EXPECT_TRUE(s.open);
   EXPECT_EQ(s.side, 1);
-  EXPECT_EQ(beneath.in.x, -1000000) << "the window beneath sees nothing";
+  EXPECT_FALSE(hit(beneath, 0, 0, StageWidth, StageHeight)) << "the window beneath sees no pointer";
+  EXPECT_TRUE(beneath.in.keys.Empty() && beneath.in.pressed.Empty()) << "nor any key";
   EXPECT_FALSE(s.fresh) << "the opening frame's keys did nothing";
   f.in.Keys.Clear();
   f.in.Text = "feu";

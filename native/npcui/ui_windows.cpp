@@ -231,7 +231,7 @@ ui::Outcome UI::Frame(ui::Frame& f, Requests& server) {
   now = f.Now;
   const window::Input in = f.Input(this);
   stage(
-      f.Batch, [&](const canvas& c) { frame(c, f.State, f.Cat, server); }, in, true);
+      f.Batch, [&](const canvas& c) { frame(c, f.State, f.Cat, server); }, in, true, f.Pointer(this));
   link_->r = nullptr;
   out.Whisper = std::move(Whisper);
   Whisper.clear();
@@ -295,11 +295,8 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
   popup& ask = trade.state.ask;
   if (!n.Active()) ask.open = false;
   const bool wasOpen = ask.open;
-  canvas win = c;
-  if (wasOpen) {
-    win.in = pointer{};
-    win.in.x = win.in.y = -1000000;
-  }
+  // The windows under an open quantity popup see the neutral input.
+  const canvas win = wasOpen ? c.inert() : c;
 
   if (!n.Auction.Open) auction->seenOpen = false;
   if (n.Auction.Open) {

@@ -21,8 +21,8 @@
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
 #include "native/catalog/recipes.h"
+#include "native/npcui/canvas.h"
 #include "native/npcui/registry_windows.h"
-#include "native/npcui/widget_kit.h"
 #include "native/online/state.h"
 #include "native/panels/panels.h"
 #include "native/ui/frame.h"
@@ -551,10 +551,11 @@ class UI {
   const std::shared_ptr<serverLink>& link() const { return link_; }
 
  private:
-  // Runs draw(canvas) on the stage of the input's window; the frame of the
-  // windows takes the action menu's opening click.
+  // Runs draw(canvas) on the stage of the input's window, with a neutral
+  // pointer when the windows do not hold it; the frame of the windows takes
+  // the action menu's opening click.
   template <class F>
-  void stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame);
+  void stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame, bool pointer = true);
   void frame(const canvas& c, const online::State& s, const catalog::Catalog& cat, Requests& server);
   void resetExchange();
   // The other side's list follows the category of a newly chosen item.
@@ -568,10 +569,10 @@ class UI {
 };
 
 template <class F>
-inline void UI::stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame) {
+inline void UI::stage(view::Batch& b, F&& draw, const window::Input& in, bool menuFrame, bool pointer) {
   const Placement p = StagePlacement(in.Width, in.Height);
   if (!(p.Scale > 0)) return;
-  canvas c = CanvasAt(b, &skins, texts, in, p);
+  canvas c = CanvasAt(b, &skins, texts, in, p, pointer);
   if (menuFrame && justOpened) {
     // The click that opened the action menu is not a click inside it.
     c.in.clicked = false;

@@ -124,36 +124,20 @@ bool canvas::hit(double hx, double hy, double w, double h) const {
 
 double canvas::snap(double v, double origin) const { return (std::round(v * scale + origin) - origin) / scale; }
 
-double canvas::width(const fontStyle& f, std::string_view s) const {
-  return cache ? cache->Width(*batch, face(f), s) : measure(*batch, f, s);
-}
+double canvas::width(const fontStyle& f, std::string_view s) const { return ui::kit::measured(*batch, cache, face(f), s); }
 
 void canvas::write(const fontStyle& f, std::string_view s, double wx, double wy, double w) const {
   // A width of 0 or less never cuts; a cut text leaves 2 units of margin.
   const double whole = w > 0 ? w : std::numeric_limits<double>::infinity();
   ui::Cut local;
-  const ui::Cut* fit = nullptr;
-  if (cache) {
-    fit = &cache->Fit(*batch, face(f), s, whole, w - 2);
-  } else {
-    local = ui::CutText(*batch, face(f), s, whole, w - 2);
-    fit = &local;
-  }
-  const double m = fit->Width;
-  const double pad = f.align == 1 ? (w - m) / 2 : f.align == 2 ? w - 2 - m : 2;
-  double px = wx + pad;
+  const ui::Cut& fit = ui::kit::fitted(*batch, cache, face(f), s, whole, w - 2, local);
+  double px = ui::kit::aligned(f.align, wx, w, fit.Width, 2);
   double py = 3 + wy + f.size * 1.005859375;
   if (scale > 0) {
     px = snap(px, ox);
     py = snap(py, oy);
   }
-  const double k = f.size / 16;
-  const view::Point pen{px, py - 17 * k};
-  if (f.bold) {
-    batch->Bold(fit->Text, f.colour, pen, k);
-  } else {
-    batch->Label(fit->Text, f.colour, pen, k);
-  }
+  ui::kit::ink(*batch, face(f), f.colour, fit.Text, {px, py - 17 * (f.size / 16)});
 }
 
 void canvas::caption(const fontStyle& f, std::string_view s, double cx, double cy, double w, double h) const {
@@ -183,8 +167,8 @@ void canvas::balloonBounds(std::string_view s, double bx, double by, double bw, 
   double t = 0;
   for (const std::string& l : lines) t = std::max(t, width(f, l));
   const double v = 12 * double(lines.size()) + 6;
-  const double u = std::max(bx, std::min(x + 12, bx + bw - (8 + t)));
-  const double top = std::max(by, std::min(y - v - 4, by + bh - v));
+  const double u = ui::kit::within(x + 12, 8 + t, bx, bx + bw);
+  const double top = ui::kit::within(y - v - 4, v, by, by + bh);
   rect({0, 0, 0, 178}, u, top, 8 + t, v);
   for (size_t j = 0; j < lines.size(); ++j) write(f, lines[j], u + 2, top - 1 + 12 * double(j), 0);
 }

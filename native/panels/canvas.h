@@ -1,8 +1,9 @@
-// The widget kit of the panel windows: the canvas every widget receives (the
+// The widgets of the panel windows: the canvas every widget receives (the
 // batch, the pointer in window units, the frame's input and the mapping to
 // window pixels), the five fonts and the palette, text measuring, cutting,
-// wrapping and writing (laid out by native/ui's text layout, whose store
-// lets an unchanged frame lay nothing out), frames, buttons and balloons;
+// wrapping and writing (measured, cut and inked by the widget kit of
+// native/ui, whose text store lets an unchanged frame lay nothing out),
+// frames, buttons and balloons;
 // the small text helpers of the panel windows; and the line reader of the
 // panel data files.
 #pragma once
@@ -22,6 +23,7 @@
 #include "internal/base/error.h"
 #include "internal/base/line_reader.h"
 #include "native/panels/panels.h"
+#include "native/ui/kit.h"
 #include "native/ui/palette.h"
 #include "native/ui/text.h"
 #include "native/view/batch.h"

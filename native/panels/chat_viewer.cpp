@@ -225,10 +225,13 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
       return;
     }
   }
+  // The neutral input of the layers under the viewer's menus: the pointer
+  // where the window has it, saying nothing (they draw without it).
   window::Input blank;
   blank.Width = in.Width;
   blank.Height = in.Height;
-  blank.X = blank.Y = -999;
+  blank.X = in.X;
+  blank.Y = in.Y;
   if (!p.previousWindow.empty()) {
     // An inert backdrop: it can send nothing and call nothing. The utility's
     // lists stay out of the copy.
@@ -238,6 +241,8 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
     p.chat.used = std::move(used);
     p.chat.filtered = std::move(filtered);
     under.pending = {};
+    // No drag follows the pointer in the backdrop: it holds no pointer.
+    under.drag = {};
     under.restoreViewer();
     under.linked = {};
     under.previousWindow.clear();

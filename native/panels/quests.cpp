@@ -167,7 +167,7 @@ void questContent(Panel& p, questRequests* server, const canvas& real, const onl
   canvas c = real;
   if (!j.dialog.empty()) {
     c.input = &none;
-    c.x = c.y = -100;
+    c.pointer = false;
   }
   if (c.pressed(ui::key::Escape) ||
       (c.clicked() && (c.hit(708, 62, 18, 18) || (!c.hit(405, 57, 326, 375) && !(j.selected != 0 && c.hit(30, 57, 327, 375)))))) {

@@ -51,12 +51,6 @@ std::string_view folded(char32_t r) {
   }
 }
 
-void dropLastRune(std::string& s) {
-  if (s.empty()) return;
-  const base::Decoded d = base::DecodeLastRune(s, s.size());
-  s.resize(s.size() - std::max<size_t>(d.size, 1));
-}
-
 }  // namespace
 
 std::string fold(std::string_view s) {
@@ -149,22 +143,8 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
     return;
   }
 
-  const std::string before = q.query;
-  if (c.pressed(ui::key::Backspace)) dropLastRune(q.query);
-  if (c.input && !c.input->Text.empty()) {
-    const std::string_view typed = c.input->Text;
-    size_t count = base::RuneCount(q.query);
-    for (size_t at = 0; at < typed.size() && count < maxQuery;) {
-      const base::Decoded d = base::DecodeRune(typed, at);
-      const size_t n = std::max<size_t>(d.size, 1);
-      if (!(d.rune == base::RuneError && n == 1) && base::IsPrint(d.rune)) {
-        q.query.append(typed.substr(at, n));
-        ++count;
-      }
-      at += n;
-    }
-  }
-  if (q.query != before) {
+  if (ui::kit::edit(q.query, c.input ? std::string_view(c.input->Text) : std::string_view(),
+                    c.pressed(ui::key::Backspace), maxQuery)) {
     q.offset = 0;
     q.pick = 0;
   }

@@ -23,7 +23,7 @@ int64_t scroll(const canvas& c, const Panel& p, int64_t first, int64_t visible, 
   c.batch->Picture(p.background("ScrollUp"), x, y, 12, 12);
   c.batch->Picture(p.background("ScrollDown"), x, y + h - 12, 12, 12);
   const double L = h - 24;
-  const double k = std::max(8.0, double(visible) * L / double(total));
+  const double k = ui::kit::ScrollThumb(L, double(visible), double(total));
   const int64_t most = total - visible;
   int64_t result = first;
   if (c.clicked() && c.hit(x, y, 12, 12)) {

@@ -9,14 +9,14 @@
 #include <cmath>
 #include <string>
 
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
 #include "testkit/kit_skins.h"
 #include "testkit/png.h"
 #include "testkit/tempdir.h"
 
-namespace npcui {
+namespace ui::kit {
 
 // Every skin the kit loads, each slice a solid colour of its own, 4 pixels
 // a stage unit: slices 8 x 18 units, arrows and icon 12 x 12.
@@ -70,4 +70,4 @@ inline view::Colour quadTint(const std::vector<float>& v, size_t i) {
   return {c(p[4]), c(p[5]), c(p[6]), c(p[7])};
 }
 
-}  // namespace npcui
+}  // namespace ui::kit

@@ -1,9 +1,9 @@
-// The prompt box of the NPC windows' questions and notices.
+// The kit's prompt box: questions and notices.
 #include <algorithm>
 
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 
-namespace npcui {
+namespace ui::kit {
 
 promptLayout drawPrompt(std::string_view title, std::string_view question, bool extraRow, double width,
                         const canvas& c) {
@@ -31,7 +31,7 @@ bool promptLayout::button(std::string_view caption, bool enabled, double offset,
   const bool hovered = enabled && hit(c, x, row, 100, 18);
   if (!enabled) c.dim = true;
   const Skin* s = c.find(hovered && c.in.left ? "JobOkDown" : "JobOkUp");
-  if (!s || !s->tile) return npcui::button(c, caption, enabled, x, row, 100, 18);
+  if (!s || !s->tile) return kit::button(c, caption, enabled, x, row, 100, 18);
   tile(c, s->tile, x, row, 100, 18);
   label(c, smallButtonFont, caption, x, row, 100, 18);
   return hovered && c.in.clicked;
@@ -53,4 +53,4 @@ Answer askPrompt(std::string_view title, std::string_view question, bool yesNo, 
   return {};
 }
 
-}  // namespace npcui
+}  // namespace ui::kit

@@ -1,13 +1,12 @@
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 
 #include <gtest/gtest.h>
 
 #include "internal/imaging/codec.h"
-#include "native/npcui/art_loader.h"
-#include "native/npcui/kit_test_support.h"
+#include "native/ui/kit_test_support.h"
 #include "testkit/test_output.h"
 
-namespace npcui {
+namespace ui::kit {
 namespace {
 
 TEST(KitStage, FitsTheStageOnTheBottomEdge) {
@@ -416,5 +415,29 @@ TEST(QuantityPopup, PricedTotal) {
   EXPECT_NEAR(t->Y, 10 + 34 + 1 + 2 - 0.575, 1e-3) << "below a popup near the top";
 }
 
+TEST(KitTextField, EditsOneFrameOfTyping) {
+  struct testCase {
+    std::string name, text;
+    std::string_view typed;
+    bool erase;
+    size_t most;
+    std::string want;
+    bool changed;
+  } cases[] = {
+      {"appends", "ab", "cd", false, 10, "abcd", true},
+      {"stops at the most runes", "ab", "cdé", false, 4, "abcd", true},
+      {"counts runes, not bytes", "éé", "ü", false, 3, "ééü", true},
+      {"erases a whole rune first", "aé", "x", true, 10, "ax", true},
+      {"erases nothing of an empty text", "", "", true, 10, "", false},
+      {"skips bytes that are no UTF-8", "a", "\xff" "b\xc3", false, 10, "ab", true},
+      {"skips control characters", "a", "\t\x7f" "b", false, 10, "ab", true},
+      {"a full text takes nothing", "abc", "d", false, 3, "abc", false},
+  };
+  for (testCase& c : cases) {
+    EXPECT_EQ(edit(c.text, c.typed, c.erase, c.most), c.changed) << c.name;
+    EXPECT_EQ(c.text, c.want) << c.name;
+  }
+}
+
 }  // namespace
-}  // namespace npcui
+}  // namespace ui::kit

@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "internal/base/utf8.h"
-#include "native/npcui/widget_kit.h"
+#include "native/ui/kit.h"
 
-namespace npcui {
+namespace ui::kit {
 namespace {
 
 constexpr double popupW = 175, popupH = 32;
@@ -116,4 +116,4 @@ void Quantity::Draw(view::Batch& b, const SkinMap* skins, const window::Input& i
 
 void DrawQuantity(view::Batch& b, Quantity& q, const window::Input& in) { q.Draw(b, nullptr, in); }
 
-}  // namespace npcui
+}  // namespace ui::kit

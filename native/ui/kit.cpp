@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "native/npcui/art_loader.h"
-#include "native/npcui/widget_kit.h"
+#include "internal/base/files.h"
+#include "internal/base/path.h"
+#include "internal/imaging/codec.h"
+#include "native/ui/kit.h"
 
-namespace npcui {
+namespace ui::kit {
 namespace {
 
 constexpr int quadFloats = 48;
@@ -58,10 +60,12 @@ double ScrollThumb(double track, double visible, double total) {
   return std::max(8.0, track * visible / std::max(total, 1.0));
 }
 
-pointer StagePointer(const window::Input& in, Placement p) {
+pointer StagePointer(const window::Input& in, Placement p, bool present) {
   pointer out;
   out.x = (double(in.X) - p.X) / p.Scale;
   out.y = (double(in.Y) - p.Y) / p.Scale;
+  if (!present) return out;
+  out.present = true;
   out.wheel = in.Wheel;
   out.left = in.Left;
   out.right = in.Right;
@@ -118,12 +122,13 @@ base::Result<> Skins::Prepare(view::Batch& b, const std::filesystem::path& folde
   return {};
 }
 
-canvas CanvasAt(view::Batch& b, const SkinMap* skins, ui::TextCache& texts, const window::Input& in, Placement p) {
+canvas CanvasAt(view::Batch& b, const SkinMap* skins, ui::TextCache& texts, const window::Input& in, Placement p,
+                bool present) {
   canvas c;
   c.batch = &b;
   c.texts = &texts;
   c.input = &in;
-  c.in = StagePointer(in, p);
+  c.in = StagePointer(in, p, present);
   c.skins = skins;
   return c;
 }
@@ -206,7 +211,7 @@ void Kit::ScrollBar(double x, double y, double h, double offset, double maxOffse
   const Skin* down = c_.find("ScrollBarDownArrow");
   if (!down || !tile(c_, down->tile, x, y + h - 12, 12, 12)) fill(c_, sage, x, y + h - 12, 12, 12);
   if (!(maxOffset > 0)) return;
-  const double k = std::max(8.0, (h - 24) * visible / std::max(1.0, visible + maxOffset));
+  const double k = ScrollThumb(h - 24, visible, visible + maxOffset);
   const double p = std::clamp(offset / maxOffset, 0.0, 1.0);
   round(c_, brown, x + 1, y + 12 + (h - 24 - k) * p, 10, k, {2, 2, 2, 2});
 }
@@ -268,12 +273,37 @@ void Kit::Window(std::string_view title, double x, double y, double w, double h)
   drawWindow(c_, title, x, y, w, h, standardWindow);
 }
 
-Kit Kit::Idle() const {
-  canvas c = c_;
-  c.in.x = c.in.y = -1;
-  c.in.left = c.in.clicked = false;
-  c.in.pressed.Clear();
-  return Kit(c);
+Kit Kit::Idle() const { return Kit(c_.inert()); }
+
+base::Result<> loadSkin(view::Batch& b, const std::filesystem::path& folder, SkinMap& skins, std::string_view key,
+                        std::string_view rel, bool widened, double density) {
+  std::filesystem::path path = folder / "npc";
+  path /= base::PathFromUTF8(std::string(rel) + ".png").lexically_normal();
+  auto data = base::ReadFile(path);
+  if (!data) {
+    if (data.error().Is(base::ErrorKind::NotFound)) return {};
+    return base::Fail(data.error());
+  }
+  auto img = imaging::DecodePNG({reinterpret_cast<const uint8_t*>(data->data()), data->size()});
+  if (!img) return base::FailWrap(rel, img.error());
+  Skin s;
+  s.w = img->Width() / density;
+  s.h = img->Height() / density;
+  s.tile = b.Add(widened ? widen(*img) : *img, 0, 0);
+  skins[std::string(key)] = std::move(s);
+  return {};
 }
 
-}  // namespace npcui
+imaging::Image widen(const imaging::Image& img) {
+  const base::Rectangle& r = img.Bounds();
+  auto out = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 512, r.Dy()));
+  if (!out || r.Dx() <= 0) return {};
+  const int mid = r.Min.X + (r.Max.X - r.Min.X) / 2;
+  for (int y = 0; y < r.Dy(); ++y) {
+    const imaging::RGBA c = img.At(mid, r.Min.Y + y);
+    for (int x = 0; x < 512; ++x) out->Set(x, y, c);
+  }
+  return out->Freeze();
+}
+
+}  // namespace ui::kit

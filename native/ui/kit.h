@@ -1,0 +1,479 @@
+// The one widget kit the screens draw with, on the 742 x 557 stage: the look
+// tables (palette, fonts, text styles, window styles), the canvas record
+// every primitive takes by value (the batch, the input in stage units, the
+// skins, the text store, the dim switch), the primitives (boxes, rounded
+// boxes, framed windows, texts cut and wrapped by native/ui's text layout,
+// three-slice skins, buttons, toggles, close boxes, scroll bars, tooltips,
+// combo boxes), the Kit that hands them to other screens (tabs, check boxes,
+// mute toggles, sliders, clipped regions, yes/no prompts), the skins loaded
+// into an atlas once, the stage mapping, the quantity popup with its typed
+// number, and the prompt box.
+//
+// A canvas whose layer does not hold the pointer sees no pointer at all
+// (pointer::present false): nothing is hovered or clicked, wherever the
+// window's pointer is.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "internal/base/error.h"
+#include "internal/imaging/image.h"
+#include "native/ui/palette.h"
+#include "native/ui/text.h"
+#include "native/view/batch.h"
+#include "native/window/input.h"
+
+namespace ui::kit {
+
+// The stage every window is laid out on.
+inline constexpr double StageWidth = 742;
+inline constexpr double StageHeight = 557;
+
+// The palette of the kit.
+using ui::palette::kit::brown;
+using ui::palette::kit::beige;
+using ui::palette::kit::white;
+using ui::palette::kit::black;
+using ui::palette::kit::cream;
+using ui::palette::kit::paleKhaki;
+using ui::palette::kit::orange;
+using ui::palette::kit::amber;
+using ui::palette::kit::khaki;
+using ui::palette::kit::lightKhaki;
+using ui::palette::kit::gold;
+using ui::palette::kit::taupe;
+using ui::palette::kit::sage;
+using ui::palette::kit::taupeLine;
+using ui::palette::kit::tan;
+using ui::palette::kit::caramel;
+using ui::palette::kit::olive;
+using ui::palette::kit::green;
+using ui::palette::kit::darkRed;
+using ui::palette::kit::umber;
+using ui::palette::kit::shadow;
+
+// A text look: size is the nominal pixel height (glyphs drawn at size / 16
+// of their 16-pixel design); align 0 left, 1 centred, 2 right, anything
+// else left.
+struct font {
+  double size = 10;
+  bool bold = false;
+  view::Colour col = brown;
+  int align = 0;
+};
+
+inline constexpr font textFont{10, false, brown, 0};
+inline constexpr font numberFont{10, false, brown, 2};
+inline constexpr font labelFont{11, false, brown, 0};
+inline constexpr font headingFont{11, true, brown, 0};
+inline constexpr font barFont{11, true, white, 0};
+inline constexpr font dialogFont{10, false, black, 0};
+inline constexpr font buttonFont{11, false, white, 1};
+inline constexpr font smallButtonFont{10, false, white, 1};
+inline constexpr font tabFont{10, true, brown, 1};
+inline constexpr font bigNumberFont{12, true, umber, 2};
+inline constexpr font countFont{10, true, white, 0};
+inline constexpr font tipFont{10, false, white, 0};
+
+// The text looks other screens draw with, by number.
+enum TextStyle : int {
+  TextNormal = 0,
+  TextBold = 1,
+  TextCentered = 2,
+  TextWhiteCentered = 3,
+  TextLight = 4,
+  TextWhite = 5,
+  TextRight = 6,
+  TextWhiteBoldRight = 7,
+  TextBoldRight = 8,
+  TextTitle = 9,
+};
+// The font of a style; a value outside the table reads as TextNormal.
+font StyleFont(int style);
+
+// A framed window's look: radii top-left, top-right, bottom-right,
+// bottom-left.
+struct windowStyle {
+  std::array<double, 4> radius{};
+  view::Colour outer;
+  view::Colour inner;
+  view::Colour title;
+  double border = 0;
+  double titleHeight = 0;
+  font titleFont;
+};
+
+inline constexpr windowStyle standardWindow{{13, 13, 13, 13}, white, beige, brown, 3, 22, {11, true, white, 0}};
+inline constexpr windowStyle darkPanel{{13, 13, 13, 13}, white, brown, brown, 3, 22, {11, true, white, 0}};
+inline constexpr windowStyle notchedPanel{{13, 13, 0, 13}, white, beige, beige, 3, 13, {11, true, white, 0}};
+inline constexpr windowStyle dialogFrame{{5, 5, 5, 5}, black, black, cream, 2, 5, {11, true, white, 0}};
+inline constexpr windowStyle dialogPanel{{4, 4, 4, 4}, paleKhaki, cream, cream, 5, 25, {11, true, black, 0}};
+inline constexpr windowStyle popupWindow{{5, 5, 5, 5}, white, beige, beige, 2, 5, {11, true, white, 0}};
+
+// One skin image in the atlas with its natural size in stage units.
+struct Skin {
+  view::TileRef tile;
+  double w = 0;
+  double h = 0;
+  // False for a picture made in code that has no natural size.
+  bool sized = true;
+};
+// Skins by name; looked up with views, so drawing never builds key texts.
+using SkinMap = std::map<std::string, Skin, std::less<>>;
+
+// The pointer and keys a primitive reacts to, in stage units. Cheap to copy:
+// the typed text is a view into the frame's input record. Without present
+// the position says nothing: no box is under the pointer. The zero value is
+// the neutral input.
+struct pointer {
+  bool present = false;
+  double x = 0;
+  double y = 0;
+  int64_t wheel = 0;
+  bool left = false;
+  bool right = false;
+  bool clicked = false;
+  window::KeySet keys;
+  window::KeySet pressed;
+  std::string_view text;
+};
+
+// The drawing context, passed by value: a primitive may change its copy
+// (switch dim on, blank the input) without touching the caller's.
+struct canvas {
+  view::Batch* batch = nullptr;
+  // The frame's input as the window gave it (size, paste); what the
+  // primitives react to is in in.
+  const window::Input* input = nullptr;
+  pointer in;
+  const SkinMap* skins = nullptr;
+  // Where measured widths, cut labels and wrapped lines are kept between
+  // frames; every canvas has one.
+  ui::TextCache* texts = nullptr;
+  // Draw at 70 % brightness: the disabled look.
+  bool dim = false;
+
+  double mouseX() const { return in.x; }
+  double mouseY() const { return in.y; }
+  const Skin* find(std::string_view name) const;
+  // The same canvas with the neutral input: no hover, click, key or text.
+  canvas inert() const;
+};
+
+// A skin name made of two parts, built on the stack so that drawing never
+// allocates a key; empty when the parts are longer than 96 bytes.
+class joined {
+ public:
+  joined(std::string_view a, std::string_view b) {
+    if (a.size() + b.size() > sizeof(buf_)) return;
+    std::memcpy(buf_, a.data(), a.size());
+    std::memcpy(buf_ + a.size(), b.data(), b.size());
+    n_ = a.size() + b.size();
+    ok_ = true;
+  }
+  std::string_view view() const { return ok_ ? std::string_view(buf_, n_) : std::string_view(); }
+  bool ok() const { return ok_; }
+
+ private:
+  char buf_[96];
+  size_t n_ = 0;
+  bool ok_ = false;
+};
+
+// The 70 x 70 mask of the rounded corners: a quarter disc of radius 64 in
+// the top-left, solid beyond it.
+imaging::Image cornerMask();
+
+
+// The text layout every family of windows draws its texts with, whatever
+// its canvas: the width of a text, and its cut, from the store when there is
+// one (without, the cut lands in local); where a text width wide starts in a
+// box at x, w wide (align 1 centred, 2 pad before the right edge, anything
+// else pad after the left edge); the glyphs of a text, regular or bold at
+// size / 16 of their design, with the pen at its top left.
+double measured(const view::Batch& b, ui::TextCache* texts, ui::Face f, std::string_view s);
+const ui::Cut& fitted(const view::Batch& b, ui::TextCache* texts, ui::Face f, std::string_view s, double width,
+                      double room, ui::Cut& local);
+double aligned(int align, double x, double w, double width, double pad);
+void ink(view::Batch& b, ui::Face f, view::Colour col, std::string_view text, view::Point pen);
+
+// The primitives. Boxes are (x, y, w, h) in stage units.
+bool hit(const canvas& c, double x, double y, double w, double h);
+void fill(const canvas& c, view::Colour col, double x, double y, double w, double h);
+bool tile(const canvas& c, const view::TileRef& t, double x, double y, double w, double h);
+void fit(const canvas& c, const view::TileRef& t, double tw, double th, double x, double y, double w, double h);
+void round(const canvas& c, view::Colour col, double x, double y, double w, double h,
+           const std::array<double, 4>& radius);
+// The framed window of a style, with its title; named so as not to hide the
+// window namespace.
+void drawWindow(const canvas& c, std::string_view title, double x, double y, double w, double h,
+                const windowStyle& st);
+double measure(const canvas& c, const font& f, std::string_view text);
+void write(const canvas& c, const font& f, std::string_view text, double x, double y);
+// The text in a box, cut with "..." to fit 4 units inside it; the width drawn.
+double label(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double h);
+// The lines of a text at most width wide: a line feed starts a line, a word
+// too wide for a line is cut between characters; kept until the text
+// changes.
+const std::vector<std::string>& wrap(const canvas& c, const font& f, std::string_view text, double width);
+bool skin(const canvas& c, std::string_view base, double x, double y, double w, double h);
+bool button(const canvas& c, std::string_view caption, bool enabled, double x, double y, double w, double h);
+bool toggle(const canvas& c, std::string_view icon, std::string_view caption, bool selected, double x, double y,
+            double w, double h);
+bool close(const canvas& c, double x, double y);
+int64_t scroller(const canvas& c, int64_t first, int64_t max, int64_t visible, int64_t wheel, double x, double y,
+                 double h);
+void tip(const canvas& c, std::string_view text, double x, double y);
+// A closed combo box 20 high showing text in the font.
+void combo(const canvas& c, const font& f, std::string_view text, double x, double y, double w);
+
+// Where a tooltip size long starts along one axis of the room [lo, hi]:
+// at, moved back inside the room, its start kept when it is too long.
+double within(double at, double size, double lo, double hi);
+
+// One frame of typing into a one-line text field: erase drops the last
+// rune, then the printable runes typed are appended while the text holds
+// fewer than most runes; bytes that are no UTF-8 are skipped. True when the
+// text changed.
+bool edit(std::string& text, std::string_view typed, bool erase, size_t most);
+
+// Digits in groups of three separated by spaces, "-" in front when negative.
+std::string group(int64_t n);
+
+// Rounds half away from zero, as the layout rules do.
+double roundHalf(double v);
+
+// Push button kinds.
+enum PushKind : int { PushCraft = 0, PushNormalWhite = 1, PushNormal = 2 };
+// Mute toggle kinds.
+enum MuteKind : int { MuteMusic = 0, MuteSounds = 1, MuteEnvironment = 2 };
+
+// The answer of a prompt: Done once the player chose, Yes for the yes (or
+// Ok) button, Enter included.
+struct Answer {
+  bool Done = false;
+  bool Yes = false;
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+// Where the stage sits in a window: its top-left corner and scale.
+struct Placement {
+  double X = 0;
+  double Y = 0;
+  double Scale = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+// The stage fitted into a window: scale min(width / 742, height / 557),
+// centred horizontally, standing on the bottom edge.
+Placement StagePlacement(int64_t width, int64_t height);
+
+// Thumb length of a scroll bar: max(8, track x visible / max(total, 1)).
+double ScrollThumb(double track, double visible, double total);
+
+// A drawing context on the stage, made by Skins::At for one draw callback.
+// Boxes are in stage units; colours given as 0xRRGGBB are opaque.
+class Kit {
+ public:
+  Kit() = default;
+  explicit Kit(canvas c) : c_(c) {}
+
+  void Box(uint32_t rgb, double x, double y, double w, double h) const;
+  void RoundBox(uint32_t rgb, double x, double y, double w, double h, const std::array<double, 4>& radius) const;
+  // A black veil over the whole stage, percent opaque; never dimmed.
+  void Shade(int64_t percent) const;
+  // A push button of a PushKind; true while enabled and under the pointer
+  // (the caller decides about the click).
+  bool Push(int kind, std::string_view caption, bool enabled, double x, double y, double w, double h) const;
+  void Tab(std::string_view caption, bool selected, double x, double y, double w, double h) const;
+  void Check(bool ticked, bool enabled, double x, double y) const;
+  void Mute(int kind, bool muted, double x, double y) const;
+  // The 12 x 12 close box; the caller tests the click.
+  void Close(double x, double y) const;
+  // count rising bars, value + 1 of them lit.
+  void Slider(int64_t count, int64_t value, bool enabled, double x, double y, double w, double h) const;
+  // A scroll bar that only shows the position.
+  void ScrollBar(double x, double y, double h, double offset, double maxOffset, double visible) const;
+  // A closed combo box 20 high.
+  void Combo(int style, std::string_view text, double x, double y, double w) const;
+  // The open list below a combo; the hovered row or -1.
+  int ComboRows(std::span<const std::string> rows, int selected, double x, double y, double w) const;
+  // A yes/no prompt in the middle of the stage.
+  Answer Ask(std::string_view title, std::string_view question, std::string_view yes, std::string_view no) const;
+  // Runs draw (no arguments) and keeps what it appended between the heights
+  // top and bottom: straddling quads are cut with their texture.
+  template <class F>
+  void Clip(F&& draw, double top, double bottom) const {
+    const size_t from = c_.batch->Vertices.size();
+    std::forward<F>(draw)();
+    clip(from, top, bottom);
+  }
+  // The text in a style inside a box, cut with "..."; the width drawn.
+  double Text(int style, std::string_view text, double x, double y, double w, double h) const;
+  double TextWidth(int style, std::string_view text) const;
+  const std::vector<std::string>& Wrap(int style, std::string_view text, double width) const;
+  void Tip(std::string_view text, double x, double y) const;
+  bool Over(double x, double y, double w, double h) const;
+  // A scroll bar that scrolls: the new first row.
+  int64_t Scroll(int64_t first, int64_t max, int64_t visible, int64_t wheel, double x, double y, double h) const;
+  void Window(std::string_view title, double x, double y, double w, double h) const;
+  // The same kit with the neutral input: no hover, no click, no pressed key.
+  Kit Idle() const;
+
+  // What the callers read of the frame's input, in stage units.
+  double MouseX() const { return c_.in.x; }
+  double MouseY() const { return c_.in.y; }
+  bool Clicked() const { return c_.in.clicked; }
+  bool Left() const { return c_.in.left; }
+  bool Pressed(int64_t key) const { return c_.in.pressed.Has(key); }
+  int64_t Wheel() const { return c_.in.wheel; }
+  view::Batch& Batch() const { return *c_.batch; }
+  const canvas& Canvas() const { return c_; }
+
+ private:
+  void clip(size_t from, double top, double bottom) const;
+  canvas c_;
+};
+
+// Cuts the quads appended since vertex float from to the band [top, bottom]
+// of heights, interpolating their texture; drops those outside.
+void ClipVertices(std::vector<float>& vertices, size_t from, double top, double bottom);
+// Maps the vertices appended since float from from stage units to the
+// window: x' = x scale + dx, y' = y scale + dy.
+void PlaceVertices(std::vector<float>& vertices, size_t from, Placement at);
+
+// The kit's skin images, loaded once into an atlas batch.
+class Skins {
+ public:
+  // Loads the kit's skins from the artwork folder into the batch (before
+  // its Pack). A missing file leaves its skin to the fallback; a file that
+  // is not a PNG is the error, named by its relative path. Skins loaded
+  // before a failure stay.
+  base::Result<> Prepare(view::Batch& b, const std::filesystem::path& folder);
+
+  // Fits the stage into the window of the input and runs draw(Kit&) there.
+  template <class F>
+  void Stage(view::Batch& b, F&& draw, const window::Input& in) const {
+    const Placement p = StagePlacement(in.Width, in.Height);
+    At(b, std::forward<F>(draw), p.X, p.Y, p.Scale, in);
+  }
+  // Runs draw(Kit&) with the stage at (x, y) and scale; nothing at all for
+  // a scale of 0 or less.
+  template <class F>
+  void At(view::Batch& b, F&& draw, double x, double y, double scale, const window::Input& in) const {
+    if (!(scale > 0)) return;
+    const size_t from = b.Vertices.size();
+    Kit k = kitAt(b, {x, y, scale}, in);
+    std::forward<F>(draw)(k);
+    PlaceVertices(b.Vertices, from, {x, y, scale});
+  }
+  // The Kit drawing at a placement, for callers that map the vertices
+  // themselves.
+  Kit kitAt(view::Batch& b, Placement at, const window::Input& in) const;
+
+  const SkinMap& Map() const { return skins_; }
+
+ private:
+  SkinMap skins_;
+  // The texts the kits of these skins laid out, kept between frames.
+  mutable ui::TextCache texts_;
+};
+
+// The frame's input seen on a stage placed at p, for a canvas; present
+// says whether the layer holds the pointer: without it the pointer is
+// neutral (its position kept, saying nothing).
+pointer StagePointer(const window::Input& in, Placement p, bool present = true);
+// A canvas drawing on the stage placed at p with the skins (none for the
+// fallbacks), keeping its texts in texts; its vertices are in stage units
+// until PlaceVertices.
+canvas CanvasAt(view::Batch& b, const SkinMap* skins, ui::TextCache& texts, const window::Input& in, Placement p,
+                bool present = true);
+
+// A number asked of the player: digits typed, "min" and "max" buttons, OK or
+// Enter to accept, Escape or a click outside to cancel; in priced mode the
+// total price shows above it. 175 x 32 stage units.
+struct popup {
+  bool open = false;
+  // The text is a proposal: the next digit replaces it.
+  bool fresh = false;
+  double x = 0;
+  double y = 0;
+  int64_t low = 0;
+  int64_t high = 0;
+  std::string text;
+  // Called once with the accepted number; may be empty.
+  std::function<void(int64_t)> done;
+  bool priced = false;
+  int64_t unit = 0;
+  int64_t limit = 0;
+
+  // Opens above and to the left of the point (px, py), kept on the stage.
+  void start(int64_t value, int64_t lo, int64_t hi, std::function<void(int64_t)> d, double px, double py);
+  // The priced total of the text; nothing when not priced, not a positive
+  // number, or overflowing.
+  std::optional<int64_t> total() const;
+  // Draws the popup and runs its input for one frame; with enabled false it
+  // sees no click, key or text.
+  void draw(bool enabled, const canvas& c);
+};
+
+// The HUD's quantity popup. Its zero value is closed.
+class Quantity {
+ public:
+  bool Open() const { return box.open; }
+  // Proposes max, bounds 1 and max; at is the stage point it opens from.
+  void Ask(int64_t max, std::function<void(int64_t)> done, view::Point at);
+  // Proposes 1, bounds 1 and max.
+  void AskOne(int64_t max, std::function<void(int64_t)> done, view::Point at);
+  // Draws it on the stage of the input's window, input always enabled,
+  // with the skins given (none draws the fallbacks).
+  void Draw(view::Batch& b, const SkinMap* skins, const window::Input& in);
+
+  popup box;
+  ui::TextCache texts;
+};
+// The name the HUD record knew the popup by.
+using QuantityPopup = Quantity;
+
+// Draws the HUD's popup with the fallback look; the NPC window host draws it
+// with its skins.
+void DrawQuantity(view::Batch& b, Quantity& q, const window::Input& in);
+
+// The prompt box of the NPC windows' own questions.
+struct promptLayout {
+  // The window's inner left edge and the top of the button row.
+  double left = 0;
+  double row = 0;
+
+  // A 100 x 18 button at left + offset on the row; true when clicked.
+  bool button(std::string_view caption, bool enabled, double offset, const canvas& c) const;
+};
+// Veils the stage and draws a window width + 6 wide with the wrapped
+// question, centred; an extra row makes it 28 higher.
+promptLayout drawPrompt(std::string_view title, std::string_view question, bool extraRow, double width,
+                        const canvas& c);
+// Oui/Non (yesNo) or a notice with Ok.
+Answer askPrompt(std::string_view title, std::string_view question, bool yesNo, const canvas& c);
+
+// Loads <folder>/npc/<rel>.png as the skin key of the map, its natural size
+// the pixel size divided by density; with widened set the picture is first
+// replaced by widen of it. A missing file stores nothing and is no error; a
+// picture that does not decode is "<rel>: <decoder error>".
+base::Result<> loadSkin(view::Batch& b, const std::filesystem::path& folder, SkinMap& skins, std::string_view key,
+                        std::string_view rel, bool widened, double density);
+
+// A 512-pixel-wide strip as high as the picture, each row the colour of the
+// picture's middle column on that row.
+imaging::Image widen(const imaging::Image& img);
+
+}  // namespace ui::kit
