@@ -143,9 +143,9 @@ ui::Want MainMenu::Wants(const ui::Frame& f, Host& h) const {
   if (open) return ui::Everything;
   if (!login && hasAudio(h) && (h.Panel().open || in.Pressed.Has(keyF8))) return ui::Everything;
   if (!login && h.Panel().open) return {};
-  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
+  const ui::kit::Placement at = ui::kit::StagePlacement(in.Width, in.Height);
   if (!in.Clicked || !(at.Scale > 0)) return {};
-  const npcui::pointer p = npcui::StagePointer(in, at);
+  const ui::kit::pointer p = ui::kit::StagePointer(in, at);
   const int buttons = !login && h.Online() ? 6 : 3;
   for (int i = 0; i < buttons; ++i)
     if (topHit(i, p.x, p.y)) return ui::Everything;
@@ -156,9 +156,9 @@ MenuResult MainMenu::Frame(ui::Frame& f, Host& h) {
   batch = &f.Batch;
   KeyBindings& keys = h.Keys();
   const window::Input in = f.Input(this);
-  const npcui::Placement at = npcui::StagePlacement(in.Width, in.Height);
-  npcui::pointer p;
-  if (at.Scale > 0) p = npcui::StagePointer(in, at);
+  const ui::kit::Placement at = ui::kit::StagePlacement(in.Width, in.Height);
+  ui::kit::pointer p;
+  if (at.Scale > 0) p = ui::kit::StagePointer(in, at);
   if (!login) feedbackTick(h, keys, f.Now);
   MenuResult r = login ? flashMenuInput(h, keys, true, servers, in, p.x, p.y, at.Scale)
                        : menuInput(h, keys, in, p.x, p.y, at.Scale);
