@@ -45,7 +45,7 @@ TEST(DemoStart, LoginFormAndServerPagesDraw) {
     b.ClearTexts();
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(1484, 1112), clock.Now(), owner};
-    return ui.Draw(f);
+    return ui.Frame(f);
   };
   frame({});
   EXPECT_TRUE(testkit::Drew(b, "15 Février 2024"));

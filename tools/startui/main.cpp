@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     b.Vertices.clear();
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};
-    ui.Draw(f);
+    ui.Frame(f);
     const imaging::Image img =
         testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, width, height);
     auto png = imaging::EncodePNG(img);
