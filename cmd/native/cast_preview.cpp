@@ -5,5 +5,5 @@
 void game::castPreview() {
   if (!fightServer) return;
   ui::Frame f = screenFrame();
-  apply(castForecast.Frame(f, *fightServer, fight, hover));
+  apply(castForecast.Frame(f, *fightServer, fight, scene.hover));
 }

@@ -52,7 +52,7 @@ TEST_F(fightComforts, NewFightStartsWithAnEmptyRecord) {
 }
 
 TEST_F(fightComforts, CastPreviewOfTheHoveredCellOnlyOnline) {
-  g.hover = 310;
+  g.scene.hover = 310;
   g.castPreview();
   EXPECT_EQ(server.previews, (std::vector<std::pair<int64_t, int64_t>>{{4, 310}}));
   server.refusal = "action indisponible";

@@ -4,6 +4,7 @@
 // input cascade, the chat while an exchange window holds the screen, and
 // the hooks that reset the exchange windows as they open.
 #include "cmd/native/game.h"
+#include "cmd/native/hud_steps.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/chat_draft.h"
 #include "native/hud/chat_prompt.h"
@@ -166,7 +167,7 @@ bool game::tradeOpened(const online::NPC& before) {
   if (opened) ui.typing = false;
   if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
 
-  station.reset();
+  scene.station.reset();
   ui.panel.Close();
   ui.popup.Open = false;
   ui.quantity = {};

@@ -172,13 +172,13 @@ class foughtFight : public ::testing::Test {
   // Where a fighter's picture is sampled: a little above its foot point,
   // inside both its standing picture and its fight frames.
   view::Point body(int cell) {
-    const view::Point p = g().feet(cell);
-    return {p.X, p.Y - 8 * g().scale};
+    const view::Point p = g().scene.feet(cell);
+    return {p.X, p.Y - 8 * g().scene.scale};
   }
   // The band above a fighter where its floating texts rise.
   int textAbove(const shot& s, int cell, imaging::RGBA c, double low, double high) {
-    const view::Point p = g().feet(cell);
-    const double k = g().scale;
+    const view::Point p = g().scene.feet(cell);
+    const double k = g().scene.scale;
     return s.count(c, p.X - 70 * k, p.Y - high * k, p.X + 70 * k, p.Y - low * k);
   }
 
@@ -232,8 +232,8 @@ TEST_F(foughtFight, SpellCriticalHitDodgeAndDeathShowOnScreen) {
   // 100 ms into the critical: its ten rays burst 30 pixels above the
   // caster, the ray to the right from 18.5 to 29.5 pixels out.
   s = frame(200, 3);
-  const view::Point caster = g().feet(casterCell);
-  const double k = g().scale;
+  const view::Point caster = g().scene.feet(casterCell);
+  const double k = g().scene.scale;
   EXPECT_TRUE(shows(s.at(caster.X + 24 * k, caster.Y - 30 * k), criticalCue));
   EXPECT_GT(textAbove(s, casterCell, criticalCue, 90, 130), 20) << "Coup critique !";
   EXPECT_TRUE(shows(shown(s, casterCell), castRight));

@@ -118,11 +118,13 @@ TEST_F(DemoMenu, ABrokenPreferencesFileIsKeptAsideAndTheDefaultsRun) {
   const std::string window = startOnSquare();
   EXPECT_NE(clientLog().find("display preferences ignored: unknown heart mode"), std::string::npos) << clientLog();
   // The defaults run: G turns the grid on, and that first change keeps the
-  // broken file beside the new one.
+  // broken file beside the new one. The broken file holds "grid":true too,
+  // so the wait is for the file kept aside, not for the grid.
   ASSERT_TRUE(waitFor(60s, [&] {
     key(window, "g");
-    return waitFor(5s, [&] { return prefsHold(R"("grid":true)"); });
+    return waitFor(5s, [&] { return std::filesystem::exists(prefs().string() + ".bad"); });
   })) << prefsText() << "\n" << clientLog();
+  EXPECT_TRUE(prefsHold(R"("grid":true)")) << prefsText();
   EXPECT_EQ(base::ReadFile(prefs().string() + ".bad").value_or(""), broken);
   EXPECT_NE(clientLog().find("kept as"), std::string::npos) << clientLog();
   quitThroughTheExitMenu(window);

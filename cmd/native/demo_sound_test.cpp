@@ -101,7 +101,7 @@ TEST_F(DemoSound, ThePanelAndTheAudioPageChangeTheEnginesVolumes) {
                          in.Pressed = {};
                          if (++frames > 5000) return base::Fail("the script did not run to its end");
                          // The square first, then a step every 20 frames.
-                         if (g.world && ++idle >= 20) {
+                         if (g.scene.world && ++idle >= 20) {
                            idle = 0;
                            if (next == script.size()) return base::Fail(scriptDone());
                            script[next++](in);

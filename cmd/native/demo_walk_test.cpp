@@ -50,8 +50,8 @@ view::Point clickPoint(int cell) {
   in.Width = windowWidth;
   in.Height = windowHeight;
   if (auto f = st.g->frame(window::Handle{win.window()}, in); !f) throw std::runtime_error(f.error().Message());
-  const view::Point p = st.g->feet(cell);
-  return {p.X - 8 * st.g->scale, p.Y};
+  const view::Point p = st.g->scene.feet(cell);
+  return {p.X - 8 * st.g->scene.scale, p.Y};
 }
 
 class DemoWalk : public nativetest::DemoClient {};

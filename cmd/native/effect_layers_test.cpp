@@ -29,23 +29,23 @@ class effectLayers : public ::testing::Test {
   static constexpr int64_t target = 15 * 29 + 7;
 
   effectLayers() {
-    g.world = fb.m;
+    g.scene.world = fb.m;
     g.state = fb.s;
     board::addFighter(g.state, 2, target, 1);
     view::Batch b;
     const view::TileRef tall = b.Add(actors::Picture(testkit::SolidImage(16, 60, body)), -8, -60);
     if (!b.Pack()) throw std::runtime_error("pack failed");
     g.batch = std::move(b);
-    g.zoom = 1;
-    g.frameMap(width, height);
+    g.scene.zoom = 1;
+    g.scene.frameMap(width, height);
     look.gfx = 40;
     world::skin s;
     s.source = look;
     s.idle.fill(tall);
     g.looks.skins[look] = s;
-    figure f = worldtest::placed(2, int(target), g.feet(int(target)));
+    figure f = worldtest::placed(2, int(target), g.scene.feet(int(target)));
     f.gfx = look;
-    g.visible = {f};
+    g.scene.visible = {f};
   }
   // A spell of the own fighter on the target's cell, with no artwork of its
   // own: it bursts into rays around a point 22 pixels above the cell.
@@ -89,8 +89,8 @@ TEST_F(effectLayers, BurstBehindOrInFrontOfTheFigure) {
     cast(c.front);
     draw(t0);  // the effect starts in the frame that sees the cast
     const imaging::Image f = draw(t0.Add(105ms));
-    const view::Point p = g.feet(int(target));
-    const double s = g.scale;
+    const view::Point p = g.scene.feet(int(target));
+    const double s = g.scene.scale;
     EXPECT_EQ(board::rgbAt(f, p.X, p.Y - 36 * s), board::rgb(c.up)) << c.name;
     EXPECT_EQ(board::rgbAt(f, p.X + 14 * s, p.Y - 22 * s), board::rgb(c.right)) << c.name;
 

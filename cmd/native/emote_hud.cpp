@@ -1,5 +1,4 @@
-#include "cmd/native/game.h"
-#include "cmd/native/hud_record.h"
+#include "cmd/native/hud_steps.h"
 
 ui::Outcome emoteFrame(game& g, ui::Frame& f, emote::Requests& r) {
   emote::Popup& p = g.ui.popup;

@@ -110,10 +110,10 @@ TEST_F(fightBanners, HoveringAFighterShowsItsBanner) {
   frame(-1000);
   rivalsTurn();
   frame(5000);
-  const view::Point feet = g().feet(326);
+  const view::Point feet = g().scene.feet(326);
   window::Input over;
   over.X = int64_t(feet.X);
-  over.Y = int64_t(feet.Y - 8 * g().scale);
+  over.Y = int64_t(feet.Y - 8 * g().scene.scale);
   frame(5100, over);
   frame(5200, over);
   EXPECT_EQ(g().target, rival);

@@ -1,8 +1,11 @@
-// The game record: the one record the world loop keeps between frames (the
-// session and its per-frame snapshot, the loaded map, the player's position
-// and walk, the camera, the atlas and renderer, the art and every screen of
-// the world interface), and the operations of the world frame. There is
-// exactly one, made at start-up and used only on the window thread.
+// The game record: the program's record the world loop keeps between
+// frames. It holds the world screen (the loaded map, the player's place and
+// walk, the camera: world_screen.h) and the HUD shell (the banner and the
+// windows it carries: hud_shell.h), and keeps what is not theirs yet: the
+// session and its per-frame snapshot, the atlas and renderer, the art, the
+// other screens of the world interface and the operations of the world
+// frame. There is exactly one, made at start-up and used only on the window
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -16,14 +19,15 @@
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
-#include "cmd/native/hud_record.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
-#include "cmd/native/party_column.h"
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/signin.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
@@ -80,14 +84,6 @@ inline gpu::Atlas atlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(),
 inline gpu::Background sceneBackground() {
   return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
 }
-// The first active walkable cell in cell order, or -1.
-int firstWalkable(const maps::Map& m);
-
-// The error of a run that ended normally: the smoke run is done, the player
-// quit, or the live session went to a new release.
-const base::Error& FinishedSmokeTest();
-// The release updater ran the installed release, which has ended.
-const base::Error& InstalledReleaseExited();
 
 struct game;
 // The world map's compass and minimap as the banner circle shows them.
@@ -100,19 +96,13 @@ struct game {
   // Id of the map whose scenery is in the fixed part of the current atlas.
   std::optional<int64_t> staticWorld;
   menus::KeyBindings bindings;
-  hud::MapReveal reveal;
   returnTarget returning = returnTarget::none;
   // The item chosen for use on a cell or a player; ID 0 none.
   online::Item aim;
-  interactive::Catalog objects;
-  std::optional<pendingStation> station;
-  // The interactive scenery object under the pointer this frame.
-  std::optional<sprite> object;
   view::Fonts fonts;
   sound::Engine audio;
   menus::AudioPanel audioUI;
   menus::MainMenu menu;
-  partyColumn party;
   fightui::UI fight;
   fightui::CastPreview castForecast;
   npcui::UI npc;
@@ -129,44 +119,26 @@ struct game {
   double duelY = 0;
   std::optional<gpu::Renderer> renderer;
   view::Batch batch;
-  std::optional<maps::Map> world;
-  std::vector<int64_t> maps;
-  travel::Table exits;
-  std::vector<sprite> sprites;
   catalog::Catalog cat;
-  motion::Tracker tracker;
-  std::vector<figure> visible;
-  hudRecord ui;
-  // The top controls' art.
-  hud::TopControls top;
+  // The banner and the windows it carries.
+  hudShell ui;
   std::unique_ptr<online::Session> session;
   online::State state;
-  int pos = 0;
-  int dir = 1;
-  int hover = -1;
   int64_t framesDrawn = 0;
-  std::vector<int> route;
-  world::walkPreview preview;
-  bool redirect = false;
-  bool coasting = false;
-  base::Time step;
-  double zoom = 0;
-  double panX = 0;
-  double panY = 0;
-  double scale = 0;
-  double x = 0;
-  double y = 0;
+  // The map, the walk and the camera.
+  worldScreen scene;
   window::Input prev;
   // Who holds this frame's pointer and keys; made by the HUD input cascade.
   ui::Capture owner;
-  bool grid = false;
   std::string message;
 
   // --- actors on the map: the skin store, pinned skins, the atlas's skins,
   // the tool table and creature mode ---
   world::actorArt looks;
   // What the actors of this frame are drawn and picked with.
-  world::actorScene actorView() const { return {state, world ? &*world : nullptr, actions, x, y, scale}; }
+  world::actorScene actorView() const {
+    return {state, scene.world ? &*scene.world : nullptr, actions, scene.x, scene.y, scene.scale};
+  }
 
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
@@ -198,8 +170,6 @@ struct game {
   // --- the world frame ---
   base::Result<> frame(window::Handle h, const window::Input& in);
   void combatChanged();
-  std::pair<double, double> mapSize() const;
-  bool insideMap(double px, double py) const;
   bool canRedirect() const;
   void play(int64_t effect) { audio.Play(effect); }
 
@@ -209,8 +179,6 @@ struct game {
   // the current map with the error in the status line, and is not tried
   // again while the same map is wanted.
   base::Result<> changeMap(window::Handle h, int64_t id, int cell);
-  // The map whose change failed; 0 when none.
-  int64_t failedMap = 0;
   // The map movie of id, with the session's date and key when online.
   base::Result<maps::Map> readMap(int64_t id) const;
   // Switches the world to map id, read as m, and rebuilds the atlas.
@@ -219,8 +187,6 @@ struct game {
   void resetArt();
 
   // --- scene drawing ---
-  void frameMap(double width, double height);
-  view::Point feet(int cell) const;
   void overlay();
   view::Point player(base::Time now);
   base::Result<> draw(base::Time now, double width, double height);
@@ -229,19 +195,13 @@ struct game {
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   // The map around the skill menu this frame; world must be loaded.
   skillmenu::Place scenePlace() const {
-    return {*world, exits, objects, pos, !route.empty(), session != nullptr};
+    return {*scene.world, scene.exits, scene.objects, scene.pos, !scene.route.empty(), session != nullptr};
   }
-  skillmenu::Camera camera() const { return {x, y, scale}; }
   // The skill menu's frame and what it asked: a walk, a use after the walk.
   void drawScenery();
   // The use that waited for the walk, once the walk ended where it planned.
   base::Result<> finishStation();
   void stopScenery() { decor.stopScenery(); }
-  // The banner's popups: a dark box of centred lines above a point, a
-  // popup frame with its title row, one row of a popup.
-  void tooltip(const std::vector<std::string>& lines, double px, double py);
-  void popupTitle(const std::string& title, double px, double py, double w, double h);
-  void popupRow(const std::string& label, bool enabled, bool hovered, double px, double py, double w, double h);
 
   // --- actors ---
   // The skin store's holder with the client's art sources set.
@@ -253,8 +213,8 @@ struct game {
   void timelineInput(int64_t fighter, bool click, base::Time now);
   void previewWalk();
   void clickWorld(base::Time now);
+  // The world screen's walk along path, its refusal in the status line.
   void walk(const std::vector<int>& path, base::Time now);
-  void redirectWalk();
   void targetItem();
   // The aimed item used the way its target mode ("cell", "player") says.
   void useAim(const std::string& mode);
@@ -332,8 +292,6 @@ struct game {
 
   // --- overhead labels, the reveal overlays, the banner circle, the item
   // and level dialogs (overhead_labels.cpp, banner_circle.cpp, item_dialogs.cpp) ---
-  // Every actor's speech as wrapped, kept while it lasts.
-  hud::Speeches speeches;
   // Raised by each attached session, so that a dialog knows the session it was opened in.
   uint64_t sessionSerial = 0;
   hud::MapPlace mapPlace() const;

@@ -2,6 +2,7 @@
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
 #include "cmd/native/game.h"
+#include "cmd/native/hud_steps.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
@@ -11,11 +12,11 @@
 #include "native/menus/feedback_buttons.h"
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
-  top.Prepare(b, opt.cache);
-  party.Prepare(b, opt.cache);
-  fight.Skins = &top.kit;
+  ui.top.Prepare(b, opt.cache);
+  ui.party.Prepare(b, opt.cache);
+  fight.Skins = &ui.top.kit;
   fight.Rules = &fightRules;
-  menu.skins = &top.kit;
+  menu.skins = &ui.top.kit;
   TRY(ui.PrepareStatic(b, opt.cache));
   TRY(ui.popup.Prepare(b, opt.cache));
   ui.circle.prepareClock(b, opt.cache);
@@ -25,7 +26,7 @@ base::Result<> game::addStaticHUD(view::Batch& b) {
 }
 
 base::Result<> game::addHUD(view::Batch& b) {
-  party.prepareFaces(b, opt.cache, state, looks);
+  ui.party.prepareFaces(b, opt.cache, state, looks);
   int64_t gfx = 0;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) gfx = it->second.GFX;
   ui.PrepareDynamic(b, opt.cache, gfx, looks.selfSkin(state).colors, state);
@@ -83,7 +84,7 @@ void game::drawActorMenu() {
   auto it = state.Actors.find(duelID);
   if (it == state.Actors.end()) return;
   const std::vector<hud::ActorAction> rows =
-      hud::actorActions(state, it->second, objects.Skills.empty() ? nullptr : &objects);
+      hud::actorActions(state, it->second, scene.objects.Skills.empty() ? nullptr : &scene.objects);
   hud::ActorMenu m;
   m.open(duelID, duelX, duelY);
   const window::Input& in = owner.Raw();
@@ -123,14 +124,14 @@ void game::drawHUD(base::Time now) {
     if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
   }
   // 22. The aimed item's tip.
-  if (aim.ID != 0) tooltip(hud::aimTip(cat, aim), double(f.In.X), double(f.In.Y) - 15);
+  if (aim.ID != 0) ui.tooltip(batch, double(prev.Width), hud::aimTip(cat, aim), double(f.In.X), double(f.In.Y) - 15);
 }
 
 void game::drawTopControls() {
   const window::Input& in = owner.Raw();
   const bool inGame = bool(session);
   const int hovered = hud::TopControlAt(in, inGame, holdsPointer(owner, &menu));
-  top.DrawStrip(batch, in, inGame);
-  if (inGame) menus::drawFeedbackButtons(batch, top.up, top.down, hovered, in);
-  top.DrawButtons(batch, hovered, in, false);
+  ui.top.DrawStrip(batch, in, inGame);
+  if (inGame) menus::drawFeedbackButtons(batch, ui.top.up, ui.top.down, hovered, in);
+  ui.top.DrawButtons(batch, hovered, in, false);
 }

@@ -32,7 +32,8 @@ void actorMenuInput(game& g, const window::Input& in) {
   auto it = g.state.Actors.find(g.duelID);
   const online::Actor* a = it == g.state.Actors.end() ? nullptr : &it->second;
   const std::vector<hud::ActorAction> rows =
-      a ? hud::actorActions(g.state, *a, g.objects.Skills.empty() ? nullptr : &g.objects) : std::vector<hud::ActorAction>{};
+      a ? hud::actorActions(g.state, *a, g.scene.objects.Skills.empty() ? nullptr : &g.scene.objects)
+        : std::vector<hud::ActorAction>{};
   sessionRequests r(g.session.get());
   const hud::ActorMenu::Outcome out =
       m.input(g.session ? &r : nullptr, a, rows, m.bounds(g.batch, rows, g.ui.z, double(in.Width), g.ui.y), in);
@@ -61,7 +62,7 @@ constexpr shortcut shortcuts[] = {
 // The records that hold the input once their layer took it.
 const void* bannerRecord(const game& g) { return &g.ui; }
 const void* menuRecord(const game& g) { return &g.menu; }
-const void* partyRecord(const game& g) { return &g.party; }
+const void* partyRecord(const game& g) { return &g.ui.party; }
 const void* mapRecord(const game& g) { return &g.atlasMap; }
 const void* quantityRecord(const game& g) { return &g.ui.quantity; }
 const void* sceneryRecord(const game& g) { return &g.scenery; }
@@ -101,7 +102,7 @@ bool online(game& g, const hudCascade&) { return g.session != nullptr; }
 // line and the display preferences.
 base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in) {
   sessionRequests r(g.session.get());
-  const hud::PartyOutcome out = g.party.take(r, g.partyScreen(), in);
+  const hud::PartyOutcome out = g.ui.party.take(r, g.partyScreen(), in);
   if (!out.message.empty()) g.message = out.message;
   if (out.ring) g.play(effectInvitation);
   if (out.stopTyping) g.ui.typing = false;
@@ -111,7 +112,7 @@ base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in)
   }
   if (!out.whisper.empty()) g.whisper(out.whisper);
   if (out.lockChanged) {
-    r.SetFightGroupAutoLock(g.party.autoLock);
+    r.SetFightGroupAutoLock(g.ui.party.autoLock);
     g.syncDisplay();
   }
   return answer(out.taken);
@@ -161,7 +162,7 @@ base::Result<hudAnswer> aimedItem(game& g, hudCascade& c, const window::Input& i
 
 // The menus over the map and the exchange windows. The skill menu under
 // the pointer keeps the click from the map.
-bool sceneryUp(game& g, const hudCascade&) { return g.world && g.scenery.Wants(g.screenFrame()).Pointer; }
+bool sceneryUp(game& g, const hudCascade&) { return g.scene.world && g.scenery.Wants(g.screenFrame()).Pointer; }
 bool actorMenuUp(game& g, const hudCascade&) { return g.duelID != 0; }
 base::Result<hudAnswer> actorMenu(game& g, hudCascade&, const window::Input& in) {
   actorMenuInput(g, in);

@@ -24,13 +24,14 @@ class liveHUD : public nativetest::onlineWorld {
 // as the picking does.
 std::vector<std::string> hoverGroup(game& g) {
   g.target = groupID;
-  g.hover = 323;
-  if (std::none_of(g.visible.begin(), g.visible.end(), [](const world::figure& f) { return f.ID == groupID; })) {
+  g.scene.hover = 323;
+  if (std::none_of(g.scene.visible.begin(), g.scene.visible.end(),
+                   [](const world::figure& f) { return f.ID == groupID; })) {
     world::figure f;
     f.ID = groupID;
     f.cell = 323;
-    f.at = g.feet(323);
-    g.visible.push_back(f);
+    f.at = g.scene.feet(323);
+    g.scene.visible.push_back(f);
   }
   g.batch.TraceTexts();
   g.batch.ClearTexts();
@@ -152,20 +153,20 @@ TEST(RevealKeys, FollowTheBindings) {
   window::Input in;
   in.Keys.Add(window::key::E);
   g.updateReveal(false, in);
-  EXPECT_TRUE(g.reveal.resources) << "the default key";
+  EXPECT_TRUE(g.ui.reveal.resources) << "the default key";
   g.bindings.codes[24] = window::key::F;
   g.updateReveal(false, in);
-  EXPECT_FALSE(g.reveal.resources) << "E no longer reveals";
+  EXPECT_FALSE(g.ui.reveal.resources) << "E no longer reveals";
   in.Keys.Add(window::key::F);
   in.Keys.Add(window::key::Z);
   g.updateReveal(false, in);
-  EXPECT_TRUE(g.reveal.resources);
-  EXPECT_TRUE(g.reveal.monsters);
+  EXPECT_TRUE(g.ui.reveal.resources);
+  EXPECT_TRUE(g.ui.reveal.monsters);
   g.updateReveal(true, in);
-  EXPECT_FALSE(g.reveal.resources || g.reveal.monsters) << "the cascade took the input";
+  EXPECT_FALSE(g.ui.reveal.resources || g.ui.reveal.monsters) << "the cascade took the input";
   g.ui.typing = true;
   g.updateReveal(false, in);
-  EXPECT_FALSE(g.reveal.resources || g.reveal.monsters) << "typing in the chat";
+  EXPECT_FALSE(g.ui.reveal.resources || g.ui.reveal.monsters) << "typing in the chat";
 }
 
 TEST(Overhead, UnknownOrOffTheViewDrawsNothing) {
@@ -174,7 +175,7 @@ TEST(Overhead, UnknownOrOffTheViewDrawsNothing) {
   g.prev.Width = 800;
   g.ui.y = 500;
   g.ui.z = 1;
-  g.scale = 1;
+  g.scene.scale = 1;
   const base::Time now = g.clock->Now();
   online::Actor& a = g.state.Actors[3];
   a.ID = 3;

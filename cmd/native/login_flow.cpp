@@ -104,12 +104,12 @@ base::Result<> loginFlow::prepare(game& g) {
   screens.StayLoggedIn = stay;
   art = g.opt.cache;
   TRY(screens.Prepare(g.batch, art));
-  g.top.Prepare(g.batch, art);
-  g.menu.skins = &g.top.kit;
+  g.ui.top.Prepare(g.batch, art);
+  g.menu.skins = &g.ui.top.kit;
   // A batch the start screens pack beside the frames (on a task of their
   // own) gets the menu strip's art too; the strip's tiles in it are taken
   // over on the window thread, when that batch comes into use.
-  screens.PackOverlay = [art = art, top = &g.top](view::Batch& b) {
+  screens.PackOverlay = [art = art, top = &g.ui.top](view::Batch& b) {
     auto fresh = std::make_shared<hud::TopControls>();
     fresh->Prepare(b, art);
     return std::function<void()>([fresh, top] { *top = std::move(*fresh); });
@@ -170,44 +170,47 @@ base::Result<std::unique_ptr<online::Selection>> loginFlow::takeSelection() {
   return std::move(selection);
 }
 
+void loginFlow::signIn(const game& g) {
+  path = loginPath(g.opt.quillane);
+  savePending = screens.StayLoggedIn;
+  const std::string user = screens.Username;
+  base::Secret password(screens.Password.View());
+  screens.Busy = true;
+  screens.Password.Clear();
+  screens.Error.clear();
+  account.secret.Clear();
+  account.user = user;
+  account.remote = g.opt.quillane;
+  base::Secret kept(password.View());
+  if (auto p = protectSecret(kept, true)) {
+    account.secret = std::move(*p);
+  } else {
+    // The sign-in goes on with the password it was given; only the
+    // later sign-ins without the player (returns, the next start) are
+    // lost.
+    base::Logf("cannot keep the password of %s: %s", user, p.error().Message());
+    if (screens.StayLoggedIn) {
+      screens.StayLoggedIn = false;
+      screens.Error = "Impossible d'enregistrer la connexion.";
+    }
+    savePending = false;
+  }
+  if (!g.opt.quillane || screens.HasServerPicker()) {
+    tasks.start([svc = g.signin, user, pw = std::move(password), service = g.opt.quillane]() mutable {
+      return serverListStep(svc, user, std::move(pw), service);
+    });
+  } else {
+    tasks.start([svc = g.signin, user, pw = std::move(password)]() mutable {
+      return serviceSignInStep(svc, user, std::move(pw));
+    });
+  }
+}
+
 base::Result<> loginFlow::act(game& g, startui::Action a) {
   switch (a) {
-    case startui::SignIn: {
-      path = loginPath(g.opt.quillane);
-      savePending = screens.StayLoggedIn;
-      const std::string user = screens.Username;
-      base::Secret password(screens.Password.View());
-      screens.Busy = true;
-      screens.Password.Clear();
-      screens.Error.clear();
-      account.secret.Clear();
-      account.user = user;
-      account.remote = g.opt.quillane;
-      base::Secret kept(password.View());
-      if (auto p = protectSecret(kept, true)) {
-        account.secret = std::move(*p);
-      } else {
-        // The sign-in goes on with the password it was given; only the
-        // later sign-ins without the player (returns, the next start) are
-        // lost.
-        base::Logf("cannot keep the password of %s: %s", user, p.error().Message());
-        if (screens.StayLoggedIn) {
-          screens.StayLoggedIn = false;
-          screens.Error = "Impossible d'enregistrer la connexion.";
-        }
-        savePending = false;
-      }
-      if (!g.opt.quillane || screens.HasServerPicker()) {
-        tasks.start([svc = g.signin, user, pw = std::move(password), service = g.opt.quillane]() mutable {
-          return serverListStep(svc, user, std::move(pw), service);
-        });
-      } else {
-        tasks.start([svc = g.signin, user, pw = std::move(password)]() mutable {
-          return serviceSignInStep(svc, user, std::move(pw));
-        });
-      }
+    case startui::SignIn:
+      signIn(g);
       return {};
-    }
     case startui::Play:
     case startui::Create: {
       TRY_ASSIGN(auto sel, takeSelection());

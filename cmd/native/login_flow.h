@@ -62,6 +62,9 @@ struct loginFlow {
  private:
   base::Result<> returnBranch(game& g, window::Input& in);
   base::Result<> act(game& g, startui::Action a);
+  // The sign-in form sent: the password kept protected for returns, and
+  // the server list or the service's sign-in started.
+  void signIn(const game& g);
   // Takes the open selection for a character step.
   base::Result<std::unique_ptr<online::Selection>> takeSelection();
 };

@@ -21,13 +21,6 @@ std::span<const gpu::Dye> dyesOf(const std::vector<actors::Dye>& d) {
 
 }  // namespace
 
-int firstWalkable(const maps::Map& m) {
-  for (size_t i = 0; i < m.Cells.size(); ++i) {
-    if (m.Cells[i].Active && m.Cells[i].Walkable) return int(i);
-  }
-  return -1;
-}
-
 base::Result<maps::Map> game::readMap(int64_t id) const {
   return session ? maps::LoadGDM(opt.client, id, state.Date, state.Key) : maps::Load(opt.client, id);
 }
@@ -38,38 +31,29 @@ base::Result<> game::load(window::Handle h, int64_t id, int cell) {
 }
 
 base::Result<> game::changeMap(window::Handle h, int64_t id, int cell) {
-  if (id == failedMap) return {};
+  if (id == scene.failedMap) return {};
   base::Result<maps::Map> m = readMap(id);
   if (!m) {
-    failedMap = id;
+    scene.failedMap = id;
     message = m.error().Message();
     base::Logf("%v", m.error());
     return {};
   }
-  failedMap = 0;
+  scene.failedMap = 0;
   return enter(h, id, std::move(*m), cell);
 }
 
 base::Result<> game::enter(window::Handle h, int64_t id, maps::Map m, int cell) {
-  station.reset();
   if (session && id == state.Map) {
     std::vector<int> open(state.OpenCells.begin(), state.OpenCells.end());
     m.ApplyOpenCells(open);
   }
-  if (!onMap(m, cell) || (!session && !m.Cells[size_t(cell)].Walkable)) cell = firstWalkable(m);
   if (!session) state.Map = id;
-  world = std::move(m);
-  pos = cell < 0 ? 0 : cell;
-  route.clear();
-  preview.clear();
-  coasting = false;
+  scene.enter(std::move(m), cell, session != nullptr);
   scenery = {};
   aim = {};
-  object.reset();
   audio.SetMap(id);
   gatherAudio = {};
-  zoom = 1;
-  panX = panY = 0;
   message.clear();
   return repack(h);
 }
@@ -87,7 +71,7 @@ base::Result<> game::repack(window::Handle h) {
     view::Batch b;
     b.EnableDyes();
     packedCombat = fightFactsOf(state).active;
-    const bool sameMap = staticWorld && world && *staticWorld == world->ID;
+    const bool sameMap = staticWorld && scene.world && *staticWorld == scene.world->ID;
     const int taken = staticWorld ? b.TakePinned(batch, sameMap) : 0;
     if (taken == 0) {
       looks.resident.clear();
@@ -106,8 +90,8 @@ base::Result<> game::repack(window::Handle h) {
     }
     if (taken == 0 || !sameMap) {
       if (staticWorld) looks.pinExplorationSkins(b, batch, state, int(menu.screen.threshold()));
-      missingScenery =
-          decor.addScenery(b, sprites, world ? &*world : nullptr, exits, objects, opt.client, opt.cache);
+      missingScenery = decor.addScenery(b, scene.sprites, scene.world ? &*scene.world : nullptr, scene.exits,
+                                        scene.objects, opt.client, opt.cache);
       b.Pin();
     }
     if (packedCombat) TRY(looks.loadToolAnimations(opt.cache));
@@ -148,11 +132,11 @@ base::Result<> game::repack(window::Handle h) {
     b.Dyes.clear();
     b.Dyes.shrink_to_fit();
     if (!withActors) looks.leaveOut(state);
-    staticWorld = world ? std::optional<int64_t>(world->ID) : std::nullopt;
+    staticWorld = scene.world ? std::optional<int64_t>(scene.world->ID) : std::nullopt;
     batch = std::move(b);
     if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);
-    base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", world ? world->ID : 0, pos,
-               int64_t(sprites.size()), missingScenery,
+    base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", scene.world ? scene.world->ID : 0, scene.pos,
+               int64_t(scene.sprites.size()), missingScenery,
                base::Rectangle::Rect(0, 0, batch.Atlas.Width(), batch.Atlas.Height()));
     base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()),
                int64_t(looks.skins.size()),

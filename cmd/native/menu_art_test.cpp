@@ -57,12 +57,12 @@ TEST(MenuArt, TheMenuPagesDrawWithTheTopControlsKit) {
   auto prepared = g.addStaticHUD(g.batch);
   ASSERT_TRUE(prepared) << prepared.error().Message();
   ASSERT_TRUE(g.batch.Pack());
-  ASSERT_FALSE(g.top.kit.Map().empty());
+  ASSERT_FALSE(g.ui.top.kit.Map().empty());
   g.menu.open = true;
   g.menu.page = 0;
   g.owner = ui::Capture(stageWindow());
   g.drawMenu();
-  EXPECT_TRUE(samplesASkin(g.batch, g.top.kit)) << "the menu page is drawn with the loaded skins";
+  EXPECT_TRUE(samplesASkin(g.batch, g.ui.top.kit)) << "the menu page is drawn with the loaded skins";
 }
 
 TEST(MenuArt, TheMapInformationFollowsTheGeneralOption) {

@@ -23,7 +23,7 @@ class menuHost : public menus::Host {
   void Play(int64_t effect) override { g_.play(effect); }
   bool Online() const override { return bool(g_.session); }
   bool Fighting() const override { return fightFactsOf(g_.state).active; }
-  bool& Grid() override { return g_.grid; }
+  bool& Grid() override { return g_.scene.grid; }
   bool& PreviewHidden() override { return g_.ui.panel.HideCharacterPreview; }
   bool ChatExpanded() const override { return g_.ui.chat.expanded; }
   void ToggleChat() override { g_.ui.chat.resize(!g_.ui.chat.expanded); }
@@ -110,13 +110,13 @@ menus::DisplayPrefs game::displayPrefs() const {
   p.screen = menu.screen;
   p.bindings = bindings.codes;
   p.hideCharacterPreview = ui.panel.HideCharacterPreview;
-  p.grid = grid;
+  p.grid = scene.grid;
   p.chatExpanded = ui.chat.expanded;
   p.heart = ui.heartMode;
   p.mutedChannels = ui.muted;
   p.mapFilters = atlasMap.MapFilters();
   p.bigStoreSellFilter = npc.AuctionFilter();
-  p.fightGroupAutoLock = party.autoLock;
+  p.fightGroupAutoLock = ui.party.autoLock;
   p.combatScenery = uint8_t(fight.Scenery);
   p.hideTimeline = fight.HideTimeline;
   p.bannerIllustration = ui.circle.mode;
@@ -132,12 +132,12 @@ void game::restoreDisplay(const std::filesystem::path& path) {
   applyGeneral();
   npc.SetAuctionFilter(p.bigStoreSellFilter);
   atlasMap.SetMapFilters(p.mapFilters);
-  party.autoLock = p.fightGroupAutoLock;
+  ui.party.autoLock = p.fightGroupAutoLock;
   fight.Scenery = fightui::SceneryMode(uint8_t(menus::SceneryMode(p)));
   fight.HideTimeline = p.hideTimeline;
   ui.circle.mode = p.bannerIllustration;
   ui.panel.HideCharacterPreview = p.hideCharacterPreview;
-  grid = p.grid;
+  scene.grid = p.grid;
   ui.chat.resize(p.chatExpanded);
   ui.heartMode = p.heart;
   ui.muted = p.mutedChannels;
@@ -213,7 +213,7 @@ base::Result<> game::drawLoginMenu(const window::Input& in) {
   ui::Capture owner(in);
   ui::Frame f{in, state, batch, cat, &fonts, ui::StageFor(in.Width, in.Height), clock->Now(), owner};
   const bool took = owner.Take(&menu, menu.Wants(f, h)).Pointer;
-  top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open || took), in, true, false);
+  ui.top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open || took), in, true, false);
   return menuAsks(*this, menu.Frame(f, h));
 }
 

@@ -20,7 +20,8 @@ class gameOverheadArt final : public hud::OverheadArt {
  public:
   gameOverheadArt(const game& g, base::Time now) : g_(g), now_(now) {}
   void Aura(view::Batch& b, const online::Actor& a, double x, double y) override {
-    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.scale, now_);
+    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.scene.scale,
+                    now_);
   }
   void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
     g_.ui.popup.Bubble(b, smiley, x, y, scale);
@@ -33,7 +34,7 @@ class gameOverheadArt final : public hud::OverheadArt {
 
 }  // namespace
 
-hud::MapPlace game::mapPlace() const { return {scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
+hud::MapPlace game::mapPlace() const { return {scene.scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
 
 void game::overhead(int64_t actor, base::Time now, double px, double py) {
   auto it = state.Actors.find(actor);
@@ -51,18 +52,18 @@ void game::overhead(int64_t actor, base::Time now, double px, double py) {
                              .filter = !menu.general.DisableFilter,
                              .talkingItems = !menu.general.DisableTalkingItems};
   gameOverheadArt art(*this, now);
-  hud::drawOverhead(batch, speeches, art, a, now, px, py, mapPlace(), o);
+  hud::drawOverhead(batch, ui.speeches, art, a, now, px, py, mapPlace(), o);
 }
 
 void game::drawItemFound(base::Time now, double px, double py) {
   const online::ItemFound& found = state.ItemFound;
   if (found.Quantity < 1) return;
-  hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, scale);
+  hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, scene.scale);
 }
 
 void game::actorLabel(base::Time now) {
   const bool fighting = fightFactsOf(state).active;
-  const figure* f = hud::hoveredFigure(visible, target, hover, fighting);
+  const figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
   if (!f) return;
   sessionRequests r(session.get());
   const hud::HoverContext c{.state = state,
@@ -70,7 +71,7 @@ void game::actorLabel(base::Time now) {
                             .panel = ui.panel,
                             .requests = session ? &r : nullptr,
                             .hideSpriteInfos = menu.general.HideSpriteInfos,
-                            .monstersRevealed = reveal.monsters};
+                            .monstersRevealed = ui.reveal.monsters};
   const hud::HoverLabel label = hud::hoverLabel(c, *f);
   if (label.lines.empty()) return;
   const view::TileRef tile = looks.actorTile(actorView(), now, *f);
@@ -85,17 +86,18 @@ void game::actorLabel(base::Time now) {
 }
 
 void game::drawGroupLabels(base::Time now) {
-  if (!reveal.monsters || fightFactsOf(state).active) return;
+  if (!ui.reveal.monsters || fightFactsOf(state).active) return;
   sessionRequests r(session.get());
-  const world::actorScene scene = actorView();
+  const world::actorScene actors = actorView();
   hud::drawGroupLabels(
-      batch, visible, state, cat, session ? &r : nullptr,
-      [&](const figure& f) { return hud::spriteHeight(looks.actorTile(scene, now, f).get(), f.sy); }, mapPlace());
+      batch, scene.visible, state, cat, session ? &r : nullptr,
+      [&](const figure& f) { return hud::spriteHeight(looks.actorTile(actors, now, f).get(), f.sy); }, mapPlace());
 }
 
 void game::drawResourceMarkers() {
-  if (!reveal.resources || !world) return;
-  hud::drawResourceMarkers(batch, *world, hud::resourceCells(sprites, objects), state.DepletedWells, {x, y, scale});
+  if (!ui.reveal.resources || !scene.world) return;
+  hud::drawResourceMarkers(batch, *scene.world, hud::resourceCells(scene.sprites, scene.objects), state.DepletedWells,
+                           {scene.x, scene.y, scene.scale});
 }
 
 void game::updateReveal(bool consumed, const window::Input& in) {
@@ -104,5 +106,5 @@ void game::updateReveal(bool consumed, const window::Input& in) {
                                  .menu = menu.open,
                                  .searching = ui.panel.Searching(),
                                  .fighting = fightFactsOf(state).active};
-  reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
+  ui.reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
 }

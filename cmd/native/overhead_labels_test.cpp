@@ -23,7 +23,7 @@ struct overheadRig {
     g.prev.Width = 800;
     g.ui.y = 500;
     g.ui.z = 1;
-    g.scale = 1;
+    g.scene.scale = 1;
     now = g.clock->Now();
     online::Actor& a = g.state.Actors[3];
     a.ID = 3;

@@ -12,7 +12,7 @@
 #include <sodium.h>
 
 #include "build_info.h"
-#include "cmd/native/game.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/updater_task.h"
 #include "internal/clientpatch/digest.h"
 #include "native/menus/news.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "cmd/native/game.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
 #include "internal/base/system.h"

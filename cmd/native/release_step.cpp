@@ -91,7 +91,7 @@ base::Result<> afterFrame(updates* u, game& g) {
   const base::Time now = g.clock->Now();
   const online::State& s = g.state;
   if ((!u->retry.IsZero() && now.Before(u->retry)) || s.Moving || s.MoveApproved || s.LoadingMap ||
-      fightFactsOf(s).active || s.npc().Active() || s.Portail.Open || !g.route.empty() || g.station) {
+      fightFactsOf(s).active || s.npc().Active() || s.Portail.Open || !g.scene.route.empty() || g.scene.station) {
     return {};
   }
   auto r = g.link->switchGame(u->pending, g.opt);

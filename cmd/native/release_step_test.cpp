@@ -102,8 +102,8 @@ TEST_F(releaseStep, WaitsUntilTheGameIsIdle) {
       {"npc dialog", [](game& g) { g.state.npc().Actor = -3; }},
       {"bank", [](game& g) { g.state.npc().Bank = true; }},
       {"waypoint", [](game& g) { g.state.Portail.Open = true; }},
-      {"route", [](game& g) { g.route = {3}; }},
-      {"station", [](game& g) { g.station = pendingStation{4, 102}; }},
+      {"route", [](game& g) { g.scene.route = {3}; }},
+      {"station", [](game& g) { g.scene.station = pendingStation{4, 102}; }},
   };
   for (const testCase& c : cases) {
     game busy;
@@ -137,7 +137,7 @@ TEST_F(releaseStep, FailedHandOverRetriesEveryThirtySeconds) {
 
 TEST_F(releaseStep, NewerStagedReleaseReplacesThePendingOne) {
   const fs::path first = release("release-2"), second = release("release-3");
-  g.route = {5};
+  g.scene.route = {5};
   ASSERT_TRUE(u.events.TryPush({first.string(), "2"}));
   ASSERT_TRUE(afterFrame(&u, g));
   ASSERT_TRUE(u.events.TryPush({second.string(), "3"}));
@@ -146,7 +146,7 @@ TEST_F(releaseStep, NewerStagedReleaseReplacesThePendingOne) {
   for (int k = 0; k < 200 && fs::exists(first); ++k) std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(fs::exists(first));
   EXPECT_TRUE(fs::exists(second));
-  g.route.clear();
+  g.scene.route.clear();
   EXPECT_FALSE(afterFrame(&u, g));
   EXPECT_EQ(rec->switched, (std::vector<std::string>{second.string()}));
 }

@@ -1,9 +1,24 @@
-// Leaving the world for the start screens: the session closes, the display
-// preferences are saved, and the game record starts again from its
-// template, keeping only what the start-up loaded once.
+// Taking a signed-in session, and leaving the world for the start screens:
+// the session closes, the display preferences are saved, and the game
+// record starts again from its template, keeping only what the start-up
+// loaded once.
 #include <memory>
 
 #include "cmd/native/game.h"
+#include "cmd/native/session_requests.h"
+
+void game::attachSession(std::unique_ptr<online::Session> s) {
+  session = std::move(s);
+  ++sessionSerial;
+  // An exchange popup never outlives the session it would answer.
+  npc.SessionChanged();
+  if (!session) return;
+  session->SetFightGroupAutoLock(ui.party.autoLock);
+  link = std::make_unique<sessionLink>(*session);
+  fights = std::make_unique<sessionFights>(*session);
+  fightServer = fights.get();
+  combatServer = fights.get();
+}
 
 void game::leaveWorld() {
   link.reset();
@@ -16,12 +31,12 @@ void game::leaveWorld() {
 
   // What start-up loaded once and the process around the record; the rest
   // (session, snapshot, batch, screens, the return target) starts afresh.
-  interactive::Catalog keptObjects = std::move(objects);
+  interactive::Catalog keptObjects = std::move(scene.objects);
   view::Fonts keptFonts = std::move(fonts);
   sound::Engine keptAudio = std::move(audio);
   std::optional<gpu::Renderer> keptRenderer = std::move(renderer);
-  std::vector<int64_t> keptMaps = std::move(maps);
-  travel::Table keptExits = std::move(exits);
+  std::vector<int64_t> keptMaps = std::move(scene.maps);
+  travel::Table keptExits = std::move(scene.exits);
   catalog::Catalog keptCat = std::move(cat);
   options keptOpt = std::move(opt);
   base::Clock* keptClock = clock;
@@ -33,12 +48,12 @@ void game::leaveWorld() {
   std::destroy_at(this);
   std::construct_at(this);
 
-  objects = std::move(keptObjects);
+  scene.objects = std::move(keptObjects);
   fonts = std::move(keptFonts);
   audio = std::move(keptAudio);
   renderer = std::move(keptRenderer);
-  maps = std::move(keptMaps);
-  exits = std::move(keptExits);
+  scene.maps = std::move(keptMaps);
+  scene.exits = std::move(keptExits);
   cat = std::move(keptCat);
   opt = std::move(keptOpt);
   clock = keptClock;

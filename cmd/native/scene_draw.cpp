@@ -23,7 +23,9 @@ class sceneLink final : public world::sceneHooks {
   }
   view::Point self(base::Time now) override { return g_.player(now); }
   view::TileRef groundIcon(int64_t item) override { return g_.ui.panel.ShortcutTile(item); }
-  void tooltip(const std::string& text, double x, double y) override { g_.tooltip({text}, x, y); }
+  void tooltip(const std::string& text, double x, double y) override {
+    g_.ui.tooltip(g_.batch, double(g_.prev.Width), {text}, x, y);
+  }
   void overhead(int64_t actor, base::Time now, double x, double y) override { g_.overhead(actor, now, x, y); }
   void itemFound(base::Time now, double x, double y) override { g_.drawItemFound(now, x, y); }
   void fightFlag(base::Time now) override { g_.drawFightFlag(now); }
@@ -35,62 +37,48 @@ class sceneLink final : public world::sceneHooks {
 
 }  // namespace
 
-void game::frameMap(double width, double height) {
-  auto [mapW, mapH] = mapSize();
-  if (mapW <= 0 || mapH <= 0) return;
-  const double fit = std::min(width / mapW, height / mapH);
-  const double cover = std::max(width / mapW, height / mapH);
-  scale = (1.01 * fit >= cover ? cover : fit) * zoom;
-  const double cx = (width - mapW * scale) / 2, cy = (height - mapH * scale) / 2;
-  const double limX = std::max(0.0, -cx), limY = std::max(0.0, -cy);
-  panX = std::clamp(panX, -limX, limX);
-  panY = std::clamp(panY, -limY, limY);
-  x = cx + panX;
-  y = cy + panY;
-}
-
-view::Point game::feet(int cell) const { return world::feet(*world, cell, x, y, scale); }
-
 view::Point game::player(base::Time now) {
-  const bool walking = !session || state.MoveApproved || redirect || coasting;
-  const world::ownWalk own{.pos = pos, .route = route, .walking = walking, .step = step, .dir = dir};
+  const bool walking = !session || state.MoveApproved || scene.redirect || scene.coasting;
+  const world::ownWalk own{
+      .pos = scene.pos, .route = scene.route, .walking = walking, .step = scene.step, .dir = scene.dir};
   return world::drawOwn(batch, looks, actorView(), own, now);
 }
 
 void game::drawCues(base::Time now) {
   drawScreenHints(now);
-  world::drawCues(actions.cues, batch, visible, state, world ? &*world : nullptr, x, y, scale, double(prev.Width), now);
+  world::drawCues(actions.cues, batch, scene.visible, state, scene.world ? &*scene.world : nullptr, scene.x, scene.y,
+                  scene.scale, double(prev.Width), now);
 }
 
 base::Result<> game::draw(base::Time now, double width, double height) {
   batch.Vertices.clear();
   batch.Still = 0;
-  if (!world) return {};
+  if (!scene.world) return {};
   const world::spriteScene spriteView{.state = state,
-                                      .map = *world,
+                                      .map = *scene.world,
                                       .decor = decor,
-                                      .objects = objects,
-                                      .visible = visible,
-                                      .pos = pos,
-                                      .object = object ? &*object : nullptr,
+                                      .objects = scene.objects,
+                                      .visible = scene.visible,
+                                      .pos = scene.pos,
+                                      .object = scene.object ? &*scene.object : nullptr,
                                       .translucentScenery = menu.screen.TranslucentScenery,
                                       .fightScenery = fight.Scenery,
-                                      .revealResources = reveal.resources,
-                                      .x = x,
-                                      .y = y,
-                                      .scale = scale};
+                                      .revealResources = ui.reveal.resources,
+                                      .x = scene.x,
+                                      .y = scene.y,
+                                      .scale = scene.scale};
   const world::actorScene figureView = actorView();
   sceneLink hooks(*this);
   world::drawScene(batch,
                    {.sprites = spriteView,
                     .figures = figureView,
-                    .drawn = sprites,
+                    .drawn = scene.sprites,
                     .looks = looks,
                     .cat = cat,
                     .effects = effects,
-                    .hover = hover,
+                    .hover = scene.hover,
                     .selected = fight.Selected,
-                    .grid = grid,
+                    .grid = scene.grid,
                     .spriteMove = menu.general.SpriteMove,
                     .advancedLineOfSight = menu.general.AdvancedLineOfSight,
                     .target = target,
@@ -105,7 +93,7 @@ base::Result<> game::draw(base::Time now, double width, double height) {
   drawChatItem();
   drawItemDialog();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
-  party.draw(batch, partyScreen(), owner);
+  ui.party.draw(batch, partyScreen(), owner);
   TRY(drawMenu());
   drawAudio();
   drawLevelDialog();

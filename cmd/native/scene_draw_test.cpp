@@ -30,13 +30,15 @@ struct bareScene {
   static constexpr double width = 742, height = 432;
 
   explicit bareScene(maps::Map m = testkit::OpenMap(W, 17, 7)) {
-    g.world = std::move(m);
+    g.scene.world = std::move(m);
     g.batch.Add(actors::Picture(testkit::SolidImage(60, 120, {200, 0, 0, 255})), -30, -120);
     if (!g.batch.Pack()) throw std::runtime_error("pack failed");
-    g.zoom = 1;
-    g.frameMap(width, height);
+    g.scene.zoom = 1;
+    g.scene.frameMap(width, height);
   }
-  view::Point centre(int cell) const { return board::centre(*g.world, cell, g.x, g.y, g.scale); }
+  view::Point centre(int cell) const {
+    return board::centre(*g.scene.world, cell, g.scene.x, g.scene.y, g.scene.scale);
+  }
   std::vector<imaging::RGBA> centres(const std::vector<int>& cells) const {
     const imaging::Image f = board::render(g.batch, int(width), int(height));
     std::vector<imaging::RGBA> out;
@@ -67,25 +69,25 @@ TEST(Framing, FitsCoversAndClampsThePan) {
   };
   for (const testCase& c : cases) {
     game g;
-    g.world = testkit::OpenMap(c.mapW, c.mapH, 7);
-    g.zoom = c.zoom;
-    g.panX = c.panX;
-    g.panY = c.panY;
-    g.frameMap(c.width, c.height);
-    EXPECT_NEAR(g.scale, c.scale, 1e-9) << c.name;
-    EXPECT_NEAR(g.x, c.x, 1e-9) << c.name;
-    EXPECT_NEAR(g.y, c.y, 1e-9) << c.name;
-    EXPECT_NEAR(g.panX, c.wantPanX, 1e-9) << c.name;
-    EXPECT_NEAR(g.panY, c.wantPanY, 1e-9) << c.name;
+    g.scene.world = testkit::OpenMap(c.mapW, c.mapH, 7);
+    g.scene.zoom = c.zoom;
+    g.scene.panX = c.panX;
+    g.scene.panY = c.panY;
+    g.scene.frameMap(c.width, c.height);
+    EXPECT_NEAR(g.scene.scale, c.scale, 1e-9) << c.name;
+    EXPECT_NEAR(g.scene.x, c.x, 1e-9) << c.name;
+    EXPECT_NEAR(g.scene.y, c.y, 1e-9) << c.name;
+    EXPECT_NEAR(g.scene.panX, c.wantPanX, 1e-9) << c.name;
+    EXPECT_NEAR(g.scene.panY, c.wantPanY, 1e-9) << c.name;
   }
 }
 
 TEST(Framing, FeetAreLiftedOnSlopes) {
   bareScene s;
-  s.g.world->Cells[size_t(cellAt(3, 2))].Slope = 2;
-  const view::Point flat = s.g.feet(cellAt(4, 2)), raised = s.g.feet(cellAt(3, 2));
-  EXPECT_NEAR(flat.Y - raised.Y, 10 * s.g.scale, 1e-9);
-  EXPECT_NEAR(flat.X - raised.X, 53 * s.g.scale, 1e-9);
+  s.g.scene.world->Cells[size_t(cellAt(3, 2))].Slope = 2;
+  const view::Point flat = s.g.scene.feet(cellAt(4, 2)), raised = s.g.scene.feet(cellAt(3, 2));
+  EXPECT_NEAR(flat.Y - raised.Y, 10 * s.g.scene.scale, 1e-9);
+  EXPECT_NEAR(flat.X - raised.X, 53 * s.g.scene.scale, 1e-9);
 }
 
 TEST(WalkOverlay, HoverExitAndPathFills) {
@@ -114,15 +116,15 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
   for (const testCase& c : cases) {
     bareScene s;
     game& g = s.g;
-    g.pos = pos;
-    g.hover = hovered;
+    g.scene.pos = pos;
+    g.scene.hover = hovered;
     g.target = c.target;
     g.menu.general.ShowPath = c.showPath;
-    g.world->Cells[size_t(hovered)].Walkable = c.walkable;
-    g.exits[7][exitCell] = {8, 1};
-    if (c.isExit) g.exits[7][hovered] = {8, 2};
-    if (c.withPreview) g.preview.path = {pos, step, hovered};
-    if (c.walking) g.route = {step, hovered};
+    g.scene.world->Cells[size_t(hovered)].Walkable = c.walkable;
+    g.scene.exits[7][exitCell] = {8, 1};
+    if (c.isExit) g.scene.exits[7][hovered] = {8, 2};
+    if (c.withPreview) g.scene.preview.path = {pos, step, hovered};
+    if (c.walking) g.scene.route = {step, hovered};
     g.overlay();
     EXPECT_EQ(s.centres({hovered, step, exitCell}), board::shown(c.want)) << c.name;
   }
@@ -130,15 +132,15 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
 
 TEST(WalkOverlay, GridOutlinesWalkableCellsOnly) {
   bareScene s;
-  s.g.hover = -1;
+  s.g.scene.hover = -1;
   s.g.overlay();
   EXPECT_TRUE(s.g.batch.Vertices.empty()) << "nothing to show without the grid";
 
-  s.g.grid = true;
-  s.g.world->Cells[5].Walkable = false;
-  s.g.world->Cells[6].Active = false;
+  s.g.scene.grid = true;
+  s.g.scene.world->Cells[5].Walkable = false;
+  s.g.scene.world->Cells[6].Active = false;
   s.g.overlay();
-  const size_t walkable = s.g.world->Cells.size() - 2;
+  const size_t walkable = s.g.scene.world->Cells.size() - 2;
   EXPECT_EQ(board::tinted(s.g.batch, gridLine).size(), 4 * walkable);
 }
 
@@ -146,28 +148,28 @@ TEST(OwnCharacter, WalksFromCellToCellAtTheStepTiming) {
   bareScene s;
   game& g = s.g;
   const int pos = cellAt(5, 5);
-  g.pos = pos;
-  g.dir = 3;
-  g.step = now;
-  const base::Duration d = motion::ExplorationStep(*g.world, pos, pos + 1, false);
-  const view::Point from = g.feet(pos), to = g.feet(pos + 1);
+  g.scene.pos = pos;
+  g.scene.dir = 3;
+  g.scene.step = now;
+  const base::Duration d = motion::ExplorationStep(*g.scene.world, pos, pos + 1, false);
+  const view::Point from = g.scene.feet(pos), to = g.scene.feet(pos + 1);
 
   view::Point at = g.player(now.Add(d / 2));
   EXPECT_EQ(at.X, from.X) << "standing still";
-  EXPECT_EQ(g.dir, 3);
+  EXPECT_EQ(g.scene.dir, 3);
 
-  g.route = {pos + 1, pos + 2};
+  g.scene.route = {pos + 1, pos + 2};
   at = g.player(now.Add(d / 2));
   EXPECT_NEAR(at.X, (from.X + to.X) / 2, 1e-6);
   EXPECT_NEAR(at.Y, (from.Y + to.Y) / 2, 1e-6);
-  EXPECT_EQ(g.dir, 0);
+  EXPECT_EQ(g.scene.dir, 0);
   at = g.player(now.Add(10 * d));
   EXPECT_NEAR(at.X, to.X, 1e-6) << "never beyond the next cell";
 
-  g.route = {pos + 5};
-  g.dir = 6;
+  g.scene.route = {pos + 5};
+  g.scene.dir = 6;
   g.player(now);
-  EXPECT_EQ(g.dir, 6) << "a next cell that is no neighbour";
+  EXPECT_EQ(g.scene.dir, 6) << "a next cell that is no neighbour";
 }
 
 // What colours painted one over the other on the clear colour show.
@@ -185,14 +187,14 @@ class fightScene : public ::testing::Test {
   static constexpr double width = 1000, height = 600;
 
   fightScene() {
-    g.world = fb.m;
+    g.scene.world = fb.m;
     g.state = fb.s;
     view::Batch b;
     red = b.Add(actors::Picture(testkit::SolidImage(30, 30, {255, 0, 0, 255})), -15, -15);
     if (!b.Pack()) throw std::runtime_error("pack failed");
     g.batch = std::move(b);
-    g.zoom = 1;
-    g.frameMap(width, height);
+    g.scene.zoom = 1;
+    g.scene.frameMap(width, height);
   }
   imaging::Image draw() {
     g.fightRules = fb.r;
@@ -201,7 +203,7 @@ class fightScene : public ::testing::Test {
     return board::render(g.batch, int(width), int(height), clearColour);
   }
   imaging::RGBA at(const imaging::Image& f, int64_t cell) const {
-    const view::Point p = board::centre(*g.world, cell, g.x, g.y, g.scale);
+    const view::Point p = board::centre(*g.scene.world, cell, g.scene.x, g.scene.y, g.scene.scale);
     return board::rgbAt(f, p.X, p.Y);
   }
   static int64_t cell(int64_t x, int64_t y) { return board::fightBoard::at(x, y); }
@@ -226,7 +228,7 @@ TEST_F(fightScene, PlacementCellsOfBothTeams) {
 }
 
 TEST_F(fightScene, ReachAndRouteToTheHoveredCell) {
-  g.hover = int(cell(8, 1));
+  g.scene.hover = int(cell(8, 1));
   const imaging::Image f = draw();
   EXPECT_EQ(at(f, cell(7, 1)), over({{63, 150, 22, 170}})) << "route";
   EXPECT_EQ(at(f, cell(8, 1)), over({{63, 150, 22, 170}})) << "route's end";
@@ -237,7 +239,7 @@ TEST_F(fightScene, ReachAndRouteToTheHoveredCell) {
 TEST_F(fightScene, SpellRangeAndAreaAroundTheTarget) {
   fb.r.spells[{board::fightBoard::spell, 1}].areas = {{'C', 1}};
   g.fight.Selected = board::fightBoard::spell;
-  g.hover = int(cell(8, 1));
+  g.scene.hover = int(cell(8, 1));
   const imaging::Image f = draw();
   const imaging::RGBA range{18, 65, 136, 155}, area{77, 31, 0, 77};  // 0xFF6600 at alpha 77
   EXPECT_EQ(at(f, cell(8, 3)), over({range})) << "in range, outside the area";
@@ -249,18 +251,18 @@ TEST_F(fightScene, ZonesAndFighterRings) {
   // Glyph colour 2 (0xD03314) at alpha 77, on a cell far from the fighter.
   g.state.combat().Zones.push_back({.Cell = far, .Radius = 1, .Color = 2, .Trap = false, .Spawned = now});
   // The own fighter's figure stands off its cell: its rings follow it.
-  const view::Point figureAt = g.feet(aside);
-  g.visible.push_back(worldtest::placed(1, int(cell(6, 1)), figureAt));
+  const view::Point figureAt = g.scene.feet(aside);
+  g.scene.visible.push_back(worldtest::placed(1, int(cell(6, 1)), figureAt));
   const imaging::Image f = draw();
   const imaging::RGBA glyph{63, 15, 6, 77};
   EXPECT_EQ(at(f, far), over({glyph}));
   EXPECT_EQ(at(f, far - board::fightBoard::W), over({glyph})) << "a board neighbour";
   EXPECT_EQ(at(f, far + 1), over({})) << "two steps away";
 
-  const auto ring = [&](view::Point p, double radius) { return board::rgbAt(f, p.X + radius * g.scale, p.Y); };
+  const auto ring = [&](view::Point p, double radius) { return board::rgbAt(f, p.X + radius * g.scene.scale, p.Y); };
   EXPECT_EQ(ring(figureAt, 17), over({{215, 32, 23, 240}})) << "team ring at the figure";
   EXPECT_EQ(ring(figureAt, 20), over({{252, 219, 72, 255}})) << "turn ring at the figure";
-  const view::Point foot = g.feet(int(cell(6, 1)));
+  const view::Point foot = g.scene.feet(int(cell(6, 1)));
   EXPECT_EQ(ring(foot, 20), over({})) << "no ring at the fighter's cell";
 }
 
@@ -268,11 +270,11 @@ TEST_F(fightScene, TacticalViewReplacesTheScenery) {
   sprite ground;
   ground.Cell = int(far);
   ground.Layer = 0;
-  const scene::Point c = scene::Center(*g.world, ground.Cell);
+  const scene::Point c = scene::Center(*g.scene.world, ground.Cell);
   ground.X = c.X;
   ground.Y = c.Y;
   ground.tile = red;
-  g.sprites = {ground};
+  g.scene.sprites = {ground};
 
   imaging::Image f = draw();
   EXPECT_EQ(at(f, far), board::rgb({255, 0, 0, 255})) << "scenery in the normal view";
@@ -288,8 +290,8 @@ TEST_F(fightScene, TacticalViewReplacesTheScenery) {
 }
 
 TEST_F(fightScene, NoWalkingOverlayInAFight) {
-  g.exits[g.world->ID][int(far)] = {8, 1};
-  g.hover = int(far);
+  g.scene.exits[g.scene.world->ID][int(far)] = {8, 1};
+  g.scene.hover = int(far);
   const imaging::Image f = draw();
   EXPECT_EQ(at(f, far), over({})) << "exit and hover are not shown";
 }

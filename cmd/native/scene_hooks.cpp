@@ -7,9 +7,9 @@ bool game::auctionNPC(const online::Actor& a) const { return hud::auctionNPC(sta
 
 void game::drawFightFlag(base::Time now) {
   const online::FightFlag& flag = state.combat().Flag;
-  if (!world || flag.At.IsZero() || flag.Cell < 0 || flag.Cell >= int64_t(world->Cells.size())) return;
-  const view::Point f = feet(int(flag.Cell));
-  fight.DrawFlag(batch, flag, f.X, f.Y, scale, now);
+  if (!scene.world || flag.At.IsZero() || flag.Cell < 0 || flag.Cell >= int64_t(scene.world->Cells.size())) return;
+  const view::Point f = scene.feet(int(flag.Cell));
+  fight.DrawFlag(batch, flag, f.X, f.Y, scene.scale, now);
 }
 
 std::string game::targetMode(const online::Item& item) const { return panels::TargetMode(item); }

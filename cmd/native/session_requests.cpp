@@ -1,13 +1,19 @@
 #include "cmd/native/session_requests.h"
 
-#include "cmd/native/game.h"
-
 namespace {
 
 base::Result<> offline() { return base::Fail("hors ligne"); }
 
 }  // namespace
 
+base::Result<> sessionRequests::MoveAnimated(int64_t width, const std::vector<int64_t>& path) {
+  return s_ ? s_->MoveAnimated(width, path) : offline();
+}
+base::Result<> sessionRequests::RedirectMove(int64_t width, const std::vector<int64_t>& path) {
+  return s_ ? s_->RedirectMove(width, path) : offline();
+}
+base::Result<> sessionRequests::FinishMove(int64_t cell) { return s_ ? s_->FinishMove(cell) : offline(); }
+base::Result<> sessionRequests::FinishExit(int64_t cell) { return s_ ? s_->FinishExit(cell) : offline(); }
 base::Result<> sessionRequests::MoveItem(int64_t id, int64_t slot, int64_t quantity) {
   return s_ ? s_->MoveItem(id, slot, quantity) : offline();
 }
@@ -144,19 +150,6 @@ std::optional<online::PreviewHits> sessionFights::PreviewFor(const online::State
   const online::PreviewHits* hits = s.combat().PreviewFor(spell, cell);
   if (!hits) return std::nullopt;
   return *hits;
-}
-
-void game::attachSession(std::unique_ptr<online::Session> s) {
-  session = std::move(s);
-  ++sessionSerial;
-  // An exchange popup never outlives the session it would answer.
-  npc.SessionChanged();
-  if (!session) return;
-  session->SetFightGroupAutoLock(party.autoLock);
-  link = std::make_unique<sessionLink>(*session);
-  fights = std::make_unique<sessionFights>(*session);
-  fightServer = fights.get();
-  combatServer = fights.get();
 }
 
 base::Result<> sessionRequests::RequestNews() { return s_ ? s_->RequestNews() : offline(); }

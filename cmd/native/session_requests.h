@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "cmd/native/world_screen.h"
 #include "native/board/click.h"
 #include "native/emote/emote.h"
 #include "native/fightui/fight_screen.h"
@@ -35,9 +37,16 @@ class sessionRequests final : public panels::Requests,
                               public skillmenu::Requests,
                               public fightui::Requests,
                               public hud::DraftRequests,
-                              public emote::Requests {
+                              public emote::Requests,
+                              public walkRequests {
  public:
   explicit sessionRequests(online::Session* s) : s_(s) {}
+
+  // The walk on the world screen.
+  base::Result<> MoveAnimated(int64_t width, const std::vector<int64_t>& path) override;
+  base::Result<> RedirectMove(int64_t width, const std::vector<int64_t>& path) override;
+  base::Result<> FinishMove(int64_t cell) override;
+  base::Result<> FinishExit(int64_t cell) override;
 
   // Characters.
   base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) override;

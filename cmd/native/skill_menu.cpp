@@ -4,19 +4,19 @@
 #include "cmd/native/session_requests.h"
 
 void game::drawScenery() {
-  if (!world) return;
+  if (!scene.world) return;
   sessionRequests r(session.get());
   ui::Frame f = screenFrame();
-  const skillmenu::Outcome out = scenery.Frame(f, r, scenePlace(), object ? &*object : nullptr);
+  const skillmenu::Outcome out = scenery.Frame(f, r, scenePlace(), scene.object ? &*scene.object : nullptr);
   apply(out);
   if (out.Walk.empty()) return;
   walk(out.Walk, clock->Now());
-  if (out.Station && !route.empty()) station = out.Station;
+  if (out.Station && !scene.route.empty()) scene.station = out.Station;
 }
 
 base::Result<> game::finishStation() {
-  const std::optional<pendingStation> st = std::exchange(station, std::nullopt);
-  if (!st || !session || !world || !skillmenu::Arrived(scenePlace(), *st)) return {};
+  const std::optional<pendingStation> st = std::exchange(scene.station, std::nullopt);
+  if (!st || !session || !scene.world || !skillmenu::Arrived(scenePlace(), *st)) return {};
   sessionRequests r(session.get());
   return skillmenu::Use(r, st->cell, st->skill);
 }

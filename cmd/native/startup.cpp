@@ -17,24 +17,13 @@ namespace {
 
 std::map<int64_t, std::string> ordered(const catalog::Texts& t) { return {t.begin(), t.end()}; }
 
-}  // namespace
-
-base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
-  // 1-2. The release updater, which may replace the artwork folder or run
-  // the installed release instead of this one.
-  auto cancel = std::make_shared<std::stop_source>();
-  steps.Arm([cancel] { cancel->request_stop(); });
-  auto u = startUpdates(cancel->get_token(), opt);
-  if (!u) {
-    if (u.error().Is(InstalledReleaseExited())) return {};
-    return base::Fail(u.error());
-  }
-  out.u = std::move(*u);
-  // The -user password is read once, here, after any installed release
-  // ran: it leaves the environment at once and is held protected from now
-  // on; the connection below opens that copy only for its sign-in. When it
-  // cannot be protected, the clear bytes wait for the connection, and no
-  // return can sign in again.
+// The -user password is read once, after any installed release ran: it
+// leaves the environment at once and is held protected from now on; the
+// connection opens that copy only for its sign-in. When it cannot be
+// protected, the clear bytes wait for the connection, and no return can
+// sign in again. Returns the clear password (empty once protected) and the
+// protected copy.
+std::pair<base::Secret, base::Secret> takeUserPassword() {
   base::Secret password = takePassword();
   base::Secret kept;
   if (!password.Empty()) {
@@ -46,36 +35,34 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
       base::Logf("cannot keep the -user password: %s", p.error().Message());
     }
   }
+  return {std::move(password), std::move(kept)};
+}
 
-  // 3-4. The game record and the display preferences.
-  out.g = std::make_unique<game>();
-  game* g = out.g.get();
-  g->opt = opt;
-  steps.Arm([g] { g->stopScenery(); });
-  g->fight.Selected = -1;
-  g->restoreDisplay(g->displayPath());
-  steps.Arm([g] { g->syncDisplay(true); });
-
-  // 5-12. The data the game cannot run without.
+// 5-12. The data the game cannot run without.
+base::Result<> loadGameData(game* g, const options& opt, shutdownSteps& steps) {
   TRY_ASSIGN(g->fightRules, loadFightRules("."));
   g->looks.cache.data = ".";
   TRY(online::LoadMessages(opt.cache));
-  TRY_ASSIGN(g->objects, interactive::Load(opt.cache));
+  TRY_ASSIGN(g->scene.objects, interactive::Load(opt.cache));
   TRY_ASSIGN(g->cat, catalog::LoadClient(".", opt.client));
   online::SetCombatNames(ordered(g->cat.Monsters), ordered(g->cat.Spells));
-  TRY_ASSIGN(g->exits, travel::Load(std::filesystem::path("sql") / "donnees" / "09_declencheurs.sql"));
-  TRY_ASSIGN(g->maps, maps::List(opt.client));
-  if (g->maps.empty()) return base::Fail("no matching local maps");
+  TRY_ASSIGN(g->scene.exits, travel::Load(std::filesystem::path("sql") / "donnees" / "09_declencheurs.sql"));
+  TRY_ASSIGN(g->scene.maps, maps::List(opt.client));
+  if (g->scene.maps.empty()) return base::Fail("no matching local maps");
   g->audio = sound::Engine::New(opt.cache);
   steps.Arm([g] { g->audio.Close(); });
+  return {};
+}
 
-  // 13-16. The connection, which opens the password once.
+// 13-16. The connection, which opens the password once.
+base::Result<> connectSession(game* g, const options& opt, shutdownSteps& steps, const updates* u,
+                              base::Secret password, base::Secret kept) {
   g->userSecret = std::move(kept);
   if (opt.login && (opt.smoke || !opt.user.empty())) {
     return base::Fail("login requires an interactive session without -user");
   }
-  if (out.u && out.u->restoring) {
-    TRY_ASSIGN(auto restored, restoreGame(out.u->in));
+  if (u && u->restoring) {
+    TRY_ASSIGN(auto restored, restoreGame(u->in));
     g->attachSession(std::move(restored));
   } else if (!opt.user.empty()) {
     if (opt.smoke) return base::Fail("smoke test is offline only");
@@ -94,8 +81,11 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
     if (g->session) (void)g->session->Close();
     if (g->renderer) g->renderer->Close();
   });
+  return {};
+}
 
-  // 17. The frame callback: the login screen, or the world frame offline.
+// 17. The frame callback: the login screen, or the world frame offline.
+base::Result<window::Frame> frameCallback(game* g, const options& opt, shutdownSteps& steps, updates* up) {
   game::frameFn chosen;
   if (opt.login || g->session) {
     TRY_ASSIGN(auto screen, g->loginScreen());
@@ -104,8 +94,7 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   } else {
     chosen = [g](window::Handle h, const window::Input& in) { return g->frame(h, in); };
   }
-  updates* up = out.u.get();
-  out.callback = [g, up, chosen = std::move(chosen)](window::Handle h, const window::Input& raw) -> base::Result<> {
+  return [g, up, chosen = std::move(chosen)](window::Handle h, const window::Input& raw) -> base::Result<> {
     window::Input in = raw;
     if (up && up->restoring) {
       // A hand-over child sees nothing but its size until it has taken over.
@@ -117,6 +106,35 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
     TRY(chosen(h, in));
     return afterFrame(up, *g);
   };
+}
+
+}  // namespace
+
+base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
+  // 1-2. The release updater, which may replace the artwork folder or run
+  // the installed release instead of this one.
+  auto cancel = std::make_shared<std::stop_source>();
+  steps.Arm([cancel] { cancel->request_stop(); });
+  auto u = startUpdates(cancel->get_token(), opt);
+  if (!u) {
+    if (u.error().Is(InstalledReleaseExited())) return {};
+    return base::Fail(u.error());
+  }
+  out.u = std::move(*u);
+  auto [password, kept] = takeUserPassword();
+
+  // 3-4. The game record and the display preferences.
+  out.g = std::make_unique<game>();
+  game* g = out.g.get();
+  g->opt = opt;
+  steps.Arm([g] { g->stopScenery(); });
+  g->fight.Selected = -1;
+  g->restoreDisplay(g->displayPath());
+  steps.Arm([g] { g->syncDisplay(true); });
+
+  TRY(loadGameData(g, opt, steps));
+  TRY(connectSession(g, opt, steps, out.u.get(), std::move(password), std::move(kept)));
+  TRY_ASSIGN(out.callback, frameCallback(g, opt, steps, out.u.get()));
   return {};
 }
 

@@ -97,11 +97,11 @@ TEST(StartUp, OfflineWithoutOptions) {
   ASSERT_TRUE(st.g);
   EXPECT_FALSE(st.u);
   EXPECT_FALSE(st.g->session);
-  EXPECT_EQ(st.g->maps, (std::vector<int64_t>{10340, 10341, 10342}));
+  EXPECT_EQ(st.g->scene.maps, (std::vector<int64_t>{10340, 10341, 10342}));
   EXPECT_EQ(st.g->fight.Selected, -1);
-  EXPECT_EQ(st.g->dir, 1);
+  EXPECT_EQ(st.g->scene.dir, 1);
   EXPECT_EQ(st.g->cat.Spells.at(4), "Flèche");
-  EXPECT_EQ(st.g->exits.at(10340).at(28), (travel::Exit{10341, 15}));
+  EXPECT_EQ(st.g->scene.exits.at(10340).at(28), (travel::Exit{10341, 15}));
 }
 
 TEST(StartUp, UpdaterMakesItsPrivateFolder) {
@@ -209,8 +209,8 @@ TEST(Smoke, SixFramesOfTheOfflineMap) {
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().Is(FinishedSmokeTest())) << r.error().Message();
   EXPECT_EQ(st.g->framesDrawn, 6);
-  EXPECT_EQ(st.g->world->ID, 10340);
-  EXPECT_EQ(st.g->pos, 320);
+  EXPECT_EQ(st.g->scene.world->ID, 10340);
+  EXPECT_EQ(st.g->scene.pos, 320);
   ASSERT_EQ(shot.width, uint32_t(windowWidth));
   ASSERT_EQ(shot.height, uint32_t(windowHeight));
   EXPECT_GT(grassPixels(shot), int(windowWidth * windowHeight / 4));

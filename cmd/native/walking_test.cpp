@@ -19,10 +19,10 @@ const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
 // map, offline.
 struct bareWorld {
   bareWorld() {
-    g.world = testkit::OpenMap(W, 17, 7);
-    g.pos = 61;
-    g.zoom = 1;
-    g.frameMap(742, 432);
+    g.scene.world = testkit::OpenMap(W, 17, 7);
+    g.scene.pos = 61;
+    g.scene.zoom = 1;
+    g.scene.frameMap(742, 432);
   }
   game g;
 };
@@ -71,25 +71,25 @@ TEST(Clicks, OfflineWalksThePreview) {
   for (const testCase& c : cases) {
     bareWorld w;
     w.g.message = "old";
-    w.g.preview.path = c.preview;
+    w.g.scene.preview.path = c.preview;
     w.g.target = 9;  // offline an actor under the pointer changes nothing
     w.g.clickWorld(now);
-    EXPECT_EQ(w.g.route, c.route) << c.name;
+    EXPECT_EQ(w.g.scene.route, c.route) << c.name;
     EXPECT_EQ(w.g.message, c.message) << c.name;
     if (!c.route.empty()) {
-      EXPECT_EQ(w.g.step, now) << c.name;
+      EXPECT_EQ(w.g.scene.step, now) << c.name;
     }
   }
 }
 
 TEST(Clicks, OnlineWalkWaitsForTheServer) {
   liveWorld w;
-  w.g.hover = 63;
+  w.g.scene.hover = 63;
   w.g.previewWalk();
   w.g.clickWorld(now);
   EXPECT_TRUE(w.g.state.Moving);
-  EXPECT_EQ(w.g.route, (std::vector<int>{62, 63}));
-  EXPECT_EQ(w.g.pos, 61);
+  EXPECT_EQ(w.g.scene.route, (std::vector<int>{62, 63}));
+  EXPECT_EQ(w.g.scene.pos, 61);
   EXPECT_EQ(w.written(), online::wire({"GA001" + online::EncodeStep(0, 62) + online::EncodeStep(0, 63)}));
 }
 
@@ -99,10 +99,10 @@ TEST(Clicks, RefusedWalkShowsTheSessionsText) {
     std::lock_guard lock(online::sessionProbe(*w.g.session).mu);
     online::sessionProbe(*w.g.session).state.Moving = true;
   }
-  w.g.preview.path = {61, 62};
+  w.g.scene.preview.path = {61, 62};
   w.g.clickWorld(now);
   EXPECT_EQ(w.g.message, "movement pending");
-  EXPECT_TRUE(w.g.route.empty());
+  EXPECT_TRUE(w.g.scene.route.empty());
   EXPECT_FALSE(w.g.state.Moving);
 }
 
@@ -124,7 +124,7 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
     w.addActor(c.id, c.kind, 63);
     w.g.prev.X = 321;
     w.g.prev.Y = 123;
-    w.g.hover = 63;
+    w.g.scene.hover = 63;
     w.g.target = c.id;
     w.g.npc.shops[0] = true;
     w.g.previewWalk();
@@ -135,9 +135,9 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
       EXPECT_EQ(w.g.duelY, 123) << c.name;
     }
     EXPECT_EQ(w.g.npc.menu, c.npcMenu) << c.name;
-    EXPECT_EQ(w.g.route.empty(), !c.walks) << c.name;
+    EXPECT_EQ(w.g.scene.route.empty(), !c.walks) << c.name;
     if (c.walks) {
-      EXPECT_EQ(w.g.route.back(), 63) << c.name;
+      EXPECT_EQ(w.g.scene.route.back(), 63) << c.name;
     }
   }
 }
@@ -147,7 +147,7 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
 TEST(Clicks, APlainNPCIsTalkedTo) {
   liveWorld w;
   w.addActor(-5, online::KindNPC, 63);
-  w.g.hover = 63;
+  w.g.scene.hover = 63;
   w.g.target = -5;
   w.g.previewWalk();
   w.g.clickWorld(now);
@@ -160,11 +160,11 @@ TEST(Clicks, ATombOnlyOpensItsOwnMenu) {
   for (int hovered : {61, 62}) {
     liveWorld w;
     w.g.state.Actors[self].Tomb = true;
-    w.g.hover = hovered;
-    w.g.preview.path = {61, 62};
+    w.g.scene.hover = hovered;
+    w.g.scene.preview.path = {61, 62};
     w.g.clickWorld(now);
     EXPECT_EQ(w.g.duelID, hovered == 61 ? self : 0) << hovered;
-    EXPECT_TRUE(w.g.route.empty()) << hovered;
+    EXPECT_TRUE(w.g.scene.route.empty()) << hovered;
   }
 }
 
@@ -173,19 +173,19 @@ TEST(Clicks, AGhostWalksAndDoesNothingElse) {
   w.g.state.Actors[self].SoulReleased = true;
   w.addActor(8, 1, 62);
   w.g.target = 8;
-  w.g.preview.path = {61, 62};
+  w.g.scene.preview.path = {61, 62};
   w.g.clickWorld(now);
   EXPECT_EQ(w.g.duelID, 0);
-  EXPECT_EQ(w.g.route, (std::vector<int>{62}));
+  EXPECT_EQ(w.g.scene.route, (std::vector<int>{62}));
 }
 
 TEST(Clicks, FightBoardClicks) {
   board::fightBoard fb;
   bareWorld w;
   w.g.fightRules = fb.r;
-  w.g.world = fb.m;
+  w.g.scene.world = fb.m;
   w.g.state = fb.s;
-  w.g.hover = int(board::fightBoard::at(7, 1));
+  w.g.scene.hover = int(board::fightBoard::at(7, 1));
 
   w.g.fight.Selected = board::fightBoard::spell;
   w.g.clickWorld(now);
@@ -196,9 +196,10 @@ TEST(Clicks, FightBoardClicks) {
   w.g.combatServer = &server;
   w.g.clickWorld(now);
   EXPECT_EQ(w.g.message, "");
-  EXPECT_EQ(server.sent, (std::vector<std::string>{base::Sprintf("GA300%d;%d", board::fightBoard::spell, w.g.hover)}));
+  EXPECT_EQ(server.sent,
+            (std::vector<std::string>{base::Sprintf("GA300%d;%d", board::fightBoard::spell, w.g.scene.hover)}));
   EXPECT_EQ(w.g.fight.Selected, -1) << "a cast clears the selected spell";
-  EXPECT_TRUE(w.g.route.empty());
+  EXPECT_TRUE(w.g.scene.route.empty());
 }
 
 TEST(TargetItem, PlayerAndCellModes) {
@@ -228,7 +229,7 @@ TEST(TargetItem, PlayerAndCellModes) {
     w.addActor(8, 1, 65);
     w.addActor(-6, online::KindMonsterGroup, 65);
     w.g.aim = {.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""};
-    w.g.hover = c.hovered;
+    w.g.scene.hover = c.hovered;
     w.g.target = c.target;
     w.g.useAim(c.mode);
     EXPECT_EQ(w.g.message, c.message) << c.name;
@@ -240,14 +241,14 @@ TEST(TargetItem, PlayerAndCellModes) {
 TEST(TargetItem, NothingOfflineInAFightOrWithAnNPC) {
   bareWorld offline;
   offline.g.aim.ID = 55;
-  offline.g.hover = 65;
+  offline.g.scene.hover = 65;
   offline.g.useAim("cell");
   EXPECT_EQ(offline.g.aim.ID, 55);
 
   liveWorld fighting;
   fighting.g.state.combat().Active = true;
   fighting.g.aim.ID = 55;
-  fighting.g.hover = 65;
+  fighting.g.scene.hover = 65;
   fighting.g.useAim("cell");
   EXPECT_EQ(fighting.g.aim.ID, 55);
   EXPECT_EQ(fighting.written(), "");
@@ -268,7 +269,7 @@ TEST(Picking, TimelineFighters) {
   for (const testCase& c : cases) {
     bareWorld w;
     w.g.fightRules = fb.r;
-    w.g.world = fb.m;
+    w.g.scene.world = fb.m;
     w.g.state = fb.s;
     const int64_t enemy = 2, at = board::fightBoard::at(8, 1);
     board::addFighter(w.g.state, enemy, at, 1);
@@ -279,7 +280,7 @@ TEST(Picking, TimelineFighters) {
     board::recorder server;
     w.g.combatServer = &server;
     w.g.timelineInput(enemy, false, now);
-    EXPECT_EQ(w.g.hover, at) << c.name;
+    EXPECT_EQ(w.g.scene.hover, at) << c.name;
     EXPECT_EQ(w.g.target, enemy) << c.name;
     w.g.timelineInput(enemy, true, now);
     EXPECT_EQ(server.sent.size(), c.casts ? 1u : 0u) << c.name;

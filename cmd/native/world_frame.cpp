@@ -38,28 +38,8 @@ class endTurnLink : public world::turnRequests {
 
 }  // namespace
 
-const base::Error& FinishedSmokeTest() {
-  static const base::Error e = base::Error::New("finished smoke test");
-  return e;
-}
-
-const base::Error& InstalledReleaseExited() {
-  static const base::Error e = base::Error::New("installed release exited");
-  return e;
-}
-
-std::pair<double, double> game::mapSize() const {
-  if (!world) return {0, 0};
-  return {53.0 * std::max(world->Width - 1, 1), 27.0 * std::max(world->Height - 1, 1)};
-}
-
-bool game::insideMap(double px, double py) const {
-  auto [w, h] = mapSize();
-  return x <= px && px < x + w * scale && y <= py && py < y + h * scale;
-}
-
 bool game::canRedirect() const {
-  return session && state.MoveApproved && !redirect && route.size() >= 2 && !fightFactsOf(state).active &&
+  return session && state.MoveApproved && !scene.redirect && scene.route.size() >= 2 && !fightFactsOf(state).active &&
          !state.Compass.Active;
 }
 
@@ -99,10 +79,8 @@ sessionNews sessionChanges(game& g, base::Time now) {
     news.lost = true;
     return news;
   }
-  if ((!state.Moving && !g.coasting) || is.active) {
-    g.station.reset();
-    g.route.clear();
-    g.redirect = g.coasting = false;
+  if ((!state.Moving && !g.scene.coasting) || is.active) {
+    g.scene.stopWalk();
   }
   g.interactionSounds(before);
   if (is.active != was.active) g.combatChanged();
@@ -116,7 +94,7 @@ sessionNews sessionChanges(game& g, base::Time now) {
   const world::turnOutcome turned = g.turn.autoEndTurn(
       state,
       {.option = g.menu.general.AutoEndTurn,
-       .walking = !g.route.empty(),
+       .walking = !g.scene.route.empty(),
        .leaving = g.fight.ConfirmingLeave(),
        .rules = &g.fightRules},
       turnLink ? &*turnLink : nullptr, now);
@@ -133,7 +111,7 @@ sessionNews sessionChanges(game& g, base::Time now) {
 base::Result<bool> wantedMap(game& g, window::Handle h, const window::Input& in) {
   const bool fighting = fightFactsOf(g.state).active;
   int64_t id = 0;
-  int cell = g.pos;
+  int cell = g.scene.pos;
   if (g.session) {
     const online::Actor* self = actorOf(g.state, g.state.Self);
     if ((!self && !fighting) || g.state.Map == 0) {
@@ -144,30 +122,30 @@ base::Result<bool> wantedMap(game& g, window::Handle h, const window::Input& in)
     if (self && self->Cell >= 0) cell = int(self->Cell);
     // The own cell belongs to the map the server put the player on; while
     // that map is not the loaded one, load places the player.
-    if (g.route.empty() && !g.state.Moving && (!g.world || g.world->ID == id)) {
-      g.pos = cell;
-      g.dir = self ? int((self->Direction % 8 + 8) % 8) : 0;
+    if (g.scene.route.empty() && !g.state.Moving && (!g.scene.world || g.scene.world->ID == id)) {
+      g.scene.pos = cell;
+      g.scene.dir = self ? int((self->Direction % 8 + 8) % 8) : 0;
     }
-  } else if (!g.world) {
+  } else if (!g.scene.world) {
     id = g.opt.map;
     cell = startCell(g.opt);
   } else {
-    id = g.world->ID;
+    id = g.scene.world->ID;
     const bool left = in.Pressed.Has(window::key::Left), right = in.Pressed.Has(window::key::Right);
-    if ((left || right) && !g.maps.empty()) {
-      const int64_t n = int64_t(g.maps.size());
-      auto it = std::find(g.maps.begin(), g.maps.end(), id);
-      const int64_t at = it == g.maps.end() ? -1 : it - g.maps.begin();
-      id = g.maps[size_t(left ? ((at - 1) % n + n) % n : (at + 1) % n)];
+    if ((left || right) && !g.scene.maps.empty()) {
+      const int64_t n = int64_t(g.scene.maps.size());
+      auto it = std::find(g.scene.maps.begin(), g.scene.maps.end(), id);
+      const int64_t at = it == g.scene.maps.end() ? -1 : it - g.scene.maps.begin();
+      id = g.scene.maps[size_t(left ? ((at - 1) % n + n) % n : (at + 1) % n)];
     }
   }
   // The start-up map has to load; a later map that cannot is survived.
-  if (!g.world) {
+  if (!g.scene.world) {
     TRY(g.load(h, id, cell));
-  } else if (g.world->ID != id) {
+  } else if (g.scene.world->ID != id) {
     TRY(g.changeMap(h, id, cell));
   } else {
-    g.failedMap = 0;
+    g.scene.failedMap = 0;
   }
   return true;
 }
@@ -175,12 +153,12 @@ base::Result<bool> wantedMap(game& g, window::Handle h, const window::Input& in)
 // 6. The atlas, rebuilt when something lacks art; now moves past the rebuild.
 base::Result<> rebuildAtlas(game& g, window::Handle h, base::Time& now) {
   const online::State& state = g.state;
-  const hudRecord& ui = g.ui;
+  const hudShell& ui = g.ui;
   bool need = g.menu.refreshCache || g.looks.needActors(state, int(g.menu.screen.threshold())) ||
               fightFactsOf(state).active != g.packedCombat || g.npc.NeedsPack(state) ||
               (g.atlasMap.Open && g.atlasMap.NeedsPack(state)) || g.effects.Needs(state) ||
               ui.panel.NeedsChatItem() || ui.panel.NeedsRecipePack(state) ||
-              hud::needPartyFaces(g.party.faces, state) || g.fight.NeedsPack(state);
+              hud::needPartyFaces(ui.party.faces, state) || g.fight.NeedsPack(state);
   for (const auto& [at, item] : state.GroundItems) need = need || (item > 0 && !ui.items.contains(item));
   for (const online::Item& item : state.Items) need = need || !ui.items.contains(item.Template);
   for (const online::Spell& sp : state.Spells) need = need || !ui.spells.contains(sp.ID);
@@ -194,111 +172,51 @@ base::Result<> rebuildAtlas(game& g, window::Handle h, base::Time& now) {
   return {};
 }
 
-// 8. The server approved the own walk: its path becomes the route.
-void approvedWalk(game& g, const online::Actor* self) {
-  maps::Map& world = *g.world;
-  std::vector<int64_t> path;
-  if (self) path = self->MovementPath(world.Width, int64_t(world.Cells.size()));
-  if (path.size() < 2) {
-    // One malformed approval must not end the client: the walk is dropped
-    // and acknowledged where the server has the actor, so the session
-    // does not wait for it forever.
-    g.message = base::Sprintf("invalid movement on map %d", world.ID);
-    g.route.clear();
-    g.redirect = false;
-    if (self && onMap(world, int(self->Cell))) {
-      if (auto r = g.session->FinishMove(self->Cell); !r) g.message = r.error().Message();
-    }
-    g.state.MoveApproved = false;
-    return;
-  }
-  if (g.redirect && !g.route.empty() && g.route.back() == path.front()) {
-    g.route.insert(g.route.end(), path.begin() + 1, path.end());
-  } else {
-    g.pos = int(path.front());
-    g.route.assign(path.begin() + 1, path.end());
-    g.step = g.clock->Now();
-  }
-  g.redirect = false;
-  if (auto m = g.exits.find(world.ID); m != g.exits.end()) {
-    if (auto e = m->second.find(int(path.back())); e != m->second.end() && e->second.Map != world.ID) {
-      if (g.decor.frames) g.decor.frames->prefetch(world.ID, travel::Exits{*e});
-      g.skinsCache().warmDestination(e->second.Map, g.opt.cache);
-    }
+// What the walk tells the frame: the step sound, the status line, the use
+// that waited for the walk, and offline the map an exit leads to.
+class frameWalk final : public walkHooks {
+ public:
+  frameWalk(game& g, window::Handle h) : g_(g), h_(h) {}
+  void stepped() override { g_.play(effectStep); }
+  void notice(const std::string& text) override { g_.message = text; }
+  base::Result<> stationReached() override { return g_.finishStation(); }
+  base::Result<> exitReached(const travel::Exit& to) override { return g_.changeMap(h_, to.Map, to.Cell); }
+
+ private:
+  game& g_;
+  window::Handle h_;
+};
+
+// 8. The server approved the own walk: its path becomes the route, and the
+// map its exit leads to is read ahead.
+void approvedWalk(game& g, const online::Actor* self, window::Handle h) {
+  sessionRequests server(g.session.get());
+  frameWalk hooks(g, h);
+  g.scene.approvedWalk(self, server, g.state, g.clock->Now(), hooks);
+  if (const travel::Exit* e = g.scene.routeExit()) {
+    if (g.decor.frames) g.decor.frames->prefetch(g.scene.world->ID, travel::Exits{{g.scene.route.back(), *e}});
+    g.skinsCache().warmDestination(e->Map, g.opt.cache);
   }
 }
 
-// The step just taken: the walk's end goes to the session (a map exit or a
-// move, then the use that waited for it); offline an exit changes the map.
-base::Result<> afterStep(game& g, window::Handle h) {
-  const travel::Exit* exit = nullptr;
-  if (auto m = g.exits.find(g.world->ID); m != g.exits.end()) {
-    if (auto e = m->second.find(g.pos); e != m->second.end()) exit = &e->second;
-  }
-  if (g.session && g.route.empty() && !g.redirect) {
-    if (exit && exit->Map != g.world->ID) {
-      TRY(g.session->FinishExit(g.pos));
-    } else {
-      TRY(g.session->FinishMove(g.pos));
-    }
-    g.state.MoveApproved = false;
-    if (g.station) {
-      if (auto r = g.finishStation(); !r) g.message = r.error().Message();
-    }
-  }
-  if (g.route.empty()) g.coasting = false;
-  if (!g.session && exit) {
-    const travel::Exit to = *exit;
-    TRY(g.changeMap(h, to.Map, to.Cell));
-  }
-  return {};
-}
-
-// 9-11. The steps that are due, the exit the last one leads onto, and a
-// position off the map (a bad cell from the server) dropped.
+// 9-11. The steps that are due.
 base::Result<> walkDue(game& g, window::Handle h, base::Time now, bool ghost) {
-  bool stepped = false;
-  while (!g.route.empty() && (!g.session || g.state.MoveApproved || g.redirect || g.coasting)) {
-    const int next = g.route.front();
-    if (!onMap(*g.world, next) || !onMap(*g.world, g.pos)) {
-      g.message = base::Sprintf("invalid cell %d", onMap(*g.world, g.pos) ? next : g.pos);
-      g.route.clear();
-      break;
-    }
-    const base::Duration d = motion::ExplorationStep(*g.world, g.pos, next, ghost);
-    if (now.Sub(g.step) < d) break;
-    g.pos = next;
-    g.route.erase(g.route.begin());
-    if (!stepped) g.play(effectStep);
-    stepped = true;
-    g.step = g.step.Add(d);
-    TRY(afterStep(g, h));
-  }
-  if (g.session && g.state.MoveApproved && !g.coasting && !g.redirect && !g.station &&
-      travel::LastStepLeaves(g.exits, g.world->ID, g.route)) {
-    TRY(g.session->FinishExit(g.route.front()));
-    g.state.MoveApproved = false;
-    g.coasting = true;
-  }
-  if (!onMap(*g.world, g.pos)) {
-    g.message = base::Sprintf("invalid cell %d", g.pos);
-    g.route.clear();
-    g.pos = std::max(firstWalkable(*g.world), 0);
-  }
-  return {};
+  sessionRequests server(g.session.get());
+  frameWalk hooks(g, h);
+  return g.scene.walkDue(now, ghost, g.session ? &server : nullptr, g.state, hooks);
 }
 
 // 12. Keys of the world screen.
 void worldKeys(game& g, const window::Input& in) {
-  if (in.Pressed.Has(menus::keyShowGrid)) g.grid = !g.grid;
+  if (in.Pressed.Has(menus::keyShowGrid)) g.scene.grid = !g.scene.grid;
   if (in.Pressed.Has(menus::keyTranslucent)) {
     g.menu.screen.TranslucentScenery = !g.menu.screen.TranslucentScenery;
     g.message =
         std::string("Décor transparent hors combat : ") + (g.menu.screen.TranslucentScenery ? "oui" : "non");
   }
   if (in.Pressed.Has(menus::keyRecentre)) {
-    g.zoom = 1;
-    g.panX = g.panY = 0;
+    g.scene.zoom = 1;
+    g.scene.panX = g.scene.panY = 0;
   }
 }
 
@@ -316,39 +234,43 @@ struct pointerFrame {
 // 17-25. The camera, the hovered cell, the autopilot's stop, the figures
 // and what the pointer picks, the walk preview and the click.
 void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time now) {
-  g.frameMap(double(in.Width), p.bottom);
-  g.hover = scene::Pick(*g.world, (double(in.X) - g.x) / g.scale, (double(in.Y) - g.y) / g.scale);
-  const bool pointerOnMap = !p.consumed && double(in.Y) < p.bottom && g.insideMap(double(in.X), double(in.Y));
+  g.scene.frameMap(double(in.Width), p.bottom);
+  g.scene.hover = scene::Pick(*g.scene.world, (double(in.X) - g.scene.x) / g.scene.scale,
+                              (double(in.Y) - g.scene.y) / g.scene.scale);
+  const bool pointerOnMap = !p.consumed && double(in.Y) < p.bottom && g.scene.insideMap(double(in.X), double(in.Y));
   if (pointerOnMap && in.Clicked && g.state.Compass.Active && !p.ghost) {
     // The click only stops the autopilot.
     if (auto r = g.session->StopAutopilot(); !r) g.message = r.error().Message();
     in.Clicked = false;
   }
-  if (!pointerOnMap) g.hover = -1;
+  if (!pointerOnMap) g.scene.hover = -1;
 
-  g.actions.update(g.state, g.world ? &*g.world : nullptr, g.effects, g.audio.Preferences().Enabled,
+  g.actions.update(g.state, g.scene.world ? &*g.scene.world : nullptr, g.effects, g.audio.Preferences().Enabled,
                    [&g](int64_t effect) { g.play(effect); }, now);
-  world::figures(g.visible, g.tracker, g.looks, g.actorView(), g.cat, g.menu.general.HideFollowers, now);
+  world::figures(g.scene.visible, g.scene.tracker, g.looks, g.actorView(), g.cat, g.menu.general.HideFollowers, now);
   g.target = 0;
-  g.object.reset();
+  g.scene.object.reset();
   if (g.ui.timelineID != 0) g.timelineInput(g.ui.timelineID, p.clicked, now);
   if (pointerOnMap) {
-    world::pickActor(g.hover, g.target, g.batch, g.looks, g.actorView(), g.visible, double(in.X), double(in.Y), now);
+    world::pickActor(g.scene.hover, g.target, g.batch, g.looks, g.actorView(), g.scene.visible, double(in.X),
+                     double(in.Y), now);
     if (!fightFactsOf(g.state).active && g.target == 0 && g.aim.ID == 0) {
       if (int ground = g.pickGround(double(in.X), double(in.Y)); ground >= 0) {
-        g.hover = ground;
-      } else if (auto o = skillmenu::Pick(g.screenFrame(), g.scenePlace(), g.sprites, g.decor, g.camera())) {
-        g.object = *o;
-        g.hover = o->Cell;
+        g.scene.hover = ground;
+      } else if (auto o =
+                     skillmenu::Pick(g.screenFrame(), g.scenePlace(), g.scene.sprites, g.decor, g.scene.camera())) {
+        g.scene.object = *o;
+        g.scene.hover = o->Cell;
       }
     }
   }
   g.previewWalk();
-  if (in.Clicked && g.hover >= 0) {
-    if (g.route.empty() && !g.state.Moving) {
+  if (in.Clicked && g.scene.hover >= 0) {
+    if (g.scene.route.empty() && !g.state.Moving) {
       g.clickWorld(now);
-    } else if (g.canRedirect() && g.preview.path.size() > 1) {
-      g.redirectWalk();
+    } else if (g.canRedirect() && g.scene.preview.path.size() > 1) {
+      sessionRequests server(g.session.get());
+      if (auto r = g.scene.redirectWalk(server, g.state); !r) g.message = r.error().Message();
     }
   }
 }
@@ -395,7 +317,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 8-11. The approved walk, the steps that are due.
   const bool fighting = fightFactsOf(state).active;
   const online::Actor* self = actorOf(state, state.Self);
-  if (news.approvalEdge && !fighting) approvedWalk(*this, self);
+  if (news.approvalEdge && !fighting) approvedWalk(*this, self, h);
   const bool ghost = self && self->SoulReleased;
   TRY(walkDue(*this, h, now, ghost));
 
@@ -405,11 +327,11 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 13-16. Reveal keys, pan, the input kept for the next frame, zoom.
   updateReveal(consumed, full);
   if (in.Right && prev.Right) {
-    panX += double(in.X - prev.X);
-    panY += double(in.Y - prev.Y);
+    scene.panX += double(in.X - prev.X);
+    scene.panY += double(in.Y - prev.Y);
   }
   prev = owner.For(this);
-  zoom = std::clamp(zoom * std::pow(1.12, double(in.Wheel)), 1.0, 4.0);
+  scene.zoom = std::clamp(scene.zoom * std::pow(1.12, double(in.Wheel)), 1.0, 4.0);
 
   // 17-25. Camera, hovered cell, pointer on the map, figures, picking, the
   // walk preview and the click.
@@ -418,8 +340,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 26-28. Draw, submit, count.
   TRY(draw(now, double(in.Width), bottom));
-  world::playGatherAudio(gatherAudio, looks, state, world ? &*world : nullptr, audio.Preferences().Enabled,
-                         [this](int64_t effect) { play(effect); }, now);
+  world::playGatherAudio(gatherAudio, looks, state, scene.world ? &*scene.world : nullptr,
+                         audio.Preferences().Enabled, [this](int64_t effect) { play(effect); }, now);
   TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground(), batch.Still));
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());
@@ -438,7 +360,7 @@ void game::combatChanged() {
   fight.ItemBar = false;
   ui.quick = {};
   if (on) play(effectFightStart);
-  route.clear();
+  scene.route.clear();
   ui.panel.Close();
   ui.popup.Open = false;
   ui.typing = false;
@@ -447,7 +369,7 @@ void game::combatChanged() {
   duelID = 0;
   scenery = {};
   fight.Selected = -1;
-  tracker = motion::Tracker{};
+  scene.tracker = motion::Tracker{};
   actions = {};
   turn = {};
 }

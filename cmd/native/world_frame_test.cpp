@@ -40,7 +40,7 @@ class offlineWorld {
   // A click on the cell's foot point, or a little lower where the menu's
   // top bar covers it (the exits of the top row at the right).
   base::Result<> click(int cell) {
-    const view::Point p = g().feet(cell);
+    const view::Point p = g().scene.feet(cell);
     window::Input in;
     in.X = int64_t(p.X);
     in.Y = std::max(int64_t(p.Y), int64_t(27));
@@ -66,11 +66,11 @@ class offlineWorld {
 TEST(WorldFrame, FirstFrameLoadsTheStartingMap) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().world->ID, 10340);
+  EXPECT_EQ(w.g().scene.world->ID, 10340);
   EXPECT_EQ(w.g().state.Map, 10340);
-  EXPECT_EQ(w.g().pos, 320);
+  EXPECT_EQ(w.g().scene.pos, 320);
   EXPECT_EQ(w.g().framesDrawn, 1);
-  EXPECT_EQ(w.g().zoom, 1);
+  EXPECT_EQ(w.g().scene.zoom, 1);
   EXPECT_TRUE(w.g().renderer);
 }
 
@@ -88,7 +88,7 @@ TEST(WorldFrame, StartCellFallsBackToTheFirstWalkableCell) {
   for (const testCase& c : cases) {
     offlineWorld w(r, {"-cell", c.cell});
     ASSERT_TRUE(w.frame());
-    EXPECT_EQ(w.g().pos, c.want) << c.cell;
+    EXPECT_EQ(w.g().scene.pos, c.want) << c.cell;
   }
 }
 
@@ -98,61 +98,61 @@ TEST(WorldFrame, ArrowKeysCycleTheLocalMaps) {
   const std::pair<int64_t, int64_t> keys[] = {{37, 10342}, {37, 10341}, {39, 10342}, {39, 10340}, {39, 10341}};
   for (auto [key, want] : keys) {
     ASSERT_TRUE(w.press(key));
-    EXPECT_EQ(w.g().world->ID, want) << key;
+    EXPECT_EQ(w.g().scene.world->ID, want) << key;
   }
   window::Input both;
   both.Pressed.Add(37);
   both.Pressed.Add(39);
   ASSERT_TRUE(w.frame(both));
-  EXPECT_EQ(w.g().world->ID, 10340);
+  EXPECT_EQ(w.g().scene.world->ID, 10340);
 }
 
 TEST(WorldFrame, ArrowFromAMapMissingFromTheList) {
   offlineWorld w(nativetest::openRuntime(), {"-map", "10341"});
   ASSERT_TRUE(w.frame());
-  w.g().maps = {10340, 10342};
+  w.g().scene.maps = {10340, 10342};
   ASSERT_TRUE(w.press(39));
-  EXPECT_EQ(w.g().world->ID, 10340);
+  EXPECT_EQ(w.g().scene.world->ID, 10340);
 }
 
 TEST(WorldFrame, ClickWalksAtTheStepTiming) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
   ASSERT_TRUE(w.click(323));
-  EXPECT_EQ(w.g().route, (std::vector<int>{321, 322, 323}));
-  EXPECT_EQ(w.g().pos, 320);
+  EXPECT_EQ(w.g().scene.route, (std::vector<int>{321, 322, 323}));
+  EXPECT_EQ(w.g().scene.pos, 320);
   // A late frame takes every step that is due at once.
   w.clock.Advance(10s);
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().pos, 323);
-  EXPECT_TRUE(w.g().route.empty());
+  EXPECT_EQ(w.g().scene.pos, 323);
+  EXPECT_TRUE(w.g().scene.route.empty());
 }
 
 TEST(WorldFrame, StepsFollowTheClock) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
-  const maps::Map& m = *w.g().world;
+  const maps::Map& m = *w.g().scene.world;
   const base::Duration first = motion::ExplorationStep(m, 320, 321, false);
   ASSERT_TRUE(w.click(322));
   w.clock.Advance(first - 1ns);
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().pos, 320);
+  EXPECT_EQ(w.g().scene.pos, 320);
   w.clock.Advance(1ns);
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().pos, 321);
+  EXPECT_EQ(w.g().scene.pos, 321);
 }
 
 TEST(WorldFrame, WalkingOntoAnExitLoadsItsMap) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
   ASSERT_TRUE(w.click(28));
-  ASSERT_FALSE(w.g().route.empty());
-  EXPECT_EQ(w.g().route.back(), 28);
+  ASSERT_FALSE(w.g().scene.route.empty());
+  EXPECT_EQ(w.g().scene.route.back(), 28);
   w.clock.Advance(30s);
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().world->ID, 10341);
-  EXPECT_EQ(w.g().pos, 15);
-  EXPECT_TRUE(w.g().route.empty());
+  EXPECT_EQ(w.g().scene.world->ID, 10341);
+  EXPECT_EQ(w.g().scene.pos, 15);
+  EXPECT_TRUE(w.g().scene.route.empty());
 }
 
 using nativetest::countOf;
@@ -171,15 +171,15 @@ TEST(WorldFrame, ExitToADamagedMapKeepsTheCurrentMap) {
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(w.frame());
   base::LogToFile("");
   ASSERT_TRUE(walked) << walked.error().Message();
-  EXPECT_EQ(w.g().world->ID, 10340);
-  EXPECT_EQ(w.g().pos, 28);
+  EXPECT_EQ(w.g().scene.world->ID, 10340);
+  EXPECT_EQ(w.g().scene.pos, 28);
   EXPECT_NE(w.g().message.find("map 10341: "), std::string::npos) << w.g().message;
   auto text = base::ReadFile(logFile);
   ASSERT_TRUE(text);
   EXPECT_EQ(countOf(*text, "map 10341: "), 1u) << *text;
 
   ASSERT_TRUE(w.click(320)) << "the player goes on";
-  EXPECT_FALSE(w.g().route.empty());
+  EXPECT_FALSE(w.g().scene.route.empty());
 }
 
 TEST(WorldFrame, DamagedStartingMapEndsTheRun) {
@@ -197,8 +197,8 @@ TEST(WorldFrame, ClickOffTheMapDoesNothing) {
   in.Y = 899;
   in.Clicked = true;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().hover, -1);
-  EXPECT_TRUE(w.g().route.empty());
+  EXPECT_EQ(w.g().scene.hover, -1);
+  EXPECT_TRUE(w.g().scene.route.empty());
 }
 
 TEST(WorldFrame, KeysWheelAndPan) {
@@ -207,13 +207,13 @@ TEST(WorldFrame, KeysWheelAndPan) {
   window::Input in;
   in.Wheel = 40;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().zoom, 4);
+  EXPECT_EQ(w.g().scene.zoom, 4);
   in.Wheel = -3;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_NEAR(w.g().zoom, 4 / std::pow(1.12, 3), 1e-9);
+  EXPECT_NEAR(w.g().scene.zoom, 4 / std::pow(1.12, 3), 1e-9);
   in.Wheel = -100;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().zoom, 1);
+  EXPECT_EQ(w.g().scene.zoom, 1);
 
   in = {};
   in.Wheel = 10;
@@ -226,15 +226,15 @@ TEST(WorldFrame, KeysWheelAndPan) {
   in.X = 480;
   in.Y = 390;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().panX, -20);
-  EXPECT_EQ(w.g().panY, -10);
+  EXPECT_EQ(w.g().scene.panX, -20);
+  EXPECT_EQ(w.g().scene.panY, -10);
   ASSERT_TRUE(w.press(82));
-  EXPECT_EQ(w.g().zoom, 1);
-  EXPECT_EQ(w.g().panX, 0);
-  EXPECT_EQ(w.g().panY, 0);
+  EXPECT_EQ(w.g().scene.zoom, 1);
+  EXPECT_EQ(w.g().scene.panX, 0);
+  EXPECT_EQ(w.g().scene.panY, 0);
 
   ASSERT_TRUE(w.press(71));
-  EXPECT_TRUE(w.g().grid);
+  EXPECT_TRUE(w.g().scene.grid);
   ASSERT_TRUE(w.press(84));
   EXPECT_EQ(w.g().message, "Décor transparent hors combat : oui");
   ASSERT_TRUE(w.press(84));
@@ -260,11 +260,11 @@ TEST(WorldFrame, MissingSceneryIsCountedNotFatal) {
 TEST(Repack, SameMapKeepsTheFixedRows) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
-  const size_t sprites = w.g().sprites.size();
-  const view::TileRef first = w.g().sprites.front().tile;
+  const size_t sprites = w.g().scene.sprites.size();
+  const view::TileRef first = w.g().scene.sprites.front().tile;
   ASSERT_TRUE(w.g().repack(window::Handle{}));
-  EXPECT_EQ(w.g().sprites.size(), sprites);
-  EXPECT_EQ(w.g().sprites.front().tile, first);
+  EXPECT_EQ(w.g().scene.sprites.size(), sprites);
+  EXPECT_EQ(w.g().scene.sprites.front().tile, first);
   EXPECT_GT(w.g().batch.PinnedRows(), 0);
 }
 
@@ -374,7 +374,7 @@ TEST(WorldFrame, MapChangeForgetsTheGatheringSounds) {
   // A sound of the old map still waiting for its moment.
   w.g().gatherAudio.queue = {{.id = 5, .at = w.clock.Now().Add(10s)}};
   ASSERT_TRUE(w.press(39));
-  ASSERT_EQ(w.g().world->ID, 10341);
+  ASSERT_EQ(w.g().scene.world->ID, 10341);
   EXPECT_TRUE(w.g().gatherAudio.queue.empty());
 }
 
@@ -385,22 +385,22 @@ TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
   blocked.Movement = 0;
   offlineWorld w(r);
   ASSERT_TRUE(w.frame());
-  const view::Point p = w.g().feet(323);
+  const view::Point p = w.g().scene.feet(323);
   window::Input in;
   in.X = int64_t(p.X);
   in.Y = int64_t(p.Y);
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().hover, 323);
-  EXPECT_EQ(w.g().preview.path, (std::vector<int>{320, 321, 322, 323}));
-  EXPECT_TRUE(w.g().route.empty()) << "hovering does not walk";
+  EXPECT_EQ(w.g().scene.hover, 323);
+  EXPECT_EQ(w.g().scene.preview.path, (std::vector<int>{320, 321, 322, 323}));
+  EXPECT_TRUE(w.g().scene.route.empty()) << "hovering does not walk";
 
   ASSERT_TRUE(w.click(326));
   EXPECT_EQ(w.g().message, "Chemin inaccessible");
-  EXPECT_TRUE(w.g().route.empty());
+  EXPECT_TRUE(w.g().scene.route.empty());
 
   ASSERT_TRUE(w.click(323));
   ASSERT_TRUE(w.click(324));
-  EXPECT_EQ(w.g().route, (std::vector<int>{321, 322, 323})) << "a click during an offline walk does nothing";
+  EXPECT_EQ(w.g().scene.route, (std::vector<int>{321, 322, 323})) << "a click during an offline walk does nothing";
 }
 
 TEST(WorldFrame, TheMapKeyOpensTheWorldMap) {
@@ -444,7 +444,7 @@ TEST(WorldFrame, BrokenWorldMapArtEndsTheFrameThatOpensTheMap) {
     ASSERT_TRUE(w.frame());
     if (c.walkFirst) {
       ASSERT_TRUE(w.press(39));
-      ASSERT_EQ(w.g().world->ID, 10341);
+      ASSERT_EQ(w.g().scene.world->ID, 10341);
     }
     const base::Result<> opened = w.press(77);
     ASSERT_FALSE(opened);
