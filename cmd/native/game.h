@@ -170,7 +170,6 @@ struct game {
   // --- the world frame ---
   base::Result<> frame(window::Handle h, const window::Input& in);
   void combatChanged();
-  bool canRedirect() const;
   void play(int64_t effect) { audio.Play(effect); }
 
   // --- map loading and atlas rebuild ---
@@ -208,8 +207,6 @@ struct game {
   world::skinCache& skinsCache() { return looks.cache.withClient(opt.client); }
 
   // --- clicks and walking ---
-  int pickGround(double px, double py) const;
-  bool groundDropAt(double px, double py) const;
   void timelineInput(int64_t fighter, bool click, base::Time now);
   void previewWalk();
   void clickWorld(base::Time now);

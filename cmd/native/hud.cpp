@@ -34,7 +34,7 @@ base::Result<> game::addHUD(view::Batch& b) {
   (void)fight.PrepareFighters(b, opt.cache, state);
   panelRequests = std::make_unique<sessionRequests>(session.get());
   ui.panel.Session = session ? panelRequests.get() : nullptr;
-  ui.panel.GroundAt = [this](double px, double py) { return groundDropAt(px, py); };
+  ui.panel.GroundAt = [this](double px, double py) { return scene.groundDropAt(px, py, ui.y, state); };
   ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
   installChatHooks();
   ui.panel.AskItemQuantity = [this](const online::Item& item, std::function<void(int64_t)> done) {

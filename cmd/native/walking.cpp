@@ -1,8 +1,8 @@
-// Clicks on the map turned into game actions: the ground item under the
-// pointer, the path preview that follows it, the dispatch of a click (a
-// walk, an NPC window, the actor menu, a fight-board action, an object
-// menu, an item use) and the fighters of the timeline. The walk itself is
-// the world screen's (world_walk.cpp).
+// Clicks on the map turned into game actions: the path preview that
+// follows the pointer, the dispatch of a click (a walk, an NPC window, the
+// actor menu, a fight-board action, an object menu, an item use) and the
+// fighters of the timeline. The walk itself and the ground under the
+// pointer are the world screen's (world_walk.cpp, world_screen.cpp).
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
 #include "native/world/graveyard.h"
@@ -25,29 +25,6 @@ void openActorMenu(game& g, int64_t actor) {
 
 }  // namespace
 
-int game::pickGround(double px, double py) const {
-  if (!scene.world) return -1;
-  int found = -1;
-  // The map is ordered by cell, so the last hit is the item drawn in front.
-  for (const auto& [at, item] : state.GroundItems) {
-    if (!onMap(*scene.world, int(at))) continue;
-    const view::TileRef icon = ui.panel.ShortcutTile(item);
-    if (!icon) continue;
-    const view::Point f = scene.feet(int(at));
-    const view::Fit fit = icon->FitBottom(f.X, f.Y, world::groundIconSize * scene.scale);
-    if (batch.Hit(icon, px - fit.X, py - fit.Y, fit.Scale, fit.Scale)) found = int(at);
-  }
-  return found;
-}
-
-bool game::groundDropAt(double px, double py) const {
-  if (!scene.world || scene.scale <= 0 || px < 0 || py < 0 || py <= ui.y || !scene.insideMap(px, py)) return false;
-  if (fightFactsOf(state).active || state.Moving || state.LoadingMap || state.npc().Active() || state.Portail.Open) {
-    return false;
-  }
-  return scene::Pick(*scene.world, (px - scene.x) / scene.scale, (py - scene.y) / scene.scale) >= 0;
-}
-
 void game::previewWalk() {
   if (!scene.world) return scene.preview.clear();
   world::previewWalk(scene.preview, state, *scene.world, scene.exits, scene.pos, scene.route,
@@ -56,7 +33,7 @@ void game::previewWalk() {
                       .object = bool(scene.object),
                       .aiming = aim.ID != 0,
                       .online = bool(session),
-                      .redirect = canRedirect()});
+                      .redirect = scene.canRedirect(state, bool(session))});
 }
 
 void game::overlay() {

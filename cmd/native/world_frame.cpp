@@ -36,15 +36,6 @@ class endTurnLink : public world::turnRequests {
   fightRequests& fights_;
 };
 
-}  // namespace
-
-bool game::canRedirect() const {
-  return session && state.MoveApproved && !scene.redirect && scene.route.size() >= 2 && !fightFactsOf(state).active &&
-         !state.Compass.Active;
-}
-
-namespace {
-
 // What the session's changes leave to the rest of the frame.
 struct sessionNews {
   // The server approved a walk this frame (or on a new map).
@@ -255,7 +246,8 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
     world::pickActor(g.scene.hover, g.target, g.batch, g.looks, g.actorView(), g.scene.visible, double(in.X),
                      double(in.Y), now);
     if (!fightFactsOf(g.state).active && g.target == 0 && g.aim.ID == 0) {
-      if (int ground = g.pickGround(double(in.X), double(in.Y)); ground >= 0) {
+      const auto icon = [&g](int64_t item) { return g.ui.panel.ShortcutTile(item); };
+      if (int ground = g.scene.pickGround(double(in.X), double(in.Y), g.batch, g.state, icon); ground >= 0) {
         g.scene.hover = ground;
       } else if (auto o =
                      skillmenu::Pick(g.screenFrame(), g.scenePlace(), g.scene.sprites, g.decor, g.scene.camera())) {
@@ -268,7 +260,7 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
   if (in.Clicked && g.scene.hover >= 0) {
     if (g.scene.route.empty() && !g.state.Moving) {
       g.clickWorld(now);
-    } else if (g.canRedirect() && g.scene.preview.path.size() > 1) {
+    } else if (g.scene.canRedirect(g.state, bool(g.session)) && g.scene.preview.path.size() > 1) {
       sessionRequests server(g.session.get());
       if (auto r = g.scene.redirectWalk(server, g.state); !r) g.message = r.error().Message();
     }

@@ -1,8 +1,11 @@
-// The world screen's map geometry and camera, and the walk's resets.
+// The world screen's map geometry and camera, what lies under the pointer,
+// and the walk's resets.
 #include "cmd/native/world_screen.h"
 
 #include <algorithm>
 
+#include "cmd/native/fight_facts.h"
+#include "native/scene/scene.h"
 #include "native/world/scene_common.h"
 
 int firstWalkable(const maps::Map& m) {
@@ -37,6 +40,32 @@ void worldScreen::frameMap(double width, double height) {
 }
 
 view::Point worldScreen::feet(int cell) const { return world::feet(*world, cell, x, y, scale); }
+
+int worldScreen::pickGround(double px, double py, const view::Batch& b, const online::State& s,
+                            const std::function<view::TileRef(int64_t)>& icon) const {
+  if (!world) return -1;
+  int found = -1;
+  // The map is ordered by cell, so the last hit is the item drawn in front.
+  for (const auto& [at, item] : s.GroundItems) {
+    if (!world::onMap(*world, int(at))) continue;
+    const view::TileRef tile = icon(item);
+    if (!tile) continue;
+    const view::Point f = feet(int(at));
+    const view::Fit fit = tile->FitBottom(f.X, f.Y, world::groundIconSize * scale);
+    if (b.Hit(tile, px - fit.X, py - fit.Y, fit.Scale, fit.Scale)) found = int(at);
+  }
+  return found;
+}
+
+bool worldScreen::groundDropAt(double px, double py, double bannerTop, const online::State& s) const {
+  if (!world || scale <= 0 || px < 0 || py < 0 || py <= bannerTop || !insideMap(px, py)) return false;
+  if (fightFactsOf(s).active || s.Moving || s.LoadingMap || s.npc().Active() || s.Portail.Open) return false;
+  return scene::Pick(*world, (px - x) / scale, (py - y) / scale) >= 0;
+}
+
+bool worldScreen::canRedirect(const online::State& s, bool online) const {
+  return online && s.MoveApproved && !redirect && route.size() >= 2 && !fightFactsOf(s).active && !s.Compass.Active;
+}
 
 void worldScreen::enter(maps::Map m, int cell, bool online) {
   station.reset();

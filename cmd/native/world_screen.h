@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,6 +98,17 @@ struct worldScreen {
   // The screen point of a cell's feet; the map must be loaded.
   view::Point feet(int cell) const;
   skillmenu::Camera camera() const { return {x, y, scale}; }
+  // The ground item's cell under the pointer, of the item drawn in front;
+  // -1 for none. icon gives an item template's picture in b.
+  int pickGround(double px, double py, const view::Batch& b, const online::State& s,
+                 const std::function<view::TileRef(int64_t)>& icon) const;
+  // Whether an item dragged out of a window drops on the map at (px, py):
+  // a cell lies there above the banner's top, and no walk, fight, map load
+  // or window holds the player.
+  bool groundDropAt(double px, double py, double bannerTop, const online::State& s) const;
+  // Whether an approved walk of the player's may still change its
+  // destination.
+  bool canRedirect(const online::State& s, bool online) const;
   // Takes map m with the player at cell (a cell off the map or, offline, a
   // cell that cannot be walked on goes to the first walkable one): the walk,
   // the pointed object and the camera start afresh.
