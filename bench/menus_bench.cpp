@@ -9,6 +9,7 @@
 #include "bench/heap_count.h"
 #include "native/menus/menus.h"
 #include "native/menus/news.h"
+#include "native/ui/kit.h"
 #include "testkit/glyph_font.h"
 #include "testkit/tempdir.h"
 
@@ -79,7 +80,7 @@ struct stagedKit {
   }
   testkit::TempDir dir;
   view::Batch b;
-  npcui::Skins skins;
+  ui::kit::Skins skins;
   bool ready = false;
 };
 
@@ -205,7 +206,7 @@ void optionsPageFrames(benchmark::State& state, int page) {
     return;
   }
   view::Batch& b = staged.b;
-  const npcui::Skins& skins = staged.skins;
+  const ui::kit::Skins& skins = staged.skins;
   benchHost h;
   menus::KeyBindings keys;
   menus::MainMenu menu;
@@ -230,11 +231,11 @@ void BM_NewsLayout(benchmark::State& state) {
     return;
   }
   view::Batch& b = staged.b;
-  const npcui::Skins& skins = staged.skins;
+  const ui::kit::Skins& skins = staged.skins;
   window::Input in;
   in.Width = 742;
   in.Height = 557;
-  const npcui::Kit k = skins.kitAt(b, {0, 0, 1}, in);
+  const ui::kit::Kit k = skins.kitAt(b, {0, 0, 1}, in);
   std::vector<online::NewsNote> notes;
   for (int n = 0; n < 20; ++n) {
     std::string body;
@@ -328,7 +329,7 @@ void BM_BugPageFrame1000(benchmark::State& state) {
     return;
   }
   view::Batch& b = staged.b;
-  const npcui::Skins& skins = staged.skins;
+  const ui::kit::Skins& skins = staged.skins;
   heldReports server;
   benchHost h;
   h.session = &server;

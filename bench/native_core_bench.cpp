@@ -166,7 +166,7 @@ void BM_WorldFrameBusyMap(benchmark::State& state) {
   shutdownSteps steps;
   if (!startWorld(state, win, steps, st)) return;
   game& g = *st.g;
-  g.grid = true;
+  g.scene.grid = true;
   window::Input in;
   in.Width = 1200;
   in.Height = 900;
@@ -190,7 +190,7 @@ void BM_WorldFrameBusyMap(benchmark::State& state) {
   std::sort(micros.begin(), micros.end());
   state.counters["p50_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-  state.counters["sprites"] = double(g.sprites.size());
+  state.counters["sprites"] = double(g.scene.sprites.size());
 }
 BENCHMARK(BM_WorldFrameBusyMap)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -203,7 +203,7 @@ void drawBusyMap(benchmark::State& state, P prepare, D draw) {
   shutdownSteps steps;
   if (!startWorld(state, win, steps, st)) return;
   game& g = *st.g;
-  g.grid = true;
+  g.scene.grid = true;
   prepare(g);
   const base::Time now = base::SystemClock().Now();
   for (auto _ : state) {
@@ -225,11 +225,11 @@ BENCHMARK(BM_SceneDrawBusyMap)->Unit(benchmark::kMicrosecond);
 // (sorted by cell) and, for a fight, as fighters of two teams with the own
 // fighter first, in its turn, its spell-less attack selected.
 void crowd(game& g, bool fighting) {
-  g.visible.clear();
-  for (int cell = 0; cell < int(g.world->Cells.size()) && g.visible.size() < 50; cell += 17) {
-    if (!g.world->Cells[size_t(cell)].Walkable) continue;
-    const int64_t id = int64_t(g.visible.size()) + 1;
-    g.visible.push_back(worldtest::placed(id, cell, g.feet(cell)));
+  g.scene.visible.clear();
+  for (int cell = 0; cell < int(g.scene.world->Cells.size()) && g.scene.visible.size() < 50; cell += 17) {
+    if (!g.scene.world->Cells[size_t(cell)].Walkable) continue;
+    const int64_t id = int64_t(g.scene.visible.size()) + 1;
+    g.scene.visible.push_back(worldtest::placed(id, cell, g.scene.feet(cell)));
     if (!fighting) continue;
     online::Fighter& f = g.state.combat().Fighters[id];
     f.ID = id;
@@ -244,7 +244,7 @@ void crowd(game& g, bool fighting) {
   c.Turn = c.OwnTurn = 1;
   g.state.Self = 1;
   g.fight.Selected = 0;
-  g.hover = g.visible[1].cell;
+  g.scene.hover = g.scene.visible[1].cell;
 }
 
 // The whole scene of the busy map with fifty actors, out of a fight and
@@ -268,8 +268,8 @@ void BM_DrawWithOptions(benchmark::State& state) {
       state, [](game& g) { crowd(g, true); },
       [](game& g, base::Time now) {
         g.batch.Vertices.clear();
-        board::DrawWithOptions(g.batch, &*g.world, g.hover, g.fight.Selected, g.grid, false, false, false, {}, g.x,
-                               g.y, g.scale, g.fightRules, g.trap, g.state, now);
+        board::DrawWithOptions(g.batch, &*g.scene.world, g.scene.hover, g.fight.Selected, g.scene.grid, false, false, false, {}, g.scene.x,
+                               g.scene.y, g.scene.scale, g.fightRules, g.trap, g.state, now);
       });
 }
 BENCHMARK(BM_DrawWithOptions)->Unit(benchmark::kMicrosecond);

@@ -74,7 +74,7 @@ struct demoClient {
   }
   // The pointer dx, dy pixels from a point just above the cell's foot.
   void pointAt(int cell, int64_t dx = 0, int64_t dy = 0) {
-    const view::Point p = st.g->feet(cell);
+    const view::Point p = st.g->scene.feet(cell);
     in.X = int64_t(p.X) + dx;
     in.Y = int64_t(p.Y - 3) + dy;
   }
@@ -85,12 +85,12 @@ struct demoClient {
 std::vector<int> unreachableCells(benchmark::State& state, demoClient& c) {
   game& g = *c.st.g;
   std::vector<int> out;
-  for (int cell = 0; cell < int(g.world->Cells.size()); ++cell) {
-    const travel::Exits* here = world::exitsOf(g.exits, g.world->ID);
-    if (!travel::PathWithExits(&*g.world, g.pos, cell, here).empty()) continue;
+  for (int cell = 0; cell < int(g.scene.world->Cells.size()); ++cell) {
+    const travel::Exits* here = world::exitsOf(g.scene.exits, g.scene.world->ID);
+    if (!travel::PathWithExits(&*g.scene.world, g.scene.pos, cell, here).empty()) continue;
     c.pointAt(cell);
     if (!c.frame(state)) return {};
-    if (g.hover == cell && g.target == 0 && !g.object && g.preview.path.empty()) out.push_back(cell);
+    if (g.scene.hover == cell && g.target == 0 && !g.scene.object && g.scene.preview.path.empty()) out.push_back(cell);
   }
   return out;
 }
@@ -111,7 +111,7 @@ void idleFrames(benchmark::State& state, demoClient& c, P point) {
 void BM_IdleWorldFramePointerStill(benchmark::State& state) {
   demoClient c;
   if (!c.start(state)) return;
-  c.pointAt(c.st.g->pos);
+  c.pointAt(c.st.g->scene.pos);
   if (!c.frame(state)) return;
   idleFrames(state, c, [](int64_t) {});
 }
@@ -135,7 +135,7 @@ void BM_IdleWorldFrameSweepUnreachable(benchmark::State& state) {
   for (int64_t k = 0; k < 12; ++k) {
     sweep(k);
     if (!c.frame(state)) return;
-    if (c.st.g->hover != cell) {
+    if (c.st.g->scene.hover != cell) {
       state.SkipWithError("the sweep leaves the cell");
       return;
     }

@@ -25,7 +25,7 @@ void BM_SyncDisplayUnchanged(benchmark::State& state) {
   testkit::TempDir dir;
   auto owned = std::make_unique<game>();
   game& g = *owned;
-  g.grid = true;
+  g.scene.grid = true;
   g.ui.circle.mode = "compass";
   g.menu.screen.Quality = "medium";
   g.restoreDisplay(menus::DisplayFile(dir.path()));
