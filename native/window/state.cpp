@@ -13,6 +13,7 @@ constexpr size_t clipboardLimit = 256;
 void loseFocus(state& s) {
   s.high = 0;
   s.typed.clear();
+  s.events.clear();
   s.input.Paste = nullptr;
   s.input.Keys.Clear();
   s.input.Pressed.Clear();
@@ -25,7 +26,11 @@ void keyDown(state& s, int64_t key) {
   Input& in = s.input;
   if (in.Keys.Has(key)) return;  // auto-repeat
   in.Pressed.Add(key);
-  if (key == key::V && in.Keys.Has(key::Control) && !in.Keys.Has(key::Alt)) in.Paste = clipboardText;
+  if (key >= 0 && key < 256) s.events.push_back({Event::Key, 0, 0, key});
+  if (key == key::V && in.Keys.Has(key::Control) && !in.Keys.Has(key::Alt)) {
+    in.Paste = clipboardText;
+    s.events.push_back({Event::Paste});
+  }
   in.Keys.Add(key);
 }
 
@@ -64,6 +69,7 @@ outcome windowProc(state& s, uint32_t msg, uint64_t wParam, int64_t) {
       return {false, capture::keep};
     case WM_LBUTTONDOWN:
       in.Left = in.Clicked = true;
+      s.events.push_back({Event::Click});
       return {true, capture::take};
     case WM_RBUTTONDOWN:
       in.Right = true;
@@ -98,13 +104,22 @@ void typeUnit(state& s, uint32_t unit) {
     r = 0x10000 + (((high - 0xD800) << 10) | (unit - 0xDC00));
   }
   if (r <= 0x1F || (r >= 0x7F && r <= 0x9F)) return;
+  const uint32_t from = uint32_t(s.typed.size());
   base::AppendRune(s.typed, r);
+  // Characters typed one after another are one run of text.
+  if (!s.events.empty() && s.events.back().kind == Event::Typed && s.events.back().to == from) {
+    s.events.back().to = uint32_t(s.typed.size());
+  } else {
+    s.events.push_back({Event::Typed, from, uint32_t(s.typed.size())});
+  }
 }
 
 void beginFrame(state& s) {
   // Swapping keeps both buffers' capacity, so steady typing does not allocate.
   s.input.Text.swap(s.typed);
   s.typed.clear();
+  s.input.Events.swap(s.events);
+  s.events.clear();
 }
 
 void endFrame(state& s) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "native/window/input.h"
 
@@ -48,6 +49,8 @@ struct state {
   int64_t wheelUnits = 0;
   // Characters received since the last frame.
   std::string typed;
+  // Events received since the last frame; their text is in typed.
+  std::vector<Event> events;
   // A UTF-16 high surrogate waiting for its low half; 0 when none.
   uint32_t high = 0;
 };
@@ -57,7 +60,8 @@ outcome windowProc(state& s, uint32_t msg, uint64_t wParam, int64_t lParam = 0);
 // One UTF-16 unit of a WM_CHAR message.
 void typeUnit(state& s, uint32_t unit);
 
-// Before the callback: the typed text becomes the frame's Text.
+// Before the callback: the typed text and the events become the frame's
+// Text and Events.
 void beginFrame(state& s);
 // After the callback: the per-frame fields are cleared.
 void endFrame(state& s);

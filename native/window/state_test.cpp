@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "native/window/input_test_support.h"
+
 namespace window {
 namespace {
+
+using testing::Walked;
 
 struct msg {
   uint32_t code;
@@ -123,6 +127,70 @@ TEST(StateTest, TypedCharacters) {
   }
 }
 
+msg ch(uint32_t unit) { return {WM_CHAR, unit}; }
+
+TEST(StateTest, EventsKeepTheOrderInWhichTheyCame) {
+  const std::string enter = "<" + std::to_string(key::Enter) + ">", tab = "<" + std::to_string(key::Tab) + ">",
+                    ctrl = "<" + std::to_string(key::Control) + ">", v = "<" + std::to_string(key::V) + ">",
+                    r = "<" + std::to_string('R') + ">";
+  struct Case {
+    const char* name;
+    std::vector<msg> msgs;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"typing then enter", {ch('u'), ch('s'), ch('e'), down('R'), ch('r'), down(key::Enter), ch('\r')},
+       {"use", r, "r", enter}},
+      {"enter before the last letter", {ch('u'), down(key::Enter), ch('s')}, {"u", enter, "s"}},
+      {"tab between two fields", {ch('a'), down(key::Tab), ch('b'), ch('c')}, {"a", tab, "bc"}},
+      {"click after typing", {ch('x'), {WM_LBUTTONDOWN}, {WM_LBUTTONUP}, ch('y')}, {"x", "*", "y"}},
+      {"paste at its place", {ch('a'), down(key::Control), down(key::V), ch('b')}, {"a", ctrl, v, "^", "b"}},
+      {"auto-repeat is one press", {down(key::Enter), down(key::Enter), ch('z')}, {enter, "z"}},
+      {"a surrogate pair is one run", {ch('a'), ch(0xD83D), ch(0xDE00)}, {"a\xF0\x9F\x98\x80"}},
+      {"control characters make no run", {ch('a'), ch(0x08), ch('b')}, {"ab"}},
+      {"nothing", {}, {}},
+  };
+  for (const Case& c : cases) {
+    state s;
+    EXPECT_EQ(Walked(frame(s, c.msgs)), c.events) << c.name;
+  }
+  // The next frame starts empty.
+  state s;
+  frame(s, {ch('q'), down(key::Enter), {WM_LBUTTONDOWN}});
+  EXPECT_TRUE(frame(s, {}).Events.empty());
+}
+
+// What an owner clears is not walked; what an input put together by hand
+// holds beyond its events comes after them.
+TEST(StateTest, WalkFollowsWhatTheRecordStillHolds) {
+  state s;
+  Input in = frame(s, {ch('a'), down(key::Tab), {WM_LBUTTONDOWN}, ch('b')});
+  Input cleared = in;
+  cleared.Text.clear();
+  cleared.Pressed.Clear();
+  cleared.Clicked = false;
+  EXPECT_TRUE(Walked(cleared).empty());
+  Input noTab = in;
+  noTab.Pressed.Remove(key::Tab);
+  EXPECT_EQ(Walked(noTab), (std::vector<std::string>{"a", "*", "b"}));
+
+  Input byHand;
+  byHand.Text = "hi";
+  byHand.Pressed.Add(key::Enter);
+  byHand.Pressed.Add(key::Backspace);
+  byHand.Clicked = true;
+  EXPECT_EQ(Walked(byHand), (std::vector<std::string>{"hi", "<8>", "<13>", "*"}));
+  Input more = in;
+  more.Text += "c";
+  more.Pressed.Add(key::Escape);
+  EXPECT_EQ(Walked(more), (std::vector<std::string>{"a", "<9>", "*", "b", "c", "<27>"}));
+
+  // A step that answers false ends the walk.
+  int steps = 0;
+  Walk(in, [&](const Step&) { return ++steps < 2; });
+  EXPECT_EQ(steps, 2);
+}
+
 TEST(StateTest, PendingHighSurrogateCompletesNextFrame) {
   state s;
   EXPECT_EQ(frame(s, {{WM_CHAR, 0xD83D}}).Text, "");
@@ -154,6 +222,7 @@ TEST(StateTest, FocusLossClearsEverythingHeld) {
   EXPECT_EQ(s.wheelUnits, 0);
   // Typed text and the waiting high surrogate were discarded.
   EXPECT_EQ(f.Text, "");
+  EXPECT_TRUE(f.Events.empty());
   f = frame(s, {wheel(60)});
   EXPECT_EQ(f.Wheel, 0);
   EXPECT_TRUE(f.Keys.Empty());

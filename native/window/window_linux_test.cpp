@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "internal/base/format.h"
+#include "native/window/input_test_support.h"
 #include "native/window/surface_test_support.h"
 
 // SDL's session-bus connection lives as long as the process.
@@ -174,6 +175,55 @@ TEST(WindowTest, PasteReadsTheClipboardWithItsLimit) {
   ASSERT_FALSE(r.has_value());
   EXPECT_TRUE(sawPaste);
   EXPECT_EQ(pasted, std::string(256, 'k'));
+}
+
+// Events that arrive in one pass of the loop reach the frame in the order
+// SDL gave them: keys, text and the click interleaved.
+TEST(WindowTest, OnePassKeepsTheOrderOfItsEvents) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display";
+  int frames = 0;
+  std::vector<std::string> walked;
+  auto r = window::Run("brenlo order test", 200, 100, [&](Handle h, const Input& in) -> base::Result<> {
+    const uint32_t id = SDL_GetWindowID(static_cast<SDL_Window*>(h.system));
+    auto text = [&](const char* s) {
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      e.text.windowID = id;
+      std::snprintf(e.text.text, sizeof e.text.text, "%s", s);
+      SDL_PushEvent(&e);
+    };
+    auto key = [&](SDL_Keycode k) {
+      for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = id;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+      }
+    };
+    auto click = [&] {
+      for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&e);
+      }
+    };
+    if (frames == 0) {
+      text("use");
+      key(SDLK_TAB);
+      text("r");
+      click();
+      key(SDLK_RETURN);
+      text("x");
+    }
+    if (!in.Events.empty()) walked = testing::Walked(in);
+    if (++frames > 5) return base::Fail(stop());
+    return {};
+  });
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(walked, (std::vector<std::string>{"use", "<9>", "r", "*", "<13>", "x"}));
 }
 
 TEST(WindowTest, CloseRequestEndsRunWithoutAnotherFrame) {

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "native/window/input_test_support.h"
 #include "native/window/surface_test_support.h"
 
 namespace window {
@@ -92,6 +94,33 @@ TEST(WindowsWindow, PostedMessagesReachTheRecord) {
   EXPECT_TRUE(releasedAfter) << "the release of the last button ends the capture";
   EXPECT_EQ(wheel, 2) << "120 units, then 200 more: two whole notches";
   EXPECT_EQ(text, "a\xF0\x9F\x98\x80");
+}
+
+// Messages handled in one pass of the loop reach the frame in the order
+// they were posted: characters, keys and the click interleaved.
+TEST(WindowsWindow, OnePassKeepsTheOrderOfItsMessages) {
+  int frames = 0;
+  std::vector<std::string> walked;
+  auto r = window::Run("brenlo order test", 200, 100, [&](Handle win, const Input& in) -> base::Result<> {
+    HWND h = hwnd(win);
+    if (frames == 0) {
+      for (wchar_t c : std::wstring(L"use")) PostMessageW(h, WM_CHAR, c, 1);
+      postKey(h, VK_TAB, true);
+      postKey(h, VK_TAB, false);
+      PostMessageW(h, WM_CHAR, L'r', 1);
+      PostMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+      PostMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+      postKey(h, VK_RETURN, true);
+      postKey(h, VK_RETURN, false);
+      PostMessageW(h, WM_CHAR, L'x', 1);
+    }
+    if (!in.Events.empty()) walked = testing::Walked(in);
+    if (++frames > 5) return base::Fail(stop());
+    return {};
+  });
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
+  EXPECT_EQ(walked, (std::vector<std::string>{"use", "<9>", "r", "*", "<13>", "x"}));
 }
 
 // The focus going to another window clears what was held and ends the
