@@ -25,6 +25,24 @@ std::string chatTyped(std::string_view draft, std::string_view typed, const wind
   return text;
 }
 
+void chatStep(std::string& draft, const window::Step& st) {
+  if (st.kind == window::Event::Typed) draft = chatTyped(draft, st.text, {});
+  if (st.kind == window::Event::Key && st.key == window::key::Backspace && !draft.empty())
+    draft.resize(draft.size() - base::DecodeLastRune(draft, draft.size()).size);
+}
+
+bool typeDraft(std::string& draft, bool& typing, bool onPrompt, const window::Input& in) {
+  bool enter = false;
+  window::Walk(in, [&](const window::Step& st) {
+    if (st.kind == window::Event::Click) typing = onPrompt;
+    if (!typing) return true;
+    enter = st.kind == window::Event::Key && st.key == window::key::Enter;
+    if (!enter) chatStep(draft, st);
+    return !enter;
+  });
+  return enter;
+}
+
 namespace {
 
 constexpr ChatCommand commands[] = {
@@ -131,24 +149,36 @@ ChatPrompt::Outcome ChatPrompt::input(std::string& draft, bool typing, double x,
     offered.clear();
     return {};
   }
-  const window::KeySet& keys = in.Pressed;
-  std::string text = chatTyped(draft, in.Text, keys);
+  // The typing up to the first key or menu click the prompt reacts to, which
+  // then acts on the draft as typed before it.
+  std::string text(draft);
+  const std::optional<window::Step> at = chatTypedUntil(text, in, [&](const window::Step& st, std::string_view now) {
+    if (st.kind == window::Event::Key)
+      return st.key == window::key::Tab || st.key == window::key::Enter || st.key == window::key::Up ||
+             st.key == window::key::Down;
+    if (st.kind != window::Event::Click) return false;
+    const size_t rows = menu(now).size();
+    return rows > 0 && chatMenuHit(x, y, rows) >= 0;
+  });
+  const int64_t key = at && at->kind == window::Event::Key ? at->key : 0;
+  const bool clicked = at && at->kind == window::Event::Click;
   const std::vector<ChatCommand> offer = menu(text);
   const int64_t n = int64_t(offer.size());
-  const bool tab = keys.Has(window::key::Tab), enter = keys.Has(window::key::Enter);
+  const bool tab = key == window::key::Tab, enter = key == window::key::Enter;
+  const bool up = key == window::key::Up, down = key == window::key::Down;
   if (n > 0) {
     pick = std::min(pick, n - 1);
     const int64_t hovered = chatMenuHit(x, y, offer.size());
     if (hovered >= 0 && moved) pick = hovered;
     bool select = tab || enter;
-    if (hovered >= 0 && in.Clicked) {
+    if (hovered >= 0 && clicked) {
       pick = hovered;
       select = true;
     }
     if (!select) {
-      if (keys.Has(window::key::Up) || keys.Has(window::key::Down)) {
+      if (up || down) {
         draft = text;
-        pick = keys.Has(window::key::Up) ? (n + pick - 1) % n : (pick + 1) % n;
+        pick = up ? (n + pick - 1) % n : (pick + 1) % n;
         return {true, ""};
       }
       return {};
@@ -158,11 +188,11 @@ ChatPrompt::Outcome ChatPrompt::input(std::string& draft, bool typing, double x,
     return {true, ""};
   }
   pick = 0;
-  if (keys.Has(window::key::Up)) {
+  if (up) {
     draft = older(text);
     return {true, ""};
   }
-  if (keys.Has(window::key::Down)) {
+  if (down) {
     draft = newer(text);
     return {true, ""};
   }

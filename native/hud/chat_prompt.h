@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,33 @@ inline constexpr size_t DraftRunes = 200;
 // Backspace is pressed (also a rune typed in the same frame), cut to its
 // first 200 runes.
 std::string chatTyped(std::string_view draft, std::string_view typed, const window::KeySet& pressed);
+
+// One step of a frame's typing into the draft: a run of typed text appended
+// or, for Backspace, the last rune removed; the draft cut to its first 200
+// runes. Other steps change nothing.
+void chatStep(std::string& draft, const window::Step& st);
+
+// The frame's typing into the draft in the order it came, up to the first
+// step that stop(step, draft so far) accepts: that step, or none when the
+// walk reached the end.
+template <class Stop>
+std::optional<window::Step> chatTypedUntil(std::string& draft, const window::Input& in, Stop&& stop) {
+  std::optional<window::Step> at;
+  window::Walk(in, [&](const window::Step& st) {
+    if (stop(st, std::string_view(draft))) {
+      at = st;
+      return false;
+    }
+    chatStep(draft, st);
+    return true;
+  });
+  return at;
+}
+
+// The frame's typing into the draft while typing, in the order it came: a
+// click starts typing when it falls on the prompt and ends it elsewhere;
+// the walk ends at an Enter typed while typing, and says so.
+bool typeDraft(std::string& draft, bool& typing, bool onPrompt, const window::Input& in);
 
 // One row of the command menu.
 struct ChatCommand {

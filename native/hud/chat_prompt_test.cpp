@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "native/window/input_test_support.h"
 #include "native/window/keys.h"
 
 namespace hud {
@@ -139,6 +140,47 @@ TEST(ChatPrompt, PartyLineOutsideAParty) {
   out = p.input(draft, true, 0, 0, pressing(window::key::Enter), true, {});
   EXPECT_FALSE(out.consumed) << "in a party the cascade sends it";
   EXPECT_EQ(p.history, (std::vector<std::string>{"/p on y va"}));
+}
+
+// A frame's typing goes into the draft in the order it came: Enter sends
+// what was typed before it, a click elsewhere ends the typing after what was
+// typed before it, and one on the prompt starts it.
+TEST(ChatDraft, AFrameIsTypedInTheOrderItCame) {
+  using window::testing::Click;
+  using window::testing::Frame;
+  using window::testing::Key;
+  struct testCase {
+    const char* name;
+    bool typing, onPrompt;
+    window::Input in;
+    std::string draft;
+    bool enter, typingAfter;
+  } cases[] = {
+      {"letters then enter", true, true, Frame({"u", "s", "e", "r", Key(window::key::Enter)}), "user", true, true},
+      {"a letter after enter", true, true, Frame({"use", Key(window::key::Enter), "r"}), "use", true, true},
+      {"backspace between letters", true, true, Frame({"ab", Key(window::key::Backspace), "c"}), "ac", false, true},
+      {"a click elsewhere", true, false, Frame({"hi", Click(), "x"}), "hi", false, false},
+      {"a click on the prompt", false, true, Frame({"x", Click(), "hi"}), "hi", false, true},
+      {"enter while not typing", false, true, Frame({"x", Key(window::key::Enter)}), "", false, false},
+  };
+  for (const testCase& c : cases) {
+    std::string draft;
+    bool typing = c.typing;
+    EXPECT_EQ(typeDraft(draft, typing, c.onPrompt, c.in), c.enter) << c.name;
+    EXPECT_EQ(draft, c.draft) << c.name;
+    EXPECT_EQ(typing, c.typingAfter) << c.name;
+  }
+
+  // The prompt's own keys act on the draft as typed before them.
+  ChatPrompt p;
+  std::string draft;
+  ChatPrompt::Outcome out =
+      p.input(draft, true, 0, 0, Frame({"/p on y va", Key(window::key::Enter), "x"}), false, {});
+  EXPECT_TRUE(out.consumed);
+  EXPECT_EQ(draft, "/p on y va");
+  draft = "";
+  ASSERT_TRUE(p.input(draft, true, 0, 0, Frame({"/P", Key(window::key::Tab), "x"}), true, {}).consumed);
+  EXPECT_EQ(draft, "/p ");
 }
 
 TEST(ChatNames, OrderAndExclusions) {

@@ -31,10 +31,17 @@ void append(std::vector<char32_t>& text, size_t limit, std::string_view s) {
 }  // namespace
 
 std::vector<char32_t> typeInto(std::vector<char32_t> text, size_t limit, const window::Input& in) {
-  append(text, limit, in.Text);
-  if (in.Paste) append(text, limit, in.Paste());
-  if (in.Pressed.Has(ui::key::Enter)) append(text, limit, "\n");
-  if (in.Pressed.Has(ui::key::Backspace) && !text.empty()) text.pop_back();
+  window::Walk(in, [&](const window::Step& st) {
+    switch (st.kind) {
+      case window::Event::Typed: append(text, limit, st.text); break;
+      case window::Event::Paste: append(text, limit, in.Paste()); break;
+      case window::Event::Key:
+        if (st.key == ui::key::Enter) append(text, limit, "\n");
+        if (st.key == ui::key::Backspace && !text.empty()) text.pop_back();
+        break;
+      case window::Event::Click: break;
+    }
+  });
   return text;
 }
 

@@ -12,7 +12,8 @@ namespace menus {
 
 inline constexpr size_t bugReportLimit = 1000;
 
-// The text after one frame's keyboard input, never above limit code points.
+// The text after one frame's keyboard input, taken in the order it came,
+// never above limit code points.
 std::vector<char32_t> typeInto(std::vector<char32_t> text, size_t limit, const window::Input& in);
 
 }  // namespace menus

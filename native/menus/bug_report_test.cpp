@@ -7,9 +7,12 @@
 
 #include "internal/base/utf8.h"
 #include "native/ui/keys.h"
+#include "native/window/input_test_support.h"
 
 namespace menus {
 namespace {
+
+using window::testing::Key;
 
 std::vector<char32_t> runes(std::u32string_view s) { return {s.begin(), s.end()}; }
 
@@ -40,16 +43,39 @@ TEST(TypeInto, OneFramesTyping) {
       {"Backspace at the limit", U"abcde", "f", "", false, true, 5, U"abcd"},
   };
   for (const Case& c : cases) {
+    // The typed text as it stands (a paste can hold any character), then
+    // Enter, then Backspace; the paste after them.
     window::Input in;
     in.Text = c.typed;
+    in.Events.push_back({window::Event::Typed, 0, uint32_t(c.typed.size())});
+    for (auto [on, key] : {std::pair{c.enter, ui::key::Enter}, std::pair{c.backspace, ui::key::Backspace}}) {
+      if (!on) continue;
+      in.Pressed.Add(key);
+      in.Events.push_back({window::Event::Key, 0, 0, key});
+    }
     if (!c.paste.empty()) in.Paste = [p = c.paste] { return p; };
-    if (c.enter) in.Pressed.Add(ui::key::Enter);
-    if (c.backspace) in.Pressed.Add(ui::key::Backspace);
     EXPECT_EQ(typeInto(runes(c.before), c.limit, in), runes(c.want)) << c.name;
   }
   window::Input big;
   big.Text = std::string(1500, 'a');
   EXPECT_EQ(typeInto({}, bugReportLimit, big).size(), 1000u);
+}
+
+// The keys of a frame act where they came among the letters.
+TEST(TypeInto, KeysActInTheOrderTheyCame) {
+  using window::testing::Frame;
+  struct Case {
+    const char* name;
+    window::Input in;
+    std::u32string want;
+  };
+  const std::vector<Case> cases = {
+      {"letters then enter", Frame({"u", "s", "e", "r", Key(ui::key::Enter)}), U"user\n"},
+      {"enter between lines", Frame({"one", Key(ui::key::Enter), "two"}), U"one\ntwo"},
+      {"backspace between letters", Frame({"ab", Key(ui::key::Backspace), "c"}), U"ac"},
+      {"two backspaces", Frame({"abc", Key(ui::key::Backspace), Key(ui::key::Backspace)}), U"a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(typeInto({}, bugReportLimit, c.in), runes(c.want)) << c.name;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace npcui {
 namespace {
 
-constexpr int64_t backspace = 8, enter = 13, escape = 27, up = 38, down = 40, ctrl = 17, keyF = 70;
+constexpr int64_t enter = 13, escape = 27, up = 38, down = 40, ctrl = 17, keyF = 70;
 constexpr size_t maxQuery = 64;
 
 constexpr const char* sortRows[] = {"Rechercher",        "Trier par nom",  "Trier par niveau",
@@ -125,7 +125,7 @@ void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas&
     s.open = false;
     return;
   }
-  if (edit(s.query, c.in.text, c.in.pressed.Has(backspace), maxQuery)) {
+  if (edit(s.query, c.in, maxQuery)) {
     s.offset = 0;
     s.tmpl = 0;
   }

@@ -143,8 +143,7 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
     return;
   }
 
-  if (ui::kit::edit(q.query, c.input ? std::string_view(c.input->Text) : std::string_view(),
-                    c.pressed(ui::key::Backspace), maxQuery)) {
+  if (c.input && ui::kit::edit(q.query, *c.input, maxQuery)) {
     q.offset = 0;
     q.pick = 0;
   }

@@ -55,37 +55,50 @@ void UI::LoginFailed(const base::Error& err) {
 Action screen::login() {
   if (pressed(::ui::key::Escape)) return Quit;
   picture("UI_Login", {0, 0, StageWidth, StageHeight});
-  if (pressed(::ui::key::Tab)) ui.passwordFocus = !ui.passwordFocus;
-  if (hit({97, 171, 184, 39})) ui.passwordFocus = false;
-  if (hit({97, 234, 184, 39})) ui.passwordFocus = true;
-
-  // A paste types the clipboard's first line after what was typed. The
-  // clipboard may hold a password: its copies are overwritten when done.
-  window::Input withPaste;
-  std::string clip;
-  struct wiped {
-    std::string& a;
-    std::string& b;
-    ~wiped() {
-      base::Wipe(a.data(), a.size());
-      base::Wipe(b.data(), b.size());
+  // The frame's typing, Tab, clicks on the fields and Enter in the order
+  // they came: what was typed before a change of field stays in the field it
+  // was typed into, and Enter signs in with what was typed before it.
+  bool enter = false;
+  auto type = [&](const window::Step& st) {
+    if (ui.passwordFocus) {
+      editStep(ui.Password, st, 50);
+    } else {
+      editStep(ui.Username, st, 32);
     }
-  } wipe{clip, withPaste.Text};
-  const window::Input* typing = &in;
-  if (in.Paste) {
-    clip = in.Paste();
-    withPaste.Text = in.Text;
-    withPaste.Text += firstLine(clip);
-    withPaste.Pressed = in.Pressed;
-    typing = &withPaste;
-  }
-  if (!typing->Text.empty() || pressed(::ui::key::Backspace)) ui.Error.clear();
-  const screen typed{b, *typing, at, ui, now};
-  if (ui.passwordFocus) {
-    typed.edit(ui.Password, 50);
-  } else {
-    typed.edit(ui.Username, 32);
-  }
+  };
+  window::Walk(in, [&](const window::Step& st) {
+    switch (st.kind) {
+      case window::Event::Typed:
+        ui.Error.clear();
+        type(st);
+        return true;
+      case window::Event::Key:
+        if (st.key == ::ui::key::Tab) ui.passwordFocus = !ui.passwordFocus;
+        if (st.key == ::ui::key::Backspace) {
+          ui.Error.clear();
+          type(st);
+        }
+        enter = st.key == ::ui::key::Enter;
+        return !enter;
+      case window::Event::Click:
+        if (inside({97, 171, 184, 39})) ui.passwordFocus = false;
+        if (inside({97, 234, 184, 39})) ui.passwordFocus = true;
+        return true;
+      case window::Event::Paste: {
+        // A paste types the clipboard's first line. The clipboard may hold
+        // a password: its copy is overwritten when done.
+        std::string clip = in.Paste();
+        const std::string_view line = firstLine(clip);
+        if (!line.empty()) {
+          ui.Error.clear();
+          type({window::Event::Typed, line});
+        }
+        base::Wipe(clip.data(), clip.size());
+        return true;
+      }
+    }
+    return true;
+  });
 
   text("Nom de compte", paint::cream, 80, 159.7, 220, 0.87);
   text("Mot de passe", paint::cream, 80, 222.7, 220, 0.87);
@@ -108,7 +121,7 @@ Action screen::login() {
 
   if (std::string_view link = loginNews(); !link.empty()) openArticle(link);
 
-  if (pressed(::ui::key::Enter) || hit({136, 298, 162, 40})) {
+  if (enter || hit({136, 298, 162, 40})) {
     if (ui.Username.empty()) {
       ui.passwordFocus = false;
       ui.Error = "Saisissez votre nom de compte.";

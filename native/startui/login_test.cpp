@@ -2,6 +2,7 @@
 
 #include "internal/base/error.h"
 #include "native/startui/startui_test_support.h"
+#include "native/window/input_test_support.h"
 
 namespace startui {
 namespace {
@@ -101,8 +102,9 @@ TEST(Login, EditKeepsTheRuneLimitAndDropsOtherRunes) {
   };
   for (const Case& c : cases) {
     driver d;
-    window::Input in = typed(c.typed);
-    if (c.backspace) in.Pressed.Add(key::Backspace);
+    // Backspace, then the text, as the window records them.
+    window::Input in = c.backspace ? window::testing::Frame({window::testing::Key(key::Backspace), c.typed.c_str()})
+                                   : typed(c.typed);
     if (c.limit == 50) {
       d.ui.passwordFocus = true;
       d.ui.Password.Append(c.before);
@@ -113,6 +115,36 @@ TEST(Login, EditKeepsTheRuneLimitAndDropsOtherRunes) {
       d.frame(in);
       EXPECT_EQ(d.ui.Username, c.after) << c.before << " + " << c.typed;
     }
+  }
+}
+
+// One frame holding the typing of both fields: each letter lands in the
+// field that had the focus when it was typed, and Enter signs in with what
+// was typed before it.
+TEST(Login, AFrameIsTypedInTheOrderItCame) {
+  using window::testing::Click;
+  using window::testing::Key;
+  struct Case {
+    const char* name;
+    std::initializer_list<window::testing::stroke> strokes;
+    std::string username, password;
+    Action action;
+  };
+  const Case cases[] = {
+      {"letters then enter", {"u", "s", "e", "r", Key(key::Enter)}, "user", "pw", SignIn},
+      {"tab between the fields", {"user", Key(key::Tab), "pass", Key(key::Enter)}, "user", "pwpass", SignIn},
+      {"a click on the password field", {"user", Click(), "pass"}, "user", "pwpass", Nothing},
+      {"backspace between letters", {"us", Key(key::Backspace), "er"}, "uer", "pw", Nothing},
+      {"letters after enter", {"user", Key(key::Enter), "x"}, "user", "pw", SignIn},
+  };
+  for (const Case& c : cases) {
+    driver d;
+    d.ui.Password.Append("pw");
+    window::Input at;
+    at.X = 150, at.Y = 250;  // over the password field
+    EXPECT_EQ(d.frame(window::testing::Frame(c.strokes, at)), c.action) << c.name;
+    EXPECT_EQ(d.ui.Username, c.username) << c.name;
+    EXPECT_EQ(d.ui.Password.View(), c.password) << c.name;
   }
 }
 

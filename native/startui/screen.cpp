@@ -82,14 +82,24 @@ void screen::field(std::string_view s, bool focused, double x, double y, double 
   if (focused) b.Rect(paint::gold, {x, y + 22, w, 1.4});
 }
 
+void editStep(std::string& s, const window::Step& st, size_t maxRunes) {
+  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace) s.resize(s.size() - lastRune(s));
+  if (st.kind == window::Event::Typed)
+    typeInto(st.text, base::RuneCount(s), maxRunes, [&](std::string_view r) { s += r; });
+}
+
+void editStep(base::Secret& s, const window::Step& st, size_t maxRunes) {
+  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace) s.Truncate(s.Size() - lastRune(s.View()));
+  if (st.kind == window::Event::Typed)
+    typeInto(st.text, base::RuneCount(s.View()), maxRunes, [&](std::string_view r) { s.Append(r); });
+}
+
 void screen::edit(std::string& s, size_t maxRunes) const {
-  if (pressed(::ui::key::Backspace)) s.resize(s.size() - lastRune(s));
-  typeInto(in.Text, base::RuneCount(s), maxRunes, [&](std::string_view r) { s += r; });
+  window::Walk(in, [&](const window::Step& st) { editStep(s, st, maxRunes); });
 }
 
 void screen::edit(base::Secret& s, size_t maxRunes) const {
-  if (pressed(::ui::key::Backspace)) s.Truncate(s.Size() - lastRune(s.View()));
-  typeInto(in.Text, base::RuneCount(s.View()), maxRunes, [&](std::string_view r) { s.Append(r); });
+  window::Walk(in, [&](const window::Step& st) { editStep(s, st, maxRunes); });
 }
 
 bool screen::wideButton(std::string_view label, double x, double y) {

@@ -453,6 +453,12 @@ std::vector<newsRow> loadNews(view::Batch& b, const std::filesystem::path& art);
 // Hands the article address to the desktop's opener.
 void openArticle(std::string_view link);
 
+// One step of a frame's typing into a field: a run of typed text appended
+// (codes 32 to 255, while the text has fewer than maxRunes runes) or the
+// last rune erased by Backspace; other steps change nothing.
+void editStep(std::string& s, const window::Step& st, size_t maxRunes);
+void editStep(base::Secret& s, const window::Step& st, size_t maxRunes);
+
 // The frame's view of the record that every screen draws with: the batch,
 // the input, the pointer in stage pixels and the record.
 struct screen {
@@ -471,6 +477,7 @@ struct screen {
   bool button(std::string_view label, double x, double y);
   void field(std::string_view s, bool focused, double x, double y, double w);
   bool hit(view::Box box) const { return clicked() && inside(box); }
+  // The frame's typing into a field, in the order it came.
   void edit(std::string& s, size_t maxRunes) const;
   void edit(base::Secret& s, size_t maxRunes) const;
   bool wideButton(std::string_view label, double x, double y);

@@ -20,6 +20,8 @@ window::Input Capture::For(const void* layer) const {
     in.Right = raw_.Right;
     in.Clicked = raw_.Clicked;
   }
+  // The walk over the events passes over what this layer does not get.
+  if ((Pointer(layer) && !swallowed_) || Keys(layer)) in.Events = raw_.Events;
   if (Keys(layer)) {
     in.Keys = raw_.Keys;
     in.Pressed = raw_.Pressed;

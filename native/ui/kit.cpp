@@ -73,6 +73,7 @@ pointer StagePointer(const window::Input& in, Placement p, bool present) {
   out.keys = in.Keys;
   out.pressed = in.Pressed;
   out.text = in.Text;
+  out.events = in.Events;
   return out;
 }
 

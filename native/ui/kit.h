@@ -147,6 +147,8 @@ struct pointer {
   window::KeySet keys;
   window::KeySet pressed;
   std::string_view text;
+  // The frame's events, in order; their text is in text.
+  std::span<const window::Event> events;
 };
 
 // The drawing context, passed by value: a primitive may change its copy
@@ -247,6 +249,10 @@ double within(double at, double size, double lo, double hi);
 // fewer than most runes; bytes that are no UTF-8 are skipped. True when the
 // text changed.
 bool edit(std::string& text, std::string_view typed, bool erase, size_t most);
+// One frame of typing in the order it came: each run of typed text and each
+// Backspace in turn, by the rule above. True when the text changed.
+bool edit(std::string& text, const pointer& in, size_t most);
+bool edit(std::string& text, const window::Input& in, size_t most);
 
 // Digits in groups of three separated by spaces, "-" in front when negative.
 std::string group(int64_t n);

@@ -299,6 +299,28 @@ bool edit(std::string& text, std::string_view typed, bool erase, size_t most) {
   return erased || text.size() != before;
 }
 
+namespace {
+
+bool editInOrder(std::string& text, std::span<const window::Event> events, std::string_view typed,
+                 const window::KeySet& pressed, size_t most) {
+  bool changed = false;
+  window::Walk(events, typed, pressed, false, false, [&](const window::Step& s) {
+    if (s.kind == window::Event::Typed) changed = edit(text, s.text, false, most) || changed;
+    if (s.kind == window::Event::Key && s.key == window::key::Backspace) changed = edit(text, {}, true, most) || changed;
+  });
+  return changed;
+}
+
+}  // namespace
+
+bool edit(std::string& text, const pointer& in, size_t most) {
+  return editInOrder(text, in.events, in.text, in.pressed, most);
+}
+
+bool edit(std::string& text, const window::Input& in, size_t most) {
+  return editInOrder(text, in.Events, in.Text, in.Pressed, most);
+}
+
 std::string group(int64_t n) {
   // The magnitude as unsigned, so that the smallest value has one too.
   uint64_t m = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);

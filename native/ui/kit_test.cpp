@@ -4,6 +4,7 @@
 
 #include "internal/imaging/codec.h"
 #include "native/ui/kit_test_support.h"
+#include "native/window/input_test_support.h"
 #include "testkit/test_output.h"
 
 namespace ui::kit {
@@ -436,6 +437,37 @@ TEST(KitTextField, EditsOneFrameOfTyping) {
   for (testCase& c : cases) {
     EXPECT_EQ(edit(c.text, c.typed, c.erase, c.most), c.changed) << c.name;
     EXPECT_EQ(c.text, c.want) << c.name;
+  }
+}
+
+// A frame's typing goes in in the order it came, through the window's
+// record and through the stage pointer made from it.
+TEST(KitTextField, EditsInTheOrderOfTheFrame) {
+  using window::testing::Click;
+  using window::testing::Key;
+  namespace k = window::key;
+  struct testCase {
+    const char* name;
+    std::string text;
+    window::Input in;
+    std::string want;
+    bool changed;
+  } cases[] = {
+      {"letters then enter", "", window::testing::Frame({"u", "s", "e", "r", Key(k::Enter)}), "user", true},
+      {"enter before the last letter", "", window::testing::Frame({"use", Key(k::Enter), "r"}), "user", true},
+      {"backspace between letters", "", window::testing::Frame({"ab", Key(k::Backspace), "c"}), "ac", true},
+      {"backspace before typing", "xy", window::testing::Frame({Key(k::Backspace), "z"}), "xz", true},
+      {"a click between letters", "", window::testing::Frame({"us", Click(), "er"}), "user", true},
+      {"two presses erase two", "abc", window::testing::Frame({Key(k::Backspace), Key(k::Backspace)}), "a", true},
+      {"the limit holds across runs", "ab", window::testing::Frame({"cd", Key(k::Backspace), "ef"}), "abce", true},
+      {"nothing typed", "ab", window::testing::Frame({}), "ab", false},
+  };
+  for (testCase& c : cases) {
+    std::string byInput = c.text, byPointer = c.text;
+    EXPECT_EQ(edit(byInput, c.in, 4), c.changed) << c.name;
+    EXPECT_EQ(byInput, c.want) << c.name;
+    EXPECT_EQ(edit(byPointer, StagePointer(c.in, {0, 0, 1}, true), 4), c.changed) << c.name;
+    EXPECT_EQ(byPointer, c.want) << c.name;
   }
 }
 
