@@ -125,21 +125,22 @@ void game::tradeChatInput(double u, double o, const window::Input& in) {
   const bool wasTyping = ui.typing;
   if (ui.typing || in.Pressed.Has(window::key::Enter)) owner.Take(&ui, ui::KeysOnly);
   if (chatScrollInput(u, o, in)) return;
-  if (in.Clicked) ui.typing = onPrompt;
   if (!wasTyping) {
+    if (in.Clicked) ui.typing = onPrompt;
     if (in.Pressed.Has(window::key::Enter)) ui.typing = true;
     return;
   }
-  if (!ui.typing) return;
   if (in.Pressed.Has(window::key::Escape)) {
     ui.draft.clear();
     ui.chat.draftItems.clear();
     ui.typing = false;
     return;
   }
-  ui.draft = hud::chatTyped(ui.draft, in.Text, in.Pressed);
+  // The typing, clicks and Enter in the order they came: a click elsewhere
+  // ends the typing after what was typed before it.
+  const bool enter = hud::typeDraft(ui.draft, ui.typing, onPrompt, in);
   trimDraftItems();
-  if (in.Pressed.Has(window::key::Enter)) sendDraft();
+  if (enter) sendDraft();
 }
 
 bool game::tradeOpened(const online::NPC& before) {

@@ -322,12 +322,13 @@ base::Result<hudAnswer> circle(game& g, hudCascade& c, const window::Input& in) 
 
 // Typing on the prompt line: a click there starts it, one elsewhere ends
 // it; Enter sends the draft, or starts typing.
+// The frame's typing, clicks and Enter are taken in the order they came.
 base::Result<hudAnswer> prompt(game& g, hudCascade& c, const window::Input& in) {
-  if (in.Clicked) g.ui.typing = within(c.u, 0, 356) && c.o >= 108;
+  const bool wasTyping = g.ui.typing;
+  const bool enter = hud::typeDraft(g.ui.draft, g.ui.typing, within(c.u, 0, 356) && c.o >= 108, in);
+  if (wasTyping || g.ui.typing) g.trimDraftItems();
   if (!g.ui.typing) return hudAnswer::pass;
-  g.ui.draft = hud::chatTyped(g.ui.draft, in.Text, in.Pressed);
-  g.trimDraftItems();
-  if (in.Pressed.Has(window::key::Enter)) g.sendDraft();
+  if (enter) g.sendDraft();
   return hudAnswer::taken;
 }
 base::Result<hudAnswer> enter(game& g, hudCascade&, const window::Input& in) {

@@ -8,6 +8,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_test_support.h"
+#include "native/window/input_test_support.h"
 #include "native/world/audio_test_support.h"
 #include "testkit/screen_frame.h"
 
@@ -181,6 +182,12 @@ TEST_F(Cascade, LayersInTheirOrder) {
        [](const game& g) { EXPECT_TRUE(g.ui.typing); }},
       {"a click elsewhere ends it", [](game& g) { g.ui.typing = true; }, clickAt(200, -100), "above the banner", false,
        [](const game& g) { EXPECT_FALSE(g.ui.typing); }},
+      {"text typed before a click elsewhere stays in the draft", [](game& g) { g.ui.typing = true; },
+       window::testing::Frame({"ab", window::testing::Click()}, at(200, -100)), "above the banner", false,
+       [](const game& g) {
+         EXPECT_EQ(g.ui.draft, "ab");
+         EXPECT_FALSE(g.ui.typing);
+       }},
       {"backspace with the frame's text",
        [](game& g) {
          g.ui.typing = true;

@@ -20,6 +20,7 @@ void dropInput(window::Input& in, bool paste) {
   in.Pressed.Clear();
   if (paste) in.Paste = nullptr;
   in.Text.clear();
+  in.Events.clear();
 }
 
 // An input with nothing but the client size and the pointer at x, y.

@@ -20,22 +20,27 @@ constexpr size_t nameLimit = 20;
 
 bool leads(const online::State& s) { return !s.Party.Members.empty() && s.Party.Members.front().ID == s.Self; }
 
-// The draft with a frame's typing applied: its text, then Backspace
-// removing the last rune, cut to the name's length in runes.
+// The draft with a frame's typing applied in the order it came, up to an
+// Enter: each run of text, each Backspace removing the last rune, the draft
+// cut to the name's length in runes.
 void typeName(std::string& draft, const window::Input& in) {
-  draft += in.Text;
-  if (in.Pressed.Has(window::key::Backspace) && !draft.empty()) {
-    draft.resize(draft.size() - std::max<size_t>(1, base::DecodeLastRune(draft, draft.size()).size));
-  }
-  size_t runes = 0;
-  for (size_t at = 0; at < draft.size();) {
-    if (runes == nameLimit) {
-      draft.resize(at);
-      break;
+  window::Walk(in, [&](const window::Step& st) {
+    if (st.kind == window::Event::Key && st.key == window::key::Enter) return false;
+    if (st.kind == window::Event::Typed) draft += st.text;
+    if (st.kind == window::Event::Key && st.key == window::key::Backspace && !draft.empty()) {
+      draft.resize(draft.size() - std::max<size_t>(1, base::DecodeLastRune(draft, draft.size()).size));
     }
-    at += std::max<size_t>(1, base::DecodeRune(draft, at).size);
-    ++runes;
-  }
+    size_t runes = 0;
+    for (size_t at = 0; at < draft.size();) {
+      if (runes == nameLimit) {
+        draft.resize(at);
+        break;
+      }
+      at += std::max<size_t>(1, base::DecodeRune(draft, at).size);
+      ++runes;
+    }
+    return true;
+  });
 }
 
 }  // namespace

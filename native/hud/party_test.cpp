@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "native/window/input_test_support.h"
 #include "testkit/screen_frame.h"
 
 namespace hud {
@@ -256,6 +257,14 @@ TEST(PartyDialog, NamingRefusesAndSends) {
   hud.input(r, c, 0, 0, key(window::key::Enter));
   EXPECT_EQ(r.sent, (std::vector<std::string>{"invite Carla"}));
   EXPECT_FALSE(hud.naming);
+  EXPECT_EQ(hud.draft, "");
+
+  // One frame of typing and Enter: the name as typed before the Enter.
+  hud.naming = true;
+  hud.input(r, c, 0, 0,
+            window::testing::Frame({"Dan", window::testing::Key(window::key::Backspace), "ve",
+                                    window::testing::Key(window::key::Enter), "x"}));
+  EXPECT_EQ(r.sent, (std::vector<std::string>{"invite Carla", "invite Dave"}));
   EXPECT_EQ(hud.draft, "");
 
   // A refusal stays in the dialog; "Annuler" closes it.

@@ -47,7 +47,7 @@ TEST(TypeInto, OneFramesTyping) {
     // Enter, then Backspace; the paste after them.
     window::Input in;
     in.Text = c.typed;
-    in.Events.push_back({window::Event::Typed, 0, uint32_t(c.typed.size())});
+    in.Events.push_back({window::Event::Typed, 0, uint32_t(c.typed.size()), 0});
     for (auto [on, key] : {std::pair{c.enter, ui::key::Enter}, std::pair{c.backspace, ui::key::Backspace}}) {
       if (!on) continue;
       in.Pressed.Add(key);

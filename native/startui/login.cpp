@@ -91,7 +91,7 @@ Action screen::login() {
         const std::string_view line = firstLine(clip);
         if (!line.empty()) {
           ui.Error.clear();
-          type({window::Event::Typed, line});
+          type({window::Event::Typed, line, 0});
         }
         base::Wipe(clip.data(), clip.size());
         return true;

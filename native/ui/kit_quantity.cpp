@@ -52,18 +52,22 @@ void popup::draw(bool enabled, const canvas& cv) {
     c.in.text = {};
     c.in.pressed.Clear();
   }
-  for (auto [r, at, size] : base::Runes(c.in.text)) {
-    if (r < U'0' || r > U'9') continue;
-    if (fresh) {
-      text.clear();
+  // The digits and Backspace in the order they were typed.
+  window::Walk(c.in.events, c.in.text, c.in.pressed, false, false, [&](const window::Step& st) {
+    if (st.kind == window::Event::Key && st.key == window::key::Backspace && !text.empty()) {
+      text.pop_back();
       fresh = false;
     }
-    if (text.size() < maxDigits) text += char(r);
-  }
-  if (c.in.pressed.Has(8) && !text.empty()) {
-    text.pop_back();
-    fresh = false;
-  }
+    if (st.kind != window::Event::Typed) return;
+    for (auto [r, at, size] : base::Runes(st.text)) {
+      if (r < U'0' || r > U'9') continue;
+      if (fresh) {
+        text.clear();
+        fresh = false;
+      }
+      if (text.size() < maxDigits) text += char(r);
+    }
+  });
   if (toggle(c, "", "min", false, x + 6, y + 7, 30, 18)) {
     text = std::to_string(low);
     fresh = true;

@@ -372,6 +372,15 @@ TEST(QuantityPopup, InputDisabledSeesNoClickKeyOrText) {
   EXPECT_FALSE(called);
 }
 
+TEST(QuantityPopup, DigitsAndBackspaceInTheirOrder) {
+  kitFixture f(false);
+  popup p;
+  p.start(5, 1, 999, nullptr, 400, 300);
+  f.in = window::testing::Frame({"12", window::testing::Key(window::key::Backspace), "3"}, f.in);
+  p.draw(true, f.at());
+  EXPECT_EQ(p.text, "13");
+}
+
 TEST(QuantityPopup, PricedTotal) {
   kitFixture f(false);
   struct testCase {

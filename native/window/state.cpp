@@ -29,7 +29,7 @@ void keyDown(state& s, int64_t key) {
   if (key >= 0 && key < 256) s.events.push_back({Event::Key, 0, 0, key});
   if (key == key::V && in.Keys.Has(key::Control) && !in.Keys.Has(key::Alt)) {
     in.Paste = clipboardText;
-    s.events.push_back({Event::Paste});
+    s.events.push_back({Event::Paste, 0, 0, 0});
   }
   in.Keys.Add(key);
 }
@@ -69,7 +69,7 @@ outcome windowProc(state& s, uint32_t msg, uint64_t wParam, int64_t) {
       return {false, capture::keep};
     case WM_LBUTTONDOWN:
       in.Left = in.Clicked = true;
-      s.events.push_back({Event::Click});
+      s.events.push_back({Event::Click, 0, 0, 0});
       return {true, capture::take};
     case WM_RBUTTONDOWN:
       in.Right = true;
@@ -110,7 +110,7 @@ void typeUnit(state& s, uint32_t unit) {
   if (!s.events.empty() && s.events.back().kind == Event::Typed && s.events.back().to == from) {
     s.events.back().to = uint32_t(s.typed.size());
   } else {
-    s.events.push_back({Event::Typed, from, uint32_t(s.typed.size())});
+    s.events.push_back({Event::Typed, from, uint32_t(s.typed.size()), 0});
   }
 }
 
