@@ -151,10 +151,9 @@ inline void formSignIn(const std::string& window, const std::function<bool(std::
     for (auto [y, text] : {std::pair{190.0, "user"}, std::pair{253.0, "pw"}}) {
       click(189, y);
       xdotoolOn(window, {"key", "--repeat", "8", "BackSpace"});
+      // No pause before the click on the next field: the client takes a
+      // frame's keys and clicks in the order they came.
       xdotoolOn(window, {"type", "--delay", "30", text});
-      // The client takes a frame's keys and clicks together: a click on the
-      // next field in the frame of the last key would move that key there.
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     xdotoolOn(window, {"key", "Return"});
     signedIn(std::chrono::seconds(5));
