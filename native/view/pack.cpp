@@ -491,6 +491,9 @@ void Batch::drawTiles(size_t from, int top, int redye, std::span<Tile* const> pl
   notePlaces();
   for (size_t i = from; i < tiles.size(); ++i) tiles[i]->Image = {};
   white->rect = {{white->rect.Min.X + 1, white->rect.Min.Y + 1}, {white->rect.Max.X - 1, white->rect.Max.Y - 1}};
+  // The filters read at most one pixel beyond a sampled point, and the
+  // white picture is opaque one pixel around its inner square.
+  Atlas.opaque_ = white->rect;
 }
 
 // The picture is in place (drawRows); its recolouring is applied here or

@@ -137,6 +137,36 @@ world stage(Batch& b, const Batch* previous, bool sameMap, uint32_t seed) {
   return w;
 }
 
+// Fills sample only the atlas's opaque square, and the filters, which read
+// at most one pixel around a sampled point, find only opaque pixels there:
+// the renderer draws such fills without blending. So in every atlas, the
+// first and the rebuilt ones.
+TEST(Pack, FillsSampleOnlyWhereTheAtlasIsOpaqueAllAround) {
+  Batch first, same, other;
+  stage(first, nullptr, true, 1);
+  ASSERT_TRUE(first.Pack());
+  stage(same, &first, true, 2);
+  ASSERT_TRUE(same.Pack());
+  stage(other, &same, false, 3);
+  ASSERT_TRUE(other.Pack());
+  for (Batch* b : {&first, &same, &other}) {
+    const base::Rectangle o = b->Atlas.Opaque();
+    ASSERT_FALSE(o.Empty());
+    for (int y = o.Min.Y - 1; y <= o.Max.Y; ++y)
+      for (int x = o.Min.X - 1; x <= o.Max.X; ++x) EXPECT_EQ(b->Atlas.At(x, y).A, 255) << x << ", " << y;
+    b->Rect(10, 20, 30, 255, 1, 2, 300, 200);
+    b->Line(10, 20, 30, 255, 0, 0, 50, 70, 3);
+    b->Fill(10, 20, 30, 255, {0, 0}, {5, 1}, {6, 7}, {1, 9});
+    const float w = float(b->Atlas.Width()), h = float(b->Atlas.Height());
+    for (size_t i = 0; i < b->Vertices.size(); i += VertexFloats) {
+      EXPECT_GE(b->Vertices[i + 2], float(o.Min.X) / w);
+      EXPECT_LE(b->Vertices[i + 2], float(o.Max.X) / w);
+      EXPECT_GE(b->Vertices[i + 3], float(o.Min.Y) / h);
+      EXPECT_LE(b->Vertices[i + 3], float(o.Max.Y) / h);
+    }
+  }
+}
+
 TEST(Rebuild, SameMapKeepsThePinnedRows) {
   Batch first;
   world w1 = stage(first, nullptr, true, 1);
