@@ -152,9 +152,7 @@ struct busyMap {
         batch.Sprite(pick(glyphs), 255, 255, 255, 255, x0 + k * 8, y, 1, 1, 0);
     }
   }
-  gpu::Atlas atlas() const {
-    return {batch.Atlas.Pixels(), batch.Atlas.Width(), batch.Atlas.Height(), batch.Atlas.Stride()};
-  }
+  gpu::Atlas atlas() const { return gpu::AtlasOf(batch.Atlas); }
 };
 
 double cpuSeconds(const rusage& u) {

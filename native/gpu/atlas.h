@@ -20,7 +20,7 @@ struct Atlas {
   int Stride = 0;
   // Pixels around any point of which the filters read only opaque pixels
   // (view::Atlas::Opaque); empty when none.
-  base::Rectangle Opaque;
+  base::Rectangle Opaque = {};
 
   bool Missing() const { return Pixels == nullptr; }
   bool Empty() const { return Width <= 0 || Height <= 0; }
