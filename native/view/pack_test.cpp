@@ -167,6 +167,26 @@ TEST(Pack, FillsSampleOnlyWhereTheAtlasIsOpaqueAllAround) {
   }
 }
 
+// Memory made ready beforehand, for fewer rows than the atlas needs, as
+// many or far more, gives the same atlas as a pack left to itself, also
+// while it is still being made when the pack starts.
+TEST(Pack, PreparedMemoryGivesTheSameAtlas) {
+  Batch plain;
+  stage(plain, nullptr, true, 4);
+  ASSERT_TRUE(plain.Pack());
+  const std::vector<uint8_t> want(plain.Atlas.Bytes().begin(), plain.Atlas.Bytes().end());
+  const int rows = plain.Atlas.Height();
+  plain = Batch{};
+  for (int prepared : {rows / 2, rows, rows + 600, 4 * rows}) {
+    PrepareAtlasMemory(prepared);
+    Batch b;
+    stage(b, nullptr, true, 4);
+    ASSERT_TRUE(b.Pack());
+    EXPECT_EQ(b.Atlas.Height(), rows) << prepared;
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), b.Atlas.Bytes().begin(), b.Atlas.Bytes().end())) << prepared;
+  }
+}
+
 TEST(Rebuild, SameMapKeepsThePinnedRows) {
   Batch first;
   world w1 = stage(first, nullptr, true, 1);
