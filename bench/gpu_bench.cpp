@@ -152,9 +152,7 @@ struct busyMap {
         batch.Sprite(pick(glyphs), 255, 255, 255, 255, x0 + k * 8, y, 1, 1, 0);
     }
   }
-  gpu::Atlas atlas() const {
-    return {batch.Atlas.Pixels(), batch.Atlas.Width(), batch.Atlas.Height(), batch.Atlas.Stride()};
-  }
+  gpu::Atlas atlas() const { return gpu::AtlasOf(batch.Atlas); }
 };
 
 double cpuSeconds(const rusage& u) {
@@ -176,9 +174,17 @@ void BM_GpuBusyMapFrame1080p(benchmark::State& state) {
   if (!b.ok()) return;
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
+  // Arguments 4 and 5 draw as 2 and 1 with every triangle blended: the
+  // renderer is not told where the atlas is opaque.
+  const int64_t arg = state.range(0) > 3 ? 6 - state.range(0) : state.range(0);
+  if (arg != state.range(0)) {
+    gpu::Atlas blendedOnly = scene.atlas();
+    blendedOnly.Opaque = {};
+    if (!b.renderer->ReplaceAtlas(blendedOnly)) state.SkipWithError("atlas upload failed");
+  }
   const std::span<const float> v =
-      std::span<const float>(scene.batch.Vertices).first(state.range(0) == 0 ? 0 : scene.batch.Vertices.size());
-  const size_t still = state.range(0) == 1 ? scene.batch.Still : state.range(0) == 3 ? v.size() : 0;
+      std::span<const float>(scene.batch.Vertices).first(arg == 0 ? 0 : scene.batch.Vertices.size());
+  const size_t still = arg == 1 ? scene.batch.Still : arg == 3 ? v.size() : 0;
   for (auto _ : state) {
     auto drawn = b.renderer->Draw(busyMap::width, busyMap::height, v, {}, still);
     if (!drawn) state.SkipWithError(drawn.error().Message().c_str());
@@ -191,7 +197,15 @@ void BM_GpuBusyMapFrame1080p(benchmark::State& state) {
   state.counters["process_cpu_ms"] = (cpuSeconds(after) - cpuSeconds(before)) * 1e3 / double(state.iterations());
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GpuBusyMapFrame1080p)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GpuBusyMapFrame1080p)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(3)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // An 8192 x 1024 atlas replaced whole (keep 0) or keeping its first rows.
 void BM_AtlasUpload(benchmark::State& state) {

@@ -8,11 +8,13 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "cmd/native/game.h"
 #include "cmd/native/startup.h"
+#include "native/gpu/opaque.h"
 #include "native/view/atlas.h"
 #include "native/vulkan/renderer.h"
 #include "native/vulkan/test_window.h"
@@ -49,11 +51,11 @@ double processMs(const rusage& u) {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-// The area the quads from `from` on cover, in frames of width x height.
-double screens(const std::vector<float>& v, size_t from) {
+// The area the quads from `from` to `to` cover, in frames of width x height.
+double screens(const std::vector<float>& v, size_t from, size_t to = SIZE_MAX) {
   const size_t quad = size_t(view::QuadVertices) * view::VertexFloats;
   double area = 0;
-  for (size_t q = from; q + quad <= v.size(); q += quad) {
+  for (size_t q = from; q + quad <= std::min(to, v.size()); q += quad) {
     float x0 = v[q], x1 = v[q], y0 = v[q + 1], y1 = v[q + 1];
     for (size_t k = q; k < q + quad; k += view::VertexFloats) {
       x0 = std::min(x0, v[k]), x1 = std::max(x1, v[k]);
@@ -140,6 +142,13 @@ void BM_DemoWorldFrame1080p(benchmark::State& state) {
       double(st.g->renderer->backend()->uploaded - uploaded) / double(state.iterations());
   state.counters["moving_screens"] = screens(st.g->batch.Vertices, st.g->batch.Still);
   state.counters["all_screens"] = screens(st.g->batch.Vertices, 0);
+  // What of it the renderer draws without blending, in the moving part.
+  std::vector<size_t> runs;
+  gpu::OpaqueRuns(st.g->batch.Vertices, gpu::OpaqueRegionOf(gpu::AtlasOf(st.g->batch.Atlas)), runs);
+  double opaque = 0;
+  for (size_t i = 0; i < runs.size(); i += 2)
+    opaque += screens(st.g->batch.Vertices, std::max(runs[i], st.g->batch.Still), runs[i + 1]);
+  state.counters["moving_opaque_screens"] = opaque;
   state.counters["quads"] = double(st.g->batch.Vertices.size() / (view::QuadVertices * view::VertexFloats));
 }
 BENCHMARK(BM_DemoWorldFrame1080p)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "bench/atlas_art.h"
 #include "native/view/batch.h"
@@ -70,24 +71,36 @@ BENCHMARK(ColdPack)->Arg(500)->Arg(realisticTiles)->Arg(20000)->Unit(benchmark::
 
 // The first pack of a fresh process, whose atlas memory is new to it: a
 // child process a run (first_pack, beside this program) stages the map
-// screen of ColdPack's realistic size, packs it and reports its time.
+// screen of ColdPack's realistic size, packs it and reports its time. With
+// argument 1 the child has the memory for its atlas made ready while it
+// stages (the rows learnt from a first child, not timed).
 void FirstPack(benchmark::State& state) {
   const std::filesystem::path child = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "first_pack";
   double wastePct = 0, rows = 0;
-  for (auto _ : state) {
-    std::FILE* p = popen(child.c_str(), "r");
+  auto run = [&](const std::string& command) {
+    std::FILE* p = popen(command.c_str(), "r");
     double seconds = 0;
     const int got = p ? std::fscanf(p, "%lf %lf %lf", &seconds, &wastePct, &rows) : 0;
     if (!p || pclose(p) != 0 || got != 3) {
       state.SkipWithError("the first-pack child failed");
-      break;
+      return -1.0;
     }
+    return seconds;
+  };
+  std::string command = child.string();
+  if (state.range(0) == 1) {
+    if (run(command) < 0) return;
+    command += " " + std::to_string(int(rows));
+  }
+  for (auto _ : state) {
+    const double seconds = run(command);
+    if (seconds < 0) break;
     state.SetIterationTime(seconds);
   }
   state.counters["waste_pct"] = wastePct;
   state.counters["atlas_rows"] = rows;
 }
-BENCHMARK(FirstPack)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPack)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // The world loop's rebuild on the same map: the previous batch is dropped
 // before Pack, so the new atlas is written into its memory. The argument

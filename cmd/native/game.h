@@ -79,7 +79,7 @@ using world::pendingStation;
 using world::sprite;
 
 // The packed atlas as the renderer reads it.
-inline gpu::Atlas atlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride()}; }
+inline gpu::Atlas atlasOf(const view::Atlas& a) { return gpu::AtlasOf(a); }
 // The colour the renderer clears a world frame to.
 inline gpu::Background sceneBackground() {
   return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};

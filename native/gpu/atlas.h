@@ -18,6 +18,9 @@ struct Atlas {
   int Height = 0;
   // Bytes from one row to the next, at least 4 x Width.
   int Stride = 0;
+  // Pixels around any point of which the filters read only opaque pixels
+  // (view::Atlas::Opaque); empty when none.
+  base::Rectangle Opaque = {};
 
   bool Missing() const { return Pixels == nullptr; }
   bool Empty() const { return Width <= 0 || Height <= 0; }
@@ -26,7 +29,7 @@ struct Atlas {
 
 // The renderer's view of the draw batch's packed atlas; the batch's atlas
 // must outlive the call it is handed to.
-inline Atlas AtlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride()}; }
+inline Atlas AtlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride(), a.Opaque()}; }
 
 // An atlas whose rows follow each other without gaps: the caller's pixels
 // when they already do, else a copy that this value owns.

@@ -1,11 +1,14 @@
 // A small rasteriser with the device's rules: pixel centres, one owner for a
 // shared edge, clamp-to-edge sampling with nearest or bilinear filters, the
-// row clamp of a taller image, the highlight veils and premultiplied blending.
+// row clamp of a taller image, the highlight veils and premultiplied blending
+// (or none, for the runs the renderer draws opaque).
 #include "native/gpu/reference.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "native/gpu/opaque.h"
 
 namespace gpu {
 namespace {
@@ -84,7 +87,10 @@ std::array<float, 4> shade(const std::array<float, 4>& texel, const float* tint)
 }  // namespace
 
 std::vector<uint8_t> DrawReference(int width, int height, const Atlas& atlas, int imageHeight, int quality,
-                                   std::span<const float> vertices) {
+                                   std::span<const float> vertices, bool unblended) {
+  std::vector<size_t> runs;
+  if (unblended) OpaqueRuns(vertices, OpaqueRegionOf(atlas), runs);
+  size_t run = 0;
   std::vector<uint8_t> frame(size_t(width) * height * 4, 0);
   for (size_t i = 3; i < frame.size(); i += 4) frame[i] = 255;
   sampler s{atlas, imageHeight, quality > 1, quality > 0};
@@ -97,6 +103,8 @@ std::vector<uint8_t> DrawReference(int width, int height, const Atlas& atlas, in
       const float* f = vertices.data() + t + 8 * k;
       p[k] = {f[0], f[1], f[2], f[3], {f[4], f[5], f[6], f[7]}};
     }
+    while (run < runs.size() && runs[run + 1] <= t) run += 2;
+    const bool replace = run < runs.size() && runs[run] <= t;
     float area = edge(p[0], p[1], p[2].x, p[2].y);
     if (area == 0) continue;
     if (area < 0) {
@@ -118,12 +126,16 @@ std::vector<uint8_t> DrawReference(int width, int height, const Atlas& atlas, in
         float b0 = w0 / area, b1 = w1 / area, b2 = w2 / area;
         float u = b0 * p[0].u + b1 * p[1].u + b2 * p[2].u;
         float v = b0 * p[0].v + b1 * p[1].v + b2 * p[2].v;
+        // A tint the three corners share is the device's constant, exactly.
         float tint[4];
-        for (int k = 0; k < 4; ++k) tint[k] = b0 * p[0].c[k] + b1 * p[1].c[k] + b2 * p[2].c[k];
+        for (int k = 0; k < 4; ++k)
+          tint[k] = p[0].c[k] == p[1].c[k] && p[1].c[k] == p[2].c[k]
+                        ? p[0].c[k]
+                        : b0 * p[0].c[k] + b1 * p[1].c[k] + b2 * p[2].c[k];
         auto src = shade(s.sample(u, std::min(v * rowsScale, rowsLimit), linear), tint);
         uint8_t* d = frame.data() + (size_t(y) * width + x) * 4;
         for (int k = 0; k < 4; ++k) {
-          float out = src[k] + d[k] / 255.0f * (1 - src[3]);
+          float out = replace ? src[k] : src[k] + d[k] / 255.0f * (1 - src[3]);
           d[k] = uint8_t(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
         }
       }

@@ -28,13 +28,16 @@ base::Result<Renderer> Renderer::NewColored(uint64_t window, const Atlas& atlas,
 
 base::Result<Renderer> Renderer::New(uint64_t window, const Atlas& atlas) { return NewColored(window, atlas, {}); }
 
-Renderer::Renderer(Renderer&& o) noexcept : ptr(std::exchange(o.ptr, nullptr)), quality(o.quality) {}
+Renderer::Renderer(Renderer&& o) noexcept
+    : ptr(std::exchange(o.ptr, nullptr)), quality(o.quality), opaque(o.opaque), runs(std::move(o.runs)) {}
 
 Renderer& Renderer::operator=(Renderer&& o) noexcept {
   if (this != &o) {
     Close();
     ptr = std::exchange(o.ptr, nullptr);
     quality = o.quality;
+    opaque = o.opaque;
+    runs = std::move(o.runs);
   }
   return *this;
 }
@@ -67,6 +70,7 @@ base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::s
   if (vulkan::replaceAtlas(ptr, atlas.Width, atlas.Height, keepRows, pixels, device.data(),
                            uint32_t(device.size()), err) != 0)
     return base::Fail(backendError(err));
+  opaque = OpaqueRegionOf(atlas);
   return {};
 }
 
@@ -87,9 +91,15 @@ base::Result<> Renderer::Draw(int width, int height, std::span<const float> vert
   ptr->background[1] = float(background.G) / 255.0f;
   ptr->background[2] = float(background.B) / 255.0f;
   ptr->background[3] = 1.0f;
+  OpaqueRuns(vertices, opaque, runs);
+  ptr->opaqueRuns = runs.data();
+  ptr->opaqueRunCount = runs.size() / 2;
   vulkan::ErrorBuffer err{};
-  if (vulkan::drawFrame(ptr, width, height, vertices.data(), vertices.size_bytes(), still * sizeof(float), err) != 0)
-    return base::Fail(backendError(err));
+  const int drawn =
+      vulkan::drawFrame(ptr, width, height, vertices.data(), vertices.size_bytes(), still * sizeof(float), err);
+  ptr->opaqueRuns = nullptr;
+  ptr->opaqueRunCount = 0;
+  if (drawn != 0) return base::Fail(backendError(err));
   return {};
 }
 

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "internal/base/error.h"
 #include "native/gpu/atlas.h"
 #include "native/gpu/dye.h"
+#include "native/gpu/opaque.h"
 
 namespace vulkan {
 struct Renderer;
@@ -54,6 +56,8 @@ class Renderer {
   // floats of the vertices are layers that tend to stay as they were (the
   // map's ground under a still camera): their picture is kept and drawn
   // again only when they, the size, the background or the atlas change.
+  // Triangles that sample only the atlas's opaque pixels at full alpha are
+  // drawn without blending (the same pixels, less work for the device).
   // Fails only when drawing cannot go on (a lost device or window surface).
   base::Result<> Draw(int width, int height, std::span<const float> vertices, Background background = {},
                       size_t still = 0);
@@ -73,6 +77,9 @@ class Renderer {
 
   vulkan::Renderer* ptr = nullptr;
   int quality = 2;
+  opaqueRegion opaque;
+  // The frame's opaque runs, kept so that a frame allocates nothing.
+  std::vector<size_t> runs;
 };
 
 }  // namespace gpu

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "native/gpu/opaque.h"
 #include "native/gpu/reference.h"
 #include "native/vulkan/readback.h"
 #include "native/vulkan/renderer.h"
@@ -305,6 +306,51 @@ TEST_F(Drawing, StillLayersDrawTheSamePictureAsOnePass) {
   EXPECT_EQ(message(r.Draw(frameW, frameH, moving, {}, 23)), "gpu: still layers not whole triangles of the frame");
   EXPECT_EQ(message(r.Draw(frameW, frameH, moving, {}, moving.size() + 24)),
             "gpu: still layers not whole triangles of the frame");
+}
+
+// Quads over the atlas's opaque pixels at full alpha are drawn without
+// blending and show what blending them shows, byte for byte: magnified with
+// their edges sampling the opaque square's edges, rotated, minified, at
+// fractional positions, between and under translucent quads, at every
+// filtering. The white ring around the opaque square is one pixel wide and
+// translucent pixels lie around it, so a sample reaching past the ring
+// would show.
+TEST_F(Drawing, OpaqueQuadsDrawnUnblendedEqualTheBlendedOnes) {
+  testAtlas a(16, 16);
+  a.fillRandom(71, false);
+  for (int y = 5; y < 9; ++y)
+    for (int x = 5; x < 9; ++x) a.set(x, y, 255, 255, 255, 255);
+  Atlas with = a.atlas(), without = a.atlas();
+  with.Opaque = {{6, 6}, {8, 8}};
+  const float o0 = 6 / 16.0f, o1 = 8 / 16.0f;
+  std::vector<float> v;
+  quad(v, 0, 0, 64, 48, 0, 0, 1, 1, {0.9f, 0.9f, 0.9f, 0.9f});
+  quad(v, 3, 4, 40, 30, o0, o0, o1, o1, {0.3f, 0.6f, 0.9f, 1});
+  quad(v, 10, 10, 60, 40, 0.1f, 0.2f, 0.8f, 0.9f, {0.5f, 0.5f, 0.5f, 0.5f});
+  const float line[4][2] = {{5, 40}, {55, 8}, {58, 12}, {8, 44}};
+  for (int k : {0, 1, 2, 0, 2, 3}) v.insert(v.end(), {line[k][0], line[k][1], k == 1 || k == 2 ? o1 : o0, o0, 1, 0.2f, 0.1f, 1});
+  quad(v, 50, 2, 51, 3, o0, o0, o1, o1, {0.1f, 1, 0.4f, 1});
+  quad(v, 20, 30, 50, 46, o0 - 1 / 16.0f, o0, o1, o1, {1, 1, 1, 1});
+  quad(v, 12.3f, 2.7f, 33.6f, 20.2f, o0, o0, o1, o1, {0.8f, 0.7f, 0.2f, 1});
+  quad(v, 30, 5, 62, 47, 0, 0, 1, 1, {0.4f, 0.3f, 0.6f, 0.6f});
+
+  std::vector<size_t> runs;
+  OpaqueRuns(v, OpaqueRegionOf(with), runs);
+  EXPECT_EQ(runs, (std::vector<size_t>{48, 96, 144, 240, 288, 336})) << "the rectangle; the line and the dot; the "
+                                                                          "fractional one";
+  Renderer r = make(with);
+  for (int quality : {0, 1, 2}) {
+    ASSERT_TRUE(r.SetQuality(quality).has_value());
+    ASSERT_TRUE(r.ReplaceAtlas(without).has_value());
+    const std::vector<uint8_t> blended = draw(r, v);
+    ASSERT_TRUE(r.ReplaceAtlas(with).has_value());
+    EXPECT_EQ(draw(r, v), blended) << "quality " << quality;
+    const std::vector<uint8_t> reference = DrawReference(frameW, frameH, with, 16, quality, v, true);
+    EXPECT_EQ(reference, DrawReference(frameW, frameH, with, 16, quality, v)) << "quality " << quality;
+    // Nearest filtering picks texels on ties as it likes; filtered, the
+    // reference follows the device.
+    if (quality == 2) EXPECT_LE(maxDifference(blended, reference), 2);
+  }
 }
 
 // Seeded records on distinct pixels of the atlas, plus `outside` records

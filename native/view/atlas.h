@@ -86,12 +86,18 @@ class Atlas {
   // A fresh picture of the atlas pixels inside r (clipped to the atlas).
   imaging::Image Copy(const base::Rectangle& r) const;
   bool SharesMemory(const Atlas& o) const { return mem_ && mem_ == o.mem_; }
+  // Atlas pixels (inner square of the white tile that Rect, Line and Fill
+  // sample) around any point of which the filters read only opaque pixels:
+  // a triangle whose atlas coordinates all lie within it, at full tint
+  // alpha, covers what lay under it. Empty when the atlas has none.
+  const base::Rectangle& Opaque() const { return opaque_; }
 
  private:
   friend class Batch;
   std::shared_ptr<AtlasBytes> mem_;
   int width_ = 0;
   int height_ = 0;
+  base::Rectangle opaque_;
 };
 
 }  // namespace view

@@ -258,4 +258,12 @@ class Batch {
   std::vector<TextRun> traced;
 };
 
+// Makes memory for an atlas of about that many rows ready, on a thread of
+// its own, for the next Pack: a program that can foresee the size of the
+// atlas it is about to pack calls it before staging the screen, so that the
+// first pack of a process does not wait for the system to provide the
+// pages one by one. Pack waits for it; a pack it does not fit asks for
+// memory of its own.
+void PrepareAtlasMemory(int rows);
+
 }  // namespace view

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -55,10 +56,34 @@ void giveBack(AtlasBytes* m) {
   std::swap(s.bytes, owned);  // the one dropped before is freed on the way out
 }
 
+// Memory made ready for the next pack on a thread of its own; never
+// destroyed, as the spare.
+struct preparing {
+  std::mutex mu;
+  std::thread worker;
+};
+
+preparing& prepared() {
+  static preparing* p = new preparing;
+  return *p;
+}
+
+// Waits for memory being made ready: once there, it is the spare.
+void awaitPrepared() {
+  preparing& p = prepared();
+  std::thread worker;
+  {
+    std::lock_guard lock(p.mu);
+    worker = std::move(p.worker);
+  }
+  if (worker.joinable()) worker.join();
+}
+
 // Memory for size bytes with room for reserve bytes: the spare when it
 // holds enough without being far larger, else new memory. Its bytes are
 // left as they are.
 std::shared_ptr<AtlasBytes> atlasMemory(size_t size, size_t reserve) {
+  awaitPrepared();
   reserve = std::max(reserve, size);
   std::unique_ptr<AtlasBytes> m;
   {
@@ -178,6 +203,31 @@ const imaging::Image& whitePicture() {
 }
 
 }  // namespace
+
+void PrepareAtlasMemory(int rows) {
+  if (rows <= 0) return;
+  rows = std::min(rows, MaxAtlasSide);
+  awaitPrepared();
+  preparing& p = prepared();
+  std::lock_guard lock(p.mu);
+  p.worker = std::thread([rows] {
+    try {
+      // The room an atlas of that many rows asks for with its spare rows.
+      const size_t want = size_t(rows) * rowBytes;
+      auto m = std::make_unique<AtlasBytes>();
+      m->reserve(size_t(std::min(rows + spareRows, MaxAtlasSide)) * rowBytes);
+      m->resize(want);
+      // A write a page has the system provide each page now, not while
+      // the pack writes its rows.
+      for (size_t i = 0; i < want; i += 4096) (*m)[i] = 0;
+      spareMemory& s = spare();
+      std::lock_guard lock(s.mu);
+      std::swap(s.bytes, m);
+    } catch (const std::bad_alloc&) {
+      // The pack then asks for its memory itself.
+    }
+  });
+}
 
 base::Result<> Batch::addFallbackFont() {
   TRY_ASSIGN(const fontart::Font font, fontart::Fallback());
@@ -491,6 +541,9 @@ void Batch::drawTiles(size_t from, int top, int redye, std::span<Tile* const> pl
   notePlaces();
   for (size_t i = from; i < tiles.size(); ++i) tiles[i]->Image = {};
   white->rect = {{white->rect.Min.X + 1, white->rect.Min.Y + 1}, {white->rect.Max.X - 1, white->rect.Max.Y - 1}};
+  // The filters read at most one pixel beyond a sampled point, and the
+  // white picture is opaque one pixel around its inner square.
+  Atlas.opaque_ = white->rect;
 }
 
 // The picture is in place (drawRows); its recolouring is applied here or

@@ -137,6 +137,56 @@ world stage(Batch& b, const Batch* previous, bool sameMap, uint32_t seed) {
   return w;
 }
 
+// Fills sample only the atlas's opaque square, and the filters, which read
+// at most one pixel around a sampled point, find only opaque pixels there:
+// the renderer draws such fills without blending. So in every atlas, the
+// first and the rebuilt ones.
+TEST(Pack, FillsSampleOnlyWhereTheAtlasIsOpaqueAllAround) {
+  Batch first, same, other;
+  stage(first, nullptr, true, 1);
+  ASSERT_TRUE(first.Pack());
+  stage(same, &first, true, 2);
+  ASSERT_TRUE(same.Pack());
+  stage(other, &same, false, 3);
+  ASSERT_TRUE(other.Pack());
+  for (Batch* b : {&first, &same, &other}) {
+    const base::Rectangle o = b->Atlas.Opaque();
+    ASSERT_FALSE(o.Empty());
+    for (int y = o.Min.Y - 1; y <= o.Max.Y; ++y)
+      for (int x = o.Min.X - 1; x <= o.Max.X; ++x) EXPECT_EQ(b->Atlas.At(x, y).A, 255) << x << ", " << y;
+    b->Rect(10, 20, 30, 255, 1, 2, 300, 200);
+    b->Line(10, 20, 30, 255, 0, 0, 50, 70, 3);
+    b->Fill(10, 20, 30, 255, {0, 0}, {5, 1}, {6, 7}, {1, 9});
+    const float w = float(b->Atlas.Width()), h = float(b->Atlas.Height());
+    for (size_t i = 0; i < b->Vertices.size(); i += VertexFloats) {
+      EXPECT_GE(b->Vertices[i + 2], float(o.Min.X) / w);
+      EXPECT_LE(b->Vertices[i + 2], float(o.Max.X) / w);
+      EXPECT_GE(b->Vertices[i + 3], float(o.Min.Y) / h);
+      EXPECT_LE(b->Vertices[i + 3], float(o.Max.Y) / h);
+    }
+  }
+}
+
+// Memory made ready beforehand, for fewer rows than the atlas needs, as
+// many or far more, gives the same atlas as a pack left to itself, also
+// while it is still being made when the pack starts.
+TEST(Pack, PreparedMemoryGivesTheSameAtlas) {
+  Batch plain;
+  stage(plain, nullptr, true, 4);
+  ASSERT_TRUE(plain.Pack());
+  const std::vector<uint8_t> want(plain.Atlas.Bytes().begin(), plain.Atlas.Bytes().end());
+  const int rows = plain.Atlas.Height();
+  plain = Batch{};
+  for (int prepared : {rows / 2, rows, rows + 600, 4 * rows}) {
+    PrepareAtlasMemory(prepared);
+    Batch b;
+    stage(b, nullptr, true, 4);
+    ASSERT_TRUE(b.Pack());
+    EXPECT_EQ(b.Atlas.Height(), rows) << prepared;
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), b.Atlas.Bytes().begin(), b.Atlas.Bytes().end())) << prepared;
+  }
+}
+
 TEST(Rebuild, SameMapKeepsThePinnedRows) {
   Batch first;
   world w1 = stage(first, nullptr, true, 1);

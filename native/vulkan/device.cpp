@@ -187,6 +187,7 @@ void destroyRenderer(Renderer* r) {
     releaseCapture(r);
     destroyDyePipeline(r);
     if (r->pipeline) vkDestroyPipeline(r->d, r->pipeline, NULL);
+    if (r->opaquePipeline) vkDestroyPipeline(r->d, r->opaquePipeline, NULL);
     if (r->vs) vkDestroyShaderModule(r->d, r->vs, NULL);
     if (r->fs) vkDestroyShaderModule(r->d, r->fs, NULL);
     if (r->pipelineLayout) vkDestroyPipelineLayout(r->d, r->pipelineLayout, NULL);

@@ -104,7 +104,8 @@ void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t from, uint6
   VkRect2D scissor{{0, 0}, r->extent};
   vkCmdSetViewport(r->cmd, 0, 1, &viewport);
   vkCmdSetScissor(r->cmd, 0, 1, &scissor);
-  vkCmdBindPipeline(r->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, r->pipeline);
+  // Both pipelines share the layout: the set and constants stay bound
+  // across a change of pipeline.
   vkCmdBindDescriptorSets(r->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, r->pipelineLayout, 0, 1, &r->set, 0,
                           NULL);
   scalePush scale{{2.0f / float(width), 2.0f / float(height)}};
@@ -115,7 +116,23 @@ void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t from, uint6
                      sizeof atlas, &atlas);
   VkDeviceSize offset = 0;
   vkCmdBindVertexBuffers(r->cmd, 0, 1, &r->buffer, &offset);
-  vkCmdDraw(r->cmd, uint32_t((to - from) / vertexBytes), 1, uint32_t(from / vertexBytes), 0);
+  VkPipeline bound = VK_NULL_HANDLE;
+  auto draw = [&](VkPipeline pipeline, uint64_t a, uint64_t b) {
+    if (b <= a) return;
+    if (pipeline != bound) vkCmdBindPipeline(r->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, bound = pipeline);
+    vkCmdDraw(r->cmd, uint32_t((b - a) / vertexBytes), 1, uint32_t(a / vertexBytes), 0);
+  };
+  // The runs are in order: what lies between them is blended.
+  uint64_t at = from;
+  for (size_t i = 0; i < r->opaqueRunCount && at < to; ++i) {
+    const uint64_t a = std::max<uint64_t>(r->opaqueRuns[2 * i] * sizeof(float), at);
+    const uint64_t b = std::min<uint64_t>(r->opaqueRuns[2 * i + 1] * sizeof(float), to);
+    if (b <= a) continue;
+    draw(r->pipeline, at, a);
+    draw(r->opaquePipeline, a, b);
+    at = b;
+  }
+  draw(r->pipeline, at, to);
 }
 
 void destroySwapchain(Renderer* r) {

@@ -1,5 +1,6 @@
-// The drawing pipeline: premultiplied-alpha blending of textured, tinted
-// triangles into the swapchain format, with dynamic rendering (no render pass).
+// The drawing pipelines: premultiplied-alpha blending of textured, tinted
+// triangles into the swapchain format, with dynamic rendering (no render
+// pass), and the same without blending for triangles that are opaque.
 #include "native/vulkan/shaders.h"
 #include "native/vulkan/steps.h"
 
@@ -90,8 +91,14 @@ bool createPipeline(Renderer* r, ErrorBuffer& err) {
   info.pColorBlendState = &blending;
   info.pDynamicState = &dynamic;
   info.layout = r->pipelineLayout;
-  return check(vkCreateGraphicsPipelines(r->d, NULL, 1, &info, NULL, &r->pipeline),
-               "vkCreateGraphicsPipelines(d, NULL, 1, &info, NULL, &r->pipeline)", err);
+  if (!check(vkCreateGraphicsPipelines(r->d, NULL, 1, &info, NULL, &r->pipeline),
+             "vkCreateGraphicsPipelines(d, NULL, 1, &info, NULL, &r->pipeline)", err))
+    return false;
+  // Over an opaque source, blending gives the source exactly: writing it
+  // as it is gives the same pixels without reading the target.
+  blend.blendEnable = VK_FALSE;
+  return check(vkCreateGraphicsPipelines(r->d, NULL, 1, &info, NULL, &r->opaquePipeline),
+               "vkCreateGraphicsPipelines(d, NULL, 1, &info, NULL, &r->opaquePipeline)", err);
 }
 
 }  // namespace vulkan

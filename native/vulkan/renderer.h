@@ -72,6 +72,10 @@ struct Renderer {
   void* window = nullptr;
   // The colour the frame is cleared to before its triangles, RGBA 0-1.
   float background[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  // For the frame being drawn: the runs of its vertices drawn with the
+  // opaque pipeline, as float offsets (from, to) in pairs, in order.
+  const size_t* opaqueRuns = nullptr;
+  size_t opaqueRunCount = 0;
   VkInstance instance = VK_NULL_HANDLE;
   VkSurfaceKHR surface = VK_NULL_HANDLE;
   VkPhysicalDevice physical = VK_NULL_HANDLE;
@@ -111,6 +115,9 @@ struct Renderer {
 
   VkPipelineLayout pipelineLayout = VK_NULL_HANDLE;
   VkPipeline pipeline = VK_NULL_HANDLE;
+  // The same drawing without blending, for triangles that cover what lies
+  // under them.
+  VkPipeline opaquePipeline = VK_NULL_HANDLE;
   VkShaderModule vs = VK_NULL_HANDLE;
   VkShaderModule fs = VK_NULL_HANDLE;
   VkShaderModule cs = VK_NULL_HANDLE;
