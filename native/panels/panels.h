@@ -316,6 +316,10 @@ struct recipeRow {
   std::string action;
 };
 struct keptRecipes;
+// The bag order and the effect rows a frame drew, kept while what they were
+// made of stays.
+struct keptBag;
+struct keptEffects;
 struct chatViewer {
   // The item of the action menu and the utility.
   online::Item source;
@@ -506,6 +510,8 @@ struct Panel {
   // The rows of the last recipe list drawn, kept while its books, table,
   // filter, order and catalogue stay.
   std::shared_ptr<keptRecipes> keptRows;
+  std::shared_ptr<keptBag> keptOrder;
+  std::shared_ptr<keptEffects> keptRowsOf;
 
   // An open window takes the pointer and the keys.
   ui::Want Wants(const ui::Frame&) const { return Kind.empty() ? ui::Want{} : ui::Everything; }
