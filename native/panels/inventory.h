@@ -98,6 +98,8 @@ struct keptBag {
   std::string query;
   std::vector<std::string> searched;
   std::vector<size_t> results;
+  // The query with its caret, as the search field shows it.
+  std::string typed;
   // The item the viewer shows, copied (what it sends may change the items)
   // into memory kept from frame to frame.
   online::Item shown;

@@ -51,6 +51,16 @@ std::string_view folded(char32_t r) {
   }
 }
 
+// True when the text holds nothing but spaces.
+bool allBlank(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const base::Decoded d = base::DecodeRune(s, i);
+    if (!base::IsSpace(d.rune)) return false;
+    i += d.size > 0 ? size_t(d.size) : 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string fold(std::string_view s) {
@@ -166,7 +176,10 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
   c.write(regularFont, "Nom de l'objet", C + 10, D + 26, 280);
   c.rect(palette::white, C + 12, D + 44, 276, 20);
   std::string_view entry;
-  std::string typed = q.query + "|";
+  if (!p.keptOrder) p.keptOrder = std::make_shared<keptBag>();
+  std::string& typed = p.keptOrder->typed;
+  typed.assign(q.query);
+  typed += '|';
   entry = typed;
   while (entry.size() > 1 && c.width(mediumFont, entry) > 266) {
     const base::Decoded d = base::DecodeRune(entry, 0);
@@ -220,7 +233,7 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
     right.align = 2;
     c.write(right, worn(item) ? "Équipé" : "x " + number(item.Quantity), C + 12 + rowW - 58, top + 2, 56);
   }
-  if (!base::Fields(q.query).empty()) {
+  if (!allBlank(q.query)) {
     c.write(regularFont, n == 0 ? "Aucun résultat" : n == 1 ? "1 objet" : number(n) + " objets", C + 10, D + 231,
             280);
   }
