@@ -17,7 +17,8 @@ struct keptEffects {
   struct place {
     bool valid = false;
     std::string effects;
-    const Effects* table = nullptr;
+    // Held, so that a new table never takes the old one's address.
+    std::shared_ptr<const Effects> table;
     const catalog::Catalog* cat = nullptr;
     // The catalogue's spell and monster counts: names it gains show.
     size_t names = 0;
@@ -30,7 +31,7 @@ struct keptEffects {
 const std::vector<Effect>& keptEffectRows(Panel& p, size_t k, std::string_view effects, bool dice) {
   if (!p.keptRowsOf) p.keptRowsOf = std::make_shared<keptEffects>();
   keptEffects::place& at = p.keptRowsOf->places[std::min<size_t>(k, 2)];
-  const Effects* table = p.art.effects.get();
+  const std::shared_ptr<const Effects>& table = p.art.effects;
   const size_t names = p.art.catalog ? p.art.catalog->Spells.size() + p.art.catalog->Monsters.size() : 0;
   if (at.valid && at.effects == effects && at.table == table && at.cat == p.art.catalog && at.names == names &&
       at.dice == dice) {

@@ -88,7 +88,8 @@ struct keptBag {
   int64_t filter = 0;
   int64_t key = 0;
   std::string type;
-  const void* meta = nullptr;
+  // Held, so that a new table never takes the old one's address.
+  std::shared_ptr<const itemMetaTable> meta;
   std::vector<item> items;
   std::vector<std::string> names;
   std::vector<size_t> order;

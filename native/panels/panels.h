@@ -320,6 +320,7 @@ struct keptRecipes;
 // made of stays.
 struct keptBag;
 struct keptEffects;
+struct keptSheet;
 struct chatViewer {
   // The item of the action menu and the utility.
   online::Item source;
@@ -512,6 +513,7 @@ struct Panel {
   std::shared_ptr<keptRecipes> keptRows;
   std::shared_ptr<keptBag> keptOrder;
   std::shared_ptr<keptEffects> keptRowsOf;
+  std::shared_ptr<keptSheet> keptStats;
 
   // An open window takes the pointer and the keys.
   ui::Want Wants(const ui::Frame&) const { return Kind.empty() ? ui::Want{} : ui::Everything; }

@@ -64,7 +64,7 @@ namespace {
 
 bool sameBag(const keptBag& k, const Panel& p, const panelContent& ct, const online::State& s) {
   if (!k.valid || k.filter != p.filter || k.key != p.sort.key || k.type != p.types.item ||
-      k.meta != p.itemMeta.get() || k.items.size() != s.Items.size() || k.names.size() != std::min(ct.n, s.Items.size())) {
+      k.meta != p.itemMeta || k.items.size() != s.Items.size() || k.names.size() != std::min(ct.n, s.Items.size())) {
     return false;
   }
   for (size_t i = 0; i < s.Items.size(); ++i) {
@@ -87,7 +87,7 @@ const std::vector<size_t>& keptBagOrder(Panel& p, const panelContent& ct, const 
   k.filter = p.filter;
   k.key = p.sort.key;
   k.type = p.types.item;
-  k.meta = p.itemMeta.get();
+  k.meta = p.itemMeta;
   k.items.clear();
   for (const online::Item& it : s.Items) k.items.push_back({it.ID, it.Template, it.Quantity, it.Slot});
   k.names.resize(std::min(ct.n, s.Items.size()));
