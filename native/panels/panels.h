@@ -247,6 +247,9 @@ struct jobPanel {
   } editor;
   uint8_t hiddenSlots = 0;
   RecipeCursor cursor;
+  // The jobs in their order and the selected job's recipe books, kept
+  // while what they were made of stays.
+  std::shared_ptr<struct keptJobs> kept;
 
   // Reads panels/jobs.tsv and panels/jobskills.tsv; a missing file leaves
   // its table empty.
