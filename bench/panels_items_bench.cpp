@@ -136,8 +136,10 @@ struct itemsDesk {
 void runItems(benchmark::State& state, itemsDesk& d) {
   d.frame();
   const uint64_t count0 = benchheap::ThreadCount();
+  const size_t layouts0 = d.p.measured->Layouts();
   for (auto _ : state) d.frame();
   state.counters["allocations_per_frame"] = double(benchheap::ThreadCount() - count0) / double(state.iterations());
+  state.counters["layouts_per_frame"] = double(d.p.measured->Layouts() - layouts0) / double(state.iterations());
   state.counters["vertices"] = double(d.b.Vertices.size() / 8);
 }
 
@@ -174,15 +176,18 @@ void BM_PanelsComparisonFrame(benchmark::State& state) {
   d.state.Items[1].Effects = twenty;
   d.frame();
   const uint64_t count0 = benchheap::ThreadCount();
+  const size_t layouts0 = d.p.measured->Layouts();
   for (auto _ : state) {
     d.frame();
     // The two boxes a comparison draws beside the window.
     panels::canvas c{&d.b, -100, 50, true, &d.in, 1, 0, 0, d.p.measured.get()};
-    const std::vector<panels::Effect> rows = d.p.art.effects->describe(twenty, &d.cat, false);
-    panels::effectBox(d.p, c, 0, 8, d.state.Items[0], d.p.listed->rows[0], rows, 0);
-    panels::effectBox(d.p, c, 1, 8, d.state.Items[1], d.p.listed->rows[1], rows, 212);
+    panels::effectBox(d.p, c, 0, 8, d.state.Items[0], d.p.listed->rows[0], panels::keptEffectRows(d.p, 1, twenty, false),
+                      0);
+    panels::effectBox(d.p, c, 1, 8, d.state.Items[1], d.p.listed->rows[1], panels::keptEffectRows(d.p, 2, twenty, false),
+                      212);
   }
   state.counters["allocations_per_frame"] = double(benchheap::ThreadCount() - count0) / double(state.iterations());
+  state.counters["layouts_per_frame"] = double(d.p.measured->Layouts() - layouts0) / double(state.iterations());
 }
 BENCHMARK(BM_PanelsComparisonFrame)->Unit(benchmark::kMicrosecond);
 

@@ -124,70 +124,51 @@ bool canvas::hit(double hx, double hy, double w, double h) const {
 
 double canvas::snap(double v, double origin) const { return (std::round(v * scale + origin) - origin) / scale; }
 
+ui::kit::canvas canvas::kit() const {
+  ui::kit::canvas k;
+  k.batch = batch;
+  k.input = input;
+  k.texts = cache;
+  k.grid = {ox, oy, scale};
+  k.in.present = pointer;
+  k.in.x = x;
+  k.in.y = y;
+  if (pointer && input) {
+    k.in.wheel = input->Wheel;
+    k.in.left = input->Left;
+    k.in.right = input->Right;
+    k.in.clicked = input->Clicked;
+    k.in.keys = input->Keys;
+    k.in.pressed = input->Pressed;
+    k.in.text = input->Text;
+  }
+  return k;
+}
+
 double canvas::width(const fontStyle& f, std::string_view s) const { return ui::kit::measured(*batch, cache, face(f), s); }
 
 void canvas::write(const fontStyle& f, std::string_view s, double wx, double wy, double w) const {
-  // A width of 0 or less never cuts; a cut text leaves 2 units of margin.
-  const double whole = w > 0 ? w : std::numeric_limits<double>::infinity();
-  ui::Cut local;
-  const ui::Cut& fit = ui::kit::fitted(*batch, cache, face(f), s, whole, w - 2, local);
-  double px = ui::kit::aligned(f.align, wx, w, fit.Width, 2);
-  double py = 3 + wy + f.size * 1.005859375;
-  if (scale > 0) {
-    px = snap(px, ox);
-    py = snap(py, oy);
-  }
-  ui::kit::ink(*batch, face(f), f.colour, fit.Text, {px, py - 17 * (f.size / 16)});
+  ui::kit::line(kit(), kitFont(f), s, wx, wy, w);
 }
 
 void canvas::caption(const fontStyle& f, std::string_view s, double cx, double cy, double w, double h) const {
-  fontStyle centred = f;
-  centred.align = 1;
-  write(centred, s, cx, cy + (h - 1.2153 * f.size - 4) / 2 - 1, w);
+  ui::kit::caption(kit(), kitFont(f), s, cx, cy, w, h);
 }
 
 const std::vector<std::string>& canvas::wrap(const fontStyle& f, std::string_view s, double w) const {
-  if (cache) return cache->Wrap(*batch, face(f), s, w, ui::WrapRule::Words);
-  wrapped = ui::WrapText(*batch, face(f), s, w, ui::WrapRule::Words);
-  return wrapped;
+  return ui::kit::lines(kit(), kitFont(f), s, w, ui::WrapRule::Words, wrapped);
 }
 
 void canvas::frame(colour c, double fx, double fy, double w, double h, double t) const {
-  rect(c, fx, fy, w, t);
-  rect(c, fx, fy + h - t, w, t);
-  rect(c, fx, fy + t, t, h - 2 * t);
-  rect(c, fx + w - t, fy + t, t, h - 2 * t);
+  ui::kit::border(kit(), c, fx, fy, w, h, t);
 }
 
 void canvas::balloonBounds(std::string_view s, double bx, double by, double bw, double bh) const {
-  fontStyle f = regularFont;
-  f.colour = palette::white;
-  const std::vector<std::string>& lines = wrap(f, s, std::min(bw - 12, 250.0));
-  if (lines.empty()) return;
-  double t = 0;
-  for (const std::string& l : lines) t = std::max(t, width(f, l));
-  const double v = 12 * double(lines.size()) + 6;
-  const double u = ui::kit::within(x + 12, 8 + t, bx, bx + bw);
-  const double top = ui::kit::within(y - v - 4, v, by, by + bh);
-  rect({0, 0, 0, 178}, u, top, 8 + t, v);
-  for (size_t j = 0; j < lines.size(); ++j) write(f, lines[j], u + 2, top - 1 + 12 * double(j), 0);
+  ui::kit::balloon(kit(), s, bx, by, bw, bh);
 }
 
 bool canvas::button(std::string_view text, double bx, double by, double w, double h) const {
-  const bool hover = hit(bx, by, w, h);
-  const colour outline{78, 64, 40, 255};
-  rect(outline, bx + 1, by, w - 2, h);
-  rect(outline, bx, by + 1, w, h - 2);
-  if (hover) {
-    rect(palette::ink, bx + 1, by + 1, w - 2, h - 2);
-  } else {
-    rect(palette::orange, bx + 1, by + 1, w - 2, h - 2);
-    rect({236, 162, 114, 255}, bx + 2, by + 1, w - 4, 1);
-  }
-  fontStyle f = regularFont;
-  f.colour = palette::white;
-  caption(f, text, bx, by, w, h);
-  return hover && clicked();
+  return ui::kit::button(kit(), ui::kit::plateButton, text, true, bx, by, w, h);
 }
 
 std::string number(int64_t n) { return fmt::format("{}", n); }

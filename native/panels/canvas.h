@@ -1,9 +1,9 @@
 // The widgets of the panel windows: the canvas every widget receives (the
 // batch, the pointer in window units, the frame's input and the mapping to
-// window pixels), the five fonts and the palette, text measuring, cutting,
-// wrapping and writing (measured, cut and inked by the widget kit of
-// native/ui, whose text store lets an unchanged frame lay nothing out),
-// frames, buttons and balloons;
+// window pixels), the five fonts and the palette, and the calls into the
+// widget kit of native/ui that draws their texts (whose text store lets an
+// unchanged frame lay nothing out), frames, buttons, balloons, scroll bars,
+// tabs, the confirmation box and the icon buttons in the panels' look;
 // the small text helpers of the panel windows; and the line reader of the
 // panel data files.
 #pragma once
@@ -74,6 +74,9 @@ struct canvas {
   bool pressed(int64_t key) const { return input && input->Pressed.Has(key); }
   bool down(int64_t key) const { return input && input->Keys.Has(key); }
 
+  // The same frame as the widget kit's canvas: the pointer present when
+  // the panel holds it, the pen on the window's pixels.
+  ui::kit::canvas kit() const;
   bool hit(double hx, double hy, double w, double h) const;
   double snap(double v, double origin) const;
   double width(const fontStyle& f, std::string_view s) const;
@@ -86,6 +89,8 @@ struct canvas {
   bool button(std::string_view label, double bx, double by, double w, double h) const;
 };
 
+// The kit's font of a style.
+inline ui::kit::font kitFont(const fontStyle& f) { return {f.size, f.bold, f.colour, f.align}; }
 // What a style measures with.
 inline ui::Face face(const fontStyle& f) { return {f.size, f.bold}; }
 double measure(const view::Batch& b, const fontStyle& f, std::string_view s);

@@ -124,7 +124,7 @@ void inventory(Panel& p, const canvas& c, const online::State& s, const panelCon
     itemCell(p, c, s, ct, r, now, i, q.x, q.y, q.side, q.side, false);
   }
 
-  const std::vector<size_t> order = bagOrder(p, itemNames(ct), s);
+  const std::vector<size_t>& order = keptBagOrder(p, ct, s);
   const int64_t rows = (int64_t(order.size()) + 3) / 4;
   if (c.pointer && c.x >= 330 && c.input) p.first -= c.input->Wheel;
   p.first = std::clamp<int64_t>(p.first, 0, std::max<int64_t>(rows - 9, 0));
@@ -145,7 +145,10 @@ void inventory(Panel& p, const canvas& c, const online::State& s, const panelCon
 
 void viewer(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r) {
   if (p.selected < 0 || size_t(p.selected) >= s.Items.size()) return;
-  const online::Item item = s.Items[size_t(p.selected)];
+  if (!p.keptOrder) p.keptOrder = std::make_shared<keptBag>();
+  online::Item& shown = p.keptOrder->shown;
+  shown = s.Items[size_t(p.selected)];
+  const online::Item& item = shown;
   const bool chatWindow = p.Kind == "chatItem";
   if (!chatWindow || !p.background("ChatItemWindow")) {
     c.batch->Picture(p.background("ItemViewer"), 9, 230.95, 320, 183.05);
@@ -166,8 +169,7 @@ void viewer(Panel& p, const canvas& c, const online::State& s, const panelConten
   c.write(regularFont, cut == std::string_view::npos ? std::string_view() : info.substr(cut + 7), 11, 253.95, 90);
   c.batch->Picture(p.ShortcutTile(item.Template), 26, 271.95, 60, 60);
 
-  const std::vector<Effect> rows =
-      p.art.effects ? p.art.effects->describe(item.Effects, p.art.catalog, p.DiceDamage) : std::vector<Effect>();
+  const std::vector<Effect>& rows = keptEffectRows(p, 0, item.Effects, p.DiceDamage);
   if (item.ID != p.effectItem) {
     p.effectItem = item.ID;
     p.setOffset = p.itemTab = p.descriptionOffset = p.listOffset = 0;

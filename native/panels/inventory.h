@@ -65,12 +65,51 @@ void drawCharacterPreview(Panel& p, base::Time now, const canvas& c, const onlin
 // Search.
 std::string fold(std::string_view s);
 std::vector<size_t> matchItems(std::string_view query, const std::vector<std::string_view>& names);
+// matchItems over the content's names, kept while the query and the names
+// stay.
+const std::vector<size_t>& keptMatches(Panel& p, const panelContent& ct, std::string_view query);
 void searchButton(Panel& p, const canvas& c);
 void drawSearch(Panel& p, const canvas& c, double w, double h, const online::State& s, const panelContent& ct);
 void reveal(Panel& p, const online::Item& item, const online::State& s, const panelContent& ct);
 
 // Sort.
 std::vector<size_t> bagOrder(const Panel& p, const std::vector<std::string_view>& names, const online::State& s);
+// The name of row i of the content, empty past its rows.
+inline std::string_view nameAt(const panelContent& ct, size_t i) {
+  return i < ct.n ? std::string_view(ct.rows[i].label) : std::string_view();
+}
+
+struct keptBag {
+  struct item {
+    int64_t id, model, quantity, slot;
+    friend bool operator==(const item&, const item&) = default;
+  };
+  bool valid = false;
+  int64_t filter = 0;
+  int64_t key = 0;
+  std::string type;
+  // Held, so that a new table never takes the old one's address.
+  std::shared_ptr<const itemMetaTable> meta;
+  std::vector<item> items;
+  std::vector<std::string> names;
+  std::vector<size_t> order;
+  // The search results of query over searched, the names they were found
+  // in.
+  bool searchValid = false;
+  std::string query;
+  std::vector<std::string> searched;
+  std::vector<size_t> results;
+  // The query with its caret, as the search field shows it.
+  std::string typed;
+  // The item the viewer shows, copied (what it sends may change the items)
+  // into memory kept from frame to frame.
+  online::Item shown;
+};
+
+// The bag order of the items and names of the content, kept while the
+// items (id, template, quantity, place), their names, the category and
+// type filters, the sort key and the item metadata stay.
+const std::vector<size_t>& keptBagOrder(Panel& p, const panelContent& ct, const online::State& s);
 bool sortInput(Panel& p, const canvas& c);
 void sortButton(Panel& p, const canvas& c);
 void drawSort(Panel& p, const canvas& c);
@@ -84,6 +123,12 @@ void drawInventoryOverlay(Panel& p, view::Batch& b, const window::Input& in, con
 void askDestroy(Panel& p, const online::Item& item, itemDestroyer* destroyer);
 void askGroundDrop(Panel& p, const online::Item& item, groundDropper* dropper);
 void chatItemMenu(Panel& p, const canvas& c, const online::State& s);
+
+// The effect rows of an effect text for the k-th place a frame shows them
+// (0 the viewer, 1 and 2 a comparison's boxes), kept while the text, the
+// table, the catalogue (and its count of spells and monsters) and the dice
+// choice stay.
+const std::vector<Effect>& keptEffectRows(Panel& p, size_t k, std::string_view effects, bool dice);
 
 // The viewer's description, tabs, effects boxes and item set box.
 void itemDescription(Panel& p, const canvas& c, const online::Item& item);

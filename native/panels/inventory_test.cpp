@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "native/panels/inventory.h"
 #include "native/panels/inventory_test_support.h"
 #include "native/panels/items.h"
@@ -475,6 +477,79 @@ TEST(DressedPreview, FadesAndSnapshots) {
   w.p.Kind = "stats";
   w.p.BindInventoryFrames(again, source, true, w.s.clock.Now(), w.lists);
   EXPECT_EQ(w.p.dressed.previous, nullptr) << "closed: only the lists change";
+}
+
+}  // namespace
+}  // namespace panels
+
+namespace panels {
+namespace {
+
+// The bag order, the search results and the viewer's effect rows are kept
+// from frame to frame: each change of what they were made from shows in the
+// next frame, none is drawn from the frame before.
+TEST(KeptTexts, EachChangeShowsInTheNextFrame) {
+  struct tc {
+    std::string name;
+    int64_t sortKey;
+    std::string query;
+    std::function<void(itemsWindow&)> change;
+    // The item the first bag cell selects before and after the change (0:
+    // none), or a text drawn before and not after it, and the other way.
+    int64_t firstBefore, firstAfter;
+    std::string before, after;
+  };
+  const std::vector<tc> cases = {
+      {"a quantity reorders the bag", 6, "", [](itemsWindow& w) { w.s.state.Items[0].Quantity = 9; }, 1, 2},
+      {"a new name reorders a sort by name", 2, "", [](itemsWindow& w) { w.name(dump::potion, "Zed"); }, 1, 2},
+      {"the sort key reorders the bag", 6, "", [](itemsWindow& w) { w.p.sort.key = 1; }, 1, 2},
+      {"an item that leaves the bag", 6, "", [](itemsWindow& w) { w.s.state.Items.erase(w.s.state.Items.begin()); },
+       1, 2},
+      {"the viewed item's effects", 6, "", [](itemsWindow& w) { w.s.state.Items[0].Effects = "7d#8"; }, 1, 1,
+       "Bonus : 5", "Bonus : 8"},
+      {"a name the search finds", 0, "ab", [](itemsWindow& w) { w.name(dump::potion, "Abeille"); }, 0, 0, "Abcdef",
+       "Abeille"},
+      {"an item that joins the search", 0, "ab", [](itemsWindow& w) { w.name(dump::wood, "Abricot"); }, 0, 0,
+       "1 objet", "2 objets"},
+      {"a query typed on", 0, "ab", [](itemsWindow& w) { w.p.search.query = "xy"; }, 0, 0, "Abcdef", "Xyzuvw"},
+  };
+  for (const tc& t : cases) {
+    itemsWindow w({}, "125\t+\tBonus : #1\n");
+    w.add(1, dump::potion, 2, -1, "7d#5");
+    w.add(2, dump::wood, 5);
+    // Longer than a cell shows, so that only the search writes them whole.
+    w.name(dump::potion, "Abcdef");
+    w.name(dump::wood, "Xyzuvw");
+    w.p.sort.key = t.sortKey;
+    if (!t.query.empty()) {
+      w.frame();
+      w.s.in.Keys.Add(ui::key::Control);
+      w.key(ui::key::F);
+      w.s.in.Keys.Remove(ui::key::Control);
+      w.s.in.Text = t.query;
+      w.frame();
+    }
+    const auto [x, y] = itemsWindow::bagCell(0);
+    // A click on the first cell, then a frame that only draws.
+    auto look = [&] {
+      w.p.selectedItem = 0;
+      if (t.query.empty()) w.click(x, y);
+      w.frame();
+    };
+    look();
+    EXPECT_EQ(w.p.selectedItem, t.firstBefore) << t.name;
+    if (!t.before.empty()) {
+      EXPECT_TRUE(w.drew(t.before)) << t.name;
+      EXPECT_FALSE(w.drew(t.after)) << t.name;
+    }
+    t.change(w);
+    look();
+    EXPECT_EQ(w.p.selectedItem, t.firstAfter) << t.name;
+    if (!t.before.empty()) {
+      EXPECT_TRUE(w.drew(t.after)) << t.name;
+      EXPECT_FALSE(w.drew(t.before)) << t.name;
+    }
+  }
 }
 
 }  // namespace

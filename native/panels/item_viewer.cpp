@@ -26,10 +26,6 @@ const itemSet* setOf(const Panel& p, int64_t itemTemplate) {
   return it == p.sets->end() ? nullptr : it->second.get();
 }
 
-std::vector<Effect> described(const Panel& p, std::string_view effects, bool dice) {
-  return p.art.effects ? p.art.effects->describe(effects, p.art.catalog, dice) : std::vector<Effect>();
-}
-
 }  // namespace
 
 durabilityBar durability(std::string_view effects) {
@@ -289,9 +285,9 @@ void details(Panel& p, const canvas& c, const online::State& s, const panelConte
     }
   }
   if (cmp < 0) return;
-  if (!set && !preview) effectBox(p, c, 0, 8, item, ct.rows[index], described(p, item.Effects, p.DiceDamage), 0);
+  if (!set && !preview) effectBox(p, c, 0, 8, item, ct.rows[index], keptEffectRows(p, 1, item.Effects, p.DiceDamage), 0);
   const online::Item& other = s.Items[size_t(cmp)];
-  effectBox(p, c, 1, 8, other, ct.rows[size_t(cmp)], described(p, other.Effects, p.DiceDamage), 212);
+  effectBox(p, c, 1, 8, other, ct.rows[size_t(cmp)], keptEffectRows(p, 2, other.Effects, p.DiceDamage), 212);
 }
 
 }  // namespace panels

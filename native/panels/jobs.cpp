@@ -13,6 +13,65 @@
 #include "native/ui/keys.h"
 
 namespace panels {
+struct keptJobs {
+  bool ordered = false;
+  std::vector<online::Job> jobs;
+  std::vector<online::Job> order;
+  bool listed = false;
+  std::vector<online::JobSkill> skills;
+  std::shared_ptr<const std::map<int64_t, skillInfo>> texts;
+  std::shared_ptr<const catalog::RecipeTable> recipes;
+  std::vector<online::JobSkill> books;
+};
+
+namespace {
+
+bool sameSkills(const std::vector<online::JobSkill>& a, const std::vector<online::JobSkill>& b) {
+  return std::ranges::equal(a, b, [](const online::JobSkill& x, const online::JobSkill& y) {
+    return x.ID == y.ID && x.Params == y.Params;
+  });
+}
+
+bool sameJobs(const std::vector<online::Job>& a, const std::vector<online::Job>& b) {
+  return std::ranges::equal(a, b, [](const online::Job& x, const online::Job& y) {
+    return x.ID == y.ID && x.Level == y.Level && x.XPMin == y.XPMin && x.XP == y.XP && x.XPMax == y.XPMax &&
+           x.Options.Flags == y.Options.Flags && x.Options.MinSlots == y.Options.MinSlots &&
+           x.OptionsRevision == y.OptionsRevision && sameSkills(x.Skills, y.Skills);
+  });
+}
+
+keptJobs& kept(Panel& p) {
+  if (!p.jobs.kept) p.jobs.kept = std::make_shared<keptJobs>();
+  return *p.jobs.kept;
+}
+
+// jobOrder of the jobs, kept while they stay.
+const std::vector<online::Job>& keptJobOrder(Panel& p, const std::vector<online::Job>& jobs) {
+  keptJobs& k = kept(p);
+  if (k.ordered && sameJobs(k.jobs, jobs)) return k.order;
+  k.ordered = true;
+  k.jobs = jobs;
+  k.order = jobOrder(jobs);
+  return k.order;
+}
+
+// jobBooks of the job, kept while its skills, the skill texts and the
+// recipe table stay.
+const std::vector<online::JobSkill>& keptJobBooks(Panel& p, const online::Job& job) {
+  keptJobs& k = kept(p);
+  if (k.listed && sameSkills(k.skills, job.Skills) && k.texts == p.jobs.skills && k.recipes == p.jobs.recipes) {
+    return k.books;
+  }
+  k.listed = true;
+  k.skills = job.Skills;
+  k.texts = p.jobs.skills;
+  k.recipes = p.jobs.recipes;
+  k.books = jobBooks(p, job);
+  return k.books;
+}
+
+}  // namespace
+
 namespace {
 
 constexpr colour beige{213, 207, 170, 255}, bar{147, 133, 104, 255}, evenRow{180, 172, 141, 255},
@@ -163,7 +222,7 @@ void jobSheet(Panel& p, const canvas& c, const online::Job& job, const online::S
   gauge(p, c, 496, 35, 200, jobProgress(job));
   c.write(style(10, false, 1, palette::ink), xpText(job), 496, 48, 200);
   jobSkills(p, c, job);
-  const std::vector<online::JobSkill> books = jobBooks(p, job);
+  const std::vector<online::JobSkill>& books = keptJobBooks(p, job);
   if (std::none_of(books.begin(), books.end(), [&](const online::JobSkill& k) { return k.ID == p.jobs.skill; })) {
     p.jobs.skill = books.empty() ? 0 : books.front().ID;
     p.jobs.cursor.First = 0;
@@ -259,7 +318,7 @@ void drawJobsScreen(Panel& p, view::Batch& b, const window::Input& in, bool poin
     p.Close();
     return;
   }
-  const std::vector<online::Job> jobs = jobOrder(s.Jobs);
+  const std::vector<online::Job>& jobs = keptJobOrder(p, s.Jobs);
   const auto selected = [&] {
     return std::find_if(jobs.begin(), jobs.end(), [&](const online::Job& j) { return j.ID == p.jobs.selected; });
   };

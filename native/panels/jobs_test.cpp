@@ -88,6 +88,22 @@ TEST(JobsWindow, CategoryBarsAndTheFirstJobSelected) {
   EXPECT_EQ(d.p.jobs.selected, 27) << "nothing to move to";
 }
 
+// The jobs are kept in their order between frames: a new level or skill
+// shows in the next frame.
+TEST(JobsWindow, ALevelOrASkillShowsInTheNextFrame) {
+  jobsDesk d;
+  d.s.state.Jobs = {job(2, 10)};
+  d.frame();
+  EXPECT_TRUE(d.drew("Niveau 10"));
+  EXPECT_FALSE(d.drew("Couper"));
+  d.s.state.Jobs[0].Level = 11;
+  d.s.state.Jobs[0].Skills.push_back(skill(6, 1, 1, 0, 3000));
+  d.frame();
+  EXPECT_TRUE(d.drew("Niveau 11"));
+  EXPECT_FALSE(d.drew("Niveau 10"));
+  EXPECT_TRUE(d.drew("Couper"));
+}
+
 TEST(JobsWindow, SkillsSortedLockedRowsAndTheirHint) {
   jobsDesk d;
   d.s.state.Jobs = {job(2, 10, {skill(7, 1, 5, 20, 3000), skill(6, 1, 1, 0, 3000), skill(99, 4)})};

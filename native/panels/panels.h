@@ -247,6 +247,9 @@ struct jobPanel {
   } editor;
   uint8_t hiddenSlots = 0;
   RecipeCursor cursor;
+  // The jobs in their order and the selected job's recipe books, kept
+  // while what they were made of stays.
+  std::shared_ptr<struct keptJobs> kept;
 
   // Reads panels/jobs.tsv and panels/jobskills.tsv; a missing file leaves
   // its table empty.
@@ -316,6 +319,11 @@ struct recipeRow {
   std::string action;
 };
 struct keptRecipes;
+// The bag order and the effect rows a frame drew, kept while what they were
+// made of stays.
+struct keptBag;
+struct keptEffects;
+struct keptSheet;
 struct chatViewer {
   // The item of the action menu and the utility.
   online::Item source;
@@ -506,6 +514,9 @@ struct Panel {
   // The rows of the last recipe list drawn, kept while its books, table,
   // filter, order and catalogue stay.
   std::shared_ptr<keptRecipes> keptRows;
+  std::shared_ptr<keptBag> keptOrder;
+  std::shared_ptr<keptEffects> keptRowsOf;
+  std::shared_ptr<keptSheet> keptStats;
 
   // An open window takes the pointer and the keys.
   ui::Want Wants(const ui::Frame&) const { return Kind.empty() ? ui::Want{} : ui::Everything; }

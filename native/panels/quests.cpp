@@ -4,6 +4,7 @@
 // objective and reward text comes from the panel text table by key.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -235,7 +236,11 @@ void questContent(Panel& p, questRequests* server, const canvas& real, const onl
     if (!q) continue;
     b.Picture(p.background(q->Completed ? "QuestChecked" : "QuestCurrent"), 408, y, 30, 20);
     const std::string_view name = p.t(keyed("quest", q->ID));
-    c.write(regularFont, name.empty() ? fmt::format("Quête {}", q->ID) : std::string(name), 448, y, 260);
+    if (name.empty()) {
+      c.write(regularFont, fmt::format("Quête {}", q->ID), 448, y, 260);
+    } else {
+      c.write(regularFont, name, 448, y, 260);
+    }
   }
   for (const online::Quest* q : listed) {
     if (q->ID == j.selected && !q->Completed && !q->Steps.empty()) {
@@ -324,10 +329,17 @@ objectiveText questObjective(const Panel& p, int64_t objective) {
     out.text = fillPlaceholders(p.t("questDiscovery"), {std::string(place)});
   }
   if (!p.art.catalog) return out;
-  if (auto npc = base::ParseInt(p.t(keyed("returnNPC", objective)))) {
+  // An objective without the text is no failed number: no error is made.
+  auto npcOf = [&](std::string_view prefix) -> std::optional<int64_t> {
+    const std::string_view text = p.t(keyed(prefix, objective));
+    if (text.empty()) return std::nullopt;
+    const auto v = base::ParseInt(text);
+    return v ? std::optional<int64_t>(*v) : std::nullopt;
+  };
+  if (auto npc = npcOf("returnNPC")) {
     out.text = fillPlaceholders(p.t("questReturn"), {npcName(p, *npc)});
   }
-  if (auto npc = base::ParseInt(p.t(keyed("visit", objective)))) {
+  if (auto npc = npcOf("visit")) {
     out.text = fillPlaceholders(p.t("questVisit"), {npcName(p, *npc)});
   }
   int64_t bring[3];

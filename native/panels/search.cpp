@@ -51,6 +51,16 @@ std::string_view folded(char32_t r) {
   }
 }
 
+// True when the text holds nothing but spaces.
+bool allBlank(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const base::Decoded d = base::DecodeRune(s, i);
+    if (!base::IsSpace(d.rune)) return false;
+    i += d.size > 0 ? size_t(d.size) : 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string fold(std::string_view s) {
@@ -97,6 +107,20 @@ std::vector<size_t> matchItems(std::string_view query, const std::vector<std::st
   out.reserve(hits.size());
   for (const auto& h : hits) out.push_back(h.second);
   return out;
+}
+
+const std::vector<size_t>& keptMatches(Panel& p, const panelContent& ct, std::string_view query) {
+  if (!p.keptOrder) p.keptOrder = std::make_shared<keptBag>();
+  keptBag& k = *p.keptOrder;
+  bool same = k.searchValid && k.query == query && k.searched.size() == ct.n;
+  for (size_t i = 0; same && i < ct.n; ++i) same = k.searched[i] == ct.rows[i].label;
+  if (same) return k.results;
+  k.searchValid = true;
+  k.query = query;
+  k.searched.resize(ct.n);
+  for (size_t i = 0; i < ct.n; ++i) k.searched[i] = ct.rows[i].label;
+  k.results = matchItems(query, itemNames(ct));
+  return k.results;
 }
 
 void searchButton(Panel& p, const canvas& c) {
@@ -151,7 +175,10 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
   c.write(regularFont, "Nom de l'objet", C + 10, D + 26, 280);
   c.rect(palette::white, C + 12, D + 44, 276, 20);
   std::string_view entry;
-  std::string typed = q.query + "|";
+  if (!p.keptOrder) p.keptOrder = std::make_shared<keptBag>();
+  std::string& typed = p.keptOrder->typed;
+  typed.assign(q.query);
+  typed += '|';
   entry = typed;
   while (entry.size() > 1 && c.width(mediumFont, entry) > 266) {
     const base::Decoded d = base::DecodeRune(entry, 0);
@@ -159,8 +186,7 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
   }
   c.write(mediumFont, entry, C + 13, D + 44, 0);
 
-  const std::vector<std::string_view> names = itemNames(ct);
-  const std::vector<size_t> results = matchItems(q.query, names);
+  const std::vector<size_t>& results = keptMatches(p, ct, q.query);
   const int64_t n = int64_t(results.size());
   int64_t g = -1;
   for (int64_t k = 0; k < n; ++k) {
@@ -201,12 +227,12 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
     if (at == g) fill = palette::gold;
     c.rect(fill, C + 12, top, rowW, 20);
     c.batch->Picture(p.ShortcutTile(item.Template), C + 14, top + 2, 16, 16);
-    c.write(regularFont, names[results[size_t(at)]], C + 32, top + 2, rowW - 80);
+    c.write(regularFont, nameAt(ct, results[size_t(at)]), C + 32, top + 2, rowW - 80);
     fontStyle right = regularFont;
     right.align = 2;
     c.write(right, worn(item) ? "Équipé" : "x " + number(item.Quantity), C + 12 + rowW - 58, top + 2, 56);
   }
-  if (!base::Fields(q.query).empty()) {
+  if (!allBlank(q.query)) {
     c.write(regularFont, n == 0 ? "Aucun résultat" : n == 1 ? "1 objet" : number(n) + " objets", C + 10, D + 231,
             280);
   }
@@ -229,7 +255,7 @@ void reveal(Panel& p, const online::Item& item, const online::State& s, const pa
     p.types.item.clear();
     p.first = 0;
   }
-  const std::vector<size_t> order = bagOrder(p, itemNames(ct), s);
+  const std::vector<size_t>& order = keptBagOrder(p, ct, s);
   int64_t j = -1;
   for (size_t k = 0; k < order.size(); ++k) {
     if (s.Items[order[k]].ID == item.ID) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -156,8 +157,14 @@ online::StatParts partsAt(const online::Stats& s, int64_t index) {
 }
 
 std::string partsText(const online::StatParts& p) {
-  return fmt::format(" Base {}, équipement et niveau {:+}, dons {:+}, effets {:+}.", p.Base, p.Equipment, p.Gifts,
-                     p.Buffs);
+  std::string out;
+  appendParts(out, p);
+  return out;
+}
+
+void appendParts(std::string& out, const online::StatParts& p) {
+  fmt::format_to(std::back_inserter(out), " Base {}, équipement et niveau {:+}, dons {:+}, effets {:+}.", p.Base,
+                 p.Equipment, p.Gifts, p.Buffs);
 }
 
 signedFigure signedValue(int64_t value) {
@@ -186,6 +193,36 @@ std::pair<std::string, std::string_view> statRow(const Panel& p, int64_t v) {
 }
 
 std::span<const int64_t> breakdownList() { return positions; }
+
+// The labels and icon art names of the breakdown's rows, by place in
+// positions, kept while the text table stays (held, so that a new table
+// never takes the old one's address).
+struct keptSheet {
+  bool filled = false;
+  std::shared_ptr<const textTable> texts;
+  std::vector<std::string> labels;
+  std::vector<std::string> icons;
+};
+
+namespace {
+
+const keptSheet& keptStatRows(Panel& p) {
+  if (!p.keptStats) p.keptStats = std::make_shared<keptSheet>();
+  keptSheet& k = *p.keptStats;
+  if (k.filled && k.texts == p.texts) return k;
+  k.filled = true;
+  k.texts = p.texts;
+  k.labels.clear();
+  k.icons.clear();
+  for (const int64_t v : positions) {
+    auto [label, icon] = statRow(p, v);
+    k.labels.push_back(std::move(label));
+    k.icons.push_back(icon.empty() ? std::string() : fmt::format("Stat{}", icon));
+  }
+  return k;
+}
+
+}  // namespace
 
 bool overParts(const Panel& p, const canvas& c) { return p.Kind == "stats" && p.parts && c.hit(-422, -72, 357, 409); }
 
@@ -230,7 +267,9 @@ void drawParts(Panel& p, const canvas& c, const online::State& s) {
     const int64_t at = p.first + j;
     if (at < 0 || at >= int64_t(std::size(positions))) break;
     const int64_t v = positions[at];
-    const auto [label, icon] = statRow(p, v);
+    const keptSheet& kept = keptStatRows(p);
+    const std::string& label = kept.labels[size_t(at)];
+    const std::string& icon = kept.icons[size_t(at)];
     const double y = -27 + 20 * double(j);
     if (v < 0) {
       c.rect(palette::ink, -419, y, 339, 20);
@@ -241,10 +280,11 @@ void drawParts(Panel& p, const canvas& c, const online::State& s) {
     colour fill = j % 2 == 0 ? palette::khaki : palette::sandBeige;
     if (c.hit(-419, y, 339, 20)) {
       fill = palette::taupe;
-      p.hint = label + partsText(parts);
+      p.hint = label;
+      appendParts(p.hint, parts);
     }
     c.rect(fill, -419, y, 339, 20);
-    if (!icon.empty()) b.Picture(p.background(fmt::format("Stat{}", icon)), -416.5, y + 3.5, 13, 13);
+    if (!icon.empty()) b.Picture(p.background(icon), -416.5, y + 3.5, 13, 13);
     c.write(regularFont, label, -403, y + 1, 145);
     const std::array<int64_t, 5> values{parts.Base, parts.Equipment, parts.Gifts, parts.Buffs, parts.Total()};
     fontStyle centred = regularFont;
@@ -280,16 +320,17 @@ void character(Panel& p, const canvas& c, const online::State& s, const panelCon
     const std::string_view label = p.t(row.key);
     c.write(font, label, 38, y, j == 0 || j >= 5 ? 130 : 150);
     const entry* e = rowOf(row.row);
-    std::string tip = e ? e->detail : std::string();
+    // The tip is made only for the row under the pointer.
+    const bool over = c.hit(4, y, 232, 18);
+    if (over) p.hint = e ? std::string_view(e->detail) : std::string_view();
     if (row.boost != 0) {
       const online::StatParts parts = statParts(s, row.boost);
       c.write(right(font), statLabel(parts), 48, y, 150);
-      tip += partsText(parts);
+      if (over) appendParts(p.hint, parts);
     } else if (j > 0) {
       c.write(right(font), e ? std::string_view(e->value) : std::string_view(), 69, y, 150);
-      if (row.row == 1 || row.row == 2) tip += partsText(partsAt(s, int64_t(row.row) - 1));
+      if (over && (row.row == 1 || row.row == 2)) appendParts(p.hint, partsAt(s, int64_t(row.row) - 1));
     }
-    if (c.hit(4, y, 232, 18)) p.hint = std::move(tip);
     if (row.boost != 0) statAction(p, c, s, r, row.boost, label, y);
   }
   c.write(titleFont, p.t("CHARACTERISTICS"), 15, 183, 160);

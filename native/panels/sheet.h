@@ -26,6 +26,8 @@ int64_t boostCost(int64_t id, int64_t base);
 online::StatParts partsAt(const online::Stats& s, int64_t index);
 // " Base %d, équipement et niveau %+d, dons %+d, effets %+d."
 std::string partsText(const online::StatParts& p);
+// The same appended to out, reusing its room.
+void appendParts(std::string& out, const online::StatParts& p);
 // How one figure of the breakdown is written.
 struct signedFigure {
   std::string text;

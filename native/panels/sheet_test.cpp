@@ -325,6 +325,21 @@ TEST(Breakdown, TheWheelScrollsFromZeroTo28) {
   EXPECT_EQ(d.p.first, 0);
 }
 
+// The breakdown keeps its row labels between frames: a new text table shows
+// in the next frame.
+TEST(Breakdown, ANewTextTableRenamesTheRows) {
+  sheetDesk d;
+  d.p.parts = true;
+  d.p.last = "stats";
+  d.p.texts = std::make_shared<textTable>(textTable{{"FULL_STATS_CAT0", "Primaires"}});
+  d.frame();
+  EXPECT_TRUE(d.drew("Primaires"));
+  d.p.texts = std::make_shared<textTable>(textTable{{"FULL_STATS_CAT0", "Premières"}});
+  d.frame();
+  EXPECT_TRUE(d.drew("Premières"));
+  EXPECT_FALSE(d.drew("Primaires"));
+}
+
 TEST(Breakdown, FiguresAndTheirColours) {
   sheetDesk d;
   d.p.parts = true;

@@ -60,6 +60,42 @@ std::vector<size_t> bagOrder(const Panel& p, const std::vector<std::string_view>
   return out;
 }
 
+namespace {
+
+bool sameBag(const keptBag& k, const Panel& p, const panelContent& ct, const online::State& s) {
+  if (!k.valid || k.filter != p.filter || k.key != p.sort.key || k.type != p.types.item ||
+      k.meta != p.itemMeta || k.items.size() != s.Items.size() || k.names.size() != std::min(ct.n, s.Items.size())) {
+    return false;
+  }
+  for (size_t i = 0; i < s.Items.size(); ++i) {
+    const online::Item& it = s.Items[i];
+    if (!(k.items[i] == keptBag::item{it.ID, it.Template, it.Quantity, it.Slot})) return false;
+  }
+  for (size_t i = 0; i < k.names.size(); ++i) {
+    if (k.names[i] != nameAt(ct, i)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<size_t>& keptBagOrder(Panel& p, const panelContent& ct, const online::State& s) {
+  if (!p.keptOrder) p.keptOrder = std::make_shared<keptBag>();
+  keptBag& k = *p.keptOrder;
+  if (sameBag(k, p, ct, s)) return k.order;
+  k.valid = true;
+  k.filter = p.filter;
+  k.key = p.sort.key;
+  k.type = p.types.item;
+  k.meta = p.itemMeta;
+  k.items.clear();
+  for (const online::Item& it : s.Items) k.items.push_back({it.ID, it.Template, it.Quantity, it.Slot});
+  k.names.resize(std::min(ct.n, s.Items.size()));
+  for (size_t i = 0; i < k.names.size(); ++i) k.names[i] = nameAt(ct, i);
+  k.order = bagOrder(p, itemNames(ct), s);
+  return k.order;
+}
+
 bool sortInput(Panel& p, const canvas& c) {
   itemSort& m = p.sort;
   if (p.Kind != "items") {

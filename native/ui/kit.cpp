@@ -163,11 +163,7 @@ bool Kit::Push(int kind, std::string_view caption, bool enabled, double x, doubl
 }
 
 void Kit::Tab(std::string_view caption, bool selected, double x, double y, double w, double h) const {
-  if (!skin(c_, selected ? "TabUp" : "TabDown", x, y, w, h)) {
-    fill(c_, {218, 214, 184, 255}, x, y, w, h);
-    fill(c_, selected ? view::Colour{190, 186, 152, 255} : brown, x + 1, y + 1, w - 2, h - 1);
-  }
-  label(c_, selected ? tabFont : smallButtonFont, caption, x, y + (h - 12) / 2 - 4, w, 20);
+  tab(c_, {"TabUp", "TabDown", nullptr, nullptr, tabFont, smallButtonFont, false}, caption, selected, x, y, w, h);
 }
 
 void Kit::Check(bool ticked, bool enabled, double x, double y) const {
@@ -203,18 +199,6 @@ void Kit::Slider(int64_t count, int64_t value, bool enabled, double x, double y,
     fill(c, i <= value ? view::Colour{255, 102, 0, 255} : view::Colour{180, 172, 141, 255}, x + double(i) * g,
          y + h - f, 0.7 * g, f);
   }
-}
-
-void Kit::ScrollBar(double x, double y, double h, double offset, double maxOffset, double visible) const {
-  fill(c_, sage, x, y + 12, 12, h - 24);
-  const Skin* up = c_.find("ScrollBarUpArrow");
-  if (!up || !tile(c_, up->tile, x, y, 12, 12)) fill(c_, sage, x, y, 12, 12);
-  const Skin* down = c_.find("ScrollBarDownArrow");
-  if (!down || !tile(c_, down->tile, x, y + h - 12, 12, 12)) fill(c_, sage, x, y + h - 12, 12, 12);
-  if (!(maxOffset > 0)) return;
-  const double k = ScrollThumb(h - 24, visible, visible + maxOffset);
-  const double p = std::clamp(offset / maxOffset, 0.0, 1.0);
-  round(c_, brown, x + 1, y + 12 + (h - 24 - k) * p, 10, k, {2, 2, 2, 2});
 }
 
 void Kit::Combo(int style, std::string_view text, double x, double y, double w) const {

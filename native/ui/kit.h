@@ -151,6 +151,22 @@ struct pointer {
   std::span<const window::Event> events;
 };
 
+// Where the stage sits in a window: its top-left corner and scale.
+struct Placement {
+  double X = 0;
+  double Y = 0;
+  double Scale = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// The answer of a prompt: Done once the player chose, Yes for the yes (or
+// Ok) button, Enter included.
+struct Answer {
+  bool Done = false;
+  bool Yes = false;
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+
 // The drawing context, passed by value: a primitive may change its copy
 // (switch dim on, blank the input) without touching the caller's.
 struct canvas {
@@ -165,6 +181,9 @@ struct canvas {
   ui::TextCache* texts = nullptr;
   // Draw at 70 % brightness: the disabled look.
   bool dim = false;
+  // The window pixels a line's pen stands on: the stage at this placement
+  // (a scale of 0: the pen stays where the layout puts it).
+  Placement grid{};
 
   double mouseX() const { return in.x; }
   double mouseY() const { return in.y; }
@@ -213,6 +232,8 @@ void ink(view::Batch& b, ui::Face f, view::Colour col, std::string_view text, vi
 // The primitives. Boxes are (x, y, w, h) in stage units.
 bool hit(const canvas& c, double x, double y, double w, double h);
 void fill(const canvas& c, view::Colour col, double x, double y, double w, double h);
+// A rectangle's edge t thick drawn inside the box.
+void border(const canvas& c, view::Colour col, double x, double y, double w, double h, double t);
 bool tile(const canvas& c, const view::TileRef& t, double x, double y, double w, double h);
 void fit(const canvas& c, const view::TileRef& t, double tw, double th, double x, double y, double w, double h);
 void round(const canvas& c, view::Colour col, double x, double y, double w, double h,
@@ -244,6 +265,95 @@ void combo(const canvas& c, const font& f, std::string_view text, double x, doub
 // at, moved back inside the room, its start kept when it is too long.
 double within(double at, double size, double lo, double hi);
 
+// The lines of a text at most width wide by a rule, from the store when the
+// canvas has one (without, the lines land in local).
+const std::vector<std::string>& lines(const canvas& c, const font& f, std::string_view text, double width,
+                                      ui::WrapRule rule, std::vector<std::string>& local);
+// A line of text in a box w wide from (x, y), as the panel windows set
+// their texts: cut with "..." 2 units inside the box (a width of 0 or less
+// never cuts), padded 2 units by its alignment, its baseline
+// 3 + 1.00586 x size below y, the pen on the canvas's pixel grid.
+void line(const canvas& c, const font& f, std::string_view text, double x, double y, double w);
+// A line centred in a box w x h.
+void caption(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double h);
+
+// How a push button looks. Its three-slice skins (up, and down while held)
+// are tried first; without them it is drawn as a pill (a rounded outline
+// and face, the face pressed while held, the caption a label) or as a plate
+// (a rectangle with notched corners, the face pressed while hovered and a
+// highlight along its top edge otherwise, the caption a centred line).
+struct buttonLook {
+  std::string_view up;
+  std::string_view down;
+  bool plate = false;
+  view::Colour outline;
+  view::Colour face;
+  view::Colour pressed;
+  view::Colour highlight;
+  font caption;
+};
+inline constexpr buttonLook craftButton{"ButtonCraftUp", "ButtonCraftDown", false, white, orange, brown, {},
+                                        buttonFont};
+// The panel windows' button.
+inline constexpr buttonLook plateButton{
+    {}, {}, true, {78, 64, 40, 255}, orange, brown, {236, 162, 114, 255}, {10, false, white, 1}};
+// True when enabled, under the pointer and clicked.
+bool button(const canvas& c, const buttonLook& look, std::string_view caption, bool enabled, double x, double y,
+            double w, double h);
+
+// How a tab looks: whole pictures (selected, idle) when it has no skins,
+// else the three-slice skins with a plain box for a missing one; the
+// caption a label or, with lined, a centred line.
+struct tabLook {
+  std::string_view upSkin;
+  std::string_view downSkin;
+  view::TileRef up;
+  view::TileRef down;
+  font selected;
+  font idle;
+  bool lined = false;
+};
+// True when an idle tab is clicked.
+bool tab(const canvas& c, const tabLook& look, std::string_view caption, bool selected, double x, double y, double w,
+         double h);
+
+// How a scroll bar 12 units wide looks: its arrows' pictures (none: the
+// skins ScrollBarUpArrow and ScrollBarDownArrow, or a box of the track),
+// track and thumb. A plate bar (the panel windows') is not drawn at all
+// while every row shows, lies under its arrows, has a notched thumb, draws
+// no box for a missing arrow and is grabbed 2 units either side.
+struct scrollLook {
+  view::TileRef up;
+  view::TileRef down;
+  view::Colour track;
+  view::Colour thumb;
+  bool plate = false;
+};
+// A scroll bar that scrolls with its look: the new first row (0 for a plate
+// bar with nothing to scroll).
+int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
+                 double x, double y, double h);
+
+// A tooltip of wrapped lines (white, at most 250 units wide and 12 less
+// than the room's width) in a box 12 units right of the pointer and 4
+// above it, kept inside the room (x, y, w, h); nothing for a text of
+// blanks.
+void balloon(const canvas& c, std::string_view text, double x, double y, double w, double h);
+
+// The panel windows' confirmation box over a window w x h: a veil, the
+// question in the middle (each line-fed piece wrapped at 200 units) and
+// the yes and no plate buttons below it; Done when one was clicked.
+Answer confirmBox(const canvas& c, std::string_view question, std::string_view yes, std::string_view no, double w,
+                  double h);
+
+// The marks of the icon buttons drawn without their picture.
+enum Mark : int { MarkPlus = 0, MarkMinus = 1, MarkReset = 2 };
+// A square icon button size wide: its up picture, or the down one while
+// hovered (the box grown by margin on every side); without the up picture a
+// plate button over the grown box showing its mark. True when clicked.
+bool markButton(const canvas& c, const view::TileRef& up, const view::TileRef& down, int mark, double x, double y,
+                double size, double margin);
+
 // One frame of typing into a one-line text field: erase drops the last
 // rune, then the printable runes typed are appended while the text holds
 // fewer than most runes; bytes that are no UTF-8 are skipped. True when the
@@ -265,21 +375,7 @@ enum PushKind : int { PushCraft = 0, PushNormalWhite = 1, PushNormal = 2 };
 // Mute toggle kinds.
 enum MuteKind : int { MuteMusic = 0, MuteSounds = 1, MuteEnvironment = 2 };
 
-// The answer of a prompt: Done once the player chose, Yes for the yes (or
-// Ok) button, Enter included.
-struct Answer {
-  bool Done = false;
-  bool Yes = false;
-  friend bool operator==(const Answer&, const Answer&) = default;
-};
 
-// Where the stage sits in a window: its top-left corner and scale.
-struct Placement {
-  double X = 0;
-  double Y = 0;
-  double Scale = 0;
-  friend bool operator==(const Placement&, const Placement&) = default;
-};
 // The stage fitted into a window: scale min(width / 742, height / 557),
 // centred horizontally, standing on the bottom edge.
 Placement StagePlacement(int64_t width, int64_t height);

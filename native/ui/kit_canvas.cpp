@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
@@ -73,6 +74,13 @@ bool hit(const canvas& c, double x, double y, double w, double h) {
 void fill(const canvas& c, view::Colour col, double x, double y, double w, double h) {
   if (!(w > 0 && h > 0)) return;
   c.batch->Rect(tint(c, col), {x, y, w, h});
+}
+
+void border(const canvas& c, view::Colour col, double x, double y, double w, double h, double t) {
+  fill(c, col, x, y, w, t);
+  fill(c, col, x, y + h - t, w, t);
+  fill(c, col, x, y + t, t, h - 2 * t);
+  fill(c, col, x + w - t, y + t, t, h - 2 * t);
 }
 
 bool tile(const canvas& c, const view::TileRef& t, double x, double y, double w, double h) {
@@ -196,17 +204,50 @@ bool skin(const canvas& c, std::string_view base, double x, double y, double w, 
 
 double roundHalf(double v) { return std::round(v); }
 
-bool button(const canvas& cv, std::string_view caption, bool enabled, double x, double y, double w, double h) {
+bool button(const canvas& c, std::string_view caption, bool enabled, double x, double y, double w, double h) {
+  return button(c, craftButton, caption, enabled, x, y, w, h);
+}
+
+bool button(const canvas& cv, const buttonLook& look, std::string_view text, bool enabled, double x, double y,
+            double w, double h) {
   canvas c = cv;
   const bool hovered = enabled && hit(c, x, y, w, h);
   if (!enabled) c.dim = true;
-  const bool down = hovered && c.in.left;
-  if (!skin(c, down ? "ButtonCraftDown" : "ButtonCraftUp", x, y, w, h)) {
-    round(c, white, x, y, w, h, {h / 2, h / 2, h / 2, h / 2});
-    round(c, down ? brown : orange, x + 1, y, w - 2, h - 2, {h / 2, h / 2, h / 2, h / 2});
+  const bool down = hovered && (look.plate || c.in.left);
+  if (look.up.empty() || !skin(c, down ? look.down : look.up, x, y, w, h)) {
+    if (look.plate) {
+      fill(c, look.outline, x + 1, y, w - 2, h);
+      fill(c, look.outline, x, y + 1, w, h - 2);
+      fill(c, down ? look.pressed : look.face, x + 1, y + 1, w - 2, h - 2);
+      if (!down) fill(c, look.highlight, x + 2, y + 1, w - 4, 1);
+    } else {
+      round(c, look.outline, x, y, w, h, {h / 2, h / 2, h / 2, h / 2});
+      round(c, down ? look.pressed : look.face, x + 1, y, w - 2, h - 2, {h / 2, h / 2, h / 2, h / 2});
+    }
   }
-  label(c, buttonFont, caption, x, y + (h - roundHalf(1.215 * 11)) / 2 - 4, w, 20);
+  if (look.plate) {
+    caption(c, look.caption, text, x, y, w, h);
+  } else {
+    label(c, look.caption, text, x, y + (h - roundHalf(1.215 * look.caption.size)) / 2 - 4, w, 20);
+  }
   return hovered && c.in.clicked;
+}
+
+bool tab(const canvas& c, const tabLook& look, std::string_view text, bool selected, double x, double y, double w,
+         double h) {
+  if (look.upSkin.empty()) {
+    tile(c, selected ? look.up : look.down, x, y, w, h);
+  } else if (!skin(c, selected ? look.upSkin : look.downSkin, x, y, w, h)) {
+    fill(c, {218, 214, 184, 255}, x, y, w, h);
+    fill(c, selected ? view::Colour{190, 186, 152, 255} : brown, x + 1, y + 1, w - 2, h - 1);
+  }
+  const font& f = selected ? look.selected : look.idle;
+  if (look.lined) {
+    caption(c, f, text, x, y, w, h);
+  } else {
+    label(c, f, text, x, y + (h - 12) / 2 - 4, w, 20);
+  }
+  return !selected && c.in.clicked && hit(c, x, y, w, h);
 }
 
 bool toggle(const canvas& c, std::string_view icon, std::string_view caption, bool selected, double x, double y,
@@ -234,8 +275,53 @@ bool close(const canvas& c, double x, double y) {
   return hovered && c.in.clicked;
 }
 
+namespace {
+
+// A scroll bar's track and arrows.
+void bar(const canvas& c, const scrollLook& look, double x, double y, double h) {
+  if (look.plate) {
+    fill(c, look.track, x, y, 12, h);
+  } else {
+    fill(c, look.track, x, y + 12, 12, h - 24);
+  }
+  const struct {
+    const view::TileRef& art;
+    std::string_view skin;
+    double y;
+  } arrows[2] = {{look.up, "ScrollBarUpArrow", y}, {look.down, "ScrollBarDownArrow", y + h - 12}};
+  for (const auto& a : arrows) {
+    const Skin* s = a.art ? nullptr : c.find(a.skin);
+    if (!tile(c, a.art ? a.art : s ? s->tile : view::TileRef(), x, a.y, 12, 12) && !look.plate) {
+      fill(c, look.track, x, a.y, 12, 12);
+    }
+  }
+}
+
+// The thumb k long at place along a track of the bar.
+void thumb(const canvas& c, const scrollLook& look, double x, double at, double k) {
+  if (look.plate) {
+    fill(c, look.thumb, x + 2, at, 8, k);
+    fill(c, look.thumb, x + 1, at + 1, 10, k - 2);
+  } else {
+    round(c, look.thumb, x + 1, at, 10, k, {2, 2, 2, 2});
+  }
+}
+
+const scrollLook& kitScroll() {
+  static const scrollLook look{nullptr, nullptr, sage, brown, false};
+  return look;
+}
+
+}  // namespace
+
 int64_t scroller(const canvas& c, int64_t first, int64_t max, int64_t visible, int64_t wheel, double x, double y,
                  double h) {
+  return scroller(c, kitScroll(), first, max, visible, wheel, x, y, h);
+}
+
+int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
+                 double x, double y, double h) {
+  if (look.plate && max < 1) return 0;
   const int64_t m = std::max<int64_t>(max, 0);
   first = std::clamp<int64_t>(first - wheel, 0, m);
   if (c.in.clicked) {
@@ -244,17 +330,23 @@ int64_t scroller(const canvas& c, int64_t first, int64_t max, int64_t visible, i
   }
   const double t = h - 24;
   const double k = ScrollThumb(t, double(visible), double(visible + m));
-  if (m > 0 && c.in.left && hit(c, x, y + 12, 12, t)) {
+  const double grab = look.plate ? 2 : 0;
+  if (m > 0 && c.in.left && hit(c, x - grab, y + 12, 12 + 2 * grab, t)) {
     const double at = 0.5 + (c.in.y - y - 12 - k / 2) / std::max(1.0, t - k) * double(m);
     first = std::clamp<int64_t>(int64_t(std::trunc(at)), 0, m);
   }
-  fill(c, sage, x, y + 12, 12, t);
-  const Skin* up = c.find("ScrollBarUpArrow");
-  if (!up || !tile(c, up->tile, x, y, 12, 12)) fill(c, sage, x, y, 12, 12);
-  const Skin* down = c.find("ScrollBarDownArrow");
-  if (!down || !tile(c, down->tile, x, y + h - 12, 12, 12)) fill(c, sage, x, y + h - 12, 12, 12);
-  if (m > 0) round(c, brown, x + 1, y + 12 + (t - k) * double(first) / double(m), 10, k, {2, 2, 2, 2});
+  bar(c, look, x, y, h);
+  if (m > 0) thumb(c, look, x, y + 12 + (t - k) * double(first) / double(m), k);
   return first;
+}
+
+void Kit::ScrollBar(double x, double y, double h, double offset, double maxOffset, double visible) const {
+  const canvas& c = c_;
+  bar(c, kitScroll(), x, y, h);
+  if (!(maxOffset > 0)) return;
+  const double k = ScrollThumb(h - 24, visible, visible + maxOffset);
+  const double p = std::clamp(offset / maxOffset, 0.0, 1.0);
+  thumb(c, kitScroll(), x, y + 12 + (h - 24 - k) * p, k);
 }
 
 void tip(const canvas& cv, std::string_view text, double x, double y) {
@@ -278,6 +370,111 @@ void combo(const canvas& c, const font& f, std::string_view text, double x, doub
 }
 
 double within(double at, double size, double lo, double hi) { return std::max(lo, std::min(at, hi - size)); }
+
+const std::vector<std::string>& lines(const canvas& c, const font& f, std::string_view text, double width,
+                                      ui::WrapRule rule, std::vector<std::string>& local) {
+  if (c.texts) return c.texts->Wrap(*c.batch, faceOf(f), text, width, rule);
+  local = ui::WrapText(*c.batch, faceOf(f), text, width, rule);
+  return local;
+}
+
+void line(const canvas& c, const font& f, std::string_view text, double x, double y, double w) {
+  const double whole = w > 0 ? w : std::numeric_limits<double>::infinity();
+  ui::Cut local;
+  const ui::Cut& fit = fitted(*c.batch, c.texts, faceOf(f), text, whole, w - 2, local);
+  double px = aligned(f.align, x, w, fit.Width, 2);
+  double py = 3 + y + f.size * 1.005859375;
+  if (const Placement& g = c.grid; g.Scale > 0) {
+    px = (std::round(px * g.Scale + g.X) - g.X) / g.Scale;
+    py = (std::round(py * g.Scale + g.Y) - g.Y) / g.Scale;
+  }
+  ink(*c.batch, faceOf(f), tint(c, f.col), fit.Text, {px, py - 17 * (f.size / 16)});
+}
+
+void caption(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double h) {
+  font centred = f;
+  centred.align = 1;
+  line(c, centred, text, x, y + (h - 1.2153 * f.size - 4) / 2 - 1, w);
+}
+
+void balloon(const canvas& c, std::string_view text, double x, double y, double w, double h) {
+  constexpr font f{10, false, white, 0};
+  std::vector<std::string> local;
+  const std::vector<std::string>& rows = lines(c, f, text, std::min(w - 12, 250.0), ui::WrapRule::Words, local);
+  if (rows.empty()) return;
+  double t = 0;
+  for (const std::string& r : rows) t = std::max(t, measure(c, f, r));
+  const double v = 12 * double(rows.size()) + 6;
+  const double u = within(c.in.x + 12, 8 + t, x, x + w);
+  const double top = within(c.in.y - v - 4, v, y, y + h);
+  c.batch->Rect(shadow, {u, top, 8 + t, v});
+  for (size_t j = 0; j < rows.size(); ++j) line(c, f, rows[j], u + 2, top - 1 + 12 * double(j), 0);
+}
+
+Answer confirmBox(const canvas& c, std::string_view question, std::string_view yes, std::string_view no, double w,
+                  double h) {
+  constexpr font f{10, false, brown, 1};
+  fill(c, {0, 0, 0, 76}, 0, 0, w, h);
+  // The lines of each line-fed piece, counted first and written after.
+  std::vector<std::string> local;
+  auto eachLine = [&](auto&& take) {
+    size_t from = 0;
+    for (;;) {
+      const size_t nl = question.find('\n', from);
+      const std::string_view piece = question.substr(from, nl == std::string_view::npos ? nl : nl - from);
+      for (const std::string& l : lines(c, f, piece, 200, ui::WrapRule::Words, local)) take(l);
+      if (nl == std::string_view::npos) break;
+      from = nl + 1;
+    }
+  };
+  int64_t n = 0;
+  eachLine([&](const std::string&) { ++n; });
+  const double v = 12 * double(std::max<int64_t>(n - 2, 0));
+  const double x0 = w / 2 - 110;
+  const double y0 = h / 2 - 43 - v / 2;
+  fill(c, white, x0 + 1, y0, 218, 86 + v);
+  fill(c, white, x0, y0 + 1, 220, 84 + v);
+  fill(c, beige, x0 + 3, y0 + 3, 214, 80 + v);
+  int64_t i = 0;
+  eachLine([&](const std::string& l) {
+    line(c, f, l, x0 + 8, y0 + 19 + v / 2 - 6 * double(n) + 12 * double(i), 204);
+    ++i;
+  });
+  const bool accepted = button(c, plateButton, yes, true, x0 + 12, y0 + 46 + v, 92, 25);
+  const bool cancelled = button(c, plateButton, no, true, x0 + 116, y0 + 46 + v, 92, 25);
+  if (accepted) return {true, true};
+  if (cancelled) return {true, false};
+  return {};
+}
+
+bool markButton(const canvas& c, const view::TileRef& up, const view::TileRef& down, int mark, double x, double y,
+                double size, double margin) {
+  const double bx = x - margin, by = y - margin, bs = size + 2 * margin;
+  if (up) {
+    const bool hovered = hit(c, bx, by, bs, bs);
+    tile(c, hovered && down ? down : up, x, y, size, size);
+    return hovered && c.in.clicked;
+  }
+  const bool clicked = button(c, plateButton, mark == MarkPlus ? "+" : "", true, bx, by, bs, bs);
+  if (mark == MarkMinus) {
+    fill(c, white, x + 2, y + 5, 8, 2);
+  } else if (mark == MarkReset) {
+    // Two mirrored circular arrows.
+    const double cx = x + 9, cy = y + 9;
+    for (const double d : {-1.5, 1.5}) {
+      view::Point from{cx - 3.19 * d, cy + 0.85 * d};
+      for (int j = 1; j <= 12; ++j) {
+        const double a = 2.88 - 2.27 * j / 12;
+        const view::Point to{cx + 3.3 * d * std::cos(a), cy + 3.3 * d * std::sin(a)};
+        c.batch->Line(white, from, to, 1.65);
+        from = to;
+      }
+      const view::Point p0{cx + 3.85 * d, cy + 0.25 * d};
+      c.batch->Fill(white, p0, {cx + 3.93 * d, cy + 2.75 * d}, {cx + 1.47 * d, cy + 1.03 * d}, p0);
+    }
+  }
+  return clicked;
+}
 
 bool edit(std::string& text, std::string_view typed, bool erase, size_t most) {
   const size_t before = text.size();
