@@ -44,6 +44,7 @@ struct benchHost : menus::Host {
   void InvalidateCache() override {}
   void Return(uint8_t) override {}
   menus::Requests* Session() override { return session; }
+  uint64_t SessionIdentity() const override { return session ? 1 : 0; }
   base::Time Now() const override { return now; }
   menus::KeyBindings& Keys() override { return keys; }
   menus::KeyBindings keys;
@@ -56,7 +57,6 @@ struct benchHost : menus::Host {
 
 // A session holding a report list and nothing else to say.
 struct heldReports : menus::Requests {
-  uint64_t SessionIdentity() const override { return 1; }
   base::Result<> RequestNews() override { return {}; }
   std::pair<std::vector<online::NewsNote>, bool> News() override { return {{}, true}; }
   base::Result<> ReportBug(std::string_view, std::string_view) override { return {}; }

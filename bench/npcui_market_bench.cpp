@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "cmd/native/session_requests.h"
 #include "native/npcui/market_windows.h"
 #include "native/ui/capture.h"
 #include "testkit/fixture_tree.h"
@@ -97,7 +96,8 @@ void frames(benchmark::State& state, house& h) {
   in.Height = 557;
   in.X = 400;
   in.Y = 300;
-  sessionRequests server(nullptr);
+  online::Offline offline;
+  npcui::Requests server{offline, offline, offline, offline, offline, offline, offline, offline, offline, offline};
   base::FakeClock clock;
   for (auto _ : state) {
     h.b.Vertices.clear();

@@ -9,8 +9,12 @@
 
 namespace npcbench {
 
-class idleRequests final : public npcui::Requests {
+class idleRequests final : public online::Offline {
  public:
+  idleRequests() = default;
+  idleRequests(const idleRequests&) = delete;
+  operator npcui::Requests&() { return sets; }
+  npcui::Requests sets{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
   base::Result<> AcceptBarter() override { return {}; }
   base::Result<> AcceptCoop() override { return {}; }
   base::Result<> AcceptTrade() override { return {}; }

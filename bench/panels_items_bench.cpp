@@ -120,7 +120,7 @@ struct itemsDesk {
     in.X = 1300;
     in.Y = 500;
     p.Kind = "items";
-    p.Session = &r;
+    p.Session = &r.sets;
     frame();
     p.sort.key = 3;
     p.selectedItem = 1;

@@ -8,8 +8,11 @@
 
 namespace panelbench {
 
-class idleRequests final : public panels::Requests {
+class idleRequests final : public online::Offline {
  public:
+  idleRequests() = default;
+  idleRequests(const idleRequests&) = delete;
+  operator panels::Requests&() { return sets; }
   base::Result<> MoveItem(int64_t, int64_t, int64_t) override { return {}; }
   base::Result<> UseItem(int64_t) override { return {}; }
   base::Result<> DropItem(const online::Item&, int64_t) override { return {}; }
@@ -23,6 +26,8 @@ class idleRequests final : public panels::Requests {
   base::Result<> SetJobOptions(int64_t, int64_t, int64_t) override { return {}; }
   base::Result<> RequestQuestStep(int64_t) override { return {}; }
   base::Result<> RequestQuests() override { return {}; }
+  base::Result<> RequestCrafters(int64_t) override { return {}; }
+  panels::Requests sets{*this, *this, *this};
 };
 
 }  // namespace panelbench

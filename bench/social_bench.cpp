@@ -24,13 +24,12 @@ void BM_ContactsSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_ContactsSplit)->Unit(benchmark::kMicrosecond);
 
-class noRequests final : public social::Requests {
+class noRequests final : public online::Offline {
  public:
   base::Result<> RefreshContacts() override { return {}; }
   base::Result<> AddContact(std::string_view, std::string_view) override { return {}; }
   base::Result<> RemoveContact(std::string_view) override { return {}; }
   base::Result<> InviteTrade(int64_t) override { return {}; }
-  bool Online() const override { return true; }
 };
 
 void BM_ContactsFrame(benchmark::State& state) {
@@ -44,7 +43,8 @@ void BM_ContactsFrame(benchmark::State& state) {
   in.Height = 900;
   in.X = 600;
   in.Y = 400;
-  noRequests r;
+  noRequests sets;
+  social::Requests r{sets, sets};
   c.draw(b, &r, in, s, base::Time(1, 1));
   uint64_t allocations = 0;
   for (auto _ : state) {

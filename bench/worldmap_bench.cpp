@@ -105,7 +105,7 @@ void BM_WorldMapPack(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldMapPack)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class noRequests final : public worldmap::Requests {
+class noRequests final : public online::Offline {
  public:
   base::Result<> UsePortail(int64_t) override { return {}; }
   base::Result<> ClosePortail() override { return {}; }
@@ -113,7 +113,6 @@ class noRequests final : public worldmap::Requests {
   base::Result<> WorldInfos(bool) override { return {}; }
   base::Result<> FollowParty(int64_t) override { return {}; }
   base::Result<> RefreshParty() override { return {}; }
-  bool Online() const override { return true; }
 };
 
 void drawFrames(benchmark::State& state, bool hints) {
@@ -138,7 +137,8 @@ void drawFrames(benchmark::State& state, bool hints) {
   in.X = 600;  // over map 22, inside its area
   in.Y = 372;
   base::Time now(1, 1'000'000'000);
-  noRequests r;
+  noRequests sets;
+  worldmap::Requests r{sets, sets};
   m.Draw(b, cat, in, s, now, r);
   m.zoom = 1;  // the largest regions on screen
   size_t vertices = 0;
@@ -243,7 +243,8 @@ void BM_TravelFrame(benchmark::State& state) {
   in.Height = 900;
   in.X = 600;
   in.Y = 300;
-  noRequests r;
+  noRequests sets;
+  worldmap::Requests r{sets, sets};
   uint64_t allocations = 0;
   for (auto _ : state) {
     b.Vertices.clear();

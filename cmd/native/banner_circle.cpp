@@ -14,11 +14,13 @@ class worldCircle final : public hud::CircleArt {
  public:
   explicit worldCircle(game& g) : g_(g) {}
   bool DrawMiniMap(view::Batch& b, double x, double y, double z, const online::State& s, base::Time now) override {
-    sessionRequests r(g_.session.get());
+    online::AllRequests& sets = requestSets(g_.session.get());
+    worldmap::Requests r{sets, sets, g_.session != nullptr};
     return g_.atlasMap.DrawMiniMap(b, x, y, z, s, now, r);
   }
   bool DrawCompass(view::Batch& b, base::Time now, double x, double y, double z, const online::State& s) override {
-    sessionRequests r(g_.session.get());
+    online::AllRequests& sets = requestSets(g_.session.get());
+    worldmap::Requests r{sets, sets, g_.session != nullptr};
     return g_.atlasMap.DrawCompass(b, now, x, y, z, s, r);
   }
   bool DrawIdleCompass(view::Batch& b, double x, double y, double z) override {

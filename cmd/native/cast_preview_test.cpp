@@ -12,9 +12,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // Keeps the cast previews asked for.
-class fightRecorder : public fightRequests {
+class fightRecorder : public online::Offline {
  public:
-  base::Result<> EndTurn() override { return {}; }
   base::Result<> RequestCastPreview(int64_t spell, int64_t cell) override {
     previews.emplace_back(spell, cell);
     if (!refusal.empty()) return base::Fail(refusal);

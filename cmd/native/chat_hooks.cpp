@@ -52,9 +52,8 @@ std::pair<std::string, std::vector<online::Item>> game::itemDraft() {
 }
 
 base::Result<> game::sayChatDraft() {
-  sessionRequests r(session.get());
   auto [text, items] = itemDraft();
-  return r.SayWithLinks(text, items);
+  return requestSets(session.get()).SayWithLinks(text, items);
 }
 
 void game::whisper(const std::string& name) {

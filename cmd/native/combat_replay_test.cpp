@@ -280,14 +280,13 @@ TEST_F(foughtFight, SpellCriticalHitDodgeAndDeathShowOnScreen) {
 }
 
 // Keeps the ends of turn the frames ask for.
-class turnRecorder : public fightRequests {
+class turnRecorder : public online::Offline {
  public:
   base::Result<> EndTurn() override {
     ++endTurns;
     return {};
   }
   base::Result<> RequestCastPreview(int64_t, int64_t) override { return {}; }
-  std::optional<previewHits> PreviewFor(const online::State&, int64_t, int64_t) override { return std::nullopt; }
 
   int endTurns = 0;
 };

@@ -3,8 +3,8 @@
 // requests.
 #include <gtest/gtest.h>
 
-#include "cmd/native/session_requests.h"
 #include "native/emote/emote.h"
+#include "native/online/session.h"
 #include "native/online/session_test_support.h"
 #include "testkit/screen_frame.h"
 
@@ -17,7 +17,7 @@ TEST(EmoteLive, ASmileyAnEmoteAndADirection) {
     std::lock_guard lock(online::sessionProbe(*live.session).mu);
     live.live().Emotes = 1;
   }
-  sessionRequests server(live.session.get());
+  emote::Requests server{*live.session};
   testkit::ScreenFrame screen{742, 557};
   emote::Popup popup;
   popup.Learned = 1;

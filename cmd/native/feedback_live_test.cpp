@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/session_requests.h"
+#include "native/online/session.h"
 #include "native/menus/menus.h"
 #include "native/menus/menus_test_support.h"
 #include "native/online/session_test_support.h"
@@ -25,8 +25,8 @@ const char* note =
 
 struct FeedbackLive : online::transcriptTest {
   void open() {
-    requests = std::make_unique<sessionRequests>(&s());
-    host.session = requests.get();
+    host.session = &s();
+    host.identity = s().Serial();
     menu.batch = &k.b;
     menu.skins = &k.skins;
     menu.display.path = dir.path() / "brenlo-native" / "display.json";
@@ -56,7 +56,6 @@ struct FeedbackLive : online::transcriptTest {
 
   testkit::TempDir dir;
   menus::kitStage k;
-  std::unique_ptr<sessionRequests> requests;
   menus::FakeHost host;
   menus::KeyBindings keys;
   menus::MainMenu menu;

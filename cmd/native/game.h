@@ -25,7 +25,6 @@
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/signin.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
@@ -159,9 +158,6 @@ struct game {
   base::Clock* clock = &base::SystemClock();
   // The fight requests of the live session; none offline.
   fightRequests* fightServer = nullptr;
-  // The live session's fight requests that fightServer and combatServer
-  // name; none offline.
-  std::unique_ptr<sessionFights> fights;
   // The session as the character panels' requests, renewed at each atlas rebuild.
   std::unique_ptr<panels::Requests> panelRequests;
   // The release step's hold on the session; none offline.

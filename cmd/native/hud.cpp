@@ -32,7 +32,8 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.PrepareDynamic(b, opt.cache, gfx, looks.selfSkin(state).colors, state);
   // Fighter art that cannot be made is left out; it never fails a build.
   (void)fight.PrepareFighters(b, opt.cache, state);
-  panelRequests = std::make_unique<sessionRequests>(session.get());
+  online::AllRequests& sets = requestSets(session.get());
+  panelRequests = std::make_unique<panels::Requests>(panels::Requests{sets, sets, sets});
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return scene.groundDropAt(px, py, ui.y, state); };
   ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
@@ -92,7 +93,8 @@ void game::drawActorMenu() {
 }
 
 void game::drawHUD(base::Time now) {
-  sessionRequests r(session.get());
+  online::AllRequests& sets = requestSets(session.get());
+  panels::Requests r{sets, sets, sets};
   ui::Frame f = screenFrame();
   const online::Actor* self = nullptr;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
@@ -106,8 +108,10 @@ void game::drawHUD(base::Time now) {
                           .circle = circleArt.get(),
                           .hideBuff = menu.general.HideBuff,
                           .quickBar = [this](double u, double o) { return ::drawQuickBar(*this, u, o); }};
-  apply(ui.Frame(f, r, v));
-  apply(emoteFrame(*this, f, r));
+  hud::Requests banner{sets, sets};
+  apply(ui.Frame(f, banner, v));
+  emote::Requests emotes{sets, session != nullptr};
+  apply(emoteFrame(*this, f, emotes));
   drawGroupLabels(now);
   actorLabel(now);
   if (state.Portail.Open) return;

@@ -34,7 +34,8 @@ void actorMenuInput(game& g, const window::Input& in) {
   const std::vector<hud::ActorAction> rows =
       a ? hud::actorActions(g.state, *a, g.scene.objects.Skills.empty() ? nullptr : &g.scene.objects)
         : std::vector<hud::ActorAction>{};
-  sessionRequests r(g.session.get());
+  online::AllRequests& sets = requestSets(g.session.get());
+  hud::ActorRequests r{sets, sets, sets, sets, sets, sets};
   const hud::ActorMenu::Outcome out =
       m.input(g.session ? &r : nullptr, a, rows, m.bounds(g.batch, rows, g.ui.z, double(in.Width), g.ui.y), in);
   g.duelID = m.actor;
@@ -42,7 +43,8 @@ void actorMenuInput(game& g, const window::Input& in) {
   if (!out.message.empty()) g.message = out.message;
   if (!out.whisper.empty()) g.whisper(out.whisper);
   if (out.talk && a) {
-    if (auto res = g.npc.Open(g.session ? &r : nullptr, *a); !res) g.message = res.error().Message();
+    npcui::Requests windows{sets, sets, sets, sets, sets, sets, sets, sets, sets, sets};
+    if (auto res = g.npc.Open(g.session ? &windows : nullptr, *a); !res) g.message = res.error().Message();
   }
 }
 bool within(double v, double from, double to) { return from <= v && v < to; }
@@ -101,7 +103,7 @@ bool online(game& g, const hudCascade&) { return g.session != nullptr; }
 // The party list; what it asks goes to the chat, the world map, the status
 // line and the display preferences.
 base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in) {
-  sessionRequests r(g.session.get());
+  online::AllRequests& r = requestSets(g.session.get());
   const hud::PartyOutcome out = g.ui.party.take(r, g.partyScreen(), in);
   if (!out.message.empty()) g.message = out.message;
   if (out.ring) g.play(effectInvitation);
@@ -234,8 +236,7 @@ base::Result<hudAnswer> headerButtons(game& g, hudCascade& c, const window::Inpu
   if (within(c.u, 41, 61) && !c.ff.active && !g.ui.popup.Open) {
     if (g.session) {
       g.play(effectSit);
-      sessionRequests r(g.session.get());
-      if (auto res = r.UseEmote(1); !res) g.message = res.error().Message();
+      if (auto res = requestSets(g.session.get()).UseEmote(1); !res) g.message = res.error().Message();
     } else {
       g.message = "Hors ligne";
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cmd/native/session_requests.h"
 #include "native/npcui/market_windows.h"
+#include "native/online/session.h"
 #include "native/online/session_test_support.h"
 #include "testkit/screen_frame.h"
 
@@ -66,7 +66,8 @@ struct liveMarket {
 
   online::sessionFixture live;
   testkit::ScreenFrame screen{742, 557};
-  sessionRequests server{live.session.get()};
+  online::Session& s = *live.session;
+  npcui::Requests server{s, s, s, s, s, s, s, s, s, s};
   npcui::UI npc;
 };
 

@@ -5,7 +5,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/release_driver.h"
-#include "cmd/native/session_requests.h"
+#include "native/online/session.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "internal/base/system.h"
@@ -31,7 +31,8 @@ class menuHost : public menus::Host {
   void ApplyGeneral() override { g_.applyGeneral(); }
   void InvalidateCache() override { g_.ui.panel.InvalidateCache(); }
   void Return(uint8_t target) override { g_.requestReturn(returnTarget(target)); }
-  menus::Requests* Session() override { return g_.session ? &requests_ : nullptr; }
+  menus::Requests* Session() override { return g_.session.get(); }
+  uint64_t SessionIdentity() const override { return g_.session ? g_.session->Serial() : 0; }
   void StopTyping() override { g_.ui.typing = false; }
   std::string ClientVersion() const override { return clientVersionText(g_.opt); }
   base::Time Now() const override { return g_.clock->Now(); }
@@ -39,7 +40,6 @@ class menuHost : public menus::Host {
 
  private:
   game& g_;
-  sessionRequests requests_{g_.session.get()};
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/native/session_requests.h"
+#include "native/npcui/ui_windows.h"
+#include "native/online/session.h"
 #include "native/online/session_test_support.h"
 #include "testkit/screen_frame.h"
 #include "testkit/test_output.h"
@@ -60,7 +61,8 @@ struct liveNPC {
   bool freshFrames = false;
   online::sessionFixture live;
   testkit::ScreenFrame screen{742, 557};
-  sessionRequests server{live.session.get()};
+  online::Session& s = *live.session;
+  npcui::Requests server{s, s, s, s, s, s, s, s, s, s};
   npcui::UI npc;
 };
 

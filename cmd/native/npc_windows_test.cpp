@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cmd/native/session_requests.h"
+#include "native/npcui/ui_windows.h"
+#include "native/online/session.h"
 #include "native/online/session_test_support.h"
 #include "testkit/screen_frame.h"
 
@@ -27,7 +28,8 @@ TEST(NpcWindows, AnAnswerReachesTheServer) {
   screen.in.X = 100;
   screen.in.Y = 162 + 32 + 5;
   screen.in.Clicked = true;
-  sessionRequests server(live.session.get());
+  online::Session& s = *live.session;
+  npcui::Requests server{s, s, s, s, s, s, s, s, s, s};
   npcui::UI npc;
   ui::Frame& f = screen.Frame();
   ASSERT_TRUE(npc.Wants(f).Any());

@@ -37,7 +37,8 @@ void game::apply(const ui::Outcome& out) {
 }
 
 void game::drawWindows(bool panelOrPopup) {
-  sessionRequests r(session.get());
+  online::AllRequests& r = requestSets(session.get());
+  const bool live = session != nullptr;
   ui::Frame f = screenFrame();
   drawScenery();
   if (duelID != 0) {
@@ -47,11 +48,14 @@ void game::drawWindows(bool panelOrPopup) {
   atlasMap.TravelOpen(state);
   // The map's text reaches the status line also when it closed at a rebuild.
   if (!atlasMap.Message.empty()) message = std::exchange(atlasMap.Message, {});
-  if (frameOf(*this, atlasMap, f, r)) return;
-  if (frameOf(*this, social, f, r)) return;
+  worldmap::Requests travel{r, r, live};
+  if (frameOf(*this, atlasMap, f, travel)) return;
+  social::Requests contacts{r, r, live};
+  if (frameOf(*this, social, f, contacts)) return;
   // The chat-item viewer holds the input over the NPC windows.
   if (ui.panel.Kind == "chatItem") owner.Take(&ui.panel, ui::Everything);
-  if (frameOf(*this, npc, f, r)) return;
+  npcui::Requests windows{r, r, r, r, r, r, r, r, r, r};
+  if (frameOf(*this, npc, f, windows)) return;
 
   const fightFacts ff = fightFactsOf(state);
   const ui::Stage at = ui.placement();
@@ -71,15 +75,16 @@ void game::drawWindows(bool panelOrPopup) {
       bindings.codes[menus::bindEndTurn] != 0 ? bindings.name(menus::bindEndTurn) : "";
   owner.Take(&fight, fight.Wants(f));
   // Offline the fight screen draws and keeps its record, and sends nothing.
-  fightui::NoRequests offline;
-  apply(fight.Frame(f, session ? static_cast<fightui::Requests&>(r) : offline));
+  fightui::Requests fights{r, r, live};
+  apply(fight.Frame(f, fights));
   castPreview();
   if (target != 0 && ff.started && fight.Selected < 0) fight.DrawFighter(batch, cat, target, at, state);
 }
 
 void game::drawChatItem() {
   if (ui.panel.Kind != "chatItem") return;
-  sessionRequests r(session.get());
+  online::AllRequests& sets = requestSets(session.get());
+  panels::Requests r{sets, sets, sets};
   ui::Frame f = screenFrame();
   owner.Take(&ui.panel, ui.panel.Wants(f));
   apply(ui.panel.Frame(f, r));

@@ -65,7 +65,7 @@ void game::actorLabel(base::Time now) {
   const bool fighting = fightFactsOf(state).active;
   const figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
   if (!f) return;
-  sessionRequests r(session.get());
+  online::AllRequests& r = requestSets(session.get());
   const hud::HoverContext c{.state = state,
                             .cat = cat,
                             .panel = ui.panel,
@@ -87,7 +87,7 @@ void game::actorLabel(base::Time now) {
 
 void game::drawGroupLabels(base::Time now) {
   if (!ui.reveal.monsters || fightFactsOf(state).active) return;
-  sessionRequests r(session.get());
+  online::AllRequests& r = requestSets(session.get());
   const world::actorScene actors = actorView();
   hud::drawGroupLabels(
       batch, scene.visible, state, cat, session ? &r : nullptr,

@@ -15,7 +15,7 @@ bool modified(const window::Input& in) {
   return in.Keys.Has(window::key::Shift) || in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt);
 }
 
-hud::QuickItems itemsOf(game& g, sessionRequests& r) {
+hud::QuickItems itemsOf(game& g, online::CharacterRequests& r) {
   return {.state = g.state,
           .layout = quickLayout(g),
           .panel = g.ui.panel,
@@ -30,7 +30,7 @@ void applyItems(game& g, const hud::QuickItems::Outcome& out) {
 }
 
 void quickPress(game& g, int64_t p, base::Time now, double u, double o, const window::Input& in) {
-  sessionRequests r(g.session.get());
+  online::AllRequests& r = requestSets(g.session.get());
   hud::QuickItems items = itemsOf(g, r);
   hud::QuickItems::Outcome out;
   items.press(out, p, now, u, o, in);
@@ -66,7 +66,7 @@ hud::QuickLayout quickLayout(const game& g) {
 bool wideOver(const game& g, double u, double o) { return quickLayout(g).over(u, o); }
 
 bool quickGesture(game& g, base::Time now, double u, double o, const window::Input& in) {
-  sessionRequests r(g.session.get());
+  online::AllRequests& r = requestSets(g.session.get());
   const hud::QuickContext c{.state = g.state,
                             .layout = quickLayout(g),
                             .frames = g.framesDrawn,
@@ -117,7 +117,7 @@ bool quickInput(game& g, base::Time now, double u, double o, const window::Input
 }
 
 bool quickDouble(game& g, base::Time now, double u, double o) {
-  sessionRequests r(g.session.get());
+  online::AllRequests& r = requestSets(g.session.get());
   hud::QuickItems items = itemsOf(g, r);
   hud::QuickItems::Outcome out;
   const bool used = items.doubleClick(out, now, u, o);
@@ -134,7 +134,7 @@ void chooseQuickQuantity(game& g, const online::Item& item, int64_t slot) {
   g.ui.quantity.Ask(
       item.Quantity,
       [&g, item, slot](int64_t n) {
-        sessionRequests r(g.session.get());
+        online::AllRequests& r = requestSets(g.session.get());
         const std::string m = hud::moveChosenQuantity(g.session ? &r : nullptr, g.state,
                                                       g.npc.Wants(g.screenFrame()).Any(), item, slot, n);
         if (!m.empty()) g.message = m;

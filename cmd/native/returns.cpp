@@ -15,9 +15,8 @@ void game::attachSession(std::unique_ptr<online::Session> s) {
   if (!session) return;
   session->SetFightGroupAutoLock(ui.party.autoLock);
   link = std::make_unique<sessionLink>(*session);
-  fights = std::make_unique<sessionFights>(*session);
-  fightServer = fights.get();
-  combatServer = fights.get();
+  fightServer = session.get();
+  combatServer = session.get();
 }
 
 void game::leaveWorld() {

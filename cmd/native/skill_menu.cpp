@@ -5,7 +5,7 @@
 
 void game::drawScenery() {
   if (!scene.world) return;
-  sessionRequests r(session.get());
+  online::AllRequests& r = requestSets(session.get());
   ui::Frame f = screenFrame();
   const skillmenu::Outcome out = scenery.Frame(f, r, scenePlace(), scene.object ? &*scene.object : nullptr);
   apply(out);
@@ -17,6 +17,6 @@ void game::drawScenery() {
 base::Result<> game::finishStation() {
   const std::optional<pendingStation> st = std::exchange(scene.station, std::nullopt);
   if (!st || !session || !scene.world || !skillmenu::Arrived(scenePlace(), *st)) return {};
-  sessionRequests r(session.get());
+  online::AllRequests& r = requestSets(session.get());
   return skillmenu::Use(r, st->cell, st->skill);
 }

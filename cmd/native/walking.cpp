@@ -90,7 +90,8 @@ void game::clickWorld(base::Time now) {
     return;
   }
   if (a->Kind == online::KindNPC) {
-    sessionRequests server(session.get());
+    online::AllRequests& sets = requestSets(session.get());
+    npcui::Requests server{sets, sets, sets, sets, sets, sets, sets, sets, sets, sets};
     if (auctionNPC(*a)) {
       openActorMenu(*this, a->ID);
     } else if (auto r = npc.Open(&server, *a); !r) {
@@ -111,7 +112,7 @@ void game::clickWorld(base::Time now) {
 }
 
 void game::walk(const std::vector<int>& path, base::Time now) {
-  sessionRequests server(session.get());
+  online::AllRequests& server = requestSets(session.get());
   if (auto r = scene.walk(path, now, session ? &server : nullptr, state); !r) message = r.error().Message();
 }
 

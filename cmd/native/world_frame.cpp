@@ -181,7 +181,7 @@ class frameWalk final : public walkHooks {
 // 8. The server approved the own walk: its path becomes the route, and the
 // map its exit leads to is read ahead.
 void approvedWalk(game& g, const online::Actor* self, window::Handle h) {
-  sessionRequests server(g.session.get());
+  online::AllRequests& server = requestSets(g.session.get());
   frameWalk hooks(g, h);
   g.scene.approvedWalk(self, server, g.state, g.clock->Now(), hooks);
   if (const travel::Exit* e = g.scene.routeExit()) {
@@ -192,7 +192,7 @@ void approvedWalk(game& g, const online::Actor* self, window::Handle h) {
 
 // 9-11. The steps that are due.
 base::Result<> walkDue(game& g, window::Handle h, base::Time now, bool ghost) {
-  sessionRequests server(g.session.get());
+  online::AllRequests& server = requestSets(g.session.get());
   frameWalk hooks(g, h);
   return g.scene.walkDue(now, ghost, g.session ? &server : nullptr, g.state, hooks);
 }
@@ -261,7 +261,7 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
     if (g.scene.route.empty() && !g.state.Moving) {
       g.clickWorld(now);
     } else if (g.scene.canRedirect(g.state, bool(g.session)) && g.scene.preview.path.size() > 1) {
-      sessionRequests server(g.session.get());
+      online::AllRequests& server = requestSets(g.session.get());
       if (auto r = g.scene.redirectWalk(server, g.state); !r) g.message = r.error().Message();
     }
   }
@@ -303,7 +303,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   TRY(rebuildAtlas(*this, h, now));
 
   // 7. Conquest information while the world map is open.
-  sessionRequests requests(session.get());
+  online::AllRequests& sets = requestSets(session.get());
+  worldmap::Requests requests{sets, sets, session != nullptr};
   atlasMap.SyncConquest(requests);
 
   // 8-11. The approved walk, the steps that are due.

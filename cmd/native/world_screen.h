@@ -16,6 +16,7 @@
 #include "native/interactive/catalog.h"
 #include "native/maps/map.h"
 #include "native/motion/tracker.h"
+#include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/skillmenu/skill_menu.h"
 #include "native/travel/exits.h"
@@ -28,17 +29,7 @@
 int firstWalkable(const maps::Map& m);
 
 // The session's requests of the walk.
-class walkRequests {
- public:
-  virtual ~walkRequests() = default;
-  // Asks for a walk along path (cells from the player's), or changes the
-  // destination of the approved one.
-  virtual base::Result<> MoveAnimated(int64_t width, const std::vector<int64_t>& path) = 0;
-  virtual base::Result<> RedirectMove(int64_t width, const std::vector<int64_t>& path) = 0;
-  // Acknowledges the walk at its end, on a cell or on a map exit.
-  virtual base::Result<> FinishMove(int64_t cell) = 0;
-  virtual base::Result<> FinishExit(int64_t cell) = 0;
-};
+using walkRequests = online::WalkRequests;
 
 // What the walk tells the screen around it as it goes.
 class walkHooks {

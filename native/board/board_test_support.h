@@ -47,7 +47,7 @@ inline online::Fighter& addFighter(online::State& s, int64_t id, int64_t cell, i
 }
 
 // Keeps the packets of the requests as the session would write them.
-class recorder : public CombatSession {
+class recorder : public online::Offline {
  public:
   std::vector<std::string> sent;
 

@@ -9,22 +9,14 @@
 #include "internal/base/error.h"
 #include "native/board/attack.h"
 #include "native/maps/map.h"
+#include "native/online/requests.h"
 #include "native/online/state.h"
 
 namespace board {
 
-// The combat requests of the session that a board click sends.
-class CombatSession {
- public:
-  virtual ~CombatSession() = default;
-  // Chooses the starting cell.
-  virtual base::Result<> Place(int64_t cell) = 0;
-  // Moves the own fighter along path, its own cell first, on a map of the
-  // given width.
-  virtual base::Result<> CombatMove(int64_t width, const std::vector<int64_t>& path) = 0;
-  // Casts the spell, or attacks without one for spell 0, on the cell.
-  virtual base::Result<> Cast(int64_t spell, int64_t cell) = 0;
-};
+// The combat requests of the session that a board click sends: the
+// placement, the moves and the casts.
+using CombatSession = online::FightRequests;
 
 // spell: the fight screen's selected spell (below 0 for movement), judged
 // with the tables r. Succeeds when a request was written; a session error

@@ -172,12 +172,12 @@ ui::Outcome Popup::Frame(ui::Frame& f, Requests& r, const View& v) {
   auto refused = [&out](const base::Result<>& res) {
     if (!res) out.Status = res.error().Message();
   };
-  if (Action != 0) refused(r.UseEmote(Action));
-  if (const std::optional<int64_t> d = Turned()) refused(r.Face(*d));
+  if (Action != 0) refused(r.chat.UseEmote(Action));
+  if (const std::optional<int64_t> d = Turned()) refused(r.chat.Face(*d));
   if (v.autoHide && (smiley || Action != 0)) Open = false;
   if (smiley) {
-    if (r.Online()) {
-      refused(r.Smiley(*smiley));
+    if (r.online) {
+      refused(r.chat.Smiley(*smiley));
     } else {
       out.Status = "Hors ligne";
     }

@@ -11,21 +11,19 @@
 #include <string>
 
 #include "internal/base/error.h"
+#include "native/online/requests.h"
 #include "native/ui/frame.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
 namespace emote {
 
-// What the popup asks of the session.
-class Requests {
- public:
-  virtual ~Requests() = default;
-  virtual base::Result<> Smiley(int64_t n) = 0;
-  virtual base::Result<> UseEmote(int64_t id) = 0;
-  virtual base::Result<> Face(int64_t direction) = 0;
+// What the popup asks of the session: the smiley, the emote and the
+// direction go out as chat requests.
+struct Requests {
+  online::ChatRequests& chat;
   // Whether a session stands behind the requests (false offline).
-  virtual bool Online() const = 0;
+  bool online = true;
 };
 
 // What the HUD tells the popup each frame beside the frame record.

@@ -151,16 +151,18 @@ TEST(EmotePopup, BubblesAndTheSitButton) {
 }
 
 // The requests the popup's frame sent; refusal, when set, refuses them all.
-class recorder : public Requests {
+class recorder : public online::Offline {
  public:
+  recorder() = default;
+  recorder(const recorder&) = delete;
+  operator Requests&() { return sets; }
   base::Result<> Smiley(int64_t n) override { return sent("smiley " + std::to_string(n)); }
   base::Result<> UseEmote(int64_t id) override { return sent("emote " + std::to_string(id)); }
   base::Result<> Face(int64_t d) override { return sent("face " + std::to_string(d)); }
-  bool Online() const override { return online; }
 
   std::vector<std::string> log;
   std::string refusal;
-  bool online = true;
+  Requests sets{*this};
 
  private:
   base::Result<> sent(std::string what) {
@@ -213,7 +215,7 @@ TEST(EmotePopupFrame, SendsWhatWasChosen) {
     frameRig g;
     g.p.Learned = 1;
     g.p.Facing = 0;
-    g.server.online = c.online;
+    g.server.sets.online = c.online;
     g.server.refusal = c.refusal;
     const ui::Outcome out = g.frame(c.x, c.y, true, c.view);
     EXPECT_EQ(g.server.log, c.sent) << c.name;

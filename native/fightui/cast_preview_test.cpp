@@ -11,9 +11,8 @@ namespace fightui {
 namespace {
 
 // Keeps the cast previews asked for.
-class recorder : public online::FightRequests {
+class recorder : public online::Offline {
  public:
-  base::Result<> EndTurn() override { return {}; }
   base::Result<> RequestCastPreview(int64_t spell, int64_t cell) override {
     previews.emplace_back(spell, cell);
     if (!refusal.empty()) return base::Fail(refusal);

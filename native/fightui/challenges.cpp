@@ -203,7 +203,7 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
       challengePanel.selected = 0;
     } else {
       const int64_t id = it->ID;
-      if (challengeViewer(cat, c, localizedChallenge(*it), f, now) && r) report(r->ShowFightChallengeTarget(id));
+      if (challengeViewer(cat, c, localizedChallenge(*it), f, now) && r) report(r->fight.ShowFightChallengeTarget(id));
     }
   }
   if (toggle) c.tip("Afficher/Cacher", 50, -378);

@@ -52,7 +52,7 @@ ui::Want UI::Wants(const ui::Frame& f) const {
 
 ui::Outcome UI::Frame(ui::Frame& f, Requests& r) {
   const window::Input in = f.Input(this);
-  Draw(f.Batch, f.Cat, r.Sends() ? &r : nullptr, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now);
+  Draw(f.Batch, f.Cat, r.sends ? &r : nullptr, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now);
   ui::Outcome out;
   out.Status = std::move(Message);
   Message.clear();
@@ -113,7 +113,7 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
       const bool byKey = endTurnKey(in, CustomEndTurn);
       const bool triggered = c.hit(463, 94, 42, 24) || byKey;
       if (triggered && (in.Clicked || byKey) && r) {
-        report(r->EndTurn());
+        report(r->fight.EndTurn());
         Selected = -1;
       }
       c.pic(tile(triggered ? "ButtonNextTurnDown" : "ButtonNextTurnUp"), 462.5, 93.85, 42, 24);
@@ -130,7 +130,7 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
     c.pic(tile(f.Ready ? "UI_ChallengeMenu" : "ChallengeUnchecked"), 545, -35.35, 200.5, 30.65);
     c.label("Prêt", palette::white, false, 0, 561.6, -30.15, 79, 11);
     c.label("Abandonner", palette::white, false, 0, 649.6, -30.15, 96, 11);
-    if (in.Clicked && c.hit(558, -32, 80, 23) && r) report(r->Ready(!f.Ready));
+    if (in.Clicked && c.hit(558, -32, 80, 23) && r) report(r->fight.Ready(!f.Ready));
     if (in.Clicked && c.hit(647, -32, 95, 23)) leaving = true;
   }
   challenges(cat, r, c, f, now);
@@ -143,7 +143,7 @@ void UI::leaveDialog(const canvas& c, Requests* r, const online::Combat& f) {
   const bool quit = c.button("Quitter", 243, -210, 110);
   const bool cancel = c.button("Annuler", 385, -210, 110);
   if (quit) {
-    if (r) report(r->LeaveFight());
+    if (r) report(r->fight.LeaveFight());
     leaving = false;
   } else if (cancel || c.in.Pressed.Has(ui::key::Escape)) {
     leaving = false;
@@ -188,7 +188,7 @@ void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, cons
     c.rect(palette::cream, 222, -250, 298, 75);
     if (f.Inviter == st.Self) {
       c.text("En attente de votre adversaire...", palette::darkBrown, 233, -242, 270);
-      if (c.button("Annuler", 316, -210, 110) && r) report(r->AnswerDuel(false));
+      if (c.button("Annuler", 316, -210, 110) && r) report(r->fight.AnswerDuel(false));
       return;
     }
     auto it = st.Actors.find(f.Inviter);
@@ -196,7 +196,7 @@ void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, cons
            270);
     const bool accept = c.button("Accepter", 243, -210, 110);
     const bool refuse = c.button("Refuser", 385, -210, 110);
-    if ((accept || refuse) && r) report(r->AnswerDuel(accept));
+    if ((accept || refuse) && r) report(r->fight.AnswerDuel(accept));
     return;
   }
   if (!f.Result.empty() && f.Result != dismissed) {

@@ -38,48 +38,15 @@
 
 namespace fightui {
 
-// What the fight screen sends to the session. Every answer is reported on
-// the status line through UI::report.
-class Requests {
- public:
-  virtual ~Requests() = default;
-  // "Gt".
-  virtual base::Result<> EndTurn() = 0;
-  // "GR1" to become ready, "GR0" to withdraw.
-  virtual base::Result<> Ready(bool ready) = 0;
-  // "GQ".
-  virtual base::Result<> LeaveFight() = 0;
-  // Accepts, refuses or cancels the pending duel.
-  virtual base::Result<> AnswerDuel(bool accept) = 0;
-  // Asks the server to show a challenge's target.
-  virtual base::Result<> ShowFightChallengeTarget(int64_t challenge) = 0;
-  // The fights of the map ("fL") and the teams of one.
-  virtual base::Result<> ListFights() = 0;
-  virtual base::Result<> FightDetails(int64_t fight) = 0;
-  virtual base::Result<> WatchFight(int64_t fight) = 0;
-  // Joins the side led by leader.
-  virtual base::Result<> JoinFight(int64_t fight, int64_t leader) = 0;
-  // "party", "lock", "help" or "spectators".
-  virtual base::Result<> FightOption(std::string_view option) = 0;
-  // False for the null set of a game without a session: the screen then
-  // draws and keeps its record, and asks nothing.
-  virtual bool Sends() const { return true; }
-};
-
-// The request set offline: it sends nothing.
-class NoRequests final : public Requests {
- public:
-  base::Result<> EndTurn() override { return {}; }
-  base::Result<> Ready(bool) override { return {}; }
-  base::Result<> LeaveFight() override { return {}; }
-  base::Result<> AnswerDuel(bool) override { return {}; }
-  base::Result<> ShowFightChallengeTarget(int64_t) override { return {}; }
-  base::Result<> ListFights() override { return {}; }
-  base::Result<> FightDetails(int64_t) override { return {}; }
-  base::Result<> WatchFight(int64_t) override { return {}; }
-  base::Result<> JoinFight(int64_t, int64_t) override { return {}; }
-  base::Result<> FightOption(std::string_view) override { return {}; }
-  bool Sends() const override { return false; }
+// What the fight screen sends to the session: the fight's own requests and
+// the map's fight list. Every answer is reported on the status line
+// through UI::report.
+struct Requests {
+  online::FightRequests& fight;
+  online::FightListRequests& fights;
+  // False for a game without a session: the screen then draws and keeps its
+  // record, and asks nothing.
+  bool sends = true;
 };
 
 // The scenery during a fight: 0 transparent, 1 normal, 2 tactical.

@@ -59,7 +59,8 @@ TEST(FightScreen, TheNullSetAsksNothing) {
     UI fight;
     fight.browser = {true, 7, 0};
     recorder r;
-    NoRequests offline;
+    online::Offline none;
+    Requests offline{none, none, false};
     const ui::Outcome out = fight.Frame(s.Frame(), live ? static_cast<Requests&>(r) : offline);
     EXPECT_EQ(r.packets, live ? std::vector<std::string>{"fL"} : std::vector<std::string>{}) << live;
     EXPECT_EQ(fight.browser.selected, live ? 0 : 7) << live;
@@ -460,7 +461,7 @@ TEST(FightHUD, NothingBeforeTheStageIsKnown) {
   fs.OwnTurn();
   window::Input in = testkit::PointerAt(480, 100, benchWidth, benchHeight);
   in.Clicked = true;
-  t.screen.Draw(t.b, t.cat, &t.r, 0, 0, 0, in, fs.state, t.now);
+  t.screen.Draw(t.b, t.cat, &t.r.sets, 0, 0, 0, in, fs.state, t.now);
   EXPECT_TRUE(t.b.Vertices.empty());
   EXPECT_TRUE(t.r.packets.empty());
   EXPECT_FALSE(t.screen.Captures(0, 0, 0, in, fs.state));

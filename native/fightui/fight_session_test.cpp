@@ -12,30 +12,12 @@
 namespace fightui {
 namespace {
 
-// The session as the fight screen's requests.
-class sessionRequests final : public Requests {
- public:
-  explicit sessionRequests(online::Session& s) : s_(s) {}
-  base::Result<> EndTurn() override { return s_.EndTurn(); }
-  base::Result<> Ready(bool ready) override { return s_.Ready(ready); }
-  base::Result<> LeaveFight() override { return s_.LeaveFight(); }
-  base::Result<> AnswerDuel(bool accept) override { return s_.AnswerDuel(accept); }
-  base::Result<> ShowFightChallengeTarget(int64_t id) override { return s_.ShowFightChallengeTarget(id); }
-  base::Result<> ListFights() override { return s_.ListFights(); }
-  base::Result<> FightDetails(int64_t id) override { return s_.FightDetails(id); }
-  base::Result<> WatchFight(int64_t id) override { return s_.WatchFight(id); }
-  base::Result<> JoinFight(int64_t id, int64_t leader) override { return s_.JoinFight(id, leader); }
-  base::Result<> FightOption(std::string_view option) override { return s_.FightOption(option); }
-
- private:
-  online::Session& s_;
-};
 
 // A session on the scripted server and the fight screen sending through it.
 struct live {
   live() { t.via = &requests; }
   online::fightFixture f;
-  sessionRequests requests{*f.session};
+  Requests requests{*f.session, *f.session};
   bench t;
 };
 

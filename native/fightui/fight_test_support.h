@@ -23,8 +23,11 @@
 namespace fightui {
 
 // Keeps the packets of the requests, as the session writes them.
-class recorder : public Requests {
+class recorder : public online::Offline {
  public:
+  recorder() = default;
+  recorder(const recorder&) = delete;
+  operator Requests&() { return sets; }
   base::Result<> EndTurn() override { return sent("Gt"); }
   base::Result<> Ready(bool ready) override { return sent(ready ? "GR1" : "GR0"); }
   base::Result<> LeaveFight() override { return sent("GQ"); }
@@ -41,6 +44,7 @@ class recorder : public Requests {
   std::vector<std::string> packets;
   // The refusal every request answers with; empty for success.
   std::string refusal;
+  Requests sets{*this, *this};
 
  private:
   base::Result<> sent(std::string p) {
@@ -76,7 +80,7 @@ class bench {
     b.Vertices.clear();
     b.ClearTexts();
     const ui::Stage at = ui::StageFor(in.Width, in.Height);
-    screen.Draw(b, cat, online ? (via ? via : &r) : nullptr, at.X, at.Y, at.Z, in, st, now);
+    screen.Draw(b, cat, online ? (via ? via : &r.sets) : nullptr, at.X, at.Y, at.Z, in, st, now);
   }
   // A frame with the pointer at the HUD point (x, y), clicked or not.
   void at(double x, double y, const online::State& st, bool click = false) {

@@ -65,7 +65,7 @@ void UI::partyJoin(Requests* r, const canvas& c, const online::State& st) {
       return;
     }
     if (c.button("Rejoindre", 48, y + 20, 110)) {
-      if (r) report(r->JoinFight(rows[i].Fight, rows[i].Leader));
+      if (r) report(r->fights.JoinFight(rows[i].Fight, rows[i].Leader));
       return;
     }
   }
@@ -82,7 +82,7 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
   }
   if (c.in.Pressed.Has(keyF) || (onEye && c.in.Clicked)) {
     browser = {!browser.open, 0, 0};
-    if (browser.open && r) report(r->ListFights());
+    if (browser.open && r) report(r->fights.ListFights());
     return;
   }
   if (!browser.open) return;
@@ -100,7 +100,7 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     return;
   }
   if (c.button("Actualiser", 224, -52, 85) && r) {
-    report(r->ListFights());
+    report(r->fights.ListFights());
     browser.selected = 0;
   }
   c.rect(palette::darkBrown, 223, -352, 316, 22);
@@ -115,7 +115,7 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     const bool hover = c.hit(223, y, 316, 20);
     if (hover && c.in.Clicked) {
       browser.selected = f.ID;
-      if (r) report(r->FightDetails(f.ID));
+      if (r) report(r->fights.FightDetails(f.ID));
     }
     const view::Colour bg = browser.selected == f.ID ? palette::lime
                             : hover                  ? palette::white
@@ -153,7 +153,7 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     if (f->Teams[0].BlockSpectators || f->Teams[1].BlockSpectators) {
       c.text("Accès fermé", palette::cream, 315, -50, 103);
     } else if (c.button("Observer", 312, -52, 100) && r) {
-      report(r->WatchFight(id));
+      report(r->fights.WatchFight(id));
     }
     return;
   }
@@ -161,7 +161,7 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     const online::ListedTeam& t = f->Teams[size_t(k)];
     if (!t.CanJoin(st.Party)) continue;
     c.rect(k == 0 ? palette::brick : palette::steelBlue, 312 + 53 * k, -52, 51, 25);
-    if (c.button("Entrer", 312 + 53 * k, -52, 51) && r) report(r->JoinFight(id, t.Leader));
+    if (c.button("Entrer", 312 + 53 * k, -52, 51) && r) report(r->fights.JoinFight(id, t.Leader));
   }
 }
 
@@ -188,7 +188,7 @@ void UI::options(Requests* r, const canvas& c, const online::State& st) {
     c.pic(i.art, i.x, -57, 15, 15);
     if (!c.hit(i.hx, i.hy, i.hw, i.hh)) continue;
     tipOf = &i;
-    if (c.in.Clicked && r) report(r->FightOption(i.option));
+    if (c.in.Clicked && r) report(r->fight.FightOption(i.option));
   }
   if (tipOf) c.tip(tipOf->tipText, tipOf->x, -77);
 }

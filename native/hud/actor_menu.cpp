@@ -91,21 +91,21 @@ ActorMenu::Outcome ActorMenu::input(ActorRequests* r, const online::Actor* a, co
 
   base::Result<> res;
   if (row.label == "Liberer son âme") {
-    res = r->ReleaseSoul();
+    res = r->npc.ReleaseSoul();
   } else if (row.npcAction == 3) {
     out.talk = true;
   } else if (row.npcAction == 5 || row.npcAction == 6) {
-    res = r->OpenAuction(a->ID, row.npcAction == 5);
+    res = r->market.OpenAuction(a->ID, row.npcAction == 5);
   } else if (row.label == "Message privé") {
     out.whisper = a->Name;
   } else if (row.label == "Echange") {
-    res = r->InviteTrade(a->ID);
+    res = r->trade.InviteTrade(a->ID);
   } else if (row.label == "Défier") {
-    res = r->Challenge(a->ID);
+    res = r->fight.Challenge(a->ID);
   } else if (row.label == "Inviter dans mon groupe") {
-    res = r->InviteParty(a->Name);
+    res = r->party.InviteParty(a->Name);
   } else if (row.skill > 0) {
-    res = r->InviteCoop(a->ID, row.skill, row.artisan);
+    res = r->coop.InviteCoop(a->ID, row.skill, row.artisan);
   }
   if (!res) out.message = res.error().Message();
   return out;

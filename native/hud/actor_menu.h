@@ -13,6 +13,7 @@
 
 #include "internal/base/error.h"
 #include "native/interactive/catalog.h"
+#include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
@@ -49,16 +50,15 @@ struct PopupBox {
 // below and right of the point, inside the window and above the banner.
 PopupBox popupBounds(double px, double py, size_t n, double m, double z, double windowWidth, double bannerTop);
 
-// The actor menu's requests.
-class ActorRequests {
- public:
-  virtual ~ActorRequests() = default;
-  virtual base::Result<> ReleaseSoul() = 0;
-  virtual base::Result<> InviteTrade(int64_t id) = 0;
-  virtual base::Result<> Challenge(int64_t id) = 0;
-  virtual base::Result<> InviteParty(std::string_view name) = 0;
-  virtual base::Result<> InviteCoop(int64_t id, int64_t skill, bool artisan) = 0;
-  virtual base::Result<> OpenAuction(int64_t id, bool selling) = 0;
+// The actor menu's requests: the soul, the market, a trade, a duel, the
+// party and crafting together.
+struct ActorRequests {
+  online::NpcRequests& npc;
+  online::MarketRequests& market;
+  online::TradeRequests& trade;
+  online::FightRequests& fight;
+  online::PartyRequests& party;
+  online::CoopRequests& coop;
 };
 
 struct ActorMenu {

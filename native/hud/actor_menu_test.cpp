@@ -14,8 +14,10 @@
 namespace hud {
 namespace {
 
-class recorder : public ActorRequests, public requestLog {
+class recorder : public online::Offline, public requestLog {
  public:
+  recorder() = default;
+  recorder(const recorder&) = delete;
   base::Result<> ReleaseSoul() override { return note("release"); }
   base::Result<> InviteTrade(int64_t id) override { return note("trade " + std::to_string(id)); }
   base::Result<> Challenge(int64_t id) override { return note("duel " + std::to_string(id)); }
@@ -26,6 +28,7 @@ class recorder : public ActorRequests, public requestLog {
   base::Result<> OpenAuction(int64_t id, bool selling) override {
     return note((selling ? "sell " : "buy ") + std::to_string(id));
   }
+  ActorRequests sets{*this, *this, *this, *this, *this, *this};
 };
 
 online::Actor player(int64_t id, std::string name) {
@@ -165,51 +168,51 @@ TEST(ActorMenuInput, PressAndRelease) {
 
   // Press on "Echange", release on "Défier": closed, nothing sent.
   m.open(2, 90, 90);
-  m.input(&r, &a, rows, box, at(120, y(3), true, true));
+  m.input(&r.sets, &a, rows, box, at(120, y(3), true, true));
   EXPECT_EQ(m.actor, 2);
   EXPECT_EQ(m.pressed.label, "Echange");
-  m.input(&r, &a, rows, box, at(120, y(3), false, true));
+  m.input(&r.sets, &a, rows, box, at(120, y(3), false, true));
   EXPECT_EQ(m.actor, 2);
-  m.input(&r, &a, rows, box, at(120, y(4), false, false));
+  m.input(&r.sets, &a, rows, box, at(120, y(4), false, false));
   EXPECT_EQ(m.actor, 0);
   EXPECT_TRUE(r.sent.empty());
 
   // Press and release on "Défier".
   m.open(2, 90, 90);
-  m.input(&r, &a, rows, box, at(120, y(4), true, true));
-  m.input(&r, &a, rows, box, at(120, y(4), false, false));
+  m.input(&r.sets, &a, rows, box, at(120, y(4), true, true));
+  m.input(&r.sets, &a, rows, box, at(120, y(4), false, false));
   EXPECT_EQ(r.sent, (std::vector<std::string>{"duel 2"}));
 
   // A click already released runs at once; a refusal is the message.
   r.refuse = "joueur indisponible";
   m.open(2, 90, 90);
-  const ActorMenu::Outcome out = m.input(&r, &a, rows, box, at(120, y(2), true, false));
+  const ActorMenu::Outcome out = m.input(&r.sets, &a, rows, box, at(120, y(2), true, false));
   EXPECT_EQ(r.sent.back(), "party Aline");
   EXPECT_EQ(out.message, "joueur indisponible");
   r.refuse.clear();
 
   m.open(2, 90, 90);
-  EXPECT_EQ(m.input(&r, &a, rows, box, at(120, y(1), true, false)).whisper, "Aline");
+  EXPECT_EQ(m.input(&r.sets, &a, rows, box, at(120, y(1), true, false)).whisper, "Aline");
 
   // The title, outside the box, Escape, a vanished actor: closed, nothing sent.
   const size_t sent = r.sent.size();
   for (window::Input in : {at(120, y(0), true, false), at(99, y(3), true, false), at(250, y(3), true, false)}) {
     m.open(2, 90, 90);
-    m.input(&r, &a, rows, box, in);
+    m.input(&r.sets, &a, rows, box, in);
     EXPECT_EQ(m.actor, 0);
   }
   window::Input esc = at(0, 0, false, false);
   esc.Pressed.Add(window::key::Escape);
   m.open(2, 90, 90);
-  m.input(&r, &a, rows, box, esc);
+  m.input(&r.sets, &a, rows, box, esc);
   EXPECT_EQ(m.actor, 0);
   m.open(2, 90, 90);
-  m.input(&r, nullptr, {}, box, at(120, y(3), true, false));
+  m.input(&r.sets, nullptr, {}, box, at(120, y(3), true, false));
   EXPECT_EQ(m.actor, 0);
   EXPECT_EQ(r.sent.size(), sent);
   // Without a click the menu stays.
   m.open(2, 90, 90);
-  m.input(&r, &a, rows, box, at(120, y(3), false, false));
+  m.input(&r.sets, &a, rows, box, at(120, y(3), false, false));
   EXPECT_EQ(m.actor, 2);
 }
 

@@ -21,12 +21,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class noRequests : public Requests {
+class noRequests : public online::Offline {
  public:
+  noRequests() = default;
+  noRequests(const noRequests&) = delete;
+  operator Requests&() { return sets; }
   base::Result<> Say(std::string_view) override { return {}; }
   base::Result<> Smiley(int64_t) override { return {}; }
   base::Result<> UseEmote(int64_t) override { return {}; }
   void SetFightGroupAutoLock(bool) override {}
+  Requests sets{*this, *this};
 };
 
 TEST(BannerLayout, TabsAndMuteToggles) {

@@ -16,16 +16,13 @@
 #include "native/catalog/catalog.h"
 #include "native/hud/chat_log.h"
 #include "native/online/items.h"
+#include "native/online/requests.h"
 
 namespace hud {
 
 // What the draft is sent through: the text with its markers and the items
 // they name.
-class DraftRequests {
- public:
-  virtual ~DraftRequests() = default;
-  virtual base::Result<> SayWithLinks(std::string_view text, const std::vector<online::Item>& items) = 0;
-};
+using DraftRequests = online::ChatRequests;
 
 // The catalogue name of an item template; empty when it has none.
 std::string chatItemName(const catalog::Catalog& cat, int64_t tmpl);

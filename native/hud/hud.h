@@ -33,7 +33,10 @@
 namespace hud {
 
 // What the banner asks of the session.
-class Requests : public online::ChatRequests, public online::PartyRequests {};
+struct Requests {
+  online::ChatRequests& chat;
+  online::PartyRequests& party;
+};
 
 // The server notice shown as a modal dialog, and the world picture kept
 // under it once the connection is lost.

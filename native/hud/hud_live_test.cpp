@@ -19,39 +19,6 @@ namespace {
 constexpr int64_t self = online::sessionFixture::self;
 constexpr int64_t potion = testkit::itemdump::potion;  // a consumable
 
-// The session as the HUD's request interfaces, as the game adapts it.
-class liveServer final : public PartyServer,
-                         public ShortcutMover,
-                         public ActorRequests,
-                         public online::CharacterRequests {
- public:
-  explicit liveServer(online::Session& s) : s_(s) {}
-  base::Result<> AcceptParty() override { return s_.AcceptParty(); }
-  base::Result<> DeclineParty() override { return s_.DeclineParty(); }
-  base::Result<> FollowParty(int64_t m) override { return s_.FollowParty(m); }
-  base::Result<> FollowPartyAll(int64_t m, bool stop) override { return s_.FollowPartyAll(m, stop); }
-  base::Result<> IgnoreParty(std::string_view n) override { return s_.IgnoreParty(n); }
-  base::Result<> InviteParty(std::string_view n) override { return s_.InviteParty(n); }
-  base::Result<> KickParty(int64_t m) override { return s_.KickParty(m); }
-  base::Result<> LeaveParty() override { return s_.LeaveParty(); }
-  base::Result<> RefreshParty() override { return s_.RefreshParty(); }
-  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t n) override { return s_.MoveItem(id, slot, n); }
-  base::Result<> MoveSpell(int64_t id, int64_t slot) override { return s_.MoveSpell(id, slot); }
-  base::Result<> ReleaseSoul() override { return s_.ReleaseSoul(); }
-  base::Result<> InviteTrade(int64_t id) override { return s_.InviteTrade(id); }
-  base::Result<> Challenge(int64_t id) override { return s_.Challenge(id); }
-  base::Result<> InviteCoop(int64_t id, int64_t skill, bool artisan) override {
-    return s_.InviteCoop(id, skill, artisan);
-  }
-  base::Result<> OpenAuction(int64_t id, bool selling) override { return s_.OpenAuction(id, selling); }
-  base::Result<> UseItem(int64_t id) override { return s_.UseItem(id); }
-  base::Result<> DropItem(const online::Item& item, int64_t n) override { return s_.DropItem(item, n); }
-  base::Result<> BoostStat(int64_t stat) override { return s_.BoostStat(stat); }
-  base::Result<> UpgradeSpell(int64_t spell) override { return s_.UpgradeSpell(spell); }
-
- private:
-  online::Session& s_;
-};
 
 window::Input input(bool clicked = false, bool left = false) {
   window::Input in;
@@ -77,7 +44,9 @@ class HudLive : public testing::Test {
   base::Result<> apply(std::string_view packet) { return live.apply(packet); }
 
   online::sessionFixture live;
-  liveServer server{*live.session};
+  // The session itself, as the game hands it to the HUD.
+  online::Session& server = *live.session;
+  ActorRequests actors{server, server, server, server, server, server};
 };
 
 TEST_F(HudLive, APartyFormedThroughTheDialogThenFollowedAndKicked) {
@@ -144,10 +113,10 @@ TEST_F(HudLive, TheActorMenuInvitesTradesAndChallenges) {
     window::Input press = input(true, true);
     press.X = 120;
     press.Y = y(i);
-    m.input(&server, &a, rows, box, press);
+    m.input(&actors, &a, rows, box, press);
     window::Input release = press;
     release.Clicked = release.Left = false;
-    const ActorMenu::Outcome out = m.input(&server, &a, rows, box, release);
+    const ActorMenu::Outcome out = m.input(&actors, &a, rows, box, release);
     EXPECT_EQ(out.message, "") << rows[size_t(i)].label;
   }
   EXPECT_EQ(live.written(), online::wire({"PIAline", "ER1|9", "GA9009"}));

@@ -9,8 +9,11 @@
 namespace hud {
 namespace {
 
-class recorder : public Requests {
+class recorder : public online::Offline {
  public:
+  recorder() = default;
+  recorder(const recorder&) = delete;
+  operator Requests&() { return sets; }
   base::Result<> Say(std::string_view text) override { return note("say " + std::string(text)); }
   base::Result<> Smiley(int64_t) override { return note("smiley"); }
   base::Result<> UseEmote(int64_t) override { return note("emote"); }
@@ -20,6 +23,7 @@ class recorder : public Requests {
     return {};
   }
   std::vector<std::string> sent;
+  Requests sets{*this, *this};
 };
 
 TEST(Banner, TheGameMessageIsTheLogsLastRow) {

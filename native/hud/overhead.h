@@ -20,6 +20,7 @@
 #include "native/hud/labels.h"
 #include "native/online/actor.h"
 #include "native/online/items.h"
+#include "native/online/requests.h"
 #include "native/view/batch.h"
 #include "native/world/skins.h"
 
@@ -44,11 +45,7 @@ struct MapPlace {
 };
 
 // What the labels ask of the session: a group's experience, once.
-class LabelRequests {
- public:
-  virtual ~LabelRequests() = default;
-  virtual base::Result<> RequestGroupXP(int64_t group) = 0;
-};
+using LabelRequests = online::FightRequests;
 
 // --- the speech balloon ---
 

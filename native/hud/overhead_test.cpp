@@ -262,7 +262,7 @@ TEST(LabelBox, AboveTheFigureOrUnderItsFeet) {
   EXPECT_DOUBLE_EQ(spriteHeight(nullptr, 2), 45);
 }
 
-class requests : public LabelRequests {
+class requests : public online::Offline {
  public:
   base::Result<> RequestGroupXP(int64_t group) override {
     asked.push_back(group);

@@ -15,6 +15,7 @@
 #include "native/hudart/hudart.h"
 #include "native/hud/party_faces.h"
 #include "native/online/party.h"
+#include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/ui/frame.h"
 #include "native/view/batch.h"
@@ -22,20 +23,8 @@
 
 namespace hud {
 
-// The party requests of the session, in the order the column sends them.
-class PartyServer {
- public:
-  virtual ~PartyServer() = default;
-  virtual base::Result<> AcceptParty() = 0;
-  virtual base::Result<> DeclineParty() = 0;
-  virtual base::Result<> FollowParty(int64_t member) = 0;
-  virtual base::Result<> FollowPartyAll(int64_t member, bool stop) = 0;
-  virtual base::Result<> IgnoreParty(std::string_view name) = 0;
-  virtual base::Result<> InviteParty(std::string_view name) = 0;
-  virtual base::Result<> KickParty(int64_t member) = 0;
-  virtual base::Result<> LeaveParty() = 0;
-  virtual base::Result<> RefreshParty() = 0;
-};
+// The party requests of the session.
+using PartyServer = online::PartyRequests;
 
 // The rows shown: member indexes, highest initiative first, equal
 // initiatives in list order. A list longer than the column takes the

@@ -15,7 +15,7 @@
 namespace hud {
 namespace {
 
-class recorder : public PartyServer, public requestLog {
+class recorder : public online::Offline, public requestLog {
  public:
   base::Result<> AcceptParty() override { return note("accept"); }
   base::Result<> DeclineParty() override { return note("decline"); }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "internal/base/clock.h"
+#include "native/online/requests.h"
 #include "native/window/input.h"
 
 #include "internal/base/error.h"
@@ -71,12 +72,7 @@ struct QuickLayout {
 };
 
 // Moves a shortcut as a drag ends.
-class ShortcutMover {
- public:
-  virtual ~ShortcutMover() = default;
-  virtual base::Result<> MoveItem(int64_t item, int64_t slot, int64_t quantity) = 0;
-  virtual base::Result<> MoveSpell(int64_t spell, int64_t slot) = 0;
-};
+using ShortcutMover = online::CharacterRequests;
 
 // A shortcut dragged from position start: a spell, or an item by id.
 struct ShortcutDrag {

@@ -6,7 +6,7 @@
 namespace hud {
 namespace {
 
-class recorder : public ShortcutMover {
+class recorder : public online::Offline {
  public:
   base::Result<> MoveItem(int64_t item, int64_t slot, int64_t quantity) override {
     sent.push_back("item " + std::to_string(item) + " " + std::to_string(slot) + " " + std::to_string(quantity));

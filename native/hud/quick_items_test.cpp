@@ -20,7 +20,7 @@ constexpr int64_t sword = testkit::itemdump::sword;    // not one
 
 const testing::Environment* const env = testing::AddGlobalTestEnvironment(new testkit::ItemDumpFolder);
 
-class sink : public online::CharacterRequests {
+class sink : public online::Offline {
  public:
   base::Result<> MoveItem(int64_t id, int64_t slot, int64_t n) override {
     return note("move " + std::to_string(id) + " " + std::to_string(slot) + " " + std::to_string(n));

@@ -155,7 +155,7 @@ void MainMenu::feedbackTick(Host& h, KeyBindings& keys, base::Time now) {
   if (bugReplyTick(feedback, *r, now) && open && page == 11) changeMenu(0, h, keys);
   reportsTick(feedback.reports, r, open && page == 12, now);
   if (open && page == 10 && feedback.notes.empty()) refreshNews(feedback, r, newsPath(display.path));
-  const uint64_t session = r->SessionIdentity();
+  const uint64_t session = h.SessionIdentity();
   if (feedback.checked == session) return;
   if (auto asked = r->RequestNews(); !asked) {
     base::Logf("%v", asked.error());

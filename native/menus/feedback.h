@@ -19,12 +19,7 @@
 namespace menus {
 
 // The session operations of the menus: the feedback channel.
-class Requests : public online::FeedbackRequests {
- public:
-  // The session behind the requests, never 0: the automatic news check
-  // runs once for each.
-  virtual uint64_t SessionIdentity() const = 0;
-};
+using Requests = online::FeedbackRequests;
 
 struct FeedbackUI {
   // The session whose automatic news check is done; 0 none.

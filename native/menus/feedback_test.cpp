@@ -32,7 +32,7 @@ struct FeedbackPages : testing::Test {
   FeedbackPages() {
     menu.batch = &f.b;
     menu.skins = &f.skins;
-    host.session = &server;
+    host.use(server);
     // The news were asked for when the session entered the world.
     server.newsAsked = true;
   }
@@ -377,13 +377,13 @@ TEST_F(NewsCheck, OpensOncePerSessionForANewFirstNote) {
   FakeRequests second;
   second.notes = server.notes;
   second.newsDone = true;
-  host.session = &second;
+  host.use(second);
   menu.feedbackTick(host, keys, host.now);
   EXPECT_FALSE(menu.open);
   FakeRequests third = second;
   third.identity = ++FakeRequests::sessions;
   third.notes[0].Body += "- deux\n";
-  host.session = &third;
+  host.use(third);
   menu.feedbackTick(host, keys, host.now);
   EXPECT_TRUE(menu.open);
 }
@@ -398,7 +398,7 @@ TEST_F(NewsCheck, NothingOpensWithoutNotesOrAfterAFailedRequest) {
   failing.fail = "not connected";
   failing.notes = {{"a", "b", "c"}};
   failing.newsDone = true;
-  host.session = &failing;
+  host.use(failing);
   menu.feedbackTick(host, keys, host.now);
   EXPECT_FALSE(menu.open);
   EXPECT_EQ(menu.feedback.checked, failing.identity);

@@ -54,9 +54,11 @@ class Host {
   // The screen the player chose to return to (1 login, 2 servers, 3 characters).
   virtual void Return(uint8_t target) = 0;
   // The feedback pages: the session's requests (null without a session),
-  // the chat prompt's typing switched off so that keys reach a page, the
-  // version a bug report carries, and the time.
+  // the session behind them (never 0 with one: the automatic news check
+  // runs once for each), the chat prompt's typing switched off so that keys
+  // reach a page, the version a bug report carries, and the time.
   virtual Requests* Session() { return nullptr; }
+  virtual uint64_t SessionIdentity() const { return 0; }
   virtual void StopTyping() {}
   virtual std::string ClientVersion() const { return clientVersion(0, "", false); }
   virtual base::Time Now() const { return base::SystemClock().Now(); }

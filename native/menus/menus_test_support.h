@@ -19,7 +19,6 @@ namespace menus {
 // The session's feedback channel as plain values: each request is recorded
 // as the packet the session would write, and refused with fail when set.
 struct FakeRequests : Requests {
-  uint64_t SessionIdentity() const override { return identity; }
   // Asked once, as the session does.
   base::Result<> RequestNews() override {
     if (newsAsked) return {};
@@ -96,6 +95,12 @@ struct FakeHost : Host {
   void InvalidateCache() override { ++invalidated; }
   void Return(uint8_t target) override { returned.push_back(target); }
   Requests* Session() override { return session; }
+  uint64_t SessionIdentity() const override { return session ? identity : 0; }
+  // The fake as the session behind the menu.
+  void use(FakeRequests& r) {
+    session = &r;
+    identity = r.identity;
+  }
   void StopTyping() override { typing = false; }
   std::string ClientVersion() const override { return "release 31"; }
   base::Time Now() const override { return now; }
@@ -103,6 +108,7 @@ struct FakeHost : Host {
 
   KeyBindings keys;
   Requests* session = nullptr;
+  uint64_t identity = 0;
   bool typing = true;
   base::Time now{1'800'000'000'000'000'000, 0};
   int syncs = 0;

@@ -72,7 +72,7 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
   drawWindow(own, "", 410, 271, 320, 118, notchedPanel);
   drawWindow(c, s.Name, 407, 61, 320, 189, standardWindow);
   if (close(c, 707, 69) || c.in.pressed.Has(escape)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
   skin(c, "UI_Exchange", 347, 314.8, 52.3, 36.4);
@@ -104,7 +104,7 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
                      Requests* r = link()->r;
                      const int64_t amount = std::clamp<int64_t>(v, 0, std::max<int64_t>(held, 0));
                      if (!r || amount == offered) return;
-                     if (await(r->BarterDucats(amount), ack)) chosen = {};
+                     if (await(r->barter.BarterDucats(amount), ack)) chosen = {};
                    },
                    c.in.x, c.in.y);
     }
@@ -140,7 +140,7 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
   auto move = [this, ack](int64_t id, int64_t amount) {
     Requests* r = link()->r;
     if (!r || amount == 0) return;
-    if (await(r->BarterItem(id, amount), ack)) chosen = {};
+    if (await(r->barter.BarterItem(id, amount), ack)) chosen = {};
   };
   for (int side : {1, 2}) {
     const auto [picked, twice] =
@@ -170,11 +170,11 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
   if (n.PlayerTrade) {
     if (button(c, "Message privé", true, 480, 389, 120, 20)) Whisper = std::string(name);
     if (button(c, n.Accepted ? "Modifier" : "Accepter", !st.pending && (stable || n.Accepted), 610, 389, 120, 20)) {
-      awaitBarter(server.SetTradeReady(n.Clone(), !n.Accepted));
+      awaitBarter(server.trade.SetTradeReady(n.Clone(), !n.Accepted));
       return;
     }
   } else if (button(c, "Accepter", n.NPCReady && !locked && stable, 610, 389, 120, 20)) {
-    awaitBarter(server.AcceptBarter());
+    awaitBarter(server.barter.AcceptBarter());
     return;
   }
 
@@ -212,15 +212,15 @@ void UI::invite(Requests& server, std::string_view name, const canvas& c, const 
   const std::vector<std::string>& lines = wrap(c, labelFont, text, 276);
   for (size_t k = 0; k < lines.size(); ++k) write(c, labelFont, lines[k], 233, 182 + 13 * double(k));
   if (c.in.pressed.Has(escape)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
   if (button(c, "Message", true, 423, 230, 88, 20)) Whisper = std::string(name);
   if (n.Incoming) {
-    if (button(c, "Oui", true, 231, 230, 88, 20)) send(server.AcceptTrade());
-    if (button(c, "Non", true, 327, 230, 88, 20)) send(server.CloseNPC());
+    if (button(c, "Oui", true, 231, 230, 88, 20)) send(server.trade.AcceptTrade());
+    if (button(c, "Non", true, 327, 230, 88, 20)) send(server.npc.CloseNPC());
   } else if (button(c, "Annuler", true, 231, 230, 88, 20)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
   }
 }
 

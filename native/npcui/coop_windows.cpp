@@ -61,14 +61,14 @@ void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
   const online::Coop& co = s.npc().Coop;
   const std::string name = coopPeer(s);
   if (c.in.pressed.Has(escape)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
   if (!co.Incoming) {
     const std::string text = co.Artisan ? "En attente de la réponse du joueur " + name + "..."
                                         : "En attente de la réponse de l'artisan " + name + "...";
     const promptLayout at = drawPrompt("Echange", text, false, 330, c);
-    if (at.button("Annuler", true, 116, c)) send(server.CloseNPC());
+    if (at.button("Annuler", true, 116, c)) send(server.npc.CloseNPC());
     return;
   }
   const std::string text = (co.Artisan ? name + " fait appel à tes talents d'artisan."
@@ -77,11 +77,11 @@ void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
   const promptLayout at = drawPrompt("Echange", text, true, 340, c);
   const double x = at.left, y = at.row;
   if (at.button("Oui", !co.Pending, 53, c) || (!co.Pending && c.in.pressed.Has(enter))) {
-    send(server.AcceptCoop());
+    send(server.coop.AcceptCoop());
     return;
   }
   if (at.button("Non", true, 192, c)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
   const font link{12, false, {0, 0, 255, 255}, 1};
@@ -96,10 +96,10 @@ void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
       errorText = "Nom de personnage invalide";
       return;
     }
-    if (auto r = server.Say("/ignore " + name); !r) {
+    if (auto r = server.chat.Say("/ignore " + name); !r) {
       errorText = r.error().Message();
     } else {
-      send(server.CloseNPC());
+      send(server.npc.CloseNPC());
     }
   }
 }
@@ -139,7 +139,7 @@ std::pair<std::vector<online::Item>, bool> UI::coopInventory(Requests& server, c
   skillHeader(c, Recipes, co.Skill, 29);
   drawWindow(c, s.Name, 407, 83, 320, 190, standardWindow);
   if (close(c, 707, 92)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return {{}, true};
   }
   const int64_t money = co.Artisan ? s.Ducats : s.Ducats - co.Ducats - co.BonusDucats;
@@ -198,7 +198,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
   auto move = [&](const online::Item& it, int64_t n, bool add) {
     if (n < 1 || n > it.Quantity) return;
     if (add && !hasRoom(co.Local, it)) return;
-    send(server.CoopItem(it.ID, add ? n : -n));
+    send(server.coop.CoopItem(it.ID, add ? n : -n));
   };
   const bool whole = win.in.keys.Has(ctrl);
   canvas bagInput = win;
@@ -222,7 +222,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
       if (it.Quantity > 1) {
         const bool room = !fromBag || hasRoom(co.Local, it);
         askMove(st, link(), it.Quantity, win.in.x, win.in.y, [this, it, fromBag, room](Requests& r, int64_t n) {
-          if (room) send(r.CoopItem(it.ID, fromBag ? n : -n));
+          if (room) send(r.coop.CoopItem(it.ID, fromBag ? n : -n));
         });
       } else if (it.Quantity == 1) {
         move(it, 1, fromBag);
@@ -286,7 +286,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
     coop.cursor = 0;
   }
   auto ready = [this, &server, co] {
-    send(server.SetCoopReady(co, !co.Ready));
+    send(server.coop.SetCoopReady(co, !co.Ready));
     coop.book = false;
   };
   const bool settled = co.ChangedAt.IsZero() || now.Sub(co.ChangedAt) >= std::chrono::seconds(3);

@@ -234,7 +234,7 @@ TEST(Payment, BandsDucatsAndItems) {
   popup& ask = f.host.trade.state.ask;
   ASSERT_TRUE(ask.open);
   EXPECT_EQ(ask.high, 1200);
-  f.host.link()->r = &f.server;
+  f.host.link()->r = &f.server.sets;
   ask.done(5000);
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"CoopPayDucats 1 1200"});
   f.save("npc_coop_payment");

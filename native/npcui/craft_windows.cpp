@@ -155,7 +155,7 @@ void UI::applyRecipe(int64_t skill, int64_t output, Requests& server) {
   stamp = now;
   std::map<int64_t, int64_t> wanted;
   for (const catalog::Ingredient& in : r->Ingredients) wanted[in.Template] += in.Quantity;
-  send(coop.peer != 0 ? server.SetCoopRecipe(wanted) : server.SetCraftRecipe(wanted));
+  send(coop.peer != 0 ? server.coop.SetCoopRecipe(wanted) : server.craft.SetCraftRecipe(wanted));
 }
 
 void UI::confirmCraft(bool* confirm, const std::function<void()>& action, const canvas& c) {
@@ -205,7 +205,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
 
   drawWindow(win, s.Name, 407, 116, 320, 190, standardWindow);
   if (close(win, 707, 124)) {
-    send(server.CloseCraft());
+    send(server.craft.CloseCraft());
     return;
   }
   gauge(win, s.Weight, s.MaxWeight, 647, 177);
@@ -259,7 +259,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
   auto move = [this, &server](const online::Item& it, int64_t amount, bool fromBag) {
     const int64_t n = std::min(it.Quantity, amount);
-    if (n > 0) send(server.CraftItem(it.ID, fromBag ? n : -n));
+    if (n > 0) send(server.craft.CraftItem(it.ID, fromBag ? n : -n));
   };
   const bool whole = win.in.keys.Has(ctrl);
   if (auto [it, activated] = grid(1, 9, 3, "Inventory", bag, 417, 200, 300, 96, grids, &offsets[1], cat);
@@ -280,7 +280,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
       const online::Item it = d.item;
       if (it.Quantity > 1) {
         askMove(st, link(), it.Quantity, win.in.x, win.in.y, [this, it, fromBag](Requests& r, int64_t n) {
-          send(r.CraftItem(it.ID, fromBag ? n : -n));
+          send(r.craft.CraftItem(it.ID, fromBag ? n : -n));
         });
       } else if (it.Quantity > 0) {
         move(it, 1, fromBag);
@@ -321,7 +321,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
   const Skin* recall = win.find("Recall");
   const bool hasRecall = recall && recall->tile;
-  if (button(win, hasRecall ? "" : "MR", !busy, 593, 389, 30, 20)) send(server.ReplayCraft());
+  if (button(win, hasRecall ? "" : "MR", !busy, 593, 389, 30, 20)) send(server.craft.ReplayCraft());
   if (hasRecall && recall->w > 0 && recall->h > 0) {
     canvas icon = win;
     icon.dim = busy;
@@ -333,13 +333,13 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
     st.tipY = 366;
   }
   auto start = [this, &server] {
-    send(server.StartCraft(workshop.quantity));
+    send(server.craft.StartCraft(workshop.quantity));
     workshop.book = false;
     workshop.confirm = false;
   };
   if (button(win, craft.Looping ? "Stop" : "Combiner", craft.Looping || (!busy && limit > 0), 625, 389, 102, 20)) {
     if (craft.Looping) {
-      send(server.StopCraft());
+      send(server.craft.StopCraft());
     } else if (!SkipCraftConfirmation && preview == 0 && known && !known->empty()) {
       workshop.confirm = true;
     } else {

@@ -177,7 +177,7 @@ TEST(Workshop, DragFromTheRowAsksHowMany) {
   ASSERT_TRUE(ask.open);
   EXPECT_EQ(ask.low, 1);
   EXPECT_EQ(ask.high, 5);
-  f.host.link()->r = &f.server;
+  f.host.link()->r = &f.server.sets;
   ask.done(9);
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"CraftItem 2 -5"}) << "a value above the stack moves it all";
 }

@@ -47,11 +47,13 @@ std::string replaceEach(const base::Regex& re, std::string_view text, F&& with) 
 void UI::choices(std::string_view name, Requests& server, const canvas& c, const online::Actor& a) {
   struct entry {
     std::string_view label;
-    base::Result<> (Requests::*send)(int64_t);
+    base::Result<> (*send)(Requests&, int64_t);
   };
-  std::vector<entry> entries = {{"Parler", &Requests::Talk}};
-  if (shops.contains(a.Template)) entries.push_back({"Acheter / Vendre", &Requests::ShopNPC});
-  if (barterers.contains(a.Template)) entries.push_back({"Échanger", &Requests::BarterNPC});
+  std::vector<entry> entries = {{"Parler", [](Requests& r, int64_t id) { return r.npc.Talk(id); }}};
+  if (shops.contains(a.Template))
+    entries.push_back({"Acheter / Vendre", [](Requests& r, int64_t id) { return r.shop.ShopNPC(id); }});
+  if (barterers.contains(a.Template))
+    entries.push_back({"Échanger", [](Requests& r, int64_t id) { return r.barter.BarterNPC(id); }});
   double w = 14 + measure(c, textFont, name);
   for (const entry& e : entries) w = std::max(w, 14 + measure(c, textFont, e.label));
   const double h = double(entries.size() + 1) * 18 + 2;
@@ -75,7 +77,7 @@ void UI::choices(std::string_view name, Requests& server, const canvas& c, const
     label(c, hovered ? lit : textFont, entries[j].label, x + 3, ey, w - 6, 18);
     if (hovered && c.in.clicked) {
       menu = 0;
-      send((server.*entries[j].send)(a.ID));
+      send(entries[j].send(server, a.ID));
     }
   }
 }
@@ -147,7 +149,7 @@ void UI::dialog(Requests& server, std::string_view name, const canvas& c, const 
     label(c, {11, true, black, 1}, "x", 327, 135, 20, 20);
   }
   if (c.in.pressed.Has(escape) || (c.in.clicked && hit(c, 328, 136, 18, 18))) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
   double textW = 320;
@@ -181,7 +183,7 @@ void UI::dialog(Requests& server, std::string_view name, const canvas& c, const 
     }
   }
   if (hovered && c.in.clicked) {
-    send(*hovered == -1 ? server.CloseNPC() : server.Answer(n.Question, *hovered));
+    send(*hovered == -1 ? server.npc.CloseNPC() : server.npc.Answer(n.Question, *hovered));
   }
 }
 

@@ -16,7 +16,7 @@ struct menuFixture : hostFixture {
     EXPECT_TRUE(prepare());
     host.shops[100] = true;
     host.barterers[100] = true;
-    EXPECT_TRUE(host.Open(&server, state.Actors[-5]));
+    EXPECT_TRUE(host.Open(&server.sets, state.Actors[-5]));
     click(px, py);
     frame();
   }
@@ -34,7 +34,7 @@ TEST(NpcMenu, EntriesAndWidth) {
   plain.npc(-5, 100);
   ASSERT_TRUE(plain.prepare());
   plain.host.shops[100] = true;
-  ASSERT_TRUE(plain.host.Open(&plain.server, plain.state.Actors[-5]));
+  ASSERT_TRUE(plain.host.Open(&plain.server.sets, plain.state.Actors[-5]));
   plain.frame();
   EXPECT_EQ(plain.seen(), (std::vector<std::string>{"Un marchand au nom bien plus long", "Parler", "Acheter / Vendre"}));
   EXPECT_EQ(quadBox(plain.b.Vertices, 0).W, 14 + 33 * 5) << "the name is wider than the labels";

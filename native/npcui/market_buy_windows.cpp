@@ -122,7 +122,7 @@ void drawAuctionCategories(UI& ui, Requests& server, const canvas& c, const onli
   const auto [pick, closed] = auctionCategories(names, selected, b.categoryOffset, 122, 111, 160, c);
   if (closed) b.categories = false;
   if (pick < 0 || a.Pending) return;
-  ui.send(server.AuctionType(types[size_t(pick)]));
+  ui.send(server.market.AuctionType(types[size_t(pick)]));
   b.clearPrice();
   b.first = b.offset = 0;
 }
@@ -185,7 +185,7 @@ void auctionPrices(UI& ui, const catalog::Catalog& cat, Requests& server, const 
     round(bc, orange, 623, t + 3, 60, 14, {7, 7, 7, 7});
     label(bc, smallButtonFont, "Acheter", 623, t + 1, 60, 16);
     if (!enabled || !c.in.clicked || !hit(c, 623, t + 3, 60, 14)) continue;
-    ui.send(server.AuctionAverage(a.Template));
+    ui.send(server.market.AuctionAverage(a.Template));
     if (s.Ducats < b.price) {
       b.dialog = "Tu n'as pas assez de ducats pour réaliser cette action.";
       b.confirm = false;
@@ -208,10 +208,10 @@ void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const
   drawWindow(body, base::Sprintf("Hôtel de vente (Niveau maximum : %d)", a.MaxLevel), 21, 22, 700, 380,
              standardWindow);
   if (close(body, 701, 30) || button(body, "Fermer", true, 601, 402, 100, 20)) {
-    ui.send(server.CloseNPC());
+    ui.send(server.npc.CloseNPC());
     return;
   }
-  if (button(body, "Mode vente", !a.Pending, 349, 402, 132, 20)) ui.send(server.SwitchAuction());
+  if (button(body, "Mode vente", !a.Pending, 349, 402, 132, 20)) ui.send(server.market.SwitchAuction());
   if (button(body, "Rechercher", !a.Pending, 491, 402, 100, 20)) {
     b.search.open = b.search.fresh = true;
     b.search.offset = b.search.tmpl = 0;
@@ -253,10 +253,10 @@ void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const
       clicked != 0 && !a.Pending) {
     if (!body.in.keys.Has(shift) || !ui.linkCraftItem(shown(clicked), body)) {
       b.clearPrice();
-      if (auto r = server.AuctionAverage(clicked); !r) {
+      if (auto r = server.market.AuctionAverage(clicked); !r) {
         ui.send(r);
       } else {
-        ui.send(server.AuctionOffers(clicked));
+        ui.send(server.market.AuctionOffers(clicked));
       }
     }
   }
@@ -301,7 +301,7 @@ void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const
   const Answer ans = askPrompt("Hôtel de vente", b.dialog, b.confirm, promptBefore ? real : real.inert());
   if (!ans.Done) return;
   if (ans.Yes && b.confirm && !a.Pending) {
-    ui.send(server.AuctionBuy(b.offer, b.lot, b.price));
+    ui.send(server.market.AuctionBuy(b.offer, b.lot, b.price));
     b.clearPrice();
   }
   b.dialog.clear();

@@ -97,7 +97,7 @@ void auctionSearch(UI& ui, const catalog::Catalog& cat, Requests& server, const 
   const bool view = button(c, "Visualiser", enabled, 283, 382, 100, 20);
   if (!enabled || !(view || enterKey)) return;
   auto info = ui.trade.metadata.find(s.tmpl);
-  const auto r = server.AuctionSearch(info == ui.trade.metadata.end() ? 0 : info->second.typeID, s.tmpl);
+  const auto r = server.market.AuctionSearch(info == ui.trade.metadata.end() ? 0 : info->second.typeID, s.tmpl);
   ui.send(r);
   b.waiting = r.has_value();
 }

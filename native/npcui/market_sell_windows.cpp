@@ -159,7 +159,7 @@ void auctionTerms(UI& ui, const online::Item& item, const catalog::Catalog& cat,
     // Only the button withdraws: Enter also sends chat lines and answers
     // prompts, and a withdrawal asks no question.
     if (button(c, "Retirer", !a.Pending, 229, 402, 110, 20) && !a.Pending) {
-      ui.send(server.AuctionWithdraw(item.ID));
+      ui.send(server.market.AuctionWithdraw(item.ID));
       ui.chosen = {};
       t.selected = {};
     }
@@ -213,11 +213,11 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
              290, standardWindow);
   drawWindow(c, s.Name, 536, 112, 201, 310, standardWindow);
   if (close(closing, 717, 120)) {
-    ui.send(server.CloseNPC());
+    ui.send(server.npc.CloseNPC());
     return;
   }
   if (button(c, "Mode achat", !a.Pending, 39.5, 402, 132, 20)) {
-    ui.send(server.SwitchAuction());
+    ui.send(server.market.SwitchAuction());
     return;
   }
   if (hit(c, 545.15, 400, 12, 12)) {
@@ -349,7 +349,7 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
           to.kind = t.kinds[other][size_t(std::clamp<int64_t>(to.category, 0, 3))];
           ui.offsets[other] = 0;
         }
-        ui.send(server.AuctionAverage(item->Template));
+        ui.send(server.market.AuctionAverage(item->Template));
       }
       terms = c.inert();
     }
@@ -396,7 +396,7 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
   if (ans.Yes && t.confirm && !a.Pending) {
     const online::Item* it = carried();
     if (it && t.lot >= 1 && t.lot <= 3 && it->Quantity >= a.Quantities[size_t(t.lot - 1)]) {
-      ui.send(server.AuctionSell(it->ID, t.lot, priceValue(t.price)));
+      ui.send(server.market.AuctionSell(it->ID, t.lot, priceValue(t.price)));
       ui.chosen = {};
       t.selected = {};
     }

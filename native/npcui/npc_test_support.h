@@ -21,8 +21,12 @@ namespace npcui {
 
 // Records each request as its name and arguments ("Talk -5"); a request
 // fails with fail when it is set.
-class recorder : public Requests {
+class recorder : public online::Offline {
  public:
+  recorder() = default;
+  recorder(const recorder&) = delete;
+  operator Requests&() { return sets; }
+  Requests sets{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
   std::vector<std::string> calls;
   std::optional<std::string> fail;
 

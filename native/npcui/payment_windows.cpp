@@ -53,7 +53,7 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
         st.ask.start(
             0, 0, s.Ducats,
             [this, l, held, row](int64_t v) {
-              if (l->r) send(l->r->CoopPayDucats(row, std::max<int64_t>(std::min(v, held), 0)));
+              if (l->r) send(l->r->coop.CoopPayDucats(row, std::max<int64_t>(std::min(v, held), 0)));
             },
             win.in.x, win.in.y);
       }
@@ -76,7 +76,7 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
   const bool whole = win.in.keys.Has(ctrl);
   auto moveBy = [&](const online::Item& it, int64_t row, int64_t sign) {
     const int64_t n = std::min(it.Quantity, whole ? it.Quantity : 1);
-    if (n > 0) send(server.CoopPayItem(row, it.ID, sign * n));
+    if (n > 0) send(server.coop.CoopPayItem(row, it.ID, sign * n));
   };
   if (auto [it, activated] = grid(1, 9, 3, "Inventory", bag, 417, 166, 300, 96, win, &offsets[1], cat);
       activated && editable) {
@@ -103,13 +103,13 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
         const int64_t row = r.bar;
         if (it.Quantity > 1) {
           askMove(st, link(), it.Quantity, win.in.x, win.in.y,
-                  [this, it, row](Requests& r, int64_t n) { send(r.CoopPayItem(row, it.ID, n)); });
+                  [this, it, row](Requests& r, int64_t n) { send(r.coop.CoopPayItem(row, it.ID, n)); });
         } else if (it.Quantity > 0) {
-          send(server.CoopPayItem(row, it.ID, 1));
+          send(server.coop.CoopPayItem(row, it.ID, 1));
         }
       }
     } else if (d.sel.side == selectedSide && hit(win, 417, 166, 288, 96)) {
-      send(server.CoopPayItem(pay.bar, it.ID, -1));
+      send(server.coop.CoopPayItem(pay.bar, it.ID, -1));
     }
   }
 

@@ -218,7 +218,7 @@ void UI::drawRegistry(const online::CrafterList& list, const catalog::Catalog& c
     if (c.in.clicked && c.in.x >= 100 && c.in.x < 262 && c.in.y >= 72 && c.in.y < 72 + 20 * double(shown)) {
       const int64_t index = st.comboOffset + int64_t(std::floor((c.in.y - 72) / 20));
       if (index >= 0 && index < int64_t(list.Jobs.size())) {
-        send(server.RequestCrafters(list.Jobs[size_t(index)]));
+        send(server.jobs.RequestCrafters(list.Jobs[size_t(index)]));
         registry.first = 0;
       }
     }
@@ -227,7 +227,7 @@ void UI::drawRegistry(const online::CrafterList& list, const catalog::Catalog& c
 
   drawWindow(c, "Liste des artisans", 21, 22, 700, 385, standardWindow);
   if (close(c, 701, 30) || button(c, "Fermer", true, 601, 407, 100, 20)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
 

@@ -150,7 +150,7 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
   drawWindow(c, name, 5, 132, 201, 290, standardWindow);
   drawWindow(c, s.Name, 536, 132, 201, 290, standardWindow);
   if (close(c, 717, 140) || c.in.pressed.Has(escape)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
 
@@ -217,7 +217,7 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
             Requests* r = link()->r;
             const int64_t amount = std::min(v, it.Quantity);
             if (!r || amount < 1) return;
-            if (await(r->Sell(it.ID, amount), ack)) chosen = {};
+            if (await(r->shop.Sell(it.ID, amount), ack)) chosen = {};
           };
           if (it.Quantity >= 2) {
             st.ask.start(it.Quantity, 1, it.Quantity, sell, c.in.x, c.in.y);
@@ -242,7 +242,7 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
                            trade.state.status = "Tu n'as pas assez de ducats pour réaliser cette action.";
                            return;
                          }
-                         await(r->Buy(tmpl, v), ack);
+                         await(r->shop.Buy(tmpl, v), ack);
                        },
                        c.in.x, c.in.y);
           st.ask.priced = true;
@@ -268,7 +268,7 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
   drawWindow(c, s.Name, 540, 80.5, 192, 341.5, standardWindow);
   drawWindow(c, "Coffre", 10, 80.5, 192, 341.5, standardWindow);
   if (close(c, 712, 89) || c.in.pressed.Has(escape)) {
-    send(server.CloseNPC());
+    send(server.npc.CloseNPC());
     return;
   }
   const uint64_t ack = n.Ack;
@@ -277,7 +277,7 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
   auto move = [this, ack](int fromSide, int64_t id, int64_t amount) {
     Requests* r = link()->r;
     if (!r || amount < 1) return;
-    await(r->BankItem(id, fromSide == 1 ? amount : -amount), ack);
+    await(r->bank.BankItem(id, fromSide == 1 ? amount : -amount), ack);
   };
 
   const std::array<std::vector<online::Item>, 2> all{n.Stored, carried(s)};
@@ -317,7 +317,7 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
                      Requests* r = link()->r;
                      const int64_t amount = std::min(balance, v);
                      if (!r || amount < 1) return;
-                     await(r->BankDucats(side == 1 ? amount : -amount), ack);
+                     await(r->bank.BankDucats(side == 1 ? amount : -amount), ack);
                    },
                    c.in.x, c.in.y);
     }

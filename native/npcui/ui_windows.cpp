@@ -209,7 +209,7 @@ base::Result<> UI::Open(Requests* server, const online::Actor& a) {
   errorText.clear();
   resetExchange();
   scroll = 0;
-  if (!shops.contains(a.Template) && !barterers.contains(a.Template)) return server->Talk(a.ID);
+  if (!shops.contains(a.Template) && !barterers.contains(a.Template)) return server->npc.Talk(a.ID);
   menu = a.ID;
   justOpened = true;
   return {};
@@ -253,7 +253,7 @@ void UI::frame(const canvas& c, const online::State& s, const catalog::Catalog& 
     const bool no = at.button(q.No, true, 192, c) || c.in.pressed.Has(escape);
     if (yes || no) soulAnswered = s.SoulRevision;
     if (yes && !no) {
-      if (auto r = server.ReleaseSoul(); !r) errorText = r.error().Message();
+      if (auto r = server.npc.ReleaseSoul(); !r) errorText = r.error().Message();
     }
     return;
   }

@@ -23,6 +23,7 @@
 #include "native/catalog/recipes.h"
 #include "native/npcui/canvas.h"
 #include "native/npcui/registry_windows.h"
+#include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/panels/panels.h"
 #include "native/ui/frame.h"
@@ -31,48 +32,20 @@
 
 namespace npcui {
 
-// What the NPC windows ask of the session; each request returns its error
-// and none waits: the windows show the outcome from later snapshots.
-class Requests {
- public:
-  virtual ~Requests() = default;
-  virtual base::Result<> AcceptBarter() = 0;
-  virtual base::Result<> AcceptCoop() = 0;
-  virtual base::Result<> AcceptTrade() = 0;
-  virtual base::Result<> Answer(int64_t question, int64_t answer) = 0;
-  virtual base::Result<> AuctionAverage(int64_t tmpl) = 0;
-  virtual base::Result<> AuctionBuy(int64_t offer, int64_t batch, int64_t price) = 0;
-  virtual base::Result<> AuctionOffers(int64_t tmpl) = 0;
-  virtual base::Result<> AuctionSearch(int64_t type, int64_t tmpl) = 0;
-  virtual base::Result<> AuctionSell(int64_t id, int64_t batch, int64_t price) = 0;
-  virtual base::Result<> AuctionType(int64_t type) = 0;
-  virtual base::Result<> AuctionWithdraw(int64_t id) = 0;
-  virtual base::Result<> BankItem(int64_t id, int64_t quantity) = 0;
-  virtual base::Result<> BankDucats(int64_t amount) = 0;
-  virtual base::Result<> BarterItem(int64_t id, int64_t quantity) = 0;
-  virtual base::Result<> BarterDucats(int64_t amount) = 0;
-  virtual base::Result<> BarterNPC(int64_t id) = 0;
-  virtual base::Result<> Buy(int64_t tmpl, int64_t quantity) = 0;
-  virtual base::Result<> CloseCraft() = 0;
-  virtual base::Result<> CloseNPC() = 0;
-  virtual base::Result<> CoopItem(int64_t id, int64_t change) = 0;
-  virtual base::Result<> CoopPayItem(int64_t kind, int64_t id, int64_t change) = 0;
-  virtual base::Result<> CoopPayDucats(int64_t kind, int64_t amount) = 0;
-  virtual base::Result<> CraftItem(int64_t id, int64_t change) = 0;
-  virtual base::Result<> ReleaseSoul() = 0;
-  virtual base::Result<> ReplayCraft() = 0;
-  virtual base::Result<> RequestCrafters(int64_t job) = 0;
-  virtual base::Result<> Say(std::string_view text) = 0;
-  virtual base::Result<> Sell(int64_t id, int64_t quantity) = 0;
-  virtual base::Result<> SetCoopReady(const online::Coop& seen, bool ready) = 0;
-  virtual base::Result<> SetCoopRecipe(const std::map<int64_t, int64_t>& recipe) = 0;
-  virtual base::Result<> SetCraftRecipe(const std::map<int64_t, int64_t>& recipe) = 0;
-  virtual base::Result<> SetTradeReady(const online::NPC& shown, bool ready) = 0;
-  virtual base::Result<> ShopNPC(int64_t id) = 0;
-  virtual base::Result<> StartCraft(int64_t count) = 0;
-  virtual base::Result<> StopCraft() = 0;
-  virtual base::Result<> SwitchAuction() = 0;
-  virtual base::Result<> Talk(int64_t id) = 0;
+// What the NPC windows ask of the session, one set a feature; each request
+// returns its error and none waits: the windows show the outcome from later
+// snapshots.
+struct Requests {
+  online::NpcRequests& npc;
+  online::ShopRequests& shop;
+  online::BankRequests& bank;
+  online::BarterRequests& barter;
+  online::TradeRequests& trade;
+  online::MarketRequests& market;
+  online::CraftRequests& craft;
+  online::CoopRequests& coop;
+  online::JobRequests& jobs;
+  online::ChatRequests& chat;
 };
 
 // The portrait of an NPC: its artwork (or look) and, for player looks, its

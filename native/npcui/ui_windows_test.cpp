@@ -36,7 +36,7 @@ TEST(NpcHost, OpenTalksOrOpensTheMenu) {
     a.ID = -5;
     a.Kind = c.kind;
     a.Template = c.tmpl;
-    auto r = f.host.Open(c.session ? &f.server : nullptr, a);
+    auto r = f.host.Open(c.session ? &f.server.sets : nullptr, a);
     EXPECT_EQ(r ? "" : r.error().Message(), c.err ? c.err : "") << c.name;
     EXPECT_EQ(f.server.calls, c.calls) << c.name;
     EXPECT_EQ(f.host.menu, c.menu) << c.name;
@@ -47,7 +47,7 @@ TEST(NpcHost, OpenTalksOrOpensTheMenu) {
   online::Actor a;
   a.ID = -5;
   a.Kind = online::KindNPC;
-  auto r = f.host.Open(&f.server, a);
+  auto r = f.host.Open(&f.server.sets, a);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Message(), "personnage indisponible") << "the talk request's error";
 }

@@ -70,4 +70,10 @@ base::Result<> Session::RequestCastPreview(int64_t spell, int64_t cell) {
   return send(base::Sprintf("Gy%d|%d", spell, cell));
 }
 
+std::optional<PreviewHits> Session::PreviewFor(const State& s, int64_t spell, int64_t cell) {
+  const PreviewHits* hits = s.combat().PreviewFor(spell, cell);
+  if (!hits) return std::nullopt;
+  return *hits;
+}
+
 }  // namespace online

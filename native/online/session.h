@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/online/feedback.h"
+#include "native/online/requests.h"
 #include "native/online/session_lock.h"
 #include "native/online/signal.h"
 #include "native/online/socket.h"
@@ -66,7 +68,7 @@ base::Result<std::string> moveRequest(int64_t width, const std::vector<int64_t>&
 
 class Selection;
 
-class Session {
+class Session final : public AllRequests {
  public:
   // A session on a connection to the game server for the character self,
   // with a zero state but for Self and ServerID.
@@ -90,36 +92,36 @@ class Session {
   // FinishMove acknowledges it at its end; FinishExit acknowledges it with
   // the map-exit exchange as its last step, onto an exit, begins;
   // RedirectMove changes the destination during an approved walk.
-  base::Result<> MoveAnimated(int64_t width, const std::vector<int64_t>& path);
-  base::Result<> FinishMove(int64_t cell);
-  base::Result<> FinishExit(int64_t cell);
-  base::Result<> RedirectMove(int64_t width, const std::vector<int64_t>& path);
+  base::Result<> MoveAnimated(int64_t width, const std::vector<int64_t>& path) override;
+  base::Result<> FinishMove(int64_t cell) override;
+  base::Result<> FinishExit(int64_t cell) override;
+  base::Result<> RedirectMove(int64_t width, const std::vector<int64_t>& path) override;
 
   // Plays an emote (1 to 21, known ones only); at most one request every
   // 800 ms goes out, the others succeed without writing.
-  base::Result<> UseEmote(int64_t id);
+  base::Result<> UseEmote(int64_t id) override;
   // Sits down or stands up.
   base::Result<> ToggleSit() { return UseEmote(1); }
   // Turns the character to a direction 0 to 7.
-  base::Result<> Face(int64_t direction);
+  base::Result<> Face(int64_t direction) override;
 
-  void SetFightGroupAutoLock(bool on);
+  void SetFightGroupAutoLock(bool on) override;
 
   // Chat: Say sends what the player typed (a message, a command, an emote
   // or the soul release); SayWithLinks a message on a channel that accepts
   // them with the linked items named by its markers; ReleaseSoul frees a
   // dead character's soul; Smiley shows smiley 1 to 15; UpdateNotice logs a
   // system line, a download's progress on one line.
-  base::Result<> Say(std::string_view text);
-  base::Result<> SayWithLinks(std::string_view text, const std::vector<Item>& items);
-  base::Result<> ReleaseSoul();
-  base::Result<> Smiley(int64_t n);
-  void UpdateNotice(std::string_view text);
+  base::Result<> Say(std::string_view text) override;
+  base::Result<> SayWithLinks(std::string_view text, const std::vector<Item>& items) override;
+  base::Result<> ReleaseSoul() override;
+  base::Result<> Smiley(int64_t n) override;
+  void UpdateNotice(std::string_view text) override;
 
   // Contacts: the server answers with the whole list.
-  base::Result<> RefreshContacts();
-  base::Result<> AddContact(std::string_view kind, std::string_view name);
-  base::Result<> RemoveContact(std::string_view name);
+  base::Result<> RefreshContacts() override;
+  base::Result<> AddContact(std::string_view kind, std::string_view name) override;
+  base::Result<> RemoveContact(std::string_view name) override;
 
   // The hand-off to the process pid, whose socket channel the caller has
   // attached (platform/sockshare): pauses the idle session and gives the
@@ -134,21 +136,21 @@ class Session {
 
   // Character requests: the server answers with the sheet packets. Each
   // gives its French refusal text, or the gate's error, or the write's.
-  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity);
-  base::Result<> UseItem(int64_t id);
+  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) override;
+  base::Result<> UseItem(int64_t id) override;
   base::Result<> UseItemAt(int64_t id, int64_t target, int64_t cell);
-  base::Result<> BoostStat(int64_t stat);
+  base::Result<> BoostStat(int64_t stat) override;
   base::Result<> BoostStatPoints(int64_t stat, int64_t points);
-  base::Result<> ResetStats();
-  base::Result<> UpgradeSpell(int64_t spell);
-  base::Result<> DowngradeSpell(int64_t spell);
+  base::Result<> ResetStats() override;
+  base::Result<> UpgradeSpell(int64_t spell) override;
+  base::Result<> DowngradeSpell(int64_t spell) override;
   // Also moves the shortcut on the sheet once the request is written.
-  base::Result<> MoveSpell(int64_t spell, int64_t position);
+  base::Result<> MoveSpell(int64_t spell, int64_t position) override;
   // The item record is the copy a window shows; a stale copy is refused.
-  base::Result<> DestroyItem(const Item& item, int64_t quantity);
-  base::Result<> DropItem(const Item& item, int64_t quantity);
+  base::Result<> DestroyItem(const Item& item, int64_t quantity) override;
+  base::Result<> DropItem(const Item& item, int64_t quantity) override;
   // Asks once per monster group (a negative id) what it would give.
-  base::Result<> RequestGroupXP(int64_t group);
+  base::Result<> RequestGroupXP(int64_t group) override;
 
   // --- NPC windows and exchanges: each request refuses with its French
   // text and sends nothing, or gives the write's error; the record changes
@@ -157,54 +159,54 @@ class Session {
   // NPC dialogs and shops. openNPC (mu held) opens any NPC window with its
   // prefix; CloseNPC closes whatever window is open.
   base::Result<> openNPC(int64_t id, std::string_view prefix);
-  base::Result<> Talk(int64_t id);
-  base::Result<> ShopNPC(int64_t id);
-  base::Result<> Answer(int64_t question, int64_t answer);
-  base::Result<> CloseNPC();
-  base::Result<> Buy(int64_t tmpl, int64_t quantity);
-  base::Result<> Sell(int64_t id, int64_t quantity);
+  base::Result<> Talk(int64_t id) override;
+  base::Result<> ShopNPC(int64_t id) override;
+  base::Result<> Answer(int64_t question, int64_t answer) override;
+  base::Result<> CloseNPC() override;
+  base::Result<> Buy(int64_t tmpl, int64_t quantity) override;
+  base::Result<> Sell(int64_t id, int64_t quantity) override;
   // The bank: positive amounts and quantities deposit, negative withdraw.
-  base::Result<> BankDucats(int64_t amount);
-  base::Result<> BankItem(int64_t id, int64_t quantity);
+  base::Result<> BankDucats(int64_t amount) override;
+  base::Result<> BankItem(int64_t id, int64_t quantity) override;
   // NPC barter and the contents of every exchange. sendBarter (mu held) is
   // the guarded sender of one exchange request at a time.
   base::Result<> sendBarter(std::string_view packet);
-  base::Result<> BarterNPC(int64_t id);
+  base::Result<> BarterNPC(int64_t id) override;
   // The new total offered, not a change.
-  base::Result<> BarterDucats(int64_t amount);
+  base::Result<> BarterDucats(int64_t amount) override;
   // Positive adds to the offer, negative takes back.
-  base::Result<> BarterItem(int64_t id, int64_t quantity);
-  base::Result<> AcceptBarter();
+  base::Result<> BarterItem(int64_t id, int64_t quantity) override;
+  base::Result<> AcceptBarter() override;
   // Player trade. SetTradeReady validates (or withdraws) only while the
   // window's copy of the record is still the live exchange; sendTradeReady
   // (mu held) writes the readiness.
-  base::Result<> InviteTrade(int64_t id);
-  base::Result<> AcceptTrade();
-  base::Result<> SetTradeReady(const NPC& shown, bool ready);
+  base::Result<> InviteTrade(int64_t id) override;
+  base::Result<> AcceptTrade() override;
+  base::Result<> SetTradeReady(const NPC& shown, bool ready) override;
   base::Result<> sendTradeReady(bool ready);
   // The market. auctionTransaction (mu held) sends a purchase, sale or
   // withdrawal, one at a time.
-  base::Result<> OpenAuction(int64_t id, bool selling);
-  base::Result<> SwitchAuction();
-  base::Result<> AuctionType(int64_t type);
-  base::Result<> AuctionOffers(int64_t tmpl);
-  base::Result<> AuctionSearch(int64_t type, int64_t tmpl);
-  base::Result<> AuctionAverage(int64_t tmpl);
-  base::Result<> AuctionBuy(int64_t offer, int64_t bundle, int64_t price);
-  base::Result<> AuctionSell(int64_t id, int64_t bundle, int64_t price);
-  base::Result<> AuctionWithdraw(int64_t id);
+  base::Result<> OpenAuction(int64_t id, bool selling) override;
+  base::Result<> SwitchAuction() override;
+  base::Result<> AuctionType(int64_t type) override;
+  base::Result<> AuctionOffers(int64_t tmpl) override;
+  base::Result<> AuctionSearch(int64_t type, int64_t tmpl) override;
+  base::Result<> AuctionAverage(int64_t tmpl) override;
+  base::Result<> AuctionBuy(int64_t offer, int64_t bundle, int64_t price) override;
+  base::Result<> AuctionSell(int64_t id, int64_t bundle, int64_t price) override;
+  base::Result<> AuctionWithdraw(int64_t id) override;
   base::Result<> auctionTransaction(std::string_view packet);
 
   // Travel: waypoint objects and their window, the autopilot, the prisms
   // of the world map.
-  base::Result<> OpenPortail(int64_t cell, int64_t skill);
-  base::Result<> UsePortail(int64_t map);
-  base::Result<> ClosePortail();
-  base::Result<> Autopilot(int64_t x, int64_t y);
+  base::Result<> OpenPortail(int64_t cell, int64_t skill) override;
+  base::Result<> UsePortail(int64_t map) override;
+  base::Result<> ClosePortail() override;
+  base::Result<> Autopilot(int64_t x, int64_t y) override;
   base::Result<> StopAutopilot();
-  base::Result<> WorldInfos(bool start);
+  base::Result<> WorldInfos(bool start) override;
   // Draws water from the well at cell.
-  base::Result<> GatherWater(int64_t cell);
+  base::Result<> GatherWater(int64_t cell) override;
 
   // --- jobs: workshop, co-operative crafting, job options and directory ---
   // Each refuses with its French text before anything is written and
@@ -212,28 +214,28 @@ class Session {
   // Workshop: placing an ingredient (a signed change of its quantity), a
   // whole recipe (template to quantity), crafting count times, the previous
   // recipe again, interrupting a repeated craft, closing the station.
-  base::Result<> CraftItem(int64_t id, int64_t change);
-  base::Result<> SetCraftRecipe(const std::map<int64_t, int64_t>& recipe);
-  base::Result<> StartCraft(int64_t count);
-  base::Result<> ReplayCraft();
-  base::Result<> StopCraft();
-  base::Result<> CloseCraft();
+  base::Result<> CraftItem(int64_t id, int64_t change) override;
+  base::Result<> SetCraftRecipe(const std::map<int64_t, int64_t>& recipe) override;
+  base::Result<> StartCraft(int64_t count) override;
+  base::Result<> ReplayCraft() override;
+  base::Result<> StopCraft() override;
+  base::Result<> CloseCraft() override;
   // Co-operative crafting: inviting a player of the map to craft with one
   // of the artisan's listed skills, accepting, ingredients, payment and
   // bonus (kind 1 and 2) in items and ducats, a whole recipe, and the
   // validation of the exchange as the window's copy of the record shows it.
-  base::Result<> InviteCoop(int64_t target, int64_t skill, bool artisan);
-  base::Result<> AcceptCoop();
-  base::Result<> CoopItem(int64_t id, int64_t change);
-  base::Result<> CoopPayItem(int64_t kind, int64_t id, int64_t change);
-  base::Result<> CoopPayDucats(int64_t kind, int64_t amount);
-  base::Result<> SetCoopRecipe(const std::map<int64_t, int64_t>& recipe);
-  base::Result<> SetCoopReady(const Coop& seen, bool ready);
+  base::Result<> InviteCoop(int64_t target, int64_t skill, bool artisan) override;
+  base::Result<> AcceptCoop() override;
+  base::Result<> CoopItem(int64_t id, int64_t change) override;
+  base::Result<> CoopPayItem(int64_t kind, int64_t id, int64_t change) override;
+  base::Result<> CoopPayDucats(int64_t kind, int64_t amount) override;
+  base::Result<> SetCoopRecipe(const std::map<int64_t, int64_t>& recipe) override;
+  base::Result<> SetCoopReady(const Coop& seen, bool ready) override;
   // Job options (flags and the least slot count of a job), the public
   // listing, and the crafters of one job of the open directory.
-  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t slots);
-  base::Result<> SetCraftPublic(bool listed);
-  base::Result<> RequestCrafters(int64_t job);
+  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t slots) override;
+  base::Result<> SetCraftPublic(bool listed) override;
+  base::Result<> RequestCrafters(int64_t job) override;
   // Module, mu held: the senders of the workshop and of the exchange, which
   // make the record pending (sendCoop with the number of own moves the
   // server is to confirm).
@@ -246,47 +248,48 @@ class Session {
   // The map's objects used with a job skill: harvesting a resource, opening
   // a crafting station, opening the crafter directory of a board. Each
   // refuses with its French text before anything is written.
-  base::Result<> Gather(int64_t cell, int64_t skill);
-  base::Result<> OpenWorkshop(int64_t cell, int64_t skill);
-  base::Result<> OpenCrafterList(int64_t cell);
+  base::Result<> Gather(int64_t cell, int64_t skill) override;
+  base::Result<> OpenWorkshop(int64_t cell, int64_t skill) override;
+  base::Result<> OpenCrafterList(int64_t cell) override;
 
   // Party requests: each refuses a bad argument with its French text, then
   // goes through sendChatRequest. FollowParty(0) stops following;
   // FollowPartyAll makes every member follow id, or stop following it.
   // IgnoreParty refuses the pending invitation from name and ignores name
   // for the rest of the session.
-  base::Result<> InviteParty(std::string_view name);
-  base::Result<> AcceptParty();
-  base::Result<> DeclineParty();
-  base::Result<> LeaveParty();
-  base::Result<> RefreshParty();
-  base::Result<> KickParty(int64_t id);
-  base::Result<> FollowParty(int64_t id);
-  base::Result<> FollowPartyAll(int64_t id, bool stop);
-  base::Result<> IgnoreParty(std::string_view name);
+  base::Result<> InviteParty(std::string_view name) override;
+  base::Result<> AcceptParty() override;
+  base::Result<> DeclineParty() override;
+  base::Result<> LeaveParty() override;
+  base::Result<> RefreshParty() override;
+  base::Result<> KickParty(int64_t id) override;
+  base::Result<> FollowParty(int64_t id) override;
+  base::Result<> FollowPartyAll(int64_t id, bool stop) override;
+  base::Result<> IgnoreParty(std::string_view name) override;
 
   // Quest requests: the quest list, and the details of a quest's current
   // step or, with one step value, of another step.
-  base::Result<> RequestQuests();
-  base::Result<> RequestQuestStep(int64_t quest, std::initializer_list<int64_t> step = {});
+  base::Result<> RequestQuests() override;
+  base::Result<> RequestQuestStep(int64_t quest, std::initializer_list<int64_t> step);
+  base::Result<> RequestQuestStep(int64_t quest) override { return RequestQuestStep(quest, {}); }
 
   // Feedback requests: the news list (asked once per session), bug reports
   // and the review of reports. News, BugReply and Reports give copies of
   // what the server answered.
-  base::Result<> RequestNews();
-  std::pair<std::vector<NewsNote>, bool> News();
-  base::Result<> ReportBug(std::string_view title, std::string_view text);
-  std::pair<online::BugReply, bool> BugReply();
+  base::Result<> RequestNews() override;
+  std::pair<std::vector<NewsNote>, bool> News() override;
+  base::Result<> ReportBug(std::string_view title, std::string_view text) override;
+  std::pair<online::BugReply, bool> BugReply() override;
   // Gives up waiting for the answer to the report last sent, so that
   // another may be sent; an answer that still comes is recorded.
-  void StopAwaitingBugReply();
-  base::Result<> RequestReports();
-  base::Result<> SetReportHandled(int64_t id, bool handled);
-  base::Result<> CloseReport(int64_t id);
-  base::Result<> GotoReport(int64_t id);
-  online::Reports Reports();
+  void StopAwaitingBugReply() override;
+  base::Result<> RequestReports() override;
+  base::Result<> SetReportHandled(int64_t id, bool handled) override;
+  base::Result<> CloseReport(int64_t id) override;
+  base::Result<> GotoReport(int64_t id) override;
+  online::Reports Reports() override;
   // The sequence of the report list alone, without copying it.
-  int64_t ReportsSeq();
+  int64_t ReportsSeq() override;
   // Never 0 and never the same for two sessions of the process, even one
   // made where an ended one lay: the news are checked once for each.
   uint64_t Serial() const { return serial; }
@@ -296,27 +299,29 @@ class Session {
   // to a pending one, the placement cell, readiness, a move along a path of
   // diagonal steps, a cast (spell 0 the weapon), the end of the own turn and
   // leaving the fight. Bad arguments are refused before the lock.
-  base::Result<> Challenge(int64_t id);
-  base::Result<> AnswerDuel(bool accept);
-  base::Result<> Place(int64_t cell);
-  base::Result<> Ready(bool ready);
-  base::Result<> CombatMove(int64_t width, const std::vector<int64_t>& path);
-  base::Result<> Cast(int64_t spell, int64_t cell);
-  base::Result<> EndTurn();
-  base::Result<> LeaveFight();
+  base::Result<> Challenge(int64_t id) override;
+  base::Result<> AnswerDuel(bool accept) override;
+  base::Result<> Place(int64_t cell) override;
+  base::Result<> Ready(bool ready) override;
+  base::Result<> CombatMove(int64_t width, const std::vector<int64_t>& path) override;
+  base::Result<> Cast(int64_t spell, int64_t cell) override;
+  base::Result<> EndTurn() override;
+  base::Result<> LeaveFight() override;
   // Cast preview: asks once per spell, cell and board revision; every frame
   // may call it. Sends nothing outside the own turn.
-  base::Result<> RequestCastPreview(int64_t spell, int64_t cell);
+  base::Result<> RequestCastPreview(int64_t spell, int64_t cell) override;
+  // The snapshot's answer for this spell and cell at its own revision.
+  std::optional<PreviewHits> PreviewFor(const State& s, int64_t spell, int64_t cell) override;
   // Fight lobby: the map's fight list and a listed fight's members; joining
   // a team (by its leader) of a fight not started, watching a started one;
   // an option ("lock", "help", "spectators", "party") of the own team.
-  base::Result<> ListFights();
-  base::Result<> FightDetails(int64_t fight);
-  base::Result<> JoinFight(int64_t fight, int64_t leader);
-  base::Result<> WatchFight(int64_t fight);
-  base::Result<> FightOption(std::string_view option);
+  base::Result<> ListFights() override;
+  base::Result<> FightDetails(int64_t fight) override;
+  base::Result<> JoinFight(int64_t fight, int64_t leader) override;
+  base::Result<> WatchFight(int64_t fight) override;
+  base::Result<> FightOption(std::string_view option) override;
   // Fight challenges: asks the server to show a challenge's target.
-  base::Result<> ShowFightChallengeTarget(int64_t challenge);
+  base::Result<> ShowFightChallengeTarget(int64_t challenge) override;
  private:
   // The module's own: the other files of the online module (requests,
   // updaters, the hand-off) are members or friends and use these with mu

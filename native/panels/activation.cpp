@@ -19,7 +19,7 @@ std::string useQuestion(std::string_view name) {
 
 void askUse(Panel& p, const online::Item& item, std::string_view name) {
   const int64_t id = item.ID;
-  p.pending = {useQuestion(name), [id](Requests& r) { return r.UseItem(id); }};
+  p.pending = {useQuestion(name), [id](Requests& r) { return r.character.UseItem(id); }};
 }
 
 }  // namespace
@@ -64,9 +64,9 @@ void activate(Panel& p, Requests& r, const online::Item& item, std::string_view 
   const int64_t super = superTypeOf(item.Template);
   if (super != 6) {
     if (item.Slot >= 0) {
-      send(p, r.MoveItem(item.ID, -1, 1));
+      send(p, r.character.MoveItem(item.ID, -1, 1));
     } else if (!superTypeSlots(super).empty()) {
-      send(p, r.MoveItem(item.ID, targetSlot(super, s.Items), 1));
+      send(p, r.character.MoveItem(item.ID, targetSlot(super, s.Items), 1));
     }
     return;
   }
@@ -80,12 +80,12 @@ void itemAction(Panel& p, Requests& r, const online::Item& item, std::string_vie
     return;
   }
   if (item.Slot < 0) return;
-  if (c.button("Retirer", 192, 364, 118, 28)) send(p, r.MoveItem(item.ID, -1, 1));
+  if (c.button("Retirer", 192, 364, 118, 28)) send(p, r.character.MoveItem(item.ID, -1, 1));
 }
 
 void consumable(Panel& p, Requests& r, const online::Item& item, std::string_view name, const canvas& c) {
   const auto [use, target] = usable(p, item);
-  if (item.Slot >= 0 && c.button("Retirer", 14, 364, 78, 28)) send(p, r.MoveItem(item.ID, -1, item.Quantity));
+  if (item.Slot >= 0 && c.button("Retirer", 14, 364, 78, 28)) send(p, r.character.MoveItem(item.ID, -1, item.Quantity));
   if (target && c.button("Cibler", use ? 96 : 192, 364, 91, 28)) {
     const online::Item chosen = item;
     p.Close();

@@ -138,7 +138,7 @@ void book(Panel& p, const canvas& c, const online::State& s, Requests& r) {
       if (c.hit(E - 33, K + 14, 16, 16)) {
         p.hint = fmt::format("Baisser le sort d\u2019un niveau et récupérer {} point(s).", sp.Level - 1);
       }
-      if (actionIcon(p, c, false, E - 31, K + 16)) send(p, r.DowngradeSpell(sp.ID));
+      if (actionIcon(p, c, false, E - 31, K + 16)) send(p, r.character.DowngradeSpell(sp.ID));
     }
     if (!spellRank(p, s, sp.ID, sp.Level + 1).second) continue;
     c.write(with(smallFont, 2, ink), firstReplaced(p.t("POINT_NEED_TO_BOOST_SPELL"), number(sp.Level)),

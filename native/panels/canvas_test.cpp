@@ -188,7 +188,7 @@ TEST(Confirm, GrowsByLineAndAnswers) {
   recordingRequests r;
   Panel p;
   auto okY = [&](const std::string& question) {
-    p.pending = {question, [](Requests& rq) { return rq.ResetStats(); }};
+    p.pending = {question, [](Requests& rq) { return rq.character.ResetStats(); }};
     k.s.batch.ClearTexts();
     confirm(p, k.at(-100, -100), r, 490, 414);
     for (const auto& t : k.s.batch.Texts()) {
@@ -207,7 +207,7 @@ TEST(Confirm, GrowsByLineAndAnswers) {
 
   // Escape closes without running; accepting runs and keeps the refusal.
   k.s.in.Pressed.Add(ui::key::Escape);
-  p.pending = {"q", [](Requests& rq) { return rq.ResetStats(); }};
+  p.pending = {"q", [](Requests& rq) { return rq.character.ResetStats(); }};
   confirm(p, k.at(-100, -100), r, 490, 414);
   EXPECT_FALSE(p.pending.accept);
   EXPECT_TRUE(r.calls.empty());
@@ -215,12 +215,12 @@ TEST(Confirm, GrowsByLineAndAnswers) {
   const double x0 = 490 / 2 - 110, y0 = 414 / 2 - 43;
   r.refuse["ResetStats"] = "Impossible en combat";
   k.s.in.Clicked = true;
-  p.pending = {"q", [](Requests& rq) { return rq.ResetStats(); }};
+  p.pending = {"q", [](Requests& rq) { return rq.character.ResetStats(); }};
   confirm(p, k.at(x0 + 20, y0 + 50), r, 490, 414);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"ResetStats"}));
   EXPECT_EQ(p.Message, "Impossible en combat");
   EXPECT_FALSE(p.pending.accept);
-  p.pending = {"q", [](Requests& rq) { return rq.ResetStats(); }};
+  p.pending = {"q", [](Requests& rq) { return rq.character.ResetStats(); }};
   confirm(p, k.at(x0 + 120, y0 + 50), r, 490, 414);
   EXPECT_EQ(r.calls.size(), 1u) << "cancel runs nothing";
   EXPECT_FALSE(p.pending.accept);

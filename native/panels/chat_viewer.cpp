@@ -28,7 +28,7 @@ void closeViewer(Panel& p) {
 bool hasIcon(const Panel& p, int64_t tmpl) { return p.ShortcutTile(tmpl) != nullptr; }
 
 // The requests of the backdrop: every one refused.
-class inertRequests final : public Requests {
+class inertRequests final : public online::Offline {
  public:
   base::Result<> MoveItem(int64_t, int64_t, int64_t) override { return refused(); }
   base::Result<> UseItem(int64_t) override { return refused(); }
@@ -41,6 +41,7 @@ class inertRequests final : public Requests {
   base::Result<> DestroyItem(const online::Item&, int64_t) override { return refused(); }
   base::Result<> SetCraftPublic(bool) override { return refused(); }
   base::Result<> SetJobOptions(int64_t, int64_t, int64_t) override { return refused(); }
+  base::Result<> RequestCrafters(int64_t) override { return refused(); }
   base::Result<> RequestQuestStep(int64_t) override { return refused(); }
   base::Result<> RequestQuests() override { return refused(); }
 
@@ -257,7 +258,8 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
     under.InsertChatItem = nullptr;
     under.InsertRecipe = nullptr;
     under.ShortcutAt = nullptr;
-    inertRequests none;
+    inertRequests inert;
+    Requests none{inert, inert, inert};
     drawWindow(under, f, none, blank, false);
   }
 

@@ -61,7 +61,7 @@ TEST(ChatViewer, OpensOverTheWindowAndRestoresIt) {
 
 TEST(ChatViewer, TheBackdropIsInert) {
   chatWindow w;
-  w.p.pending = {"Utiliser ?", [](Requests& r) { return r.UseItem(1); }};
+  w.p.pending = {"Utiliser ?", [](Requests& r) { return r.character.UseItem(1); }};
   std::vector<int64_t> inserted;
   w.p.InsertChatItem = [&](const online::Item& i) { inserted.push_back(i.ID); };
   w.p.InspectChatItem({55, dump::ring, 1, -1, ""});

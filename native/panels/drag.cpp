@@ -116,7 +116,7 @@ void drop(Panel& p, const canvas& c, const online::State& s, Requests& r) {
       for (const online::Item& item : s.Items) {
         if (item == d.item) {
           const online::Item copy = item;
-          askGroundDrop(p, copy, p.Session);
+          askGroundDrop(p, copy, p.Session ? &p.Session->character : nullptr);
           return;
         }
       }
@@ -125,11 +125,11 @@ void drop(Panel& p, const canvas& c, const online::State& s, Requests& r) {
   }
   if (target == d.slot) return;
   if (d.spell) {
-    send(p, r.MoveSpell(d.id, target));
+    send(p, r.character.MoveSpell(d.id, target));
   } else if (d.item.Quantity > 1 && p.ChooseQuantity) {
     if (const online::Item* item = online::findItem(s.Items, d.id)) p.ChooseQuantity(*item, target);
   } else {
-    send(p, r.MoveItem(d.id, target, quantity));
+    send(p, r.character.MoveItem(d.id, target, quantity));
   }
 }
 

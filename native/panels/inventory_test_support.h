@@ -36,7 +36,7 @@ struct itemsWindow {
     EXPECT_TRUE(s.batch.Pack());
     s.batch.TraceTexts();
     s.state.Self = 1;
-    p.Session = &r;
+    p.Session = &r.sets;
     p.Kind = "items";
   }
 

@@ -61,7 +61,7 @@ void viewerAction(Panel& p, const online::Item& chosen, std::string_view key, co
     p.chat.source = item;
     openChatCrafts(p);
   } else if (key == "CLICK_TO_DESTROY") {
-    askDestroy(p, item, p.Session);
+    askDestroy(p, item, p.Session ? &p.Session->character : nullptr);
   }
 }
 

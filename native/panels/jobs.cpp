@@ -247,7 +247,7 @@ void jobSheet(Panel& p, const canvas& c, const online::Job& job, const online::S
     }
   }
   if (p.jobs.tab == 1) {
-    drawJobOptions(p, s.CraftPublic, p.Session ? &r : nullptr, c, job);
+    drawJobOptions(p, s.CraftPublic, p.Session ? &r.jobs : nullptr, c, job);
     return;
   }
   std::vector<online::JobSkill> selected;

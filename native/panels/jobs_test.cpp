@@ -35,7 +35,7 @@ catalog::Recipe recipe(int64_t output, size_t ingredients) {
 struct jobsDesk : desk {
   explicit jobsDesk(int64_t w = 742, int64_t h = 557) : desk(w, h) {
     p.Kind = "jobs";
-    p.Session = &r;
+    p.Session = &r.sets;
     p.jobs.skills = std::make_shared<std::map<int64_t, skillInfo>>(std::map<int64_t, skillInfo>{
         {6, {"Couper", "Frêne", 0}},
         {7, {"Couper", "Chêne", 0}},
@@ -278,7 +278,7 @@ TEST(JobOptions, SaveWaitsForAnEditAndOfflineButtonsAreGrey) {
   };
   for (const tc& t : {tc{"online", true}, tc{"offline", false}}) {
     jobsDesk d;
-    d.p.Session = t.session ? &d.r : nullptr;
+    d.p.Session = t.session ? &d.r.sets : nullptr;
     d.p.texts = std::make_shared<textTable>(textTable{{"ENABLE", "Activer"}, {"ENABLE_PUBLIC_MODE", "Te lister"}});
     d.recipesOf({{18, {recipe(1, 2)}}});
     d.s.state.Jobs = {job(11, 10, {skill(18, 5)})};
@@ -442,7 +442,7 @@ TEST(JobsOnline, OptionsAndThePublicModeReachTheServer) {
     probe.state.Jobs = {job(11, 10, {skill(18, 5)})};
   }
   liveRequests r(*live.session);
-  EXPECT_TRUE(r.SetJobOptions(11, 1, 3));
+  EXPECT_TRUE(r.jobs.SetJobOptions(11, 1, 3));
   jobsDesk d;
   d.p.Session = &r;
   d.recipesOf({{18, {recipe(1, 2)}}});

@@ -379,7 +379,7 @@ void drawWindow(Panel& p, ui::Frame& f, Requests& r, const window::Input& in, bo
   if (p.Kind == "spellInfo") {
     drawSpellInfo(p, f.Batch, in, pointer, f.State);
   } else if (p.Kind == "quests") {
-    drawQuests(p, f.Batch, in, pointer, f.State, p.Session ? &r : nullptr);
+    drawQuests(p, f.Batch, in, pointer, f.State, p.Session ? &r.quests : nullptr);
   } else if (p.Kind == "jobs") {
     drawJobsScreen(p, f.Batch, in, pointer, f.State, r);
   } else if (p.ItemOverlayOpen()) {

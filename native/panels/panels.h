@@ -36,55 +36,18 @@
 
 namespace panels {
 
-// The removal of an item from the game.
-class itemDestroyer {
- public:
-  virtual ~itemDestroyer() = default;
-  virtual base::Result<> DestroyItem(const online::Item& item, int64_t quantity) = 0;
-};
+// The parts of the panels that take one set.
+using itemDestroyer = online::CharacterRequests;
+using groundDropper = online::CharacterRequests;
+using jobOptionRequests = online::JobRequests;
+using questRequests = online::QuestRequests;
 
-// Putting an item down on the ground of the map.
-class groundDropper {
- public:
-  virtual ~groundDropper() = default;
-  virtual base::Result<> DropItem(const online::Item& item, int64_t quantity) = 0;
-};
-
-// The sheet and spell requests the panels send beyond the character set.
-class sheetRequests {
- public:
-  virtual ~sheetRequests() = default;
-  virtual base::Result<> MoveSpell(int64_t spell, int64_t position) = 0;
-  virtual base::Result<> ResetStats() = 0;
-  virtual base::Result<> DowngradeSpell(int64_t spell) = 0;
-};
-
-// The crafting options of a job and the public crafter directory.
-class jobOptionRequests {
- public:
-  virtual ~jobOptionRequests() = default;
-  virtual base::Result<> SetCraftPublic(bool listed) = 0;
-  virtual base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) = 0;
-};
-
-// The quest list and the current step of one quest.
-class questRequests {
- public:
-  virtual ~questRequests() = default;
-  virtual base::Result<> RequestQuestStep(int64_t quest) = 0;
-  virtual base::Result<> RequestQuests() = 0;
-};
-
-// What the panels ask of the session.
-class Requests : public online::CharacterRequests,
-                 public sheetRequests,
-                 public itemDestroyer,
-                 public groundDropper,
-                 public jobOptionRequests,
-                 public questRequests {
- public:
-  // One operation serves both sets that name it.
-  base::Result<> DropItem(const online::Item& item, int64_t quantity) override = 0;
+// What the panels ask of the session: the character's items,
+// characteristics and spells, the jobs' options and the quests.
+struct Requests {
+  online::CharacterRequests& character;
+  online::JobRequests& jobs;
+  online::QuestRequests& quests;
 };
 
 // The in-fight window of one fighter's effects, above the banner; the HUD

@@ -290,7 +290,7 @@ TEST(Classic, APendingQuestionBlanksTheWindowAndTakesEscape) {
   flash d;
   d.p.Kind = "items";
   d.p.last = "items";
-  d.p.pending = {"Vraiment ?", [](Requests& r) { return r.UseItem(4); }};
+  d.p.pending = {"Vraiment ?", [](Requests& r) { return r.character.UseItem(4); }};
   d.click(20, 20);
   d.frame();
   EXPECT_EQ(d.p.Kind, "items") << "an outside click goes to the dialog";
@@ -316,12 +316,12 @@ TEST(Classic, APendingQuestionBlanksTheWindowAndTakesEscape) {
 TEST(Classic, AFightWithdrawsTheResetQuestion) {
   flash d;
   d.p.Kind = d.p.last = "stats";
-  d.p.pending = {std::string(resetQuestion), [](Requests& r) { return r.ResetStats(); }};
+  d.p.pending = {std::string(resetQuestion), [](Requests& r) { return r.character.ResetStats(); }};
   d.s.state.combat().Active = true;
   d.point(600, 300);
   d.frame();
   EXPECT_FALSE(d.p.pending.accept);
-  d.p.pending = {"Autre ?", [](Requests& r) { return r.ResetStats(); }};
+  d.p.pending = {"Autre ?", [](Requests& r) { return r.character.ResetStats(); }};
   d.frame();
   EXPECT_TRUE(d.p.pending.accept) << "other questions stay";
 }
@@ -329,7 +329,7 @@ TEST(Classic, AFightWithdrawsTheResetQuestion) {
 TEST(Classic, AcceptingSendsAndTheErrorComesBackAsStatus) {
   flash d;
   d.p.Kind = d.p.last = "items";
-  d.p.pending = {"Utiliser ?", [](Requests& r) { return r.UseItem(4); }};
+  d.p.pending = {"Utiliser ?", [](Requests& r) { return r.character.UseItem(4); }};
   d.r.refuse["UseItem"] = "Objet indisponible";
   const double x0 = 242 + 490 / 2.0 - 110, y0 = 18 + 414 / 2.0 - 43;
   d.click(x0 + 30, y0 + 55);

@@ -38,8 +38,11 @@ struct artFolder {
   }
 };
 
-class recordingRequests : public Requests {
+class recordingRequests : public online::Offline {
  public:
+  recordingRequests() = default;
+  recordingRequests(const recordingRequests&) = delete;
+  operator Requests&() { return sets; }
   base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) override {
     return note(base::Sprintf("MoveItem %d %d %d", id, slot, quantity));
   }
@@ -67,6 +70,7 @@ class recordingRequests : public Requests {
   // The calls in order; a call whose name is in refuse fails with its text.
   std::vector<std::string> calls;
   std::map<std::string, std::string> refuse;
+  Requests sets{*this, *this, *this};
 
  private:
   base::Result<> note(std::string call) {
@@ -78,31 +82,8 @@ class recordingRequests : public Requests {
 };
 
 // The panels' requests sent to a live session.
-class liveRequests final : public Requests {
- public:
-  explicit liveRequests(online::Session& s) : s_(s) {}
-  base::Result<> MoveItem(int64_t id, int64_t slot, int64_t quantity) override {
-    return s_.MoveItem(id, slot, quantity);
-  }
-  base::Result<> UseItem(int64_t id) override { return s_.UseItem(id); }
-  base::Result<> DropItem(const online::Item& item, int64_t quantity) override { return s_.DropItem(item, quantity); }
-  base::Result<> BoostStat(int64_t stat) override { return s_.BoostStat(stat); }
-  base::Result<> UpgradeSpell(int64_t spell) override { return s_.UpgradeSpell(spell); }
-  base::Result<> MoveSpell(int64_t spell, int64_t position) override { return s_.MoveSpell(spell, position); }
-  base::Result<> ResetStats() override { return s_.ResetStats(); }
-  base::Result<> DowngradeSpell(int64_t spell) override { return s_.DowngradeSpell(spell); }
-  base::Result<> DestroyItem(const online::Item& item, int64_t quantity) override {
-    return s_.DestroyItem(item, quantity);
-  }
-  base::Result<> SetCraftPublic(bool listed) override { return s_.SetCraftPublic(listed); }
-  base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
-    return s_.SetJobOptions(job, flags, minSlots);
-  }
-  base::Result<> RequestQuestStep(int64_t quest) override { return s_.RequestQuestStep(quest); }
-  base::Result<> RequestQuests() override { return s_.RequestQuests(); }
-
- private:
-  online::Session& s_;
+struct liveRequests : Requests {
+  explicit liveRequests(online::Session& s) : Requests{s, s, s} {}
 };
 
 // The items dump the test programs run over.

@@ -27,7 +27,7 @@ online::QuestStep step(int64_t id, std::vector<online::QuestObjective> objective
 struct questDesk : desk {
   questDesk() {
     p.Kind = "quests";
-    p.Session = &r;
+    p.Session = &r.sets;
     p.texts = std::make_shared<textTable>(textTable{{"quest1", "La forêt"},
                                                     {"quest2", "Le lac"},
                                                     {"PENDING_QUEST", "%1 quête{~ps} en cours"},

@@ -127,7 +127,7 @@ void statAction(Panel& p, const canvas& c, const online::State& s, Requests& r, 
     p.ChooseBoost(id, s.Boost);
     return;
   }
-  send(p, r.BoostStat(id));
+  send(p, r.character.BoostStat(id));
 }
 
 }  // namespace
@@ -344,7 +344,7 @@ void character(Panel& p, const canvas& c, const online::State& s, const panelCon
   if (p.Session && !s.combat().Active) {
     if (c.hit(196, 310, 18, 18)) p.hint = "Réinitialiser les caractéristiques";
     if (actionIcon(p, c, true, 196, 310)) {
-      p.pending = {std::string(resetQuestion), [](Requests& req) { return req.ResetStats(); }};
+      p.pending = {std::string(resetQuestion), [](Requests& req) { return req.character.ResetStats(); }};
     }
   }
   drawParts(p, c, s);

@@ -14,7 +14,7 @@ namespace {
 struct sheetDesk : flash {
   sheetDesk() {
     p.Kind = "stats";
-    p.Session = &r;
+    p.Session = &r.sets;
     online::State& st = s.state;
     st.Name = "Sam";
     st.Level = 50;
@@ -182,7 +182,7 @@ TEST(Sheet, BoostButtonsShowBySessionFightAndCapital) {
   };
   for (const tc& t : cases) {
     sheetDesk d;
-    d.p.Session = t.session ? &d.r : nullptr;
+    d.p.Session = t.session ? &d.r.sets : nullptr;
     d.s.state.combat().Active = t.active;
     d.s.state.combat().Started = t.started;
     d.s.state.Boost = t.boost;

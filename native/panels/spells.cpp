@@ -172,7 +172,7 @@ std::string boostText(const Panel& p, std::string_view key, int64_t level, std::
   return out;
 }
 
-void upgrade(Panel& p, Requests& r, int64_t spell) { send(p, r.UpgradeSpell(spell)); }
+void upgrade(Panel& p, Requests& r, int64_t spell) { send(p, r.character.UpgradeSpell(spell)); }
 
 view::TileRef spellIcon(const Panel& p, int64_t spell) {
   if (!p.art.spells) return nullptr;

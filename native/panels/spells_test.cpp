@@ -250,7 +250,7 @@ TEST(SpellBook, VisibleSpellsByType) {
 struct bookDesk : flash {
   bookDesk() {
     p.Kind = "spells";
-    p.Session = &r;
+    p.Session = &r.sets;
     s.state.Level = 30;
     s.state.SpellPoints = 3;
     rankTable t;
@@ -313,7 +313,7 @@ TEST(SpellBook, ButtonsBySessionLevelFightAndPoints) {
   };
   for (const tc& t : cases) {
     bookDesk d;
-    d.p.Session = t.session ? &d.r : nullptr;
+    d.p.Session = t.session ? &d.r.sets : nullptr;
     d.s.state.combat().Active = t.fight;
     d.s.state.SpellPoints = t.points;
     d.spells(1, t.lv);
@@ -670,7 +670,7 @@ TEST(SpellsOnline, ARaiseALoweringAndASpellPlacedReachTheServer) {
   EXPECT_EQ(d.p.Frame(d.s.Frame(), r).Status, "");
   d.clickAt(270, row0 + 20);
   EXPECT_EQ(d.p.Frame(d.s.Frame(), r).Status, "");
-  EXPECT_TRUE(r.MoveSpell(1, 5)) << "the quick bar's drop";
+  EXPECT_TRUE(r.character.MoveSpell(1, 5)) << "the quick bar's drop";
   EXPECT_EQ(live.written(), online::wire({"SB1", "Sd1", "SM1|5"}));
 }
 

@@ -24,7 +24,7 @@
 namespace skillmenu {
 
 // What the skill menu asks of the session.
-class Requests : public online::SceneryRequests {};
+using Requests = online::SceneryRequests;
 
 // The map around the menu this frame.
 struct Place {

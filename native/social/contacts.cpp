@@ -76,7 +76,7 @@ void Contacts::close() {
 }
 
 ui::Outcome Contacts::Frame(ui::Frame& f, Requests& r) {
-  draw(f.Batch, r.Online() ? &r : nullptr, f.Input(this), f.State, f.Now);
+  draw(f.Batch, r.online ? &r : nullptr, f.Input(this), f.State, f.Now);
   ui::Outcome out;
   out.Whisper = std::move(Whisper);
   Whisper.clear();
@@ -114,7 +114,7 @@ void Contacts::add(Requests* server, const online::State& state) {
                return c.Kind == kinds[tab] && base::EqualFold(c.Name, name);
              })) {
     notice = "Déjà dans cette liste.";
-  } else if (auto r = server->AddContact(kinds[tab], name); !r) {
+  } else if (auto r = server->contacts.AddContact(kinds[tab], name); !r) {
     notice = r.error().Message();
   } else {
     draft.clear();
@@ -126,7 +126,7 @@ void Contacts::add(Requests* server, const online::State& state) {
 void Contacts::remove(const std::string& name, Requests* server) {
   if (!server) {
     notice = "Hors ligne";
-  } else if (auto r = server->RemoveContact(name); !r) {
+  } else if (auto r = server->contacts.RemoveContact(name); !r) {
     notice = r.error().Message();
   } else {
     notice.clear();
@@ -156,7 +156,7 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
   }
   if (server && (refreshed.IsZero() || now.Sub(refreshed) >= std::chrono::seconds(5))) {
     refreshed = now;
-    if (auto r = server->RefreshContacts(); !r && notice.empty()) notice = r.error().Message();
+    if (auto r = server->contacts.RefreshContacts(); !r && notice.empty()) notice = r.error().Message();
   }
   const size_t from = b.Vertices.size();
   auto label = [&](std::string_view t, view::Colour c, double x, double y, double fit) {
@@ -256,7 +256,7 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
           if (!onMap) {
             notice = who.Name + " n’est pas sur cette carte.";
           } else if (server) {
-            if (auto res = server->InviteTrade(actor->second); !res) {
+            if (auto res = server->trade.InviteTrade(actor->second); !res) {
               notice = res.error().Message();
             } else {
               close();

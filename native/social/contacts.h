@@ -24,12 +24,13 @@
 
 namespace social {
 
-// What the contacts window asks of the session.
-class Requests : public online::ContactRequests {
- public:
-  virtual base::Result<> InviteTrade(int64_t actor) = 0;
+// What the contacts window asks of the session: the list, and a trade
+// with a listed player on the map.
+struct Requests {
+  online::ContactRequests& contacts;
+  online::TradeRequests& trade;
   // Whether a session stands behind the requests (false offline).
-  virtual bool Online() const = 0;
+  bool online = true;
 };
 
 struct Contacts {

@@ -11,19 +11,6 @@
 namespace social {
 namespace {
 
-class live final : public Requests {
- public:
-  explicit live(online::Session& s) : s_(s) {}
-  base::Result<> RefreshContacts() override { return s_.RefreshContacts(); }
-  base::Result<> AddContact(std::string_view kind, std::string_view name) override { return s_.AddContact(kind, name); }
-  base::Result<> RemoveContact(std::string_view name) override { return s_.RemoveContact(name); }
-  base::Result<> InviteTrade(int64_t actor) override { return s_.InviteTrade(actor); }
-  bool Online() const override { return true; }
-
- private:
-  online::Session& s_;
-};
-
 // The packets written, split at their line feed and NUL ends.
 std::vector<std::string> packets(const std::string& written) {
   std::vector<std::string> out;
@@ -50,7 +37,7 @@ TEST(ContactsOnline, RequestsCarryNoRawSeparatorsFromPlayerOrServerText) {
     a.Kind = 1;
     a.Name = "aya";
   }
-  live r(*f.session);
+  Requests r{*f.session, *f.session};
   testkit::ScreenFrame s(742, 557);
   Contacts c;
   c.Show();

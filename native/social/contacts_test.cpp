@@ -9,15 +9,16 @@
 namespace social {
 namespace {
 
-class recorder : public Requests {
+class recorder : public online::Offline {
  public:
+  recorder() = default;
+  recorder(const recorder&) = delete;
   base::Result<> RefreshContacts() override { return note("refresh"); }
   base::Result<> AddContact(std::string_view kind, std::string_view name) override {
     return note("add " + std::string(kind) + " " + std::string(name));
   }
   base::Result<> RemoveContact(std::string_view name) override { return note("remove " + std::string(name)); }
   base::Result<> InviteTrade(int64_t actor) override { return note("trade " + std::to_string(actor)); }
-  bool Online() const override { return online; }
   base::Result<> note(std::string s) {
     sent.push_back(std::move(s));
     if (!refusal.empty()) return base::Fail(refusal);
@@ -25,7 +26,7 @@ class recorder : public Requests {
   }
   std::vector<std::string> sent;
   std::string refusal;
-  bool online = true;
+  Requests sets{*this, *this};
 };
 
 // The window on a 742 x 557 client area, so that stage and window points
@@ -42,7 +43,7 @@ struct rig {
     ui::Frame& f = s.Frame();
     f.Owner.Take(&c, c.Wants(f));
     s.batch.ClearTexts();
-    const ui::Outcome out = c.Frame(f, r);
+    const ui::Outcome out = c.Frame(f, r.sets);
     s.in.Clicked = false;
     s.in.Pressed.Clear();
     s.in.Text.clear();
@@ -118,7 +119,7 @@ TEST(Contacts, AddChecksInOrder) {
     s.Contacts = {{1, "friend", "Aya", true}};
     recorder r;
     r.refusal = c.refusal;
-    w.add(c.online ? &r : nullptr, s);
+    w.add(c.online ? &r.sets : nullptr, s);
     EXPECT_EQ(w.notice, c.notice) << c.draft;
     EXPECT_EQ(r.sent, c.sent) << c.draft;
     EXPECT_EQ(w.refreshed.IsZero(), c.notice.empty()) << c.draft << ": a refresh is due after an addition";

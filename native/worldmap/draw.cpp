@@ -140,8 +140,8 @@ void Screen::Draw(view::Batch& b, const catalog::Catalog&, const window::Input& 
   }
   refreshParty(now, state, r);
   if (!dungeonIndex.dungeon && explorer.mode == 0 && !state.Portail.Open && !markMode && !ctrl &&
-      autopilotClick(inside, p, now, px, py, in) && !state.combat().Active && r.Online()) {
-    if (auto res = r.Autopilot(p.x, p.y); res) {
+      autopilotClick(inside, p, now, px, py, in) && !state.combat().Active && r.online) {
+    if (auto res = r.travel.Autopilot(p.x, p.y); res) {
       explorer.mode = 0;
       explorer.sliding = false;
       Open = false;

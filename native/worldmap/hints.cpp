@@ -117,13 +117,13 @@ base::Result<> Screen::loadHints(const std::filesystem::path& folder, const imag
 
 void Screen::SyncConquest(Requests& r) {
   if (!Open && dungeonIndex.dungeon) leaveDungeon();
-  if (!r.Online()) {
+  if (!r.online) {
     explorer.subscribed = false;
     return;
   }
   const bool wanted = Open && !dungeonIndex.dungeon;
   if (wanted == explorer.subscribed) return;
-  if (auto res = r.WorldInfos(wanted); res) {
+  if (auto res = r.travel.WorldInfos(wanted); res) {
     explorer.subscribed = wanted;
   } else {
     Message = res.error().Message();

@@ -19,8 +19,11 @@
 namespace worldmap {
 
 // Keeps what the map and the travel window ask of the session.
-class recorder : public Requests {
+class recorder : public online::Offline {
  public:
+  recorder() = default;
+  recorder(const recorder&) = delete;
+  operator Requests&() { return sets; }
   base::Result<> UsePortail(int64_t map) override { return note("UsePortail " + std::to_string(map)); }
   base::Result<> ClosePortail() override { return note("ClosePortail"); }
   base::Result<> Autopilot(int64_t x, int64_t y) override {
@@ -29,7 +32,6 @@ class recorder : public Requests {
   base::Result<> WorldInfos(bool start) override { return note(start ? "WorldInfos on" : "WorldInfos off"); }
   base::Result<> FollowParty(int64_t member) override { return note("FollowParty " + std::to_string(member)); }
   base::Result<> RefreshParty() override { return note("RefreshParty"); }
-  bool Online() const override { return online; }
   base::Result<> note(std::string s) {
     sent.push_back(std::move(s));
     if (!refusal.empty()) return base::Fail(refusal);
@@ -37,7 +39,7 @@ class recorder : public Requests {
   }
   std::vector<std::string> sent;
   std::string refusal;
-  bool online = true;
+  Requests sets{*this, *this};
 };
 
 class mapRig {

@@ -226,7 +226,7 @@ TEST(Conquest, TheSubscriptionFollowsTheWindow) {
   r.refusal.clear();
   m.SyncConquest(r);
   EXPECT_TRUE(m.explorer.subscribed) << "asked again the next frame";
-  r.online = false;
+  r.sets.online = false;
   r.sent.clear();
   m.SyncConquest(r);
   EXPECT_FALSE(m.explorer.subscribed);

@@ -56,8 +56,8 @@ std::optional<int64_t> Screen::followChoice(const location& p, double px, double
 }
 
 void Screen::follow(int64_t member, Requests& r) {
-  if (!r.Online()) return;
-  if (auto res = r.FollowParty(member); !res) Message = res.error().Message();
+  if (!r.online) return;
+  if (auto res = r.party.FollowParty(member); !res) Message = res.error().Message();
 }
 
 bool Screen::partyStale(base::Time now, const online::State& state) {
@@ -69,7 +69,7 @@ bool Screen::partyStale(base::Time now, const online::State& state) {
 
 void Screen::refreshParty(base::Time now, const online::State& state, Requests& r) {
   // A failed request is asked again when the next five seconds are up.
-  if (partyStale(now, state) && r.Online()) (void)r.RefreshParty();
+  if (partyStale(now, state) && r.online) (void)r.party.RefreshParty();
 }
 
 std::string Screen::drawAllies(view::Batch& b, double px, double py, double ox, double oy, double cellW,

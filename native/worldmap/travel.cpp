@@ -166,7 +166,7 @@ ui::Outcome Screen::Frame(ui::Frame& f, Requests& r) {
 
 void Screen::DrawTravel(view::Batch& b, const catalog::Catalog& cat, Requests& r, const window::Input& in,
                         const online::State& state, base::Time now) {
-  drawTravel(b, cat, r.Online() ? &r : nullptr, r, in, state, now);
+  drawTravel(b, cat, r.online ? &r : nullptr, r, in, state, now);
 }
 
 void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* server, Requests& r,
@@ -249,7 +249,7 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
   };
   if (!dialogUp && (in.Pressed.Has(27) || closeClicked || (in.Clicked && overClose))) {
     if (server) {
-      if (auto res = server->ClosePortail(); !res) Message = res.error().Message();
+      if (auto res = server->travel.ClosePortail(); !res) Message = res.error().Message();
     }
     reset();
   }
@@ -425,7 +425,7 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
   // 14. Travel.
   if (travelNow && travel.selected != 0) {
     if (server) {
-      if (auto res = server->UsePortail(travel.selected); !res) travel.warning = res.error().Message();
+      if (auto res = server->travel.UsePortail(travel.selected); !res) travel.warning = res.error().Message();
     }
     travel.selected = 0;
   }

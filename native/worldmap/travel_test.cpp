@@ -218,7 +218,7 @@ TEST(Travel, EveryPieceOfArtHasAFallback) {
 
 TEST(Travel, OfflineTheWindowAsksNothing) {
   travelRig g;
-  g.r.online = false;
+  g.r.sets.online = false;
   g.travelFrame();
   g.in.Pressed.Add(27);
   g.travelFrame();

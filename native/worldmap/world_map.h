@@ -35,15 +35,13 @@
 
 namespace worldmap {
 
-// What the world map and the travel window ask of the session.
-class Requests : public online::TravelRequests {
- public:
-  // Starts following a party member; 0 stops following.
-  virtual base::Result<> FollowParty(int64_t member) = 0;
-  // Asks where the party members stand ("PW").
-  virtual base::Result<> RefreshParty() = 0;
+// What the world map and the travel window ask of the session: travel,
+// and following the party members shown on the map.
+struct Requests {
+  online::TravelRequests& travel;
+  online::PartyRequests& party;
   // Whether a session stands behind the requests (false offline).
-  virtual bool Online() const = 0;
+  bool online = true;
 };
 
 // The place of a map on the world map; a table key.

@@ -9,20 +9,9 @@
 namespace worldmap {
 namespace {
 
-// The session as the map's requests, as the program adapts it.
-class live final : public Requests {
- public:
-  explicit live(online::Session& s) : s_(s) {}
-  base::Result<> UsePortail(int64_t map) override { return s_.UsePortail(map); }
-  base::Result<> ClosePortail() override { return s_.ClosePortail(); }
-  base::Result<> Autopilot(int64_t x, int64_t y) override { return s_.Autopilot(x, y); }
-  base::Result<> WorldInfos(bool start) override { return s_.WorldInfos(start); }
-  base::Result<> FollowParty(int64_t member) override { return s_.FollowParty(member); }
-  base::Result<> RefreshParty() override { return s_.RefreshParty(); }
-  bool Online() const override { return true; }
-
- private:
-  online::Session& s_;
+// The map's requests sent to a live session.
+struct live : Requests {
+  explicit live(online::Session& s) : Requests{s, s} {}
 };
 
 // How many of the packets written are exactly packet.

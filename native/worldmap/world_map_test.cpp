@@ -304,7 +304,7 @@ TEST(WorldMap, ADoubleClickOnOneMapStartsTheAutopilot) {
       {"flag mode", 100, 371, 230, [](mapRig& g) { g.m.explorer.mode = 3; }, false},
       {"waypoint open", 100, 371, 230, [](mapRig& g) { g.state.Portail.Open = true; }, false},
       {"in a fight", 100, 371, 230, [](mapRig& g) { g.state.combat().Active = true; }, false},
-      {"offline", 100, 371, 230, [](mapRig& g) { g.r.online = false; }, false},
+      {"offline", 100, 371, 230, [](mapRig& g) { g.r.sets.online = false; }, false},
   };
   for (const testCase& c : cases) {
     mapRig g;
