@@ -253,7 +253,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
   }
   if (overResult && shown.Template != 0) {
     auto name = cat.Items.find(shown.Template);
-    st.tipText = name == cat.Items.end() ? "" : name->second;
+    st.tipText = name == cat.Items.end() ? std::string_view() : std::string_view(name->second);
     st.tipX = 411;
     st.tipY = 356;
     if (win.in.clicked && !linkCraftItem(shown, win)) choose({3, shown.Template, shown.Template, false});

@@ -236,7 +236,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
   if (overResult && shown >= 1) {
     auto name = cat.Items.find(shown);
-    st.tipText = name == cat.Items.end() ? "" : name->second;
+    st.tipText = name == cat.Items.end() ? std::string_view() : std::string_view(name->second);
     st.tipX = rc.X;
     st.tipY = 319;
     if (win.in.clicked) {
