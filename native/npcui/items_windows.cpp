@@ -104,13 +104,13 @@ base::Result<> UI::itemData(const std::filesystem::path& art) {
   return details(art);
 }
 
-void itemFill::add(const online::Item& it) {
+online::Item& itemFill::add(const online::Item& it) {
   if (n_ < out_.size()) {
     out_[n_] = it;
   } else {
     out_.push_back(it);
   }
-  ++n_;
+  return out_[n_++];
 }
 
 const std::vector<online::Item>& UI::filterList(int side, const std::vector<online::Item>& items,

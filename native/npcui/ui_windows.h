@@ -205,7 +205,7 @@ class itemFill {
   ~itemFill() { out_.resize(n_); }
   itemFill(const itemFill&) = delete;
   itemFill& operator=(const itemFill&) = delete;
-  void add(const online::Item& it);
+  online::Item& add(const online::Item& it);
 
  private:
   std::vector<online::Item>& out_;
@@ -350,6 +350,21 @@ struct workshopState {
   int64_t reported = 0;
 };
 
+// What the crafting windows assemble each frame, kept between frames: the
+// skill header's text for its skill and book, the quantity button's
+// caption, the recipe book's skill list and input, and the placed items of
+// both sides.
+struct craftKept {
+  int64_t headerSkill = -1;
+  const void* headerBook = nullptr;
+  std::string header;
+  int64_t quantity = -1;
+  std::string quantityText;
+  std::vector<online::JobSkill> skills;
+  window::Input in;
+  std::vector<online::Item> both;
+};
+
 // What the crafting windows use of the character panels: a skill's label
 // and the recipe list of job skills drawn at (x, y) with its first row,
 // giving the output clicked this frame (0 for none) and the hovered
@@ -448,6 +463,7 @@ class UI {
   catalog::RecipeTable recipes;
   workshopState workshop;
   coopState coop;
+  craftKept crafting;
   registryState registry;
   directoryArt directory;
   // The NPC data: dialog texts by key, templates that sell and barter,
@@ -628,7 +644,7 @@ class UI {
   void coopInvite(Requests& server, const canvas& c, const online::State& s);
   void syncCoop(const online::Coop& co);
   void drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
-  std::pair<std::vector<online::Item>, bool> coopInventory(Requests& server, const canvas& c, const online::State& s,
+  std::pair<const std::vector<online::Item>*, bool> coopInventory(Requests& server, const canvas& c, const online::State& s,
                                                           const catalog::Catalog& cat);
   void coopMode(bool pay);
   void drawPayment(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
