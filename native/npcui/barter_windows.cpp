@@ -10,7 +10,6 @@ namespace npcui {
 namespace {
 
 constexpr int64_t escape = 27, ctrl = 17;
-constexpr view::Colour blinkShade{46, 28, 0, 128};
 
 bool inside(const canvas& c, double x0, double y0, double x1, double y1) {
   return c.in.x >= x0 && c.in.x < x1 && c.in.y >= y0 && c.in.y < y1;

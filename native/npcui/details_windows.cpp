@@ -12,7 +12,6 @@
 namespace npcui {
 namespace {
 
-constexpr view::Colour lightPanel{218, 214, 184, 255};
 
 const std::map<std::string, std::string, std::less<>>& fallbackTexts() {
   static const std::map<std::string, std::string, std::less<>> table = {

@@ -17,7 +17,6 @@ constexpr int64_t escape = 27;
 constexpr double lineHeight = 12;
 constexpr double textTop = 162;
 constexpr double maxVisible = 258;
-constexpr view::Colour hotRow{255, 102, 0, 255};
 
 bool blank(std::string_view s) {
   for (auto [r, at, size] : base::Runes(s)) {

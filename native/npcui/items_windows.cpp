@@ -14,7 +14,6 @@ namespace npcui {
 namespace {
 
 constexpr int64_t escape = 27, shift = 16;
-constexpr view::Colour lightPanel{218, 214, 184, 255};
 constexpr std::string_view categoryNames[] = {"Tout", "Équipement", "Divers", "Ressources"};
 constexpr std::string_view categoryIcons[] = {"FilterIcon7", "FilterIcon0", "FilterIcon4", "FilterIcon5"};
 

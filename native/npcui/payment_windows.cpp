@@ -12,7 +12,7 @@ namespace npcui {
 namespace {
 
 constexpr int64_t ctrl = 17;
-constexpr view::Colour flash{255, 102, 0, 255};
+constexpr view::Colour flash = hotRow;
 
 struct payRow {
   std::string_view title;

@@ -163,7 +163,7 @@ bool Kit::Push(int kind, std::string_view caption, bool enabled, double x, doubl
 
 void Kit::Tab(std::string_view caption, bool selected, double x, double y, double w, double h) const {
   if (!skin(c_, selected ? "TabUp" : "TabDown", x, y, w, h)) {
-    fill(c_, {218, 214, 184, 255}, x, y, w, h);
+    fill(c_, lightPanel, x, y, w, h);
     fill(c_, selected ? view::Colour{190, 186, 152, 255} : brown, x + 1, y + 1, w - 2, h - 1);
   }
   label(c_, selected ? tabFont : smallButtonFont, caption, x, y + (h - 12) / 2 - 4, w, 20);
@@ -199,7 +199,7 @@ void Kit::Slider(int64_t count, int64_t value, bool enabled, double x, double y,
   const double g = (w + w / n * 0.3) / n;
   for (int64_t i = 0; i < count; ++i) {
     const double f = h / 2 + (double(i) / n) * h / 2;
-    fill(c, i <= value ? view::Colour{255, 102, 0, 255} : view::Colour{180, 172, 141, 255}, x + double(i) * g,
+    fill(c, i <= value ? hotRow : khaki, x + double(i) * g,
          y + h - f, 0.7 * g, f);
   }
 }
