@@ -279,7 +279,11 @@ void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const
     }
   }
   fill(body, brown, 41, 361, 260, 20);
-  label(body, {11, false, white, 2}, countText(a.Templates.size()), 90, 361, 200, 20);
+  if (k.counted != int64_t(a.Templates.size())) {
+    k.count = countText(a.Templates.size());
+    k.counted = int64_t(a.Templates.size());
+  }
+  label(body, {11, false, white, 2}, k.count, 90, 361, 200, 20);
 
   fill(body, brown, 325, 61, 376, 22);
   fill(body, lightKhaki, 325, 83, 376, 153);

@@ -103,8 +103,18 @@ struct market {
     std::string title;
     int64_t averagePrice = -1;
     std::string average;
+    int64_t counted = -1;
+    std::string count;
   };
   keptBuy kept;
+  // Sell mode's title and columns, kept between frames.
+  struct keptSell {
+    int64_t listings = -1;
+    int64_t most = -1;
+    std::string title;
+    std::array<std::vector<online::Item>, 2> shown;
+  };
+  keptSell keptSelling;
   // The house the windows were last reset for: open, seller, mode.
   bool seenOpen = false;
   int64_t seenActor = 0;

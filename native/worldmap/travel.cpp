@@ -391,7 +391,9 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
   }
   // 12. Footer.
   b.Rect(band, {3, L.S, L.W - 6, 30});
-  text(state.Portail.Error.empty() ? "Clique sur la destination désirée" : state.Portail.Error, white, false, 10,
+  text(state.Portail.Error.empty() ? std::string_view("Clique sur la destination désirée")
+                                    : std::string_view(state.Portail.Error),
+       white, false, 10,
        L.S + 8, 358);
   // 13. Dialogs, answered only by input of a frame that began with them up.
   const bool warn = !travel.warning.empty(), confirm = travel.selected != 0 && !relais;
