@@ -58,7 +58,7 @@ struct benchHost : menus::Host {
 // A session holding a report list and nothing else to say.
 struct heldReports : menus::Requests {
   base::Result<> RequestNews() override { return {}; }
-  std::pair<std::vector<online::NewsNote>, bool> News() override { return {{}, true}; }
+  std::pair<std::vector<online::NewsNote>, bool> News() override { return {notes, true}; }
   base::Result<> ReportBug(std::string_view, std::string_view) override { return {}; }
   std::pair<online::BugReply, bool> BugReply() override { return {}; }
   void StopAwaitingBugReply() override {}
@@ -70,6 +70,7 @@ struct heldReports : menus::Requests {
   base::Result<> GotoReport(int64_t) override { return {}; }
   void UpdateNotice(std::string_view) override {}
   online::Reports reports;
+  std::vector<online::NewsNote> notes;
 };
 
 // A packed batch with the test font and the kit's fallback look.
@@ -222,6 +223,40 @@ void BM_ScreenPageFrame(benchmark::State& state) { optionsPageFrames(state, 5); 
 BENCHMARK(BM_ScreenPageFrame)->Unit(benchmark::kMicrosecond);
 void BM_BindingsPageFrame(benchmark::State& state) { optionsPageFrames(state, 6); }
 BENCHMARK(BM_BindingsPageFrame)->Unit(benchmark::kMicrosecond);
+
+// Every other page of the menu, idle: the small menu's three pages, the
+// audio options without a sound engine, the exit menu, a question, the help
+// and the news with 20 notes held by the session.
+void BM_MenuPageFrame(benchmark::State& state) {
+  stagedKit staged;
+  if (!staged.ready) {
+    state.SkipWithError("cannot pack the batch");
+    return;
+  }
+  const int page = int(state.range(0));
+  heldReports server;
+  for (int n = 0; n < 20; ++n) {
+    server.notes.push_back({"2024-03-05-note-" + std::to_string(n), "Mise à jour numéro " + std::to_string(n),
+                            "## Section\n- un point de la liste\nUne ligne de texte assez longue pour passer à la "
+                            "ligne au moins une fois dans la colonne.\n"});
+  }
+  benchHost h;
+  h.session = &server;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+  menu.batch = &staged.b;
+  menu.skins = &staged.skins;
+  menu.changeMenu(page, h, keys);
+  if (page <= 2) {
+    menu.open = true;
+    menu.page = page;
+  }
+  if (page == 8) menu.question("Quitter", "Veux-tu vraiment quitter la partie ?", nullptr);
+  menu.feedbackTick(h, keys, h.now);
+  menuFrames(state, staged.b, menu, h, keys);
+}
+BENCHMARK(BM_MenuPageFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Arg(8)->Arg(9)->Arg(10)->ArgName("page")
+    ->Unit(benchmark::kMicrosecond);
 
 // The news page laid out once for a list of 20 notes of 30 body lines.
 void BM_NewsLayout(benchmark::State& state) {

@@ -1,12 +1,13 @@
 // The market windows: the art preparation of buy mode over 1,000 written
 // item icons (time and atlas pixels), the search popup's results over an
-// index of 5,000 templates as run every frame, and one frame of buy mode
-// (12 templates, 5 offers and the viewer) and of sell mode (200 carried
-// items).
+// index of 5,000 templates as run every frame, and one idle frame of buy
+// mode (12 or 1,000 templates, 5 offers and the viewer) and of sell mode
+// (200 or 1,000 carried items) with its heap allocations.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/heap_count.h"
 #include "native/npcui/market_windows.h"
 #include "native/ui/capture.h"
 #include "testkit/fixture_tree.h"
@@ -99,21 +100,30 @@ void frames(benchmark::State& state, house& h) {
   online::Offline offline;
   npcui::Requests server{offline, offline, offline, offline, offline, offline, offline, offline, offline, offline};
   base::FakeClock clock;
-  for (auto _ : state) {
+  auto frame = [&] {
     h.b.Vertices.clear();
     ui::Capture owner(in);
     ui::Frame f{in, h.s, h.b, h.cat, nullptr, ui::StageFor(in.Width, in.Height), clock.Now(), owner};
     owner.Take(&h.ui, h.ui.Wants(f));
     h.ui.Frame(f, server);
     benchmark::DoNotOptimize(h.b.Vertices.data());
+  };
+  frame();  // warm
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = benchheap::ThreadCount();
+    frame();
+    allocations += benchheap::ThreadCount() - before;
   }
+  state.counters["allocs/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 
 void BM_MarketBuyFrame(benchmark::State& state) {
-  house h(12, false, true);
+  const int rows = int(state.range(0));
+  house h(rows, false, true);
   online::Auction& a = h.s.npc().Auction;
   a.Type = 5;
-  for (int t = 1; t <= 12; ++t) a.Templates.push_back(t);
+  for (int t = 1; t <= rows; ++t) a.Templates.push_back(t);
   a.Template = 3;
   for (int64_t o = 1; o <= 5; ++o) a.Offers.push_back({o, "", {10 * o, 90 * o, 800 * o}});
   npcui::auctionBuy& b = h.ui.auction->state.buy;
@@ -123,13 +133,14 @@ void BM_MarketBuyFrame(benchmark::State& state) {
   b.price = 20;
   frames(state, h);
 }
-BENCHMARK(BM_MarketBuyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarketBuyFrame)->Arg(12)->Arg(1000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
 void BM_MarketSellFrame(benchmark::State& state) {
-  house h(200, true, true);
-  for (int64_t i = 1; i <= 200; ++i) h.s.Items.push_back({1000 + i, i, i, -1, ""});
+  const int64_t rows = state.range(0);
+  house h(int(rows), true, true);
+  for (int64_t i = 1; i <= rows; ++i) h.s.Items.push_back({10000 + i, i, i, -1, ""});
   frames(state, h);
 }
-BENCHMARK(BM_MarketSellFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarketSellFrame)->Arg(200)->Arg(1000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

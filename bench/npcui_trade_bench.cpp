@@ -1,6 +1,7 @@
 // Frames of the exchange windows: the bank with both grids full (2 x 35
-// occupied cells) and the viewer open, and the shop with 200 carried items
-// sorted by name: time and heap allocations a frame once warm.
+// occupied cells) and the viewer open, the shop with 200 carried items
+// sorted by name, and the NPC dialog with a question and four answers:
+// time and heap allocations a frame once warm.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -85,5 +86,22 @@ void BM_NpcShopFrame(benchmark::State& state) {
   x.run(state, [&](const npcui::canvas& c) { x.ui.shop(x.cat, x.server, "Marchand", c, x.s, npc); });
 }
 BENCHMARK(BM_NpcShopFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_NpcDialogFrame(benchmark::State& state) {
+  exchange x;
+  online::NPC& n = x.s.npc();
+  n.Question = 7;
+  n.Params = {"Alice", "12"};
+  n.Answers = {1, 2, 3, 4};
+  x.ui.text["q7"] = "Bonjour $1, tu reviens du moulin ? Il me manque encore $2 sacs de farine pour le marché "
+                    "de demain, et le meunier ne répond plus à mes lettres depuis la dernière lune.";
+  for (int a = 1; a <= 4; ++a) {
+    x.ui.text["a" + std::to_string(a)] = "Une réponse assez longue pour tenir sur deux lignes du dialogue, numéro " +
+                                         std::to_string(a) + ".";
+  }
+  const online::Actor npc;
+  x.run(state, [&](const npcui::canvas& c) { x.ui.dialog(x.server, "Meunière", c, x.s, npc); });
+}
+BENCHMARK(BM_NpcDialogFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,13 +7,15 @@
 #include "internal/base/path.h"
 #include "internal/emotes/emotes.h"
 #include "internal/imaging/codec.h"
+#include "native/ui/palette.h"
 #include "native/ui/popups.h"
 
 namespace emote {
 
 namespace {
 
-constexpr view::Colour highlight{242, 232, 193, 255}, facingNow{214, 107, 0, 255}, arrow{81, 68, 45, 255};
+constexpr view::Colour highlight = ui::palette::hud::emoteHighlight, facingNow = ui::palette::hud::facingNow,
+                       arrow = ui::palette::hud::emoteArrow;
 
 bool inCell(double px, double py, double x, double y) { return px >= x && px < x + 20 && py >= y && py < y + 20; }
 

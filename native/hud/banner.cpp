@@ -12,17 +12,18 @@
 #include "native/icons/icons.h"
 #include "native/portrait/portrait.h"
 #include "native/online/catalogue.h"
+#include "native/ui/palette.h"
 #include "native/ui/popups.h"
 
 namespace hud {
 namespace {
 
-constexpr view::Colour white{255, 255, 255};
-constexpr view::Colour band{34, 31, 24};
-constexpr view::Colour parchment{213, 207, 170};
-constexpr view::Colour timer{255, 102, 0};
-constexpr view::Colour stripBack{28, 24, 16, 190};
-constexpr view::Colour stripText{255, 215, 112};
+using ui::palette::hud::band;
+using ui::palette::hud::parchment;
+using ui::palette::hud::stripBack;
+using ui::palette::hud::white;
+constexpr view::Colour timer = ui::palette::hud::brightOrange;
+constexpr view::Colour stripText = ui::palette::hud::paleGold;
 // The draft line is cut to this width (at text scale 1), the prompt's.
 constexpr double draftWidth = 553.6;
 

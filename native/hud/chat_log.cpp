@@ -12,6 +12,7 @@
 #include "native/hud/chat_draft.h"
 #include "native/hud/layout.h"
 #include "native/online/catalogue.h"
+#include "native/ui/palette.h"
 
 namespace hud {
 namespace {
@@ -27,8 +28,8 @@ constexpr double logTop = 25.05;
 constexpr double trackTop = 37.05;
 constexpr double trackBottom = 93.05;
 
-constexpr view::Colour trackColour{190, 185, 152};
-constexpr view::Colour umber{81, 74, 60};
+constexpr view::Colour trackColour = ui::palette::hud::scrollTrack;
+using ui::palette::hud::umber;
 
 bool sameMessage(const online::Message& a, const online::Message& b) {
   return a.CombatEffect == b.CombatEffect && a.ID == b.ID && a.Notice == b.Notice && a.runs == b.runs &&
@@ -63,7 +64,7 @@ view::Colour MessageColour(const online::Message& m) {
   if (m.Notice == 1) return {193, 0, 0};
   if (m.Notice == 2) return {221, 119, 0};
   const int c = chatChannel(m.Channel);
-  return c >= 0 ? MuteColours[size_t(c)] : view::Colour{0, 0, 0};
+  return c >= 0 ? MuteColours[size_t(c)] : ui::palette::hud::black;
 }
 
 std::vector<std::string> chatStyledRows(std::string_view text, const Measure& regular, const Measure& link,

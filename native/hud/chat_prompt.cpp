@@ -5,6 +5,7 @@
 
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
+#include "native/ui/palette.h"
 #include "native/window/keys.h"
 
 namespace hud {
@@ -226,8 +227,8 @@ void ChatPrompt::drawMenu(view::Batch& b, double left, double top, double z, std
   for (size_t i = 0; i < offer.size(); ++i) {
     const double rowTop = 108 - 14 * n + 14 * double(i);
     const bool on = int64_t(i) == lit;
-    b.Rect(on ? view::Colour{255, 102, 0} : view::Colour{213, 207, 170}, box(22, rowTop, 240, 13));
-    const view::Colour ink = on ? view::Colour{255, 255, 255} : view::Colour{0, 0, 0};
+    b.Rect(on ? ui::palette::hud::brightOrange : ui::palette::hud::parchment, box(22, rowTop, 240, 13));
+    const view::Colour ink = on ? ui::palette::hud::white : ui::palette::hud::black;
     b.Label(offer[i].usage, ink, {left + 26 * z, top + (rowTop + 1.425) * z}, 0.625 * z);
     b.Label(offer[i].hint, ink, {left + 132 * z, top + (rowTop + 1.425) * z}, 0.625 * z);
   }

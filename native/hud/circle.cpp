@@ -8,6 +8,7 @@
 #include "internal/base/system.h"
 #include "native/hudart/hudart.h"
 #include "native/online/catalogue.h"
+#include "native/ui/palette.h"
 #include "native/ui/popups.h"
 #include "native/window/keys.h"
 
@@ -28,7 +29,7 @@ constexpr std::array<modeText, 4> modeTexts = {{{"BANNER_ARTWORK", "Illustration
 // offset is minus half its size.
 void centred(view::Batch& b, const view::TileRef& t, const ui::Stage& at, double degrees) {
   if (!t || t->X == 0 || t->Y == 0) return;
-  b.Sprite(t, {255, 255, 255, 255}, {at.X + centreU * at.Z, at.Y + centreO * at.Z}, -50 * at.Z / t->X,
+  b.Sprite(t, ui::palette::hud::white, {at.X + centreU * at.Z, at.Y + centreO * at.Z}, -50 * at.Z / t->X,
            -50 * at.Z / t->Y, degrees);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "native/ui/palette.h"
+
 namespace hud {
 
 Units UnitsOf(const ui::Stage& at, double px, double py) {
@@ -31,8 +33,8 @@ double lifeFraction(int64_t hp, int64_t maxHP) {
   return maxHP > 0 ? std::clamp(double(hp) / double(maxHP), 0.0, 1.0) : 0;
 }
 
-constexpr view::Colour ink{0, 0, 51};
-constexpr view::Colour paleInk{0, 0, 102};
+constexpr view::Colour ink = ui::palette::hud::heartInk;
+constexpr view::Colour paleInk = ui::palette::hud::paleHeartInk;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "native/ui/palette.h"
 #include "native/ui/stage.h"
 #include "native/view/batch.h"
 
@@ -47,16 +48,7 @@ inline constexpr int TabFriends = 5;
 int TabAt(double u, double o);
 
 // The mute mark colour of each chat channel, the colour of its rows.
-inline constexpr std::array<view::Colour, 8> MuteColours{{
-    {0, 153, 0},
-    {0, 0, 0},
-    {0, 102, 255},
-    {102, 51, 153},
-    {255, 153, 0},
-    {115, 115, 115},
-    {102, 51, 0},
-    {0, 0, 204},
-}};
+inline constexpr const std::array<view::Colour, 8>& MuteColours = ui::palette::hud::channels;
 
 // The mute toggle under banner units u and the header row's d; -1 for none.
 int MuteAt(double u, double d);

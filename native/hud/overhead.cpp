@@ -10,16 +10,17 @@
 #include "native/online/group_xp.h"
 #include "native/online/state.h"
 #include "native/panels/panels.h"
+#include "native/ui/palette.h"
 
 namespace hud {
 namespace {
 
-constexpr view::Colour paper{255, 255, 206, 255};
-constexpr view::Colour ink{75, 75, 75, 255};
-constexpr view::Colour black{0, 0, 0, 255};
-constexpr view::Colour white{255, 255, 255, 255};
-constexpr view::Colour paleYellow{255, 255, 153, 255};
-constexpr view::Colour labelBack{0, 0, 0, 179};
+constexpr view::Colour paper = ui::palette::hud::labelPaper;
+constexpr view::Colour ink = ui::palette::hud::labelInk;
+using ui::palette::hud::black;
+using ui::palette::hud::paleYellow;
+using ui::palette::hud::white;
+constexpr view::Colour labelBack = ui::palette::hud::tipBlack;
 // Speech rows are wrapped to this width at scale 1.
 constexpr double speechWidth = 240;
 // The notice of a found item lasts this long.

@@ -6,18 +6,19 @@
 
 #include "native/hud/party.h"
 #include "internal/base/utf8.h"
+#include "native/ui/palette.h"
 #include "native/ui/popups.h"
 
 namespace hud {
 
 namespace {
 
-constexpr view::Colour umber{81, 72, 57};
-constexpr view::Colour cream{243, 239, 213};
-constexpr view::Colour paper{236, 231, 205};
-constexpr view::Colour gold{253, 207, 93};
-constexpr view::Colour orange{255, 102, 0};
-constexpr view::Colour link{0, 0, 255};
+constexpr view::Colour umber = ui::palette::hud::partyUmber;
+using ui::palette::hud::cream;
+constexpr view::Colour paper = ui::palette::hud::partyPaper;
+constexpr view::Colour gold = ui::palette::hud::partyGold;
+constexpr view::Colour orange = ui::palette::hud::brightOrange;
+using ui::palette::hud::link;
 constexpr double textScale = 0.625;
 
 // Stage units on the window.

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "native/board/availability.h"
+#include "native/ui/palette.h"
 
 namespace hud {
 
@@ -278,9 +279,9 @@ std::string_view drawWide(view::Batch& b, const QuickLayout& l, bool itemTab, bo
   };
   const auto [ox, oy] = l.origin();
   const bool handle = l.over(x, y) && x < ox + 12;
-  rect({81, 74, 60, 240}, ox, oy, wideWidth(l.barSize), WideHeight);
+  rect(ui::palette::hud::barBack, ox, oy, wideWidth(l.barSize), WideHeight);
   for (int k = 0; k < 4; ++k) {
-    rect(handle || grabbed ? view::Colour{243, 239, 213} : view::Colour{180, 172, 141}, ox + 3, oy + 6 + 5 * k, 7, 2);
+    rect(handle || grabbed ? ui::palette::hud::cream : ui::palette::hud::khaki, ox + 3, oy + 6 + 5 * k, 7, 2);
   }
   const int64_t last = std::min(wideCount(l.barSize) + 14, quickSlots(itemTab));
   for (int64_t p = 15; p <= last; ++p) {

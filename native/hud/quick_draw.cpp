@@ -6,22 +6,23 @@
 
 #include "native/board/availability.h"
 #include "native/hud/layout.h"
+#include "native/ui/palette.h"
 #include "native/view/atlas.h"
 
 namespace hud {
 
 namespace {
 
-constexpr view::Colour white{255, 255, 255};
-constexpr view::Colour black{0, 0, 0};
-constexpr view::Colour cream{243, 239, 213};
-constexpr view::Colour umber{81, 74, 60};
-constexpr view::Colour khaki{180, 172, 141};
-constexpr view::Colour tabInk{51, 44, 32};
-constexpr view::Colour greyed{128, 128, 128};
-constexpr view::Colour blocked{128, 128, 179};
-constexpr view::Colour chosen{153, 255, 0};
-constexpr view::Colour gold{255, 215, 112};
+using ui::palette::hud::black;
+using ui::palette::hud::blocked;
+using ui::palette::hud::chosen;
+using ui::palette::hud::cream;
+using ui::palette::hud::greyed;
+using ui::palette::hud::khaki;
+using ui::palette::hud::tabInk;
+using ui::palette::hud::umber;
+using ui::palette::hud::white;
+constexpr view::Colour gold = ui::palette::hud::paleGold;
 
 // The batch takes premultiplied tints: a straight colour at alpha a.
 constexpr view::Colour see(view::Colour c) {
@@ -180,7 +181,7 @@ void drawQuickDrag(view::Batch& b, const QuickDrawView& v, bool itemTab, double 
     const auto [cx, cy] = v.layout.slotPosition(over);
     d.frame(gold, cx, cy);
   }
-  b.TintedPicture(tile, see({255, 255, 255, 200}), d.box(x - 12.5, y - 12.5, CellSize, CellSize));
+  b.TintedPicture(tile, see(ui::palette::hud::iconTint), d.box(x - 12.5, y - 12.5, CellSize, CellSize));
 }
 
 void drawQuickBar(view::Batch& b, const QuickDrawView& v, bool& itemTab, double x, double y, std::string& tip) {
@@ -242,7 +243,7 @@ void drawPanelShortcutDrag(view::Batch& b, const QuickDrawView& v, bool& itemTab
   const int64_t target = panelShortcutAt(v.layout, v.wideEnabled, fighting(v.state), px.X, px.Y, drag.spell);
   if (target > 0) {
     const auto [cx, cy] = v.layout.slotPosition(target);
-    b.Rect(see({255, 215, 112, 118}), d.box(cx, cy, CellSize, CellSize));
+    b.Rect(see(ui::palette::hud::dropGlow), d.box(cx, cy, CellSize, CellSize));
   }
   b.Picture(drag.tile, d.box(x - 15, y - 15, 30, 30));
 }

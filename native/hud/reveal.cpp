@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "native/scene/scene.h"
+#include "native/ui/palette.h"
 #include "native/window/keys.h"
 
 namespace hud {
@@ -14,8 +15,8 @@ constexpr int64_t resourceType = 1;
 struct markerColours {
   view::Colour fill, outline;
 };
-constexpr markerColours fresh{{58, 150, 52, 125}, {170, 255, 120, 230}};
-constexpr markerColours spent{{150, 42, 30, 125}, {255, 120, 90, 200}};
+constexpr markerColours fresh{ui::palette::hud::freshFill, ui::palette::hud::freshOutline};
+constexpr markerColours spent{ui::palette::hud::spentFill, ui::palette::hud::spentOutline};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "internal/base/log.h"
 #include "native/hudart/hudart.h"
 #include "native/online/catalogue.h"
+#include "native/ui/palette.h"
 
 namespace hud {
 namespace {
@@ -24,10 +25,10 @@ constexpr button buttons[3] = {
 constexpr const char* feedbackTips[3] = {"Quoi de neuf ? Notes de mise à jour", "Signaler un bug",
                                          "Signalements envoyés"};
 
-constexpr view::Colour white{255, 255, 255};
-constexpr view::Colour idle{246, 145, 0};
-constexpr view::Colour lit{255, 182, 0};
-constexpr view::Colour pressed{204, 98, 0};
+using ui::palette::hud::white;
+constexpr view::Colour idle = ui::palette::hud::buttonIdle;
+constexpr view::Colour lit = ui::palette::hud::buttonLit;
+constexpr view::Colour pressed = ui::palette::hud::buttonPressed;
 
 }  // namespace
 
@@ -112,7 +113,7 @@ void TopControls::DrawButtons(view::Batch& b, int hovered, const window::Input& 
   }
   const double w = 0.625 * z * b.Width(text) + 6 * z;
   const view::Box tip{sx + 742 * z - w, sy + 22 * z, w, 16 * z};
-  b.Rect({0, 0, 0, 179}, tip);
+  b.Rect(ui::palette::hud::tipBlack, tip);
   b.Label(text, white, {tip.X + 3 * z, tip.Y + 1.425 * z}, 0.625 * z);
 }
 

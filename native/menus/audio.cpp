@@ -6,6 +6,7 @@
 #include "internal/base/format.h"
 #include "native/menus/general.h"
 #include "native/ui/keys.h"
+#include "native/ui/palette.h"
 
 namespace menus {
 
@@ -151,15 +152,16 @@ void AudioPanel::draw(view::Batch& b, const window::Input& in, const sound::Engi
   auto text = [&](const std::string& t, view::Colour c, double x, double y) {
     b.Label(t, c, {at.X + x * s, at.Y + y * s}, 0.625 * s);
   };
-  constexpr view::Colour dark{72, 61, 44, 255}, light{213, 207, 170, 255}, pale{243, 239, 213, 255},
-      ink{44, 38, 28, 255}, track{150, 140, 110, 255}, lit{255, 102, 0, 255};
+  namespace colours = ui::palette::menu;
+  constexpr view::Colour dark = colours::dark, light = colours::parchment, pale = colours::cream, ink = colours::ink,
+                         track = colours::track, lit = colours::brightOrange;
   sound::Preferences p = e.Preferences();
   rect(dark, 241, 160, 260, 132);
   rect(light, 243, 182, 256, 108);
   text("Options sonores", pale, 251, 166.425);
   text("X", pale, 484, 166.425);
   rect(dark, 253, 194, 12, 12);
-  rect({255, 255, 255, 255}, 254, 195, 10, 10);
+  rect(colours::white, 254, 195, 10, 10);
   if (p.Enabled) rect(lit, 256, 197, 6, 6);
   text("Son activé (F8 pour fermer)", ink, 273, 195.425);
   static constexpr const char* names[3] = {"Musique", "Ambiance", "Effets"};

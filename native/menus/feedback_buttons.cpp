@@ -5,6 +5,7 @@
 #include <span>
 
 #include "native/menus/menus.h"
+#include "native/ui/palette.h"
 
 namespace menus {
 
@@ -14,10 +15,10 @@ struct rect {
   double x, y, w, h;
 };
 
-constexpr view::Colour white{255, 255, 255, 255};
-constexpr view::Colour idle{246, 145, 0, 255};
-constexpr view::Colour lit{255, 182, 0, 255};
-constexpr view::Colour pressed{204, 98, 0, 255};
+using ui::palette::hud::white;
+constexpr view::Colour idle = ui::palette::hud::buttonIdle;
+constexpr view::Colour lit = ui::palette::hud::buttonLit;
+constexpr view::Colour pressed = ui::palette::hud::buttonPressed;
 
 constexpr std::array<rect, 11> bug = {{
     {4.4, 1.6, 0.9, 1.2},

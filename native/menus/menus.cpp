@@ -60,7 +60,7 @@ int MainMenu::menuRowAt(double x, double y) const {
   return row;
 }
 
-std::string MainMenu::menuHeading(bool fighting) const {
+std::string_view MainMenu::menuHeading(bool fighting) const {
   if (page != 2) return "";
   return fighting ? "Combat en cours. Quitter le jeu ?" : "Quitter le jeu ?";
 }
@@ -74,6 +74,24 @@ std::vector<std::string> MainMenu::menuLabels(Host& h) const {
             std::string("Aperçu du personnage : ") + onOff(!h.PreviewHidden()), "Retour"};
   }
   return {"Quitter", "Annuler"};
+}
+
+const std::vector<std::string>& MainMenu::keptLabels(Host& h) {
+  const labelKey key{page, h.Grid(), h.ChatExpanded(), h.PreviewHidden(), h.Heart()};
+  if (key != labelsFor_) {
+    labels_ = menuLabels(h);
+    labelsFor_ = key;
+  }
+  return labels_;
+}
+
+const std::vector<ExitButton>& MainMenu::keptExits(bool online) {
+  const std::array<int, 3> key{online, servers, login};
+  if (key != exitsFor_) {
+    exits_ = exitButtons(online);
+    exitsFor_ = key;
+  }
+  return exits_;
 }
 
 std::vector<ExitButton> MainMenu::exitButtons(bool online) const {
@@ -432,10 +450,10 @@ void MainMenu::drawSmallMenu(Host& h, const ui::kit::Kit& k) {
   const double top = menuTop();
   k.Window(page == 1 ? "Affichage" : "Menu principal", 251, 150, 240, menuHeight() + 10);
   k.Close(472, 156);
-  if (const std::string heading = menuHeading(h.Fighting()); !heading.empty()) {
+  if (const std::string_view heading = menuHeading(h.Fighting()); !heading.empty()) {
     k.Text(ui::kit::TextCentered, heading, 251, 177, 240, 20);
   }
-  const std::vector<std::string> labels = menuLabels(h);
+  const std::vector<std::string>& labels = keptLabels(h);
   for (size_t i = 0; i < labels.size(); ++i) k.Push(ui::kit::PushNormal, labels[i], true, 263, top + 24 * double(i), 216, 20);
 }
 
@@ -461,7 +479,7 @@ void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const ui::kit::Kit&
 }
 
 void MainMenu::drawExit(Host& h, const ui::kit::Kit& k) {
-  const std::vector<ExitButton> buttons = exitButtons(h.Online());
+  const std::vector<ExitButton>& buttons = keptExits(h.Online());
   const double boxH = 30 * (double(buttons.size()) - 1) + 91;
   const double top = (557 - boxH) / 2;
   k.Window("Menu principal", 258, top, 226, boxH);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "internal/base/clock.h"
@@ -162,7 +163,7 @@ struct MainMenu {
   double menuTop() const;
   double menuHeight() const;
   int menuRowAt(double x, double y) const;
-  std::string menuHeading(bool fighting) const;
+  std::string_view menuHeading(bool fighting) const;
   std::vector<std::string> menuLabels(Host& h) const;
   // The question through the kit's Ask: in the input part the frame's
   // click and keys reach it and its vertices are cut off again; in the
@@ -210,6 +211,20 @@ struct MainMenu {
   void exitInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y);
   void optionsInput(Host& h, KeyBindings& keys, const window::Input& in, double x, double y);
   bool quitting_ = false;
+  // The small menu's labels and the exit menu's buttons as last drawn, made
+  // again only when what they show changes.
+  struct labelKey {
+    int page = -1;
+    bool grid = false, chat = false, preview = false;
+    int64_t heart = 0;
+    friend bool operator==(const labelKey&, const labelKey&) = default;
+  };
+  labelKey labelsFor_;
+  std::vector<std::string> labels_;
+  std::array<int, 3> exitsFor_{-1, -1, -1};
+  std::vector<ExitButton> exits_;
+  const std::vector<std::string>& keptLabels(Host& h);
+  const std::vector<ExitButton>& keptExits(bool online);
   // The status text this frame's input left, handed back in its result.
   std::string status_;
   friend void quit(MainMenu&, Host&);

@@ -10,6 +10,7 @@
 
 #include "internal/base/log.h"
 #include "native/menus/menus.h"
+#include "native/ui/palette.h"
 
 namespace menus {
 
@@ -106,8 +107,8 @@ HintDraw ScreenHints(ScreenOptions& s, ScreenOptionsUI& ui, const HintFacts& f, 
 
 void DrawTip(view::Batch& b, const std::string& tip, double x, double y, double z) {
   const double w = 0.625 * b.Width(tip) + 16;
-  b.Rect({59, 50, 36, 232}, {x + (710 - w) * z, y + 30 * z, w * z, 22 * z});
-  b.Label(tip, {243, 239, 213, 255}, {x + (718 - w) * z, y + 34 * z}, 0.625 * z);
+  b.Rect(ui::palette::menu::tipBack, {x + (710 - w) * z, y + 30 * z, w * z, 22 * z});
+  b.Label(tip, ui::palette::menu::cream, {x + (718 - w) * z, y + 34 * z}, 0.625 * z);
 }
 
 void DrawAura(view::Batch& b, const ScreenOptions& s, bool creatures, bool combat, int64_t level, double X, double Y,

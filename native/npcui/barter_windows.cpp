@@ -10,7 +10,6 @@ namespace npcui {
 namespace {
 
 constexpr int64_t escape = 27, ctrl = 17;
-constexpr view::Colour blinkShade{46, 28, 0, 128};
 
 bool inside(const canvas& c, double x0, double y0, double x1, double y1) {
   return c.in.x >= x0 && c.in.x < x1 && c.in.y >= y0 && c.in.y < y1;
@@ -118,8 +117,8 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
   bar.comboY = 91;
   bar.comboW = 172;
   const order& o = st.orders[1];
-  const std::vector<online::Item> bag =
-      sorted(filterList(1, available(s.Items, n.Give), bar, c, cat), cat, o.key, o.down);
+  filterList(1, available(s.Items, n.Give), bar, c, cat);
+  const std::vector<online::Item>& bag = keptSorted(1, cat, o);
   if (!locked && inside(c, 417, 91, 545, 111)) {
     st.tipText = "Rechercher et trier (Ctrl+F)";
     st.tipX = 417;

@@ -47,7 +47,7 @@ void gauge(const canvas& c, int64_t used, int64_t max, double x, double y) {
   round(c, brown, x, y, 70, 10, {5, 5, 5, 5});
   if (used > 0 && max > 0) {
     const double part = std::min(1.0, double(used) / double(max));
-    round(c, {255, 102, 0, 255}, x + 1, y + 1, std::max(8.0, 68 * part), 8, {4, 4, 4, 4});
+    round(c, hotRow, x + 1, y + 1, std::max(8.0, 68 * part), 8, {4, 4, 4, 4});
   }
   if (hit(c, x, y, 70, 10)) tip(c, std::to_string(used) + " / " + std::to_string(max) + " livres", x, y - 20);
 }

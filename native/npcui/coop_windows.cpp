@@ -21,20 +21,16 @@ constexpr int64_t escape = 27, enter = 13, ctrl = 17;
 
 }  // namespace
 
-std::string coopPeer(const online::State& s) {
+std::string_view coopPeer(const online::State& s) {
   auto it = s.Actors.find(s.npc().Coop.Peer);
   if (it == s.Actors.end() || it->second.Name.empty()) return "Personnage";
   return it->second.Name;
 }
 
-std::vector<online::Item> coopAvailable(const online::State& s) {
+const std::vector<online::Item>& coopAvailable(const online::State& s, std::vector<online::Item>& out) {
   const online::Coop& co = s.npc().Coop;
-  std::vector<online::Item> bag = unplaced(s.Items, co.Local);
-  if (!co.Artisan) {
-    bag = unplaced(bag, co.Payment);
-    bag = unplaced(bag, co.Bonus);
-  }
-  return bag;
+  if (co.Artisan) return unplacedInto(out, s.Items, {&co.Local});
+  return unplacedInto(out, s.Items, {&co.Local, &co.Payment, &co.Bonus});
 }
 
 void UI::ResetCoop() {
@@ -59,7 +55,7 @@ void UI::coopMode(bool pay) {
 
 void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
   const online::Coop& co = s.npc().Coop;
-  const std::string name = coopPeer(s);
+  const std::string name(coopPeer(s));
   if (c.in.pressed.Has(escape)) {
     send(server.npc.CloseNPC());
     return;
@@ -133,24 +129,24 @@ void UI::syncCoop(const online::Coop& co) {
   }
 }
 
-std::pair<std::vector<online::Item>, bool> UI::coopInventory(Requests& server, const canvas& c,
+std::pair<const std::vector<online::Item>*, bool> UI::coopInventory(Requests& server, const canvas& c,
                                                              const online::State& s, const catalog::Catalog& cat) {
   const online::Coop& co = s.npc().Coop;
-  skillHeader(c, Recipes, co.Skill, 29);
+  skillHeader(c, Recipes, co.Skill, 29, crafting);
   drawWindow(c, s.Name, 407, 83, 320, 190, standardWindow);
   if (close(c, 707, 92)) {
     send(server.npc.CloseNPC());
-    return {{}, true};
+    return {nullptr, true};
   }
   const int64_t money = co.Artisan ? s.Ducats : s.Ducats - co.Ducats - co.BonusDucats;
   label(c, numberFont, group(money), 543, 140.5, 80, 16);
   ducats(c, 626.7, 141.85);
   gauge(c, s.Weight, s.MaxWeight, 647, 144);
-  return {filterList(1, coopAvailable(s), craftBagBar(113, 139), c, cat), false};
+  return {&filterList(1, coopAvailable(s, scratch(1)), craftBagBar(113, 139), c, cat), false};
 }
 
 void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s) {
-  const online::Coop co = s.npc().Coop;
+  const online::Coop& co = s.npc().Coop;
   tradeState& st = trade.state;
   int64_t slots = co.MaxItems;
   if (slots < 1 || slots > 8) {
@@ -168,8 +164,9 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
   }
   const canvas live = comboInput(c);
   const canvas win = coop.confirm ? blanked(live) : live;
-  const auto [bag, closed] = coopInventory(server, win, s, cat);
+  const auto [shownBag, closed] = coopInventory(server, win, s, cat);
   if (closed) return;
+  const std::vector<online::Item>& bag = *shownBag;
   if (win.in.right || co.Pending) st.held = {};
 
   canvas own = win;
@@ -181,7 +178,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
     peer.in.x = peer.in.y = -1000;
     peer.in.clicked = false;
   }
-  const std::string peerName = coopPeer(s);
+  const std::string_view peerName = coopPeer(s);
   const double rowW = 33 * double(slots), ownX = 717 - rowW;
   // The own row takes a new item while it has a free slot; one already on
   // it always.
@@ -232,8 +229,12 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
 
   const std::vector<catalog::Recipe>* known = nullptr;
   if (auto it = recipes.find(co.Skill); it != recipes.end()) known = &it->second;
-  std::vector<online::Item> both = co.Local;
-  both.insert(both.end(), co.Distant.begin(), co.Distant.end());
+  std::vector<online::Item>& both = crafting.both;
+  {
+    itemFill fill(both);
+    for (const online::Item& it : co.Local) fill.add(it);
+    for (const online::Item& it : co.Distant) fill.add(it);
+  }
   const int64_t preview = craftPreview(both, known);
   online::Item shown;
   if (co.Result.Template != 0 && both.empty()) {
@@ -253,7 +254,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
   }
   if (overResult && shown.Template != 0) {
     auto name = cat.Items.find(shown.Template);
-    st.tipText = name == cat.Items.end() ? "" : name->second;
+    st.tipText = name == cat.Items.end() ? std::string_view() : std::string_view(name->second);
     st.tipX = 411;
     st.tipY = 356;
     if (win.in.clicked && !linkCraftItem(shown, win)) choose({3, shown.Template, shown.Template, false});
@@ -306,7 +307,7 @@ void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c
     online::JobSkill skill;
     skill.ID = co.Skill;
     skill.Params[0] = slots;
-    const int64_t output = drawRecipeBook(*Recipes, st, win, skill, coop.cursor, 29);
+    const int64_t output = drawRecipeBook(*Recipes, st, win, skill, coop.cursor, 29, crafting);
     if (output != 0 && !co.Pending) applyRecipe(co.Skill, output, server);
   }
   if (!co.Message.empty()) tip(win, co.Message, 407, 266);

@@ -42,11 +42,16 @@ const online::Item* findChosen(const std::vector<online::Item>& list, const sele
   return it == list.end() ? nullptr : &*it;
 }
 
-void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double y) {
+void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double y, craftKept& kept) {
   drawWindow(c, "", 407, y, 320, 40, darkPanel);
-  std::string text = book ? book->SkillLabel(skill) : "";
-  if (text.empty()) text = "Recette";
-  label(c, barFont, "Compétence : " + text, 417, y + 10, 300, 20);
+  if (kept.headerSkill != skill || kept.headerBook != book) {
+    std::string text = book ? book->SkillLabel(skill) : "";
+    if (text.empty()) text = "Recette";
+    kept.header = "Compétence : " + text;
+    kept.headerSkill = skill;
+    kept.headerBook = book;
+  }
+  label(c, barFont, kept.header, 417, y + 10, 300, 20);
 }
 
 filterBar craftBagBar(double titleY, double toggleY) {
@@ -67,15 +72,24 @@ canvas blanked(const canvas& c) {
 }
 
 int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill,
-                       int64_t& first, double top) {
+                       int64_t& first, double top, craftKept& kept) {
   drawWindow(c, "Recette du métier courant", 16, top, 322, 360, standardWindow);
-  window::Input in = c.input ? *c.input : window::Input{};
+  // The book's input and skill list are assigned over kept ones, so that an
+  // idle frame copies without the heap.
+  window::Input& in = kept.in;
+  if (c.input) {
+    in = *c.input;
+  } else {
+    in = window::Input{};
+  }
   in.X = int64_t(std::trunc(c.in.x));
   in.Y = int64_t(std::trunc(c.in.y));
   in.Clicked = c.in.clicked;
   in.Left = c.in.left;
   in.Wheel = c.in.wheel;
-  const auto [output, hint] = book.DrawRecipes(*c.batch, {skill}, first, 19, top + 25, in);
+  kept.skills.resize(1);
+  kept.skills[0] = skill;
+  const auto [output, hint] = book.DrawRecipes(*c.batch, kept.skills, first, 19, top + 25, in);
   if (!hint.empty()) {
     st.tipText = hint;
     st.tipX = c.in.x;
@@ -129,9 +143,31 @@ int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<on
 }
 
 std::vector<online::Item> unplaced(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed) {
-  std::map<int64_t, int64_t> used;
-  for (const online::Item& p : placed) used[p.ID] = p.Quantity;
-  return remaining(bag, used);
+  std::vector<online::Item> out;
+  unplacedInto(out, bag, {&placed});
+  return out;
+}
+
+const std::vector<online::Item>& unplacedInto(std::vector<online::Item>& out, const std::vector<online::Item>& bag,
+                                              std::initializer_list<const std::vector<online::Item>*> placed) {
+  itemFill fill(out);
+  for (const online::Item& it : bag) {
+    if (it.Slot != -1) continue;
+    int64_t left = it.Quantity;
+    bool kept = left > 0;
+    for (const std::vector<online::Item>* list : placed) {
+      // The last placed entry of the id counts, as in unplaced.
+      for (auto p = list->rbegin(); p != list->rend(); ++p) {
+        if (p->ID == it.ID) {
+          left -= p->Quantity;
+          break;
+        }
+      }
+      kept = kept && left > 0;
+    }
+    if (kept) fill.add(it).Quantity = left;
+  }
+  return out;
 }
 
 void UI::ResetWorkshop() {
@@ -201,7 +237,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
     }
   }
 
-  skillHeader(win, Recipes, craft.Skill, 49);
+  skillHeader(win, Recipes, craft.Skill, 49, crafting);
 
   drawWindow(win, s.Name, 407, 116, 320, 190, standardWindow);
   if (close(win, 707, 124)) {
@@ -210,8 +246,8 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
   gauge(win, s.Weight, s.MaxWeight, 647, 177);
 
-  const std::vector<online::Item> bag =
-      filterList(1, unplaced(s.Items, craft.Ingredients), craftBagBar(146, 173), win, cat);
+  const std::vector<online::Item>& bag =
+      filterList(1, unplacedInto(scratch(1), s.Items, {&craft.Ingredients}), craftBagBar(146, 173), win, cat);
 
   const craftBoxes box = craftLayout(slots);
   drawWindow(win, "", box.ingredients.X, box.ingredients.Y, box.ingredients.W, box.ingredients.H, notchedPanel);
@@ -236,7 +272,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
   if (overResult && shown >= 1) {
     auto name = cat.Items.find(shown);
-    st.tipText = name == cat.Items.end() ? "" : name->second;
+    st.tipText = name == cat.Items.end() ? std::string_view() : std::string_view(name->second);
     st.tipX = rc.X;
     st.tipY = 319;
     if (win.in.clicked) {
@@ -311,7 +347,11 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
     workshop.book = !workshop.book;
     workshop.first = 0;
   }
-  if (button(win, base::Sprintf("Qté: %d", workshop.quantity), !busy && limit > 0, 511, 389, 80, 20)) {
+  if (crafting.quantity != workshop.quantity) {
+    crafting.quantityText = base::Sprintf("Qté: %d", workshop.quantity);
+    crafting.quantity = workshop.quantity;
+  }
+  if (button(win, crafting.quantityText, !busy && limit > 0, 511, 389, 80, 20)) {
     st.ask.start(
         workshop.quantity, 1, limit,
         [this, limit](int64_t v) {
@@ -354,7 +394,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   }
 
   if (workshop.book && Recipes) {
-    const int64_t output = drawRecipeBook(*Recipes, st, win, bookSkill, workshop.first, 42);
+    const int64_t output = drawRecipeBook(*Recipes, st, win, bookSkill, workshop.first, 42, crafting);
     if (output != 0 && !busy) applyRecipe(craft.Skill, output, server);
   }
 

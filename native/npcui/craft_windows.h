@@ -3,6 +3,8 @@
 // bag allows, and the bag less what is placed.
 #pragma once
 
+#include <initializer_list>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +42,10 @@ int64_t craftLimit(const std::vector<online::Item>& placed, const std::vector<on
 // The bag less what is placed under the same id (the last placed entry of
 // an id counts).
 std::vector<online::Item> unplaced(const std::vector<online::Item>& bag, const std::vector<online::Item>& placed);
+// The same with each list of placed in turn taken from what the one before
+// left, into a kept list (itemFill).
+const std::vector<online::Item>& unplacedInto(std::vector<online::Item>& out, const std::vector<online::Item>& bag,
+                                              std::initializer_list<const std::vector<online::Item>*> placed);
 
 // Asks how many of a stack of quantity to move (1 to quantity, from 1) at
 // the point; the answer, capped to the stack, goes to move with the
@@ -53,7 +59,7 @@ const online::Item* findChosen(const std::vector<online::Item>& list, const sele
 
 // The crafting windows' header: the skill's label from the recipe book
 // ("Recette" without one) in a dark panel at (407, y).
-void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double y);
+void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double y, craftKept& kept);
 // The bag filter bar of the crafting windows: its caption at titleY, the
 // category toggles at toggleY.
 filterBar craftBagBar(double titleY, double toggleY);
@@ -67,6 +73,6 @@ canvas blanked(const canvas& c);
 // output clicked, when the click lies in the upper 25 units of its 60-unit
 // row (rows from top + 46); else 0.
 int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill,
-                       int64_t& first, double top);
+                       int64_t& first, double top, craftKept& kept);
 
 }  // namespace npcui

@@ -12,7 +12,6 @@
 namespace npcui {
 namespace {
 
-constexpr view::Colour lightPanel{218, 214, 184, 255};
 
 const std::map<std::string, std::string, std::less<>>& fallbackTexts() {
   static const std::map<std::string, std::string, std::less<>> table = {
@@ -42,10 +41,6 @@ const std::map<std::string, std::string, std::less<>>& fallbackTexts() {
   return table;
 }
 
-struct row {
-  std::string text;
-  font f = textFont;
-};
 
 }  // namespace
 
@@ -92,10 +87,64 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
   auto found = trade.metadata.find(item.Template);
   const itemInfo& info = found == trade.metadata.end() ? none : found->second;
   auto levelText = cat.ItemInfo.find(item.Template);
-  const auto [level, weight] = split(levelText == cat.ItemInfo.end() ? "" : levelText->second);
+  const auto [level, weight] = split(levelText == cat.ItemInfo.end() ? std::string_view() : std::string_view(levelText->second));
+  struct tabSpec {
+    const char* key;
+    double x, w;
+  };
+  const tabSpec tabs[] = {{"EFFECTS", 92, 45}, {"CONDITIONS", 137, 70}, {"CHARACTERISTICS", 207, 101}};
+  // Made again only when the item, the tab, the width or the catalogue
+  // changes; the tabs below may change the tab, so it is asked again there.
+  viewerText& v = viewerText_;
+  auto layOut = [&] {
+  if (!v.made || v.tmpl != item.Template || v.effects != item.Effects || v.requirements != info.requirements ||
+      v.description != info.description || v.kind != info.kind || v.weapon != info.weapon.has_value() ||
+      v.tab != st.detailTab || v.width != width || v.cat != &cat || v.effectTexts != trade.effects.get() ||
+      v.glyphs != c.batch->Glyphs()) {
+    v.rows.clear();
+    if (st.detailTab == 0 && trade.effects) {
+      for (panels::Effect& e : trade.effects->Describe(item.Effects, &cat)) {
+        font f = textFont;
+        f.col = e.Sign == "+" ? green : e.Sign == "-" ? darkRed : brown;
+        v.rows.push_back({std::move(e.Label), f});
+      }
+    } else if (st.detailTab == 1) {
+      for (std::string& r : conditionRows(info.requirements, cat)) v.rows.push_back({std::move(r), textFont});
+    } else if (st.detailTab == 2 && info.weapon) {
+      const panels::WeaponStats& w = *info.weapon;
+      for (std::string& r : catalog::WeaponRows([this](std::string_view key) { return t(key); }, w.bonus, w.ap,
+                                                w.low, w.high, w.critical, w.failure)) {
+        v.rows.push_back({std::move(r), textFont});
+      }
+    }
+    std::string description = info.description;
+    if (description.size() > 1 && description[0] == '#') {
+      if (std::string text = t("ITEM_DESCRIPTION_" + description); !text.empty()) description = std::move(text);
+    }
+    if (!info.kind.empty()) description = "Catégorie : " + info.kind + "\n" + description;
+    v.lines = wrap(c, textFont, description, width - 5);
+    if (v.lines.size() > 4) v.lines = wrap(c, textFont, description, width - 20);
+    v.level = level.empty() ? std::string() : "Niv. " + std::string(level);
+    for (size_t i = 0; i < 3; ++i) v.tabs[i] = t(tabs[i].key);
+    v.twoHands = t("TWO_HANDS_WEAPON");
+    v.effectTexts = trade.effects.get();
+    v.glyphs = c.batch->Glyphs();
+    v.tmpl = item.Template;
+    v.effects = item.Effects;
+    v.requirements = info.requirements;
+    v.description = info.description;
+    v.kind = info.kind;
+    v.weapon = info.weapon.has_value();
+    v.tab = st.detailTab;
+    v.width = width;
+    v.cat = &cat;
+    v.made = true;
+  }
+  };
+  layOut();
   auto name = cat.Items.find(item.Template);
-  label(c, barFont, name == cat.Items.end() ? "" : name->second, x + 8, y + 2, 224, 20);
-  if (!level.empty()) label(c, {11, true, white, 2}, "Niv. " + level, x + 231 + extra, y + 2, 80, 20);
+  label(c, barFont, name == cat.Items.end() ? std::string_view() : std::string_view(name->second), x + 8, y + 2, 224, 20);
+  if (!level.empty()) label(c, {11, true, white, 2}, v.level, x + 231 + extra, y + 2, 80, 20);
   fill(c, lightPanel, x + 318, y + 25, extra, 20);
   const Skin* art = c.find("ItemViewer");
   if (!art || !tile(c, art->tile, x + 2, y + 25, 316, 100)) {
@@ -107,7 +156,7 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
   const Skin* twoHands = c.find("ItemViewerTwoHand");
   panels::WeaponTip weaponTip =
       info.indicators.Draw(*c.batch, twoHands ? twoHands->tile : view::TileRef{}, item.Effects,
-                           t("TWO_HANDS_WEAPON"), trade.effects.get(), x, y, c.in.x, c.in.y);
+                           v.twoHands, trade.effects.get(), x, y, c.in.x, c.in.y);
   if (!weaponTip.Text.empty()) {
     st.tipText = std::move(weaponTip.Text);
     st.tipX = weaponTip.X;
@@ -118,33 +167,14 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
     st.detailTab = 0;
     st.detailOffset = 0;
   }
-  struct tabSpec {
-    const char* key;
-    double x, w;
-  };
-  const tabSpec tabs[] = {{"EFFECTS", 92, 45}, {"CONDITIONS", 137, 70}, {"CHARACTERISTICS", 207, 101}};
   for (int i = 0; i < (info.weapon ? 3 : 2); ++i) {
-    if (tab(c, t(tabs[i].key), st.detailTab == i, x + tabs[i].x, y + 25, tabs[i].w)) {
+    if (tab(c, v.tabs[size_t(i)], st.detailTab == i, x + tabs[i].x, y + 25, tabs[i].w)) {
       st.detailTab = i;
       st.detailOffset = 0;
     }
   }
-  std::vector<row> rows;
-  if (st.detailTab == 0 && trade.effects) {
-    for (panels::Effect& e : trade.effects->Describe(item.Effects, &cat)) {
-      font f = textFont;
-      f.col = e.Sign == "+" ? green : e.Sign == "-" ? darkRed : brown;
-      rows.push_back({std::move(e.Label), f});
-    }
-  } else if (st.detailTab == 1) {
-    for (std::string& r : conditionRows(info.requirements, cat)) rows.push_back({std::move(r)});
-  } else if (st.detailTab == 2 && info.weapon) {
-    const panels::WeaponStats& w = *info.weapon;
-    for (std::string& r : catalog::WeaponRows([this](std::string_view key) { return t(key); }, w.bonus, w.ap, w.low,
-                                              w.high, w.critical, w.failure)) {
-      rows.push_back({std::move(r)});
-    }
-  }
+  layOut();
+  const auto& rows = v.rows;
   double rowW = 226 + extra;
   const int64_t count = int64_t(rows.size());
   if (count > 4) {
@@ -159,23 +189,17 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
     fill(c, i % 2 == 0 ? khaki : lightKhaki, x + 92, sy, rowW, 20);
     const int64_t k = st.detailOffset + i;
     if (k >= count) continue;
-    const row& r = rows[size_t(k)];
-    label(c, r.f, r.text, x + 92, sy, rowW, 16);
-    if (hit(c, x + 92, sy, rowW, 20) && measure(c, r.f, r.text) > rowW) {
-      st.tipText = r.text;
+    const auto& [text, f] = rows[size_t(k)];
+    label(c, f, text, x + 92, sy, rowW, 16);
+    if (hit(c, x + 92, sy, rowW, 20) && measure(c, f, text) > rowW) {
+      st.tipText = text;
       st.tipX = x + 92;
       st.tipY = sy - 20;
     }
   }
 
-  std::string description = info.description;
-  if (description.size() > 1 && description[0] == '#') {
-    if (std::string text = t("ITEM_DESCRIPTION_" + description); !text.empty()) description = std::move(text);
-  }
-  if (!info.kind.empty()) description = "Catégorie : " + info.kind + "\n" + description;
-  std::vector<std::string> lines = wrap(c, textFont, description, width - 5);
+  const std::vector<std::string>& lines = v.lines;
   if (lines.size() > 4) {
-    lines = wrap(c, textFont, description, width - 20);
     const int64_t wheel = hit(c, x + 2, y + 125, width, 53) ? c.in.wheel : 0;
     st.textOffset = scroller(c, st.textOffset, int64_t(lines.size()) - 4, 4, wheel, x + 306 + extra, y + 125, 53);
   } else {

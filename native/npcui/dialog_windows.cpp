@@ -1,7 +1,10 @@
 // The NPC action menu (talk, shop, barter) and the NPC dialog: the question
 // with its parameters and server texts, the answers, scrolling.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <tuple>
 
 #include "internal/base/unicode.h"
 #include "internal/base/utf8.h"
@@ -14,7 +17,6 @@ constexpr int64_t escape = 27;
 constexpr double lineHeight = 12;
 constexpr double textTop = 162;
 constexpr double maxVisible = 258;
-constexpr view::Colour hotRow{255, 102, 0, 255};
 
 bool blank(std::string_view s) {
   for (auto [r, at, size] : base::Runes(s)) {
@@ -49,11 +51,14 @@ void UI::choices(std::string_view name, Requests& server, const canvas& c, const
     std::string_view label;
     base::Result<> (*send)(Requests&, int64_t);
   };
-  std::vector<entry> entries = {{"Parler", [](Requests& r, int64_t id) { return r.npc.Talk(id); }}};
+  std::array<entry, 3> all{};
+  size_t count = 0;
+  all[count++] = {"Parler", [](Requests& r, int64_t id) { return r.npc.Talk(id); }};
   if (shops.contains(a.Template))
-    entries.push_back({"Acheter / Vendre", [](Requests& r, int64_t id) { return r.shop.ShopNPC(id); }});
+    all[count++] = {"Acheter / Vendre", [](Requests& r, int64_t id) { return r.shop.ShopNPC(id); }};
   if (barterers.contains(a.Template))
-    entries.push_back({"Échanger", [](Requests& r, int64_t id) { return r.barter.BarterNPC(id); }});
+    all[count++] = {"Échanger", [](Requests& r, int64_t id) { return r.barter.BarterNPC(id); }};
+  const std::span<const entry> entries(all.data(), count);
   double w = 14 + measure(c, textFont, name);
   for (const entry& e : entries) w = std::max(w, 14 + measure(c, textFont, e.label));
   const double h = double(entries.size() + 1) * 18 + 2;
@@ -133,7 +138,21 @@ void UI::dialog(Requests& server, std::string_view name, const canvas& c, const 
     question = n.Question;
     scroll = 0;
   }
-  const auto [laid, total] = rows(c, s);
+  // Laid out again only when what the text is made of changes.
+  talkLayout& t = talk_;
+  if (!t.made || t.question != n.Question || t.params != n.Params || t.answers != n.Answers ||
+      t.followup != n.Followup || t.server != s.ServerID || t.glyphs != c.batch->Glyphs()) {
+    std::tie(t.rows, t.total) = rows(c, s);
+    t.question = n.Question;
+    t.params = n.Params;
+    t.answers = n.Answers;
+    t.followup = n.Followup;
+    t.server = s.ServerID;
+    t.glyphs = c.batch->Glyphs();
+    t.made = true;
+  }
+  const std::vector<talkRow>& laid = t.rows;
+  const double total = t.total;
   const double v = std::min(total, maxVisible);
   const int64_t steps = total <= maxVisible ? 0 : int64_t(std::ceil((total - maxVisible) / 15));
   artwork(c, a);

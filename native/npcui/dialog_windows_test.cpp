@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "native/npcui/npc_test_support.h"
 
 namespace npcui {
@@ -197,6 +199,49 @@ TEST(NpcDialog, ReadsAsLaidOut) {
   f.in.Clicked = true;
   f.frame();
   EXPECT_EQ(f.server.calls, std::vector<std::string>{"Answer 12 2"});
+}
+
+// The dialog keeps its laid-out rows between frames: an idle frame lays
+// out nothing, and each input of the text, changed alone under the same
+// question, shows the new text rather than the kept one.
+TEST(NpcDialog, KeepsItsRowsUntilTheirInputsChange) {
+  dialogFixture f;
+  f.write("npc/dialog.tsv",
+          "q\t12\tBonjour #1 de `SRVT:NAME`\n"
+          "a\t1\tAcheter\n"
+          "a\t2\tRien\n");
+  f.state.npc().Params = {"Ana"};
+  f.state.npc().Answers = {1};
+  ASSERT_TRUE(f.prepare());
+  f.host.text["s3NAME"] = "Lune";
+  f.host.text["s4NAME"] = "Soleil";
+  f.frame();
+  ASSERT_EQ(f.seen(), (std::vector<std::string>{"Bob", "x", "Bonjour Ana de Lune", "Acheter"}));
+  const size_t laid = f.host.texts.Layouts();
+  f.frame();
+  EXPECT_EQ(f.host.texts.Layouts(), laid) << "an idle frame lays out nothing";
+
+  struct testCase {
+    const char* name;
+    std::function<void(online::State&)> change;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a parameter", [](online::State& s) { s.npc().Params = {"Eli"}; },
+       {"Bob", "x", "Bonjour Eli de Lune", "Acheter"}},
+      {"the answers", [](online::State& s) { s.npc().Answers = {2}; }, {"Bob", "x", "Bonjour Eli de Lune", "Rien"}},
+      {"the follow-up", [](online::State& s) {
+         s.npc().Answers.clear();
+         s.npc().Followup = true;
+       },
+       {"Bob", "x", "Bonjour Eli de Lune", "Terminer la discussion."}},
+      {"the server", [](online::State& s) { s.ServerID = 4; },
+       {"Bob", "x", "Bonjour Eli de Soleil", "Terminer la discussion."}},
+  };
+  for (const testCase& c : cases) {
+    c.change(f.state);
+    f.frame();
+    EXPECT_EQ(f.seen(), c.want) << c.name;
+  }
 }
 
 TEST(NpcDialog, Closing) {

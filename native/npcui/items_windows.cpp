@@ -4,7 +4,6 @@
 // split and the detail tab.
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "internal/base/parse.h"
 #include "internal/base/strings.h"
@@ -15,7 +14,6 @@ namespace npcui {
 namespace {
 
 constexpr int64_t escape = 27, shift = 16;
-constexpr view::Colour lightPanel{218, 214, 184, 255};
 constexpr std::string_view categoryNames[] = {"Tout", "Équipement", "Divers", "Ressources"};
 constexpr std::string_view categoryIcons[] = {"FilterIcon7", "FilterIcon0", "FilterIcon4", "FilterIcon5"};
 
@@ -105,10 +103,20 @@ base::Result<> UI::itemData(const std::filesystem::path& art) {
   return details(art);
 }
 
-std::vector<online::Item> UI::filterList(int side, const std::vector<online::Item>& items, const filterBar& bar,
-                                         const canvas& c, const catalog::Catalog&) {
+online::Item& itemFill::add(const online::Item& it) {
+  if (n_ < out_.size()) {
+    out_[n_] = it;
+  } else {
+    out_.push_back(it);
+  }
+  return out_[n_++];
+}
+
+const std::vector<online::Item>& UI::filterList(int side, const std::vector<online::Item>& items,
+                                                const filterBar& bar, const canvas& c, const catalog::Catalog&) {
   tradeState& st = trade.state;
   filter& f = st.filters[size_t(side)];
+  keptList& k = kept_[size_t(side) % 2];
   auto infoOf = [&](int64_t tmpl) -> const itemInfo* {
     auto it = trade.metadata.find(tmpl);
     return it == trade.metadata.end() ? nullptr : &it->second;
@@ -120,18 +128,20 @@ std::vector<online::Item> UI::filterList(int side, const std::vector<online::Ite
   if (!bar.allToggle && f.category == 0) {
     int64_t counts[4] = {};
     for (const online::Item& it : items) {
-      for (int64_t k = 1; k <= 3; ++k) counts[k] += passes(categoryOfItem(it), k);
+      for (int64_t j = 1; j <= 3; ++j) counts[j] += passes(categoryOfItem(it), j);
     }
     f.category = 1;
-    for (int64_t k = 2; k <= 3; ++k) {
-      if (counts[k] > counts[f.category]) f.category = k;
+    for (int64_t j = 2; j <= 3; ++j) {
+      if (counts[j] > counts[f.category]) f.category = j;
     }
   }
-  const filter before = f;
+  const int64_t categoryBefore = f.category;
+  bool kindCleared = false;
   for (int j = bar.allToggle ? 0 : 1; j <= 3; ++j) {
     const view::Point at = bar.toggles[size_t(j)];
     if (toggle(c, categoryIcons[j], "", j == f.category, at.X, at.Y, 18, 18)) {
       f.category = j;
+      kindCleared = kindCleared || !f.kind.empty();
       f.kind.clear();
     }
     if (hit(c, at.X, at.Y, 18, 18)) {
@@ -151,14 +161,34 @@ std::vector<online::Item> UI::filterList(int side, const std::vector<online::Ite
   }
   label(c, bar.titleFont, categoryNames[std::clamp<int64_t>(f.category, 0, 3)], bar.title.X, bar.title.Y, bar.title.W,
         bar.title.H);
-  std::set<std::string> kinds;
-  for (const online::Item& it : items) {
-    const itemInfo* info = infoOf(it.Template);
-    if (info && !info->kind.empty() && passes(info->category, f.category)) kinds.insert(info->kind);
+  if (!k.made || k.category != f.category || k.kind != f.kind || k.from != items) {
+    // The types of the items passing the category, and the items passing
+    // the whole filter, made again.
+    k.kinds.assign(1, std::string());
+    for (const online::Item& it : items) {
+      const itemInfo* info = infoOf(it.Template);
+      if (info && !info->kind.empty() && passes(info->category, f.category)) k.kinds.push_back(info->kind);
+    }
+    std::sort(k.kinds.begin() + 1, k.kinds.end());
+    k.kinds.erase(std::unique(k.kinds.begin() + 1, k.kinds.end()), k.kinds.end());
+    if (!f.kind.empty() && !std::binary_search(k.kinds.begin() + 1, k.kinds.end(), f.kind)) {
+      f.kind.clear();
+      kindCleared = true;
+    }
+    k.passed.clear();
+    for (const online::Item& it : items) {
+      const itemInfo* info = infoOf(it.Template);
+      const int64_t category = info ? info->category : 0;
+      if (!passes(category, f.category)) continue;
+      if (!f.kind.empty() && (!info || info->kind != f.kind)) continue;
+      k.passed.push_back(it);
+    }
+    if (&k.from != &items) k.from = items;
+    k.category = f.category;
+    k.kind = f.kind;
+    k.made = true;
+    ++k.revision;
   }
-  std::vector<std::string> list = {""};
-  list.insert(list.end(), kinds.begin(), kinds.end());
-  if (!f.kind.empty() && !kinds.contains(f.kind)) f.kind.clear();
   combo(c, textFont, f.kind.empty() ? "Tous types" : f.kind, bar.comboX, bar.comboY, bar.comboW);
   const bool open = st.combo == side + 1;
   if (open || (c.in.clicked && hit(c, bar.comboX, bar.comboY, bar.comboW, 20))) {
@@ -167,21 +197,28 @@ std::vector<online::Item> UI::filterList(int side, const std::vector<online::Ite
       st.comboOffset = 0;
     }
     st.comboBox = {bar.comboX + 4, bar.comboY + 20, bar.comboW - 10};
-    st.comboKinds = std::move(list);
+    if (st.comboKinds != k.kinds) st.comboKinds = k.kinds;
   }
-  if (f.category != before.category || f.kind != before.kind) {
+  if (f.category != categoryBefore || kindCleared) {
     offsets[size_t(side)] = 0;
     if (!chosen.money && chosen.side == side && chosen != selection{}) chosen = {};
   }
-  std::vector<online::Item> out;
-  for (const online::Item& it : items) {
-    const itemInfo* info = infoOf(it.Template);
-    const int64_t category = info ? info->category : 0;
-    if (!passes(category, f.category)) continue;
-    if (!f.kind.empty() && (!info || info->kind != f.kind)) continue;
-    out.push_back(it);
+  return k.passed;
+}
+
+const std::vector<online::Item>& UI::keptSorted(int side, const catalog::Catalog& cat, const order& o,
+                                                const std::function<int64_t(int64_t)>& price, double priceKey) {
+  keptList& k = kept_[size_t(side) % 2];
+  if (!k.sortMade || k.sortedRevision != k.revision || k.by.key != o.key || k.by.down != o.down ||
+      k.priceKey != priceKey || k.cat != &cat) {
+    k.sorted = sorted(k.passed, cat, o.key, o.down, price);
+    k.sortedRevision = k.revision;
+    k.by = o;
+    k.priceKey = priceKey;
+    k.cat = &cat;
+    k.sortMade = true;
   }
-  return out;
+  return k.sorted;
 }
 
 canvas UI::comboInput(const canvas& cv) {
@@ -268,7 +305,7 @@ std::pair<online::Item, bool> UI::grid(int side, int cols, int rows, std::string
     if (!hovered) continue;
     if (!st.held.moving) {
       auto name = cat.Items.find(it.Template);
-      st.tipText = name == cat.Items.end() ? "" : name->second;
+      st.tipText = name == cat.Items.end() ? std::string_view() : std::string_view(name->second);
       st.tipX = cx;
       st.tipY = cy - 20;
     }

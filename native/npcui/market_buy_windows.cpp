@@ -140,7 +140,15 @@ void auctionPrices(UI& ui, const catalog::Catalog& cat, Requests& server, const 
       b.offset = 0;
     }
   }
-  const std::vector<online::AuctionOffer> offers = sortedOffers(a.Offers, b.column, b.desc);
+  market::keptBuy& k = ui.auction->kept;
+  if (!k.offersMade || k.column != b.column || k.desc != b.desc || k.offersFrom != a.Offers) {
+    k.offers = sortedOffers(a.Offers, b.column, b.desc);
+    k.offersFrom = a.Offers;
+    k.column = b.column;
+    k.desc = b.desc;
+    k.offersMade = true;
+  }
+  const std::vector<online::AuctionOffer>& offers = k.offers;
   const int64_t count = int64_t(offers.size());
   b.offset = scroller(c, b.offset, count - 5, 5, hit(c, 325, 256, 376, 100) ? c.in.wheel : 0, 689, 256, 100);
   for (int64_t i = 0; i < 5; ++i) {
@@ -205,8 +213,12 @@ void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const
   const bool promptBefore = !b.dialog.empty();
   const canvas body = promptBefore || b.search.open || b.categories ? neutral(c) : c;
 
-  drawWindow(body, base::Sprintf("Hôtel de vente (Niveau maximum : %d)", a.MaxLevel), 21, 22, 700, 380,
-             standardWindow);
+  market::keptBuy& k = ui.auction->kept;
+  if (k.titleLevel != a.MaxLevel) {
+    k.title = base::Sprintf("Hôtel de vente (Niveau maximum : %d)", a.MaxLevel);
+    k.titleLevel = a.MaxLevel;
+  }
+  drawWindow(body, k.title, 21, 22, 700, 380, standardWindow);
   if (close(body, 701, 30) || button(body, "Fermer", true, 601, 402, 100, 20)) {
     ui.send(server.npc.CloseNPC());
     return;
@@ -243,7 +255,13 @@ void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const
     real.in.clicked = false;
   }
 
-  const std::vector<int64_t> templates = sortedTemplates(ui, a.Templates);
+  // The market levels come with the house's art, which is kept as long.
+  if (!k.templatesMade || k.templatesFrom != a.Templates) {
+    k.templates = sortedTemplates(ui, a.Templates);
+    k.templatesFrom = a.Templates;
+    k.templatesMade = true;
+  }
+  const std::vector<int64_t>& templates = k.templates;
   if (b.reveal != 0 && b.reveal == a.Template) {
     const auto at = std::ranges::find(templates, a.Template);
     b.first = at == templates.end() ? 0 : int64_t(at - templates.begin());
@@ -261,14 +279,21 @@ void drawAuctionBuy(UI& ui, const catalog::Catalog& cat, Requests& server, const
     }
   }
   fill(body, brown, 41, 361, 260, 20);
-  label(body, {11, false, white, 2}, countText(a.Templates.size()), 90, 361, 200, 20);
+  if (k.counted != int64_t(a.Templates.size())) {
+    k.count = countText(a.Templates.size());
+    k.counted = int64_t(a.Templates.size());
+  }
+  label(body, {11, false, white, 2}, k.count, 90, 361, 200, 20);
 
   fill(body, brown, 325, 61, 376, 22);
   fill(body, lightKhaki, 325, 83, 376, 153);
   fill(body, brown, 325, 356, 376, 25);
   if (a.Template != 0 && a.Template == a.AverageTemplate) {
-    label(body, whiteText, base::Sprintf("Prix moyen constaté dans cet hôtel : %d ducats/u.", a.AveragePrice), 335,
-          359, 340, 20);
+    if (k.averagePrice != a.AveragePrice) {
+      k.average = base::Sprintf("Prix moyen constaté dans cet hôtel : %d ducats/u.", a.AveragePrice);
+      k.averagePrice = a.AveragePrice;
+    }
+    label(body, whiteText, k.average, 335, 359, 340, 20);
   }
   auctionPrices(ui, cat, server, body, s);
 

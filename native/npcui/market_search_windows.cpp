@@ -42,29 +42,16 @@ void auctionSearch(UI& ui, const catalog::Catalog& cat, Requests& server, const 
   label(c, {11, false, white, 0}, "Nom de l'objet (4 caractères minimum) :", 240, 67, 250, 20);
   fill(c, white, 240, 87, 250, 20);
 
-  const std::string before = s.query;
   if (!b.waiting) {
     if (c.in.keys.Has(ctrl) && c.in.pressed.Has(keyA)) b.selectAll = true;
     if (c.in.clicked && hit(c, 240, 87, 250, 20)) b.selectAll = false;
-    if ((c.in.pressed.Has(backspace) || c.in.pressed.Has(del)) && b.selectAll) {
-      s.query.clear();
-      b.selectAll = false;
-    } else if (c.in.pressed.Has(backspace) && !s.query.empty()) {
-      s.query.resize(s.query.size() - base::DecodeLastRune(s.query, s.query.size()).size);
-    }
-    for (auto [r, at, size] : base::Runes(c.in.text)) {
-      if (!base::IsPrint(r)) continue;
-      if (b.selectAll) {
-        s.query.clear();
-        b.selectAll = false;
-      }
-      if (base::RuneCount(s.query) < maxQuery) s.query.append(c.in.text.substr(at, size));
-    }
+    // Delete erases only a selected text.
+    const bool erase = c.in.pressed.Has(backspace) || (b.selectAll && c.in.pressed.Has(del));
+    if (edit(s.query, c.in.text, erase, maxQuery, b.selectAll)) s.offset = s.tmpl = 0;
   }
-  if (s.query != before) s.offset = s.tmpl = 0;
 
-  std::string shown = s.query;
-  while (!shown.empty() && measure(c, labelFont, shown) > 240) shown.erase(0, base::DecodeRune(shown, 0).size);
+  std::string_view shown = s.query;
+  while (!shown.empty() && measure(c, labelFont, shown) > 240) shown.remove_prefix(base::DecodeRune(shown, 0).size);
   const double w = measure(c, labelFont, shown);
   if (b.selectAll) {
     fill(c, gold, 243, 89, w, 16);

@@ -4,7 +4,8 @@
 // quantity is checked again when it is answered.
 #include <algorithm>
 #include <charconv>
-#include <set>
+#include <map>
+#include <span>
 
 #include "internal/base/format.h"
 #include "native/npcui/market_windows.h"
@@ -209,8 +210,13 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
   c = ui.searchInput(c);
   const canvas closing = a.Pending && !promptBefore ? c0 : c;
 
-  drawWindow(c, base::Sprintf("Stock en magasin (%d/%d)", int64_t(a.Listings.size()), a.MaxItems), 5, 112, 201,
-             290, standardWindow);
+  market::keptSell& kept = ui.auction->keptSelling;
+  if (kept.listings != int64_t(a.Listings.size()) || kept.most != a.MaxItems) {
+    kept.title = base::Sprintf("Stock en magasin (%d/%d)", int64_t(a.Listings.size()), a.MaxItems);
+    kept.listings = int64_t(a.Listings.size());
+    kept.most = a.MaxItems;
+  }
+  drawWindow(c, kept.title, 5, 112, 201, 290, standardWindow);
   drawWindow(c, s.Name, 536, 112, 201, 310, standardWindow);
   if (close(closing, 717, 120)) {
     ui.send(server.npc.CloseNPC());
@@ -237,26 +243,35 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
   ducats(c, 714.7, 374.35);
   gauge(c, s.Weight, s.MaxWeight, 544, 377);
 
-  std::vector<online::Item> listed;
+  // The two columns' sources, refilled in place so that the same items cost
+  // no allocation.
+  std::vector<online::Item>& listed = ui.scratch(0);
   std::map<int64_t, const online::AuctionListing*> byID;
-  for (const online::AuctionListing& l : a.Listings) {
-    listed.push_back(l.Item);
-    byID[l.Item.ID] = &l;
+  {
+    itemFill fill(listed);
+    for (const online::AuctionListing& l : a.Listings) {
+      fill.add(l.Item);
+      byID[l.Item.ID] = &l;
+    }
   }
-  std::vector<online::Item> bag;
-  for (const online::Item& it : s.Items) {
-    if (it.Slot == -1) bag.push_back(it);
+  std::vector<online::Item>& bag = ui.scratch(1);
+  {
+    itemFill fill(bag);
+    for (const online::Item& it : s.Items) {
+      if (it.Slot == -1) fill.add(it);
+    }
   }
-  const std::set<int64_t> types(a.Types.begin(), a.Types.end());
+  const std::span<const int64_t> types(a.Types);
+  auto sold = [&](int64_t type) { return std::ranges::find(types, type) != types.end(); };
   auto infoOf = [&](int64_t tmpl) -> const itemInfo* {
     auto it = ui.trade.metadata.find(tmpl);
     return it == ui.trade.metadata.end() ? nullptr : &it->second;
   };
   auto accepted = [&](int64_t tmpl) {
     const itemInfo* info = infoOf(tmpl);
-    return info && types.contains(info->typeID) && info->level <= a.MaxLevel;
+    return info && sold(info->typeID) && info->level <= a.MaxLevel;
   };
-  std::array<std::vector<online::Item>, 2> shown;
+  std::array<std::vector<online::Item>, 2>& shown = kept.shown;
   for (int k = 0; k < 2; ++k) {
     const double x = k == 0 ? 8 : 539;
     fill(c, taupeLine, x, 137, 195, 50);
@@ -282,7 +297,9 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     filter& fl = st.filters[size_t(k)];
     const size_t before = size_t(std::clamp<int64_t>(fl.category, 0, 3));
     t.kinds[size_t(k)][before] = fl.kind;
-    std::vector<online::Item> list = ui.filterList(k, k == 0 ? listed : bag, bar, c, cat);
+    // Assigned over the kept column, which reuses its room.
+    std::vector<online::Item>& list = shown[size_t(k)];
+    list = ui.filterList(k, k == 0 ? listed : bag, bar, c, cat);
     if (const size_t now = size_t(std::clamp<int64_t>(fl.category, 0, 3)); now != before) {
       // A category keeps the type name last chosen for it in this column.
       fl.kind = t.kinds[size_t(k)][now];
@@ -295,7 +312,7 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
       std::ranges::stable_sort(list, [&](const online::Item& p, const online::Item& q) {
         return o.down ? byID[p.ID]->Price > byID[q.ID]->Price : byID[p.ID]->Price < byID[q.ID]->Price;
       });
-    } else {
+    } else if (o.key != 0) {
       list = ui.sorted(list, cat, o.key, o.down);
     }
     const double w = list.size() < 10 ? 195 : 183;
@@ -314,7 +331,6 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     rowPrice price;
     if (k == 0) price = [&](const online::Item& it) { return std::pair{byID[it.ID]->Price, true}; };
     ui.inventoryRows(k, list, cat, price, x, 187, rows);
-    shown[size_t(k)] = std::move(list);
   }
 
   const online::Item* item = nullptr;
@@ -326,7 +342,7 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
   if (item) {
     const itemInfo* info = infoOf(item->Template);
     std::string refusal;
-    if (!info || !types.contains(info->typeID)) {
+    if (!info || !sold(info->typeID)) {
       refusal = "Il est impossible de mettre en vente cette <u>catégorie</u> d'objet dans cet hôtel de vente.";
     } else if (info->level > a.MaxLevel) {
       refusal = "Cet objet est trop haut <u>niveau</u> pour cet hôtel de vente.";

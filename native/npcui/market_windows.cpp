@@ -69,6 +69,7 @@ std::shared_ptr<market> newMarket() { return std::make_shared<market>(); }
 
 void UI::ResetAuction() {
   auction->state = {};
+  auction->kept = {};
   resetExchange();
   menu = 0;
   errorText.clear();

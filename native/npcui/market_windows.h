@@ -89,6 +89,32 @@ struct market {
   bool filter = false;
   // Upper-cased names for the item search, kept across frames.
   nameCache names;
+  // What buy mode sorts and writes each frame, kept until its inputs
+  // change: the templates by level, the offers by a column, the title and
+  // the average price line.
+  struct keptBuy {
+    bool templatesMade = false;
+    std::vector<int64_t> templatesFrom, templates;
+    bool offersMade = false;
+    int64_t column = 0;
+    bool desc = false;
+    std::vector<online::AuctionOffer> offersFrom, offers;
+    int64_t titleLevel = -1;
+    std::string title;
+    int64_t averagePrice = -1;
+    std::string average;
+    int64_t counted = -1;
+    std::string count;
+  };
+  keptBuy kept;
+  // Sell mode's title and columns, kept between frames.
+  struct keptSell {
+    int64_t listings = -1;
+    int64_t most = -1;
+    std::string title;
+    std::array<std::vector<online::Item>, 2> shown;
+  };
+  keptSell keptSelling;
   // The house the windows were last reset for: open, seller, mode.
   bool seenOpen = false;
   int64_t seenActor = 0;

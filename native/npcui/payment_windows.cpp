@@ -12,7 +12,7 @@ namespace npcui {
 namespace {
 
 constexpr int64_t ctrl = 17;
-constexpr view::Colour flash{255, 102, 0, 255};
+constexpr view::Colour flash = hotRow;
 
 struct payRow {
   std::string_view title;
@@ -33,8 +33,9 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
   paymentState& pay = coop.payment;
   if (pay.bar == 0) pay.bar = 1;
   const canvas win = comboInput(c);
-  const auto [bag, closed] = coopInventory(server, win, s, cat);
+  const auto [shownBag, closed] = coopInventory(server, win, s, cat);
   if (closed) return;
+  const std::vector<online::Item>& bag = *shownBag;
   const bool client = !co.Artisan;
   const bool editable = client && !co.Pending && !co.Ready;
   if (!editable || win.in.right) st.held = {};
@@ -123,7 +124,7 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
     }
   }
 
-  if (button(win, "Message privé", true, 353, 386, 120, 20)) Whisper = coopPeer(s);
+  if (button(win, "Message privé", true, 353, 386, 120, 20)) Whisper = std::string(coopPeer(s));
   if (button(win, "Valider", true, 484, 386, 120, 20)) {
     coopMode(false);
     return;

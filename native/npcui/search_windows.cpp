@@ -172,7 +172,7 @@ void UI::drawSearch(const catalog::Catalog& cat, bool fiveColumns, const canvas&
     const online::Item& it = list[results[size_t(k)]];
     if (auto icon = items.find(it.Template); icon != items.end()) fit(c, icon->second, 1, 1, 224, y + 2, 16, 16);
     auto name = cat.Items.find(it.Template);
-    label(c, textFont, name == cat.Items.end() ? "" : name->second, 243, y, 262, 20);
+    label(c, textFont, name == cat.Items.end() ? std::string_view() : std::string_view(name->second), 243, y, 262, 20);
   }
   if (base::RuneCount(base::TrimSpace(s.query)) >= 3) {
     const std::string count = n == 0 ? "Aucun résultat" : n == 1 ? "1 objet" : base::Sprintf("%d objets", n);

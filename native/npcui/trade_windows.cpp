@@ -14,11 +14,11 @@ constexpr int64_t escape = 27, ctrl = 17;
 constexpr std::string_view waiting = "En attente du serveur...";
 constexpr std::string_view searchTip = "Rechercher et trier (Ctrl+F)";
 
-// The carried items that are not worn, in state order.
-std::vector<online::Item> carried(const online::State& s) {
-  std::vector<online::Item> out;
+// The carried items that are not worn, in state order, into a kept list.
+const std::vector<online::Item>& carried(std::vector<online::Item>& out, const online::State& s) {
+  itemFill fill(out);
   for (const online::Item& it : s.Items) {
-    if (it.Slot == -1) out.push_back(it);
+    if (it.Slot == -1) fill.add(it);
   }
   return out;
 }
@@ -74,12 +74,18 @@ std::pair<int64_t, bool> UI::resale(int64_t tmpl, const online::NPC& n) const {
 
 void UI::shopList(int side, const std::vector<online::Item>& items, const catalog::Catalog& cat, double x, double y,
                   const canvas& c, const online::NPC& n) {
+  // One reference captured, so that the price function needs no heap.
+  const struct {
+    const UI* ui;
+    const online::NPC* n;
+    int side;
+  } at{this, &n, side};
   inventoryRows(
       side, items, cat,
-      [&](const online::Item& it) -> std::pair<int64_t, bool> {
-        if (side == 1) return resale(it.Template, n);
-        auto p = prices.find(it.Template);
-        if (p == prices.end() || p->second < 0) return {0, false};
+      [&at](const online::Item& it) -> std::pair<int64_t, bool> {
+        if (at.side == 1) return at.ui->resale(it.Template, *at.n);
+        auto p = at.ui->prices.find(it.Template);
+        if (p == at.ui->prices.end() || p->second < 0) return {0, false};
         return {p->second, true};
       },
       x, y, c);
@@ -123,17 +129,28 @@ void UI::inventoryRows(int side, const std::vector<online::Item>& items, const c
     if (auto icon = this->items.find(it.Template); icon != this->items.end()) {
       fit(c, icon->second, 1, 1, x + 2, ry + 2, 16, 16);
     }
-    const std::string text = it.Quantity > 1 ? base::Sprintf("x%d %s", it.Quantity, title) : std::string(title);
+    // The row's texts are made again only when its item's name, quantity or
+    // price changes.
+    rowText& t = rowTexts_[size_t(side) % 2][size_t(i)];
+    if (t.quantity != it.Quantity || t.title != title) {
+      t.title = title;
+      t.quantity = it.Quantity;
+      t.text = it.Quantity > 1 ? base::Sprintf("x%d %s", it.Quantity, title) : std::string(title);
+    }
     double nameW = rw - 20;
     if (price) {
       nameW = rw - 30;
       if (const auto [p, shown] = price(it); shown) {
-        const std::string digits = group(p);
-        label(c, numberFont, digits, x + 20, ry, rw - 20, 20);
-        nameW -= measure(c, numberFont, digits);
+        if (!t.priced || t.price != p) {
+          t.digits = group(p);
+          t.price = p;
+          t.priced = true;
+        }
+        label(c, numberFont, t.digits, x + 20, ry, rw - 20, 20);
+        nameW -= measure(c, numberFont, t.digits);
       }
     }
-    label(c, textFont, text, x + 20, ry, nameW, 20);
+    label(c, textFont, t.text, x + 20, ry, nameW, 20);
   }
 }
 
@@ -154,11 +171,18 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
     return;
   }
 
-  std::vector<online::Item> offers;
-  offers.reserve(n.Offers.size());
-  for (const online::Offer& of : n.Offers) offers.push_back({of.Template, of.Template, 1, -1, of.Effects});
-  const std::array<std::vector<online::Item>, 2> all{std::move(offers), carried(s)};
-  std::array<std::vector<online::Item>, 2> lists;
+  {
+    itemFill offers(scratch(0));
+    online::Item offer;
+    for (const online::Offer& of : n.Offers) {
+      offer.ID = offer.Template = of.Template;
+      offer.Quantity = 1;
+      offer.Effects = of.Effects;
+      offers.add(offer);
+    }
+  }
+  const std::array<const std::vector<online::Item>*, 2> all{&scratch(0), &carried(scratch(1), s)};
+  std::array<const std::vector<online::Item>*, 2> lists{};
   const selection before = chosen;
   const bool resells = n.ResalePrice(0).second;
   for (int side = 0; side < 2; ++side) {
@@ -172,23 +196,24 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
     bar.comboX = B + 5;
     bar.comboY = 183;
     bar.comboW = 185;
-    const std::vector<online::Item> shown = filterList(side, all[size_t(side)], bar, c, cat);
+    filterList(side, *all[size_t(side)], bar, c, cat);
     const order& o = st.orders[size_t(side)];
     std::function<int64_t(int64_t)> price;
     if (side == 1 && resells) {
-      price = [&](int64_t tmpl) {
+      price = [this, &n](int64_t tmpl) {
         const auto [p, ok] = resale(tmpl, n);
         return ok ? p : -1;
       };
     }
-    lists[size_t(side)] = sorted(shown, cat, o.key, o.down, price);
+    // The resale prices follow the NPC's multiplier.
+    lists[size_t(side)] = &keptSorted(side, cat, o, price, side == 1 && resells ? n.resaleMultiplier : 0);
     if (hit(c, B + 5, 161, 99, 16)) {
       st.tipText = searchTip;
       st.tipX = B;
       st.tipY = 137;
       if (c.in.clicked) openSortMenu(side);
     }
-    shopList(side, lists[size_t(side)], cat, B, 207, c, n);
+    shopList(side, *lists[size_t(side)], cat, B, 207, c, n);
   }
   followChoice(before);
 
@@ -199,7 +224,7 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
 
   if (!chosen.money && chosen.id != 0) {
     const int side = std::clamp(chosen.side, 0, 1);
-    if (const online::Item* found = entryOf(lists[size_t(side)], chosen)) {
+    if (const online::Item* found = entryOf(*lists[size_t(side)], chosen)) {
       const online::Item it = *found;
       int64_t price = -1;
       if (side == 0) {
@@ -253,7 +278,7 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
     }
   }
   overlays(c);
-  drawSearch(cat, n.Bank, c0, {&lists[0], &lists[1]});
+  drawSearch(cat, n.Bank, c0, lists);
 }
 
 void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, const online::State& s) {
@@ -280,8 +305,8 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
     await(r->bank.BankItem(id, fromSide == 1 ? amount : -amount), ack);
   };
 
-  const std::array<std::vector<online::Item>, 2> all{n.Stored, carried(s)};
-  std::array<std::vector<online::Item>, 2> lists;
+  const std::array<const std::vector<online::Item>*, 2> all{&n.Stored, &carried(scratch(1), s)};
+  std::array<const std::vector<online::Item>*, 2> lists{};
   const selection before = chosen;
   for (int side = 0; side < 2; ++side) {
     const double X = side == 0 ? 20 : 550;
@@ -295,8 +320,9 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
     bar.comboY = 135.5;
     bar.comboW = 172;
     const order& o = st.orders[size_t(side)];
-    lists[size_t(side)] = sorted(filterList(side, all[size_t(side)], bar, c, cat), cat, o.key, o.down);
-    auto [picked, twice] = grid(side, 5, 7, "Inventory", lists[size_t(side)], X, 160.5, 172, 224, c,
+    filterList(side, *all[size_t(side)], bar, c, cat);
+    lists[size_t(side)] = &keptSorted(side, cat, o);
+    auto [picked, twice] = grid(side, 5, 7, "Inventory", *lists[size_t(side)], X, 160.5, 172, 224, c,
                                 &offsets[size_t(side)], cat);
     if (twice && !st.pending) {
       const int64_t want = c.in.keys.Has(ctrl) ? picked.Quantity : 1;
@@ -327,7 +353,7 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
 
   if (!chosen.money && chosen.id != 0) {
     const int side = std::clamp(chosen.side, 0, 1);
-    if (const online::Item* found = entryOf(lists[size_t(side)], chosen)) {
+    if (const online::Item* found = entryOf(*lists[size_t(side)], chosen)) {
       drawWindow(c, "", 210, 80.5, 322, 190, standardWindow);
       viewerWidth(*found, cat, -1, 212, 80.5, 316, c);
     }
@@ -348,7 +374,7 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
   }
   status(c, st.pending ? waiting : std::string_view(st.status), 290);
   overlays(c);
-  drawSearch(cat, n.Bank, c0, {&lists[0], &lists[1]});
+  drawSearch(cat, n.Bank, c0, lists);
 }
 
 void UI::followChoice(const selection& before) {

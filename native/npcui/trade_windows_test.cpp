@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "native/npcui/npc_test_support.h"
 
 namespace npcui {
@@ -187,6 +189,32 @@ TEST(Shop, AChoiceThatLeftItsListIsNotShown) {
   f.state.Items.clear();
   f.frame();
   EXPECT_FALSE(f.saw("Vendre"));
+}
+
+// The lists and their rows are kept between frames: each change of what a
+// row shows, made alone with the list's length unchanged, shows at once.
+TEST(Shop, KeepsItsRowsUntilTheirItemsOrPricesChange) {
+  shopFixture f;
+  f.state.Items = {item(10, 1), item(11, 2)};
+  ASSERT_TRUE(f.start());
+  f.host.trade.state.orders[1].pick(6);
+  f.frame();
+  ASSERT_TRUE(f.saw("Pain") && f.saw("10") && f.saw("15")) << testing::PrintToString(f.seen());
+  struct testCase {
+    const char* name;
+    std::function<void(online::State&)> change;
+    std::vector<std::string> shown, gone;
+  } cases[] = {
+      {"a quantity", [](online::State& s) { s.Items[0].Quantity = 3; }, {"x3 Pain"}, {}},
+      {"the resale multiplier", [](online::State& s) { s.npc().resaleMultiplier = 1; }, {"20", "30"}, {"10", "15"}},
+      {"a template", [](online::State& s) { s.Items[1].Template = 3; }, {"Épée"}, {"Bois"}},
+  };
+  for (const testCase& c : cases) {
+    c.change(f.state);
+    f.frame();
+    for (const std::string& t : c.shown) EXPECT_TRUE(f.saw(t)) << c.name << ": " << t;
+    for (const std::string& t : c.gone) EXPECT_FALSE(f.saw(t)) << c.name << ": " << t;
+  }
 }
 
 struct bankFixture : shopFixture {

@@ -132,6 +132,7 @@ base::Result<> UI::PrepareDynamic(view::Batch& b, const std::filesystem::path& a
                                   const online::State& s) {
   skins = staticSkins;
   auction->art = {};
+  auction->kept = {};
   portraits.clear();
   items.clear();
   for (const auto& [id, a] : s.Actors) {

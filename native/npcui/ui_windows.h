@@ -170,6 +170,78 @@ std::vector<online::Item> available(const std::vector<online::Item>& items, cons
 // The price a row of a list shows, and whether it shows one.
 using rowPrice = std::function<std::pair<int64_t, bool>(const online::Item&)>;
 
+// Copies items into a kept list by assigning over its elements, so that a
+// list refilled every frame with the same items asks nothing of the heap.
+class itemFill {
+ public:
+  explicit itemFill(std::vector<online::Item>& out) : out_(out) {}
+  ~itemFill() { out_.resize(n_); }
+  itemFill(const itemFill&) = delete;
+  itemFill& operator=(const itemFill&) = delete;
+  online::Item& add(const online::Item& it);
+
+ private:
+  std::vector<online::Item>& out_;
+  size_t n_ = 0;
+};
+
+// A side's list as its window last filtered and sorted it, with what it was
+// made from: made again only when the items, the filter, the order or the
+// prices change, so that an idle frame lays out nothing.
+struct keptList {
+  std::vector<online::Item> from;
+  bool made = false;
+  int64_t category = 0;
+  std::string kind;
+  // "" (every type) first, then the types of the items passing the
+  // category, in name order.
+  std::vector<std::string> kinds;
+  std::vector<online::Item> passed;
+  uint64_t revision = 0;
+  // The sorted list and what it was sorted from and by.
+  std::vector<online::Item> sorted;
+  uint64_t sortedRevision = 0;
+  bool sortMade = false;
+  order by;
+  double priceKey = 0;
+  const catalog::Catalog* cat = nullptr;
+};
+
+// What the item viewer lays out for one item: its level text, tab
+// captions, the open tab's rows and the wrapped description, kept until
+// the item, what the windows know of its template, the tab, the width, the
+// catalogue or the glyph tables change.
+struct viewerText {
+  bool made = false;
+  int64_t tmpl = 0;
+  std::string effects;
+  std::string requirements;
+  std::string description;
+  std::string kind;
+  bool weapon = false;
+  int64_t tab = 0;
+  double width = 0;
+  const catalog::Catalog* cat = nullptr;
+  const panels::Effects* effectTexts = nullptr;
+  std::pair<const view::GlyphMap*, const view::GlyphMap*> glyphs{};
+  std::string level;
+  std::array<std::string, 3> tabs;
+  std::string twoHands;
+  std::vector<std::pair<std::string, font>> rows;
+  std::vector<std::string> lines;
+};
+
+// The texts of one visible row of an item list, kept until its item's
+// name, quantity or price changes.
+struct rowText {
+  std::string title;
+  int64_t quantity = -1;
+  std::string text;
+  int64_t price = 0;
+  bool priced = false;
+  std::string digits;
+};
+
 // The transient state the exchange windows share.
 struct tradeState {
   offerReview review;
@@ -251,6 +323,21 @@ struct workshopState {
   int64_t reported = 0;
 };
 
+// What the crafting windows assemble each frame, kept between frames: the
+// skill header's text for its skill and book, the quantity button's
+// caption, the recipe book's skill list and input, and the placed items of
+// both sides.
+struct craftKept {
+  int64_t headerSkill = -1;
+  const void* headerBook = nullptr;
+  std::string header;
+  int64_t quantity = -1;
+  std::string quantityText;
+  std::vector<online::JobSkill> skills;
+  window::Input in;
+  std::vector<online::Item> both;
+};
+
 // What the crafting windows use of the character panels: a skill's label
 // and the recipe list of job skills drawn at (x, y) with its first row,
 // giving the output clicked this frame (0 for none) and the hovered
@@ -302,6 +389,22 @@ struct talkRow {
   int64_t answer = 0;
 };
 
+// The NPC dialog as last laid out, with what it was laid out from: the
+// question, its parameters, the answers, the follow-up, the server and the
+// glyph tables.
+struct talkLayout {
+  bool made = false;
+  int64_t question = 0;
+  std::vector<std::string> params;
+  std::vector<int64_t> answers;
+  bool followup = false;
+  int64_t server = 0;
+  // The glyph tables the lines were measured with.
+  std::pair<const view::GlyphMap*, const view::GlyphMap*> glyphs{};
+  std::vector<talkRow> rows;
+  double total = 0;
+};
+
 // What the windows' delayed callbacks (the quantity popup's) send
 // through: bound to the frame's requests only while a frame runs, so that a
 // callback never reaches a session that has gone.
@@ -333,6 +436,7 @@ class UI {
   catalog::RecipeTable recipes;
   workshopState workshop;
   coopState coop;
+  craftKept crafting;
   registryState registry;
   directoryArt directory;
   // The NPC data: dialog texts by key, templates that sell and barter,
@@ -416,9 +520,18 @@ class UI {
   // viewer's texts and weapon figures.
   base::Result<> itemData(const std::filesystem::path& art);
   // Draws a side's filter bar, runs its input and returns the side's items
-  // that pass its filter, in list order.
-  std::vector<online::Item> filterList(int side, const std::vector<online::Item>& items, const filterBar& bar,
-                                       const canvas& c, const catalog::Catalog& cat);
+  // that pass its filter, in list order; the list is the side's kept one,
+  // valid until the side's next call.
+  const std::vector<online::Item>& filterList(int side, const std::vector<online::Item>& items,
+                                              const filterBar& bar, const canvas& c, const catalog::Catalog& cat);
+  // The side's list of the last filterList sorted by o (as sorted does),
+  // kept until that list, the order, the catalogue or priceKey (what the
+  // price function depends on) changes.
+  const std::vector<online::Item>& keptSorted(int side, const catalog::Catalog& cat, const order& o,
+                                              const std::function<int64_t(int64_t)>& price = nullptr,
+                                              double priceKey = 0);
+  // The side's scratch list, which a window refills each frame (itemFill).
+  std::vector<online::Item>& scratch(int side) { return scratch_[size_t(side) % 2]; }
   // Runs the open type combo list before the window's input: the canvas the
   // window gets, its click taken when the list used it.
   canvas comboInput(const canvas& c);
@@ -504,7 +617,7 @@ class UI {
   void coopInvite(Requests& server, const canvas& c, const online::State& s);
   void syncCoop(const online::Coop& co);
   void drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
-  std::pair<std::vector<online::Item>, bool> coopInventory(Requests& server, const canvas& c, const online::State& s,
+  std::pair<const std::vector<online::Item>*, bool> coopInventory(Requests& server, const canvas& c, const online::State& s,
                                                           const catalog::Catalog& cat);
   void coopMode(bool pay);
   void drawPayment(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
@@ -535,6 +648,11 @@ class UI {
   void followChoice(const selection& before);
 
   bool indexed_ = false;
+  std::array<keptList, 2> kept_;
+  std::array<std::vector<online::Item>, 2> scratch_;
+  std::array<std::array<rowText, 9>, 2> rowTexts_;
+  viewerText viewerText_;
+  talkLayout talk_;
   nameCache names_;
   // Folded catalogue names by template for the lists sorted every frame.
   mutable nameCache folded_;

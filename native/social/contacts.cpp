@@ -2,20 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 
 #include "internal/base/format.h"
 #include "internal/base/path.h"
 #include "internal/base/unicode.h"
+#include "internal/base/utf8.h"
 #include "internal/imaging/codec.h"
+#include "native/ui/palette.h"
 
 namespace social {
 
 namespace {
 
-constexpr view::Colour shadow{20, 13, 6, 104}, frameColour{81, 72, 57, 255}, ink{50, 41, 28, 255},
-    body{236, 231, 205, 255}, light{255, 252, 238, 255}, sand{213, 207, 174, 255}, green{194, 210, 70, 255},
-    red{172, 56, 30, 255};
+namespace colours = ui::palette::social;
+constexpr view::Colour shadow = colours::shadow, frameColour = colours::frame, ink = colours::ink,
+                       body = colours::body, light = colours::light, sand = colours::sand, green = colours::green,
+                       red = colours::red;
 
 constexpr const char* kinds[3] = {"friend", "enemy", "ignore"};
 constexpr const char* tabNames[3] = {"Amis", "Ennemis", "Ignorés"};
@@ -82,6 +84,37 @@ ui::Outcome Contacts::Frame(ui::Frame& f, Requests& r) {
   Whisper.clear();
   return out;
 }
+
+namespace {
+
+// The other player on the map whose name is the contact's in lower case
+// (the last by id of several), 0 for none; compared rune by rune so that a
+// frame asks nothing of the heap.
+int64_t actorNamed(const online::State& state, std::string_view name) {
+  auto sameLower = [](std::string_view a, std::string_view b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+      const base::Decoded x = base::DecodeRune(a, i), y = base::DecodeRune(b, j);
+      const bool badX = x.rune == base::RuneError && x.size <= 1, badY = y.rune == base::RuneError && y.size <= 1;
+      if (badX || badY) {
+        // Invalid bytes are kept as they are by the lower-casing.
+        if (!(badX && badY) || a[i] != b[j]) return false;
+      } else if (base::ToLower(x.rune) != base::ToLower(y.rune)) {
+        return false;
+      }
+      i += std::max<size_t>(x.size, 1);
+      j += std::max<size_t>(y.size, 1);
+    }
+    return i == a.size() && j == b.size();
+  };
+  int64_t found = 0;
+  for (const auto& [id, a] : state.Actors) {
+    if (id > 0 && id != state.Self && a.Kind > 0 && sameLower(a.Name, name)) found = id;
+  }
+  return found;
+}
+
+}  // namespace
 
 std::array<std::vector<const online::Contact*>, 2> Contacts::split(const online::State& state) const {
   std::array<std::vector<const online::Contact*>, 2> cols;
@@ -215,11 +248,20 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
                    : "Les messages de ces personnages sont masqués.",
         frameColour, 228, 124, 480);
   // The lists.
-  std::map<std::string, int64_t> here;
-  for (const auto& [id, a] : state.Actors) {
-    if (id > 0 && id != state.Self && a.Kind > 0) here[base::ToLower(a.Name)] = id;
+  auto same = [](const std::vector<online::Contact>& a, const std::vector<online::Contact>& b) {
+    return std::ranges::equal(a, b, [](const online::Contact& x, const online::Contact& y) {
+      return x.ID == y.ID && x.Online == y.Online && x.Kind == y.Kind && x.Name == y.Name;
+    });
+  };
+  if (seenTab_ != tab || !same(seen_, state.Contacts)) {
+    const auto split = this->split(state);
+    for (size_t c = 0; c < 2; ++c) {
+      columns_[c].clear();
+      for (const online::Contact* who : split[c]) columns_[c].push_back(size_t(who - state.Contacts.data()));
+    }
+    seen_ = state.Contacts;
+    seenTab_ = tab;
   }
-  const auto cols = split(state);
   struct column {
     double x, w;
     const char* title;
@@ -230,9 +272,14 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
   for (size_t c = 0; c < (tab == 0 ? 2u : 1u); ++c) {
     const column& col = tab == 0 ? friends[c] : all;
     const double X = col.x, F = col.w, R = X + F;
-    const auto& list = cols[c];
+    const std::vector<size_t>& list = columns_[c];
     b.Rect(frameColour, {X, 144, F, 20});
-    label(base::Sprintf("%s (%d)", col.title, int64_t(list.size())), light, X + 5, 144, F - 10);
+    if (titled_[c] != int64_t(list.size()) || titleOf_[c] != col.title) {
+      titles_[c] = base::Sprintf("%s (%d)", col.title, int64_t(list.size()));
+      titled_[c] = int64_t(list.size());
+      titleOf_[c] = col.title;
+    }
+    label(titles_[c], light, X + 5, 144, F - 10);
     if (in(px, py, X, 164, F, 240)) first[c] -= input.Wheel;
     first[c] = std::clamp<int64_t>(first[c], 0, std::max<int64_t>(0, int64_t(list.size()) - 10));
     for (int64_t r = 0; r < 10; ++r) {
@@ -240,11 +287,11 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
       b.Rect(r % 2 == 0 ? sand : body, {X, y, F, 24});
       const size_t k = size_t(first[c] + r);
       if (k >= list.size()) continue;
-      const online::Contact& who = *list[k];
+      const online::Contact& who = state.Contacts[list[k]];
       label(who.Name, ink, X + 6, y + 2, who.Online ? F - 185 : F - 35);
       if (who.Online) {
-        auto actor = here.find(base::ToLower(who.Name));
-        const bool onMap = actor != here.end();
+        const int64_t actor = actorNamed(state, who.Name);
+        const bool onMap = actor != 0;
         const bool overTrade = in(px, py, R - 174, y + 2, 74, 20), overMessage = in(px, py, R - 96, y + 2, 68, 20);
         b.Rect(frameColour, {R - 174, y + 2, 74, 20});
         b.Rect(overTrade ? light : server && onMap ? green : sand, {R - 173, y + 3, 72, 18});
@@ -256,7 +303,7 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
           if (!onMap) {
             notice = who.Name + " n’est pas sur cette carte.";
           } else if (server) {
-            if (auto res = server->trade.InviteTrade(actor->second); !res) {
+            if (auto res = server->trade.InviteTrade(actor); !res) {
               notice = res.error().Message();
             } else {
               close();

@@ -63,6 +63,16 @@ struct Contacts {
   // The current tab's contacts: on the friends tab the online ones, then
   // the others; each sorted by lower-case name, then id.
   std::array<std::vector<const online::Contact*>, 2> split(const online::State& state) const;
+
+ private:
+  // The columns of split as positions in the contact list, and the column
+  // titles, kept until the list, the tab or a column's length changes.
+  std::vector<online::Contact> seen_;
+  int64_t seenTab_ = -1;
+  std::array<std::vector<size_t>, 2> columns_;
+  std::array<std::string, 2> titles_;
+  std::array<int64_t, 2> titled_{-1, -1};
+  std::array<const char*, 2> titleOf_{};
 };
 
 // Whether a chat line is left out: its author is an enemy or ignored,

@@ -196,7 +196,7 @@ void Kit::Slider(int64_t count, int64_t value, bool enabled, double x, double y,
   const double g = (w + w / n * 0.3) / n;
   for (int64_t i = 0; i < count; ++i) {
     const double f = h / 2 + (double(i) / n) * h / 2;
-    fill(c, i <= value ? view::Colour{255, 102, 0, 255} : view::Colour{180, 172, 141, 255}, x + double(i) * g,
+    fill(c, i <= value ? hotRow : khaki, x + double(i) * g,
          y + h - f, 0.7 * g, f);
   }
 }

@@ -62,6 +62,9 @@ using ui::palette::kit::green;
 using ui::palette::kit::darkRed;
 using ui::palette::kit::umber;
 using ui::palette::kit::shadow;
+using ui::palette::kit::lightPanel;
+using ui::palette::kit::hotRow;
+using ui::palette::kit::blinkShade;
 
 // A text look: size is the nominal pixel height (glyphs drawn at size / 16
 // of their 16-pixel design); align 0 left, 1 centred, 2 right, anything
@@ -363,6 +366,10 @@ bool edit(std::string& text, std::string_view typed, bool erase, size_t most);
 // Backspace in turn, by the rule above. True when the text changed.
 bool edit(std::string& text, const pointer& in, size_t most);
 bool edit(std::string& text, const window::Input& in, size_t most);
+// The same over a field whose text may be wholly selected: while selected,
+// erasing or typing a rune that would be appended first empties the text
+// and ends the selection.
+bool edit(std::string& text, std::string_view typed, bool erase, size_t most, bool& selected);
 
 // Digits in groups of three separated by spaces, "-" in front when negative.
 std::string group(int64_t n);

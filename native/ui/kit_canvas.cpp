@@ -518,6 +518,22 @@ bool edit(std::string& text, const window::Input& in, size_t most) {
   return editInOrder(text, in.Events, in.Text, in.Pressed, most);
 }
 
+bool edit(std::string& text, std::string_view typed, bool erase, size_t most, bool& selected) {
+  if (!selected) return edit(text, typed, erase, most);
+  bool replaces = erase;
+  for (size_t at = 0; at < typed.size() && !replaces;) {
+    const base::Decoded d = base::DecodeRune(typed, at);
+    const size_t n = std::max<size_t>(d.size, 1);
+    replaces = !(d.rune == base::RuneError && n == 1) && base::IsPrint(d.rune);
+    at += n;
+  }
+  if (!replaces) return false;
+  const bool cleared = !text.empty();
+  text.clear();
+  selected = false;
+  return edit(text, typed, false, most) || cleared;
+}
+
 std::string group(int64_t n) {
   // The magnitude as unsigned, so that the smallest value has one too.
   uint64_t m = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);

@@ -480,5 +480,31 @@ TEST(KitTextField, EditsInTheOrderOfTheFrame) {
   }
 }
 
+TEST(KitTextField, ASelectedTextIsReplacedByTheFirstEdit) {
+  struct testCase {
+    std::string name, text;
+    std::string_view typed;
+    bool erase, selected;
+    size_t most;
+    std::string want;
+    bool changed, stillSelected;
+  } cases[] = {
+      {"a rune typed replaces it", "abc", "x", false, true, 10, "x", true, false},
+      {"erasing empties it", "abc", "", true, true, 10, "", true, false},
+      {"erasing then typing in one frame", "abc", "xy", true, true, 10, "xy", true, false},
+      {"an empty selected text erased", "", "", true, true, 10, "", false, false},
+      {"control characters keep it", "abc", "\t\x7f", false, true, 10, "abc", false, true},
+      {"bytes that are no UTF-8 keep it", "abc", "\xff", false, true, 10, "abc", false, true},
+      {"the replacement holds the most runes", "abc", "wxyz", false, true, 2, "wx", true, false},
+      {"unselected, erasing drops one rune", "abc", "", true, false, 10, "ab", true, false},
+  };
+  for (testCase& c : cases) {
+    bool selected = c.selected;
+    EXPECT_EQ(edit(c.text, c.typed, c.erase, c.most, selected), c.changed) << c.name;
+    EXPECT_EQ(c.text, c.want) << c.name;
+    EXPECT_EQ(selected, c.stillSelected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ui::kit

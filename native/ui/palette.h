@@ -1,10 +1,14 @@
 // The colours the screens draw with, in one place, by art family: the
 // panel windows, the NPC windows and their kit, the fight windows, the
-// start screens. Each family keeps the exact values its
+// start screens, the HUD with its popups, the menus, the contacts window
+// and the world map with its travel window. Each family keeps the exact
+// values its
 // art was drawn with; a name that means different shades in different
 // families is qualified by its family, and a name that had several values
 // within one family carries its use in its name.
 #pragma once
+
+#include <array>
 
 #include "native/view/batch.h"
 
@@ -82,6 +86,12 @@ inline constexpr view::Colour caramel{179, 142, 100, 255};
 inline constexpr view::Colour olive{173, 165, 126, 255};
 inline constexpr view::Colour umber{35, 23, 12, 255};
 inline constexpr view::Colour shadow{0, 0, 0, 178};
+// The pale panel behind the item viewer's tabs and the scroll track.
+inline constexpr view::Colour lightPanel{218, 214, 184, 255};
+// The hovered row of the NPC menu and a changed payment row.
+inline constexpr view::Colour hotRow = brightOrange;
+// The other side's ducats row while it blinks.
+inline constexpr view::Colour blinkShade{46, 28, 0, 128};
 }  // namespace kit
 
 // The fight windows.
@@ -130,5 +140,115 @@ inline constexpr view::Colour rowText = umber;
 inline constexpr view::Colour online = palette::green;
 inline constexpr view::Colour offline{255, 0, 0, 255};
 }  // namespace start
+
+// The HUD: the banner, quick bar, chat, party column, overhead labels, top
+// controls, map reveal, emote popup and the HUD's popups.
+namespace hud {
+using palette::black;
+using palette::brightOrange;
+using palette::khaki;
+using palette::parchment;
+using palette::scrollTrack;
+using palette::tipBlack;
+using palette::umber;
+using palette::white;
+inline constexpr view::Colour cream{243, 239, 213, 255};
+// The banner's band behind the bar, the top strip and its text.
+inline constexpr view::Colour band{34, 31, 24, 255};
+inline constexpr view::Colour stripBack{28, 24, 16, 190};
+inline constexpr view::Colour paleGold{255, 215, 112, 255};
+// The quick bar: tab ink, greyed and blocked cells, the chosen mark, the
+// wide bar's back, the shortcut icon's tint and the drop highlight.
+inline constexpr view::Colour tabInk{51, 44, 32, 255};
+inline constexpr view::Colour greyed{128, 128, 128, 255};
+inline constexpr view::Colour blocked{128, 128, 179, 255};
+inline constexpr view::Colour chosen{153, 255, 0, 255};
+inline constexpr view::Colour barBack{81, 74, 60, 240};
+inline constexpr view::Colour iconTint{255, 255, 255, 200};
+inline constexpr view::Colour dropGlow{255, 215, 112, 118};
+// The life figures of the heart.
+inline constexpr view::Colour heartInk{0, 0, 51, 255};
+inline constexpr view::Colour paleHeartInk{0, 0, 102, 255};
+// The overhead labels.
+inline constexpr view::Colour labelPaper{255, 255, 206, 255};
+inline constexpr view::Colour labelInk{75, 75, 75, 255};
+inline constexpr view::Colour paleYellow{255, 255, 153, 255};
+// The top controls and the menus' feedback buttons: idle, under the
+// pointer, held.
+inline constexpr view::Colour buttonIdle{246, 145, 0, 255};
+inline constexpr view::Colour buttonLit{255, 182, 0, 255};
+inline constexpr view::Colour buttonPressed{204, 98, 0, 255};
+// The party column: its frame ink (another umber than the banner's), its
+// paper, the leader's gold and the link blue.
+inline constexpr view::Colour partyUmber{81, 72, 57, 255};
+inline constexpr view::Colour partyPaper{236, 231, 205, 255};
+inline constexpr view::Colour partyGold{253, 207, 93, 255};
+inline constexpr view::Colour link{0, 0, 255, 255};
+// The map reveal's markers: fill and outline of fresh and spent ones.
+inline constexpr view::Colour freshFill{58, 150, 52, 125};
+inline constexpr view::Colour freshOutline{170, 255, 120, 230};
+inline constexpr view::Colour spentFill{150, 42, 30, 125};
+inline constexpr view::Colour spentOutline{255, 120, 90, 200};
+// The emote popup: the hovered cell, the facing now shown, the arrows.
+inline constexpr view::Colour emoteHighlight{242, 232, 193, 255};
+inline constexpr view::Colour facingNow{214, 107, 0, 255};
+inline constexpr view::Colour emoteArrow{81, 68, 45, 255};
+// A disabled popup row's ink.
+inline constexpr view::Colour disabledInk{138, 131, 110, 255};
+// The mute mark colour of each chat channel, the colour of its rows.
+inline constexpr std::array<view::Colour, 8> channels{{
+    {0, 153, 0, 255},
+    {0, 0, 0, 255},
+    {0, 102, 255, 255},
+    {102, 51, 153, 255},
+    {255, 153, 0, 255},
+    {115, 115, 115, 255},
+    {102, 51, 0, 255},
+    {0, 0, 204, 255},
+}};
+}  // namespace hud
+
+// The menus' own pages: the audio panel and the screen page's tip.
+namespace menu {
+using palette::brightOrange;
+using palette::parchment;
+using palette::white;
+using hud::cream;
+inline constexpr view::Colour dark{72, 61, 44, 255};
+inline constexpr view::Colour ink{44, 38, 28, 255};
+inline constexpr view::Colour track{150, 140, 110, 255};
+inline constexpr view::Colour tipBack{59, 50, 36, 232};
+}  // namespace menu
+
+// The contacts window.
+namespace social {
+inline constexpr view::Colour shadow{20, 13, 6, 104};
+inline constexpr view::Colour frame = hud::partyUmber;
+inline constexpr view::Colour ink{50, 41, 28, 255};
+inline constexpr view::Colour body = hud::partyPaper;
+inline constexpr view::Colour light{255, 252, 238, 255};
+inline constexpr view::Colour sand{213, 207, 174, 255};
+inline constexpr view::Colour green = panel::lime;
+inline constexpr view::Colour red{172, 56, 30, 255};
+}  // namespace social
+
+// The world map and its travel window.
+namespace map {
+using palette::brightOrange;
+using palette::khaki;
+using palette::parchment;
+using palette::umber;
+using palette::white;
+// The flags: the compass destination, the player's marks.
+inline constexpr view::Colour destination{255, 255, 45, 255};
+inline constexpr view::Colour mark{70, 255, 255, 255};
+// The travel window: the band of its header, a destination too dear, and
+// the rows lit, odd and even.
+inline constexpr view::Colour band{148, 137, 110, 255};
+inline constexpr view::Colour poor{163, 42, 34, 255};
+inline constexpr view::Colour litRow{228, 204, 144, 255};
+inline constexpr view::Colour oddRow{200, 192, 159, 255};
+inline constexpr view::Colour evenRow = khaki;
+}  // namespace map
 
 }  // namespace ui::palette

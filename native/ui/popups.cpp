@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "native/ui/palette.h"
+
 namespace ui {
 namespace {
 
@@ -11,9 +13,9 @@ constexpr double textScale = 0.625;
 constexpr double lineHeight = 12;
 constexpr double textDrop = 2.425;
 
-constexpr view::Colour white{255, 255, 255};
-constexpr view::Colour parchment{213, 207, 170};
-constexpr view::Colour umber{81, 74, 60};
+using palette::hud::parchment;
+using palette::hud::umber;
+using palette::hud::white;
 
 double scaleOf(double z) { return z > 0 ? z : 1; }
 
@@ -27,7 +29,7 @@ void tooltip(view::Batch& b, double z, double width, const std::vector<std::stri
   const double w = widest * ts + 4 * s, h = (4 + lineHeight * double(lines.size())) * s;
   const double bx = std::max(0.0, std::min(px - w / 2, width - w));
   const double by = std::max(0.0, py - 4 * s - h);
-  b.Rect({0, 0, 0, 179}, {bx, by, w, h});
+  b.Rect(palette::hud::tipBlack, {bx, by, w, h});
   for (size_t i = 0; i < lines.size(); ++i) {
     b.Label(lines[i], white, {bx + 2 * s, by + s * (lineHeight * double(i) + 1.425)}, ts);
   }
@@ -43,8 +45,8 @@ void popupTitle(view::Batch& b, double z, const std::string& title, view::Box bo
 void popupRow(view::Batch& b, double z, const std::string& label, bool enabled, bool hovered, view::Box row) {
   z = scaleOf(z);
   const bool lit = enabled && hovered;
-  b.Rect(lit ? view::Colour{255, 102, 0} : parchment, row);
-  const view::Colour ink = lit ? white : enabled ? umber : view::Colour{138, 131, 110};
+  b.Rect(lit ? palette::hud::brightOrange : parchment, row);
+  const view::Colour ink = lit ? white : enabled ? umber : palette::hud::disabledInk;
   b.Label(label, ink, {row.X + 4 * z, row.Y + textDrop * z}, textScale * z);
 }
 

@@ -4,12 +4,14 @@
 // the explorer toolbar with its filter boxes and the window's tooltip. The
 // window draws in stage units and maps its vertices to the window last.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 
 #include "internal/base/format.h"
 #include "internal/base/strings.h"
 #include "internal/base/unicode.h"
+#include "native/ui/palette.h"
 #include "native/view/atlas.h"
 #include "native/worldmap/world_map.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr int64_t keyEscape = 27, keyShift = 16, keyCtrl = 17;
 constexpr int64_t keyLeft = 37, keyUp = 38, keyRight = 39, keyDown = 40;
-constexpr view::Colour ink{81, 74, 60, 255};
+constexpr view::Colour ink = ui::palette::map::umber;
 constexpr double textScale = 0.6875;
 
 struct button {
@@ -156,10 +158,12 @@ void Screen::Draw(view::Batch& b, const catalog::Catalog&, const window::Input& 
   b.Picture(frame, 0, 0, 742, 432);
   b.Rect(184, 177, 143, 255, 16, 48, 710, 364);
   b.Rect(231, 220, 199, 255, 18, 50, 706, 360);
-  std::string name, tip;
+  std::string& name = nameText;
+  std::string& tip = tipText;
+  name.clear();
   if (dungeonIndex.dungeon) {
     name = dungeonIndex.dungeon->current.name;
-    tip = drawDungeon(b, p, px, py, ox, oy, cellW, cellH, state);
+    drawDungeon(b, p, px, py, ox, oy, cellW, cellH, state, tip, allyText);
   } else {
     for (const region& g : regions) {
       cropTint(b, g.t, 255, 255, 255, 255, ox + 15 * double(g.x) * cellW, oy + 15 * double(g.y) * cellH,
@@ -188,12 +192,22 @@ void Screen::Draw(view::Batch& b, const catalog::Catalog&, const window::Input& 
       }
     }
     setPrisms(state.Prisms);
-    tip = drawHints(b, px, py, ox, oy, cellW, cellH);
-    const std::string flagsTip = drawFlags(b, cur, px, py, ox, oy, cellW, cellH, state);
-    if (!flagsTip.empty()) tip = std::string(base::TrimSpace(tip + "\n" + flagsTip));
+    drawHints(b, px, py, ox, oy, cellW, cellH, tip);
+    drawFlags(b, cur, px, py, ox, oy, cellW, cellH, state, flagText, allyText);
+    if (!flagText.empty()) {
+      tip += '\n';
+      tip += flagText;
+      const std::string_view kept = base::TrimSpace(tip);
+      tip.erase(size_t(kept.data() + kept.size() - tip.data()));
+      tip.erase(0, size_t(kept.data() - tip.data()));
+    }
   }
-  if (tip.empty() && inside) tip = base::Sprintf("%d, %d", p.x, p.y);
-  toolbar(b, name, std::move(tip), px, py, in);
+  if (tip.empty() && inside) {
+    appendNumber(tip, p.x);
+    tip += ", ";
+    appendNumber(tip, p.y);
+  }
+  toolbar(b, name, tip, px, py, in);
   for (size_t i = from; i < b.Vertices.size(); i += view::VertexFloats) {
     b.Vertices[i] = float(b.Vertices[i] * st.s + st.left);
     b.Vertices[i + 1] = float(b.Vertices[i + 1] * st.s + st.top);
@@ -251,7 +265,7 @@ bool Screen::mapControls(bool inside, double px, double py, const window::Input&
 
 int64_t Screen::sliderLevel() const { return int64_t(std::floor((zoom - 0.1) / 0.9 * 7 + 0.00000001)); }
 
-void Screen::toolbar(view::Batch& b, const std::string& name, std::string tip, double px, double py,
+void Screen::toolbar(view::Batch& b, const std::string& name, std::string& tip, double px, double py,
                      const window::Input& in) {
   for (int i = 0; i < 5; ++i) {
     const bool on = onButton(buttons[i], px, py);
@@ -273,11 +287,11 @@ void Screen::toolbar(view::Batch& b, const std::string& name, std::string tip, d
   const int64_t level = sliderLevel();
   for (int i = 0; i < 8; ++i) {
     const double h = 7.5 + 0.9375 * i;
-    const view::Colour c = i <= level ? view::Colour{255, 102, 0, 255} : view::Colour{180, 172, 141, 255};
+    const view::Colour c = i <= level ? ui::palette::map::brightOrange : ui::palette::map::khaki;
     b.Rect(c, {208 + 6.484375 * i, 29 - h, 4.5390625, h});
   }
   if (explorer.mode >= 1 && explorer.mode <= 3) {
-    constexpr view::Colour cover{213, 207, 170, 255};
+    constexpr view::Colour cover = ui::palette::map::parchment;
     b.Rect(cover, {0, 39, 742, 9});
     b.Rect(cover, {0, 412, 742, 20});
     b.Rect(cover, {0, 48, 16, 364});
@@ -286,11 +300,11 @@ void Screen::toolbar(view::Batch& b, const std::string& name, std::string tip, d
   if (dungeonIndex.dungeon) {
     mapTip(b, tip, px, py);
   } else {
-    filters(b, in.Clicked, std::move(tip), px, py);
+    filters(b, in.Clicked, tip, px, py);
   }
 }
 
-void Screen::filters(view::Batch& b, bool clicked, std::string tip, double px, double py) {
+void Screen::filters(view::Batch& b, bool clicked, std::string& tip, double px, double py) {
   for (size_t i = 0; i < 7; ++i) {
     const double x = 591 + 17 * double(i);
     if (px >= x && px < x + 12 && py >= 26 && py < 38) {
@@ -331,6 +345,12 @@ void Screen::mapTip(view::Batch& b, const std::string& text, double px, double p
   if (top + h > 415) top = std::max(33.0, py - h - 5);
   b.Rect(44, 39, 26, 240, left, top, w, h);
   eachLine([&](size_t j, std::string_view l) { b.Label(l, 255, 249, 226, 255, left + 7, top + 2 + 21 * double(j), t); });
+}
+
+void appendNumber(std::string& to, int64_t v) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  to.append(digits, end);
 }
 
 }  // namespace worldmap

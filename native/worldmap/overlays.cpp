@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "internal/base/format.h"
+#include "native/ui/palette.h"
 #include "native/worldmap/world_map.h"
 
 namespace worldmap {
@@ -38,22 +39,31 @@ void Screen::MarkQuest(int64_t map, int64_t x, int64_t y) {
   if (std::ranges::find(marks, at) == marks.end()) toggleMark(at);
 }
 
-std::string Screen::drawFlags(view::Batch& b, const location& player, double px, double py, double ox, double oy,
-                              double cellW, double cellH, const online::State& state) const {
-  std::string tip;
+void Screen::drawFlags(view::Batch& b, const location& player, double px, double py, double ox, double oy,
+                       double cellW, double cellH, const online::State& state, std::string& tip,
+                       std::string& allies) const {
+  tip.clear();
   const bool inside = crop(px, py);
   auto one = [&](const location& at, view::Colour c, std::string_view label) {
     if (at.world != world) return;
     const view::Box box = flagBox(at.x, at.y, ox, oy, cellW, cellH);
     cropTint(b, flag, c.R, c.G, c.B, c.A, box.X, box.Y, box.W, box.H);
-    if (inside && box.Contains({px, py})) appendLine(tip, base::Sprintf("[%d,%d]  %s", at.x, at.y, label));
+    if (inside && box.Contains({px, py})) {
+      // "[x,y]  label"
+      if (!tip.empty()) tip += '\n';
+      tip += '[';
+      appendNumber(tip, at.x);
+      tip += ',';
+      appendNumber(tip, at.y);
+      tip += "]  ";
+      tip += label;
+    }
   };
-  if (state.Compass.Active) one({player.world, state.Compass.X, state.Compass.Y}, {255, 255, 45, 255}, "Destination");
-  for (const location& m : marks) one(m, {70, 255, 255, 255}, "Drapeau");
-  one(player, {255, 255, 255, 255}, "Ta position");
-  const std::string allies = drawAllies(b, px, py, ox, oy, cellW, cellH, state);
+  if (state.Compass.Active) one({player.world, state.Compass.X, state.Compass.Y}, ui::palette::map::destination, "Destination");
+  for (const location& m : marks) one(m, ui::palette::map::mark, "Drapeau");
+  one(player, ui::palette::map::white, "Ta position");
+  drawAllies(b, px, py, ox, oy, cellW, cellH, state, allies);
   if (!allies.empty()) appendLine(tip, allies);
-  return tip;
 }
 
 void Screen::setPrisms(const std::vector<online::Prism>& prisms) {
@@ -71,36 +81,49 @@ void Screen::setPrisms(const std::vector<online::Prism>& prisms) {
   }
 }
 
-std::string Screen::drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW,
-                              double cellH) const {
+void Screen::drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW, double cellH,
+                       std::string& tip) const {
   const double z = cellW / 40;
   const bool inside = crop(px, py);
-  std::string tip;
+  tip.clear();
   for (const marker& m : hints.points) {
     if (m.category < 1 || m.category > 6 || !hints.enabled[size_t(m.category)]) continue;
     const view::Box box{(double(m.x) + 0.5) * cellW + ox + m.clip.x * z, (double(m.y) + 0.5) * cellH + oy + m.clip.y * z,
                         m.clip.w * z, m.clip.h * z};
     cropTint(b, m.clip.tile, 255, 255, 255, 255, box.X, box.Y, box.W, box.H);
     if (inside && box.Contains({px, py}) && b.Hit(m.clip.tile, px - box.X, py - box.Y, 0.5 * z, 0.5 * z)) {
-      appendLine(tip, base::Sprintf("%d,%d (%s)", m.x, m.y, m.name));
+      // "x,y (name)"
+      if (!tip.empty()) tip += '\n';
+      appendNumber(tip, m.x);
+      tip += ',';
+      appendNumber(tip, m.y);
+      tip += " (";
+      tip += m.name;
+      tip += ')';
     }
   }
-  return tip;
 }
 
-std::string Screen::drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy,
-                                double cellW, double cellH, const online::State& state) const {
+void Screen::drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy,
+                         double cellW, double cellH, const online::State& state, std::string& tip,
+                         std::string& allies) const {
   const dungeonLayer& d = *dungeonIndex.dungeon;
   const double z = zoom;
   const bool inside = crop(px, py);
-  std::string tip;
+  tip.clear();
   cropTint(b, d.paper.tile, 255, 255, 255, 255, ox + d.paper.x * z, oy + d.paper.y * z, d.paper.w * z,
            d.paper.h * z);
   for (const dungeonRoom& room : d.tiles) {
     cropTint(b, d.rectangle, 255, 255, 255, 255, (double(room.x) + 0.5) * cellW + ox - 19.2 * z,
              (double(room.y) + 0.5) * cellH + oy - 11 * z, 38.2 * z, 22 * z);
     if (!room.label.empty() && p.x == room.x && p.y == room.y && inside) {
-      tip = base::Sprintf("%s (%d,%d)", room.label, room.x, room.y);
+      // "label (x,y)"
+      tip.assign(room.label);
+      tip += " (";
+      appendNumber(tip, room.x);
+      tip += ',';
+      appendNumber(tip, room.y);
+      tip += ')';
     }
   }
   cropTint(b, mark, 128, 0, 0, 128, ox + double(d.current.x) * cellW, oy + double(d.current.y) * cellH, cellW, cellH);
@@ -115,8 +138,8 @@ std::string Screen::drawDungeon(view::Batch& b, const location& p, double px, do
     const view::Box box = flagBox(dungeonIndex.pin->x, dungeonIndex.pin->y, ox, oy, cellW, cellH);
     cropTint(b, flag, 70, 255, 255, 255, box.X, box.Y, box.W, box.H);
   }
-  if (std::string allies = drawAllies(b, px, py, ox, oy, cellW, cellH, state); !allies.empty()) tip = std::move(allies);
-  return tip;
+  drawAllies(b, px, py, ox, oy, cellW, cellH, state, allies);
+  if (!allies.empty()) tip = allies;
 }
 
 }  // namespace worldmap

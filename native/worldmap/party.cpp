@@ -72,9 +72,9 @@ void Screen::refreshParty(base::Time now, const online::State& state, Requests& 
   if (partyStale(now, state) && r.online) (void)r.party.RefreshParty();
 }
 
-std::string Screen::drawAllies(view::Batch& b, double px, double py, double ox, double oy, double cellW,
-                               double cellH, const online::State& state) const {
-  std::string tip;
+void Screen::drawAllies(view::Batch& b, double px, double py, double ox, double oy, double cellW, double cellH,
+                        const online::State& state, std::string& tip) const {
+  tip.clear();
   for (const worldmap::partyFlag& f : partyFlags(state)) {
     const view::Box box = flagBox(f.x, f.y, ox, oy, cellW, cellH);
     cropTint(b, partyFlag ? partyFlag : flag, 255, 255, 255, 255, box.X, box.Y, box.W, box.H);
@@ -82,10 +82,15 @@ std::string Screen::drawAllies(view::Batch& b, double px, double py, double ox, 
     tip.clear();
     for (const online::PartyMember* m : f.members()) {
       if (!tip.empty()) tip += '\n';
-      tip += base::Sprintf("%d,%d (%s)", f.x, f.y, m->Name);
+      // "x,y (name)"
+      appendNumber(tip, f.x);
+      tip += ',';
+      appendNumber(tip, f.y);
+      tip += " (";
+      tip += m->Name;
+      tip += ')';
     }
   }
-  return tip;
 }
 
 }  // namespace worldmap

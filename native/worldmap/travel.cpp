@@ -12,6 +12,7 @@
 #include "internal/base/parse.h"
 #include "internal/base/scan.h"
 #include "internal/base/unicode.h"
+#include "native/ui/palette.h"
 #include "native/worldmap/world_map.h"
 
 namespace worldmap {
@@ -19,8 +20,9 @@ namespace worldmap {
 namespace {
 
 constexpr double textScale = 0.625;
-constexpr view::Colour white{255, 255, 255, 255}, ink{81, 74, 60, 255}, face{213, 207, 170, 255},
-    band{148, 137, 110, 255}, orange{255, 102, 0, 255}, poor{163, 42, 34, 255};
+namespace colours = ui::palette::map;
+constexpr view::Colour white = colours::white, ink = colours::umber, face = colours::parchment, band = colours::band,
+                       orange = colours::brightOrange, poor = colours::poor;
 
 // The sizes of the two kinds of window, in its own units.
 struct layout {
@@ -187,12 +189,14 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
   const bool bold = b.Glyphs().second != nullptr;
   auto width = [&](std::string_view t, bool inBold) { return (inBold && bold ? b.BoldWidth(t) : b.Width(t)) * textScale; };
   auto text = [&](std::string_view t, view::Colour c, bool inBold, double x, double y, double limit) {
-    std::string shown(t);
+    std::string_view shown = t;
     if (width(t, inBold) > limit) {
+      // Cut in a kept buffer, so that a cut name costs no heap once seen.
       size_t n = t.size();
       for (;;) {
         n = cutAt(t, n == 0 ? 0 : n - 1);
-        shown = std::string(t.substr(0, n)) + "...";
+        cutText.assign(t.substr(0, n)).append("...");
+        shown = cutText;
         if (n == 0 || width(shown, inBold) <= limit) break;
       }
     }
@@ -216,11 +220,30 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
     return over && in.Clicked;
   };
 
-  std::vector<destination> rows = destinations(cat, state, stations ? *stations : std::map<int64_t, std::vector<station>>{},
-                                               travel.tab);
+  // The rows are made again only when the destinations, the kind of window,
+  // the tab, the stations or the catalogue change.
+  auto keptDestinations = [&](int64_t tab) -> const std::vector<destination>& {
+    keptRows& k = travelRows;
+    if (!k.made || k.from != state.Portail.Destinations || k.relais != relais || k.tab != tab ||
+        k.stations != (stations ? &*stations : nullptr) || k.cat != &cat) {
+      k.rows = destinations(cat, state, stations ? *stations : std::map<int64_t, std::vector<station>>{}, tab);
+      k.costs.clear();
+      for (const destination& d : k.rows) {
+        k.costs.push_back(relais ? base::Sprintf("%d k", d.cost) : d.cost == 0 ? "-" : base::Sprintf("%dk", d.cost));
+      }
+      k.from = state.Portail.Destinations;
+      k.relais = relais;
+      k.tab = tab;
+      k.stations = stations ? &*stations : nullptr;
+      k.cat = &cat;
+      k.made = true;
+    }
+    return k.rows;
+  };
+  const std::vector<destination>* shownRows = &keptDestinations(travel.tab);
   if (travel.selected != 0) {
     const bool listed = std::ranges::any_of(
-        rows, [&](const destination& d) { return d.id == travel.selected && d.cost == travel.price; });
+        *shownRows, [&](const destination& d) { return d.id == travel.selected && d.cost == travel.price; });
     if (!listed || travel.selected == state.Map) travel.selected = 0;
   }
   const bool dialogUp = travel.selected != 0 || !travel.warning.empty();
@@ -263,7 +286,7 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
         travel.tab = k;
         travel.origin = state.Map;
         travel.city = true;
-        rows = destinations(cat, state, stations ? *stations : std::map<int64_t, std::vector<station>>{}, k);
+        shownRows = &keptDestinations(k);
       }
       const bool current = k == travel.tab;
       if (const view::TileRef& t = travelArt.tab[current ? 0 : 1]) {
@@ -275,6 +298,7 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
       x += w + 1;
     }
   }
+  const std::vector<destination>& rows = *shownRows;
   // 9. Header band and column titles.
   b.Rect(band, {3, L.R - 20, L.W - 6, 20});
   if (relais) {
@@ -343,7 +367,7 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
       travelNow = travel.selectRow(d.id, d.cost, state) || travelNow;
     }
     const bool lit = (onRow && !dialogUp) || travel.selected == d.id;
-    b.Rect(lit ? view::Colour{228, 204, 144, 255} : m % 2 == 1 ? view::Colour{200, 192, 159, 255} : view::Colour{180, 172, 141, 255},
+    b.Rect(lit ? colours::litRow : m % 2 == 1 ? colours::oddRow : colours::evenRow,
            {3, Z, L.W - 18, 25});
     const view::Colour colour = d.id == state.Map ? band : ink;
     text(d.name, colour, true, L.Nx, Z + 5, L.Wn);
@@ -362,12 +386,14 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
         text("Oui", ink, true, 333, Z + 5, 27);
       }
     }
-    const std::string cost = relais ? base::Sprintf("%d k", d.cost) : d.cost == 0 ? "-" : base::Sprintf("%dk", d.cost);
+    const std::string& cost = travelRows.costs[size_t(&d - rows.data())];
     text(cost, d.cost > state.Ducats ? poor : colour, false, 37 + L.Kx - width(cost, false), Z + 5, 45);
   }
   // 12. Footer.
   b.Rect(band, {3, L.S, L.W - 6, 30});
-  text(state.Portail.Error.empty() ? "Clique sur la destination désirée" : state.Portail.Error, white, false, 10,
+  text(state.Portail.Error.empty() ? std::string_view("Clique sur la destination désirée")
+                                    : std::string_view(state.Portail.Error),
+       white, false, 10,
        L.S + 8, 358);
   // 13. Dialogs, answered only by input of a frame that began with them up.
   const bool warn = !travel.warning.empty(), confirm = travel.selected != 0 && !relais;

@@ -204,6 +204,9 @@ struct destination {
   int64_t id = 0, cost = 0;
   std::string name, coords;
 };
+// Appends the decimal form of v to a text.
+void appendNumber(std::string& to, int64_t v);
+
 // The travel window's pictures; an absent one has a drawn fallback.
 struct travelArt {
   view::TileRef locate, saved, current;
@@ -291,6 +294,22 @@ struct Screen {
   // status line every frame.
   std::string Message;
   TravelView travel;
+  // The travel window's rows and their cost texts as last made, with what
+  // they were made from; and the buffer a cut text is made in.
+  struct keptRows {
+    bool made = false;
+    std::vector<online::Destination> from;
+    bool relais = false;
+    int64_t tab = 0;
+    const void* stations = nullptr;
+    const catalog::Catalog* cat = nullptr;
+    std::vector<destination> rows;
+    std::vector<std::string> costs;
+  };
+  keptRows travelRows;
+  std::string cutText;
+  // The map's texts of a frame: the area name, the tooltip and its parts.
+  std::string nameText, tipText, flagText, allyText;
   struct travelArt travelArt;
   std::optional<std::map<int64_t, std::vector<station>>> stations;
 
@@ -336,9 +355,9 @@ struct Screen {
                       const window::Input& in);
   // The toolbar's input before the view moves; true for the centring button.
   bool mapControls(bool inside, double px, double py, const window::Input& in);
-  void toolbar(view::Batch& b, const std::string& name, std::string tip, double px, double py,
+  void toolbar(view::Batch& b, const std::string& name, std::string& tip, double px, double py,
                const window::Input& in);
-  void filters(view::Batch& b, bool clicked, std::string tip, double px, double py);
+  void filters(view::Batch& b, bool clicked, std::string& tip, double px, double py);
   static void mapTip(view::Batch& b, const std::string& text, double px, double py);
   // The slider level 0 to 7 of the zoom.
   int64_t sliderLevel() const;
@@ -351,21 +370,23 @@ struct Screen {
   void follow(int64_t member, Requests& r);
   bool partyStale(base::Time now, const online::State& state);
   void refreshParty(base::Time now, const online::State& state, Requests& r);
-  std::string drawAllies(view::Batch& b, double px, double py, double ox, double oy, double cellW, double cellH,
-                         const online::State& state) const;
+  // The tooltips below are written into the caller's text, which a frame
+  // reuses, so that an idle frame asks nothing of the heap.
+  void drawAllies(view::Batch& b, double px, double py, double ox, double oy, double cellW, double cellH,
+                  const online::State& state, std::string& tip) const;
 
   // The flags: four at most, the oldest goes first.
   void toggleMark(const location& at);
   // Plants a flag on (x, y) of the map's world, unless one stands there.
   void MarkQuest(int64_t map, int64_t x, int64_t y);
-  std::string drawFlags(view::Batch& b, const location& player, double px, double py, double ox, double oy,
-                        double cellW, double cellH, const online::State& state) const;
+  void drawFlags(view::Batch& b, const location& player, double px, double py, double ox, double oy, double cellW,
+                 double cellH, const online::State& state, std::string& tip, std::string& allies) const;
 
   // The hints and prisms.
   base::Result<> loadHints(const std::filesystem::path& folder, const imageLoader& load);
   void setPrisms(const std::vector<online::Prism>& prisms);
-  std::string drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW,
-                        double cellH) const;
+  void drawHints(view::Batch& b, double px, double py, double ox, double oy, double cellW, double cellH,
+                 std::string& tip) const;
 
   // The banner compass and the minimap.
   // The compass pictures; the first that cannot be read is the error, and
@@ -386,8 +407,8 @@ struct Screen {
   imaging::RGBA miniSample(const std::filesystem::path& folder, int64_t world, double x, double y);
 
   // The dungeon floor.
-  std::string drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy,
-                          double cellW, double cellH, const online::State& state) const;
+  void drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy, double cellW,
+                   double cellH, const online::State& state, std::string& tip, std::string& allies) const;
   void leaveDungeon();
   bool dungeonPin(int64_t map) const;
   const dungeonRoom& roomOf(int64_t map) const;
