@@ -17,12 +17,16 @@
 #include <utility>
 #include <vector>
 
+#include "cmd/native/banner_circle.h"
+#include "cmd/native/chat_line.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
 #include "cmd/native/session_requests.h"
@@ -85,10 +89,6 @@ inline gpu::Background sceneBackground() {
   return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
 }
 
-struct game;
-// The world map's compass and minimap as the banner circle shows them.
-std::unique_ptr<hud::CircleArt> worldCircleArt(game& g);
-
 struct game {
   // --- fields, in their declared order ---
   base::Error combatArtErr;
@@ -131,6 +131,10 @@ struct game {
   // Who holds this frame's pointer and keys; made by the HUD input cascade.
   ui::Capture owner;
   std::string message;
+  // The chat line of the banner.
+  chatLine chat{ui, state, cat, session, npc, owner, menu, message};
+  // The item and level dialogs.
+  itemDialogs dialogs{ui, state, prev, batch, owner, npc, message, [this] { return itemContext(); }};
 
   // --- actors on the map: the skin store, pinned skins, the atlas's skins,
   // the tool table and creature mode ---
@@ -226,9 +230,6 @@ struct game {
   board::trapAnimation trap;
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
   bool auctionNPC(const online::Actor& a) const;
-  void drawResourceMarkers();
-  void overhead(int64_t actor, base::Time now, double x, double y);
-  void drawItemFound(base::Time now, double x, double y);
   void drawFightFlag(base::Time now);
   std::string targetMode(const online::Item& item) const;
 
@@ -247,31 +248,8 @@ struct game {
   // The character window's input while the banner is drawn, before the
   // frame's owner narrows it to what the window holds.
   window::Input panelInput(double o) const;
-  // The chat log's layer of the cascade: its links, scroll bar and wheel.
-  bool chatScrollInput(double u, double o, const window::Input& in);
-  // The chat while an exchange window holds the screen.
-  void tradeChatInput(double u, double o, const window::Input& in);
-  // Sends the chat draft and closes the chat line; a refused line stays.
-  void sendDraft();
-  // --- the chat draft's item links and the whisper (chat_hooks.cpp) ---
-  // The character panel's paste hooks.
-  void installChatHooks();
-  // Drops the draft's links that its edits broke.
-  void trimDraftItems();
-  // Pastes items into the draft as links: one item, or a recipe.
-  void appendChatLinks(const std::vector<online::Item>& items);
-  void insertChatItem(const online::Item& item);
-  // The draft as sent: its links as markers, with their items.
-  std::pair<std::string, std::vector<online::Item>> itemDraft();
-  base::Result<> sayChatDraft();
-  // A click on an item link opens the chat item viewer, one on a sender
-  // name starts a whisper.
-  bool chatLinkInput(double u, double o, const window::Input& in);
-  // The draft becomes a whisper to name, keeping its message and links.
-  void whisper(const std::string& name);
   void chooseBoost(int64_t stat, int64_t limit);
   bool tradeOpened(const online::NPC& before);
-  void updateReveal(bool consumed, const window::Input& in);
   base::Result<> addStaticHUD(view::Batch& b);
   base::Result<> addHUD(view::Batch& b);
   // Points the NPC windows' recipe book and Locate at the panel and the
@@ -279,10 +257,8 @@ struct game {
   void bindNPCWindows();
   void drawActorMenu();
   void drawHUD(base::Time now);
-  void drawCircleMenu();
   // The top controls with the tooltip of the one under the pointer.
   void drawTopControls();
-  void drawItemDialog();
   // The screen around the party column: no window, popup, menu or
   // targeting hides it.
   partyView partyScreen();
@@ -291,15 +267,14 @@ struct game {
   // and level dialogs (overhead_labels.cpp, banner_circle.cpp, item_dialogs.cpp) ---
   // Raised by each attached session, so that a dialog knows the session it was opened in.
   uint64_t sessionSerial = 0;
-  hud::MapPlace mapPlace() const;
-  void actorLabel(base::Time now);
-  void drawGroupLabels(base::Time now);
-  // The circle's world map pictures.
-  std::unique_ptr<hud::CircleArt> circleArt = worldCircleArt(*this);
+  // The texts over the map and the reveal keys.
+  overheadLabels labels{batch, ui, scene, state, cat, looks, menu, bindings, prev, target, session,
+                        [this] { return actorView(); }};
+  // The banner circle with the world map's pictures.
+  bannerCircle circle{ui, batch, state, prev, worldCircleArt(atlasMap, session), [this](int64_t e) { play(e); },
+                      [this] { syncDisplay(); }};
+  // What an item question is checked against.
   hud::ItemContext itemContext();
-  void askItemQuantity(const online::Item& item, std::function<void(int64_t)> done);
-  void askItemConfirmation(const online::Item& item, const std::string& text, std::function<void()> yes);
-  void drawLevelDialog();
 
   // --- menus and options ---
   window::Input remapInput(const window::Input& in) const;
@@ -345,10 +320,5 @@ struct game {
   base::Result<> handleFrameError(const base::Error& err);
   // A whole frame after the session failed.
   base::Result<> disconnectedFrame(window::Handle h, const window::Input& in);
-  // The server notice dialog: takes the frame's input first, wraps the
-  // notice, draws over everything.
-  bool serverDialogInput(const window::Input& in);
-  void measureServerDialog();
-  void drawServerDialog(const window::Input& in);
   void leaveWorld();
 };

@@ -9,6 +9,7 @@
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_steps.h"
 #include "cmd/native/quick_bar_game.h"
+#include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
@@ -40,7 +41,7 @@ void actorMenuInput(game& g, const window::Input& in) {
   g.duelID = m.actor;
   g.actorPress = m.pressed;
   if (!out.message.empty()) g.message = out.message;
-  if (!out.whisper.empty()) g.whisper(out.whisper);
+  if (!out.whisper.empty()) g.chat.whisper(out.whisper);
   if (out.talk && a) {
     if (auto res = g.npc.Open(g.session ? &r : nullptr, *a); !res) g.message = res.error().Message();
   }
@@ -76,13 +77,13 @@ hudAnswer answer(bool taken) { return taken ? hudAnswer::taken : hudAnswer::pass
 
 // The modal dialogs.
 base::Result<hudAnswer> serverNotice(game& g, hudCascade&, const window::Input& in) {
-  return answer(g.serverDialogInput(in));
+  return answer(serverDialogInput(g.ui.serverDialog, g.state.Dialog, g.batch, in));
 }
 base::Result<hudAnswer> levelDialog(game& g, hudCascade&, const window::Input& in) {
-  return answer(jobLevelInput(g, in));
+  return answer(g.dialogs.levelInput(in));
 }
 base::Result<hudAnswer> itemDialog(game& g, hudCascade&, const window::Input&) {
-  if (!captureItemDialog(g)) return hudAnswer::pass;
+  if (!g.dialogs.capture()) return hudAnswer::pass;
   g.ui.typing = false;
   return hudAnswer::taken;
 }
@@ -110,7 +111,7 @@ base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in)
     g.ui.panel.Close();
     g.atlasMap.Open = true;
   }
-  if (!out.whisper.empty()) g.whisper(out.whisper);
+  if (!out.whisper.empty()) g.chat.whisper(out.whisper);
   if (out.lockChanged) {
     r.SetFightGroupAutoLock(g.ui.party.autoLock);
     g.syncDisplay();
@@ -170,14 +171,14 @@ base::Result<hudAnswer> actorMenu(game& g, hudCascade&, const window::Input& in)
 }
 bool circleMenuUp(game& g, const hudCascade&) { return g.ui.circle.menu; }
 base::Result<hudAnswer> circleMenu(game& g, hudCascade&, const window::Input& in) {
-  circleMenuInput(g, in);
+  g.circle.menuInput(in);
   return hudAnswer::taken;
 }
 bool contactsUp(game& g, const hudCascade&) { return g.social.Open; }
 // Over an exchange window the chat stays usable.
 bool exchangeUp(game&, const hudCascade& c) { return c.npcActive; }
 base::Result<hudAnswer> exchangeChat(game& g, hudCascade& c, const window::Input& in) {
-  g.tradeChatInput(c.u, c.o, in);
+  g.chat.tradeInput(c.u, c.o, in);
   return hudAnswer::taken;
 }
 
@@ -301,7 +302,7 @@ base::Result<hudAnswer> mute(game& g, hudCascade& c, const window::Input& in) {
   return hudAnswer::taken;
 }
 base::Result<hudAnswer> chatLog(game& g, hudCascade& c, const window::Input& in) {
-  return answer(g.chatScrollInput(c.u, c.o, in));
+  return answer(g.chat.scrollInput(c.u, c.o, in));
 }
 base::Result<hudAnswer> heart(game& g, hudCascade& c, const window::Input& in) {
   if (!(in.Clicked || c.heartReleased) || !g.ui.HeartHit(g.batch, c.u, c.o, g.state.MaxHP)) return hudAnswer::pass;
@@ -310,7 +311,7 @@ base::Result<hudAnswer> heart(game& g, hudCascade& c, const window::Input& in) {
   return hudAnswer::taken;
 }
 base::Result<hudAnswer> circle(game& g, hudCascade& c, const window::Input& in) {
-  if (!in.Right || g.prev.Right || !circleHit(g, c.u, c.o)) return hudAnswer::pass;
+  if (!in.Right || g.prev.Right || !g.circle.hit(c.u, c.o)) return hudAnswer::pass;
   g.ui.circle.menu = true;
   g.ui.circle.menuX = double(in.X);
   g.ui.circle.menuY = double(in.Y);
@@ -326,8 +327,8 @@ base::Result<hudAnswer> prompt(game& g, hudCascade& c, const window::Input& in) 
   if (in.Clicked) g.ui.typing = within(c.u, 0, 356) && c.o >= 108;
   if (!g.ui.typing) return hudAnswer::pass;
   g.ui.draft = hud::chatTyped(g.ui.draft, in.Text, in.Pressed);
-  g.trimDraftItems();
-  if (in.Pressed.Has(window::key::Enter)) g.sendDraft();
+  g.chat.trimDraft();
+  if (in.Pressed.Has(window::key::Enter)) g.chat.send();
   return hudAnswer::taken;
 }
 base::Result<hudAnswer> enter(game& g, hudCascade&, const window::Input& in) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/server_dialog.h"
 #include "native/world/scene_common.h"
 #include "native/world/scene_frame.h"
 
@@ -19,15 +20,15 @@ class sceneLink final : public world::sceneHooks {
   explicit sceneLink(game& g) : g_(g) {}
   void overlay() override {
     g_.overlay();
-    g_.drawResourceMarkers();
+    g_.labels.resourceMarkers();
   }
   view::Point self(base::Time now) override { return g_.player(now); }
   view::TileRef groundIcon(int64_t item) override { return g_.ui.panel.ShortcutTile(item); }
   void tooltip(const std::string& text, double x, double y) override {
     g_.ui.tooltip(g_.batch, double(g_.prev.Width), {text}, x, y);
   }
-  void overhead(int64_t actor, base::Time now, double x, double y) override { g_.overhead(actor, now, x, y); }
-  void itemFound(base::Time now, double x, double y) override { g_.drawItemFound(now, x, y); }
+  void overhead(int64_t actor, base::Time now, double x, double y) override { g_.labels.overhead(actor, now, x, y); }
+  void itemFound(base::Time now, double x, double y) override { g_.labels.itemFound(now, x, y); }
   void fightFlag(base::Time now) override { g_.drawFightFlag(now); }
   void cues(base::Time now) override { g_.drawCues(now); }
 
@@ -89,14 +90,14 @@ base::Result<> game::draw(base::Time now, double width, double height) {
 
   drawHUD(now);
   drawWindows(!ui.panel.Kind.empty() || ui.popup.Open);
-  drawCircleMenu();
+  circle.drawMenu(owner);
   drawChatItem();
-  drawItemDialog();
+  dialogs.drawConfirmation();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
   ui.party.draw(batch, partyScreen(), owner);
   TRY(drawMenu());
   drawAudio();
-  drawLevelDialog();
-  drawServerDialog(owner.Raw());
+  dialogs.drawLevel();
+  drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
   return {};
 }

@@ -317,7 +317,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   worldKeys(*this, in);
 
   // 13-16. Reveal keys, pan, the input kept for the next frame, zoom.
-  updateReveal(consumed, full);
+  labels.updateReveal(consumed, full);
   if (in.Right && prev.Right) {
     scene.panX += double(in.X - prev.X);
     scene.panY += double(in.Y - prev.Y);
