@@ -19,6 +19,7 @@
 
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
+#include "cmd/native/display_settings.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
@@ -272,20 +273,15 @@ struct game {
                         [this] { return actorView(); }};
   // The banner circle with the world map's pictures.
   bannerCircle circle{ui, batch, state, prev, worldCircleArt(atlasMap, session), [this](int64_t e) { play(e); },
-                      [this] { syncDisplay(); }};
+                      [this] { display.sync(); }};
   // What an item question is checked against.
   hud::ItemContext itemContext();
 
   // --- menus and options ---
   window::Input remapInput(const window::Input& in) const;
   void applyScreenOptions(window::Handle h);
-  std::filesystem::path displayPath() const;
-  void restoreDisplay(const std::filesystem::path& path);
-  // The live values the display preferences file holds.
-  menus::DisplayPrefs displayPrefs() const;
-  // final: the run's last sync, which always tries a failed write again.
-  void syncDisplay(bool final = false);
-  void applyGeneral();
+  // The display preferences file and the live values it holds.
+  displaySettings display{menu, bindings, ui, scene, atlasMap, npc, fight, clock};
   // The menu layer of the input cascade: true when the menu takes the
   // frame's input, which its frame then handles as it draws; a confirmed
   // quit is the "finished smoke test" error.

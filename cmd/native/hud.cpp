@@ -2,7 +2,6 @@
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
 #include "cmd/native/game.h"
-#include "cmd/native/hud_steps.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
@@ -107,7 +106,7 @@ void game::drawHUD(base::Time now) {
                           .hideBuff = menu.general.HideBuff,
                           .quickBar = [this](double u, double o) { return ::drawQuickBar(*this, u, o); }};
   apply(ui.Frame(f, r, v));
-  apply(emoteFrame(*this, f, r));
+  apply(ui.emotes(f, r, bool(session), menu.general.AutoHideSmileys));
   labels.groupLabels(now);
   labels.actorLabel(now);
   if (state.Portail.Open) return;

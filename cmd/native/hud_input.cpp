@@ -7,7 +7,6 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
-#include "cmd/native/hud_steps.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
@@ -114,7 +113,7 @@ base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in)
   if (!out.whisper.empty()) g.chat.whisper(out.whisper);
   if (out.lockChanged) {
     r.SetFightGroupAutoLock(g.ui.party.autoLock);
-    g.syncDisplay();
+    g.display.sync();
   }
   return answer(out.taken);
 }

@@ -2,7 +2,6 @@
 // circle's menu in the running client, against the scripted game server.
 #include <gtest/gtest.h>
 
-#include "cmd/native/hud_steps.h"
 #include "cmd/native/online_world_test_support.h"
 #include "native/hud/overhead.h"
 
@@ -124,7 +123,7 @@ TEST_F(liveHUD, CircleMenuChangesTheModeAndSavesIt) {
   ASSERT_TRUE(g().circle.menuInput(click));
   EXPECT_EQ(g().ui.circle.mode, "map");
   EXPECT_FALSE(g().ui.circle.menu);
-  EXPECT_EQ(g().displayPrefs().bannerIllustration, "map") << "what the preferences save";
+  EXPECT_EQ(g().display.prefs().bannerIllustration, "map") << "what the preferences save";
   g().ui.circle.menu = true;
   EXPECT_FALSE(g().circle.menuInput(click)) << "the current mode only closes the menu";
   EXPECT_FALSE(g().ui.circle.menu);

@@ -27,7 +27,7 @@ void game::attachSession(std::unique_ptr<online::Session> s) {
 void game::leaveWorld() {
   link.reset();
   if (session) (void)session->Close();
-  syncDisplay();
+  display.sync();
   const std::filesystem::path prefs = menu.display.path;
   audio.SetCombat(false);
   audio.SetMap(0);
@@ -64,7 +64,7 @@ void game::leaveWorld() {
   signin = std::move(keptSignin);
   userSecret = std::move(keptUserSecret);
   fight.Selected = -1;
-  restoreDisplay(prefs);
+  display.restore(prefs);
 }
 
 base::Result<> game::handleFrameError(const base::Error& err) {
