@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cmd/native/game.h"
+#include "cmd/native/server_dialog_test_support.h"
 #include "native/online/session_test_support.h"
 #include "native/vulkan/test_window.h"
 #include "testkit/glyph_font.h"
@@ -14,22 +15,8 @@
 
 namespace {
 
-online::NoticeDialog notice(uint64_t revision, int lines, bool onClose = false) {
-  online::NoticeDialog d;
-  d.Revision = revision;
-  d.OnClose = onClose;
-  d.Title = "Annonce";
-  for (int i = 1; i <= lines; ++i) d.Body.Text += (i > 1 ? "\n" : "") + std::string("ligne ") + std::to_string(i);
-  return d;
-}
-
-// A client area of the stage's own size: stage and window pixels agree.
-window::Input stageInput() {
-  window::Input in;
-  in.Width = 742;
-  in.Height = 557;
-  return in;
-}
+using nativetest::notice;
+using nativetest::stageInput;
 
 TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
   const base::Error lost = base::Error::New("read: connection reset", base::ErrorKind::Closed);

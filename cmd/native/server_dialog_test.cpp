@@ -5,25 +5,12 @@
 #include <string>
 
 #include "cmd/native/server_dialog.h"
+#include "cmd/native/server_dialog_test_support.h"
 
 namespace {
 
-online::NoticeDialog notice(uint64_t revision, int lines, bool onClose = false) {
-  online::NoticeDialog d;
-  d.Revision = revision;
-  d.OnClose = onClose;
-  d.Title = "Annonce";
-  for (int i = 1; i <= lines; ++i) d.Body.Text += (i > 1 ? "\n" : "") + std::string("ligne ") + std::to_string(i);
-  return d;
-}
-
-// A client area of the stage's own size: stage and window pixels agree.
-window::Input stageInput() {
-  window::Input in;
-  in.Width = 742;
-  in.Height = 557;
-  return in;
-}
+using nativetest::notice;
+using nativetest::stageInput;
 
 // The dialog's record over a packed batch, and the notice of the snapshot.
 class ServerDialog : public testing::Test {
