@@ -19,6 +19,7 @@
 
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
+#include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
@@ -198,9 +199,7 @@ struct game {
   // --- scenery, interactive objects, resources and wells ---
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   // The map around the skill menu this frame; world must be loaded.
-  skillmenu::Place scenePlace() const {
-    return {*scene.world, scene.exits, scene.objects, scene.pos, !scene.route.empty(), session != nullptr};
-  }
+  skillmenu::Place scenePlace() const { return scene.place(session != nullptr); }
   // The skill menu's frame and what it asked: a walk, a use after the walk.
   void drawScenery();
   // The use that waited for the walk, once the walk ended where it planned.
@@ -211,28 +210,24 @@ struct game {
   // The skin store's holder with the client's art sources set.
   world::skinCache& skinsCache() { return looks.cache.withClient(opt.client); }
 
-  // --- clicks and walking ---
-  void timelineInput(int64_t fighter, bool click, base::Time now);
-  void previewWalk();
-  void clickWorld(base::Time now);
-  // The world screen's walk along path, its refusal in the status line.
-  void walk(const std::vector<int>& path, base::Time now);
-  void targetItem();
-  // The aimed item used the way its target mode ("cell", "player") says.
-  void useAim(const std::string& mode);
-
-  // --- scene drawing and clicks: what they call of the actors, combat,
-  // scenery, panels and HUD work (scene_hooks.cpp until those land) ---
+  // --- the fight board and the clicks on the map ---
   // The fight requests a board click sends; none offline.
   board::CombatSession* combatServer = nullptr;
   // The fight-board rules read at start-up and the trap animation of the
   // atlas, passed to the board's readers.
   board::rules fightRules;
   board::trapAnimation trap;
+  // Clicks on the map turned into game actions.
+  clickDispatch clicks{scene, state, session, target, aim, message, fight, fightRules, combatServer, scenery, npc, ui, prev,
+                       [this](int64_t actor) {
+                         duelID = actor;
+                         actorPress = {};
+                         duelX = double(prev.X);
+                         duelY = double(prev.Y);
+                       },
+                       [this](const online::Actor& group) { skinsCache().warmGroup(state, group, opt.cache); }};
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
-  bool auctionNPC(const online::Actor& a) const;
   void drawFightFlag(base::Time now);
-  std::string targetMode(const online::Item& item) const;
 
   // --- the open windows and the fight comforts ---
   // The frame record of the screens, over this frame's input.

@@ -101,3 +101,23 @@ base::Result<> game::draw(base::Time now, double width, double height) {
   drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
   return {};
 }
+
+void game::overlay() {
+  if (!scene.world) return;
+  const bool picked = !scene.preview.path.empty() || scene.object || target != 0 || aim.ID != 0;
+  world::overlay(batch, *scene.world, scene.exits, scene.route, scene.preview,
+                 {.hover = scene.hover,
+                  .grid = scene.grid,
+                  .showPath = menu.general.ShowPath,
+                  .picked = picked,
+                  .x = scene.x,
+                  .y = scene.y,
+                  .scale = scene.scale});
+}
+
+void game::drawFightFlag(base::Time now) {
+  const online::FightFlag& flag = state.combat().Flag;
+  if (!scene.world || flag.At.IsZero() || flag.Cell < 0 || flag.Cell >= int64_t(scene.world->Cells.size())) return;
+  const view::Point f = scene.feet(int(flag.Cell));
+  fight.DrawFlag(batch, flag, f.X, f.Y, scene.scale, now);
+}
