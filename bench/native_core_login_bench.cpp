@@ -13,6 +13,7 @@
 #include "bench/heap_count.h"
 #include "cmd/native/game.h"
 #include "cmd/native/login_flow.h"
+#include "cmd/native/server_dialog.h"
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
 #include "tools/demoworld/demo_world.h"
@@ -106,11 +107,11 @@ void BM_ServerNotice40Lines(benchmark::State& state) {
   window::Input in;
   in.Width = 1484;
   in.Height = 1112;
-  g.serverDialogInput(in);
+  serverDialogInput(g.ui.serverDialog, g.state.Dialog, g.batch, in);
   for (auto _ : state) {
     g.batch.Vertices.clear();
-    g.measureServerDialog();
-    g.drawServerDialog(in);
+    g.ui.serverDialog.measured = false;  // wrapped again as it is drawn
+    drawServerDialog(g.ui.serverDialog, g.ui.panel, g.batch, in);
     benchmark::DoNotOptimize(g.batch.Vertices.data());
   }
   state.counters["lines"] = double(g.ui.serverDialog.lines.size());

@@ -28,11 +28,11 @@ void BM_SyncDisplayUnchanged(benchmark::State& state) {
   g.scene.grid = true;
   g.ui.circle.mode = "compass";
   g.menu.screen.Quality = "medium";
-  g.restoreDisplay(menus::DisplayFile(dir.path()));
-  g.syncDisplay();  // the first write
+  g.display.restore(menus::DisplayFile(dir.path()));
+  g.display.sync();  // the first write
   const uint64_t heap = benchheap::ThreadCount();
   const int64_t io = ioCalls();
-  for (auto _ : state) g.syncDisplay();
+  for (auto _ : state) g.display.sync();
   const double n = double(state.iterations());
   state.counters["allocs"] = double(benchheap::ThreadCount() - heap) / n;
   state.counters["io_calls"] = double(ioCalls() - io) / n;

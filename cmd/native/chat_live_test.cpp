@@ -29,7 +29,7 @@ struct liveChat {
       live.live().Items = {{40, 311, 2, -1, "7d#5#0#0#"}, {41, 312, 1, -1, ""}};
     }
     g.session = std::move(live.session);
-    g.installChatHooks();
+    g.chat.installHooks();
     snapshot();
   }
   void snapshot() {
@@ -54,7 +54,7 @@ struct liveChat {
   bool click(double u, double o) {
     window::Input in = nativetest::bannerPoint(u, o);
     in.Clicked = true;
-    return g.chatScrollInput(u, o, in);
+    return g.chat.scrollInput(u, o, in);
   }
   // Typed text, then Enter, on the prompt line while typing.
   void typeAndSend(std::string_view text) {
@@ -63,8 +63,8 @@ struct liveChat {
     in.Pressed.Add(window::key::Enter);
     g.ui.typing = true;
     g.ui.draft = hud::chatTyped(g.ui.draft, in.Text, {});
-    g.trimDraftItems();
-    g.sendDraft();
+    g.chat.trimDraft();
+    g.chat.send();
   }
   std::string written() {
     (void)g.session->Close();
@@ -143,7 +143,7 @@ TEST(ChatLive, AWhisperToANameThatWouldChangeTheCommandIsRefused) {
   for (const std::string& name : std::vector<std::string>{"Bo b", "Al|x", "Al\nx", std::string("Al\0x", 4), ""}) {
     c.g.message.clear();
     c.g.ui.draft = "coucou";
-    c.g.whisper(name);
+    c.g.chat.whisper(name);
     EXPECT_EQ(c.g.message, "Nom de personnage invalide") << name;
     EXPECT_EQ(c.g.ui.draft, "coucou") << name;
   }
@@ -164,11 +164,11 @@ TEST(ChatLive, ALineTypedDuringAPlayerTrade) {
   enter.Pressed.Add(window::key::Enter);
   window::Input typed = nativetest::bannerPoint(100, -100);
   typed.Text = "un instant";
-  c.g.tradeChatInput(100, -100, enter);
+  c.g.chat.tradeInput(100, -100, enter);
   ASSERT_TRUE(c.g.ui.typing);
-  c.g.tradeChatInput(100, -100, typed);
+  c.g.chat.tradeInput(100, -100, typed);
   c.g.owner = ui::Capture(enter);
-  c.g.tradeChatInput(100, -100, enter);
+  c.g.chat.tradeInput(100, -100, enter);
   EXPECT_FALSE(c.g.owner.Keys(&c.g.npc)) << "the trade window sees none of the keys";
   EXPECT_FALSE(c.g.ui.typing);
   EXPECT_EQ(c.written(), online::wire({"BM*|un instant|"}));

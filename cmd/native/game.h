@@ -17,12 +17,18 @@
 #include <utility>
 #include <vector>
 
+#include "cmd/native/banner_circle.h"
+#include "cmd/native/chat_line.h"
+#include "cmd/native/click_dispatch.h"
+#include "cmd/native/display_settings.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
 #include "cmd/native/signin.h"
@@ -84,10 +90,6 @@ inline gpu::Background sceneBackground() {
   return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
 }
 
-struct game;
-// The world map's compass and minimap as the banner circle shows them.
-std::unique_ptr<hud::CircleArt> worldCircleArt(game& g);
-
 struct game {
   // --- fields, in their declared order ---
   base::Error combatArtErr;
@@ -130,6 +132,10 @@ struct game {
   // Who holds this frame's pointer and keys; made by the HUD input cascade.
   ui::Capture owner;
   std::string message;
+  // The chat line of the banner.
+  chatLine chat{ui, state, cat, session, npc, owner, menu, message};
+  // The item and level dialogs.
+  itemDialogs dialogs{ui, state, prev, batch, owner, npc, message, [this] { return itemContext(); }};
 
   // --- actors on the map: the skin store, pinned skins, the atlas's skins,
   // the tool table and creature mode ---
@@ -189,9 +195,7 @@ struct game {
   // --- scenery, interactive objects, resources and wells ---
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   // The map around the skill menu this frame; world must be loaded.
-  skillmenu::Place scenePlace() const {
-    return {*scene.world, scene.exits, scene.objects, scene.pos, !scene.route.empty(), session != nullptr};
-  }
+  skillmenu::Place scenePlace() const { return scene.place(session != nullptr); }
   // The skill menu's frame and what it asked: a walk, a use after the walk.
   void drawScenery();
   // The use that waited for the walk, once the walk ended where it planned.
@@ -202,31 +206,24 @@ struct game {
   // The skin store's holder with the client's art sources set.
   world::skinCache& skinsCache() { return looks.cache.withClient(opt.client); }
 
-  // --- clicks and walking ---
-  void timelineInput(int64_t fighter, bool click, base::Time now);
-  void previewWalk();
-  void clickWorld(base::Time now);
-  // The world screen's walk along path, its refusal in the status line.
-  void walk(const std::vector<int>& path, base::Time now);
-  void targetItem();
-  // The aimed item used the way its target mode ("cell", "player") says.
-  void useAim(const std::string& mode);
-
-  // --- scene drawing and clicks: what they call of the actors, combat,
-  // scenery, panels and HUD work (scene_hooks.cpp until those land) ---
+  // --- the fight board and the clicks on the map ---
   // The fight requests a board click sends; none offline.
   board::CombatSession* combatServer = nullptr;
   // The fight-board rules read at start-up and the trap animation of the
   // atlas, passed to the board's readers.
   board::rules fightRules;
   board::trapAnimation trap;
+  // Clicks on the map turned into game actions.
+  clickDispatch clicks{scene, state, session, target, aim, message, fight, fightRules, combatServer, scenery, npc, ui, prev,
+                       [this](int64_t actor) {
+                         duelID = actor;
+                         actorPress = {};
+                         duelX = double(prev.X);
+                         duelY = double(prev.Y);
+                       },
+                       [this](const online::Actor& group) { skinsCache().warmGroup(state, group, opt.cache); }};
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
-  bool auctionNPC(const online::Actor& a) const;
-  void drawResourceMarkers();
-  void overhead(int64_t actor, base::Time now, double x, double y);
-  void drawItemFound(base::Time now, double x, double y);
   void drawFightFlag(base::Time now);
-  std::string targetMode(const online::Item& item) const;
 
   // --- the open windows and the fight comforts ---
   // The frame record of the screens, over this frame's input.
@@ -243,31 +240,8 @@ struct game {
   // The character window's input while the banner is drawn, before the
   // frame's owner narrows it to what the window holds.
   window::Input panelInput(double o) const;
-  // The chat log's layer of the cascade: its links, scroll bar and wheel.
-  bool chatScrollInput(double u, double o, const window::Input& in);
-  // The chat while an exchange window holds the screen.
-  void tradeChatInput(double u, double o, const window::Input& in);
-  // Sends the chat draft and closes the chat line; a refused line stays.
-  void sendDraft();
-  // --- the chat draft's item links and the whisper (chat_hooks.cpp) ---
-  // The character panel's paste hooks.
-  void installChatHooks();
-  // Drops the draft's links that its edits broke.
-  void trimDraftItems();
-  // Pastes items into the draft as links: one item, or a recipe.
-  void appendChatLinks(const std::vector<online::Item>& items);
-  void insertChatItem(const online::Item& item);
-  // The draft as sent: its links as markers, with their items.
-  std::pair<std::string, std::vector<online::Item>> itemDraft();
-  base::Result<> sayChatDraft();
-  // A click on an item link opens the chat item viewer, one on a sender
-  // name starts a whisper.
-  bool chatLinkInput(double u, double o, const window::Input& in);
-  // The draft becomes a whisper to name, keeping its message and links.
-  void whisper(const std::string& name);
   void chooseBoost(int64_t stat, int64_t limit);
   bool tradeOpened(const online::NPC& before);
-  void updateReveal(bool consumed, const window::Input& in);
   base::Result<> addStaticHUD(view::Batch& b);
   base::Result<> addHUD(view::Batch& b);
   // Points the NPC windows' recipe book and Locate at the panel and the
@@ -275,10 +249,8 @@ struct game {
   void bindNPCWindows();
   void drawActorMenu();
   void drawHUD(base::Time now);
-  void drawCircleMenu();
   // The top controls with the tooltip of the one under the pointer.
   void drawTopControls();
-  void drawItemDialog();
   // The screen around the party column: no window, popup, menu or
   // targeting hides it.
   partyView partyScreen();
@@ -287,26 +259,20 @@ struct game {
   // and level dialogs (overhead_labels.cpp, banner_circle.cpp, item_dialogs.cpp) ---
   // Raised by each attached session, so that a dialog knows the session it was opened in.
   uint64_t sessionSerial = 0;
-  hud::MapPlace mapPlace() const;
-  void actorLabel(base::Time now);
-  void drawGroupLabels(base::Time now);
-  // The circle's world map pictures.
-  std::unique_ptr<hud::CircleArt> circleArt = worldCircleArt(*this);
+  // The texts over the map and the reveal keys.
+  overheadLabels labels{batch, ui, scene, state, cat, looks, menu, bindings, prev, target, session,
+                        [this] { return actorView(); }};
+  // The banner circle with the world map's pictures.
+  bannerCircle circle{ui, batch, state, prev, worldCircleArt(atlasMap, session), [this](int64_t e) { play(e); },
+                      [this] { display.sync(); }};
+  // What an item question is checked against.
   hud::ItemContext itemContext();
-  void askItemQuantity(const online::Item& item, std::function<void(int64_t)> done);
-  void askItemConfirmation(const online::Item& item, const std::string& text, std::function<void()> yes);
-  void drawLevelDialog();
 
   // --- menus and options ---
   window::Input remapInput(const window::Input& in) const;
   void applyScreenOptions(window::Handle h);
-  std::filesystem::path displayPath() const;
-  void restoreDisplay(const std::filesystem::path& path);
-  // The live values the display preferences file holds.
-  menus::DisplayPrefs displayPrefs() const;
-  // final: the run's last sync, which always tries a failed write again.
-  void syncDisplay(bool final = false);
-  void applyGeneral();
+  // The display preferences file and the live values it holds.
+  displaySettings display{menu, bindings, ui, scene, atlasMap, npc, fight, clock};
   // The menu layer of the input cascade: true when the menu takes the
   // frame's input, which its frame then handles as it draws; a confirmed
   // quit is the "finished smoke test" error.
@@ -341,10 +307,5 @@ struct game {
   base::Result<> handleFrameError(const base::Error& err);
   // A whole frame after the session failed.
   base::Result<> disconnectedFrame(window::Handle h, const window::Input& in);
-  // The server notice dialog: takes the frame's input first, wraps the
-  // notice, draws over everything.
-  bool serverDialogInput(const window::Input& in);
-  void measureServerDialog();
-  void drawServerDialog(const window::Input& in);
   void leaveWorld();
 };

@@ -15,7 +15,7 @@ TEST(GeneralTargets, TheMovableBarAndTheChat) {
   g.clock = &clock;
   g.menu.general.MovableBar = true;
   g.ui.chat.status = "laid out";
-  g.applyGeneral();
+  g.display.applyGeneral();
   EXPECT_TRUE(g.ui.gestures.wide.open);
   EXPECT_EQ(g.ui.chat.status, "") << "the chat lays out again";
 

@@ -2,7 +2,6 @@
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
 #include "cmd/native/game.h"
-#include "cmd/native/hud_steps.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/log.h"
@@ -37,12 +36,12 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.Session = session ? panelRequests.get() : nullptr;
   ui.panel.GroundAt = [this](double px, double py) { return scene.groundDropAt(px, py, ui.y, state); };
   ui.panel.ChooseBoost = [this](int64_t stat, int64_t limit) { chooseBoost(stat, limit); };
-  installChatHooks();
+  chat.installHooks();
   ui.panel.AskItemQuantity = [this](const online::Item& item, std::function<void(int64_t)> done) {
-    askItemQuantity(item, std::move(done));
+    dialogs.askQuantity(item, std::move(done));
   };
   ui.panel.AskItemConfirmation = [this](const online::Item& item, const std::string& text, std::function<void()> yes) {
-    askItemConfirmation(item, text, std::move(yes));
+    dialogs.askConfirmation(item, text, std::move(yes));
   };
   ui.panel.ShortcutAt = [this](double px, double py, bool spell) { return panelShortcutAt(*this, px, py, spell); };
   ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) { chooseQuickQuantity(*this, item, slot); };
@@ -100,20 +99,20 @@ void game::drawHUD(base::Time now) {
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
   const hud::BannerView v{.message = message,
                           .online = bool(session),
-                          .chat = chatLayoutOptions(*this),
+                          .chat = chat.layoutOptions(),
                           .fighting = fightFactsOf(state).active,
                           .mapInfos = menu.general.MapInfos,
                           .ghost = self && self->SoulReleased,
                           .hidden = [this](const online::Message& m) { return social::Hidden(state.Contacts, m); },
-                          .circle = circleArt.get(),
+                          .circle = circle.art.get(),
                           .hideBuff = menu.general.HideBuff,
                           .quickBar = [this](double u, double o) { return ::drawQuickBar(*this, u, o); }};
   hud::Requests banner{sets, sets};
   apply(ui.Frame(f, banner, v));
   emote::Requests emotes{sets, session != nullptr};
-  apply(emoteFrame(*this, f, emotes));
-  drawGroupLabels(now);
-  actorLabel(now);
+  apply(ui.emotes(f, emotes, bool(session), menu.general.AutoHideSmileys));
+  labels.groupLabels(now);
+  labels.actorLabel(now);
   if (state.Portail.Open) return;
   // The character windows but the chat-item viewer, which comes after the
   // others. The window sees the frame's input through panelInput: a click on

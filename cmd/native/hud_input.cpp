@@ -7,8 +7,8 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
-#include "cmd/native/hud_steps.h"
 #include "cmd/native/quick_bar_game.h"
+#include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
@@ -41,7 +41,7 @@ void actorMenuInput(game& g, const window::Input& in) {
   g.duelID = m.actor;
   g.actorPress = m.pressed;
   if (!out.message.empty()) g.message = out.message;
-  if (!out.whisper.empty()) g.whisper(out.whisper);
+  if (!out.whisper.empty()) g.chat.whisper(out.whisper);
   if (out.talk && a) {
     npcui::Requests windows{sets, sets, sets, sets, sets, sets, sets, sets, sets, sets};
     if (auto res = g.npc.Open(g.session ? &windows : nullptr, *a); !res) g.message = res.error().Message();
@@ -78,13 +78,13 @@ hudAnswer answer(bool taken) { return taken ? hudAnswer::taken : hudAnswer::pass
 
 // The modal dialogs.
 base::Result<hudAnswer> serverNotice(game& g, hudCascade&, const window::Input& in) {
-  return answer(g.serverDialogInput(in));
+  return answer(serverDialogInput(g.ui.serverDialog, g.state.Dialog, g.batch, in));
 }
 base::Result<hudAnswer> levelDialog(game& g, hudCascade&, const window::Input& in) {
-  return answer(jobLevelInput(g, in));
+  return answer(g.dialogs.levelInput(in));
 }
 base::Result<hudAnswer> itemDialog(game& g, hudCascade&, const window::Input&) {
-  if (!captureItemDialog(g)) return hudAnswer::pass;
+  if (!g.dialogs.capture()) return hudAnswer::pass;
   g.ui.typing = false;
   return hudAnswer::taken;
 }
@@ -112,10 +112,10 @@ base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in)
     g.ui.panel.Close();
     g.atlasMap.Open = true;
   }
-  if (!out.whisper.empty()) g.whisper(out.whisper);
+  if (!out.whisper.empty()) g.chat.whisper(out.whisper);
   if (out.lockChanged) {
     r.SetFightGroupAutoLock(g.ui.party.autoLock);
-    g.syncDisplay();
+    g.display.sync();
   }
   return answer(out.taken);
 }
@@ -172,14 +172,14 @@ base::Result<hudAnswer> actorMenu(game& g, hudCascade&, const window::Input& in)
 }
 bool circleMenuUp(game& g, const hudCascade&) { return g.ui.circle.menu; }
 base::Result<hudAnswer> circleMenu(game& g, hudCascade&, const window::Input& in) {
-  circleMenuInput(g, in);
+  g.circle.menuInput(in);
   return hudAnswer::taken;
 }
 bool contactsUp(game& g, const hudCascade&) { return g.social.Open; }
 // Over an exchange window the chat stays usable.
 bool exchangeUp(game&, const hudCascade& c) { return c.npcActive; }
 base::Result<hudAnswer> exchangeChat(game& g, hudCascade& c, const window::Input& in) {
-  g.tradeChatInput(c.u, c.o, in);
+  g.chat.tradeInput(c.u, c.o, in);
   return hudAnswer::taken;
 }
 
@@ -302,7 +302,7 @@ base::Result<hudAnswer> mute(game& g, hudCascade& c, const window::Input& in) {
   return hudAnswer::taken;
 }
 base::Result<hudAnswer> chatLog(game& g, hudCascade& c, const window::Input& in) {
-  return answer(g.chatScrollInput(c.u, c.o, in));
+  return answer(g.chat.scrollInput(c.u, c.o, in));
 }
 base::Result<hudAnswer> heart(game& g, hudCascade& c, const window::Input& in) {
   if (!(in.Clicked || c.heartReleased) || !g.ui.HeartHit(g.batch, c.u, c.o, g.state.MaxHP)) return hudAnswer::pass;
@@ -311,7 +311,7 @@ base::Result<hudAnswer> heart(game& g, hudCascade& c, const window::Input& in) {
   return hudAnswer::taken;
 }
 base::Result<hudAnswer> circle(game& g, hudCascade& c, const window::Input& in) {
-  if (!in.Right || g.prev.Right || !circleHit(g, c.u, c.o)) return hudAnswer::pass;
+  if (!in.Right || g.prev.Right || !g.circle.hit(c.u, c.o)) return hudAnswer::pass;
   g.ui.circle.menu = true;
   g.ui.circle.menuX = double(in.X);
   g.ui.circle.menuY = double(in.Y);
@@ -327,9 +327,9 @@ base::Result<hudAnswer> circle(game& g, hudCascade& c, const window::Input& in) 
 base::Result<hudAnswer> prompt(game& g, hudCascade& c, const window::Input& in) {
   const bool wasTyping = g.ui.typing;
   const bool enter = hud::typeDraft(g.ui.draft, g.ui.typing, within(c.u, 0, 356) && c.o >= 108, in);
-  if (wasTyping || g.ui.typing) g.trimDraftItems();
+  if (wasTyping || g.ui.typing) g.chat.trimDraft();
   if (!g.ui.typing) return hudAnswer::pass;
-  if (enter) g.sendDraft();
+  if (enter) g.chat.send();
   return hudAnswer::taken;
 }
 base::Result<hudAnswer> enter(game& g, hudCascade&, const window::Input& in) {

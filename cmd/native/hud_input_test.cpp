@@ -288,7 +288,7 @@ TEST_F(Cascade, ALevelUpShowsItsPopupUntilItIsClosed) {
   EXPECT_EQ(tookBy(*took), "level dialog");
   EXPECT_EQ(g.ui.panel.Kind, "") << "the popup held the click";
   g.batch.TraceTexts();
-  g.drawLevelDialog();
+  g.dialogs.drawLevel();
   EXPECT_TRUE(testkit::Drew(g.batch, "Tu passes niveau 12"));
   took = g.input(keys({window::key::Enter}));
   ASSERT_TRUE(took);

@@ -1,7 +1,25 @@
-// The HUD shell's forwards to the shared popups, at the interface scale.
+// The HUD shell's emote popup frame and its forwards to the shared popups,
+// at the interface scale.
 #include "cmd/native/hud_shell.h"
 
+#include "cmd/native/fight_facts.h"
 #include "native/ui/popups.h"
+
+ui::Outcome hudShell::emotes(ui::Frame& f, emote::Requests& r, bool online, bool autoHide) {
+  const online::State& s = f.State;
+  const bool fighting = fightFactsOf(s).active;
+  auto self = s.Actors.find(s.Self);
+  const bool placed = self != s.Actors.end();
+  popup.Facing = online && placed && !fighting ? self->second.Direction : -1;
+  popup.Learned = s.Emotes;
+  popup.Disabled = !online || s.Moving || fighting;
+  return popup.Frame(f, r,
+                     {.lift = chat.extra(),
+                      .fighting = fighting,
+                      .panelOpen = !panel.Kind.empty(),
+                      .autoHide = autoHide,
+                      .sitOnly = s.Portail.Open});
+}
 
 void hudShell::tooltip(view::Batch& b, double width, const std::vector<std::string>& lines, double px,
                        double py) const {

@@ -15,6 +15,7 @@
 #include "native/hud/overhead.h"
 #include "native/hud/reveal.h"
 #include "native/hud/top_controls.h"
+#include "native/ui/frame.h"
 #include "native/view/batch.h"
 
 // The banner is the shell's only base, so the shell and its banner are one
@@ -32,6 +33,11 @@ struct hudShell : hud::Banner {
   // What the hold-to-reveal keys show.
   hud::MapReveal reveal;
 
+  // The emote popup's frame: its learned emotes, facing and disabled state
+  // from the frame's snapshot, the sit-down button's looks, and the
+  // requests it sends; online: a session is signed in; autoHide: the
+  // option that hides the smileys.
+  ui::Outcome emotes(ui::Frame& f, emote::Requests& r, bool online, bool autoHide);
   // A dark box of centred lines above a point, at the interface scale,
   // kept inside a client width wide.
   void tooltip(view::Batch& b, double width, const std::vector<std::string>& lines, double px, double py) const;

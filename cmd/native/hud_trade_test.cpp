@@ -134,16 +134,16 @@ TEST(TradeChat, RulesByWindow) {
   {
     game g;
     g.state.npc().Craft.Open = true;
-    g.tradeChatInput(100, -100, typed);
+    g.chat.tradeInput(100, -100, typed);
     EXPECT_EQ(g.ui.draft, "") << "a workshop keeps the keys until the prompt is clicked";
     g.owner = ui::Capture(enter);
-    g.tradeChatInput(100, -100, enter);
+    g.chat.tradeInput(100, -100, enter);
     EXPECT_FALSE(g.ui.typing);
     EXPECT_TRUE(g.owner.Keys(&g.npc)) << "until then Enter is the workshop's";
-    g.tradeChatInput(100, 120, promptClick);
+    g.chat.tradeInput(100, 120, promptClick);
     EXPECT_TRUE(g.ui.typing);
     g.owner = ui::Capture(typed);
-    g.tradeChatInput(100, -100, typed);
+    g.chat.tradeInput(100, -100, typed);
     EXPECT_EQ(g.ui.draft, "abc");
     EXPECT_FALSE(g.owner.Keys(&g.npc)) << "typed keys stay away from the workshop";
   }
@@ -151,11 +151,11 @@ TEST(TradeChat, RulesByWindow) {
     game g;
     g.state.npc().Actor = 7;
     g.state.npc().PlayerTrade = true;
-    g.tradeChatInput(100, -100, enter);
+    g.chat.tradeInput(100, -100, enter);
     EXPECT_TRUE(g.ui.typing) << "in a player trade Enter opens the line";
     EXPECT_EQ(g.message, "") << "the same Enter sends nothing";
-    g.tradeChatInput(100, -100, typed);
-    g.tradeChatInput(100, -100, enter);
+    g.chat.tradeInput(100, -100, typed);
+    g.chat.tradeInput(100, -100, enter);
     EXPECT_EQ(g.message, "Hors ligne");
     EXPECT_FALSE(g.ui.typing);
     EXPECT_EQ(g.ui.draft, "");

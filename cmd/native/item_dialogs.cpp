@@ -1,23 +1,10 @@
-// The game's side of the item and level dialogs: the inventory's quantity
-// and confirmation questions, checked against the inventory every frame,
-// and the level-up popup.
+// The item and level dialogs over the banner's records.
+#include "cmd/native/item_dialogs.h"
+
 #include <algorithm>
+#include <utility>
 
-#include "cmd/native/game.h"
-#include "cmd/native/hud_steps.h"
 #include "native/hud/layout.h"
-
-hud::ItemContext game::itemContext() {
-  const ui::Frame f = screenFrame();
-  return {.session = session ? sessionSerial : 0,
-          .self = state.Self,
-          .inventoryOpen = ui.panel.Kind == "items",
-          .fighting = fightFactsOf(state).active,
-          .portailOpen = state.Portail.Open,
-          .npcActive = npc.Wants(f).Any(),
-          .loadingMap = state.LoadingMap,
-          .items = &state.Items};
-}
 
 namespace {
 
@@ -30,9 +17,9 @@ void swallow(window::Input& prev) {
 
 }  // namespace
 
-void game::askItemQuantity(const online::Item& item, std::function<void(int64_t)> done) {
-  const hud::ItemDialog asked = hud::ItemDialog::For(item, itemContext());
-  if (!done || !hud::itemAvailable(asked, itemContext())) return;
+void itemDialogs::askQuantity(const online::Item& item, std::function<void(int64_t)> done) {
+  const hud::ItemDialog asked = hud::ItemDialog::For(item, context());
+  if (!done || !hud::itemAvailable(asked, context())) return;
   ui.typing = false;
   ui.itemDialog = asked;
   swallow(prev);
@@ -41,14 +28,14 @@ void game::askItemQuantity(const online::Item& item, std::function<void(int64_t)
       item.Quantity,
       [this, asked, done = std::move(done)](int64_t n) {
         ui.itemDialog = {};
-        if (n > 0 && hud::itemAvailable(asked, itemContext())) done(std::min(n, asked.item.Quantity));
+        if (n > 0 && hud::itemAvailable(asked, context())) done(std::min(n, asked.item.Quantity));
       },
       {at.U, at.O + 427});
 }
 
-void game::askItemConfirmation(const online::Item& item, const std::string& text, std::function<void()> yes) {
-  hud::ItemDialog asked = hud::ItemDialog::For(item, itemContext());
-  if (text.empty() || !yes || !hud::itemAvailable(asked, itemContext())) return;
+void itemDialogs::askConfirmation(const online::Item& item, const std::string& text, std::function<void()> yes) {
+  hud::ItemDialog asked = hud::ItemDialog::For(item, context());
+  if (text.empty() || !yes || !hud::itemAvailable(asked, context())) return;
   asked.text = text;
   asked.yes = std::move(yes);
   ui.typing = false;
@@ -56,8 +43,8 @@ void game::askItemConfirmation(const online::Item& item, const std::string& text
   swallow(prev);
 }
 
-bool captureItemDialog(game& g) {
-  switch (hud::captureItemDialog(g.ui.itemDialog, g.itemContext(), g.ui.quantity.Open())) {
+bool itemDialogs::capture() {
+  switch (hud::captureItemDialog(ui.itemDialog, context(), ui.quantity.Open())) {
     case hud::ItemHold::none:
       return false;
     case hud::ItemHold::held:
@@ -65,23 +52,23 @@ bool captureItemDialog(game& g) {
     case hud::ItemHold::cancelled:
       break;
   }
-  g.ui.quantity = {};
-  g.message = hud::ItemGone;
+  ui.quantity = {};
+  message = hud::ItemGone;
   return true;
 }
 
-void game::drawItemDialog() {
+void itemDialogs::drawConfirmation() {
   if (!ui.itemDialog.yes) return;
   const npcui::Answer a = npc.DrawItemConfirmation(batch, ui.itemDialog.text, owner.Raw());
   if (!a.Done) return;
   const hud::ItemDialog answered = std::move(ui.itemDialog);
   ui.itemDialog = {};
-  if (a.Yes && hud::itemAvailable(answered, itemContext())) answered.yes();
+  if (a.Yes && hud::itemAvailable(answered, context())) answered.yes();
 }
 
-bool jobLevelInput(game& g, const window::Input& in) { return g.ui.jobLevel.input(in, g.state); }
+bool itemDialogs::levelInput(const window::Input& in) { return ui.jobLevel.input(in, state); }
 
-void game::drawLevelDialog() {
+void itemDialogs::drawLevel() {
   const hud::JobLevelDialog& d = ui.jobLevel;
   if (!d.open) return;
   const window::Input& in = owner.Raw();

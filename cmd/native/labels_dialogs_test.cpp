@@ -2,7 +2,6 @@
 // circle's menu in the running client, against the scripted game server.
 #include <gtest/gtest.h>
 
-#include "cmd/native/hud_steps.h"
 #include "cmd/native/online_world_test_support.h"
 #include "native/hud/overhead.h"
 
@@ -35,7 +34,7 @@ std::vector<std::string> hoverGroup(game& g) {
   }
   g.batch.TraceTexts();
   g.batch.ClearTexts();
-  g.actorLabel(g.clock->Now());
+  g.labels.actorLabel(g.clock->Now());
   std::vector<std::string> out;
   for (const view::TextRun& r : g.batch.Texts()) out.push_back(r.Text);
   return out;
@@ -74,7 +73,7 @@ TEST_F(liveHUD, ItemDialogClosesWhenItsItemChanges) {
   ASSERT_TRUE(frame());
   g().ui.panel.Kind = "items";
   int ran = 0;
-  g().askItemConfirmation(bread, "Détruire cet objet ?", [&ran] { ++ran; });
+  g().dialogs.askConfirmation(bread, "Détruire cet objet ?", [&ran] { ++ran; });
   ASSERT_TRUE(g().ui.itemDialog.yes) << "asked while the item stands";
   ASSERT_TRUE(frame());
   EXPECT_TRUE(g().ui.itemDialog.yes) << "kept while nothing changes";
@@ -84,7 +83,7 @@ TEST_F(liveHUD, ItemDialogClosesWhenItsItemChanges) {
   EXPECT_EQ(g().message, hud::ItemGone);
   EXPECT_EQ(ran, 0) << "the action never runs on a changed item";
 
-  g().askItemConfirmation(bread, "Détruire cet objet ?", [&ran] { ++ran; });
+  g().dialogs.askConfirmation(bread, "Détruire cet objet ?", [&ran] { ++ran; });
   EXPECT_FALSE(g().ui.itemDialog.yes) << "an item that is no longer there asks nothing";
 }
 
@@ -93,7 +92,7 @@ TEST_F(liveHUD, QuantityAnswerCutToTheItemsQuantity) {
   ASSERT_TRUE(frame());
   g().ui.panel.Kind = "items";
   int64_t chosen = 0;
-  g().askItemQuantity(bread, [&chosen](int64_t n) { chosen = n; });
+  g().dialogs.askQuantity(bread, [&chosen](int64_t n) { chosen = n; });
   ASSERT_TRUE(g().ui.quantity.Open());
   ASSERT_EQ(g().ui.itemDialog.item, bread);
   g().ui.quantity.box.done(9);
@@ -101,7 +100,7 @@ TEST_F(liveHUD, QuantityAnswerCutToTheItemsQuantity) {
   EXPECT_TRUE(g().ui.itemDialog.empty());
 
   chosen = 0;
-  g().askItemQuantity(bread, [&chosen](int64_t n) { chosen = n; });
+  g().dialogs.askQuantity(bread, [&chosen](int64_t n) { chosen = n; });
   change([](online::State& s) { s.combat().Active = true; });
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().message, hud::ItemGone) << "a fight closes it";
@@ -121,12 +120,12 @@ TEST_F(liveHUD, CircleMenuChangesTheModeAndSavesIt) {
   click.Clicked = true;
   click.X = int64_t(r.left + 4);
   click.Y = int64_t(r.top + 3.5 * r.row);
-  ASSERT_TRUE(circleMenuInput(g(), click));
+  ASSERT_TRUE(g().circle.menuInput(click));
   EXPECT_EQ(g().ui.circle.mode, "map");
   EXPECT_FALSE(g().ui.circle.menu);
-  EXPECT_EQ(g().displayPrefs().bannerIllustration, "map") << "what the preferences save";
+  EXPECT_EQ(g().display.prefs().bannerIllustration, "map") << "what the preferences save";
   g().ui.circle.menu = true;
-  EXPECT_FALSE(circleMenuInput(g(), click)) << "the current mode only closes the menu";
+  EXPECT_FALSE(g().circle.menuInput(click)) << "the current mode only closes the menu";
   EXPECT_FALSE(g().ui.circle.menu);
 }
 
@@ -142,8 +141,8 @@ TEST_F(liveHUD, CircleShowsTheWorldMapsPictures) {
   }
   g().ui.circle.mode = "compass";
   ASSERT_TRUE(frame());
-  EXPECT_TRUE(circleHit(g(), 417, 70.5));
-  EXPECT_EQ(g().ui.circle.tip(g().circleArt.get(), 417, 70.5, g().state, {}),
+  EXPECT_TRUE(g().circle.hit(417, 70.5));
+  EXPECT_EQ(g().ui.circle.tip(g().circle.art.get(), 417, 70.5, g().state, {}),
             std::vector<std::string>{"Pose un drapeau sur la carte (Maj+clic) pour l'indiquer ici."})
       << "no flag, no target";
 }
@@ -152,20 +151,20 @@ TEST(RevealKeys, FollowTheBindings) {
   game g;
   window::Input in;
   in.Keys.Add(window::key::E);
-  g.updateReveal(false, in);
+  g.labels.updateReveal(false, in);
   EXPECT_TRUE(g.ui.reveal.resources) << "the default key";
   g.bindings.codes[24] = window::key::F;
-  g.updateReveal(false, in);
+  g.labels.updateReveal(false, in);
   EXPECT_FALSE(g.ui.reveal.resources) << "E no longer reveals";
   in.Keys.Add(window::key::F);
   in.Keys.Add(window::key::Z);
-  g.updateReveal(false, in);
+  g.labels.updateReveal(false, in);
   EXPECT_TRUE(g.ui.reveal.resources);
   EXPECT_TRUE(g.ui.reveal.monsters);
-  g.updateReveal(true, in);
+  g.labels.updateReveal(true, in);
   EXPECT_FALSE(g.ui.reveal.resources || g.ui.reveal.monsters) << "the cascade took the input";
   g.ui.typing = true;
-  g.updateReveal(false, in);
+  g.labels.updateReveal(false, in);
   EXPECT_FALSE(g.ui.reveal.resources || g.ui.reveal.monsters) << "typing in the chat";
 }
 
@@ -191,12 +190,12 @@ TEST(Overhead, UnknownOrOffTheViewDrawsNothing) {
                {"above the view", 3, 100, -1, false},  {"under the banner top", 3, 100, 501, false}};
   for (const testCase& c : cases) {
     g.batch.Vertices.clear();
-    g.overhead(c.actor, now, c.x, c.y);
+    g.labels.overhead(c.actor, now, c.x, c.y);
     EXPECT_EQ(!g.batch.Vertices.empty(), c.drawn) << c.name;
   }
   g.batch.Vertices.clear();
   g.ui.muted[1] = true;
-  g.overhead(3, now, 100, 300);
+  g.labels.overhead(3, now, 100, 300);
   EXPECT_TRUE(g.batch.Vertices.empty()) << "the general channel muted";
 }
 

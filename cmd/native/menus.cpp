@@ -1,6 +1,5 @@
-// The game's side of the menus and options: applying the screen options,
-// the display preferences file with the live values it holds, and the
-// per-frame option hooks.
+// The game's side of the menus and options: the menu's host, applying the
+// screen options, and the per-frame option hooks.
 #include <ctime>
 
 #include "cmd/native/game.h"
@@ -17,7 +16,7 @@ namespace {
 class menuHost : public menus::Host {
  public:
   explicit menuHost(game& g) : g_(g) {}
-  void SyncDisplay() override { g_.syncDisplay(); }
+  void SyncDisplay() override { g_.display.sync(); }
   sound::Engine* Audio() override { return &g_.audio; }
   menus::AudioPanel& Panel() override { return g_.audioUI; }
   void Play(int64_t effect) override { g_.play(effect); }
@@ -28,7 +27,7 @@ class menuHost : public menus::Host {
   bool ChatExpanded() const override { return g_.ui.chat.expanded; }
   void ToggleChat() override { g_.ui.chat.resize(!g_.ui.chat.expanded); }
   int64_t& Heart() override { return g_.ui.heartMode; }
-  void ApplyGeneral() override { g_.applyGeneral(); }
+  void ApplyGeneral() override { g_.display.applyGeneral(); }
   void InvalidateCache() override { g_.ui.panel.InvalidateCache(); }
   void Return(uint8_t target) override { g_.requestReturn(returnTarget(target)); }
   menus::Requests* Session() override { return g_.session.get(); }
@@ -93,70 +92,6 @@ class screenTargets : public menus::ScreenTargets {
 void game::applyScreenOptions(window::Handle h) {
   screenTargets t(*this, h);
   menus::ApplyScreenOptions(menu.screen, menu.screenUI, t);
-}
-
-std::filesystem::path game::displayPath() const {
-  auto dir = base::UserConfigDir();
-  if (!dir) {
-    base::Logf("display preferences: %v", dir.error());
-    return {};
-  }
-  return menus::DisplayFile(*dir);
-}
-
-menus::DisplayPrefs game::displayPrefs() const {
-  menus::DisplayPrefs p;
-  p.general = menu.general;
-  p.screen = menu.screen;
-  p.bindings = bindings.codes;
-  p.hideCharacterPreview = ui.panel.HideCharacterPreview;
-  p.grid = scene.grid;
-  p.chatExpanded = ui.chat.expanded;
-  p.heart = ui.heartMode;
-  p.mutedChannels = ui.muted;
-  p.mapFilters = atlasMap.MapFilters();
-  p.bigStoreSellFilter = npc.AuctionFilter();
-  p.fightGroupAutoLock = ui.party.autoLock;
-  p.combatScenery = uint8_t(fight.Scenery);
-  p.hideTimeline = fight.HideTimeline;
-  p.bannerIllustration = ui.circle.mode;
-  return p;
-}
-
-void game::restoreDisplay(const std::filesystem::path& path) {
-  if (path.empty()) return;
-  const menus::DisplayPrefs p = menu.display.Open(path);
-  menu.general = p.general;
-  menu.screen = p.screen;
-  bindings.restore(p.bindings);
-  applyGeneral();
-  npc.SetAuctionFilter(p.bigStoreSellFilter);
-  atlasMap.SetMapFilters(p.mapFilters);
-  ui.party.autoLock = p.fightGroupAutoLock;
-  fight.Scenery = fightui::SceneryMode(uint8_t(menus::SceneryMode(p)));
-  fight.HideTimeline = p.hideTimeline;
-  ui.circle.mode = p.bannerIllustration;
-  ui.panel.HideCharacterPreview = p.hideCharacterPreview;
-  scene.grid = p.grid;
-  ui.chat.resize(p.chatExpanded);
-  ui.heartMode = p.heart;
-  ui.muted = p.mutedChannels;
-}
-
-void game::syncDisplay(bool final) {
-  if (menu.display.path.empty()) return;
-  menu.display.Sync(displayPrefs(), clock->Now(), final);
-}
-
-void game::applyGeneral() {
-  ui.panel.SkipDropConfirmation = menu.general.SkipDropConfirmation;
-  ui.panel.HideFutureSpells = menu.general.HideFutureSpells;
-  ui.panel.DiceDamage = menu.general.DiceDamage;
-  npc.SkipCraftConfirmation = menu.general.SkipCraftConfirmation;
-  ui.gestures.wide.open = menu.general.MovableBar;
-  // A cleared status lays the chat log out again, so that the time stamps
-  // come or go at once.
-  ui.chat.status.clear();
 }
 
 void game::optionNotices(base::Time now, const window::Input& in) {

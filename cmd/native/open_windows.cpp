@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr int64_t effectInvitation = 696;
+
+
 // Asks a window what it wants of the input and runs its frame; false when
 // it is not up.
 template <class Screen, class Requests>
@@ -27,9 +30,21 @@ ui::Frame game::screenFrame() {
   return ui::Frame{owner.Raw(), state, batch, cat, &fonts, ui.placement(), clock->Now(), owner};
 }
 
+hud::ItemContext game::itemContext() {
+  const ui::Frame f = screenFrame();
+  return {.session = session ? sessionSerial : 0,
+          .self = state.Self,
+          .inventoryOpen = ui.panel.Kind == "items",
+          .fighting = fightFactsOf(state).active,
+          .portailOpen = state.Portail.Open,
+          .npcActive = npc.Wants(f).Any(),
+          .loadingMap = state.LoadingMap,
+          .items = &state.Items};
+}
+
 void game::apply(const ui::Outcome& out) {
   if (!out.Status.empty()) message = out.Status;
-  if (!out.Whisper.empty()) whisper(out.Whisper);
+  if (!out.Whisper.empty()) chat.whisper(out.Whisper);
   for (const std::string& kind : out.Close) {
     if (ui.panel.Kind == kind) ui.panel.Close();
   }
@@ -88,4 +103,42 @@ void game::drawChatItem() {
   ui::Frame f = screenFrame();
   owner.Take(&ui.panel, ui.panel.Wants(f));
   apply(ui.panel.Frame(f, r));
+}
+
+bool game::tradeOpened(const online::NPC& before) {
+  const online::NPC& now = state.npc();
+  // The checks are exclusive, in this order: a market that opens does not
+  // also reset the co-op.
+  bool opened = false;
+  if (now.Auction.Open && (!before.Auction.Open || before.Auction.Actor != now.Auction.Actor ||
+                           before.Auction.Selling != now.Auction.Selling)) {
+    npc.ResetAuction();
+    opened = true;
+  } else if ((now.Coop.Invite && (!before.Coop.Invite || before.Coop.Peer != now.Coop.Peer ||
+                                  before.Coop.Incoming != now.Coop.Incoming)) ||
+             (now.Coop.Open &&
+              (!before.Coop.Open || before.Coop.Peer != now.Coop.Peer || before.Coop.Skill != now.Coop.Skill))) {
+    npc.ResetCoop();
+    opened = true;
+  } else if (now.CrafterList.Open && !before.CrafterList.Open) {
+    npc.ResetRegistry();
+    opened = true;
+  } else if (now.Craft.Open && !before.Craft.Open) {
+    npc.ResetWorkshop();
+    opened = true;
+  }
+  if (opened) ui.typing = false;
+  if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
+
+  scene.station.reset();
+  ui.panel.Close();
+  ui.popup.Open = false;
+  ui.quantity = {};
+  atlasMap.Open = false;
+  social.close();
+  duelID = 0;
+  scenery = {};
+  aim = {};
+  if (now.Incoming || (now.Coop.Invite && now.Coop.Incoming)) play(effectInvitation);
+  return true;
 }

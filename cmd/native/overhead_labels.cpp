@@ -1,10 +1,8 @@
-// The game's side of the texts over the map: auras, smiley bubbles, speech
-// balloons and the found item in the scene, the hover and group labels over
-// the banner drawing, and the hold-to-reveal keys with the resource
-// diamonds.
-#include "cmd/native/game.h"
+// The texts over the map and the reveal keys.
+#include "cmd/native/overhead_labels.h"
+
+#include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"
-#include "native/hud/overhead.h"
 #include "native/hud/reveal.h"
 #include "native/social/contacts.h"
 
@@ -16,9 +14,9 @@ constexpr int bindRevealResources = 24;
 constexpr int bindRevealMonsters = 25;
 
 // The aura of the screen options and the emote popup's smileys.
-class gameOverheadArt final : public hud::OverheadArt {
+class labelArt final : public hud::OverheadArt {
  public:
-  gameOverheadArt(const game& g, base::Time now) : g_(g), now_(now) {}
+  labelArt(const overheadLabels& g, base::Time now) : g_(g), now_(now) {}
   void Aura(view::Batch& b, const online::Actor& a, double x, double y) override {
     menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.scene.scale,
                     now_);
@@ -28,15 +26,15 @@ class gameOverheadArt final : public hud::OverheadArt {
   }
 
  private:
-  const game& g_;
+  const overheadLabels& g_;
   base::Time now_;
 };
 
 }  // namespace
 
-hud::MapPlace game::mapPlace() const { return {scene.scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
+hud::MapPlace overheadLabels::mapPlace() const { return {scene.scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
 
-void game::overhead(int64_t actor, base::Time now, double px, double py) {
+void overheadLabels::overhead(int64_t actor, base::Time now, double px, double py) {
   auto it = state.Actors.find(actor);
   if (it == state.Actors.end()) return;
   const online::Actor& a = it->second;
@@ -51,19 +49,19 @@ void game::overhead(int64_t actor, base::Time now, double px, double py) {
                              .hidden = hidden,
                              .filter = !menu.general.DisableFilter,
                              .talkingItems = !menu.general.DisableTalkingItems};
-  gameOverheadArt art(*this, now);
+  labelArt art(*this, now);
   hud::drawOverhead(batch, ui.speeches, art, a, now, px, py, mapPlace(), o);
 }
 
-void game::drawItemFound(base::Time now, double px, double py) {
+void overheadLabels::itemFound(base::Time now, double px, double py) {
   const online::ItemFound& found = state.ItemFound;
   if (found.Quantity < 1) return;
   hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, scene.scale);
 }
 
-void game::actorLabel(base::Time now) {
+void overheadLabels::actorLabel(base::Time now) {
   const bool fighting = fightFactsOf(state).active;
-  const figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
+  const world::figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
   if (!f) return;
   online::AllRequests& r = requestSets(session.get());
   const hud::HoverContext c{.state = state,
@@ -74,7 +72,7 @@ void game::actorLabel(base::Time now) {
                             .monstersRevealed = ui.reveal.monsters};
   const hud::HoverLabel label = hud::hoverLabel(c, *f);
   if (label.lines.empty()) return;
-  const view::TileRef tile = looks.actorTile(actorView(), now, *f);
+  const view::TileRef tile = looks.actorTile(actors(), now, *f);
   const hud::MapPlace p = mapPlace();
   const hud::LabelBox box = hud::labelBox(batch, label.lines, f->at, hud::spriteHeight(tile.get(), f->sy), p);
   if (label.fighter && !label.fighter->Buffs.empty()) {
@@ -85,22 +83,22 @@ void game::actorLabel(base::Time now) {
   hud::drawLabel(batch, label.lines, label.colour, box, p.z);
 }
 
-void game::drawGroupLabels(base::Time now) {
+void overheadLabels::groupLabels(base::Time now) {
   if (!ui.reveal.monsters || fightFactsOf(state).active) return;
   online::AllRequests& r = requestSets(session.get());
-  const world::actorScene actors = actorView();
+  const world::actorScene figures = actors();
   hud::drawGroupLabels(
       batch, scene.visible, state, cat, session ? &r : nullptr,
-      [&](const figure& f) { return hud::spriteHeight(looks.actorTile(actors, now, f).get(), f.sy); }, mapPlace());
+      [&](const world::figure& f) { return hud::spriteHeight(looks.actorTile(figures, now, f).get(), f.sy); }, mapPlace());
 }
 
-void game::drawResourceMarkers() {
+void overheadLabels::resourceMarkers() {
   if (!ui.reveal.resources || !scene.world) return;
   hud::drawResourceMarkers(batch, *scene.world, hud::resourceCells(scene.sprites, scene.objects), state.DepletedWells,
                            {scene.x, scene.y, scene.scale});
 }
 
-void game::updateReveal(bool consumed, const window::Input& in) {
+void overheadLabels::updateReveal(bool consumed, const window::Input& in) {
   const hud::RevealBlocks blocks{.consumed = consumed,
                                  .typing = ui.typing,
                                  .menu = menu.open,

@@ -35,7 +35,7 @@ struct overheadRig {
   bool spoke() {
     g.batch.Vertices.clear();
     g.batch.ClearTexts();
-    g.overhead(3, now, 300, 400);
+    g.labels.overhead(3, now, 300, 400);
     for (const view::TextRun& r : g.batch.Texts()) {
       if (r.Text == "Bonjour") return true;
     }

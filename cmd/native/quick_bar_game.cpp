@@ -98,7 +98,7 @@ bool quickInput(game& g, base::Time now, double u, double o, const window::Input
     g.ui.gestures.wide.open = !g.ui.gestures.wide.open;
     g.ui.gestures.wide.grab = false;
     g.menu.general.MovableBar = g.ui.gestures.wide.open;
-    g.syncDisplay();
+    g.display.sync();
     return true;
   }
   if (in.Clicked && wideOver(g, u, o)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/server_dialog.h"
 #include "native/world/scene_common.h"
 #include "native/world/scene_frame.h"
 
@@ -19,15 +20,15 @@ class sceneLink final : public world::sceneHooks {
   explicit sceneLink(game& g) : g_(g) {}
   void overlay() override {
     g_.overlay();
-    g_.drawResourceMarkers();
+    g_.labels.resourceMarkers();
   }
   view::Point self(base::Time now) override { return g_.player(now); }
   view::TileRef groundIcon(int64_t item) override { return g_.ui.panel.ShortcutTile(item); }
   void tooltip(const std::string& text, double x, double y) override {
     g_.ui.tooltip(g_.batch, double(g_.prev.Width), {text}, x, y);
   }
-  void overhead(int64_t actor, base::Time now, double x, double y) override { g_.overhead(actor, now, x, y); }
-  void itemFound(base::Time now, double x, double y) override { g_.drawItemFound(now, x, y); }
+  void overhead(int64_t actor, base::Time now, double x, double y) override { g_.labels.overhead(actor, now, x, y); }
+  void itemFound(base::Time now, double x, double y) override { g_.labels.itemFound(now, x, y); }
   void fightFlag(base::Time now) override { g_.drawFightFlag(now); }
   void cues(base::Time now) override { g_.drawCues(now); }
 
@@ -89,14 +90,34 @@ base::Result<> game::draw(base::Time now, double width, double height) {
 
   drawHUD(now);
   drawWindows(!ui.panel.Kind.empty() || ui.popup.Open);
-  drawCircleMenu();
+  circle.drawMenu(owner);
   drawChatItem();
-  drawItemDialog();
+  dialogs.drawConfirmation();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
   ui.party.draw(batch, partyScreen(), owner);
   TRY(drawMenu());
   drawAudio();
-  drawLevelDialog();
-  drawServerDialog(owner.Raw());
+  dialogs.drawLevel();
+  drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
   return {};
+}
+
+void game::overlay() {
+  if (!scene.world) return;
+  const bool picked = !scene.preview.path.empty() || scene.object || target != 0 || aim.ID != 0;
+  world::overlay(batch, *scene.world, scene.exits, scene.route, scene.preview,
+                 {.hover = scene.hover,
+                  .grid = scene.grid,
+                  .showPath = menu.general.ShowPath,
+                  .picked = picked,
+                  .x = scene.x,
+                  .y = scene.y,
+                  .scale = scene.scale});
+}
+
+void game::drawFightFlag(base::Time now) {
+  const online::FightFlag& flag = state.combat().Flag;
+  if (!scene.world || flag.At.IsZero() || flag.Cell < 0 || flag.Cell >= int64_t(scene.world->Cells.size())) return;
+  const view::Point f = scene.feet(int(flag.Cell));
+  fight.DrawFlag(batch, flag, f.X, f.Y, scene.scale, now);
 }

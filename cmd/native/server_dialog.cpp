@@ -1,9 +1,8 @@
-// The server notice dialog over the world, the frames after the session
-// failed (the last world picture kept under the disconnection notice) and
-// the triage of the errors a world frame ends in.
-#include <algorithm>
+// The server notice dialog over the world.
+#include "cmd/native/server_dialog.h"
 
-#include "cmd/native/game.h"
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -12,23 +11,31 @@ bool sameMessage(const online::Message& a, const online::Message& b) {
          a.ID == b.ID && a.Notice == b.Notice && a.Runs() == b.Runs();
 }
 
+constexpr double dialogWidth = 4960.0 / 11;
+
+void measureServerDialog(hud::ServerDialog& d, const view::Batch& b) {
+  std::vector<online::NoticeRun> runs = d.event.Body.Runs();
+  if (runs.empty()) runs.push_back({d.event.Body.Text});
+  d.lines = panels::WrapNotice(
+      runs, [&b](std::string_view t) { return b.Width(t); }, [&b](std::string_view t) { return b.BoldWidth(t); },
+      dialogWidth);
+  d.measured = b.Width("?") > 0;
+}
+
+}  // namespace
+
 bool sameNotice(const online::NoticeDialog& a, const online::NoticeDialog& b) {
   return a.OnClose == b.OnClose && a.Revision == b.Revision && a.Title == b.Title && sameMessage(a.Body, b.Body);
 }
 
-constexpr double dialogWidth = 4960.0 / 11;
-
-}  // namespace
-
-bool game::serverDialogInput(const window::Input& in) {
-  hud::ServerDialog& d = ui.serverDialog;
-  const online::NoticeDialog& notice = state.Dialog;
+bool serverDialogInput(hud::ServerDialog& d, const online::NoticeDialog& notice, const view::Batch& b,
+                       const window::Input& in) {
   const bool current = sameNotice(notice, d.event);
   if (!current) {
     d = hud::ServerDialog{};
     d.event = notice;
     d.open = notice.Revision != 0;
-    if (d.open) measureServerDialog();
+    if (d.open) measureServerDialog(d, b);
   }
   const bool held = d.open;
   if (d.open) {
@@ -48,52 +55,10 @@ bool game::serverDialogInput(const window::Input& in) {
   return held;
 }
 
-void game::measureServerDialog() {
-  hud::ServerDialog& d = ui.serverDialog;
-  std::vector<online::NoticeRun> runs = d.event.Body.Runs();
-  if (runs.empty()) runs.push_back({d.event.Body.Text});
-  d.lines = panels::WrapNotice(
-      runs, [this](std::string_view t) { return batch.Width(t); },
-      [this](std::string_view t) { return batch.BoldWidth(t); }, dialogWidth);
-  d.measured = batch.Width("?") > 0;
-}
-
-void game::drawServerDialog(const window::Input& in) {
-  hud::ServerDialog& d = ui.serverDialog;
+void drawServerDialog(hud::ServerDialog& d, panels::Panel& art, view::Batch& b, const window::Input& in) {
   if (!d.open) return;
-  if (!d.measured) measureServerDialog();
+  if (!d.measured) measureServerDialog(d, b);
   const size_t first = std::min(size_t(d.first), d.lines.size());
-  ui.panel.DrawNotice(batch, d.event.Title, std::span(d.lines).subspan(first), d.hover, in);
+  art.DrawNotice(b, d.event.Title, std::span(d.lines).subspan(first), d.hover, in);
 }
 
-base::Result<> game::handleFrameError(const base::Error& err) {
-  // 1. The run already saw the failed session: this error ends it.
-  if (state.Err) return base::Fail(err);
-  // 2. The session failed during the frame: the next frame shows it.
-  if (session) {
-    const online::State fresh = session->Snapshot();
-    if (fresh.Err && err.Is(fresh.Err)) return {};
-  }
-  // 3. A lost connection goes back to the login form.
-  if (err.Is(base::ErrorKind::Closed) || err.Is(base::ErrorKind::DeadlineExceeded) ||
-      err.Is(base::ErrorKind::EndOfFile)) {
-    requestReturn(returnTarget::connectionLost);
-    return {};
-  }
-  return base::Fail(err);
-}
-
-base::Result<> game::disconnectedFrame(window::Handle, const window::Input& in) {
-  hud::ServerDialog& d = ui.serverDialog;
-  if (state.Dialog.OnClose && renderer) {
-    const bool current = sameNotice(state.Dialog, d.event);
-    if (serverDialogInput(in) && d.open) {
-      if (!current) d.frozen = int64_t(batch.Vertices.size());
-      batch.Vertices.resize(std::min(batch.Vertices.size(), size_t(d.frozen)));
-      drawServerDialog(in);
-      return renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground());
-    }
-  }
-  requestReturn(returnTarget::connectionLost);
-  return {};
-}

@@ -1,224 +1,84 @@
-// The server notice dialog over the world and the triage of world-frame
-// errors, on a game record without a session; the kept world picture
-// under the disconnection dialog in a real window.
+// The server notice dialog over the world: opening, wrapping, scrolling
+// and closing a notice.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cmd/native/game.h"
-#include "native/online/session_test_support.h"
-#include "native/vulkan/test_window.h"
-#include "testkit/glyph_font.h"
-#include "testkit/reference_render.h"
-#include "testkit/tempdir.h"
+#include "cmd/native/server_dialog.h"
+#include "cmd/native/server_dialog_test_support.h"
 
 namespace {
 
-online::NoticeDialog notice(uint64_t revision, int lines, bool onClose = false) {
-  online::NoticeDialog d;
-  d.Revision = revision;
-  d.OnClose = onClose;
-  d.Title = "Annonce";
-  for (int i = 1; i <= lines; ++i) d.Body.Text += (i > 1 ? "\n" : "") + std::string("ligne ") + std::to_string(i);
-  return d;
-}
+using nativetest::notice;
+using nativetest::stageInput;
 
-// A client area of the stage's own size: stage and window pixels agree.
-window::Input stageInput() {
-  window::Input in;
-  in.Width = 742;
-  in.Height = 557;
-  return in;
-}
-
+// The dialog's record over a packed batch, and the notice of the snapshot.
 class ServerDialog : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(g.batch.Pack()); }
-  game g;
+  void SetUp() override { ASSERT_TRUE(batch.Pack()); }
+  bool input(const window::Input& in) { return serverDialogInput(d, shown, batch, in); }
+  view::Batch batch;
+  online::NoticeDialog shown;
+  hud::ServerDialog d;
 };
 
 TEST_F(ServerDialog, TheOpeningFrameIgnoresWheelAndEnter) {
-  g.state.Dialog = notice(1, 3);
+  shown = notice(1, 3);
   window::Input in = stageInput();
   in.Wheel = -5;
   in.Pressed.Add(13);
-  EXPECT_TRUE(g.serverDialogInput(in));
-  EXPECT_TRUE(g.ui.serverDialog.open);
-  EXPECT_EQ(g.ui.serverDialog.lines.size(), 3u);
-  EXPECT_TRUE(g.ui.serverDialog.measured);
+  EXPECT_TRUE(input(in));
+  EXPECT_TRUE(d.open);
+  EXPECT_EQ(d.lines.size(), 3u);
+  EXPECT_TRUE(d.measured);
   // The next frame takes Enter and is still captured.
-  EXPECT_TRUE(g.serverDialogInput(in));
-  EXPECT_FALSE(g.ui.serverDialog.open);
-  EXPECT_FALSE(g.serverDialogInput(stageInput()));
+  EXPECT_TRUE(input(in));
+  EXPECT_FALSE(d.open);
+  EXPECT_FALSE(input(stageInput()));
 }
 
 TEST_F(ServerDialog, FortyLinesScrollToLineEightWithTheButtonAsFor32) {
-  g.state.Dialog = notice(4, 40);
-  ASSERT_TRUE(g.serverDialogInput(stageInput()));
-  ASSERT_EQ(g.ui.serverDialog.lines.size(), 40u);
+  shown = notice(4, 40);
+  ASSERT_TRUE(input(stageInput()));
+  ASSERT_EQ(d.lines.size(), 40u);
   window::Input in = stageInput();
   in.Wheel = -20;
   in.X = 330;
   in.Y = 520;  // on the OK box lowered by 31 lines
-  g.serverDialogInput(in);
-  EXPECT_EQ(g.ui.serverDialog.first, 8);
-  EXPECT_TRUE(g.ui.serverDialog.hover);
+  input(in);
+  EXPECT_EQ(d.first, 8);
+  EXPECT_TRUE(d.hover);
   in.Wheel = 3;
   in.Y = 300;  // where a one-line notice has its button
-  g.serverDialogInput(in);
-  EXPECT_EQ(g.ui.serverDialog.first, 5);
-  EXPECT_FALSE(g.ui.serverDialog.hover);
+  input(in);
+  EXPECT_EQ(d.first, 5);
+  EXPECT_FALSE(d.hover);
   in.Wheel = 50;
-  g.serverDialogInput(in);
-  EXPECT_EQ(g.ui.serverDialog.first, 0);
+  input(in);
+  EXPECT_EQ(d.first, 0);
   // A click on the button closes it.
   in = stageInput();
   in.X = 330;
   in.Y = 520;
   in.Clicked = true;
-  EXPECT_TRUE(g.serverDialogInput(in));
-  EXPECT_FALSE(g.ui.serverDialog.open);
+  EXPECT_TRUE(input(in));
+  EXPECT_FALSE(d.open);
 }
 
 TEST_F(ServerDialog, RevisionZeroNeverOpensAndANewNoticeStartsAgain) {
-  g.state.Dialog = notice(0, 2);
-  EXPECT_FALSE(g.serverDialogInput(stageInput()));
-  EXPECT_FALSE(g.ui.serverDialog.open);
-  g.state.Dialog = notice(1, 40);
-  g.serverDialogInput(stageInput());
+  shown = notice(0, 2);
+  EXPECT_FALSE(input(stageInput()));
+  EXPECT_FALSE(d.open);
+  shown = notice(1, 40);
+  input(stageInput());
   window::Input in = stageInput();
   in.Wheel = -4;
-  g.serverDialogInput(in);
-  ASSERT_EQ(g.ui.serverDialog.first, 4);
-  g.state.Dialog = notice(2, 40);
-  g.serverDialogInput(in);
-  EXPECT_EQ(g.ui.serverDialog.first, 0);
-  EXPECT_EQ(g.ui.serverDialog.event.Revision, 2u);
-}
-
-TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
-  const base::Error lost = base::Error::New("read: connection reset", base::ErrorKind::Closed);
-  const base::Error other = base::Error::New("map artwork exceeds 8192px atlas");
-  struct {
-    const char* name;
-    base::Error inSnapshot;
-    base::Error err;
-    bool ends;
-    returnTarget target;
-  } cases[] = {
-      {"snapshot already failed", lost, base::Error::Wrap("frame", lost), true, returnTarget::none},
-      {"network wrapped twice", {}, base::Error::Wrap("a", base::Error::Wrap("b", lost)), false,
-       returnTarget::connectionLost},
-      {"deadline", {}, base::Error::New("write", base::ErrorKind::DeadlineExceeded), false,
-       returnTarget::connectionLost},
-      {"end of stream", {}, base::Error::New("read", base::ErrorKind::EndOfFile), false, returnTarget::connectionLost},
-      {"anything else", {}, other, true, returnTarget::none},
-  };
-  for (auto& c : cases) {
-    game g;
-    g.state.Err = c.inSnapshot;
-    auto r = g.handleFrameError(c.err);
-    EXPECT_EQ(!r, c.ends) << c.name;
-    if (!r) {
-      EXPECT_EQ(r.error(), c.err) << c.name;
-    }
-    EXPECT_EQ(g.returning, c.target) << c.name;
-  }
-}
-
-TEST(HandleFrameError, TheSessionsOwnErrorWaitsForTheNextFrame) {
-  online::sessionFixture fx;
-  const base::Error failed = base::Error::New("session failed");
-  fx.live().Err = failed;
-  game g;
-  g.session = std::move(fx.session);
-  auto r = g.handleFrameError(base::Error::Wrap("frame", failed));
-  EXPECT_TRUE(r);
-  EXPECT_EQ(g.returning, returnTarget::none);
-  (void)g.session->Close();
-}
-
-TEST(DisconnectedFrame, KeepsTheLastWorldPictureUnderTheNotice) {
-  vulkan::testWindow win{742, 557};
-  game g;
-  ASSERT_TRUE(g.batch.Pack());
-  auto r = gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(win.window())), atlasOf(g.batch.Atlas));
-  ASSERT_TRUE(r) << r.error().Message();
-  g.renderer.emplace(std::move(*r));
-  // The last world frame's picture.
-  g.batch.Rect(10, 120, 30, 255, 0, 0, 742, 557);
-  const std::vector<float> world = g.batch.Vertices;
-  g.state.Dialog = notice(3, 2, true);
-  const window::Handle h{win.window()};
-  ASSERT_TRUE(g.disconnectedFrame(h, stageInput()));
-  EXPECT_EQ(g.ui.serverDialog.frozen, int64_t(world.size()));
-  ASSERT_GT(g.batch.Vertices.size(), world.size());
-  const size_t withDialog = g.batch.Vertices.size();
-  EXPECT_TRUE(std::equal(world.begin(), world.end(), g.batch.Vertices.begin()));
-  ASSERT_TRUE(g.disconnectedFrame(h, stageInput()));
-  EXPECT_EQ(g.batch.Vertices.size(), withDialog);  // cut back, drawn once more
-  EXPECT_EQ(g.returning, returnTarget::none);
-  window::Input enter = stageInput();
-  enter.Pressed.Add(13);
-  ASSERT_TRUE(g.disconnectedFrame(h, enter));
-  EXPECT_EQ(g.returning, returnTarget::connectionLost);
-  g.renderer->Close();
-}
-
-// The disconnection notice as it shows: the last world picture shaded
-// under it, and on top the title, both parts of the body and the button.
-TEST(DisconnectedFrame, ThePictureOfTheNoticeOverTheWorld) {
-  testkit::TempDir tmp;
-  vulkan::testWindow win{742, 557};
-  game g;
-  testkit::StageTestFont(g.batch, tmp.path());
-  ASSERT_TRUE(g.batch.Pack());
-  auto r = gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(win.window())), atlasOf(g.batch.Atlas));
-  ASSERT_TRUE(r) << r.error().Message();
-  g.renderer.emplace(std::move(*r));
-  g.batch.Rect(10, 120, 30, 255, 0, 0, 742, 557);
-  const size_t world = g.batch.Vertices.size();
-  g.state.Dialog.OnClose = true;
-  g.state.Dialog.Revision = 3;
-  g.state.Dialog.Title = "Connexion";
-  g.state.Dialog.Body.Text = "Connexion interrompue avec le serveur.\n\nMaintenance du serveur.";
-  ASSERT_TRUE(g.disconnectedFrame(window::Handle{win.window()}, stageInput()));
-  g.renderer->Close();
-
-  for (const char* text : {"Connexion", "Connexion interrompue avec le serveur.", "Maintenance du serveur.", "Ok"}) {
-    EXPECT_TRUE(testkit::FindText(g.batch, text, world)) << text;
-  }
-  const imaging::Image pic = testkit::RenderReference(g.batch.Atlas.Bytes(), g.batch.Atlas.Width(),
-                                                      g.batch.Atlas.Height(), g.batch.Vertices, 742, 557);
-  auto near = [](imaging::RGBA got, imaging::RGBA want) {
-    return std::abs(got.R - want.R) <= 2 && std::abs(got.G - want.G) <= 2 && std::abs(got.B - want.B) <= 2;
-  };
-  // Three lines lower the box by 14 and grow it by 28: 203..539 x 211..346.
-  struct {
-    const char* where;
-    int x, y;
-    imaging::RGBA want;
-  } points[] = {
-      {"world, shaded", 20, 20, {5, 60, 15, 255}},
-      {"world beside the box", 560, 300, {5, 60, 15, 255}},
-      {"box frame", 204, 300, {255, 255, 255, 255}},
-      {"box body", 210, 300, {213, 207, 170, 255}},
-  };
-  for (const auto& p : points) {
-    const imaging::RGBA got = pic.At(p.x, p.y);
-    EXPECT_TRUE(near(got, p.want)) << p.where << ": " << int(got.R) << "," << int(got.G) << "," << int(got.B);
-  }
-  const std::optional<testkit::SeenText> ok = testkit::FindText(g.batch, "Ok", world);
-  ASSERT_TRUE(ok);
-  EXPECT_GT(ok->Y, 298 + 14);
-  EXPECT_LT(ok->Y, 316 + 14);
-}
-
-TEST(DisconnectedFrame, WithoutANoticeOrRendererGoesStraightBack) {
-  game g;
-  g.state.Dialog = notice(3, 2, true);
-  ASSERT_TRUE(g.disconnectedFrame(window::Handle{}, stageInput()));
-  EXPECT_EQ(g.returning, returnTarget::connectionLost);
+  input(in);
+  ASSERT_EQ(d.first, 4);
+  shown = notice(2, 40);
+  input(in);
+  EXPECT_EQ(d.first, 0);
+  EXPECT_EQ(d.event.Revision, 2u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ void game::drawScenery() {
   const skillmenu::Outcome out = scenery.Frame(f, r, scenePlace(), scene.object ? &*scene.object : nullptr);
   apply(out);
   if (out.Walk.empty()) return;
-  walk(out.Walk, clock->Now());
+  clicks.walk(out.Walk, clock->Now());
   if (out.Station && !scene.route.empty()) scene.station = out.Station;
 }
 

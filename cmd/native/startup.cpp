@@ -129,8 +129,8 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   g->opt = opt;
   steps.Arm([g] { g->stopScenery(); });
   g->fight.Selected = -1;
-  g->restoreDisplay(g->displayPath());
-  steps.Arm([g] { g->syncDisplay(true); });
+  g->display.restore(displaySettings::path());
+  steps.Arm([g] { g->display.sync(true); });
 
   TRY(loadGameData(g, opt, steps));
   TRY(connectSession(g, opt, steps, out.u.get(), std::move(password), std::move(kept)));

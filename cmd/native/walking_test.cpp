@@ -73,7 +73,7 @@ TEST(Clicks, OfflineWalksThePreview) {
     w.g.message = "old";
     w.g.scene.preview.path = c.preview;
     w.g.target = 9;  // offline an actor under the pointer changes nothing
-    w.g.clickWorld(now);
+    w.g.clicks.click(now);
     EXPECT_EQ(w.g.scene.route, c.route) << c.name;
     EXPECT_EQ(w.g.message, c.message) << c.name;
     if (!c.route.empty()) {
@@ -85,8 +85,8 @@ TEST(Clicks, OfflineWalksThePreview) {
 TEST(Clicks, OnlineWalkWaitsForTheServer) {
   liveWorld w;
   w.g.scene.hover = 63;
-  w.g.previewWalk();
-  w.g.clickWorld(now);
+  w.g.clicks.previewWalk();
+  w.g.clicks.click(now);
   EXPECT_TRUE(w.g.state.Moving);
   EXPECT_EQ(w.g.scene.route, (std::vector<int>{62, 63}));
   EXPECT_EQ(w.g.scene.pos, 61);
@@ -100,7 +100,7 @@ TEST(Clicks, RefusedWalkShowsTheSessionsText) {
     online::sessionProbe(*w.g.session).state.Moving = true;
   }
   w.g.scene.preview.path = {61, 62};
-  w.g.clickWorld(now);
+  w.g.clicks.click(now);
   EXPECT_EQ(w.g.message, "movement pending");
   EXPECT_TRUE(w.g.scene.route.empty());
   EXPECT_FALSE(w.g.state.Moving);
@@ -127,8 +127,8 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
     w.g.scene.hover = 63;
     w.g.target = c.id;
     w.g.npc.shops[0] = true;
-    w.g.previewWalk();
-    w.g.clickWorld(now);
+    w.g.clicks.previewWalk();
+    w.g.clicks.click(now);
     EXPECT_EQ(w.g.duelID, c.duel) << c.name;
     if (c.duel != 0) {
       EXPECT_EQ(w.g.duelX, 321) << c.name;
@@ -149,8 +149,8 @@ TEST(Clicks, APlainNPCIsTalkedTo) {
   w.addActor(-5, online::KindNPC, 63);
   w.g.scene.hover = 63;
   w.g.target = -5;
-  w.g.previewWalk();
-  w.g.clickWorld(now);
+  w.g.clicks.previewWalk();
+  w.g.clicks.click(now);
   EXPECT_EQ(w.g.npc.menu, 0);
   EXPECT_EQ(w.g.message, "");
   EXPECT_EQ(w.written(), online::wire({"DC-5"}));
@@ -162,7 +162,7 @@ TEST(Clicks, ATombOnlyOpensItsOwnMenu) {
     w.g.state.Actors[self].Tomb = true;
     w.g.scene.hover = hovered;
     w.g.scene.preview.path = {61, 62};
-    w.g.clickWorld(now);
+    w.g.clicks.click(now);
     EXPECT_EQ(w.g.duelID, hovered == 61 ? self : 0) << hovered;
     EXPECT_TRUE(w.g.scene.route.empty()) << hovered;
   }
@@ -174,7 +174,7 @@ TEST(Clicks, AGhostWalksAndDoesNothingElse) {
   w.addActor(8, 1, 62);
   w.g.target = 8;
   w.g.scene.preview.path = {61, 62};
-  w.g.clickWorld(now);
+  w.g.clicks.click(now);
   EXPECT_EQ(w.g.duelID, 0);
   EXPECT_EQ(w.g.scene.route, (std::vector<int>{62}));
 }
@@ -188,13 +188,13 @@ TEST(Clicks, FightBoardClicks) {
   w.g.scene.hover = int(board::fightBoard::at(7, 1));
 
   w.g.fight.Selected = board::fightBoard::spell;
-  w.g.clickWorld(now);
+  w.g.clicks.click(now);
   EXPECT_EQ(w.g.message, "case invalide") << "no fight requests offline";
   EXPECT_EQ(w.g.fight.Selected, board::fightBoard::spell);
 
   board::recorder server;
   w.g.combatServer = &server;
-  w.g.clickWorld(now);
+  w.g.clicks.click(now);
   EXPECT_EQ(w.g.message, "");
   EXPECT_EQ(server.sent,
             (std::vector<std::string>{base::Sprintf("GA300%d;%d", board::fightBoard::spell, w.g.scene.hover)}));
@@ -231,7 +231,7 @@ TEST(TargetItem, PlayerAndCellModes) {
     w.g.aim = {.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""};
     w.g.scene.hover = c.hovered;
     w.g.target = c.target;
-    w.g.useAim(c.mode);
+    w.g.clicks.useAim(c.mode);
     EXPECT_EQ(w.g.message, c.message) << c.name;
     EXPECT_EQ(w.g.aim.ID, c.sent.empty() ? item : 0) << c.name;
     EXPECT_EQ(w.written(), c.sent.empty() ? "" : online::wire({c.sent})) << c.name;
@@ -242,14 +242,14 @@ TEST(TargetItem, NothingOfflineInAFightOrWithAnNPC) {
   bareWorld offline;
   offline.g.aim.ID = 55;
   offline.g.scene.hover = 65;
-  offline.g.useAim("cell");
+  offline.g.clicks.useAim("cell");
   EXPECT_EQ(offline.g.aim.ID, 55);
 
   liveWorld fighting;
   fighting.g.state.combat().Active = true;
   fighting.g.aim.ID = 55;
   fighting.g.scene.hover = 65;
-  fighting.g.useAim("cell");
+  fighting.g.clicks.useAim("cell");
   EXPECT_EQ(fighting.g.aim.ID, 55);
   EXPECT_EQ(fighting.written(), "");
 }
@@ -279,10 +279,10 @@ TEST(Picking, TimelineFighters) {
     w.g.fight.Selected = c.selected;
     board::recorder server;
     w.g.combatServer = &server;
-    w.g.timelineInput(enemy, false, now);
+    w.g.clicks.timeline(enemy, false, now);
     EXPECT_EQ(w.g.scene.hover, at) << c.name;
     EXPECT_EQ(w.g.target, enemy) << c.name;
-    w.g.timelineInput(enemy, true, now);
+    w.g.clicks.timeline(enemy, true, now);
     EXPECT_EQ(server.sent.size(), c.casts ? 1u : 0u) << c.name;
     EXPECT_EQ(w.g.ui.infos.ID, c.casts ? 0 : enemy) << c.name;
   }

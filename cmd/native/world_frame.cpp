@@ -241,7 +241,7 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
   world::figures(g.scene.visible, g.scene.tracker, g.looks, g.actorView(), g.cat, g.menu.general.HideFollowers, now);
   g.target = 0;
   g.scene.object.reset();
-  if (g.ui.timelineID != 0) g.timelineInput(g.ui.timelineID, p.clicked, now);
+  if (g.ui.timelineID != 0) g.clicks.timeline(g.ui.timelineID, p.clicked, now);
   if (pointerOnMap) {
     world::pickActor(g.scene.hover, g.target, g.batch, g.looks, g.actorView(), g.scene.visible, double(in.X),
                      double(in.Y), now);
@@ -256,10 +256,10 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
       }
     }
   }
-  g.previewWalk();
+  g.clicks.previewWalk();
   if (in.Clicked && g.scene.hover >= 0) {
     if (g.scene.route.empty() && !g.state.Moving) {
-      g.clickWorld(now);
+      g.clicks.click(now);
     } else if (g.scene.canRedirect(g.state, bool(g.session)) && g.scene.preview.path.size() > 1) {
       online::AllRequests& server = requestSets(g.session.get());
       if (auto r = g.scene.redirectWalk(server, g.state); !r) g.message = r.error().Message();
@@ -318,7 +318,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   worldKeys(*this, in);
 
   // 13-16. Reveal keys, pan, the input kept for the next frame, zoom.
-  updateReveal(consumed, full);
+  labels.updateReveal(consumed, full);
   if (in.Right && prev.Right) {
     scene.panX += double(in.X - prev.X);
     scene.panY += double(in.Y - prev.Y);

@@ -89,6 +89,9 @@ struct worldScreen {
   // The screen point of a cell's feet; the map must be loaded.
   view::Point feet(int cell) const;
   skillmenu::Camera camera() const { return {x, y, scale}; }
+  // The map around the skill menu; the map must be loaded. online: a
+  // session is signed in.
+  skillmenu::Place place(bool online) const { return {*world, exits, objects, pos, !route.empty(), online}; }
   // The ground item's cell under the pointer, of the item drawn in front;
   // -1 for none. icon gives an item template's picture in b.
   int pickGround(double px, double py, const view::Batch& b, const online::State& s,
