@@ -178,7 +178,7 @@ void BM_FightChallengeColumn(benchmark::State& state) {
   const catalog::Catalog cat;
   // The pointer over the second badge: its tooltip shows too.
   const window::Input in = testkit::PointerAt(20, -310);
-  const fightui::canvas c = fightui::coords(b, in, 0, 854, 2);
+  const fightui::canvas c = fightui::coords(b, in, 0, 854, 2, &u.texts);
   const base::Time now = base::FakeClock().Now();
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {

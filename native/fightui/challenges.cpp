@@ -105,14 +105,10 @@ std::string_view challengeState(const online::FightChallenge& c) {
   return "state0";
 }
 
-std::vector<std::string> canvas::wrap(std::string_view text, double w) const {
-  return ui::WrapText(*b, {10, false}, text, w, ui::WrapRule::Words);
-}
-
 std::vector<tipLine> challengeLines(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
                                     const online::Combat& f) {
   std::vector<tipLine> out;
-  for (std::string& l : c.wrap(challengeDescription(cat, ch, f), 222)) out.push_back({std::move(l), palette::white});
+  for (const std::string& l : c.wrap(challengeDescription(cat, ch, f), 222)) out.push_back({l, palette::white});
   out.push_back({"Butin : +" + std::to_string(ch.DropBonus) + "%", palette::white});
   out.push_back({"XP : +" + std::to_string(ch.XPBonus) + "%", palette::white});
   out.push_back({"Etat : " + std::string(challengeStatus(ch)), palette::white});
@@ -178,7 +174,7 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
     return;
   }
   const bool toggle = c.hit(9.5, -378, 38, 12);
-  if (toggle && c.in.Clicked) challengePanel.collapsed = !challengePanel.collapsed;
+  if (toggle && c.in().Clicked) challengePanel.collapsed = !challengePanel.collapsed;
   const view::TileRef face = tile(toggle || challengePanel.collapsed ? "ButtonNormalDown" : "ButtonNormalUp");
   if (face) {
     c.pic(face, 9.5, -378, 38, 12);
@@ -192,7 +188,7 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
     for (size_t i = 0; i < f.Challenges.size(); ++i) {
       badge(int(i) == hovered, 9.5, -363 + 44 * double(i), 38, c, f.Challenges[i]);
     }
-    if (hovered >= 0 && c.in.Clicked) {
+    if (hovered >= 0 && c.in().Clicked) {
       const int64_t id = f.Challenges[size_t(hovered)].ID;
       challengePanel.selected = challengePanel.selected == id ? 0 : id;
     }
@@ -207,7 +203,7 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
     }
   }
   if (toggle) c.tip("Afficher/Cacher", 50, -378);
-  if (hovered >= 0 && !c.in.Clicked) {
+  if (hovered >= 0 && !c.in().Clicked) {
     challengeTip(c, false, cat, 50.5, -363 + 44 * double(hovered), localizedChallenge(f.Challenges[size_t(hovered)]),
                  f);
   }
@@ -216,7 +212,7 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
 bool UI::challengeViewer(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
                          const online::Combat& f, base::Time now) {
   const bool closeHover = c.hit(209, -298, 13, 13);
-  if (closeHover && c.in.Clicked) {
+  if (closeHover && c.in().Clicked) {
     challengePanel.selected = 0;
     return false;
   }
@@ -231,7 +227,7 @@ bool UI::challengeViewer(const catalog::Catalog& cat, const canvas& c, const onl
   c.rect(closeHover ? palette::orange : palette::brick, 209, -298, 13, 13);
   c.label("×", palette::white, true, 0, 209, -300, 13, 11);
   c.label(challengeName(ch), palette::darkBrown, true, 0, 60, -269, 161, 13);
-  const std::vector<std::string> lines = c.wrap(challengeDescription(cat, ch, f), 156);
+  const std::vector<std::string>& lines = c.wrap(challengeDescription(cat, ch, f), 156);
   for (size_t i = 0; i < lines.size() && i < 7; ++i) {
     c.label(lines[i], palette::darkBrown, false, 0, 60, -228 + 12 * double(i), 160, 10);
   }
@@ -261,7 +257,7 @@ bool UI::challengeViewer(const catalog::Catalog& cat, const canvas& c, const onl
     c.label("?", palette::darkBrown, true, 0, 133.65, -128.85, 15.7, 12);
   }
   if (!c.hit(133.65, -128.85, 15.7, 15.75)) return false;
-  if (c.in.Clicked && (challengePanel.lastShowAsk.IsZero() ||
+  if (c.in().Clicked && (challengePanel.lastShowAsk.IsZero() ||
                        now.Sub(challengePanel.lastShowAsk) > std::chrono::nanoseconds(999'999'999))) {
     challengePanel.lastShowAsk = now;
     challengePanel.selected = 0;

@@ -64,7 +64,9 @@ TEST(ChallengeDescription, Targets) {
 
 TEST(ChallengeWrap, WordsToLines) {
   bench t(false);
-  const canvas c = coords(t.b, window::Input{}, 0, 0, 1);
+  const window::Input none;
+  ui::TextCache texts;
+  const canvas c = coords(t.b, none, 0, 0, 1, &texts);
   const double a = c.width("aaaa") * 0.625, ab = c.width("aaaa bb") * 0.625;
   const struct {
     const char* name;

@@ -173,18 +173,22 @@ struct tipLine {
 // The fight screen's colours.
 namespace palette = ui::palette::fight;
 
-// The drawing context of every fight window: the batch, a copy of the
-// frame's input, the frame's origin in window pixels, its scale and the
-// pointer in frame units. Every step takes frame units.
+// The drawing context of every fight window: the kit's canvas placed at
+// the frame's origin and scale, its pointer in frame units (present only
+// while the screen holds the pointer), its texts kept in the screen's
+// store; the frame's input for the keys. Every step takes frame units and
+// draws with the kit in the fight art's looks.
 struct canvas {
-  view::Batch* b = nullptr;
-  window::Input in;
-  double ox = 0, oy = 0, s = 1;
-  double px = 0, py = 0;
+  ui::kit::canvas k;
 
   // A canvas whose origin is the point (x, y) of this one, its scale
   // multiplied by scale.
-  canvas at(double x, double y, double scale = 1) const;
+  canvas at(double x, double y, double scale = 1) const { return {k.within(x, y, scale)}; }
+  // The frame's input as the screen sees it.
+  const window::Input& in() const { return *k.input; }
+  // The pointer in frame units.
+  double px() const { return k.in.x; }
+  double py() const { return k.in.y; }
 
   void rect(view::Colour c, double x, double y, double w, double h) const;
   void pic(const view::TileRef& t, double x, double y, double w, double h) const;
@@ -198,18 +202,22 @@ struct canvas {
   void tip(std::string_view s, double x, double y) const;
   // A 22-unit-high push button; true when clicked.
   bool button(std::string_view caption, double x, double y, double width) const;
-  bool hit(double x, double y, double w, double h) const;
+  bool hit(double x, double y, double w, double h) const { return ui::kit::hit(k, x, y, w, h); }
   void line(view::Colour c, double x0, double y0, double x1, double y1, double thickness) const;
   void fill(view::Colour c, view::Point p0, view::Point p1, view::Point p2, view::Point p3) const;
   // The width of a text in the regular glyphs at scale 1.
-  double width(std::string_view s) const;
+  double width(std::string_view s) const { return ui::kit::designWidth(k, s); }
   // Words joined one blank apart into lines at most w wide at size 10; a
-  // word wider than w stays whole on its own line.
-  std::vector<std::string> wrap(std::string_view text, double w) const;
+  // word wider than w stays whole on its own line. Kept in the canvas's
+  // store until the text or the width changes.
+  const std::vector<std::string>& wrap(std::string_view text, double w) const;
 };
 
-// The canvas of a frame from the window's origin and scale.
-canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s);
+// The canvas of a frame from the window's origin and scale, keeping its
+// texts in texts (none measures every time and wraps nothing); without
+// pointer the pointer is neutral.
+canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s,
+              ui::TextCache* texts = nullptr, bool pointer = true);
 
 // One slot of the turn timeline.
 struct timelineSlot {
@@ -290,6 +298,9 @@ struct UI {
   hudart::Numerals numerals;
   hudart::PartyLock partyLock;
   hudart::Chrono chrono;
+  // The widths and wrapped lines of the fight windows' texts, kept between
+  // frames.
+  mutable ui::TextCache texts;
 
   UI() = default;
 
@@ -302,8 +313,9 @@ struct UI {
 
   // The parts of Frame, which their tests reach alone. The fight windows
   // of this frame, drawn at the HUD frame (ox, oy, s); r is null offline.
+  // Without pointer the screen's windows see a neutral pointer.
   void Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double ox, double oy, double s,
-            const window::Input& in, const online::State& st, base::Time now);
+            const window::Input& in, const online::State& st, base::Time now, bool pointer = true);
   // Whether the fight screen takes this frame's pointer and keys.
   bool Captures(double ox, double oy, double s, const window::Input& in, const online::State& st) const;
   // The living fighter whose timeline slot is under the pointer; 0 for none.

@@ -112,7 +112,8 @@ void UI::DrawFighter(view::Batch& b, const catalog::Catalog& cat, int64_t actor,
   if (at.Z <= 0 || !c.Active || leaving) return;
   auto it = c.Fighters.find(actor);
   if (it == c.Fighters.end() || it->second.Dead || it->second.Cell < 0) return;
-  drawFighter(cat, coords(b, window::Input{}, at.X, at.Y, at.Z), it->second);
+  const window::Input none;
+  drawFighter(cat, coords(b, none, at.X, at.Y, at.Z, &texts), it->second);
 }
 
 void UI::drawFighter(const catalog::Catalog& cat, const canvas& hud, const online::Fighter& f) const {

@@ -91,20 +91,20 @@ void resultTip::draw(const ui::kit::Kit& k) const {
   for (const std::string& l : lines) widest = std::max(widest, k.TextWidth(ui::kit::TextWhite, l));
   const double w = 12 + widest;
   const double tx = std::max(0.0, std::min(x, 742 - w));
-  k.Batch().Rect(0, 0, 0, 179, tx, ty, w, 12 * double(lines.size()) + 4);
+  ui::kit::fill(k.Canvas(), {0, 0, 0, 179}, tx, ty, w, 12 * double(lines.size()) + 4);
   for (size_t i = 0; i < lines.size(); ++i) k.Text(ui::kit::TextWhite, lines[i], tx + 2, ty + 12 * double(i), w, 20);
 }
 
 resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const ui::kit::Kit& k, const online::Reward& r) const {
   resultTip tipOut;
-  view::Batch& b = k.Batch();
+  const ui::kit::canvas& kc = k.Canvas();
   const double px = k.MouseX(), py = k.MouseY();
   auto over = [&](double x, double yy, double w, double h) { return px >= x && px < x + w && py >= yy && py < yy + h; };
   if (const view::TileRef sep = tile("UI_GameResultSeparator")) {
-    for (double x : {152, 187, 292, 347, 402, 447}) b.Picture(sep, x, y, 1, 20);
+    for (double x : {152, 187, 292, 347, 402, 447}) ui::kit::tile(kc, sep, x, y, 1, 20);
   }
   if (r.Dead) {
-    if (const view::TileRef skull = tile("ResultSkull")) b.Picture(skull, 23, y + 2.7, 12, 15);
+    if (const view::TileRef skull = tile("ResultSkull")) ui::kit::tile(kc, skull, 23, y + 2.7, 12, 15);
   }
   std::string name = r.Name;
   if (r.ID < 0) {
@@ -140,7 +140,7 @@ resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const ui::kit:
     if (!(432.7 + 24 * double(i) < 667.7)) break;
     auto icon = resultsView.icons.find(drops[i].id);
     if (icon != resultsView.icons.end() && icon->second) {
-      b.Picture(icon->second, x, y + 3, 18, 18);
+      ui::kit::tile(kc, icon->second, x, y + 3, 18, 18);
     } else {
       k.Text(ui::kit::TextCentered, "?", x, y + 1, 18, 20);
     }
@@ -148,7 +148,7 @@ resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const ui::kit:
   }
   if (drops.size() >= 11) {
     if (const view::TileRef bubble = tile("UI_QuestsBubble")) {
-      b.Picture(bubble, 693, y + 4, 12, 12);
+      ui::kit::tile(kc, bubble, 693, y + 4, 12, 12);
     } else {
       k.Text(ui::kit::TextCentered, "+", 689, y, 20, 20);
     }
@@ -219,15 +219,13 @@ void UI::results(const canvas& c, const online::Combat& f, const catalog::Catalo
   for (const online::Reward& r : f.Rewards) sides[r.Won ? 0 : 1].push_back(&r);
   const resultBox box = resultBounds(sides[0].size(), sides[1].size());
   c.rect({0, 0, 0, 26}, 0, -427, 742, 432);
-  auto draw = [&](ui::kit::Kit& k) {
-    // The fight canvas inside the kit: stage units, HUD-frame pointer.
-    canvas fight = c;
-    fight.b = &k.Batch();
-    fight.ox = 0;
-    fight.oy = 427;
-    fight.s = 1;
-    fight.px = k.MouseX();
-    fight.py = k.MouseY() - 427;
+  // The window is laid out on the stage, whose top is 427 units above the
+  // HUD frame's origin; the badges and their tooltip stay in the HUD frame.
+  const canvas& fight = c;
+  ui::kit::canvas stage = c.k.within(0, -427);
+  stage.skins = &skinsOf(Skins).Map();
+  {
+    const ui::kit::Kit k(stage);
     k.Window(online::Text("GAME_RESULTS", "Résultats du combat"), 10, box.top, 720, box.height);
     k.Text(ui::kit::TextWhiteBoldRight, durationText(f.DurationMS), 473, box.top + 5, 250, 20);
     resultTip tipOut = resultTeam(sides[0], 0, cat, box.top + 32, k);
@@ -247,8 +245,7 @@ void UI::results(const canvas& c, const online::Combat& f, const catalog::Catalo
     } else {
       tipOut.draw(k);
     }
-  };
-  skinsOf(Skins).At(*c.b, draw, c.ox, c.oy - 427 * c.s, c.s, c.in);
+  }
 }
 
 }  // namespace fightui

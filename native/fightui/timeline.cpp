@@ -78,7 +78,7 @@ bool UI::timelineToggleHit(const canvas& c, const online::Combat& f) const {
 }
 
 void UI::timelineToggle(const canvas& c, const online::Combat& f) {
-  if (timelineToggleHit(c, f) && c.in.Clicked) HideTimeline = !HideTimeline;
+  if (timelineToggleHit(c, f) && c.in().Clicked) HideTimeline = !HideTimeline;
   const double x = toggleX(HideTimeline, f);
   const bool hover = c.hit(x, -20, 14, 14);
   c.rect(palette::darkBrown, x, -20, 14, 14);
