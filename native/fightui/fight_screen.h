@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -129,11 +130,42 @@ struct drop {
   friend bool operator==(const drop&, const drop&) = default;
 };
 // A tooltip the results window draws last, in the stage frame; no lines
-// for none.
+// for none. The lines are the results layout's.
 struct resultTip {
   double x = 0, y = 0;
-  std::vector<std::string> lines;
+  std::span<const std::string> lines;
   void draw(const ui::kit::Kit& k) const;
+};
+
+// One row of the results window as laid out: the texts a frame draws.
+struct resultRow {
+  // The reward's place in the layout's copy of the results.
+  size_t reward = 0;
+  std::string name, level, xpTip;
+  // XP, guild XP, mount XP and ducats; empty for none.
+  std::array<std::string, 4> numbers;
+  std::vector<drop> drops;
+  // "<count> x <name>" a drop, and the name.
+  std::vector<std::string> items, itemNames;
+};
+// The results window's texts and rows, made again only when what they are
+// made from changes: the results, the duration, the catalogue and the
+// message table.
+struct resultLayout {
+  std::vector<online::Reward> rewards;
+  int64_t duration = 0;
+  const catalog::Catalog* cat = nullptr;
+  const void* messages = nullptr;
+  bool made = false;
+  std::string title, time, close, bonus;
+  std::array<std::string, 2> teams;
+  std::array<std::string, 7> columns;
+  // The winners' rows, then the losers'.
+  std::array<std::vector<resultRow>, 2> sides;
+
+  // Lays the window out again when the fight's results, the catalogue or
+  // the message table differ from what it was made from.
+  void update(const online::Combat& c, const catalog::Catalog* cat);
 };
 // The results window's top and height in the stage frame.
 struct resultBox {
@@ -146,6 +178,7 @@ struct resultBox {
 struct resultView {
   std::map<int64_t, view::TileRef> icons;
   std::array<int64_t, 2> scroll{};
+  resultLayout laid;
   // Stages the icons of every drop of the ended fight's results.
   void prepare(view::Batch& b, const std::filesystem::path& art, const online::Combat& c);
 };
@@ -370,9 +403,8 @@ struct UI {
   void challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, const online::Combat& f, base::Time now);
   // The results window of the ended fight, and its parts.
   void results(const canvas& c, const online::Combat& f, const catalog::Catalog* cat);
-  resultTip resultTeam(const std::vector<const online::Reward*>& side, int index, const catalog::Catalog* cat,
-                       double y, const ui::kit::Kit& k);
-  resultTip resultPlayer(const catalog::Catalog* cat, double y, const ui::kit::Kit& k, const online::Reward& r) const;
+  resultTip resultTeam(int index, double y, const ui::kit::Kit& k);
+  resultTip resultPlayer(double y, const ui::kit::Kit& k, const resultRow& row) const;
   // The challenge bonus line at stage row y; the hovered badge or -1.
   int resultChallenges(double y, const ui::kit::Kit& k, const canvas& fight, const online::Combat& f) const;
   // The lobby window with its eye button, the placement options and the
