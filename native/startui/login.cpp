@@ -80,7 +80,7 @@ Action screen::login() {
     typing = &withPaste;
   }
   if (!typing->Text.empty() || pressed(::ui::key::Backspace)) ui.Error.clear();
-  const screen typed{b, *typing, at, ui, now};
+  const screen typed{b, *typing, k, ui, now};
   if (ui.passwordFocus) {
     typed.edit(ui.Password, 50);
   } else {
@@ -95,9 +95,7 @@ Action screen::login() {
   field(stars, ui.passwordFocus, 108, 243.3, 160);
 
   if (hit({106, 273, 166, 24})) ui.StayLoggedIn = !ui.StayLoggedIn;
-  b.Rect(paint::cream, {108, 278, 14, 14});
-  b.Rect(paint::darkBrown, {110, 280, 10, 10});
-  if (ui.StayLoggedIn) b.Rect(paint::gold, {112, 282, 6, 6});
+  check(ui.StayLoggedIn, 108, 278);
   text("Rester connecté", paint::cream, 124, 286, 145, 0.76);
 
   const std::string_view server = ui.serverName();
