@@ -123,7 +123,11 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
     if (!HideTimeline) timeline(cat, elapsed, c, f);
     timelineToggle(c, f);
     if (endTurnTip) {
-      c.tip("Fin du tour (" + (CustomEndTurn.empty() ? std::string("Ctrl + Fin") : CustomEndTurn) + ")", 463, 74.3);
+      if (endTurnTipText.empty() || endTurnKeyName != CustomEndTurn) {
+        endTurnKeyName = CustomEndTurn;
+        endTurnTipText = "Fin du tour (" + (CustomEndTurn.empty() ? std::string("Ctrl + Fin") : CustomEndTurn) + ")";
+      }
+      c.tip(endTurnTipText, 463, 74.3);
     }
   } else if (!f.Spectator) {
     options(r, c, st);

@@ -334,6 +334,16 @@ struct UI {
   // The widths and wrapped lines of the fight windows' texts, kept between
   // frames.
   mutable ui::TextCache texts;
+  // The tooltip of the hovered timeline slot, made again when the
+  // fighter's name or life points change.
+  struct slotTip {
+    std::string name;
+    int64_t hp = 0, max = 0;
+    std::string text;
+  };
+  mutable slotTip hoveredSlot;
+  // The end-of-turn tooltip and the key name it was made with.
+  std::string endTurnTipText, endTurnKeyName;
 
   UI() = default;
 
