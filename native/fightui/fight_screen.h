@@ -203,6 +203,21 @@ struct tipLine {
   view::Colour col;
 };
 
+// The texts of one challenge as its column, viewer and tooltip show them,
+// made again when the challenge, its target's name or level, or the label
+// table change.
+struct challengeText {
+  online::FightChallenge source;
+  std::string targetName;
+  int64_t targetLevel = 0;
+  // The glyph tables the description was wrapped with.
+  std::pair<const view::GlyphMap*, const view::GlyphMap*> glyphs{};
+  // With the label table's name and description.
+  online::FightChallenge shown;
+  std::string name, description, stateTile, xp, drop;
+  std::vector<tipLine> lines;
+};
+
 // The fight screen's colours.
 namespace palette = ui::palette::fight;
 
@@ -326,6 +341,10 @@ struct UI {
   resultView resultsView;
   challengePanelState challengePanel;
   std::map<int64_t, std::pair<std::string, std::string>> challengeLabels;
+  // The laid-out texts of the fight's challenges, by challenge.
+  mutable std::map<int64_t, challengeText> challengeTexts;
+  const challengeText& challengeOf(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
+                                   const online::Combat& f) const;
   // The TimelinePointer picture is at most 48 pixels high.
   bool pointerCropped = false;
   hudart::Numerals numerals;
@@ -426,8 +445,7 @@ struct UI {
   bool partyJoinHit(const canvas& c, const online::State& st) const;
   void partyJoin(Requests* r, const canvas& c, const online::State& st);
   // True when the player asked to show the target.
-  bool challengeViewer(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
-                       const online::Combat& f, base::Time now);
+  bool challengeViewer(const canvas& c, const challengeText& t, base::Time now);
 
  private:
   void prepareArtwork(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
@@ -461,11 +479,8 @@ std::string challengeDescription(const catalog::Catalog& cat, const online::Figh
                                  const online::Combat& f);
 std::string_view challengeStatus(const online::FightChallenge& c);
 std::string_view challengeState(const online::FightChallenge& c);
-std::vector<tipLine> challengeLines(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
-                                    const online::Combat& f);
 // The tooltip of a challenge above or below (x, y), inside the stage.
-void challengeTip(const canvas& c, bool above, const catalog::Catalog& cat, double x, double y,
-                  const online::FightChallenge& ch, const online::Combat& f);
+void challengeTip(const canvas& c, bool above, double x, double y, const challengeText& t);
 
 // The file decoded as a picture.
 base::Result<imaging::Image> openPNG(const std::filesystem::path& path);
@@ -510,6 +525,9 @@ const MonsterLevels& monsterLevels();
 std::pair<std::string, int64_t> FighterIdentity(const catalog::Catalog& cat, const online::Fighter& f);
 // The same with no catalogue or another levels table (null: the process's).
 std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, const online::Fighter& f,
+                                                const MonsterLevels* levels);
+// The same without a copy: the name is the fighter's or the catalogue's.
+std::pair<std::string_view, int64_t> identityOf(const catalog::Catalog* cat, const online::Fighter& f,
                                                 const MonsterLevels* levels);
 // "12%", with a fixed part for entries 0 to 4: "12% +5", "0% -3".
 std::string ResistanceText(int entry, const online::Fighter& f);

@@ -75,10 +75,10 @@ const MonsterLevels& monsterLevels() {
   return table;
 }
 
-std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, const online::Fighter& f,
+std::pair<std::string_view, int64_t> identityOf(const catalog::Catalog* cat, const online::Fighter& f,
                                                 const MonsterLevels* levels) {
   if (f.Kind != online::KindMonster) return {f.Name, f.Level};
-  std::string name = "Monstre";
+  std::string_view name = "Monstre";
   if (cat) {
     if (auto it = cat->Monsters.find(f.Template); it != cat->Monsters.end() && !it->second.empty()) name = it->second;
   }
@@ -90,6 +90,12 @@ std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, con
     }
   }
   return {name, level};
+}
+
+std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, const online::Fighter& f,
+                                                const MonsterLevels* levels) {
+  const auto [name, level] = identityOf(cat, f, levels);
+  return {std::string(name), level};
 }
 
 std::pair<std::string, int64_t> FighterIdentity(const catalog::Catalog& cat, const online::Fighter& f) {

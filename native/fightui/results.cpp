@@ -309,8 +309,8 @@ void UI::results(const canvas& c, const online::Combat& f, const catalog::Catalo
     }
     if (badgeHovered >= 0) {
       static const catalog::Catalog none;
-      challengeTip(fight, false, cat ? *cat : none, k.MouseX(), box.top + 60 - 427,
-                   localizedChallenge(f.Challenges[size_t(badgeHovered)]), f);
+      challengeTip(fight, false, k.MouseX(), box.top + 60 - 427,
+                   challengeOf(cat ? *cat : none, fight, f.Challenges[size_t(badgeHovered)], f));
     } else {
       tipOut.draw(k);
     }
