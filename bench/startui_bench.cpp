@@ -180,13 +180,18 @@ void BM_StartRosterPage(benchmark::State& state) {
 }
 BENCHMARK(BM_StartRosterPage);
 
-void BM_StartCreationForm(benchmark::State& state) {
-  screens s;
+// The creation form of a new account, its figure built.
+void creationForm(screens& s) {
   s.ui.Roster(std::nullopt);
   s.ui.Class = 1;
   s.ui.Colors = {0x336699, -1, 0xCC9933};
   s.ui.name = "Nouvelle";
   settle(s);
+}
+
+void BM_StartCreationForm(benchmark::State& state) {
+  screens s;
+  creationForm(s);
   s.ui.details.page = "Sorts";
   s.ui.details.all = true;
   s.ui.details.expandAt = s.clock.Now();
@@ -215,11 +220,7 @@ BENCHMARK(BM_StartDeletionDialog);
 // The creation form's colour picker with its hexadecimal dialog open.
 void BM_StartColourDialog(benchmark::State& state) {
   screens s;
-  s.ui.Roster(std::nullopt);
-  s.ui.Class = 1;
-  s.ui.Colors = {0x336699, -1, 0xCC9933};
-  s.ui.name = "Nouvelle";
-  settle(s);
+  creationForm(s);
   s.ui.palette.hexOpen = true;
   s.ui.palette.hex = "3366";
   run(state, s);

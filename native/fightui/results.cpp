@@ -299,7 +299,8 @@ void UI::results(const canvas& c, const online::Combat& f, const catalog::Catalo
     k.Window(laid.title, 10, box.top, 720, box.height);
     k.Text(ui::kit::TextWhiteBoldRight, laid.time, 473, box.top + 5, 250, 20);
     resultTip tipOut = resultTeam(0, box.top + 32, k);
-    const resultTip losers = resultTeam(1, box.top + 32 + 55 + 20 * double(std::min<size_t>(laid.sides[0].size(), 6)), k);
+    const double losersTop = box.top + 32 + 55 + 20 * double(std::min<size_t>(laid.sides[0].size(), 6));
+    const resultTip losers = resultTeam(1, losersTop, k);
     if (!losers.lines.empty()) tipOut = losers;
     const int badgeHovered = resultChallenges(box.top + 42, k, fight, f);
     const bool closeOver = k.Push(0, laid.close, true, 547, box.top + box.height, 120, 20);
