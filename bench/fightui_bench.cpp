@@ -98,10 +98,14 @@ void BM_FightFrame(benchmark::State& state) {
     return;
   }
   const catalog::Catalog cat;
-  // The pointer rests over the map: an idle frame.
-  const window::Input in = testkit::PointerAt(300, -200);
+  // The pointer rests over the map, or over the first fighter of the
+  // timeline with its tooltip: an idle frame.
+  const double slot = 742 - fightui::timelineWidth(st.combat()) + 10;
+  const window::Input in = state.range(0) == 0 ? testkit::PointerAt(300, -200) : testkit::PointerAt(slot, -20);
   const ui::Stage at = ui::StageFor(in.Width, in.Height);
   const base::Time now = base::FakeClock().Now();
+  u.Draw(b, cat, nullptr, at.X, at.Y, at.Z, in, st, now);  // the first frame lays its texts out
+  const size_t layouts = u.texts.Layouts();
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {
     b.Vertices.clear();
@@ -115,8 +119,9 @@ void BM_FightFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(target);
   }
   state.counters["allocs/frame"] = double(calls) / double(frames ? frames : 1);
+  state.counters["layouts/frame"] = double(u.texts.Layouts() - layouts) / double(frames ? frames : 1);
 }
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->Arg(0)->Arg(1)->ArgName("timeline_tip")->Unit(benchmark::kMicrosecond);
 
 // Argument 0: a noise portrait, which no PNG filter compresses (the worst
 // case: inflating it is most of the time); 1: a smooth portrait, as
@@ -178,7 +183,7 @@ void BM_FightChallengeColumn(benchmark::State& state) {
   const catalog::Catalog cat;
   // The pointer over the second badge: its tooltip shows too.
   const window::Input in = testkit::PointerAt(20, -310);
-  const fightui::canvas c = fightui::coords(b, in, 0, 854, 2);
+  const fightui::canvas c = fightui::coords(b, in, 0, 854, 2, &u.texts);
   const base::Time now = base::FakeClock().Now();
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {
@@ -199,6 +204,8 @@ void noFightFrames(benchmark::State& state, fightui::UI& u, view::Batch& b, cons
   const catalog::Catalog cat;
   const ui::Stage at = ui::StageFor(in.Width, in.Height);
   const base::Time now = base::FakeClock().Now();
+  u.Draw(b, cat, nullptr, at.X, at.Y, at.Z, in, st, now);  // the first frame lays its texts out
+  const size_t layouts = u.texts.Layouts();
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {
     b.Vertices.clear();
@@ -208,6 +215,7 @@ void noFightFrames(benchmark::State& state, fightui::UI& u, view::Batch& b, cons
     ++frames;
   }
   state.counters["allocs/frame"] = double(calls) / double(frames ? frames : 1);
+  state.counters["layouts/frame"] = double(u.texts.Layouts() - layouts) / double(frames ? frames : 1);
 }
 
 void BM_FightResultsFrame(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // The start screens: one frame of the login form with four news rows, of
-// the full server list, of the server dialog, of a roster page and of the
-// creation form with its class popup open at 1484 x 1112 (CPU time and
-// heap allocations per idle frame); Prepare on the demo world's start
+// the full server list, of the favourites and automatic pages, of the
+// server dialog, of a roster page, of the deletion dialog, of the creation
+// form with its class popup open and with its colour dialog open at 1484 x
+// 1112 (CPU time and heap allocations per idle frame); Prepare on the demo world's start
 // folder, cold (a new record and batch each time) and warm (the files in
 // the page cache, as every preview rebuild finds them); and the preview
 // rebuild from a key change to its adoption, with the peak memory.
@@ -94,6 +95,16 @@ void BM_StartServerList(benchmark::State& state) {
 }
 BENCHMARK(BM_StartServerList);
 
+// The two other pages of the server picker: the favourite servers and the
+// one chosen for the player.
+void BM_StartServerPages(benchmark::State& state) {
+  screens s;
+  s.ui.Servers(hosts(), 3 * 86'400'000, "Voyageur");
+  s.ui.servers.page = state.range(0) == 0 ? startui::favouritesPage : startui::automaticPage;
+  run(state, s);
+}
+BENCHMARK(BM_StartServerPages)->Arg(0)->Arg(1)->ArgName("automatic");
+
 void BM_StartServerDialog(benchmark::State& state) {
   screens s;
   s.ui.Servers(hosts(), 3 * 86'400'000, "Voyageur");
@@ -169,13 +180,18 @@ void BM_StartRosterPage(benchmark::State& state) {
 }
 BENCHMARK(BM_StartRosterPage);
 
-void BM_StartCreationForm(benchmark::State& state) {
-  screens s;
+// The creation form of a new account, its figure built.
+void creationForm(screens& s) {
   s.ui.Roster(std::nullopt);
   s.ui.Class = 1;
   s.ui.Colors = {0x336699, -1, 0xCC9933};
   s.ui.name = "Nouvelle";
   settle(s);
+}
+
+void BM_StartCreationForm(benchmark::State& state) {
+  screens s;
+  creationForm(s);
   s.ui.details.page = "Sorts";
   s.ui.details.all = true;
   s.ui.details.expandAt = s.clock.Now();
@@ -185,6 +201,31 @@ void BM_StartCreationForm(benchmark::State& state) {
   run(state, s);
 }
 BENCHMARK(BM_StartCreationForm);
+
+// The deletion dialog over the roster, asking for the secret answer, a
+// few runes typed.
+void BM_StartDeletionDialog(benchmark::State& state) {
+  screens s;
+  s.ui.Roster(roster());
+  settle(s);
+  s.ui.remove.id = 2;
+  s.ui.remove.name = "Personnage 3";
+  s.ui.remove.ask = true;
+  s.ui.remove.answer.Append("rep");
+  s.ui.SecretQuestion = "Le nom de votre premier compagnon ?";
+  run(state, s);
+}
+BENCHMARK(BM_StartDeletionDialog);
+
+// The creation form's colour picker with its hexadecimal dialog open.
+void BM_StartColourDialog(benchmark::State& state) {
+  screens s;
+  creationForm(s);
+  s.ui.palette.hexOpen = true;
+  s.ui.palette.hex = "3366";
+  run(state, s);
+}
+BENCHMARK(BM_StartColourDialog);
 
 // From a change of the page's figures (one character's colour) to the
 // frame that takes the new batch into use, the walking character's

@@ -1,5 +1,5 @@
-// The drawing steps of the fight windows: frame units turned into window
-// pixels at the canvas's origin and scale.
+// The fight windows' looks of the kit's widgets: their one-line texts, box
+// labels, tooltips and push buttons, and the frame placed in the window.
 #include <algorithm>
 
 #include "native/fightui/fight_screen.h"
@@ -7,87 +7,65 @@
 
 namespace fightui {
 
-canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s) {
+namespace {
+
+// Regular glyphs at most 0.79 of their design, their top 11 units above the
+// line's.
+constexpr ui::kit::lineLook textLook{0.79, true, 0, 0, 11, false};
+constexpr ui::kit::tipLook tipLook{palette::tipBlack, palette::white, 10, 2, 1.425, 16};
+constexpr ui::kit::buttonLook buttonLook{palette::darkBrown, palette::orange, palette::lime, {},
+                                         {0.79, true, 1, 3, 11, false}, 11, palette::darkBrown};
+
+}  // namespace
+
+canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s, ui::TextCache* texts,
+              bool pointer) {
   canvas c;
-  c.b = &b;
-  c.in = in;
-  c.ox = ox;
-  c.oy = oy;
-  c.s = s;
-  c.px = s != 0 ? (double(in.X) - ox) / s : 0;
-  c.py = s != 0 ? (double(in.Y) - oy) / s : 0;
+  c.k.batch = &b;
+  c.k.input = &in;
+  c.k.texts = texts;
+  c.k.at = {ox, oy, s};
+  if (s != 0) c.k.in = ui::kit::StagePointer(in, c.k.at, pointer);
   return c;
 }
 
-canvas canvas::at(double x, double y, double scale) const {
-  canvas c = *this;
-  c.ox = ox + x * s;
-  c.oy = oy + y * s;
-  c.s = s * scale;
-  c.px = c.s != 0 ? (double(in.X) - c.ox) / c.s : 0;
-  c.py = c.s != 0 ? (double(in.Y) - c.oy) / c.s : 0;
-  return c;
-}
-
-void canvas::rect(view::Colour c, double x, double y, double w, double h) const {
-  b->Rect(c, {ox + x * s, oy + y * s, w * s, h * s});
-}
+void canvas::rect(view::Colour c, double x, double y, double w, double h) const { ui::kit::fill(k, c, x, y, w, h); }
 
 void canvas::pic(const view::TileRef& t, double x, double y, double w, double h) const {
-  tinted(t, palette::white, x, y, w, h);
+  ui::kit::tile(k, t, x, y, w, h);
 }
 
 void canvas::tinted(const view::TileRef& t, view::Colour c, double x, double y, double w, double h) const {
-  if (t) b->TintedPicture(t, c, {ox + x * s, oy + y * s, w * s, h * s});
+  if (t) k.batch->TintedPicture(t, c, k.placed(x, y, w, h));
 }
 
-double canvas::width(std::string_view text) const { return b->Width(text); }
-
 void canvas::text(std::string_view t, view::Colour c, double x, double y, double w) const {
-  const double g = std::min(0.79, w / std::max(1.0, width(t)));
-  b->Label(t, c, {ox + x * s, oy + (y + 9 - 11 * g) * s}, g * s);
+  ui::kit::line(k, textLook, c, t, x, y + 9, w);
 }
 
 void canvas::label(std::string_view t, view::Colour c, bool bold, int alignment, double x, double y, double w,
                    double h) const {
-  double f = h / 16;
-  double tw = (bold ? b->BoldWidth(t) : width(t)) * f;
-  if (tw > w - 4 && tw > 0) {
-    f *= (w - 4) / tw;
-    tw = w - 4;
-  }
-  const double lx = alignment == 0 ? x + (w - tw) / 2 : alignment == 1 ? x + w - 2 - tw : x + 2;
-  // The kit's glyphs at f * s of their design: a face of 16 times that.
-  ui::kit::ink(*b, {16 * f * s, bold}, c, t, {ox + lx * s, oy + hudart::Baseline(y, h) * s});
+  // Glyphs h high, shrunk to the box less 2 units a side.
+  const int align = alignment == 0 ? 1 : alignment == 1 ? 2 : 0;
+  ui::kit::line(k, {h / 16, true, align, 2, 0, bold}, c, t, x, hudart::Baseline(y, h), w);
 }
 
-void canvas::tip(std::string_view t, double x, double y) const {
-  const double bw = 4 + 0.625 * width(t);
-  const double left = ui::kit::within(x, bw, 0, 742);
-  rect(palette::tipBlack, left, y, bw, 16);
-  b->Label(t, palette::white, {ox + (left + 2) * s, oy + (y + 1.425) * s}, 0.625 * s);
-}
+void canvas::tip(std::string_view t, double x, double y) const { ui::kit::tip(k, tipLook, t, x, y); }
 
 bool canvas::button(std::string_view caption, double x, double y, double w) const {
-  const bool hover = hit(x, y, w, 22);
-  rect(palette::darkBrown, x, y, w, 22);
-  rect(hover ? palette::lime : palette::orange, x + 1, y + 1, w - 2, 19);
-  const double m = std::min(w - 6, 0.79 * width(caption));
-  text(caption, palette::darkBrown, x + (w - m) / 2, y + 2, w - 6);
-  return hover && in.Clicked;
-}
-
-bool canvas::hit(double x, double y, double w, double h) const {
-  return px >= x && px < x + w && py >= y && py < y + h;
+  return ui::kit::press(k, buttonLook, nullptr, nullptr, caption, x, y, w, 22);
 }
 
 void canvas::line(view::Colour c, double x0, double y0, double x1, double y1, double thickness) const {
-  b->Line(c, {ox + x0 * s, oy + y0 * s}, {ox + x1 * s, oy + y1 * s}, thickness * s);
+  k.batch->Line(c, k.placed({x0, y0}), k.placed({x1, y1}), thickness * k.at.Scale);
 }
 
 void canvas::fill(view::Colour c, view::Point p0, view::Point p1, view::Point p2, view::Point p3) const {
-  auto w = [&](view::Point p) { return view::Point{ox + p.X * s, oy + p.Y * s}; };
-  b->Fill(c, w(p0), w(p1), w(p2), w(p3));
+  k.batch->Fill(c, k.placed(p0), k.placed(p1), k.placed(p2), k.placed(p3));
+}
+
+const std::vector<std::string>& canvas::wrap(std::string_view text, double w) const {
+  return k.texts->Wrap(*k.batch, {10, false}, text, w, ui::WrapRule::Words);
 }
 
 }  // namespace fightui

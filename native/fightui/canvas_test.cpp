@@ -6,9 +6,11 @@
 namespace fightui {
 namespace {
 
-// A canvas at origin (10, 20), scale 2, over the bench's packed batch.
+// A canvas at origin (10, 20), scale 2, over the bench's packed batch; the
+// input is kept here, since the canvas reads it through a pointer.
 canvas at(bench& t, double px, double py, bool click = false) {
-  window::Input in;
+  static window::Input in;
+  in = window::Input{};
   in.X = int64_t(10 + 2 * px);
   in.Y = int64_t(20 + 2 * py);
   in.Clicked = click;
@@ -83,11 +85,11 @@ TEST(Canvas, SubCanvasMovesTheOriginAndScales) {
   bench t(false);
   const canvas c = at(t, 60, 40);
   const canvas sub = c.at(50, 30, 0.5);
-  EXPECT_DOUBLE_EQ(sub.ox, 10 + 100);
-  EXPECT_DOUBLE_EQ(sub.oy, 20 + 60);
-  EXPECT_DOUBLE_EQ(sub.s, 1);
-  EXPECT_DOUBLE_EQ(sub.px, 20);
-  EXPECT_DOUBLE_EQ(sub.py, 20);
+  EXPECT_DOUBLE_EQ(sub.k.at.X, 10 + 100);
+  EXPECT_DOUBLE_EQ(sub.k.at.Y, 20 + 60);
+  EXPECT_DOUBLE_EQ(sub.k.at.Scale, 1);
+  EXPECT_DOUBLE_EQ(sub.px(), 20);
+  EXPECT_DOUBLE_EQ(sub.py(), 20);
   EXPECT_TRUE(sub.hit(20, 20, 1, 1));
   EXPECT_FALSE(sub.hit(21, 20, 1, 1));
 }

@@ -3,6 +3,7 @@
 // of the selected challenge with its show-target button, and the position
 // flag's animation.
 #include <algorithm>
+#include <tuple>
 
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -56,6 +57,7 @@ std::map<int64_t, std::pair<std::string, std::string>> readChallengeLabels(std::
 void UI::prepareChallenges(view::Batch& b, const std::filesystem::path& folder) {
   const std::filesystem::path dir = folder / "fight" / "challenges";
   challengeLabels.clear();
+  challengeTexts.clear();
   if (auto text = base::ReadFile(dir / "labels.tsv", maxLabelFile)) challengeLabels = readChallengeLabels(*text);
   auto names = base::ListDir(dir);
   if (!names) return;
@@ -105,28 +107,52 @@ std::string_view challengeState(const online::FightChallenge& c) {
   return "state0";
 }
 
-std::vector<std::string> canvas::wrap(std::string_view text, double w) const {
-  return ui::WrapText(*b, {10, false}, text, w, ui::WrapRule::Words);
+namespace {
+
+bool sameChallenge(const online::FightChallenge& a, const online::FightChallenge& b) {
+  return std::tie(a.ID, a.Target, a.XPBonus, a.DropBonus, a.TeamXP, a.TeamDrop, a.Name, a.Description, a.Completed,
+                  a.Failed, a.ShowTarget) == std::tie(b.ID, b.Target, b.XPBonus, b.DropBonus, b.TeamXP, b.TeamDrop,
+                                                      b.Name, b.Description, b.Completed, b.Failed, b.ShowTarget);
 }
 
-std::vector<tipLine> challengeLines(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
-                                    const online::Combat& f) {
-  std::vector<tipLine> out;
-  for (std::string& l : c.wrap(challengeDescription(cat, ch, f), 222)) out.push_back({std::move(l), palette::white});
-  out.push_back({"Butin : +" + std::to_string(ch.DropBonus) + "%", palette::white});
-  out.push_back({"XP : +" + std::to_string(ch.XPBonus) + "%", palette::white});
-  out.push_back({"Etat : " + std::string(challengeStatus(ch)), palette::white});
-  return out;
+}  // namespace
+
+const challengeText& UI::challengeOf(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
+                                     const online::Combat& f) const {
+  std::pair<std::string_view, int64_t> target{};
+  if (auto it = ch.Target != 0 ? f.Fighters.find(ch.Target) : f.Fighters.end(); it != f.Fighters.end()) {
+    target = identityOf(&cat, it->second, nullptr);
+  }
+  challengeText& t = challengeTexts[ch.ID];
+  if (!t.name.empty() && sameChallenge(t.source, ch) && t.targetName == target.first &&
+      t.targetLevel == target.second && t.glyphs == c.k.batch->Glyphs()) {
+    return t;
+  }
+  t.glyphs = c.k.batch->Glyphs();
+  t.source = ch;
+  t.targetName = target.first;
+  t.targetLevel = target.second;
+  t.shown = localizedChallenge(ch);
+  t.name = challengeName(t.shown);
+  t.description = challengeDescription(cat, t.shown, f);
+  t.stateTile = "challenge/" + std::string(challengeState(ch));
+  t.xp = "+" + std::to_string(ch.XPBonus) + "%";
+  t.drop = "+" + std::to_string(ch.DropBonus) + "%";
+  t.lines.clear();
+  for (const std::string& l : c.wrap(t.description, 222)) t.lines.push_back({l, palette::white});
+  t.lines.push_back({"Butin : +" + std::to_string(ch.DropBonus) + "%", palette::white});
+  t.lines.push_back({"XP : +" + std::to_string(ch.XPBonus) + "%", palette::white});
+  t.lines.push_back({"Etat : " + std::string(challengeStatus(ch)), palette::white});
+  return t;
 }
 
-void challengeTip(const canvas& c, bool above, const catalog::Catalog& cat, double x, double y,
-                  const online::FightChallenge& ch, const online::Combat& f) {
-  const std::vector<tipLine> lines = challengeLines(cat, c, ch, f);
+void challengeTip(const canvas& c, bool above, double x, double y, const challengeText& t) {
+  const std::vector<tipLine>& lines = t.lines;
   const double h = 13 * double(lines.size()) + 22;
   const double top = std::max(-427.0, above ? y - h : y);
   const double left = std::clamp(x, 0.0, 512.0);
   c.rect(palette::tipBlack, left, top, 230, h);
-  c.label(challengeName(ch), palette::white, true, 2, left + 2, top + 1, 226, 12);
+  c.label(t.name, palette::white, true, 2, left + 2, top + 1, 226, 12);
   for (size_t i = 0; i < lines.size(); ++i) {
     c.label(lines[i].text, lines[i].col, false, 2, left + 2, top + 18 + 13 * double(i), 226, 10);
   }
@@ -175,10 +201,11 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
                     base::Time now) {
   if (f.Challenges.empty()) {
     challengePanel = {};
+    challengeTexts.clear();
     return;
   }
   const bool toggle = c.hit(9.5, -378, 38, 12);
-  if (toggle && c.in.Clicked) challengePanel.collapsed = !challengePanel.collapsed;
+  if (toggle && c.in().Clicked) challengePanel.collapsed = !challengePanel.collapsed;
   const view::TileRef face = tile(toggle || challengePanel.collapsed ? "ButtonNormalDown" : "ButtonNormalUp");
   if (face) {
     c.pic(face, 9.5, -378, 38, 12);
@@ -192,7 +219,7 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
     for (size_t i = 0; i < f.Challenges.size(); ++i) {
       badge(int(i) == hovered, 9.5, -363 + 44 * double(i), 38, c, f.Challenges[i]);
     }
-    if (hovered >= 0 && c.in.Clicked) {
+    if (hovered >= 0 && c.in().Clicked) {
       const int64_t id = f.Challenges[size_t(hovered)].ID;
       challengePanel.selected = challengePanel.selected == id ? 0 : id;
     }
@@ -203,20 +230,19 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
       challengePanel.selected = 0;
     } else {
       const int64_t id = it->ID;
-      if (challengeViewer(cat, c, localizedChallenge(*it), f, now) && r) report(r->fight.ShowFightChallengeTarget(id));
+      if (challengeViewer(c, challengeOf(cat, c, *it, f), now) && r) report(r->fight.ShowFightChallengeTarget(id));
     }
   }
   if (toggle) c.tip("Afficher/Cacher", 50, -378);
-  if (hovered >= 0 && !c.in.Clicked) {
-    challengeTip(c, false, cat, 50.5, -363 + 44 * double(hovered), localizedChallenge(f.Challenges[size_t(hovered)]),
-                 f);
+  if (hovered >= 0 && !c.in().Clicked) {
+    challengeTip(c, false, 50.5, -363 + 44 * double(hovered), challengeOf(cat, c, f.Challenges[size_t(hovered)], f));
   }
 }
 
-bool UI::challengeViewer(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
-                         const online::Combat& f, base::Time now) {
+bool UI::challengeViewer(const canvas& c, const challengeText& t, base::Time now) {
+  const online::FightChallenge& ch = t.shown;
   const bool closeHover = c.hit(209, -298, 13, 13);
-  if (closeHover && c.in.Clicked) {
+  if (closeHover && c.in().Clicked) {
     challengePanel.selected = 0;
     return false;
   }
@@ -230,8 +256,8 @@ bool UI::challengeViewer(const catalog::Catalog& cat, const canvas& c, const onl
   }
   c.rect(closeHover ? palette::orange : palette::brick, 209, -298, 13, 13);
   c.label("×", palette::white, true, 0, 209, -300, 13, 11);
-  c.label(challengeName(ch), palette::darkBrown, true, 0, 60, -269, 161, 13);
-  const std::vector<std::string> lines = c.wrap(challengeDescription(cat, ch, f), 156);
+  c.label(t.name, palette::darkBrown, true, 0, 60, -269, 161, 13);
+  const std::vector<std::string>& lines = c.wrap(t.description, 156);
   for (size_t i = 0; i < lines.size() && i < 7; ++i) {
     c.label(lines[i], palette::darkBrown, false, 0, 60, -228 + 12 * double(i), 160, 10);
   }
@@ -240,10 +266,10 @@ bool UI::challengeViewer(const catalog::Catalog& cat, const canvas& c, const onl
   for (int i = 0; i < 2; ++i) {
     const double X = 71 + 79 * i;
     c.label(i == 0 ? "XP" : "Butin", palette::white, true, 0, X, -109, 59, 11);
-    c.label("+" + std::to_string(totals[i]) + "%", palette::white, true, 0, X, -90, 59, 11);
+    c.label(i == 0 ? t.xp : t.drop, palette::white, true, 0, X, -90, 59, 11);
     if (c.hit(X, -109, 59, 16) || c.hit(X, -90, 59, 16)) bonusTip = i;
   }
-  if (const view::TileRef state = tile("challenge/" + std::string(challengeState(ch)))) {
+  if (const view::TileRef state = tile(t.stateTile)) {
     c.pic(state, 123, -43, 34, 33);
   } else {
     c.label(ch.Failed ? "Échoué" : ch.Completed ? "Réussi" : "En cours", palette::darkBrown, true, 0, 60, -36, 160, 11);
@@ -261,7 +287,7 @@ bool UI::challengeViewer(const catalog::Catalog& cat, const canvas& c, const onl
     c.label("?", palette::darkBrown, true, 0, 133.65, -128.85, 15.7, 12);
   }
   if (!c.hit(133.65, -128.85, 15.7, 15.75)) return false;
-  if (c.in.Clicked && (challengePanel.lastShowAsk.IsZero() ||
+  if (c.in().Clicked && (challengePanel.lastShowAsk.IsZero() ||
                        now.Sub(challengePanel.lastShowAsk) > std::chrono::nanoseconds(999'999'999))) {
     challengePanel.lastShowAsk = now;
     challengePanel.selected = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "native/fightui/fight_screen.h"
 #include "native/fightui/fight_test_support.h"
@@ -64,7 +65,9 @@ TEST(ChallengeDescription, Targets) {
 
 TEST(ChallengeWrap, WordsToLines) {
   bench t(false);
-  const canvas c = coords(t.b, window::Input{}, 0, 0, 1);
+  const window::Input none;
+  ui::TextCache texts;
+  const canvas c = coords(t.b, none, 0, 0, 1, &texts);
   const double a = c.width("aaaa") * 0.625, ab = c.width("aaaa bb") * 0.625;
   const struct {
     const char* name;
@@ -193,6 +196,39 @@ TEST(ChallengeColumn, TooltipViewerAndShowTarget) {
   cb.fs.state.combat().Challenges.clear();
   cb.t.at(300, -200, cb.fs.state);
   EXPECT_FALSE(cb.t.screen.challengePanel.collapsed);
+}
+
+// The tooltip's texts are kept between frames: each change of what they
+// are made from shows on the next frame, not the kept text.
+TEST(ChallengeColumn, KeptTooltipFollowsTheChallengeAndItsTarget) {
+  const struct {
+    const char* name;
+    std::function<void(online::Combat&)> change;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"completed", [](online::Combat& c) { c.Challenges[0].Completed = true; }, "Etat : Challenge en cours",
+       "Etat : Challenge réussi"},
+      {"a new bonus", [](online::Combat& c) { c.Challenges[0].DropBonus = 45; }, "Butin : +20%", "Butin : +45%"},
+      {"the target's name", [](online::Combat& c) { c.Fighters[1].Name = "Ombre"; },
+       "Tuer Combattant 1 (Niv. 3)", "Tuer Ombre (Niv. 3)"},
+      {"the target's level", [](online::Combat& c) { c.Fighters[1].Level = 4; }, "Tuer Combattant 1 (Niv. 3)",
+       "Tuer Combattant 1 (Niv. 4)"},
+  };
+  for (const auto& c : cases) {
+    online::FightChallenge ch = challenge(7, "Zombie");
+    ch.Description = "Tuer %1";
+    ch.Target = 1;
+    challengeBench cb({ch});
+    cb.fs.state.combat().Fighters[1].Name = "Combattant 1";
+    cb.fs.state.combat().Fighters[1].Level = 3;
+    cb.t.at(20, -350, cb.fs.state);
+    ASSERT_TRUE(cb.t.drew(c.before)) << c.name;
+    c.change(cb.fs.state.combat());
+    cb.t.at(20, -350, cb.fs.state);
+    EXPECT_TRUE(cb.t.drew(c.after)) << c.name;
+    EXPECT_FALSE(cb.t.drew(c.before)) << c.name << ": a stale text";
+  }
 }
 
 TEST(DrawFlag, FortyNineFrames) {

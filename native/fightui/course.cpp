@@ -171,7 +171,8 @@ void UI::DrawCourse(view::Batch& b, const catalog::Catalog& cat, int64_t id, bas
   auto f = c.Fighters.find(id);
   auto portrait = course.find(id);
   if (f == c.Fighters.end() || portrait == course.end() || !portrait->second) return;
-  const canvas cv = coords(b, window::Input{}, ox, oy, s);
+  const window::Input none;
+  const canvas cv = coords(b, none, ox, oy, s, &texts);
   const int64_t k = e / courseFrame;
   if (const view::TileRef strip = tile("CourseStrip")) {
     cv.pic(k == 0 || k == 34 ? tile("CourseBlur") : strip, 0, 10, 373, 145);

@@ -52,7 +52,7 @@ ui::Want UI::Wants(const ui::Frame& f) const {
 
 ui::Outcome UI::Frame(ui::Frame& f, Requests& r) {
   const window::Input in = f.Input(this);
-  Draw(f.Batch, f.Cat, r.sends ? &r : nullptr, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now);
+  Draw(f.Batch, f.Cat, r.sends ? &r : nullptr, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now, f.Pointer(this));
   ui::Outcome out;
   out.Status = std::move(Message);
   Message.clear();
@@ -65,9 +65,9 @@ ui::Outcome UI::Frame(ui::Frame& f, Requests& r) {
 }
 
 void UI::Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double ox, double oy, double s,
-              const window::Input& in, const online::State& st, base::Time now) {
+              const window::Input& in, const online::State& st, base::Time now, bool pointer) {
   if (s <= 0) return;
-  const canvas c = coords(b, in, ox, oy, s);
+  const canvas c = coords(b, in, ox, oy, s, &texts, pointer);
   if (st.combat().Active) {
     activeFight(c, cat, r, st, now);
   } else {
@@ -78,7 +78,7 @@ void UI::Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double o
 void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st,
                      base::Time now) {
   const online::Combat& f = st.combat();
-  const window::Input& in = c.in;
+  const window::Input& in = c.in();
   browser = {};
   dismissed.clear();
   const bool escape = in.Pressed.Has(ui::key::Escape);
@@ -123,7 +123,11 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
     if (!HideTimeline) timeline(cat, elapsed, c, f);
     timelineToggle(c, f);
     if (endTurnTip) {
-      c.tip("Fin du tour (" + (CustomEndTurn.empty() ? std::string("Ctrl + Fin") : CustomEndTurn) + ")", 463, 74.3);
+      if (endTurnTipText.empty() || endTurnKeyName != CustomEndTurn) {
+        endTurnKeyName = CustomEndTurn;
+        endTurnTipText = "Fin du tour (" + (CustomEndTurn.empty() ? std::string("Ctrl + Fin") : CustomEndTurn) + ")";
+      }
+      c.tip(endTurnTipText, 463, 74.3);
     }
   } else if (!f.Spectator) {
     options(r, c, st);
@@ -145,7 +149,7 @@ void UI::leaveDialog(const canvas& c, Requests* r, const online::Combat& f) {
   if (quit) {
     if (r) report(r->fight.LeaveFight());
     leaving = false;
-  } else if (cancel || c.in.Pressed.Has(ui::key::Escape)) {
+  } else if (cancel || c.in().Pressed.Has(ui::key::Escape)) {
     leaving = false;
   }
 }
@@ -155,7 +159,7 @@ void UI::spellSlots(const canvas& c, const online::State& st) {
     Selected = -1;
     return;
   }
-  const int k = ShortcutSlot(c.in);
+  const int k = ShortcutSlot(c.in());
   for (int i = 0; i < 15; ++i) {
     int64_t spell = 0;
     if (i > 0) {
@@ -164,7 +168,7 @@ void UI::spellSlots(const canvas& c, const online::State& st) {
       spell = it->ID;
     }
     const view::Point p = SlotPosition(i);
-    if (k == i || (c.in.Clicked && c.hit(p.X, p.Y, 25, 25))) Selected = Selected == spell ? -1 : spell;
+    if (k == i || (c.in().Clicked && c.hit(p.X, p.Y, 25, 25))) Selected = Selected == spell ? -1 : spell;
     if (Selected != spell) continue;
     if (const view::TileRef h = tile("Highlight")) {
       c.pic(h, p.X, p.Y, 25, 25);
@@ -213,15 +217,11 @@ bool UI::Captures(double ox, double oy, double s, const window::Input& in, const
   if (f.Inviter != 0 || leaving) return true;
   if (!f.Active && !f.Result.empty() && f.Result != dismissed) return true;
   if (s <= 0) return false;
-  view::Batch* none = nullptr;
+  // Only hit tests: the canvas has no batch.
   canvas c;
-  c.b = none;
-  c.in = in;
-  c.ox = ox;
-  c.oy = oy;
-  c.s = s;
-  c.px = (double(in.X) - ox) / s;
-  c.py = (double(in.Y) - oy) / s;
+  c.k.input = &in;
+  c.k.at = {ox, oy, s};
+  c.k.in = ui::kit::StagePointer(in, c.k.at);
   if (f.Active) {
     if (c.hit(392, 90, 50, 18) || c.hit(721, -58, 18, 18)) return true;
     if (challengesCapture(c, f) || in.Pressed.Has(ui::key::Escape) || (Selected >= 0 && in.Right)) return true;
@@ -243,8 +243,8 @@ bool UI::Captures(double ox, double oy, double s, const window::Input& in, const
 
 void UI::points(const canvas& c, int64_t value, view::Colour colour, double x, double y) const {
   const std::string digits = std::to_string(value);
-  if (numerals.Centered(*c.b, digits, colour.R, colour.G, colour.B, colour.A, c.ox + (x + 0.15) * c.s,
-                        c.oy + (y - 9.2) * c.s, 15 * c.s)) {
+  const view::Point at = c.k.placed({x + 0.15, y - 9.2});
+  if (numerals.Centered(*c.k.batch, digits, colour.R, colour.G, colour.B, colour.A, at.X, at.Y, 15 * c.k.at.Scale)) {
     return;
   }
   c.text(digits, colour, x - 0.395 * c.width(digits), y - 9, 24);
@@ -252,7 +252,7 @@ void UI::points(const canvas& c, int64_t value, view::Colour colour, double x, d
 
 void UI::sceneryToggle(const canvas& c) {
   const bool hover = c.hit(721, -58, 18, 18);
-  if (hover && c.in.Clicked) Scenery = Scenery.Next();
+  if (hover && c.in().Clicked) Scenery = Scenery.Next();
   if (Scenery.Value == 2) {
     tacticalIcon(c, 722, -55.5, 15);
   } else {

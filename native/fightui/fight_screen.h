@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,11 +97,42 @@ struct drop {
   friend bool operator==(const drop&, const drop&) = default;
 };
 // A tooltip the results window draws last, in the stage frame; no lines
-// for none.
+// for none. The lines are the results layout's.
 struct resultTip {
   double x = 0, y = 0;
-  std::vector<std::string> lines;
+  std::span<const std::string> lines;
   void draw(const ui::kit::Kit& k) const;
+};
+
+// One row of the results window as laid out: the texts a frame draws.
+struct resultRow {
+  // The reward's place in the layout's copy of the results.
+  size_t reward = 0;
+  std::string name, level, xpTip;
+  // XP, guild XP, mount XP and ducats; empty for none.
+  std::array<std::string, 4> numbers;
+  std::vector<drop> drops;
+  // "<count> x <name>" a drop, and the name.
+  std::vector<std::string> items, itemNames;
+};
+// The results window's texts and rows, made again only when what they are
+// made from changes: the results, the duration, the catalogue and the
+// message table.
+struct resultLayout {
+  std::vector<online::Reward> rewards;
+  int64_t duration = 0;
+  const catalog::Catalog* cat = nullptr;
+  const void* messages = nullptr;
+  bool made = false;
+  std::string title, time, close, bonus;
+  std::array<std::string, 2> teams;
+  std::array<std::string, 7> columns;
+  // The winners' rows, then the losers'.
+  std::array<std::vector<resultRow>, 2> sides;
+
+  // Lays the window out again when the fight's results, the catalogue or
+  // the message table differ from what it was made from.
+  void update(const online::Combat& c, const catalog::Catalog* cat);
 };
 // The results window's top and height in the stage frame.
 struct resultBox {
@@ -113,6 +145,7 @@ struct resultBox {
 struct resultView {
   std::map<int64_t, view::TileRef> icons;
   std::array<int64_t, 2> scroll{};
+  resultLayout laid;
   // Stages the icons of every drop of the ended fight's results.
   void prepare(view::Batch& b, const std::filesystem::path& art, const online::Combat& c);
 };
@@ -137,21 +170,40 @@ struct tipLine {
   view::Colour col;
 };
 
+// The texts of one challenge as its column, viewer and tooltip show them,
+// made again when the challenge, its target's name or level, or the label
+// table change.
+struct challengeText {
+  online::FightChallenge source;
+  std::string targetName;
+  int64_t targetLevel = 0;
+  // The glyph tables the description was wrapped with.
+  std::pair<const view::GlyphMap*, const view::GlyphMap*> glyphs{};
+  // With the label table's name and description.
+  online::FightChallenge shown;
+  std::string name, description, stateTile, xp, drop;
+  std::vector<tipLine> lines;
+};
+
 // The fight screen's colours.
 namespace palette = ui::palette::fight;
 
-// The drawing context of every fight window: the batch, a copy of the
-// frame's input, the frame's origin in window pixels, its scale and the
-// pointer in frame units. Every step takes frame units.
+// The drawing context of every fight window: the kit's canvas placed at
+// the frame's origin and scale, its pointer in frame units (present only
+// while the screen holds the pointer), its texts kept in the screen's
+// store; the frame's input for the keys. Every step takes frame units and
+// draws with the kit in the fight art's looks.
 struct canvas {
-  view::Batch* b = nullptr;
-  window::Input in;
-  double ox = 0, oy = 0, s = 1;
-  double px = 0, py = 0;
+  ui::kit::canvas k;
 
   // A canvas whose origin is the point (x, y) of this one, its scale
   // multiplied by scale.
-  canvas at(double x, double y, double scale = 1) const;
+  canvas at(double x, double y, double scale = 1) const { return {k.within(x, y, scale)}; }
+  // The frame's input as the screen sees it.
+  const window::Input& in() const { return *k.input; }
+  // The pointer in frame units.
+  double px() const { return k.in.x; }
+  double py() const { return k.in.y; }
 
   void rect(view::Colour c, double x, double y, double w, double h) const;
   void pic(const view::TileRef& t, double x, double y, double w, double h) const;
@@ -165,18 +217,22 @@ struct canvas {
   void tip(std::string_view s, double x, double y) const;
   // A 22-unit-high push button; true when clicked.
   bool button(std::string_view caption, double x, double y, double width) const;
-  bool hit(double x, double y, double w, double h) const;
+  bool hit(double x, double y, double w, double h) const { return ui::kit::hit(k, x, y, w, h); }
   void line(view::Colour c, double x0, double y0, double x1, double y1, double thickness) const;
   void fill(view::Colour c, view::Point p0, view::Point p1, view::Point p2, view::Point p3) const;
   // The width of a text in the regular glyphs at scale 1.
-  double width(std::string_view s) const;
+  double width(std::string_view s) const { return ui::kit::designWidth(k, s); }
   // Words joined one blank apart into lines at most w wide at size 10; a
-  // word wider than w stays whole on its own line.
-  std::vector<std::string> wrap(std::string_view text, double w) const;
+  // word wider than w stays whole on its own line. Kept in the canvas's
+  // store until the text or the width changes.
+  const std::vector<std::string>& wrap(std::string_view text, double w) const;
 };
 
-// The canvas of a frame from the window's origin and scale.
-canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s);
+// The canvas of a frame from the window's origin and scale, keeping its
+// texts in texts (none measures every time and wraps nothing); without
+// pointer the pointer is neutral.
+canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s,
+              ui::TextCache* texts = nullptr, bool pointer = true);
 
 // One slot of the turn timeline.
 struct timelineSlot {
@@ -252,11 +308,28 @@ struct UI {
   resultView resultsView;
   challengePanelState challengePanel;
   std::map<int64_t, std::pair<std::string, std::string>> challengeLabels;
+  // The laid-out texts of the fight's challenges, by challenge.
+  mutable std::map<int64_t, challengeText> challengeTexts;
+  const challengeText& challengeOf(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
+                                   const online::Combat& f) const;
   // The TimelinePointer picture is at most 48 pixels high.
   bool pointerCropped = false;
   hudart::Numerals numerals;
   hudart::PartyLock partyLock;
   hudart::Chrono chrono;
+  // The widths and wrapped lines of the fight windows' texts, kept between
+  // frames.
+  mutable ui::TextCache texts;
+  // The tooltip of the hovered timeline slot, made again when the
+  // fighter's name or life points change.
+  struct slotTip {
+    std::string name;
+    int64_t hp = 0, max = 0;
+    std::string text;
+  };
+  mutable slotTip hoveredSlot;
+  // The end-of-turn tooltip and the key name it was made with.
+  std::string endTurnTipText, endTurnKeyName;
 
   UI() = default;
 
@@ -269,8 +342,9 @@ struct UI {
 
   // The parts of Frame, which their tests reach alone. The fight windows
   // of this frame, drawn at the HUD frame (ox, oy, s); r is null offline.
+  // Without pointer the screen's windows see a neutral pointer.
   void Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double ox, double oy, double s,
-            const window::Input& in, const online::State& st, base::Time now);
+            const window::Input& in, const online::State& st, base::Time now, bool pointer = true);
   // Whether the fight screen takes this frame's pointer and keys.
   bool Captures(double ox, double oy, double s, const window::Input& in, const online::State& st) const;
   // The living fighter whose timeline slot is under the pointer; 0 for none.
@@ -325,9 +399,8 @@ struct UI {
   void challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, const online::Combat& f, base::Time now);
   // The results window of the ended fight, and its parts.
   void results(const canvas& c, const online::Combat& f, const catalog::Catalog* cat);
-  resultTip resultTeam(const std::vector<const online::Reward*>& side, int index, const catalog::Catalog* cat,
-                       double y, const ui::kit::Kit& k);
-  resultTip resultPlayer(const catalog::Catalog* cat, double y, const ui::kit::Kit& k, const online::Reward& r) const;
+  resultTip resultTeam(int index, double y, const ui::kit::Kit& k);
+  resultTip resultPlayer(double y, const ui::kit::Kit& k, const resultRow& row) const;
   // The challenge bonus line at stage row y; the hovered badge or -1.
   int resultChallenges(double y, const ui::kit::Kit& k, const canvas& fight, const online::Combat& f) const;
   // The lobby window with its eye button, the placement options and the
@@ -339,8 +412,7 @@ struct UI {
   bool partyJoinHit(const canvas& c, const online::State& st) const;
   void partyJoin(Requests* r, const canvas& c, const online::State& st);
   // True when the player asked to show the target.
-  bool challengeViewer(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
-                       const online::Combat& f, base::Time now);
+  bool challengeViewer(const canvas& c, const challengeText& t, base::Time now);
 
  private:
   void prepareArtwork(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
@@ -374,11 +446,8 @@ std::string challengeDescription(const catalog::Catalog& cat, const online::Figh
                                  const online::Combat& f);
 std::string_view challengeStatus(const online::FightChallenge& c);
 std::string_view challengeState(const online::FightChallenge& c);
-std::vector<tipLine> challengeLines(const catalog::Catalog& cat, const canvas& c, const online::FightChallenge& ch,
-                                    const online::Combat& f);
 // The tooltip of a challenge above or below (x, y), inside the stage.
-void challengeTip(const canvas& c, bool above, const catalog::Catalog& cat, double x, double y,
-                  const online::FightChallenge& ch, const online::Combat& f);
+void challengeTip(const canvas& c, bool above, double x, double y, const challengeText& t);
 
 // The file decoded as a picture.
 base::Result<imaging::Image> openPNG(const std::filesystem::path& path);
@@ -423,6 +492,9 @@ const MonsterLevels& monsterLevels();
 std::pair<std::string, int64_t> FighterIdentity(const catalog::Catalog& cat, const online::Fighter& f);
 // The same with no catalogue or another levels table (null: the process's).
 std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, const online::Fighter& f,
+                                                const MonsterLevels* levels);
+// The same without a copy: the name is the fighter's or the catalogue's.
+std::pair<std::string_view, int64_t> identityOf(const catalog::Catalog* cat, const online::Fighter& f,
                                                 const MonsterLevels* levels);
 // "12%", with a fixed part for entries 0 to 4: "12% +5", "0% -3".
 std::string ResistanceText(int entry, const online::Fighter& f);

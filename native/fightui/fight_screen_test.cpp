@@ -68,6 +68,31 @@ TEST(FightScreen, TheNullSetAsksNothing) {
   }
 }
 
+// Under a layer that holds the pointer the screen hovers nothing, wherever
+// the window's pointer is: no tooltip of the give-up button, the scenery
+// toggle or the end of turn.
+TEST(FightScreen, HoversOnlyWithThePointer) {
+  const struct {
+    const char* tip;
+    double x, y;
+  } spots[] = {{"Quitter", 400, 95}, {"Décor : normal", 725, -50}, {"Fin du tour (Ctrl + Fin)", 470, 100}};
+  for (const auto& spot : spots) {
+    for (const bool held : {false, true}) {
+      testkit::ScreenFrame s(benchWidth, benchHeight);
+      s.state = board::ownTurn(300);
+      s.in = testkit::PointerAt(spot.x, spot.y, benchWidth, benchHeight);
+      ui::Frame& f = s.Frame();
+      const int above = 0;
+      if (held) f.Owner.Take(&above, ui::Everything);
+      UI fight;
+      fight.turn = 1;
+      recorder r;
+      (void)fight.Frame(f, r);
+      EXPECT_EQ(testkit::Drew(s.batch, spot.tip), !held) << spot.tip << (held ? ", held above" : "");
+    }
+  }
+}
+
 TEST(FightScreen, SelectionStaysOutsideAStartedFight) {
   testkit::ScreenFrame s;
   s.state = board::ownTurn(300);

@@ -75,10 +75,10 @@ const MonsterLevels& monsterLevels() {
   return table;
 }
 
-std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, const online::Fighter& f,
+std::pair<std::string_view, int64_t> identityOf(const catalog::Catalog* cat, const online::Fighter& f,
                                                 const MonsterLevels* levels) {
   if (f.Kind != online::KindMonster) return {f.Name, f.Level};
-  std::string name = "Monstre";
+  std::string_view name = "Monstre";
   if (cat) {
     if (auto it = cat->Monsters.find(f.Template); it != cat->Monsters.end() && !it->second.empty()) name = it->second;
   }
@@ -90,6 +90,12 @@ std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, con
     }
   }
   return {name, level};
+}
+
+std::pair<std::string, int64_t> fighterIdentity(const catalog::Catalog* cat, const online::Fighter& f,
+                                                const MonsterLevels* levels) {
+  const auto [name, level] = identityOf(cat, f, levels);
+  return {std::string(name), level};
 }
 
 std::pair<std::string, int64_t> FighterIdentity(const catalog::Catalog& cat, const online::Fighter& f) {
@@ -112,7 +118,8 @@ void UI::DrawFighter(view::Batch& b, const catalog::Catalog& cat, int64_t actor,
   if (at.Z <= 0 || !c.Active || leaving) return;
   auto it = c.Fighters.find(actor);
   if (it == c.Fighters.end() || it->second.Dead || it->second.Cell < 0) return;
-  drawFighter(cat, coords(b, window::Input{}, at.X, at.Y, at.Z), it->second);
+  const window::Input none;
+  drawFighter(cat, coords(b, none, at.X, at.Y, at.Z, &texts), it->second);
 }
 
 void UI::drawFighter(const catalog::Catalog& cat, const canvas& hud, const online::Fighter& f) const {

@@ -80,13 +80,13 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     c.pic(tile("Eye2"), 489, 63, 21, 16);
     if (onEye) c.tip("Combats en cours", 487.15, 39.05);
   }
-  if (c.in.Pressed.Has(keyF) || (onEye && c.in.Clicked)) {
+  if (c.in().Pressed.Has(keyF) || (onEye && c.in().Clicked)) {
     browser = {!browser.open, 0, 0};
     if (browser.open && r) report(r->fights.ListFights());
     return;
   }
   if (!browser.open) return;
-  if (c.in.Pressed.Has(ui::key::Escape) || (c.in.Clicked && !c.hit(220, -377, 322, 350))) {
+  if (c.in().Pressed.Has(ui::key::Escape) || (c.in().Clicked && !c.hit(220, -377, 322, 350))) {
     browser = {};
     return;
   }
@@ -108,12 +108,12 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
   c.text("État", palette::cream, 395, -350, 128);
   if (l.Fights.empty()) c.text("Aucun combat sur cette carte.", palette::brown, 245, -312, 265);
   const int64_t count = int64_t(l.Fights.size());
-  browser.first = std::max<int64_t>(0, std::min(browser.first - c.in.Wheel, count - visibleRows));
+  browser.first = std::max<int64_t>(0, std::min(browser.first - c.in().Wheel, count - visibleRows));
   for (int64_t i = browser.first; i < std::min(count, browser.first + visibleRows); ++i) {
     const online::ListedFight& f = l.Fights[size_t(i)];
     const double y = -330 + 20 * double(i - browser.first);
     const bool hover = c.hit(223, y, 316, 20);
-    if (hover && c.in.Clicked) {
+    if (hover && c.in().Clicked) {
       browser.selected = f.ID;
       if (r) report(r->fights.FightDetails(f.ID));
     }
@@ -188,7 +188,7 @@ void UI::options(Requests* r, const canvas& c, const online::State& st) {
     c.pic(i.art, i.x, -57, 15, 15);
     if (!c.hit(i.hx, i.hy, i.hw, i.hh)) continue;
     tipOf = &i;
-    if (c.in.Clicked && r) report(r->fight.FightOption(i.option));
+    if (c.in().Clicked && r) report(r->fight.FightOption(i.option));
   }
   if (tipOf) c.tip(tipOf->tipText, tipOf->x, -77);
 }

@@ -29,11 +29,11 @@ void UI::DrawPreview(view::Batch& b, const catalog::Catalog& cat, const std::map
   if (s <= 0 || leaving) return;
   const std::vector<std::string> lines = PreviewLines(cat, hits, c);
   if (lines.empty()) return;
-  const canvas cv = coords(b, in, ox, oy, s);
+  const canvas cv = coords(b, in, ox, oy, s, &texts);
   const double n = double(lines.size());
   // A column that would reach the bottom banner goes above the pointer.
-  const double top = cv.py + 18 + 17 * n > -2 ? cv.py - 8 - 17 * n : cv.py + 18;
-  for (size_t i = 0; i < lines.size(); ++i) cv.tip(lines[i], cv.px + 14, top + 17 * double(i));
+  const double top = cv.py() + 18 + 17 * n > -2 ? cv.py() - 8 - 17 * n : cv.py() + 18;
+  for (size_t i = 0; i < lines.size(); ++i) cv.tip(lines[i], cv.px() + 14, top + 17 * double(i));
 }
 
 }  // namespace fightui

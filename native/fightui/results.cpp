@@ -3,6 +3,7 @@
 // and the close button, drawn through the widget kit in the stage frame.
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 #include "internal/base/format.h"
 #include "internal/base/strings.h"
@@ -28,12 +29,16 @@ const ui::kit::Skins& skinsOf(const ui::kit::Skins* s) {
   return s ? *s : none;
 }
 
-std::string itemLine(const catalog::Catalog* cat, const drop& d) {
-  std::string name = "Objet";
+// The catalogue's name of an item, "Objet" without one.
+std::string_view itemName(const catalog::Catalog* cat, int64_t id) {
   if (cat) {
-    if (auto it = cat->Items.find(d.id); it != cat->Items.end() && !it->second.empty()) name = it->second;
+    if (auto it = cat->Items.find(id); it != cat->Items.end() && !it->second.empty()) return it->second;
   }
-  return std::to_string(d.count) + " x " + name;
+  return "Objet";
+}
+
+std::string itemLine(const catalog::Catalog* cat, const drop& d) {
+  return std::to_string(d.count) + " x " + std::string(itemName(cat, d.id));
 }
 
 }  // namespace
@@ -91,89 +96,155 @@ void resultTip::draw(const ui::kit::Kit& k) const {
   for (const std::string& l : lines) widest = std::max(widest, k.TextWidth(ui::kit::TextWhite, l));
   const double w = 12 + widest;
   const double tx = std::max(0.0, std::min(x, 742 - w));
-  k.Batch().Rect(0, 0, 0, 179, tx, ty, w, 12 * double(lines.size()) + 4);
+  ui::kit::fill(k.Canvas(), {0, 0, 0, 179}, tx, ty, w, 12 * double(lines.size()) + 4);
   for (size_t i = 0; i < lines.size(); ++i) k.Text(ui::kit::TextWhite, lines[i], tx + 2, ty + 12 * double(i), w, 20);
 }
 
-resultTip UI::resultPlayer(const catalog::Catalog* cat, double y, const ui::kit::Kit& k, const online::Reward& r) const {
+namespace {
+
+bool sameReward(const online::Reward& a, const online::Reward& b) {
+  return std::tie(a.ID, a.Level, a.XP, a.Ducats, a.MinXP, a.TotalXP, a.MaxXP, a.GuildXP, a.MountXP, a.Name, a.Items,
+                  a.Won, a.Dead) == std::tie(b.ID, b.Level, b.XP, b.Ducats, b.MinXP, b.TotalXP, b.MaxXP, b.GuildXP,
+                                             b.MountXP, b.Name, b.Items, b.Won, b.Dead);
+}
+
+bool sameRewards(const std::vector<online::Reward>& a, const std::vector<online::Reward>& b) {
+  return std::ranges::equal(a, b, sameReward);
+}
+
+// The name a row shows: a monster's from the catalogue ("Monstre" without
+// one), a player's as the server gave it.
+std::string_view shownName(const catalog::Catalog* cat, const online::Reward& r) {
+  if (r.ID >= 0) return r.Name;
+  if (cat) {
+    if (auto id = number(r.Name)) {
+      if (auto it = cat->Monsters.find(*id); it != cat->Monsters.end() && !it->second.empty()) return it->second;
+    }
+  }
+  return r.Name.empty() || number(r.Name) ? std::string_view("Monstre") : std::string_view(r.Name);
+}
+
+resultRow rowOf(const catalog::Catalog* cat, const online::Reward& r, size_t index) {
+  resultRow row;
+  row.reward = index;
+  row.name = shownName(cat, r);
+  row.level = std::to_string(r.Level);
+  row.xpTip = std::to_string(r.TotalXP) + " / " + std::to_string(r.MaxXP);
+  const int64_t numbers[4] = {r.XP, r.GuildXP, r.MountXP, r.Ducats};
+  for (size_t i = 0; i < 4; ++i) {
+    if (numbers[i] != 0) row.numbers[i] = std::to_string(numbers[i]);
+  }
+  row.drops = parseDrops(r.Items);
+  for (const drop& d : row.drops) {
+    row.items.push_back(itemLine(cat, d));
+    row.itemNames.emplace_back(itemName(cat, d.id));
+  }
+  return row;
+}
+
+// Whether the catalogue still gives the rows the names they show: it may
+// change in place, at the same address.
+bool sameNames(const resultLayout& laid, const catalog::Catalog* cat) {
+  for (const auto& side : laid.sides) {
+    for (const resultRow& row : side) {
+      if (shownName(cat, laid.rewards[row.reward]) != row.name) return false;
+      for (size_t i = 0; i < row.drops.size(); ++i) {
+        if (itemName(cat, row.drops[i].id) != row.itemNames[i]) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void resultLayout::update(const online::Combat& c, const catalog::Catalog* catalogue) {
+  const void* table = online::messages().get();
+  if (made && duration == c.DurationMS && cat == catalogue && messages == table && sameRewards(rewards, c.Rewards) &&
+      sameNames(*this, catalogue)) {
+    return;
+  }
+  made = true;
+  rewards = c.Rewards;
+  duration = c.DurationMS;
+  cat = catalogue;
+  messages = table;
+  title = online::Text("GAME_RESULTS", "Résultats du combat");
+  time = durationText(duration);
+  close = online::Text("CLOSE", "Fermer");
+  bonus = online::Text("FIGHT_CHALLENGE_BONUS", "Bonus de challenges") + " :";
+  teams = {online::Text("WINNERS", "Gagnants"), online::Text("LOOSERS", "Perdants")};
+  const std::pair<const char*, const char*> heads[7] = {
+      {"NAME_BIG", "Nom"},     {"LEVEL_SMALL", "Niv."}, {"WIN_XP", "XP gagnée"},        {"XP_GUILD", "Guilde"},
+      {"XP_MOUNT", "Monture"}, {"DUCATS", "Ducats"},    {"WIN_ITEMS", "Objets gagnés"}};
+  for (size_t i = 0; i < 7; ++i) columns[i] = online::Text(heads[i].first, heads[i].second);
+  for (auto& side : sides) side.clear();
+  for (size_t i = 0; i < rewards.size(); ++i) sides[rewards[i].Won ? 0 : 1].push_back(rowOf(cat, rewards[i], i));
+}
+
+resultTip UI::resultPlayer(double y, const ui::kit::Kit& k, const resultRow& row) const {
+  const online::Reward& r = resultsView.laid.rewards[row.reward];
   resultTip tipOut;
-  view::Batch& b = k.Batch();
+  const ui::kit::canvas& kc = k.Canvas();
   const double px = k.MouseX(), py = k.MouseY();
   auto over = [&](double x, double yy, double w, double h) { return px >= x && px < x + w && py >= yy && py < yy + h; };
   if (const view::TileRef sep = tile("UI_GameResultSeparator")) {
-    for (double x : {152, 187, 292, 347, 402, 447}) b.Picture(sep, x, y, 1, 20);
+    for (double x : {152, 187, 292, 347, 402, 447}) ui::kit::tile(kc, sep, x, y, 1, 20);
   }
   if (r.Dead) {
-    if (const view::TileRef skull = tile("ResultSkull")) b.Picture(skull, 23, y + 2.7, 12, 15);
+    if (const view::TileRef skull = tile("ResultSkull")) ui::kit::tile(kc, skull, 23, y + 2.7, 12, 15);
   }
-  std::string name = r.Name;
-  if (r.ID < 0) {
-    if (cat) {
-      if (auto id = number(name)) {
-        if (auto it = cat->Monsters.find(*id); it != cat->Monsters.end() && !it->second.empty()) name = it->second;
-      }
-    }
-    if (name.empty() || number(name)) name = "Monstre";
-  }
-  k.Text(ui::kit::TextBold, name, 40, y, 110, 20);
-  k.Text(ui::kit::TextCentered, std::to_string(r.Level), 155, y, 30, 20);
+  k.Text(ui::kit::TextBold, row.name, 40, y, 110, 20);
+  k.Text(ui::kit::TextCentered, row.level, 155, y, 30, 20);
   if (r.MinXP < r.MaxXP) {
     k.RoundBox(0x514A3C, 190, y + 5, 50, 10, {5, 5, 5, 5});
     const double f = std::clamp(double(r.TotalXP - r.MinXP) / double(r.MaxXP - r.MinXP), 0.0, 1.0);
     if (f > 0) k.RoundBox(0xFF6600, 191, y + 6, std::max(48 * f, 8.0), 8, {4, 4, 4, 4});
-    if (over(190, y + 5, 50, 10)) tipOut = {190, y - 15, {std::to_string(r.TotalXP) + " / " + std::to_string(r.MaxXP)}};
+    if (over(190, y + 5, 50, 10)) tipOut = {190, y - 15, std::span(&row.xpTip, 1)};
   }
   const struct {
-    int64_t v;
     double x, w;
     int style;
-  } numbers[] = {{r.XP, 241, 50, ui::kit::TextRight},
-                 {r.GuildXP, 295, 50, ui::kit::TextRight},
-                 {r.MountXP, 350, 50, ui::kit::TextRight},
-                 {r.Ducats, 405, 40, ui::kit::TextCentered}};
-  for (const auto& n : numbers) {
-    if (n.v != 0) k.Text(n.style, std::to_string(n.v), n.x, y, n.w, 20);
+  } numbers[] = {{241, 50, ui::kit::TextRight},
+                 {295, 50, ui::kit::TextRight},
+                 {350, 50, ui::kit::TextRight},
+                 {405, 40, ui::kit::TextCentered}};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!row.numbers[i].empty()) k.Text(numbers[i].style, row.numbers[i], numbers[i].x, y, numbers[i].w, 20);
   }
-  const std::vector<drop> drops = parseDrops(r.Items);
+  const std::vector<drop>& drops = row.drops;
   for (size_t i = 0; i < drops.size(); ++i) {
     const double x = 452.7 + 24 * double(i);
     if (!(432.7 + 24 * double(i) < 667.7)) break;
     auto icon = resultsView.icons.find(drops[i].id);
     if (icon != resultsView.icons.end() && icon->second) {
-      b.Picture(icon->second, x, y + 3, 18, 18);
+      ui::kit::tile(kc, icon->second, x, y + 3, 18, 18);
     } else {
       k.Text(ui::kit::TextCentered, "?", x, y + 1, 18, 20);
     }
-    if (over(x, y + 3, 18, 18)) tipOut = {x, y - 17, {itemLine(cat, drops[i])}};
+    if (over(x, y + 3, 18, 18)) tipOut = {x, y - 17, std::span(&row.items[i], 1)};
   }
   if (drops.size() >= 11) {
     if (const view::TileRef bubble = tile("UI_QuestsBubble")) {
-      b.Picture(bubble, 693, y + 4, 12, 12);
+      ui::kit::tile(kc, bubble, 693, y + 4, 12, 12);
     } else {
       k.Text(ui::kit::TextCentered, "+", 689, y, 20, 20);
     }
-    if (over(693, y + 4, 12, 12)) {
-      tipOut = {693, y - 12 * double(drops.size()) - 6, {}};
-      for (const drop& d : drops) tipOut.lines.push_back(itemLine(cat, d));
-    }
+    if (over(693, y + 4, 12, 12)) tipOut = {693, y - 12 * double(drops.size()) - 6, row.items};
   }
   return tipOut;
 }
 
-resultTip UI::resultTeam(const std::vector<const online::Reward*>& side, int index, const catalog::Catalog* cat,
-                         double y, const ui::kit::Kit& k) {
-  k.Text(ui::kit::TextTitle, index == 0 ? online::Text("WINNERS", "Gagnants") : online::Text("LOOSERS", "Perdants"), 30,
-         y, 300, 20);
+resultTip UI::resultTeam(int index, double y, const ui::kit::Kit& k) {
+  const resultLayout& laid = resultsView.laid;
+  const std::vector<resultRow>& side = laid.sides[size_t(index)];
+  k.Text(ui::kit::TextTitle, laid.teams[size_t(index)], 30, y, 300, 20);
   k.Box(0x514A3C, 20, y + 30, 699, 20);
   const struct {
-    const char* key;
-    const char* fallback;
     double x, w;
-  } columns[] = {{"NAME_BIG", "Nom", 0, 130},     {"LEVEL_SMALL", "Niv.", 135, 30}, {"WIN_XP", "XP gagnée", 168, 105},
-                 {"XP_GUILD", "Guilde", 275, 50}, {"XP_MOUNT", "Monture", 329, 50}, {"DUCATS", "Ducats", 384, 40},
-                 {"WIN_ITEMS", "Objets gagnés", 428, 269}};
-  for (const auto& col : columns) {
-    k.Text(ui::kit::TextWhiteCentered, online::Text(col.key, col.fallback), 20 + col.x, y + 30, col.w, 20);
+  } columns[] = {{0, 130}, {135, 30}, {168, 105}, {275, 50}, {329, 50}, {384, 40}, {428, 269}};
+  for (size_t i = 0; i < 7; ++i) {
+    k.Text(ui::kit::TextWhiteCentered, laid.columns[i], 20 + columns[i].x, y + 30, columns[i].w, 20);
   }
   const int64_t count = int64_t(side.size());
   const int64_t visible = std::min<int64_t>(count, 6);
@@ -191,8 +262,8 @@ resultTip UI::resultTeam(const std::vector<const online::Reward*>& side, int ind
   for (int64_t j = 0; j < visible && first + j < count; ++j) {
     const double ry = m + 20 * double(j);
     k.Box(j % 2 == 0 ? 0xB4AC8D : 0xC9BF9D, 20, ry, rowWidth, 20);
-    resultTip t = resultPlayer(cat, ry, k, *side[size_t(first + j)]);
-    if (!t.lines.empty()) out = std::move(t);
+    const resultTip t = resultPlayer(ry, k, side[size_t(first + j)]);
+    if (!t.lines.empty()) out = t;
   }
   return out;
 }
@@ -201,8 +272,7 @@ int UI::resultChallenges(double y, const ui::kit::Kit& k, const canvas& fight, c
   if (f.Challenges.empty()) return -1;
   const double n = double(f.Challenges.size());
   const double c = std::min(659.5, 713 - 22 * (n - 1));
-  k.Text(ui::kit::TextBoldRight, online::Text("FIGHT_CHALLENGE_BONUS", "Bonus de challenges") + " :", c - 186.5, y, 185,
-         20);
+  k.Text(ui::kit::TextBoldRight, resultsView.laid.bonus, c - 186.5, y, 185, 20);
   int hovered = -1;
   for (size_t i = 0; i < f.Challenges.size(); ++i) {
     const double x = c + 22 * double(i);
@@ -215,40 +285,37 @@ int UI::resultChallenges(double y, const ui::kit::Kit& k, const canvas& fight, c
 }
 
 void UI::results(const canvas& c, const online::Combat& f, const catalog::Catalog* cat) {
-  std::vector<const online::Reward*> sides[2];
-  for (const online::Reward& r : f.Rewards) sides[r.Won ? 0 : 1].push_back(&r);
-  const resultBox box = resultBounds(sides[0].size(), sides[1].size());
+  resultLayout& laid = resultsView.laid;
+  laid.update(f, cat);
+  const resultBox box = resultBounds(laid.sides[0].size(), laid.sides[1].size());
   c.rect({0, 0, 0, 26}, 0, -427, 742, 432);
-  auto draw = [&](ui::kit::Kit& k) {
-    // The fight canvas inside the kit: stage units, HUD-frame pointer.
-    canvas fight = c;
-    fight.b = &k.Batch();
-    fight.ox = 0;
-    fight.oy = 427;
-    fight.s = 1;
-    fight.px = k.MouseX();
-    fight.py = k.MouseY() - 427;
-    k.Window(online::Text("GAME_RESULTS", "Résultats du combat"), 10, box.top, 720, box.height);
-    k.Text(ui::kit::TextWhiteBoldRight, durationText(f.DurationMS), 473, box.top + 5, 250, 20);
-    resultTip tipOut = resultTeam(sides[0], 0, cat, box.top + 32, k);
-    resultTip losers =
-        resultTeam(sides[1], 1, cat, box.top + 32 + 55 + 20 * double(std::min<size_t>(sides[0].size(), 6)), k);
-    if (!losers.lines.empty()) tipOut = std::move(losers);
+  // The window is laid out on the stage, whose top is 427 units above the
+  // HUD frame's origin; the badges and their tooltip stay in the HUD frame.
+  const canvas& fight = c;
+  ui::kit::canvas stage = c.k.within(0, -427);
+  stage.skins = &skinsOf(Skins).Map();
+  {
+    const ui::kit::Kit k(stage);
+    k.Window(laid.title, 10, box.top, 720, box.height);
+    k.Text(ui::kit::TextWhiteBoldRight, laid.time, 473, box.top + 5, 250, 20);
+    resultTip tipOut = resultTeam(0, box.top + 32, k);
+    const double losersTop = box.top + 32 + 55 + 20 * double(std::min<size_t>(laid.sides[0].size(), 6));
+    const resultTip losers = resultTeam(1, losersTop, k);
+    if (!losers.lines.empty()) tipOut = losers;
     const int badgeHovered = resultChallenges(box.top + 42, k, fight, f);
-    const bool closeOver = k.Push(0, online::Text("CLOSE", "Fermer"), true, 547, box.top + box.height, 120, 20);
+    const bool closeOver = k.Push(0, laid.close, true, 547, box.top + box.height, 120, 20);
     if ((closeOver && k.Clicked()) || k.Pressed(ui::key::Escape) || k.Pressed(ui::key::Enter)) {
       dismissed = f.Result;
       resultsView.scroll = {0, 0};
     }
     if (badgeHovered >= 0) {
       static const catalog::Catalog none;
-      challengeTip(fight, false, cat ? *cat : none, k.MouseX(), box.top + 60 - 427,
-                   localizedChallenge(f.Challenges[size_t(badgeHovered)]), f);
+      challengeTip(fight, false, k.MouseX(), box.top + 60 - 427,
+                   challengeOf(cat ? *cat : none, fight, f.Challenges[size_t(badgeHovered)], f));
     } else {
       tipOut.draw(k);
     }
-  };
-  skinsOf(Skins).At(*c.b, draw, c.ox, c.oy - 427 * c.s, c.s, c.in);
+  }
 }
 
 }  // namespace fightui

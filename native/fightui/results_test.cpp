@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "native/fightui/fight_screen.h"
 #include "native/fightui/fight_test_support.h"
 #include "native/ui/keys.h"
@@ -115,6 +117,46 @@ TEST(Results, RowsTextsAndTooltips) {
   EXPECT_TRUE(rb.t.drew("150 / 200"));
   rb.t.at(452.7 + 48 + 8, row + 10 - 427, rb.fs.state);
   EXPECT_TRUE(rb.t.drew("4 x Objet")) << "an item the catalogue lacks";
+}
+
+// The window keeps its texts between frames: each change of what they are
+// made from shows on the next frame, never the text of the frame before.
+TEST(Results, KeptTextsFollowWhatTheyAreMadeOf) {
+  const struct {
+    const char* name;
+    std::function<void(resultsBench&)> change;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"a player's name", [](resultsBench& rb) { rb.fs.state.combat().Rewards[0].Name = "Bea"; }, "Ana", "Bea"},
+      {"a level", [](resultsBench& rb) { rb.fs.state.combat().Rewards[0].Level = 57; }, "21", "57"},
+      {"the ducats",
+       [](resultsBench& rb) {
+         for (online::Reward& r : rb.fs.state.combat().Rewards) r.Ducats = 345;
+       },
+       "12", "345"},
+      {"an item's name in the catalogue", [](resultsBench& rb) { rb.t.cat.Items[2] = "Plume"; }, "1 x Objet",
+       "1 x Plume"},
+      {"the duration", [](resultsBench& rb) { rb.fs.state.combat().DurationMS = 3000; }, "1 min 1 s", "3 s"},
+      {"a monster's name in another catalogue",
+       [](resultsBench& rb) {
+         rb.t.cat = catalog::Catalog{};
+         rb.t.cat.Monsters[31] = "Ronceau";
+       },
+       "Grignon", "Ronceau"},
+  };
+  for (const auto& c : cases) {
+    resultsBench rb({reward(1, "Ana", true, "2~1"), reward(-2, "31", false)});
+    rb.t.cat.Monsters[31] = "Grignon";
+    // The pointer over Ana's drop: its tooltip shows.
+    const double row = (432 - 202) / 2.0 + 32 + 50;
+    rb.t.at(452.7 + 8, row + 10 - 427, rb.fs.state);
+    ASSERT_TRUE(rb.t.drew(c.before)) << c.name;
+    c.change(rb);
+    rb.t.at(452.7 + 8, row + 10 - 427, rb.fs.state);
+    EXPECT_TRUE(rb.t.drew(c.after)) << c.name;
+    EXPECT_FALSE(rb.t.drew(c.before)) << c.name << ": a stale text";
+  }
 }
 
 TEST(Results, DropsBeyondTen) {

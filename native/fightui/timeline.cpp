@@ -18,10 +18,10 @@ bool isSummon(const online::Combat& c, int64_t id) {
 
 double toggleX(bool hidden, const online::Combat& c) { return hidden ? 726 : 724 - timelineWidth(c); }
 
-std::string fighterName(const catalog::Catalog& cat, const online::Fighter& f) {
+std::string_view fighterName(const catalog::Catalog& cat, const online::Fighter& f) {
   if (f.Kind >= 0) return f.Name;
   auto it = cat.Monsters.find(f.Template);
-  return it != cat.Monsters.end() && !it->second.empty() ? it->second : "Monstre";
+  return it != cat.Monsters.end() && !it->second.empty() ? std::string_view(it->second) : "Monstre";
 }
 
 }  // namespace
@@ -69,8 +69,12 @@ void UI::timeline(const catalog::Catalog& cat, double elapsed, const canvas& c, 
   });
   if (hovered == 0) return;
   const online::Fighter& fi = f.Fighters.at(hovered);
-  const std::string text = base::Sprintf("%s   %d/%d PV", fighterName(cat, fi), fi.HP, fi.MaxHP);
-  c.tip(text, right - 0.625 * c.width(text) - 4, -72);
+  const std::string_view name = fighterName(cat, fi);
+  slotTip& t = hoveredSlot;
+  if (t.text.empty() || t.name != name || t.hp != fi.HP || t.max != fi.MaxHP) {
+    t = {std::string(name), fi.HP, fi.MaxHP, base::Sprintf("%s   %d/%d PV", name, fi.HP, fi.MaxHP)};
+  }
+  c.tip(t.text, right - 0.625 * c.width(t.text) - 4, -72);
 }
 
 bool UI::timelineToggleHit(const canvas& c, const online::Combat& f) const {
@@ -78,7 +82,7 @@ bool UI::timelineToggleHit(const canvas& c, const online::Combat& f) const {
 }
 
 void UI::timelineToggle(const canvas& c, const online::Combat& f) {
-  if (timelineToggleHit(c, f) && c.in.Clicked) HideTimeline = !HideTimeline;
+  if (timelineToggleHit(c, f) && c.in().Clicked) HideTimeline = !HideTimeline;
   const double x = toggleX(HideTimeline, f);
   const bool hover = c.hit(x, -20, 14, 14);
   c.rect(palette::darkBrown, x, -20, 14, 14);

@@ -107,10 +107,15 @@ TEST(Timeline, TooltipNamesAndNumbers) {
          f.state.combat().Fighters[2].Name = "%s%d";
        },
        "%s%d   7/10 PV"},
+      {"life points lost", [](FightState& f, catalog::Catalog&) { f.state.combat().Fighters[2].HP = 5; },
+       "Combattant 2   5/10 PV"},
   };
   for (const auto& c : cases) {
+    // The tooltip is kept between frames: a frame of the first state
+    // comes before the change, whose text must not be the kept one.
     bench t;
     FightState fs = threeSlots();
+    t.at(720, -20, fs.state);
     c.setup(fs, t.cat);
     t.at(720, -20, fs.state);
     EXPECT_TRUE(t.drew(c.tip)) << c.name;

@@ -158,7 +158,7 @@ void screen::drawDetails() {
   breedPopup& p = ui.details;
   const bool spells = p.page == "Sorts";
   const double h = spells ? 227 + 4.95 * p.expanded(now) : 248;
-  if (pressed(key::Escape) || (clicked() && !view::Box{202, 118, 338, h}.Contains(at)) || hit(closeBox)) {
+  if (pressed(key::Escape) || (clicked() && !inside({202, 118, 338, h})) || hit(closeBox)) {
     p = breedPopup{};
     return;
   }
@@ -219,7 +219,7 @@ void screen::drawCreationSpell(std::vector<breedSpell>& spells, breedPopup& p) {
   const breedSpell& s = spells[size_t(p.spell)];
   const double y = 211.05 + 4.95 * e;
   if (s.icon) b.Picture(s.icon, {224, y + 1.5, 40, 40});
-  b.Bold(s.name, paint::white, {268.5, y}, std::min(0.75, 250 / std::max(ui.texts.width(b, s.name, true), 1.0)));
+  ui::kit::line(k, {0.75, true, 0, 0, 0, true}, paint::white, s.name, 268.5, y, 250);
   if (!s.rank.Range.empty()) {
     b.Label(ui.texts.composed("range", s.rank.Range, [&] { return "Portée : " + s.rank.Range; }), paint::white,
             {268.5, y + 12}, 0.7);
@@ -229,7 +229,7 @@ void screen::drawCreationSpell(std::vector<breedSpell>& spells, breedPopup& p) {
   spellDescription(p, y + 47.9, s);
   if (inside(closeBox)) shown = tip{"Fermer", {517, 102}};
   if (shown) {
-    const double w = std::min(500.0, 12 + 0.71 * ui.texts.width(b, shown->text));
+    const double w = std::min(500.0, 12 + 0.71 * ui::kit::designWidth(k, shown->text));
     const double x = std::min(shown->at.X, 740 - w);
     b.Rect(paint::darkBrown, {x, shown->at.Y, w, 19});
     text(shown->text, paint::cream, x + 4, shown->at.Y + 9, w - 8, 0.71);
@@ -245,7 +245,7 @@ void screen::spellDescription(breedPopup& p, double top, const breedSpell& spell
   const int64_t m = std::max<int64_t>(0, int64_t(rows) - 5);
   if (inside({222, top, 295, 70})) {
     p.offset -= in.Wheel;
-    if (clicked() && at.X >= 507) p.offset = int64_t(std::round((at.Y - top) * double(m) / 70));
+    if (clicked() && px() >= 507) p.offset = int64_t(std::round((py() - top) * double(m) / 70));
   }
   p.offset = std::clamp<int64_t>(p.offset, 0, m);
   int64_t row = 0, drawn = 0;

@@ -67,7 +67,7 @@ void screen::breeds() {
     bool over = false;
     if (slide) {
       b.Sprite(*slide, {255, 255, 255, uint8_t(255 * cs)}, centre, s, s);
-      over = b.Hit(*slide, at.X - centre.X, at.Y - centre.Y, s, s);
+      over = this->k.in.present && b.Hit(*slide, px() - centre.X, py() - centre.Y, s, s);
     } else if (auto face = ui.faces.find(key); face != ui.faces.end()) {
       const view::Box box{centre.X - 45 * s, centre.Y - 45 * s, 90 * s, 90 * s};
       b.Picture(face->second, box);

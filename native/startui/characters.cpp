@@ -93,7 +93,7 @@ Action screen::choose() {
   ui.first = std::max<int64_t>(std::min(std::max(std::min(ui.first, ui.index), ui.index - 4), std::max<int64_t>(n - 5, 0)), 0);
 
   // After a click on a delete button the rest of the frame sees no input.
-  screen quiet = blank(*this, at);
+  screen quiet = blank(*this);
   screen* s = this;
   bool twice = false;
   for (size_t i = 0; i < 5; ++i) {
@@ -161,7 +161,7 @@ Action screen::create() {
   picture("UI_CreateCharacter", {0, 0, StageWidth, StageHeight});
   text("Crée ton personnage", paint::cream, 242.3, 61.45, 265.65, 0.97);
   if (!ui.palette.hexOpen && ui.details.page.empty()) return drawCreation();
-  screen quiet = blank(*this, at);
+  screen quiet = blank(*this);
   quiet.drawCreation();
   if (ui.palette.hexOpen) {
     hexDialog();

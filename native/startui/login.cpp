@@ -108,9 +108,7 @@ Action screen::login() {
   field(stars, ui.passwordFocus, 108, 243.3, 160);
 
   if (hit({106, 273, 166, 24})) ui.StayLoggedIn = !ui.StayLoggedIn;
-  b.Rect(paint::cream, {108, 278, 14, 14});
-  b.Rect(paint::darkBrown, {110, 280, 10, 10});
-  if (ui.StayLoggedIn) b.Rect(paint::gold, {112, 282, 6, 6});
+  check(ui.StayLoggedIn, 108, 278);
   text("Rester connecté", paint::cream, 124, 286, 145, 0.76);
 
   const std::string_view server = ui.serverName();

@@ -233,9 +233,9 @@ std::string_view screen::loginNews() {
   if (clicked()) {
     ui.newsPress = 0;
     if (scrollable && inside({640, 177, 12, 210})) {
-      if (at.Y < 189) {
+      if (py() < 189) {
         ui.newsOffset -= 1;
-      } else if (at.Y >= 375) {
+      } else if (py() >= 375) {
         ui.newsOffset += 1;
       } else {
         ui.newsDrag = true;
@@ -243,7 +243,7 @@ std::string_view screen::loginNews() {
     }
   }
   if (ui.newsDrag) {
-    ui.newsOffset = int64_t(std::round((at.Y - 189) / 186 * double(m)));
+    ui.newsOffset = int64_t(std::round((py() - 189) / 186 * double(m)));
     ui.newsDrag = in.Left;
   }
   ui.newsOffset = std::clamp<int64_t>(ui.newsOffset, 0, m);

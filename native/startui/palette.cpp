@@ -149,10 +149,10 @@ void screen::colors() {
   if (hit({653.7, 319, 18, 80})) p.drag = 2;
   if (!in.Left && !clicked()) p.drag = 0;
   if (p.drag == 1) {
-    p.hue = std::clamp((at.X - chartBox.X) / 120, 0.0, 1.0);
-    p.gray = std::clamp((at.Y - 319) / 80, 0.0, 1.0);
+    p.hue = std::clamp((px() - chartBox.X) / 120, 0.0, 1.0);
+    p.gray = std::clamp((py() - 319) / 80, 0.0, 1.0);
   } else if (p.drag == 2) {
-    p.lightness = std::clamp((at.Y - 319) / 80, 0.0, 1.0);
+    p.lightness = std::clamp((py() - 319) / 80, 0.0, 1.0);
   }
   if (p.drag != 0) ui.Colors[size_t(p.zone)] = toneOf(p);
 

@@ -218,7 +218,7 @@ void screen::rosterPreview(int64_t gfx, bool hovered, double x, const online::Ch
   if (clicked() && hovered) t = rosterTurn{c.ID, 2, 0, now};
   int64_t dir = 2, motion = 0;
   if (c.ID > 0 && t.id == c.ID) {
-    t.update(now, in.Left, in.Keys.Has(key::Shift), in.Keys.Has(key::Control), at.X - x, at.Y - 328);
+    t.update(now, in.Left, in.Keys.Has(key::Shift), in.Keys.Has(key::Control), px() - x, py() - 328);
     dir = t.dir;
     motion = t.motion;
   }

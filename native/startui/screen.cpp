@@ -36,9 +36,23 @@ size_t lastRune(std::string_view s) {
   return d.size > 0 ? d.size : 1;
 }
 
+// The start art's looks of the kit's push buttons: the play button with
+// its glow, the server button and the dialog button.
+constexpr ui::kit::lineLook boldCaption{0.85, false, 1, 0, 0, true};
+constexpr ui::kit::buttonLook playLook{{}, {}, {}, paint::buttonHover, boldCaption, 2, paint::cream};
+constexpr ui::kit::buttonLook serverLook{paint::darkBrown, {}, {}, {}, boldCaption, 2, paint::cream};
+constexpr ui::kit::buttonLook dialogLook{paint::gold, {}, {}, {}, {0.76, true, 1, 0, 11, false}, 9, paint::darkBrown};
+constexpr ui::kit::checkLook checkLook{14, 2, 4, paint::cream, paint::darkBrown, paint::gold};
+
 }  // namespace
 
-screen blank(const screen& s, view::Point at) { return screen{s.b, zeroInput(), at, s.ui, s.now}; }
+screen blank(const screen& s) {
+  screen q{s.b, zeroInput(), s.k, s.ui, s.now};
+  q.k.in = ui::kit::pointer{.present = s.k.in.present, .x = s.k.in.x, .y = s.k.in.y};
+  return q;
+}
+
+screen inert(const screen& s) { return screen{s.b, zeroInput(), s.k.inert(), s.ui, s.now}; }
 
 const view::TileRef* screen::tile(std::string_view name) const {
   auto it = ui.tiles.find(name);
@@ -46,40 +60,22 @@ const view::TileRef* screen::tile(std::string_view name) const {
 }
 
 void screen::picture(std::string_view name, view::Box box) {
-  if (const view::TileRef* t = tile(name)) b.Picture(*t, box);
+  if (const view::TileRef* t = tile(name)) ui::kit::tile(k, *t, box.X, box.Y, box.W, box.H);
 }
 
 void screen::text(std::string_view s, view::Colour c, double x, double y, double w, double maxScale) {
-  const double width = ui.texts.width(b, s);
-  const double scale = std::min(maxScale, w / std::max(width, 1.0));
-  b.Label(s, c, {x + (w - width * scale) / 2, y - 11 * scale}, scale);
+  ui::kit::line(k, {maxScale, true, 1, 0, 11, false}, c, s, x, y, w);
 }
 
 bool screen::button(std::string_view label, double x, double y) {
-  const view::Box box{x, y, 90, 22.3};
-  const bool hover = inside(box);
-  picture(hover && in.Left ? "ChooseCharacterBtnPlayDown" : "ChooseCharacterBtnPlayUp", box);
-  if (hover) b.Rect(paint::buttonHover, {x + 5, y + 5, 80, 12.3});
-  b.Bold(label, paint::cream, {x + (90 - ui.texts.width(b, label, true) * 0.85) / 2, y + 2}, 0.85);
-  return hover && clicked();
+  return ui::kit::press(k, playLook, tile("ChooseCharacterBtnPlayUp"), tile("ChooseCharacterBtnPlayDown"), label, x, y,
+                        90, 22.3);
 }
 
 void screen::field(std::string_view s, bool focused, double x, double y, double w) {
-  // The caret is part of the text that must fit, so it is measured with it.
   const bool caret = focused && now.UnixMilli() % 1000 < 520;
-  std::string_view shown = s;
-  std::string& withCaret = ui.texts.scratch();
-  if (caret) {
-    withCaret.assign(s);
-    withCaret += '|';
-    shown = withCaret;
-  }
-  while (!shown.empty() && ui.texts.width(b, shown) > w) {
-    base::Decoded d = base::DecodeRune(shown, 0);
-    shown.remove_prefix(d.size > 0 ? d.size : 1);
-  }
-  b.Label(shown, paint::darkBrown, {x, y}, 1);
-  if (focused) b.Rect(paint::gold, {x, y + 22, w, 1.4});
+  ui::kit::fieldLine(k, paint::darkBrown, s, caret, x, y, w, ui.texts.scratch());
+  if (focused) ui::kit::fill(k, paint::gold, x, y + 22, w, 1.4);
 }
 
 void editStep(std::string& s, const window::Step& st, size_t maxRunes) {
@@ -94,6 +90,8 @@ void editStep(base::Secret& s, const window::Step& st, size_t maxRunes) {
     typeInto(st.text, base::RuneCount(s.View()), maxRunes, [&](std::string_view r) { s.Append(r); });
 }
 
+void screen::check(bool ticked, double x, double y) { ui::kit::check(k, checkLook, ticked, x, y); }
+
 void screen::edit(std::string& s, size_t maxRunes) const {
   window::Walk(in, [&](const window::Step& st) { editStep(s, st, maxRunes); });
 }
@@ -103,27 +101,12 @@ void screen::edit(base::Secret& s, size_t maxRunes) const {
 }
 
 bool screen::wideButton(std::string_view label, double x, double y) {
-  const view::Box box{x, y, 231.3, 23.9};
-  const bool hover = inside(box);
-  if (const view::TileRef* t = tile(hover && in.Left ? "BtnChooseServerDown" : "BtnChooseServerUp")) {
-    b.Picture(*t, box);
-  } else {
-    b.Rect(paint::darkBrown, box);
-  }
-  b.Bold(label, paint::cream, {x + (231.3 - 0.85 * ui.texts.width(b, label, true)) / 2, y + 2}, 0.85);
-  return hover && clicked();
+  return ui::kit::press(k, serverLook, tile("BtnChooseServerUp"), tile("BtnChooseServerDown"), label, x, y, 231.3,
+                        23.9);
 }
 
 bool screen::dialogButton(std::string_view label, double x, double y) {
-  const view::Box box{x, y, 100, 18};
-  const bool hover = inside(box);
-  if (const view::TileRef* t = tile(hover && in.Left ? "ButtonNormalDown" : "ButtonNormalUp")) {
-    b.Picture(*t, box);
-  } else {
-    b.Rect(paint::gold, box);
-  }
-  text(label, paint::darkBrown, x, y + 9, 100, 0.76);
-  return hover && clicked();
+  return ui::kit::press(k, dialogLook, tile("ButtonNormalUp"), tile("ButtonNormalDown"), label, x, y, 100, 18);
 }
 
 void screen::preview(int64_t gfx, double x, double y, double scale, const std::array<int64_t, 3>& colours) {
@@ -139,14 +122,16 @@ void screen::preview(int64_t gfx, double x, double y, double scale, const std::a
 }
 
 const std::vector<std::string>& screen::wrap(std::string_view s, double width, double scale) {
-  return ui.texts.wrap(b, s, width, scale);
+  // Line ends (CR LF, CR or LF) start lines, a word wider than the width is
+  // cut between characters.
+  return k.texts->Wrap(b, {16 * scale, false}, s, width, ui::WrapRule::Typed);
 }
 
 void screen::paragraph(std::string_view s, view::Colour c, int maxLines, double x, double y, double width,
                        double scale, double lineHeight) {
   const std::vector<std::string>& lines = wrap(s, width, scale);
   for (size_t i = 0; i < lines.size() && i < size_t(std::max(maxLines, 0)); ++i) {
-    b.Label(lines[i], c, {x, y + double(i) * lineHeight}, scale);
+    ui::kit::ink(k, {16 * scale, false}, c, lines[i], {x, y + double(i) * lineHeight});
   }
 }
 

@@ -186,7 +186,7 @@ int64_t UI::recommend() {
 
 Action screen::pickServer() {
   if (ui.servers.confirm) {
-    screen under = blank(*this, {-1, -1});
+    screen under = inert(*this);
     if (ui.servers.page == automaticPage) {
       under.automaticServer();
     } else {

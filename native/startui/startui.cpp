@@ -137,7 +137,10 @@ Action UI::Frame(ui::Frame& f) {
   const double ox = (width - StageWidth * s) / 2, oy = (height - StageHeight * s) / 2;
   static const window::Input frozen;
   const window::Input& in = Busy ? frozen : raw;
-  screen sc{b, in, {(double(in.X) - ox) / s, (double(in.Y) - oy) / s}, *this, f.Now};
+  // The stage in the window; a frozen screen sees no pointer.
+  const ui::kit::Placement at{ox, oy, s};
+  ui::kit::canvas k = ui::kit::CanvasAt(b, nullptr, texts.laid(), in, at, !Busy && f.Pointer(this));
+  screen sc{b, in, k, *this, f.Now};
 
   Action act = Nothing;
   if (servers.present && !Choices) {
@@ -147,7 +150,7 @@ Action UI::Frame(ui::Frame& f) {
   } else if (Choices->empty() || creating) {
     act = sc.create();
   } else if (remove.id != 0) {
-    blank(sc, {0, 0}).choose();
+    inert(sc).choose();
     act = sc.deleteDialog();
   } else {
     act = sc.choose();
@@ -161,10 +164,7 @@ Action UI::Frame(ui::Frame& f) {
   } else if (!Error.empty()) {
     sc.text(Error, paint::gold, 80, 539, 582, 0.88);
   }
-  for (size_t i = mark; i + 1 < b.Vertices.size(); i += 8) {
-    b.Vertices[i] = float(b.Vertices[i] * s + ox);
-    b.Vertices[i + 1] = float(b.Vertices[i + 1] * s + oy);
-  }
+  ui::kit::PlaceVertices(b.Vertices, mark, at);
   return act;
 }
 

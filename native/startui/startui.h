@@ -32,6 +32,7 @@
 #include "native/startui/texts.h"
 #include "native/ui/frame.h"
 #include "native/ui/keys.h"
+#include "native/ui/kit.h"
 #include "native/ui/palette.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
@@ -460,19 +461,24 @@ void editStep(std::string& s, const window::Step& st, size_t maxRunes);
 void editStep(base::Secret& s, const window::Step& st, size_t maxRunes);
 
 // The frame's view of the record that every screen draws with: the batch,
-// the input, the pointer in stage pixels and the record.
+// the input, the kit's canvas on the stage (its pointer in stage pixels,
+// present while the screens hold the pointer; its vertices in stage pixels
+// until Frame places them) and the record.
 struct screen {
   view::Batch& b;
   const window::Input& in;
-  view::Point at;
+  ui::kit::canvas k;
   UI& ui;
   base::Time now;
 
   bool pressed(int64_t key) const { return in.Pressed.Has(key); }
   bool clicked() const { return in.Clicked; }
-  bool inside(view::Box box) const { return box.Contains(at); }
+  bool inside(view::Box box) const { return ui::kit::hit(k, box.X, box.Y, box.W, box.H); }
+  double px() const { return k.in.x; }
+  double py() const { return k.in.y; }
 
-  // The drawing primitives of every start screen.
+  // The drawing primitives of every start screen: the kit's widgets in the
+  // start art's looks.
   void text(std::string_view s, view::Colour c, double x, double y, double w, double maxScale);
   bool button(std::string_view label, double x, double y);
   void field(std::string_view s, bool focused, double x, double y, double w);
@@ -482,6 +488,7 @@ struct screen {
   void edit(base::Secret& s, size_t maxRunes) const;
   bool wideButton(std::string_view label, double x, double y);
   bool dialogButton(std::string_view label, double x, double y);
+  void check(bool ticked, double x, double y);
   void preview(int64_t gfx, double x, double y, double scale, const std::array<int64_t, 3>& colours);
   const std::vector<std::string>& wrap(std::string_view s, double width, double scale);
   void paragraph(std::string_view s, view::Colour c, int maxLines, double x, double y, double width, double scale,
@@ -521,8 +528,10 @@ struct screen {
   void creationPreview(int64_t gfx);
 };
 
-// The same view with no input: no keys, clicks, text or paste, and the
-// pointer at the point given.
-screen blank(const screen& s, view::Point at);
+// The same view with no input: no keys, clicks, text or paste; the pointer
+// still hovers.
+screen blank(const screen& s);
+// The same view with the neutral input: no pointer either.
+screen inert(const screen& s);
 
 }  // namespace startui

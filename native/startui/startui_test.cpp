@@ -209,7 +209,7 @@ TEST_F(Prepared, PreviewTintsTheMasksOfTheColoursGiven) {
   d.b = view::Batch();
   ASSERT_TRUE(d.ui.Prepare(d.b, art()));
   d.pack();
-  screen s{d.b, window::Input{}, {}, d.ui, d.clock.Now()};
+  screen s = d.view();
   struct Case {
     std::array<int64_t, 3> colours;
     size_t quads;  // the figure, then one a mask tinted
@@ -297,7 +297,7 @@ TEST(Roster, SmallMethods) {
 
 TEST(Wrap, Cases) {
   driver d;
-  screen s{d.b, window::Input{}, {}, d.ui, d.clock.Now()};
+  screen s = d.view();
   const double one = d.b.Width("a");
   struct Case {
     std::string text;
@@ -322,12 +322,12 @@ TEST(Wrap, Cases) {
 
 TEST(Field, ShowsTheEndOfALongTextWithTheCaret) {
   driver d;
-  screen s{d.b, window::Input{}, {}, d.ui, d.clock.Now()};
+  screen s = d.view();
   const double w = d.b.Width("abcd");
   s.field("abcdefgh", true, 0, 0, w);  // the clock stands at a whole second: caret on
   s.field("abcdefgh", false, 0, 20, w);
   d.clock.Advance(std::chrono::milliseconds(600));
-  screen later{d.b, window::Input{}, {}, d.ui, d.clock.Now()};
+  screen later = d.view();
   later.field("abcdefgh", true, 0, 40, w);
   EXPECT_EQ(d.texts(), (std::vector<std::string>{"fgh|", "efgh", "efgh"}));
 }

@@ -49,6 +49,13 @@ struct driver {
   }
   bool drew(std::string_view text) const { return testkit::Drew(b, text); }
   std::vector<std::string> texts() const { return testkit::DrawnTexts(b); }
+  // The screens' view of the record on the stage at scale 1, with no input.
+  screen view() {
+    return screen{b, quiet, ui::kit::CanvasAt(b, nullptr, this->ui.texts.laid(), quiet, {0, 0, 1}), this->ui,
+                  clock.Now()};
+  }
+
+  const window::Input quiet{};
 };
 
 inline window::Input press(int64_t k) {

@@ -1,5 +1,6 @@
 // Texts of the start screens kept between frames: widths and wrapped lines
-// in native/ui's text store, and composed texts by their parts. An idle
+// in native/ui's text store, which the screens' kit canvas draws with, and
+// composed texts by their parts. An idle
 // frame finds every text here and measures, wraps and allocates nothing; a
 // frame after a change measures the new text once. The composed texts
 // start again once they have grown past their bound, so texts typed one
@@ -23,12 +24,8 @@ namespace startui {
 
 class textCache {
  public:
-  // Width at scale 1 in the regular or the bold glyphs.
-  double width(const view::Batch& b, std::string_view s, bool bold = false);
-  // The lines of s wrapped to width stage pixels at scale: line ends (CR
-  // LF, CR or LF) start lines, a word wider than the width is cut between
-  // characters.
-  const std::vector<std::string>& wrap(const view::Batch& b, std::string_view s, double width, double scale);
+  // The widths and wrapped lines the screens' canvas keeps.
+  ui::TextCache& laid() { return laid_; }
   // A text composed of parts (a format and its values), kept under the
   // caller's tag and the values that vary; build runs only for new ones.
   template <class Build>

@@ -170,9 +170,7 @@ void Kit::Check(bool ticked, bool enabled, double x, double y) const {
   canvas c = c_;
   if (!enabled) c.dim = true;
   if (skin(c, ticked ? "CheckDown" : "CheckUp", x, y, 12, 12)) return;
-  fill(c, brown, x, y, 12, 12);
-  fill(c, white, x + 1, y + 1, 10, 10);
-  if (ticked) fill(c, black, x + 3, y + 3, 6, 6);
+  check(c, kitCheck, ticked, x, y);
 }
 
 void Kit::Mute(int kind, bool muted, double x, double y) const {

@@ -135,6 +135,13 @@ struct Skin {
 // Skins by name; looked up with views, so drawing never builds key texts.
 using SkinMap = std::map<std::string, Skin, std::less<>>;
 
+// Where the stage sits in a window: its top-left corner and scale.
+struct Placement {
+  double X = 0;
+  double Y = 0;
+  double Scale = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
 // The pointer and keys a primitive reacts to, in stage units. Cheap to copy:
 // the typed text is a view into the frame's input record. Without present
 // the position says nothing: no box is under the pointer. The zero value is
@@ -187,12 +194,25 @@ struct canvas {
   // The window pixels a line's pen stands on: the stage at this placement
   // (a scale of 0: the pen stays where the layout puts it).
   Placement grid{};
+  // Where the primitives put what they draw: at the identity the vertices
+  // stay in stage units for PlaceVertices; a screen that draws straight
+  // into the window gives its frame's placement (and a pointer seen
+  // through the same placement).
+  Placement at{0, 0, 1};
 
   double mouseX() const { return in.x; }
   double mouseY() const { return in.y; }
   const Skin* find(std::string_view name) const;
   // The same canvas with the neutral input: no hover, click, key or text.
   canvas inert() const;
+  // A canvas whose origin is the point (x, y) of this one and whose units
+  // are scale of its units, the pointer seen through it.
+  canvas within(double x, double y, double scale = 1) const;
+  // A box or point of this canvas in the batch's units.
+  view::Box placed(double x, double y, double w, double h) const {
+    return {at.X + x * at.Scale, at.Y + y * at.Scale, w * at.Scale, h * at.Scale};
+  }
+  view::Point placed(view::Point p) const { return {at.X + p.X * at.Scale, at.Y + p.Y * at.Scale}; }
 };
 
 // A skin name made of two parts, built on the stack so that drawing never
@@ -231,6 +251,8 @@ const ui::Cut& fitted(const view::Batch& b, ui::TextCache* texts, ui::Face f, st
                       double room, ui::Cut& local);
 double aligned(int align, double x, double w, double width, double pad);
 void ink(view::Batch& b, ui::Face f, view::Colour col, std::string_view text, view::Point pen);
+// The same through a canvas's placement, the pen in its units.
+void ink(const canvas& c, ui::Face f, view::Colour col, std::string_view text, view::Point pen);
 
 // The primitives. Boxes are (x, y, w, h) in stage units.
 bool hit(const canvas& c, double x, double y, double w, double h);
@@ -507,6 +529,78 @@ pointer StagePointer(const window::Input& in, Placement p, bool present = true);
 // until PlaceVertices.
 canvas CanvasAt(view::Batch& b, const SkinMap* skins, ui::TextCache& texts, const window::Input& in, Placement p,
                 bool present = true);
+
+// The looks other screens give the kit's one-line texts, buttons, tooltips,
+// check boxes and fields: the geometry of each family's art, drawn by one
+// widget a kind.
+
+// A line of glyphs shrunk to fit its box: drawn at scale min(most, (w -
+// 2 inset) / width) of their design (always most when it never shrinks),
+// placed by align in the box less its inset, the pen's top rise x scale
+// above the line's top.
+struct lineLook {
+  double most = 1;
+  bool shrinks = true;
+  int align = 0;
+  double inset = 0;
+  double rise = 0;
+  bool bold = false;
+};
+// The width drawn.
+double line(const canvas& c, const lineLook& look, view::Colour col, std::string_view text, double x, double top,
+            double w);
+// The width of a text at scale 1 of the glyphs' design, kept in the canvas's store.
+double designWidth(const canvas& c, std::string_view text, bool bold = false);
+
+// A tooltip of one line: a box pad around the text at size, its pen drop
+// below the box's top, kept inside the stage's width.
+struct tipLook {
+  view::Colour back;
+  view::Colour ink;
+  double size = 10;
+  double pad = 4;
+  double drop = 1;
+  double height = 16;
+};
+inline constexpr tipLook kitTip{shadow, white, 10, 4, 2.425, 16};
+void tip(const canvas& c, const tipLook& look, std::string_view text, double x, double y);
+
+// A push button of flat boxes or of pictures: the picture for its state
+// when there is one (down while pressed), else the edge box and, inset one
+// unit (three at the bottom), the face, lit under the pointer; a glow inset
+// five units under the pointer; the caption drawn by its line look in
+// colour ink, captionTop below the button's top. True when clicked.
+struct buttonLook {
+  view::Colour edge{};
+  view::Colour face{};
+  view::Colour lit{};
+  view::Colour glow{};
+  lineLook caption;
+  double captionTop = 0;
+  view::Colour ink{};
+};
+bool press(const canvas& c, const buttonLook& look, const view::TileRef* up, const view::TileRef* down,
+           std::string_view caption, double x, double y, double w, double h);
+
+// A check box of flat boxes: the outer box size wide, the inner one inset
+// by inner, the tick inset by mark.
+struct checkLook {
+  double size = 12;
+  double inner = 1;
+  double mark = 3;
+  view::Colour outer;
+  view::Colour back;
+  view::Colour tick;
+};
+inline constexpr checkLook kitCheck{12, 1, 3, brown, white, black};
+void check(const canvas& c, const checkLook& look, bool ticked, double x, double y);
+
+// The end of a one-line text field that fits w at scale 1 (its first runes
+// dropped), with a caret after it when caret is set; the text and its caret
+// are put together in scratch, which the caller keeps so that typing
+// allocates nothing once it has grown.
+void fieldLine(const canvas& c, view::Colour col, std::string_view text, bool caret, double x, double y, double w,
+               std::string& scratch);
 
 // A number asked of the player: digits typed, "min" and "max" buttons, OK or
 // Enter to accept, Escape or a click outside to cancel; in priced mode the

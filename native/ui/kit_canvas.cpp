@@ -45,6 +45,18 @@ canvas canvas::inert() const {
   return c;
 }
 
+canvas canvas::within(double x, double y, double scale) const {
+  canvas c = *this;
+  c.at = {at.X + x * at.Scale, at.Y + y * at.Scale, at.Scale * scale};
+  if (input && in.present) {
+    c.in = StagePointer(*input, c.at, true);
+  } else {
+    c.in.x = (in.x - x) / scale;
+    c.in.y = (in.y - y) / scale;
+  }
+  return c;
+}
+
 imaging::Image cornerMask() {
   auto m = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 70, 70));
   if (!m) return {};
@@ -73,7 +85,7 @@ bool hit(const canvas& c, double x, double y, double w, double h) {
 
 void fill(const canvas& c, view::Colour col, double x, double y, double w, double h) {
   if (!(w > 0 && h > 0)) return;
-  c.batch->Rect(tint(c, col), {x, y, w, h});
+  c.batch->Rect(tint(c, col), c.placed(x, y, w, h));
 }
 
 void border(const canvas& c, view::Colour col, double x, double y, double w, double h, double t) {
@@ -86,7 +98,7 @@ void border(const canvas& c, view::Colour col, double x, double y, double w, dou
 bool tile(const canvas& c, const view::TileRef& t, double x, double y, double w, double h) {
   if (!t) return false;
   const size_t from = c.batch->Vertices.size();
-  c.batch->TintedPicture(t, white, {x, y, w, h});
+  c.batch->TintedPicture(t, white, c.placed(x, y, w, h));
   if (c.dim) {
     std::vector<float>& v = c.batch->Vertices;
     for (size_t i = from; i + 8 <= v.size(); i += 8) v[i + 4] = v[i + 5] = v[i + 6] = 0.7f;
@@ -126,7 +138,8 @@ void round(const canvas& c, view::Colour col, double x, double y, double w, doub
   for (int i = 0; i < 4; ++i) {
     if (r[i] > 0) {
       const double s = r[i] / 64;
-      c.batch->Sprite(corner->tile, t, {corners[i].x, corners[i].y}, corners[i].sx * s, corners[i].sy * s);
+      c.batch->Sprite(corner->tile, t, c.placed({corners[i].x, corners[i].y}), corners[i].sx * s * c.at.Scale,
+                      corners[i].sy * s * c.at.Scale);
     }
   }
 }
@@ -168,12 +181,16 @@ void ink(view::Batch& b, ui::Face f, view::Colour col, std::string_view text, vi
   }
 }
 
+void ink(const canvas& c, ui::Face f, view::Colour col, std::string_view text, view::Point pen) {
+  ink(*c.batch, {f.Size * c.at.Scale, f.Bold}, col, text, c.placed(pen));
+}
+
 double measure(const canvas& c, const font& f, std::string_view text) {
   return measured(*c.batch, c.texts, faceOf(f), text);
 }
 
 void write(const canvas& c, const font& f, std::string_view text, double x, double y) {
-  ink(*c.batch, faceOf(f), tint(c, f.col), text, {x, y + 2 - 0.0575 * f.size});
+  ink(c, faceOf(f), tint(c, f.col), text, {x, y + 2 - 0.0575 * f.size});
 }
 
 double label(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double) {
@@ -349,15 +366,7 @@ void Kit::ScrollBar(double x, double y, double h, double offset, double maxOffse
   thumb(c, kitScroll(), x, y + 12 + (h - 24 - k) * p, k);
 }
 
-void tip(const canvas& cv, std::string_view text, double x, double y) {
-  if (text.empty()) return;
-  canvas c = cv;
-  c.dim = false;
-  const double w = measure(c, tipFont, text);
-  const double at = within(x, 8 + w, 0, StageWidth);
-  c.batch->Rect(shadow, {at, y, 8 + w, 16});
-  write(c, tipFont, text, at + 4, y + 1);
-}
+void tip(const canvas& c, std::string_view text, double x, double y) { tip(c, kitTip, text, x, y); }
 
 void combo(const canvas& c, const font& f, std::string_view text, double x, double y, double w) {
   if (!skin(c, "ComboBoxNormal", x, y, w, 20)) {

@@ -53,6 +53,54 @@ TEST(KitStage, MapsThePointerAndTheVertices) {
   EXPECT_FALSE(called) << "no scale, no callback";
 }
 
+// A canvas placed in the window draws and points in its own units, and so
+// does a canvas within it.
+TEST(KitStage, APlacedCanvasDrawsAndPointsInItsUnits) {
+  kitFixture f(false);
+  f.point(130, 80);
+  canvas c = CanvasAt(f.b, nullptr, f.texts, f.in, {100, 50, 2});
+  c.at = {100, 50, 2};
+  fill(c, white, 10, 10, 5, 5);
+  ASSERT_EQ(f.quads(), 1u);
+  EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{120, 70, 10, 10}));
+  EXPECT_TRUE(hit(c, 14, 14, 2, 2)) << "window (130, 80) is (15, 15)";
+  const canvas inner = c.within(10, 10, 0.5);
+  fill(inner, white, 0, 0, 4, 4);
+  EXPECT_EQ(quadBox(f.b.Vertices, 1), (view::Box{120, 70, 4, 4}));
+  EXPECT_TRUE(hit(inner, 9, 9, 2, 2)) << "and (10, 10) within";
+  EXPECT_FALSE(hit(c.inert().within(10, 10, 0.5), 9, 9, 2, 2)) << "no pointer stays none";
+}
+
+// One-line texts in a box: shrunk to the room left by the inset (or kept
+// at their scale), aligned in it, the pen rise x scale above the top.
+TEST(KitWidgets, LineShrinksAndAligns) {
+  kitFixture f(false);
+  f.b.TraceTexts();
+  const double w = designWidth(f.at(), "Bonjour");
+  ASSERT_GT(w, 0);
+  const struct {
+    const char* name;
+    lineLook look;
+    double box;
+    double penX, penY, scale;
+  } cases[] = {
+      {"left at its largest", {0.5, true, 0, 0, 10, false}, 2 * w, 100, 50 - 5, 0.5},
+      {"centred", {0.5, true, 1, 0, 0, false}, 2 * w, 100 + (2 * w - w / 2) / 2, 50, 0.5},
+      {"right, inset", {0.5, true, 2, 3, 0, false}, 2 * w, 100 + 2 * w - 3 - w / 2, 50, 0.5},
+      {"shrunk to the room", {1, true, 0, 2, 0, false}, w / 2 + 4, 102, 50, 0.5},
+      {"kept when it never shrinks", {1, false, 1, 0, 0, false}, w / 2, 100 + (w / 2 - w) / 2, 50, 1},
+  };
+  for (const auto& c : cases) {
+    f.b.ClearTexts();
+    const double drawn = line(f.at(), c.look, white, "Bonjour", 100, 50, c.box);
+    ASSERT_EQ(f.b.Texts().size(), 1u) << c.name;
+    EXPECT_NEAR(f.b.Texts()[0].Pen.X, c.penX, 1e-9) << c.name;
+    EXPECT_NEAR(f.b.Texts()[0].Pen.Y, c.penY, 1e-9) << c.name;
+    EXPECT_NEAR(f.b.Texts()[0].Scale, c.scale, 1e-9) << c.name;
+    EXPECT_NEAR(drawn, w * c.scale, 1e-9) << c.name;
+  }
+}
+
 TEST(KitWidgets, PushIsHoveredOnlyWhenEnabled) {
   kitFixture f(false);
   f.point(20, 15);
