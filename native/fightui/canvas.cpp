@@ -13,7 +13,7 @@ namespace {
 // line's.
 constexpr ui::kit::lineLook textLook{0.79, true, 0, 0, 11, false};
 constexpr ui::kit::tipLook tipLook{palette::tipBlack, palette::white, 10, 2, 1.425, 16};
-constexpr ui::kit::buttonLook buttonLook{palette::darkBrown, palette::orange, palette::lime, {},
+constexpr ui::kit::pressLook buttonLook{palette::darkBrown, palette::orange, palette::lime, {},
                                          {0.79, true, 1, 3, 11, false}, 11, palette::darkBrown};
 
 }  // namespace

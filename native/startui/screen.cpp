@@ -39,9 +39,9 @@ size_t lastRune(std::string_view s) {
 // The start art's looks of the kit's push buttons: the play button with
 // its glow, the server button and the dialog button.
 constexpr ui::kit::lineLook boldCaption{0.85, false, 1, 0, 0, true};
-constexpr ui::kit::buttonLook playLook{{}, {}, {}, paint::buttonHover, boldCaption, 2, paint::cream};
-constexpr ui::kit::buttonLook serverLook{paint::darkBrown, {}, {}, {}, boldCaption, 2, paint::cream};
-constexpr ui::kit::buttonLook dialogLook{paint::gold, {}, {}, {}, {0.76, true, 1, 0, 11, false}, 9, paint::darkBrown};
+constexpr ui::kit::pressLook playLook{{}, {}, {}, paint::buttonHover, boldCaption, 2, paint::cream};
+constexpr ui::kit::pressLook serverLook{paint::darkBrown, {}, {}, {}, boldCaption, 2, paint::cream};
+constexpr ui::kit::pressLook dialogLook{paint::gold, {}, {}, {}, {0.76, true, 1, 0, 11, false}, 9, paint::darkBrown};
 constexpr ui::kit::checkLook checkLook{14, 2, 4, paint::cream, paint::darkBrown, paint::gold};
 
 }  // namespace

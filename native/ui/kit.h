@@ -161,14 +161,6 @@ struct pointer {
   std::span<const window::Event> events;
 };
 
-// Where the stage sits in a window: its top-left corner and scale.
-struct Placement {
-  double X = 0;
-  double Y = 0;
-  double Scale = 0;
-  friend bool operator==(const Placement&, const Placement&) = default;
-};
-
 // The answer of a prompt: Done once the player chose, Yes for the yes (or
 // Ok) button, Enter included.
 struct Answer {
@@ -570,7 +562,7 @@ void tip(const canvas& c, const tipLook& look, std::string_view text, double x, 
 // unit (three at the bottom), the face, lit under the pointer; a glow inset
 // five units under the pointer; the caption drawn by its line look in
 // colour ink, captionTop below the button's top. True when clicked.
-struct buttonLook {
+struct pressLook {
   view::Colour edge{};
   view::Colour face{};
   view::Colour lit{};
@@ -579,7 +571,7 @@ struct buttonLook {
   double captionTop = 0;
   view::Colour ink{};
 };
-bool press(const canvas& c, const buttonLook& look, const view::TileRef* up, const view::TileRef* down,
+bool press(const canvas& c, const pressLook& look, const view::TileRef* up, const view::TileRef* down,
            std::string_view caption, double x, double y, double w, double h);
 
 // A check box of flat boxes: the outer box size wide, the inner one inset

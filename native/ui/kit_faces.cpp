@@ -32,7 +32,7 @@ void tip(const canvas& c, const tipLook& look, std::string_view text, double x, 
   ink(c, {look.size, false}, look.ink, text, {at + look.pad, y + look.drop});
 }
 
-bool press(const canvas& c, const buttonLook& look, const view::TileRef* up, const view::TileRef* down,
+bool press(const canvas& c, const pressLook& look, const view::TileRef* up, const view::TileRef* down,
            std::string_view caption, double x, double y, double w, double h) {
   const bool hovered = hit(c, x, y, w, h);
   const view::TileRef* face = hovered && c.in.left && down ? down : up;

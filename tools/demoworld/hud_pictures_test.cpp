@@ -23,7 +23,8 @@
 
 namespace {
 
-class noRequests : public hud::Requests {
+// Every request succeeds and asks nothing.
+class noRequests : public online::Offline {
  public:
   base::Result<> Say(std::string_view) override { return {}; }
   base::Result<> Smiley(int64_t) override { return {}; }
@@ -82,7 +83,8 @@ class DemoBanner : public testing::Test {
   testkit::TempDir dir;
   testkit::ScreenFrame s{1200, 900};
   hud::Banner banner;
-  noRequests r;
+  noRequests sets;
+  hud::Requests r{sets, sets};
   imaging::Image shot;
 };
 

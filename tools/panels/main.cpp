@@ -84,7 +84,7 @@ int fail(const std::string& what) {
 }
 
 // Requests written to the log; a refused request fails with its text.
-class logged final : public panels::Requests {
+class logged final : public online::Offline {
  public:
   std::string log;
   std::map<std::string, std::string> refuse;
@@ -295,6 +295,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
   }
   panels::Panel p;
   logged r;
+  panels::Requests sets{r, r, r};
   const json refuse = scene.value("refuse", json::object());
   for (const auto& [name, why] : refuse.items()) {
     if (why.is_string()) r.refuse[name] = why.get<std::string>();
@@ -367,7 +368,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
     };
   }
   if (scene.value("ground", false)) p.GroundAt = [](double, double) { return true; };
-  if (scene.value("online", true)) p.Session = &r;
+  if (scene.value("online", true)) p.Session = &sets;
   p.MarkQuest = [&r](int64_t map, int64_t x, int64_t y) { r.log += base::Sprintf("MarkQuest %d %d %d\n", map, x, y); };
   p.Kind = scene.value("window", std::string());
   const int64_t width = scene.value("width", 742), height = scene.value("height", 557);
@@ -399,7 +400,7 @@ int show(const fs::path& scenePath, const fs::path& out) {
     b.Vertices.clear();
     ui::Capture owner(in);
     ui::Frame f{in, state, b, cat, nullptr, ui::StageFor(width, height), clock.Now(), owner};
-    const panels::Outcome o = p.Frame(f, r);
+    const panels::Outcome o = p.Frame(f, sets);
     if (fighter) {
       const ui::Stage at = ui::StageFor(width, height);
       p.DrawPlayerInfos(infos, b, icons, fighterName, fighterLevel, at, in, *fighter);
