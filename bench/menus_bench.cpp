@@ -85,6 +85,19 @@ struct stagedKit {
   bool ready = false;
 };
 
+// A menu on the staged kit at a page, its host holding the given session.
+struct openMenu {
+  openMenu(stagedKit& staged, menus::Requests* session, int page) {
+    h.session = session;
+    menu.batch = &staged.b;
+    menu.skins = &staged.skins;
+    menu.changeMenu(page, h, keys);
+  }
+  benchHost h;
+  menus::KeyBindings keys;
+  menus::MainMenu menu;
+};
+
 // The menu's frames in both passes with the pointer resting on the page.
 void menuFrames(benchmark::State& state, view::Batch& b, menus::MainMenu& menu, benchHost& h, menus::KeyBindings& keys) {
   window::Input in;
@@ -240,20 +253,14 @@ void BM_MenuPageFrame(benchmark::State& state) {
                             "## Section\n- un point de la liste\nUne ligne de texte assez longue pour passer à la "
                             "ligne au moins une fois dans la colonne.\n"});
   }
-  benchHost h;
-  h.session = &server;
-  menus::KeyBindings keys;
-  menus::MainMenu menu;
-  menu.batch = &staged.b;
-  menu.skins = &staged.skins;
-  menu.changeMenu(page, h, keys);
+  openMenu m(staged, &server, page);
   if (page <= 2) {
-    menu.open = true;
-    menu.page = page;
+    m.menu.open = true;
+    m.menu.page = page;
   }
-  if (page == 8) menu.question("Quitter", "Veux-tu vraiment quitter la partie ?", nullptr);
-  menu.feedbackTick(h, keys, h.now);
-  menuFrames(state, staged.b, menu, h, keys);
+  if (page == 8) m.menu.question("Quitter", "Veux-tu vraiment quitter la partie ?", nullptr);
+  m.menu.feedbackTick(m.h, m.keys, m.h.now);
+  menuFrames(state, staged.b, m.menu, m.h, m.keys);
 }
 BENCHMARK(BM_MenuPageFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Arg(8)->Arg(9)->Arg(10)->ArgName("page")
     ->Unit(benchmark::kMicrosecond);
@@ -344,15 +351,9 @@ void BM_ReportsPageFrame200(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) {
     server.reports.List.push_back({i, 7411, 320, i % 3 == 0, {}, "Bob", "Le pont s'effondre quand on le traverse."});
   }
-  benchHost h;
-  h.session = &server;
-  menus::KeyBindings keys;
-  menus::MainMenu menu;
-  menu.batch = &staged.b;
-  menu.skins = &staged.skins;
-  menu.changeMenu(12, h, keys);
-  menu.feedbackTick(h, keys, h.now);
-  menuFrames(state, staged.b, menu, h, keys);
+  openMenu m(staged, &server, 12);
+  m.menu.feedbackTick(m.h, m.keys, m.h.now);
+  menuFrames(state, staged.b, m.menu, m.h, m.keys);
 }
 BENCHMARK(BM_ReportsPageFrame200)->Unit(benchmark::kMicrosecond);
 

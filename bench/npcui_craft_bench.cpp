@@ -69,13 +69,7 @@ void runFrames(benchmark::State& state, npcui::UI& ui, const online::State& s, c
     benchmark::DoNotOptimize(ui.Frame(f, server));
   };
   for (int i = 0; i < 3; ++i) frame();
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    const uint64_t before = benchheap::ThreadCount();
-    frame();
-    allocations += benchheap::ThreadCount() - before;
-  }
-  state.counters["allocs/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+  benchheap::CountFrames(state, frame);
 }
 
 void BM_WorkshopFrame(benchmark::State& state) {

@@ -109,13 +109,7 @@ void frames(benchmark::State& state, house& h) {
     benchmark::DoNotOptimize(h.b.Vertices.data());
   };
   frame();  // warm
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    const uint64_t before = benchheap::ThreadCount();
-    frame();
-    allocations += benchheap::ThreadCount() - before;
-  }
-  state.counters["allocs/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+  benchheap::CountFrames(state, frame);
 }
 
 void BM_MarketBuyFrame(benchmark::State& state) {
