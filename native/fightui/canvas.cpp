@@ -13,8 +13,9 @@ namespace {
 // line's.
 constexpr ui::kit::lineLook textLook{0.79, true, 0, 0, 11, false};
 constexpr ui::kit::tipLook tipLook{palette::tipBlack, palette::white, 10, 2, 1.425, 16};
-constexpr ui::kit::pressLook buttonLook{palette::darkBrown, palette::orange, palette::lime, {},
-                                         {0.79, true, 1, 3, 11, false}, 11, palette::darkBrown};
+constexpr ui::kit::buttonLook buttonLook{
+    {}, {}, false, ui::kit::buttonLook::Box, palette::darkBrown, palette::orange, palette::lime, ui::kit::none, ui::kit::none,
+    {10, false, palette::darkBrown, 0}, {0.79, true, 1, 3, 11, false}, 11};
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void canvas::label(std::string_view t, view::Colour c, bool bold, int alignment,
 void canvas::tip(std::string_view t, double x, double y) const { ui::kit::tip(k, tipLook, t, x, y); }
 
 bool canvas::button(std::string_view caption, double x, double y, double w) const {
-  return ui::kit::press(k, buttonLook, nullptr, nullptr, caption, x, y, w, 22);
+  return ui::kit::button(k, buttonLook, caption, true, x, y, w, 22);
 }
 
 void canvas::line(view::Colour c, double x0, double y0, double x1, double y1, double thickness) const {

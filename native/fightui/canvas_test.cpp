@@ -2,6 +2,7 @@
 
 #include "native/fightui/fight_screen.h"
 #include "native/fightui/fight_test_support.h"
+#include "native/ui/kit_test_support.h"
 
 namespace fightui {
 namespace {
@@ -78,6 +79,25 @@ TEST(Canvas, ButtonClicksInsideOnly) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(at(t, c.px, c.py, c.click).button("Quitter", 100, 100, 110), c.pressed) << c.name;
+  }
+}
+
+// The button is its edge and face, the face lit under the pointer, and
+// nothing over them but the caption.
+TEST(Canvas, ButtonLightsItsFaceUnderThePointer) {
+  bench t(false);
+  // Frame units at origin (10, 20), scale 2.
+  const view::Box edge{210, 220, 220, 44}, face{212, 222, 216, 38}, glow{220, 230, 200, 24};
+  const struct {
+    const char* name;
+    double px;
+    view::Colour face;
+  } cases[] = {{"away", 50, palette::orange}, {"hovered", 150, palette::lime}};
+  for (const auto& c : cases) {
+    at(t, c.px, 110).button("Quitter", 100, 100, 110);
+    EXPECT_EQ(ui::kit::fillAt(t.b.Vertices, edge), std::optional(palette::darkBrown)) << c.name;
+    EXPECT_EQ(ui::kit::fillAt(t.b.Vertices, face), std::optional(c.face)) << c.name;
+    EXPECT_EQ(ui::kit::fillAt(t.b.Vertices, glow), std::nullopt) << c.name;
   }
 }
 

@@ -38,10 +38,17 @@ size_t lastRune(std::string_view s) {
 
 // The start art's looks of the kit's push buttons: the play button with
 // its glow, the server button and the dialog button.
+constexpr view::Colour none = ui::kit::none;
 constexpr ui::kit::lineLook boldCaption{0.85, false, 1, 0, 0, true};
-constexpr ui::kit::pressLook playLook{{}, {}, {}, paint::buttonHover, boldCaption, 2, paint::cream};
-constexpr ui::kit::pressLook serverLook{paint::darkBrown, {}, {}, {}, boldCaption, 2, paint::cream};
-constexpr ui::kit::pressLook dialogLook{paint::gold, {}, {}, {}, {0.76, true, 1, 0, 11, false}, 9, paint::darkBrown};
+constexpr ui::kit::buttonLook playLook{
+    "ChooseCharacterBtnPlayUp", "ChooseCharacterBtnPlayDown", false, ui::kit::buttonLook::Box, none, none, none, none,
+    paint::buttonHover, {10, false, paint::cream, 0}, boldCaption, 2};
+constexpr ui::kit::buttonLook serverLook{
+    "BtnChooseServerUp", "BtnChooseServerDown", false, ui::kit::buttonLook::Box, paint::darkBrown, none, none, none, none,
+    {10, false, paint::cream, 0}, boldCaption, 2};
+constexpr ui::kit::buttonLook dialogLook{
+    "ButtonNormalUp", "ButtonNormalDown", false, ui::kit::buttonLook::Box, paint::gold, none, none, none, none,
+    {10, false, paint::darkBrown, 0}, {0.76, true, 1, 0, 11, false}, 9};
 constexpr ui::kit::checkLook checkLook{14, 2, 4, paint::cream, paint::darkBrown, paint::gold};
 
 }  // namespace
@@ -54,10 +61,7 @@ screen blank(const screen& s) {
 
 screen inert(const screen& s) { return screen{s.b, zeroInput(), s.k.inert(), s.ui, s.now}; }
 
-const view::TileRef* screen::tile(std::string_view name) const {
-  auto it = ui.tiles.find(name);
-  return it == ui.tiles.end() || !it->second ? nullptr : &it->second;
-}
+const view::TileRef* screen::tile(std::string_view name) const { return k.picture(name); }
 
 void screen::picture(std::string_view name, view::Box box) {
   if (const view::TileRef* t = tile(name)) ui::kit::tile(k, *t, box.X, box.Y, box.W, box.H);
@@ -68,8 +72,7 @@ void screen::text(std::string_view s, view::Colour c, double x, double y, double
 }
 
 bool screen::button(std::string_view label, double x, double y) {
-  return ui::kit::press(k, playLook, tile("ChooseCharacterBtnPlayUp"), tile("ChooseCharacterBtnPlayDown"), label, x, y,
-                        90, 22.3);
+  return ui::kit::button(k, playLook, label, true, x, y, 90, 22.3);
 }
 
 void screen::field(std::string_view s, bool focused, double x, double y, double w) {
@@ -101,12 +104,11 @@ void screen::edit(base::Secret& s, size_t maxRunes) const {
 }
 
 bool screen::wideButton(std::string_view label, double x, double y) {
-  return ui::kit::press(k, serverLook, tile("BtnChooseServerUp"), tile("BtnChooseServerDown"), label, x, y, 231.3,
-                        23.9);
+  return ui::kit::button(k, serverLook, label, true, x, y, 231.3, 23.9);
 }
 
 bool screen::dialogButton(std::string_view label, double x, double y) {
-  return ui::kit::press(k, dialogLook, tile("ButtonNormalUp"), tile("ButtonNormalDown"), label, x, y, 100, 18);
+  return ui::kit::button(k, dialogLook, label, true, x, y, 100, 18);
 }
 
 void screen::preview(int64_t gfx, double x, double y, double scale, const std::array<int64_t, 3>& colours) {

@@ -140,6 +140,7 @@ Action UI::Frame(ui::Frame& f) {
   // The stage in the window; a frozen screen sees no pointer.
   const ui::kit::Placement at{ox, oy, s};
   ui::kit::canvas k = ui::kit::CanvasAt(b, nullptr, texts.laid(), in, at, !Busy && f.Pointer(this));
+  k.pictures = &tiles;
   screen sc{b, in, k, *this, f.Now};
 
   Action act = Nothing;

@@ -216,7 +216,7 @@ struct entryArt {
   std::optional<std::map<int64_t, startui::serverInfo>> serverInfo;
   // By game type: the rules text, empty for none.
   std::vector<std::string> serverRules;
-  std::map<std::string, view::TileRef, std::less<>> tiles;
+  ui::kit::PictureMap tiles;
   // By gfx (class x 10 + sex): the idle figure, its three colour masks
   // (any of them absent) and the portrait.
   std::map<int64_t, view::TileRef> sprites;

@@ -332,6 +332,34 @@ TEST(Field, ShowsTheEndOfALongTextWithTheCaret) {
   EXPECT_EQ(d.texts(), (std::vector<std::string>{"fgh|", "efgh", "efgh"}));
 }
 
+// Without their pictures the buttons draw only what their look gives:
+// the play button its glow under the pointer, the server and dialog
+// buttons their box and no glow.
+TEST(Buttons, DrawOnlyWhatTheirLookGives) {
+  using fill = std::optional<view::Colour>;
+  struct testCase {
+    const char* name;
+    bool (screen::*draw)(std::string_view, double, double);
+    view::Box box, glow;
+    fill face, lit;
+  } cases[] = {
+      {"play", &screen::button, {100, 100, 90, 22.3}, {105, 105, 80, 12.3}, std::nullopt, paint::buttonHover},
+      {"server", &screen::wideButton, {100, 100, 231.3, 23.9}, {105, 105, 221.3, 13.9}, paint::darkBrown,
+       std::nullopt},
+      {"dialog", &screen::dialogButton, {100, 100, 100, 18}, {105, 105, 90, 8}, paint::gold, std::nullopt},
+  };
+  for (const testCase& c : cases) {
+    for (const bool hovered : {false, true}) {
+      driver d;
+      const window::Input in = pointer(hovered ? 110 : 0, hovered ? 110 : 0);
+      screen s = d.view(in);
+      (s.*c.draw)("Ok", c.box.X, c.box.Y);
+      EXPECT_EQ(ui::kit::fillAt(d.b.Vertices, c.box), c.face) << c.name << " " << hovered;
+      EXPECT_EQ(ui::kit::fillAt(d.b.Vertices, c.glow), hovered ? c.lit : std::nullopt) << c.name << " " << hovered;
+    }
+  }
+}
+
 TEST(Carousel, TurnsAndCommitsWhenTheTurnHasRun) {
   using namespace std::chrono_literals;
   driver d;

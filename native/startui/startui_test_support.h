@@ -13,6 +13,7 @@
 #include "native/online/state.h"
 #include "native/startui/startui.h"
 #include "native/ui/capture.h"
+#include "native/ui/kit_test_support.h"
 #include "native/ui/stage.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
@@ -49,11 +50,14 @@ struct driver {
   }
   bool drew(std::string_view text) const { return testkit::Drew(b, text); }
   std::vector<std::string> texts() const { return testkit::DrawnTexts(b); }
-  // The screens' view of the record on the stage at scale 1, with no input.
-  screen view() {
-    return screen{b, quiet, ui::kit::CanvasAt(b, nullptr, this->ui.texts.laid(), quiet, {0, 0, 1}), this->ui,
-                  clock.Now()};
+  // The screens' view of the record on the stage at scale 1, with no input
+  // or with in, which outlives the view.
+  screen view(const window::Input& in) {
+    ui::kit::canvas k = ui::kit::CanvasAt(b, nullptr, this->ui.texts.laid(), in, {0, 0, 1});
+    k.pictures = &this->ui.tiles;
+    return screen{b, in, k, this->ui, clock.Now()};
   }
+  screen view() { return view(quiet); }
 
   const window::Input quiet{};
 };

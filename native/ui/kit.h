@@ -14,6 +14,7 @@
 // window's pointer is.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -65,6 +66,9 @@ using ui::palette::kit::shadow;
 using ui::palette::kit::lightPanel;
 using ui::palette::kit::hotRow;
 using ui::palette::kit::blinkShade;
+// No colour: what a look leaves undrawn. A colour written {} is opaque
+// black.
+inline constexpr view::Colour none{0, 0, 0, 0};
 
 // A text look: size is the nominal pixel height (glyphs drawn at size / 16
 // of their 16-pixel design); align 0 left, 1 centred, 2 right, anything
@@ -134,6 +138,8 @@ struct Skin {
 };
 // Skins by name; looked up with views, so drawing never builds key texts.
 using SkinMap = std::map<std::string, Skin, std::less<>>;
+// Whole pictures by name, for looks that name theirs.
+using PictureMap = std::map<std::string, view::TileRef, std::less<>>;
 
 // Where the stage sits in a window: its top-left corner and scale.
 struct Placement {
@@ -178,6 +184,9 @@ struct canvas {
   const window::Input* input = nullptr;
   pointer in;
   const SkinMap* skins = nullptr;
+  // The whole pictures a look may name; none: every such look draws its
+  // shape.
+  const PictureMap* pictures = nullptr;
   // Where measured widths, cut labels and wrapped lines are kept between
   // frames; every canvas has one.
   ui::TextCache* texts = nullptr;
@@ -195,6 +204,8 @@ struct canvas {
   double mouseX() const { return in.x; }
   double mouseY() const { return in.y; }
   const Skin* find(std::string_view name) const;
+  // The whole picture of that name; null when missing or not loaded.
+  const view::TileRef* picture(std::string_view name) const;
   // The same canvas with the neutral input: no hover, click, key or text.
   canvas inert() const;
   // A canvas whose origin is the point (x, y) of this one and whose units
@@ -294,26 +305,52 @@ void line(const canvas& c, const font& f, std::string_view text, double x, doubl
 // A line centred in a box w x h.
 void caption(const canvas& c, const font& f, std::string_view text, double x, double y, double w, double h);
 
-// How a push button looks. Its three-slice skins (up, and down while held)
-// are tried first; without them it is drawn as a pill (a rounded outline
-// and face, the face pressed while held, the caption a label) or as a plate
-// (a rectangle with notched corners, the face pressed while hovered and a
-// highlight along its top edge otherwise, the caption a centred line).
+// A line of glyphs shrunk to fit its box: drawn at scale min(most, (w -
+// 2 inset) / width) of their design (always most when it never shrinks),
+// placed by align in the box less its inset, the pen's top rise x scale
+// above the line's top.
+struct lineLook {
+  double most = 1;
+  bool shrinks = true;
+  int align = 0;
+  double inset = 0;
+  double rise = 0;
+  bool bold = false;
+};
+// How a push button looks. Its pictures, by name, come first: the down
+// one while held when there is one, else the up one; three-slice skins of
+// the canvas's skins when sliced, else whole pictures of its pictures.
+// Without them it is drawn by its shape: a pill (a rounded outline and
+// face, the face pressed while held), a plate (a rectangle with notched
+// corners, the face pressed while held and a highlight along its top edge
+// otherwise) or a box (the outline box when it has a colour and, inset one
+// unit, three at the bottom, the face when it has one, pressed while
+// hovered). A glow is drawn inset five units while hovered. The caption is
+// a label on a pill, a centred line on a plate, and on a box a line by its
+// line look in the caption's colour, captionTop below the button's top.
+// A pill and a box are held while hovered and pressed, a plate while
+// hovered. A colour of no alpha (none) is not drawn.
 struct buttonLook {
+  enum Shape : int { Pill = 0, Plate = 1, Box = 2 };
   std::string_view up;
   std::string_view down;
-  bool plate = false;
-  view::Colour outline;
-  view::Colour face;
-  view::Colour pressed;
-  view::Colour highlight;
-  font caption;
+  bool sliced = true;
+  Shape shape = Pill;
+  view::Colour outline = none;
+  view::Colour face = none;
+  view::Colour pressed = none;
+  view::Colour highlight = none;
+  view::Colour glow = none;
+  font caption{};
+  lineLook line{};
+  double captionTop = 0;
 };
-inline constexpr buttonLook craftButton{"ButtonCraftUp", "ButtonCraftDown", false, white, orange, brown, {},
-                                        buttonFont};
+inline constexpr buttonLook craftButton{
+    "ButtonCraftUp", "ButtonCraftDown", true, buttonLook::Pill, white, orange, brown, none, none, buttonFont, {}, 0};
 // The panel windows' button.
 inline constexpr buttonLook plateButton{
-    {}, {}, true, {78, 64, 40, 255}, orange, brown, {236, 162, 114, 255}, {10, false, white, 1}};
+    {}, {}, true, buttonLook::Plate, {78, 64, 40, 255}, orange, brown, {236, 162, 114, 255}, none, {10, false, white, 1},
+    {}, 0};
 // True when enabled, under the pointer and clicked.
 bool button(const canvas& c, const buttonLook& look, std::string_view caption, bool enabled, double x, double y,
             double w, double h);
@@ -370,6 +407,58 @@ enum Mark : int { MarkPlus = 0, MarkMinus = 1, MarkReset = 2 };
 // plate button over the grown box showing its mark. True when clicked.
 bool markButton(const canvas& c, const view::TileRef& up, const view::TileRef& down, int mark, double x, double y,
                 double size, double margin);
+
+// How a list's rows look: each row a box as large as the first one's, the
+// next step further down (across: to the right); its back (the box moved
+// and grown by the back offsets) filled idle, or hot while it is the
+// selected row or under the pointer; a colour of no alpha fills nothing.
+struct listLook {
+  double step = 0;
+  bool across = false;
+  view::Box back{};
+  view::Colour idle = none;
+  view::Colour hot = none;
+};
+// One shown row as the list hands it to the caller's drawing: its index in
+// the whole list and its box, cut at the list's end.
+struct listRow {
+  int64_t index = 0;
+  view::Box box{};
+  bool hovered = false;
+  bool selected = false;
+};
+// The rows of a list of count from first, at most visible of them, from
+// the first row's box; a row is cut where the list ends (end along the
+// rows' axis; 0 for no end). Each row's back is filled and then
+// row(const listRow&) draws what it shows. The index of the row clicked,
+// or -1.
+template <class Row>
+int64_t list(const canvas& c, const listLook& look, int64_t count, int64_t first, int64_t visible, int64_t selected,
+             view::Box box, double end, Row&& row) {
+  int64_t clicked = -1;
+  for (int64_t i = 0; i < visible && first + i < count; ++i) {
+    listRow r{first + i, box, false, first + i == selected};
+    double& at = look.across ? r.box.X : r.box.Y;
+    double& size = look.across ? r.box.W : r.box.H;
+    at += look.step * double(i);
+    if (end > 0) size = std::min(size, end - at);
+    r.hovered = hit(c, r.box.X, r.box.Y, r.box.W, r.box.H);
+    const view::Colour back = r.selected || r.hovered ? look.hot : look.idle;
+    if (back.A) {
+      fill(c, back, r.box.X + look.back.X, r.box.Y + look.back.Y, r.box.W + look.back.W, r.box.H + look.back.H);
+    }
+    row(std::as_const(r));
+    if (r.hovered && c.in.clicked) clicked = r.index;
+  }
+  return clicked;
+}
+
+// Walks the pointer's typing, key presses and click in the order they
+// came, as window::Walk does.
+template <class F>
+void walk(const pointer& in, F&& step) {
+  window::Walk(in.events, in.text, in.pressed, in.clicked, false, std::forward<F>(step));
+}
 
 // One frame of typing into a one-line text field: erase drops the last
 // rune, then the printable runes typed are appended while the text holds
@@ -526,18 +615,6 @@ canvas CanvasAt(view::Batch& b, const SkinMap* skins, ui::TextCache& texts, cons
 // check boxes and fields: the geometry of each family's art, drawn by one
 // widget a kind.
 
-// A line of glyphs shrunk to fit its box: drawn at scale min(most, (w -
-// 2 inset) / width) of their design (always most when it never shrinks),
-// placed by align in the box less its inset, the pen's top rise x scale
-// above the line's top.
-struct lineLook {
-  double most = 1;
-  bool shrinks = true;
-  int align = 0;
-  double inset = 0;
-  double rise = 0;
-  bool bold = false;
-};
 // The width drawn.
 double line(const canvas& c, const lineLook& look, view::Colour col, std::string_view text, double x, double top,
             double w);
@@ -556,23 +633,6 @@ struct tipLook {
 };
 inline constexpr tipLook kitTip{shadow, white, 10, 4, 2.425, 16};
 void tip(const canvas& c, const tipLook& look, std::string_view text, double x, double y);
-
-// A push button of flat boxes or of pictures: the picture for its state
-// when there is one (down while pressed), else the edge box and, inset one
-// unit (three at the bottom), the face, lit under the pointer; a glow inset
-// five units under the pointer; the caption drawn by its line look in
-// colour ink, captionTop below the button's top. True when clicked.
-struct pressLook {
-  view::Colour edge{};
-  view::Colour face{};
-  view::Colour lit{};
-  view::Colour glow{};
-  lineLook caption;
-  double captionTop = 0;
-  view::Colour ink{};
-};
-bool press(const canvas& c, const pressLook& look, const view::TileRef* up, const view::TileRef* down,
-           std::string_view caption, double x, double y, double w, double h);
 
 // A check box of flat boxes: the outer box size wide, the inner one inset
 // by inner, the tick inset by mark.

@@ -39,6 +39,12 @@ const Skin* canvas::find(std::string_view name) const {
   return it == skins->end() ? nullptr : &it->second;
 }
 
+const view::TileRef* canvas::picture(std::string_view name) const {
+  if (!pictures || name.empty()) return nullptr;
+  auto it = pictures->find(name);
+  return it == pictures->end() || !it->second ? nullptr : &it->second;
+}
+
 canvas canvas::inert() const {
   canvas c = *this;
   c.in = pointer{};
@@ -225,27 +231,52 @@ bool button(const canvas& c, std::string_view caption, bool enabled, double x, d
   return button(c, craftButton, caption, enabled, x, y, w, h);
 }
 
+namespace {
+
+// A button's picture of that name, drawn; false when it has none.
+bool pictured(const canvas& c, const buttonLook& look, std::string_view name, double x, double y, double w,
+              double h) {
+  if (name.empty()) return false;
+  if (look.sliced) return skin(c, name, x, y, w, h);
+  const view::TileRef* t = c.picture(name);
+  return t && tile(c, *t, x, y, w, h);
+}
+
+}  // namespace
+
 bool button(const canvas& cv, const buttonLook& look, std::string_view text, bool enabled, double x, double y,
             double w, double h) {
   canvas c = cv;
   const bool hovered = enabled && hit(c, x, y, w, h);
   if (!enabled) c.dim = true;
-  const bool down = hovered && (look.plate || c.in.left);
-  if (look.up.empty() || !skin(c, down ? look.down : look.up, x, y, w, h)) {
-    if (look.plate) {
-      fill(c, look.outline, x + 1, y, w - 2, h);
-      fill(c, look.outline, x, y + 1, w, h - 2);
-      fill(c, down ? look.pressed : look.face, x + 1, y + 1, w - 2, h - 2);
-      if (!down) fill(c, look.highlight, x + 2, y + 1, w - 4, 1);
-    } else {
-      round(c, look.outline, x, y, w, h, {h / 2, h / 2, h / 2, h / 2});
-      round(c, down ? look.pressed : look.face, x + 1, y, w - 2, h - 2, {h / 2, h / 2, h / 2, h / 2});
+  const bool held = hovered && (look.shape == buttonLook::Plate || c.in.left);
+  if (!(held && pictured(c, look, look.down, x, y, w, h)) && !pictured(c, look, look.up, x, y, w, h)) {
+    switch (look.shape) {
+      case buttonLook::Plate:
+        fill(c, look.outline, x + 1, y, w - 2, h);
+        fill(c, look.outline, x, y + 1, w, h - 2);
+        fill(c, held ? look.pressed : look.face, x + 1, y + 1, w - 2, h - 2);
+        if (!held) fill(c, look.highlight, x + 2, y + 1, w - 4, 1);
+        break;
+      case buttonLook::Box:
+        if (look.outline.A) fill(c, look.outline, x, y, w, h);
+        if (look.face.A) fill(c, hovered ? look.pressed : look.face, x + 1, y + 1, w - 2, h - 3);
+        break;
+      default:
+        round(c, look.outline, x, y, w, h, {h / 2, h / 2, h / 2, h / 2});
+        round(c, held ? look.pressed : look.face, x + 1, y, w - 2, h - 2, {h / 2, h / 2, h / 2, h / 2});
     }
   }
-  if (look.plate) {
-    caption(c, look.caption, text, x, y, w, h);
-  } else {
-    label(c, look.caption, text, x, y + (h - roundHalf(1.215 * look.caption.size)) / 2 - 4, w, 20);
+  if (hovered && look.glow.A) fill(c, look.glow, x + 5, y + 5, w - 10, h - 10);
+  switch (look.shape) {
+    case buttonLook::Plate:
+      caption(c, look.caption, text, x, y, w, h);
+      break;
+    case buttonLook::Box:
+      line(c, look.line, look.caption.col, text, x, y + look.captionTop, w);
+      break;
+    default:
+      label(c, look.caption, text, x, y + (h - roundHalf(1.215 * look.caption.size)) / 2 - 4, w, 20);
   }
   return hovered && c.in.clicked;
 }

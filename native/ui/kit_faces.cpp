@@ -32,19 +32,6 @@ void tip(const canvas& c, const tipLook& look, std::string_view text, double x, 
   ink(c, {look.size, false}, look.ink, text, {at + look.pad, y + look.drop});
 }
 
-bool press(const canvas& c, const pressLook& look, const view::TileRef* up, const view::TileRef* down,
-           std::string_view caption, double x, double y, double w, double h) {
-  const bool hovered = hit(c, x, y, w, h);
-  const view::TileRef* face = hovered && c.in.left && down ? down : up;
-  if (!face || !tile(c, *face, x, y, w, h)) {
-    if (look.edge.A) fill(c, look.edge, x, y, w, h);
-    if (look.face.A) fill(c, hovered ? look.lit : look.face, x + 1, y + 1, w - 2, h - 3);
-  }
-  if (hovered && look.glow.A) fill(c, look.glow, x + 5, y + 5, w - 10, h - 10);
-  line(c, look.caption, look.ink, caption, x, y + look.captionTop, w);
-  return hovered && c.in.clicked;
-}
-
 void check(const canvas& c, const checkLook& look, bool ticked, double x, double y) {
   fill(c, look.outer, x, y, look.size, look.size);
   fill(c, look.back, x + look.inner, y + look.inner, look.size - 2 * look.inner, look.size - 2 * look.inner);

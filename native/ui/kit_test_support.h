@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "native/ui/kit.h"
@@ -68,6 +69,17 @@ inline view::Colour quadTint(const std::vector<float>& v, size_t i) {
   const float* p = v.data() + i * 48;
   auto c = [](float f) { return uint8_t(std::lround(f * 255)); };
   return {c(p[4]), c(p[5]), c(p[6]), c(p[7])};
+}
+
+// The tint of the first quad that covers the box (to 0.01), none when no
+// quad does.
+inline std::optional<view::Colour> fillAt(const std::vector<float>& v, view::Box box) {
+  const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+  for (size_t i = 0; (i + 1) * 48 <= v.size(); ++i) {
+    const view::Box q = quadBox(v, i);
+    if (near(q.X, box.X) && near(q.Y, box.Y) && near(q.W, box.W) && near(q.H, box.H)) return quadTint(v, i);
+  }
+  return std::nullopt;
 }
 
 }  // namespace ui::kit
