@@ -25,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t maxDocument = 524288;
+// The rows of the news list, lit under the pointer.
+constexpr ui::kit::listLook newsLook{55, false, {}, ui::kit::none, paint::hoverRow};
 constexpr size_t maxItems = 64;
 constexpr int maxIconWidth = 60, maxIconHeight = 26;
 
@@ -256,21 +258,17 @@ std::string_view screen::loginNews() {
     b.Rect(paint::scrollMarks, {643, 189 + double(ui.newsOffset) * (186 - t) / double(m), 6, t});
   }
   std::string_view open;
-  for (int64_t i = 0; i < 4 && ui.newsOffset + i < n; ++i) {
-    const int64_t row = ui.newsOffset + i;
-    const newsRow& r = news[size_t(row)];
-    const double y = 177 + 55 * double(i);
-    const double h = std::min(55.0, 387 - y);
-    if (inside({352, y, c, h})) {
-      b.Rect(paint::hoverRow, {352, y, c, h});
-      if (clicked()) ui.newsPress = row + 1;
-      if (!in.Left && ui.newsPress == row + 1) open = r.Link;
-    }
-    if (h == 55) picture("LoginNewsRow", {352, y, c, 55});
+  // A row opens when the button is let go over the row it went down on.
+  ui::kit::list(k, newsLook, n, ui.newsOffset, 4, -1, {352, 177, c, 55}, 387, [&](const ui::kit::listRow& row) {
+    const newsRow& r = news[size_t(row.index)];
+    const double y = row.box.Y;
+    if (row.hovered && clicked()) ui.newsPress = row.index + 1;
+    if (row.hovered && !in.Left && ui.newsPress == row.index + 1) open = r.Link;
+    if (row.box.H == 55) picture("LoginNewsRow", {352, y, c, 55});
     if (r.tile) b.Picture(r.tile, {352, y + 14, r.w, r.h});
     paragraph(r.Date, paint::rowText, 1, 424, y + 6, 206, 0.6875, 13);
     paragraph(r.Title, paint::rowText, 2, 424, y + 23, 206, 0.625, 12);
-  }
+  });
   if (!in.Left) ui.newsPress = 0;
   return open;
 }

@@ -173,6 +173,16 @@ TEST(LoginNews, PressAndReleaseOnOneRowOpensItsLink) {
   EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://example.org/1"});
 }
 
+// Only the row under the pointer is lit; the others have no back.
+TEST(LoginNews, LightsTheHoveredRowOnly) {
+  driver d;
+  d.ui.news = rowsWithLinks(3);
+  d.frame(pointer(400, 177 + 55 + 10));
+  EXPECT_EQ(ui::kit::fillAt(d.b.Vertices, {352, 177, 300, 55}), std::nullopt);
+  EXPECT_EQ(ui::kit::fillAt(d.b.Vertices, {352, 232, 300, 55}), std::optional<view::Colour>(paint::hoverRow));
+  EXPECT_EQ(ui::kit::fillAt(d.b.Vertices, {352, 287, 300, 55}), std::nullopt);
+}
+
 TEST(LoginNews, ScrollRangeAndThumb) {
   driver d;
   d.ui.news = rowsWithLinks(3);

@@ -18,6 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view unavailable = "Le serveur sélectionné n'est pas disponible.";
+// The full list's table rows and the favourites' cards.
+constexpr ui::kit::listLook tableLook{24, false, {0, 0, 0, -1}, paint::cream, paint::gold};
+constexpr ui::kit::listLook cardLook{127.25, true, {-3, -3.5, 6, 7}, ui::kit::none, paint::gold};
 
 int64_t numberOr0(std::string_view s) {
   auto v = base::ParseInt(s);
@@ -302,41 +305,41 @@ Action screen::serverList() {
     activate = h.ID == p.selected;
     p.selected = h.ID;
   };
+  const int64_t chosen = v;
   if (full) {
     b.Rect(paint::darkBrown, {54, 188, 638, 23});
     static constexpr std::string_view heads[] = {"Nom", "Type", "État", "Communauté", "Population"};
     for (int j = 0; j < 5; ++j) text(heads[j], paint::cream, 58 + 127.0 * j, 200, 120, 0.72);
-    for (int64_t i = 0; i < visible && p.first + i <= last; ++i) {
-      const online::Host& h = list[size_t(p.first + i)];
-      const startui::serverInfo& row = ui.server(h.ID);
-      const double y = 212 + 24.0 * double(i);
-      const bool hover = inside({54, y, 638, 24});
-      b.Rect(h.ID == p.selected || hover ? paint::gold : paint::cream, {54, y, 638, 23});
-      text(row.name, paint::darkBrown, 58, y + 12, 120, 0.72);
-      text(row.gameType(), paint::darkBrown, 185, y + 12, 120, 0.72);
-      text(row.community, paint::darkBrown, 439, y + 12, 120, 0.72);
-      text(row.population, paint::darkBrown, 566, y + 12, 120, 0.72);
-      text(hostState(h), listColour(h), 312, y + 12, 120, 0.72);
-      if (hover && clicked()) choose(h);
-    }
+    const int64_t at = ui::kit::list(k, tableLook, last + 1, p.first, visible, chosen, {54, 212, 638, 24}, 0,
+                                     [&](const ui::kit::listRow& r) {
+                                       const online::Host& h = list[size_t(r.index)];
+                                       const startui::serverInfo& row = ui.server(h.ID);
+                                       const double y = r.box.Y + 12;
+                                       text(row.name, paint::darkBrown, 58, y, 120, 0.72);
+                                       text(row.gameType(), paint::darkBrown, 185, y, 120, 0.72);
+                                       text(row.community, paint::darkBrown, 439, y, 120, 0.72);
+                                       text(row.population, paint::darkBrown, 566, y, 120, 0.72);
+                                       text(hostState(h), listColour(h), 312, y, 120, 0.72);
+                                     });
+    if (at >= 0) choose(list[size_t(at)]);
   } else {
-    for (int64_t i = 0; i < visible && p.first + i <= last; ++i) {
-      const online::Host& h = list[size_t(p.first + i)];
-      const startui::serverInfo& row = ui.server(h.ID);
-      const double x0 = 62.4 + 127.25 * double(i);
-      const bool hover = inside({x0, 194.5, 109, 209});
-      if (h.ID == p.selected || hover) b.Rect(paint::gold, {x0 - 3, 191, 115, 216});
-      const std::string& image = ui.texts.composed("server picture", h.ID, [&] { return base::Sprintf("server%d", h.ID); });
-      picture(tile(image) ? std::string_view(image) : "server0", {x0, 194.5, 109, 145});
-      picture("ServerLayer7", {x0, 194.5, 109, 210});
-      text(row.name, paint::cream, x0 + 4, 346, 101, 0.83);
-      picture("ServerLayer12", {x0 + 41.75, 359, 16, 16});
-      text(ui.texts.composed("characters", h.Characters, [&] { return base::Sprintf("x%d", h.Characters); }), paint::cream,
-           x0 + 58, 370, 38, 0.78);
-      picture(h.Available() ? "NewValid" : "NewCross", {x0 + 5, 385.5, 12, 12});
-      text(hostState(h), paint::cream, x0 + 17, 391, 90, 0.74);
-      if (hover && clicked()) choose(h);
-    }
+    const int64_t at = ui::kit::list(
+        k, cardLook, last + 1, p.first, visible, chosen, {62.4, 194.5, 109, 209}, 0, [&](const ui::kit::listRow& r) {
+          const online::Host& h = list[size_t(r.index)];
+          const startui::serverInfo& row = ui.server(h.ID);
+          const double x0 = r.box.X;
+          const std::string& image =
+              ui.texts.composed("server picture", h.ID, [&] { return base::Sprintf("server%d", h.ID); });
+          picture(tile(image) ? std::string_view(image) : "server0", {x0, 194.5, 109, 145});
+          picture("ServerLayer7", {x0, 194.5, 109, 210});
+          text(row.name, paint::cream, x0 + 4, 346, 101, 0.83);
+          picture("ServerLayer12", {x0 + 41.75, 359, 16, 16});
+          text(ui.texts.composed("characters", h.Characters, [&] { return base::Sprintf("x%d", h.Characters); }),
+               paint::cream, x0 + 58, 370, 38, 0.78);
+          picture(h.Available() ? "NewValid" : "NewCross", {x0 + 5, 385.5, 12, 12});
+          text(hostState(h), paint::cream, x0 + 17, 391, 90, 0.74);
+        });
+    if (at >= 0) choose(list[size_t(at)]);
     for (int64_t j = int64_t(list.size()); j < 5; ++j) {
       picture("ServerEmpty", {61.4 + 127.25 * double(j), 194.5, 113, 209});
     }

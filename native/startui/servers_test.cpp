@@ -200,6 +200,39 @@ TEST(ServerPicker, FavouritesJoinAtOnce) {
   EXPECT_EQ(d.frame(press(key::Escape)), Back);
 }
 
+// The favourites' cards and the full list's rows light the chosen row and
+// the one under the pointer; a card neither chosen nor hovered has no back.
+TEST(ServerPicker, ListsLightTheChosenAndHoveredRows) {
+  const std::optional<view::Colour> gold = paint::gold, cream = paint::cream, nothing;
+  struct testCase {
+    const char* name;
+    std::vector<online::Host> hosts;
+    bool full;
+    window::Input at;
+    std::vector<std::pair<view::Box, std::optional<view::Colour>>> backs;
+  } cases[] = {
+      {"cards",
+       {host(1, 3), host(2, 2), host(3, 1)},
+       false,
+       pointer(62 + 2 * 127 + 50, 300),
+       {{{59.4, 191, 115, 216}, gold}, {{186.65, 191, 115, 216}, nothing}, {{313.9, 191, 115, 216}, gold}}},
+      {"table rows",
+       {host(1), host(2), host(3)},
+       true,
+       pointer(300, 212 + 2 * 24 + 5),
+       {{{54, 212, 638, 23}, gold}, {{54, 236, 638, 23}, cream}, {{54, 260, 638, 23}, gold}}},
+  };
+  for (const testCase& c : cases) {
+    driver d;
+    d.ui.Servers(c.hosts, 0, "");
+    if (c.full) d.frame(press(key::Tab));
+    d.frame(c.at);
+    for (const auto& [box, want] : c.backs) {
+      EXPECT_EQ(ui::kit::fillAt(d.b.Vertices, box), want) << c.name << " at " << box.X << ", " << box.Y;
+    }
+  }
+}
+
 TEST(ServerPicker, AutomaticChoiceOpensTheDialogAndOkChooses) {
   driver d;
   row(d.ui, 1, 1, 0);

@@ -182,6 +182,60 @@ TEST(KitWidgets, ComboRowsMarkTheSelectedRow) {
   EXPECT_EQ(testkit::SeenStrings(f.b), rows);
 }
 
+// A list hands each shown row its place and state, fills its back by the
+// look and tells the row clicked.
+TEST(KitWidgets, ListRowsHoverSelectAndCut) {
+  const view::Colour idle{1, 2, 3, 255}, hot{200, 100, 50, 255};
+  const listLook down{10, false, {0, 0, 0, -1}, idle, hot};
+  const listLook across{20, true, {-1, -1, 2, 2}, none, hot};
+  struct shown {
+    int64_t index;
+    view::Box box;
+    bool hovered, selected;
+    bool operator==(const shown&) const = default;
+  };
+  struct testCase {
+    const char* name;
+    listLook look;
+    int64_t first;
+    double end;
+    double px, py;
+    bool click;
+    int64_t want;
+    std::vector<shown> rows;
+    std::vector<std::pair<view::Box, view::Colour>> backs;
+  } cases[] = {
+      {"the hovered row clicked",
+       down, 1, 0, 5, 25, true, 3,
+       {{1, {0, 0, 50, 10}, false, false}, {2, {0, 10, 50, 10}, false, true}, {3, {0, 20, 50, 10}, true, false}},
+       {{{0, 0, 50, 9}, idle}, {{0, 10, 50, 9}, hot}, {{0, 20, 50, 9}, hot}}},
+      {"the last row cut at the end",
+       down, 1, 25, -1, -1, true, -1,
+       {{1, {0, 0, 50, 10}, false, false}, {2, {0, 10, 50, 10}, false, true}, {3, {0, 20, 50, 5}, false, false}},
+       {{{0, 0, 50, 9}, idle}, {{0, 10, 50, 9}, hot}, {{0, 20, 50, 4}, idle}}},
+      {"across, past the last row",
+       across, 3, 0, 55, 5, false, -1,
+       {{3, {0, 0, 50, 10}, false, false}, {4, {20, 0, 50, 10}, true, false}},
+       {{{19, -1, 52, 12}, hot}}},
+  };
+  for (const testCase& c : cases) {
+    kitFixture f(false);
+    f.point(c.px, c.py);
+    f.in.Clicked = c.click;
+    std::vector<shown> rows;
+    const int64_t got = list(f.at(), c.look, 5, c.first, 3, 2, {0, 0, 50, 10}, c.end, [&](const listRow& r) {
+      rows.push_back({r.index, r.box, r.hovered, r.selected});
+    });
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(rows, c.rows) << c.name;
+    ASSERT_EQ(f.quads(), c.backs.size()) << c.name;
+    for (size_t i = 0; i < c.backs.size(); ++i) {
+      EXPECT_EQ(quadBox(f.b.Vertices, i), c.backs[i].first) << c.name << " " << i;
+      EXPECT_EQ(quadTint(f.b.Vertices, i), c.backs[i].second) << c.name << " " << i;
+    }
+  }
+}
+
 TEST(KitWidgets, ClipCutsStraddlingQuads) {
   kitFixture f(false);
   const view::TileRef corner = f.skins.Map().at("corner").tile;
