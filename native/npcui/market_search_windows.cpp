@@ -43,11 +43,22 @@ void auctionSearch(UI& ui, const catalog::Catalog& cat, Requests& server, const 
   fill(c, white, 240, 87, 250, 20);
 
   if (!b.waiting) {
-    if (c.in.keys.Has(ctrl) && c.in.pressed.Has(keyA)) b.selectAll = true;
-    if (c.in.clicked && hit(c, 240, 87, 250, 20)) b.selectAll = false;
-    // Delete erases only a selected text.
-    const bool erase = c.in.pressed.Has(backspace) || (b.selectAll && c.in.pressed.Has(del));
-    if (edit(s.query, c.in.text, erase, maxQuery, b.selectAll)) s.offset = s.tmpl = 0;
+    // The frame's typing, keys and click in the order they came; Delete
+    // erases only a selected text.
+    bool changed = false;
+    walk(c.in, [&](const window::Step& st) {
+      const bool key = st.kind == window::Event::Key;
+      if (key && st.key == keyA && c.in.keys.Has(ctrl)) {
+        b.selectAll = true;
+      } else if (st.kind == window::Event::Click) {
+        if (hit(c, 240, 87, 250, 20)) b.selectAll = false;
+      } else if (st.kind == window::Event::Typed) {
+        changed = edit(s.query, st.text, false, maxQuery, b.selectAll) || changed;
+      } else if (key && (st.key == backspace || (b.selectAll && st.key == del))) {
+        changed = edit(s.query, {}, true, maxQuery, b.selectAll) || changed;
+      }
+    });
+    if (changed) s.offset = s.tmpl = 0;
   }
 
   std::string_view shown = s.query;

@@ -52,27 +52,33 @@ void auctionSellEditPrice(auctionSell& t, const canvas& c) {
     t.selectAll = false;
   }
   if (t.focus) {
-    if (c.in.keys.Has(ctrl) && c.in.pressed.Has(keyA)) t.selectAll = true;
-    if (c.in.pressed.Has(backspace) && !t.price.empty()) {
-      if (t.selectAll) {
-        t.price.clear();
-      } else {
-        t.price.pop_back();
-      }
-      t.selectAll = false;
-    }
-    if (c.in.pressed.Has(del) && t.selectAll) {
-      t.price.clear();
-      t.selectAll = false;
-    }
-    for (char ch : c.in.text) {
-      if (ch < '0' || ch > '9') continue;
-      if (t.selectAll) {
+    // The frame's typing and keys in the order they came: digits only, at
+    // most nine; a selected price goes with the first edit.
+    walk(c.in, [&](const window::Step& st) {
+      const bool key = st.kind == window::Event::Key;
+      if (key && st.key == keyA && c.in.keys.Has(ctrl)) {
+        t.selectAll = true;
+      } else if (key && st.key == backspace && !t.price.empty()) {
+        if (t.selectAll) {
+          t.price.clear();
+        } else {
+          t.price.pop_back();
+        }
+        t.selectAll = false;
+      } else if (key && st.key == del && t.selectAll) {
         t.price.clear();
         t.selectAll = false;
+      } else if (st.kind == window::Event::Typed) {
+        for (char ch : st.text) {
+          if (ch < '0' || ch > '9') continue;
+          if (t.selectAll) {
+            t.price.clear();
+            t.selectAll = false;
+          }
+          if (t.price.size() < 9) t.price.push_back(ch);
+        }
       }
-      if (t.price.size() < 9) t.price.push_back(ch);
-    }
+    });
   }
   fill(c, lightKhaki, 441, 338, 80, 20);
   const double w = measure(c, headingFont, t.price);

@@ -4,6 +4,7 @@
 
 #include "internal/base/utf8.h"
 #include "native/npcui/npc_test_support.h"
+#include "native/window/input_test_support.h"
 #include "testkit/png.h"
 
 namespace npcui {
@@ -620,6 +621,44 @@ TEST(MarketSell, PriceFieldTakesNineDigits) {
   f.in.Text = "5";
   f.frame();
   EXPECT_EQ(f.sell().price, "4");
+}
+
+// A slow frame's typing, Backspaces, Delete and Ctrl+A act in the order
+// they came, in the item search and in the sale's price.
+TEST(MarketFields, AFrameIsTypedInTheOrderItCame) {
+  using window::testing::Key;
+  constexpr int64_t del = 46;
+  struct testCase {
+    const char* name;
+    bool search;
+    std::initializer_list<window::testing::stroke> strokes;
+    std::string want;
+  } cases[] = {
+      {"search: a Backspace between letters", true, {"abc", Key(backspace), "d"}, "abd"},
+      {"search: each Backspace erases one", true, {"abcd", Key(backspace), Key(backspace)}, "ab"},
+      {"search: select all, then type over", true, {"ab", Key(keyA), "c"}, "c"},
+      {"search: Delete erases only a selection", true, {"ab", Key(del), "c", Key(keyA), Key(del), "d"}, "d"},
+      {"price: a Backspace between digits", false, {"12", Key(backspace), "3"}, "13"},
+      {"price: each Backspace erases one", false, {"1234", Key(backspace), Key(backspace)}, "12"},
+      {"price: select all, then type over", false, {"99", Key(keyA), "4"}, "4"},
+      {"price: Delete erases only a selection", false, {"12", Key(del), "3", Key(keyA), Key(del), "5"}, "5"},
+  };
+  searchFixture search;
+  sellFixture sale;
+  sale.pickCarried(50);
+  for (const testCase& c : cases) {
+    marketFixture& f = c.search ? static_cast<marketFixture&>(search) : sale;
+    std::string& text = c.search ? search.buy().search.query : sale.sell().price;
+    text.clear();
+    (c.search ? search.buy().selectAll : sale.sell().selectAll) = false;
+    // Ctrl is held through the frame, as while pressing Ctrl+A.
+    window::Input held = f.in;
+    held.Keys.Add(ctrl);
+    f.in = window::testing::Frame(c.strokes, held);
+    f.frame();
+    f.in.Keys.Clear();
+    EXPECT_EQ(text, c.want) << c.name;
+  }
 }
 
 TEST(MarketSell, InvalidTermsRaiseErrors) {

@@ -224,15 +224,23 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
     b.Rect(over ? light : k == tab ? green : sand, {x + 1, 105, 98, 18});
     centred(tabNames[k], ink, x, 104, 100, 94);
   }
-  // Typing.
+  // Typing, in the order it came: Enter adds the name typed before it.
   if (focus) {
-    const std::string next = typed(draft, input.Text, input.Pressed.Has(8));
-    if (next != draft) {
-      draft = next;
-      notice.clear();
-    }
+    window::Walk(input, [&](const window::Step& st) {
+      if (st.kind == window::Event::Key && st.key == 13) {
+        add(server, state);
+        return;
+      }
+      const bool erase = st.kind == window::Event::Key && st.key == 8;
+      if (!erase && st.kind != window::Event::Typed) return;
+      std::string next = typed(draft, erase ? std::string_view() : st.text, erase);
+      if (next != draft) {
+        draft = std::move(next);
+        notice.clear();
+      }
+    });
   }
-  if ((focus && input.Pressed.Has(13)) || (click && in(px, py, 567, 75, 80, 20))) {
+  if (click && in(px, py, 567, 75, 80, 20)) {
     add(server, state);
     focus = true;
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "native/window/input_test_support.h"
 #include "testkit/screen_frame.h"
 
 namespace social {
@@ -225,6 +226,36 @@ TEST(Contacts, TypingAndEnterAddToTheCurrentList) {
   g.frame();
   EXPECT_EQ(g.c.draft, "");
   EXPECT_EQ(std::ranges::count(g.r.sent, std::string("add friend Camille")), 1) << "Enter without focus adds nothing";
+}
+
+// A slow frame's typing, Backspaces and Enter act in the order they came:
+// Enter adds the name typed before it, and what follows starts the next.
+TEST(Contacts, AFrameIsTypedInTheOrderItCame) {
+  using window::testing::Key;
+  struct testCase {
+    const char* name;
+    std::string draft;
+    std::initializer_list<window::testing::stroke> strokes;
+    std::string want;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"letters after Enter start the next name", "", {"Ca", Key(13), "x"}, "x", {"add friend Ca"}},
+      {"a Backspace between letters", "", {"abc", Key(8), "d"}, "abd", {}},
+      {"each Backspace erases one", "Bob", {Key(8), Key(8)}, "B", {}},
+      {"erasing then typing", "xy", {"a", Key(8), Key(8), "b"}, "xb", {}},
+      {"a Backspace before Enter", "Lio", {"n", Key(8), Key(13)}, "", {"add friend Lio"}},
+  };
+  for (const testCase& c : cases) {
+    rig g;
+    g.frame();
+    g.r.sent.clear();
+    g.c.draft = c.draft;
+    g.s.in = window::testing::Frame(c.strokes, g.s.in);
+    g.frame();
+    EXPECT_EQ(g.c.draft, c.want) << c.name;
+    std::erase(g.r.sent, std::string("refresh"));
+    EXPECT_EQ(g.r.sent, c.sent) << c.name;
+  }
 }
 
 }  // namespace

@@ -178,12 +178,23 @@ void screen::colors() {
 
 void screen::hexDialog() {
   palette& p = ui.palette;
-  if (pressed(key::Backspace) && !p.hex.empty()) p.hex.pop_back();
-  for (char c : in.Text) {
-    if (c >= 'a' && c <= 'f') c = char(c - 'a' + 'A');
-    const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (digit && p.hex.size() <= 5) p.hex += c;
-  }
+  // The frame's typing and keys in the order they came: hex digits, in
+  // capitals, at most six; Enter takes six of them, and what follows it is
+  // not typed into the closed dialog.
+  bool entered = false;
+  window::Walk(in, [&](const window::Step& st) {
+    if (st.kind == window::Event::Key && st.key == key::Enter && p.hex.size() == 6) {
+      entered = true;
+      return false;
+    }
+    if (st.kind == window::Event::Key && st.key == key::Backspace) ui::kit::edit(p.hex, {}, true, 6);
+    if (st.kind != window::Event::Typed) return true;
+    for (char c : st.text) {
+      if (c >= 'a' && c <= 'f') c = char(c - 'a' + 'A');
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) ui::kit::edit(p.hex, {&c, 1}, false, 6);
+    }
+    return true;
+  });
   b.Rect(paint::pickerVeil, {0, 0, StageWidth, StageHeight});
   b.Rect(paint::darkBrown, {247, 223, 248, 110});
   b.Rect(paint::cream, {249, 249, 244, 82});
@@ -199,7 +210,7 @@ void screen::hexDialog() {
     p.hexOpen = false;
     return;
   }
-  if ((ok || pressed(key::Enter)) && p.hex.size() == 6) {
+  if ((ok || entered) && p.hex.size() == 6) {
     int64_t v = 0;
     for (char c : p.hex) v = v * 16 + (c <= '9' ? c - '0' : c - 'A' + 10);
     ui.Colors[size_t(p.zone)] = v;

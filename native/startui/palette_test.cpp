@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "native/startui/startui_test_support.h"
+#include "native/window/input_test_support.h"
 
 namespace startui {
 namespace {
@@ -256,6 +257,35 @@ TEST_F(Picker, HexDialogTakesSixDigits) {
   d.ui.palette.hexOpen = true;
   d.frame(typed("abc"));
   EXPECT_TRUE(d.ui.name.empty());
+}
+
+// A slow frame's digits, Backspaces and Enter act in the order they came.
+TEST_F(Picker, HexDialogTypesAFrameInTheOrderItCame) {
+  using window::testing::Key;
+  struct Case {
+    const char* name;
+    std::initializer_list<window::testing::stroke> strokes;
+    std::string hex;
+    bool open;
+    int64_t colour;
+  };
+  const Case cases[] = {
+      {"a Backspace between digits", {"12", Key(key::Backspace), "3a"}, "13A", true, -1},
+      {"each Backspace erases one", {"abc", Key(key::Backspace), Key(key::Backspace), "d"}, "AD", true, -1},
+      {"Enter before the sixth digit", {"12345", Key(key::Enter), "6"}, "123456", true, -1},
+      {"Enter after six digits", {"ff00f", Key(key::Backspace), "e0", Key(key::Enter), "7"}, "FF00E0", false,
+       0xFF00E0},
+  };
+  for (const Case& c : cases) {
+    d.ui.palette.hexOpen = true;
+    d.ui.palette.hex.clear();
+    d.ui.Colors[1] = -1;
+    d.ui.palette.zone = 1;
+    d.frame(window::testing::Frame(c.strokes));
+    EXPECT_EQ(d.ui.palette.hex, c.hex) << c.name;
+    EXPECT_EQ(d.ui.palette.hexOpen, c.open) << c.name;
+    EXPECT_EQ(d.ui.Colors[1], c.colour) << c.name;
+  }
 }
 
 }  // namespace
