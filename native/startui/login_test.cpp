@@ -99,6 +99,8 @@ TEST(Login, EditKeepsTheRuneLimitAndDropsOtherRunes) {
       {"é", "", true, 32, ""},            // Backspace takes a whole rune
       {"", "ÿ~ ", false, 32, "ÿ~ "},
       {std::string(49, 'p'), "qr", false, 50, std::string(49, 'p') + "q"},
+      {"x", "\x7f\xc2\x85y", false, 32, "xy"},  // DEL and a control rune above it dropped
+      {std::string(48, 'p'), "\x7fq", false, 50, std::string(48, 'p') + "q"},  // from the password too
   };
   for (const Case& c : cases) {
     driver d;

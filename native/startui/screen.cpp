@@ -14,27 +14,8 @@ const window::Input& zeroInput() {
   return zero;
 }
 
-// The appended runes of typed text that a field takes: codes 32 to 255,
-// while the text has fewer than maxRunes runes.
-template <class Append>
-void typeInto(std::string_view typed, size_t runes, size_t maxRunes, Append append) {
-  for (size_t i = 0; i < typed.size();) {
-    base::Decoded d = base::DecodeRune(typed, i);
-    const size_t n = d.size > 0 ? d.size : 1;
-    if (d.rune >= 32 && d.rune <= 255 && d.rune != base::RuneError && runes < maxRunes) {
-      append(typed.substr(i, n));
-      ++runes;
-    }
-    i += n;
-  }
-}
-
-// Bytes of the last rune of s.
-size_t lastRune(std::string_view s) {
-  if (s.empty()) return 0;
-  base::Decoded d = base::DecodeLastRune(s, s.size());
-  return d.size > 0 ? d.size : 1;
-}
+// The start screens' texts are 8-bit: their fields take runes up to 255.
+constexpr char32_t highestRune = 255;
 
 // The start art's looks of the kit's push buttons: the play button with
 // its glow, the server button and the dialog button.
@@ -82,15 +63,18 @@ void screen::field(std::string_view s, bool focused, double x, double y, double 
 }
 
 void editStep(std::string& s, const window::Step& st, size_t maxRunes) {
-  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace) s.resize(s.size() - lastRune(s));
-  if (st.kind == window::Event::Typed)
-    typeInto(st.text, base::RuneCount(s), maxRunes, [&](std::string_view r) { s += r; });
+  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace) ui::kit::edit(s, {}, true, maxRunes);
+  if (st.kind == window::Event::Typed) ui::kit::edit(s, st.text, false, maxRunes, highestRune);
 }
 
 void editStep(base::Secret& s, const window::Step& st, size_t maxRunes) {
-  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace) s.Truncate(s.Size() - lastRune(s.View()));
-  if (st.kind == window::Event::Typed)
-    typeInto(st.text, base::RuneCount(s.View()), maxRunes, [&](std::string_view r) { s.Append(r); });
+  // A secret is never copied into a plain text: the kit's rule for each
+  // rune, the secret's own storage.
+  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace) s.Truncate(s.Size() - ui::kit::lastRune(s.View()));
+  if (st.kind == window::Event::Typed) {
+    ui::kit::typeRunes(st.text, base::RuneCount(s.View()), maxRunes, highestRune,
+                       [&](std::string_view r) { s.Append(r); });
+  }
 }
 
 void screen::check(bool ticked, double x, double y) { ui::kit::check(k, checkLook, ticked, x, y); }

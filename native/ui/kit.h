@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "internal/base/error.h"
+#include "internal/base/utf8.h"
 #include "internal/imaging/image.h"
 #include "native/ui/palette.h"
 #include "native/ui/text.h"
@@ -465,6 +466,28 @@ void walk(const pointer& in, F&& step) {
 // fewer than most runes; bytes that are no UTF-8 are skipped. True when the
 // text changed.
 bool edit(std::string& text, std::string_view typed, bool erase, size_t most);
+// The same for a field that takes no rune above highest.
+bool edit(std::string& text, std::string_view typed, bool erase, size_t most, char32_t highest);
+// Whether a field taking runes up to highest takes the rune decoded from
+// size bytes: valid UTF-8, printable, at most highest.
+bool takes(char32_t rune, size_t size, char32_t highest = U'\U0010FFFF');
+// The runes of typed that a field holding held runes takes, each handed to
+// append(std::string_view) while it holds fewer than most: for a field
+// whose text is kept in its own storage.
+template <class Append>
+void typeRunes(std::string_view typed, size_t held, size_t most, char32_t highest, Append&& append) {
+  for (size_t at = 0; at < typed.size() && held < most;) {
+    const base::Decoded d = base::DecodeRune(typed, at);
+    const size_t n = std::max<size_t>(d.size, 1);
+    if (takes(d.rune, n, highest)) {
+      append(typed.substr(at, n));
+      ++held;
+    }
+    at += n;
+  }
+}
+// The bytes of the last rune of a field's text, which erasing drops.
+size_t lastRune(std::string_view text);
 // One frame of typing in the order it came: each run of typed text and each
 // Backspace in turn, by the rule above. True when the text changed.
 bool edit(std::string& text, const pointer& in, size_t most);

@@ -516,22 +516,27 @@ bool markButton(const canvas& c, const view::TileRef& up, const view::TileRef& d
   return clicked;
 }
 
+bool takes(char32_t rune, size_t size, char32_t highest) {
+  return !(rune == base::RuneError && size == 1) && rune <= highest && base::IsPrint(rune);
+}
+
 bool edit(std::string& text, std::string_view typed, bool erase, size_t most) {
+  return edit(text, typed, erase, most, U'\U0010FFFF');
+}
+
+size_t lastRune(std::string_view text) {
+  return text.empty() ? 0 : std::max<size_t>(base::DecodeLastRune(text, text.size()).size, 1);
+}
+
+bool edit(std::string& text, std::string_view typed, bool erase, size_t most, char32_t highest) {
   const size_t before = text.size();
   bool erased = false;
   if (erase && !text.empty()) {
-    text.resize(text.size() - std::max<size_t>(base::DecodeLastRune(text, text.size()).size, 1));
+    text.resize(text.size() - lastRune(text));
     erased = true;
   }
-  size_t count = typed.empty() ? 0 : base::RuneCount(text);
-  for (size_t at = 0; at < typed.size() && count < most;) {
-    const base::Decoded d = base::DecodeRune(typed, at);
-    const size_t n = std::max<size_t>(d.size, 1);
-    if (!(d.rune == base::RuneError && n == 1) && base::IsPrint(d.rune)) {
-      text.append(typed.substr(at, n));
-      ++count;
-    }
-    at += n;
+  if (!typed.empty()) {
+    typeRunes(typed, base::RuneCount(text), most, highest, [&](std::string_view r) { text.append(r); });
   }
   return erased || text.size() != before;
 }
@@ -564,7 +569,7 @@ bool edit(std::string& text, std::string_view typed, bool erase, size_t most, bo
   for (size_t at = 0; at < typed.size() && !replaces;) {
     const base::Decoded d = base::DecodeRune(typed, at);
     const size_t n = std::max<size_t>(d.size, 1);
-    replaces = !(d.rune == base::RuneError && n == 1) && base::IsPrint(d.rune);
+    replaces = takes(d.rune, n);
     at += n;
   }
   if (!replaces) return false;
