@@ -72,8 +72,9 @@ BENCHMARK(ColdPack)->Arg(500)->Arg(realisticTiles)->Arg(20000)->Unit(benchmark::
 // The first pack of a fresh process, whose atlas memory is new to it: a
 // child process a run (first_pack, beside this program) stages the map
 // screen of ColdPack's realistic size, packs it and reports its time. With
-// argument 1 the child has the memory for its atlas made ready while it
-// stages (the rows learnt from a first child, not timed).
+// argument 1 the child keeps its atlas's rows in a file and prepares the
+// memory for the rows kept there while it stages, as the program's runs do
+// (a first child, not timed, writes the file).
 void FirstPack(benchmark::State& state) {
   const std::filesystem::path child = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "first_pack";
   double wastePct = 0, rows = 0;
@@ -88,9 +89,11 @@ void FirstPack(benchmark::State& state) {
     return seconds;
   };
   std::string command = child.string();
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() / "first-pack-atlas-rows";
+  std::filesystem::remove(kept);
   if (state.range(0) == 1) {
+    command += " " + kept.string();
     if (run(command) < 0) return;
-    command += " " + std::to_string(int(rows));
   }
   for (auto _ : state) {
     const double seconds = run(command);
@@ -99,6 +102,7 @@ void FirstPack(benchmark::State& state) {
   }
   state.counters["waste_pct"] = wastePct;
   state.counters["atlas_rows"] = rows;
+  std::filesystem::remove(kept);
 }
 BENCHMARK(FirstPack)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
