@@ -111,8 +111,10 @@ BENCHMARK(FirstPack)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benc
 // is how many of the characters are new at each rebuild (they take turns
 // with copies of themselves, which are other pictures to the batch).
 // "vs_cold" is its time over the best cold pack of the realistic map,
-// "unchanged_rows" the rows the renderer keeps.
-void SameMapRebuild(benchmark::State& state) {
+// "unchanged_rows" the rows the renderer keeps. With `dropped`, each atlas
+// lets go of its pixels once packed, as the program's does once uploaded
+// (the time of that is counted), and the next rebuild starts from that.
+void rebuildSameMap(benchmark::State& state, bool dropped) {
   const art& a = mapArt(realisticTiles);
   const double cold = coldSeconds();
   const size_t changed = size_t(state.range(0));
@@ -124,6 +126,7 @@ void SameMapRebuild(benchmark::State& state) {
   std::vector<view::TileRef> staged;
   stageMap(prev, a, staged);
   if (!prev.Pack()) state.SkipWithError("pack failed");
+  if (dropped) prev.Atlas.Drop(nullptr);
   const size_t pinned = staged.size() - a.characters.size();
   int kept = 0;
   size_t turn = 0;
@@ -140,6 +143,7 @@ void SameMapRebuild(benchmark::State& state) {
     }
     prev = view::Batch{};
     if (!next.Pack()) state.SkipWithError("pack failed");
+    if (dropped) next.Atlas.Drop(nullptr);
     prev = std::move(next);
     total += std::chrono::steady_clock::now() - start;
   }
@@ -148,7 +152,10 @@ void SameMapRebuild(benchmark::State& state) {
   state.counters["vs_cold"] = total.count() / double(state.iterations()) / cold;
   counters(state, prev, staged);
 }
+void SameMapRebuild(benchmark::State& state) { rebuildSameMap(state, false); }
 BENCHMARK(SameMapRebuild)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+void SameMapRebuildDropped(benchmark::State& state) { rebuildSameMap(state, true); }
+BENCHMARK(SameMapRebuildDropped)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void AppendQuads(benchmark::State& state) {
   view::Batch b;

@@ -5,11 +5,44 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace view {
 
 namespace {
 
 size_t maskWords(int width) { return (size_t(width) + 63) / 64; }
+
+// One row's hit bits: bit x % 64 of word x / 64 is set where pixel x has an
+// alpha of at least HitAlpha.
+void maskRow(const uint8_t* row, int width, uint64_t* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Sixteen alphas at a time: moved to the low byte of each pixel, packed
+  // to bytes and compared (unsigned: the larger of a and the threshold is a).
+  const __m128i least = _mm_set1_epi8(char(HitAlpha));
+  for (; x + 64 <= width; x += 64) {
+    uint64_t word = 0;
+    for (int part = 0; part < 4; ++part) {
+      const auto* p = reinterpret_cast<const __m128i*>(row + size_t(x + part * 16) * 4);
+      const __m128i a = _mm_srli_epi32(_mm_loadu_si128(p), 24), b = _mm_srli_epi32(_mm_loadu_si128(p + 1), 24);
+      const __m128i c = _mm_srli_epi32(_mm_loadu_si128(p + 2), 24), d = _mm_srli_epi32(_mm_loadu_si128(p + 3), 24);
+      const __m128i alpha = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+      const __m128i hit = _mm_cmpeq_epi8(_mm_max_epu8(alpha, least), alpha);
+      word |= uint64_t(uint32_t(_mm_movemask_epi8(hit))) << (part * 16);
+    }
+    out[x / 64] = word;
+  }
+#endif
+  for (; x < width; x += 64) {
+    const int to = std::min(width, x + 64);
+    uint64_t word = 0;
+    for (int i = x; i < to; ++i) word |= uint64_t(row[size_t(i) * 4 + 3] >= HitAlpha) << (i - x);
+    out[x / 64] = word;
+  }
+}
 
 }  // namespace
 
@@ -48,7 +81,9 @@ bool Atlas::Visible(int x, int y) const {
   if (Empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
   if (const uint8_t* row = heldRow(y)) return row[size_t(x) * 4 + 3] >= HitAlpha;
   if (away_ && away_->mask) {
-    const uint64_t word = (*away_->mask)[size_t(y) * maskWords(width_) + size_t(x) / 64];
+    const size_t at = size_t(y) * maskWords(width_) + size_t(x) / 64;
+    if (at >= away_->mask->size()) return false;
+    const uint64_t word = (*away_->mask)[at];
     return (word >> (x % 64)) & 1;
   }
   return At(x, y).A >= HitAlpha;
@@ -70,24 +105,17 @@ imaging::Image Atlas::Copy(const base::Rectangle& r) const {
 void Atlas::Drop(std::shared_ptr<const AtlasReader> reader) {
   if (Empty() || !mem_) return;
   const size_t words = maskWords(width_), stride = size_t(Stride());
-  auto mask = std::make_shared<std::vector<uint64_t>>(words * size_t(height_));
-  if (held_ > 0 && away_ && away_->mask) {
-    const std::vector<uint64_t>& above = *away_->mask;
-    std::memcpy(mask->data(), above.data(), std::min(above.size(), words * size_t(held_)) * sizeof(uint64_t));
-  }
+  // The rows above held_ from the mask they had, the others from their pixels.
+  auto bits = std::make_shared<std::vector<uint64_t>>(words * size_t(height_));
+  const size_t above = words * size_t(held_);
+  const size_t inherited = held_ > 0 && away_ && away_->mask ? std::min(away_->mask->size(), above) : 0;
+  if (inherited > 0) std::memcpy(bits->data(), away_->mask->data(), inherited * sizeof(uint64_t));
   for (int y = held_; y < height_; ++y) {
-    const uint8_t* row = mem_->data() + stride * size_t(y);
-    uint64_t* out = mask->data() + words * size_t(y);
-    for (size_t w = 0; w < words; ++w) {
-      const int from = int(w * 64), to = std::min(width_, from + 64);
-      uint64_t bits = 0;
-      for (int x = from; x < to; ++x) bits |= uint64_t(row[size_t(x) * 4 + 3] >= HitAlpha) << (x - from);
-      out[w] = bits;
-    }
+    maskRow(mem_->data() + stride * size_t(y), width_, bits->data() + words * size_t(y));
   }
   auto next = std::make_shared<elsewhere>();
   next->reader = std::move(reader);
-  next->mask = std::move(mask);
+  next->mask = std::move(bits);
   away_ = std::move(next);
   // The memory goes back to the system, not to the packer's spare, when
   // this was its last holder: letting go of it is the point.

@@ -45,6 +45,7 @@ base::Result<> AtlasSizes::Keep(int rows) {
     return {};
   }
   kept_ = std::max(kept_, rows);
+  TRY(base::MakePrivateDir(file_.parent_path()));
   return base::WriteFileAtomic(file_, std::to_string(rows) + "\n", "atlas-rows-*.tmp");
 }
 

@@ -71,13 +71,17 @@ TEST(AtlasSizes, KeepsTheFirstAndTallerHeights) {
   ASSERT_TRUE(AtlasSizes({}).Keep(128)) << "no folder: nothing kept, no error";
 }
 
-// A file that cannot be written is an error for the caller to log, and the
-// file stays as it was.
-TEST(AtlasSizes, AFileThatCannotBeWrittenIsAnError) {
+// The user's folder is made when missing (a first run has none yet); a
+// file that cannot be written is an error for the caller to log.
+TEST(AtlasSizes, TheFolderIsMadeAndAFileThatCannotBeWrittenIsAnError) {
   testkit::TempDir dir;
-  const auto file = dir.path() / "missing-folder" / AtlasSizeFileName;
-  EXPECT_FALSE(AtlasSizes(file).Keep(300));
-  EXPECT_FALSE(std::filesystem::exists(file));
+  const auto file = dir.path() / "config" / "client" / AtlasSizeFileName;
+  ASSERT_TRUE(AtlasSizes(file).Keep(300));
+  EXPECT_EQ(read(file), "300\n");
+  write(dir.path() / "plain", "a file, not a folder");
+  const auto blocked = dir.path() / "plain" / AtlasSizeFileName;
+  EXPECT_FALSE(AtlasSizes(blocked).Keep(300));
+  EXPECT_FALSE(std::filesystem::exists(blocked));
 }
 
 }  // namespace
