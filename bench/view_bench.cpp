@@ -72,8 +72,9 @@ BENCHMARK(ColdPack)->Arg(500)->Arg(realisticTiles)->Arg(20000)->Unit(benchmark::
 // The first pack of a fresh process, whose atlas memory is new to it: a
 // child process a run (first_pack, beside this program) stages the map
 // screen of ColdPack's realistic size, packs it and reports its time. With
-// argument 1 the child has the memory for its atlas made ready while it
-// stages (the rows learnt from a first child, not timed).
+// argument 1 the child keeps its atlas's rows in a file and prepares the
+// memory for the rows kept there while it stages, as the program's runs do
+// (a first child, not timed, writes the file).
 void FirstPack(benchmark::State& state) {
   const std::filesystem::path child = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "first_pack";
   double wastePct = 0, rows = 0;
@@ -88,9 +89,11 @@ void FirstPack(benchmark::State& state) {
     return seconds;
   };
   std::string command = child.string();
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() / "first-pack-atlas-rows";
+  std::filesystem::remove(kept);
   if (state.range(0) == 1) {
+    command += " " + kept.string();
     if (run(command) < 0) return;
-    command += " " + std::to_string(int(rows));
   }
   for (auto _ : state) {
     const double seconds = run(command);
@@ -99,6 +102,7 @@ void FirstPack(benchmark::State& state) {
   }
   state.counters["waste_pct"] = wastePct;
   state.counters["atlas_rows"] = rows;
+  std::filesystem::remove(kept);
 }
 BENCHMARK(FirstPack)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
@@ -107,8 +111,10 @@ BENCHMARK(FirstPack)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benc
 // is how many of the characters are new at each rebuild (they take turns
 // with copies of themselves, which are other pictures to the batch).
 // "vs_cold" is its time over the best cold pack of the realistic map,
-// "unchanged_rows" the rows the renderer keeps.
-void SameMapRebuild(benchmark::State& state) {
+// "unchanged_rows" the rows the renderer keeps. With `dropped`, each atlas
+// lets go of its pixels once packed, as the program's does once uploaded
+// (the time of that is counted), and the next rebuild starts from that.
+void rebuildSameMap(benchmark::State& state, bool dropped) {
   const art& a = mapArt(realisticTiles);
   const double cold = coldSeconds();
   const size_t changed = size_t(state.range(0));
@@ -120,6 +126,7 @@ void SameMapRebuild(benchmark::State& state) {
   std::vector<view::TileRef> staged;
   stageMap(prev, a, staged);
   if (!prev.Pack()) state.SkipWithError("pack failed");
+  if (dropped) prev.Atlas.Drop(nullptr);
   const size_t pinned = staged.size() - a.characters.size();
   int kept = 0;
   size_t turn = 0;
@@ -136,6 +143,7 @@ void SameMapRebuild(benchmark::State& state) {
     }
     prev = view::Batch{};
     if (!next.Pack()) state.SkipWithError("pack failed");
+    if (dropped) next.Atlas.Drop(nullptr);
     prev = std::move(next);
     total += std::chrono::steady_clock::now() - start;
   }
@@ -144,7 +152,10 @@ void SameMapRebuild(benchmark::State& state) {
   state.counters["vs_cold"] = total.count() / double(state.iterations()) / cold;
   counters(state, prev, staged);
 }
+void SameMapRebuild(benchmark::State& state) { rebuildSameMap(state, false); }
 BENCHMARK(SameMapRebuild)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+void SameMapRebuildDropped(benchmark::State& state) { rebuildSameMap(state, true); }
+BENCHMARK(SameMapRebuildDropped)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void AppendQuads(benchmark::State& state) {
   view::Batch b;

@@ -56,7 +56,10 @@ class bannerWorld : public onlineWorld {
   // The same, through the reference renderer.
   imaging::Image pictureAt(int ms, window::Input in = {}) {
     frameAt(ms, std::move(in));
-    const view::Atlas& a = g().batch.Atlas;
+    // The program's atlas lets go of its pixels once uploaded: they are
+    // read back from the device.
+    view::Atlas a = g().batch.Atlas;
+    if (auto r = a.Restore(); !r) ADD_FAILURE() << r.error().Message();
     return testkit::RenderReference(a.Bytes(), a.Width(), a.Height(), g().batch.Vertices, width, height);
   }
   // A stage point of the window (the stage fills its height).

@@ -11,6 +11,7 @@
 #include "internal/base/log.h"
 #include "native/board/draw.h"
 #include "native/maps/maps.h"
+#include "native/view/atlas_size.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ base::Result<maps::Map> game::readMap(int64_t id) const {
 }
 
 base::Result<> game::load(window::Handle h, int64_t id, int cell) {
+  view::RunAtlasSizes(menu.display.path).Prepare();  // the last run's atlas, while the map loads
   TRY_ASSIGN(maps::Map m, readMap(id));
   return enter(h, id, std::move(m), cell);
 }
@@ -131,9 +133,12 @@ base::Result<> game::repack(window::Handle h) {
     }
     b.Dyes.clear();
     b.Dyes.shrink_to_fit();
+    b.Atlas.Drop(renderer->AtlasReader());  // the device has the pixels now
     if (!withActors) looks.leaveOut(state);
     staticWorld = scene.world ? std::optional<int64_t>(scene.world->ID) : std::nullopt;
     batch = std::move(b);
+    if (auto kept = view::RunAtlasSizes(menu.display.path).Keep(batch.Atlas.Height()); !kept)
+      base::Logf("atlas size: %v", kept.error());
     if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);
     base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", scene.world ? scene.world->ID : 0, scene.pos,
                int64_t(scene.sprites.size()), missingScenery,

@@ -21,6 +21,9 @@ struct Atlas {
   // Pixels around any point of which the filters read only opaque pixels
   // (view::Atlas::Opaque); empty when none.
   base::Rectangle Opaque = {};
+  // The first row that Pixels holds (view::Atlas::Held): the rows above it
+  // are the device's, and an upload must keep them.
+  int Held = 0;
 
   bool Missing() const { return Pixels == nullptr; }
   bool Empty() const { return Width <= 0 || Height <= 0; }
@@ -29,7 +32,9 @@ struct Atlas {
 
 // The renderer's view of the draw batch's packed atlas; the batch's atlas
 // must outlive the call it is handed to.
-inline Atlas AtlasOf(const view::Atlas& a) { return {a.Pixels(), a.Width(), a.Height(), a.Stride(), a.Opaque()}; }
+inline Atlas AtlasOf(const view::Atlas& a) {
+  return {a.Pixels(), a.Width(), a.Height(), a.Stride(), a.Opaque(), a.Held()};
+}
 
 // An atlas whose rows follow each other without gaps: the caller's pixels
 // when they already do, else a copy that this value owns.

@@ -13,6 +13,26 @@ namespace {
 
 base::Error backendError(const vulkan::ErrorBuffer& err) { return base::Error::New(std::string(err.data())); }
 
+class deviceAtlas final : public view::AtlasReader {
+ public:
+  explicit deviceAtlas(std::shared_ptr<vulkan::Renderer*> backend) : backend_(std::move(backend)) {}
+
+  base::Result<> Read(int width, int height, int top, int rows, std::span<uint8_t> into) const override {
+    vulkan::Renderer* r = *backend_;
+    if (!r) return base::Fail("gpu: renderer closed");
+    if (int64_t(r->texture.width) != width || int64_t(r->texture.rows) != height)
+      return base::Fail("gpu: the device holds another atlas");
+    if (top < 0 || rows < 0 || top + rows > height || into.size() < size_t(width) * 4 * size_t(rows))
+      return base::Fail("gpu: invalid atlas rows");
+    vulkan::ErrorBuffer err{};
+    if (vulkan::readAtlas(r, top, rows, into.data(), err) != 0) return base::Fail(backendError(err));
+    return {};
+  }
+
+ private:
+  std::shared_ptr<vulkan::Renderer*> backend_;
+};
+
 }  // namespace
 
 base::Result<Renderer> Renderer::NewColored(uint64_t window, const Atlas& atlas, std::span<const Dye> dyes) {
@@ -29,12 +49,17 @@ base::Result<Renderer> Renderer::NewColored(uint64_t window, const Atlas& atlas,
 base::Result<Renderer> Renderer::New(uint64_t window, const Atlas& atlas) { return NewColored(window, atlas, {}); }
 
 Renderer::Renderer(Renderer&& o) noexcept
-    : ptr(std::exchange(o.ptr, nullptr)), quality(o.quality), opaque(o.opaque), runs(std::move(o.runs)) {}
+    : ptr(std::exchange(o.ptr, nullptr)),
+      reachable(std::move(o.reachable)),
+      quality(o.quality),
+      opaque(o.opaque),
+      runs(std::move(o.runs)) {}
 
 Renderer& Renderer::operator=(Renderer&& o) noexcept {
   if (this != &o) {
     Close();
     ptr = std::exchange(o.ptr, nullptr);
+    reachable = std::move(o.reachable);
     quality = o.quality;
     opaque = o.opaque;
     runs = std::move(o.runs);
@@ -50,6 +75,7 @@ base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::s
   if (!ptr) return base::Fail("gpu: renderer closed");
   if (atlas.Missing() || atlas.Empty() || keepRows < 0 || keepRows > atlas.Height)
     return base::Fail("gpu: invalid atlas");
+  if (keepRows < atlas.Held) return base::Fail("gpu: atlas rows to upload that the caller no longer holds");
   tightAtlas tight(atlas);
   const uint8_t* pixels = tight.pixels();
   std::vector<uint8_t> recoloured;
@@ -115,7 +141,13 @@ base::Result<> Renderer::SetQuality(int next) {
   return {};
 }
 
+std::shared_ptr<const view::AtlasReader> Renderer::AtlasReader() {
+  if (!reachable) reachable = std::make_shared<vulkan::Renderer*>(ptr);
+  return std::make_shared<deviceAtlas>(reachable);
+}
+
 void Renderer::Close() {
+  if (reachable) *reachable = nullptr;
   if (ptr) vulkan::destroyRenderer(std::exchange(ptr, nullptr));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -62,6 +63,13 @@ class Renderer {
   base::Result<> Draw(int width, int height, std::span<const float> vertices, Background background = {},
                       size_t still = 0);
 
+  // The atlas this renderer holds, for a view::Atlas that let go of its
+  // pixels once uploaded here (view::Atlas::Drop). It reads whatever the
+  // device holds at the time, so an atlas is dropped only once it is the
+  // one uploaded last, and read back only before the next replacement; a
+  // read fails once the renderer is closed or holds an atlas of another size.
+  std::shared_ptr<const view::AtlasReader> AtlasReader();
+
   // Texture quality 0-3: the atlas filtering (2 at creation).
   base::Result<> SetQuality(int quality);
 
@@ -76,6 +84,8 @@ class Renderer {
   bool supportsDyes(uint64_t bytes) const;
 
   vulkan::Renderer* ptr = nullptr;
+  // The backend as the atlas readers see it, null once closed.
+  std::shared_ptr<vulkan::Renderer*> reachable;
   int quality = 2;
   opaqueRegion opaque;
   // The frame's opaque runs, kept so that a frame allocates nothing.

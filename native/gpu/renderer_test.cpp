@@ -461,5 +461,50 @@ TEST_F(Drawing, KeptRowsStayOnTheDeviceAndOnlyTheSuffixIsSent) {
   }
 }
 
+// What an atlas that let go of its pixels reads back: the device's atlas
+// as drawn (recoloured), any rows of it, in pieces when it is large; the
+// renderer moved keeps serving it, and a replaced atlas of another size, a
+// closed renderer or rows beyond it are refused.
+TEST_F(Drawing, TheAtlasReadsBackAsTheDeviceHoldsIt) {
+  testAtlas a(2048, 600);  // more rows than one piece of the read back
+  a.fillRandom(61, false);
+  std::vector<Dye> dyes = makeDyes(2048 * 600, 500, 0, 62);
+  testAtlas want = a;
+  applyDyes(want.pixels, dyes);
+  Renderer made = make(a.atlas(), dyes);
+  const std::shared_ptr<const view::AtlasReader> reader = made.AtlasReader();
+  Renderer r = std::move(made);
+  auto rows = [&](int top, int n) {
+    std::vector<uint8_t> out(size_t(a.width) * 4 * size_t(n));
+    const base::Result<> read = reader->Read(a.width, a.height, top, n, out);
+    EXPECT_TRUE(read) << message(read);
+    return out;
+  };
+  EXPECT_TRUE(rows(0, a.height) == want.pixels);
+  const std::vector<uint8_t> middle(want.pixels.begin() + 7 * a.stride(), want.pixels.begin() + 12 * a.stride());
+  EXPECT_TRUE(rows(7, 5) == middle);
+
+  std::vector<uint8_t> out(size_t(a.width) * 4 * 2);
+  EXPECT_FALSE(reader->Read(a.width, a.height, a.height - 1, 2, out)) << "rows beyond the atlas";
+  EXPECT_FALSE(reader->Read(a.width, a.height - 1, 0, 1, out)) << "an atlas of another size";
+  testAtlas other(16, 16);
+  ASSERT_TRUE(r.ReplaceAtlas(other.atlas()));
+  EXPECT_EQ(message(reader->Read(a.width, a.height, 0, 1, out)), "gpu: the device holds another atlas");
+  r.Close();
+  EXPECT_EQ(message(reader->Read(16, 16, 0, 1, out)), "gpu: renderer closed");
+}
+
+// An upload that would send rows the caller's atlas no longer holds is
+// refused; from its first held row on it goes through.
+TEST_F(Drawing, RowsNotHeldAreNeverUploaded) {
+  testAtlas a(16, 16);
+  a.fillRandom(71, true);
+  Renderer r = make(a.atlas());
+  Atlas partly = a.atlas();
+  partly.Held = 5;
+  EXPECT_EQ(message(r.ReplaceColored(partly, 4, {})), "gpu: atlas rows to upload that the caller no longer holds");
+  EXPECT_TRUE(r.ReplaceColored(partly, 5, {}));
+}
+
 }  // namespace
 }  // namespace gpu

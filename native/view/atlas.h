@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <span>
 #include <vector>
@@ -65,9 +66,28 @@ struct UnclearedAllocator : std::allocator<T> {
 // The pixel memory of an atlas.
 using AtlasBytes = std::vector<uint8_t, UnclearedAllocator<uint8_t>>;
 
+// Where an atlas's pixels live once it let go of its own copy: the device
+// it was uploaded to.
+class AtlasReader {
+ public:
+  virtual ~AtlasReader() = default;
+  // Rows top..top+rows-1 of the atlas of that size, as tight rows of
+  // 4 x width bytes, into `into`.
+  virtual base::Result<> Read(int width, int height, int top, int rows, std::span<uint8_t> into) const = 0;
+};
+
+// An atlas pixel of at least this alpha counts for a hit.
+inline constexpr uint8_t HitAlpha = 29;
+
 // The packed atlas. Its pixel memory is shared by reference count; the
 // batch writes into it only while no other holder exists, so a copy of an
 // Atlas stays valid for as long as it is kept.
+//
+// Once uploaded, an atlas may let go of its pixels (Drop): hits then read a
+// mask of a bit a pixel, and what reads pixels (At, Copy, Restore) reads
+// them back from the device, once. An atlas packed on top of a dropped one
+// holds only the rows it drew itself; the rows above Held() are the
+// device's (the renderer keeps them).
 class Atlas {
  public:
   Atlas() = default;
@@ -76,28 +96,67 @@ class Atlas {
   int Height() const { return height_; }
   int Stride() const { return width_ * 4; }
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
-  // First byte of the top-left pixel; null when empty.
-  const uint8_t* Pixels() const { return Empty() ? nullptr : mem_->data(); }
-  // All Height() rows.
+  // First byte of the top-left pixel of the memory held; null when empty or
+  // dropped. The rows above Held() are not in it.
+  const uint8_t* Pixels() const { return Empty() || !mem_ ? nullptr : mem_->data(); }
+  // All Height() rows of that memory; empty when empty or dropped.
   std::span<const uint8_t> Bytes() const {
-    return Empty() ? std::span<const uint8_t>() : std::span<const uint8_t>(mem_->data(), size_t(Stride()) * height_);
+    return Pixels() ? std::span<const uint8_t>(mem_->data(), size_t(Stride()) * height_) : std::span<const uint8_t>();
   }
+  // The first row whose pixels Pixels() holds: 0 for a whole atlas, Height()
+  // once dropped.
+  int Held() const { return Pixels() ? held_ : height_; }
   imaging::RGBA At(int x, int y) const;
+  // Whether the pixel's alpha is at least HitAlpha; false outside.
+  bool Visible(int x, int y) const;
   // A fresh picture of the atlas pixels inside r (clipped to the atlas).
   imaging::Image Copy(const base::Rectangle& r) const;
-  bool SharesMemory(const Atlas& o) const { return mem_ && mem_ == o.mem_; }
+  bool SharesMemory(const Atlas& o) const { return away_ && away_ == o.away_; }
   // Atlas pixels (inner square of the white tile that Rect, Line and Fill
   // sample) around any point of which the filters read only opaque pixels:
   // a triangle whose atlas coordinates all lie within it, at full tint
   // alpha, covers what lay under it. Empty when the atlas has none.
   const base::Rectangle& Opaque() const { return opaque_; }
 
+  // Lets go of the pixel memory: from now on the reader (the device the
+  // atlas was uploaded to, which must keep it until the atlas is replaced)
+  // has the pixels. Hits keep working from a mask made here. Copies of this
+  // Atlas made before keep their memory.
+  void Drop(std::shared_ptr<const AtlasReader> reader);
+  // Brings every row back into memory of its own (read back from the
+  // device where needed), for a new renderer to upload; false when they
+  // cannot be read.
+  base::Result<> Restore();
+  // Bytes of the hit mask, 0 while the atlas holds its pixels.
+  size_t MaskBytes() const;
+
  private:
   friend class Batch;
+  // What an atlas shares with the ones packed on top of it and with its
+  // copies: the device, the mask of the rows not held, and rows read back.
+  struct elsewhere {
+    std::shared_ptr<const AtlasReader> reader;
+    // A bit a pixel (alpha at least HitAlpha), (width + 63) / 64 words a
+    // row, for the rows above held_.
+    std::shared_ptr<const std::vector<uint64_t>> mask;
+    std::mutex mu;
+    // Every row, read back the first time a reader asked for one not held.
+    std::unique_ptr<AtlasBytes> whole;
+  };
+  // Every row's pixels, read back once when some are not held; null when
+  // they cannot be read.
+  const uint8_t* wholeRows() const;
+  // The pixel row y from memory held, else null.
+  const uint8_t* heldRow(int y) const {
+    return mem_ && y >= held_ && y < height_ ? mem_->data() + size_t(y) * size_t(Stride()) : nullptr;
+  }
+
   std::shared_ptr<AtlasBytes> mem_;
   int width_ = 0;
   int height_ = 0;
+  int held_ = 0;
   base::Rectangle opaque_;
+  std::shared_ptr<elsewhere> away_;
 };
 
 }  // namespace view

@@ -414,7 +414,16 @@ bool Batch::keepPlaces() {
       }
     }
   }
+  // Rows from `changed` on that the previous atlas no longer holds are
+  // drawn again from the pictures, every tile there with them.
+  const bool fromPictures = prefix.Held() > changed;
   allocatePinned(n, previousHeight);
+  keptRows = changed;
+  if (fromPictures) {
+    Atlas.held_ = std::min(Atlas.held_, changed);
+    drawTiles(size_t(fixed), changed);
+    return true;
+  }
   const size_t stride = size_t(MaxAtlasSide) * 4;
   for (size_t i = 0; i < before.size(); ++i) {
     if (used[i]) continue;
@@ -434,7 +443,6 @@ bool Batch::keepPlaces() {
       }
     }
   }
-  keptRows = changed;
   std::vector<Tile*> placedAbove;
   for (auto& [t, r] : into) placedAbove.push_back(t);
   drawTiles(size_t(fixed), previousHeight, changed, placedAbove);
@@ -462,15 +470,21 @@ base::Result<> Batch::packUnpinned(bool skyline) {
     Atlas.mem_ = atlasMemory(size_t(w) * size_t(h) * 4, 0);
     Atlas.width_ = w;
     Atlas.height_ = h;
+    Atlas.held_ = 0;
+    Atlas.away_ = std::make_shared<Atlas::elsewhere>();
     drawTiles(0);
     return {};
   }
   return base::Fail("map artwork exceeds 8192px atlas");
 }
 
-// Rows kept from the prefix stay as they are; drawing writes the rest.
+// Rows kept from the prefix stay as they are; drawing writes the rest. Of
+// a prefix that let go of its pixels (or of some of its rows), the rows it
+// does not hold stay with the device, which keeps them: the new atlas does
+// not hold them either, and hits find them in the prefix's mask.
 void Batch::allocatePinned(int n, int kept) {
   const size_t keep = size_t(kept) * rowBytes, want = size_t(n) * rowBytes;
+  const int held = prefix.Empty() ? 0 : std::min(prefix.Held(), kept);
   std::shared_ptr<AtlasBytes> mem;
   // In place only when nothing else holds the memory: tiles, views and
   // earlier batches never see their pixels change under them.
@@ -480,14 +494,22 @@ void Batch::allocatePinned(int n, int kept) {
     mem->resize(want);  // within the capacity: no reallocation
   } else {
     mem = atlasMemory(want, ui > 0 ? size_t(std::min(n + spareRows, MaxAtlasSide)) * rowBytes : 0);
-    if (!prefix.Empty() && prefix.width_ == MaxAtlasSide) {
-      std::memcpy(mem->data(), prefix.mem_->data(), std::min(keep, prefix.Bytes().size()));
+    if (prefix.Pixels() && prefix.width_ == MaxAtlasSide && size_t(held) * rowBytes < keep) {
+      const size_t from = size_t(held) * rowBytes;
+      std::memcpy(mem->data() + from, prefix.mem_->data() + from, std::min(keep, prefix.Bytes().size()) - from);
     }
+  }
+  auto away = std::make_shared<Atlas::elsewhere>();
+  if (held > 0 && prefix.away_) {
+    away->reader = prefix.away_->reader;
+    away->mask = prefix.away_->mask;
   }
   prefix = {};
   Atlas.mem_ = std::move(mem);
   Atlas.width_ = MaxAtlasSide;
   Atlas.height_ = n;
+  Atlas.held_ = held;
+  Atlas.away_ = std::move(away);
 }
 
 // The tiles from `from` on lie below the rows kept from the prefix, which

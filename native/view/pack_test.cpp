@@ -598,3 +598,167 @@ TEST(Rebuild, ReusedMemoryHoldsNothingOfTheOldAtlas) {
 
 }  // namespace
 }  // namespace view
+
+namespace view {
+namespace {
+
+// The renderer's side of a rebuild, as the device does it: the rows above
+// KeptRows stay as they were, the rest come from the batch's atlas with its
+// recolouring applied. It serves the rows back to an atlas that let go of
+// its own.
+class fakeDevice final : public AtlasReader {
+ public:
+  void Upload(const Batch& b) {
+    const size_t stride = size_t(b.Atlas.Stride());
+    std::vector<uint8_t> next(stride * size_t(b.Atlas.Height()));
+    const size_t kept = size_t(b.KeptRows()) * stride;
+    ASSERT_LE(kept, pixels.size());
+    if (kept > 0) std::memcpy(next.data(), pixels.data(), kept);
+    ASSERT_GE(b.KeptRows(), b.Atlas.Held()) << "rows uploaded that the atlas does not hold";
+    std::memcpy(next.data() + kept, b.Atlas.Pixels() + kept, next.size() - kept);
+    for (const actors::Dye& d : b.Dyes) {
+      ASSERT_GE(size_t(d.Index) * 4, kept);
+      d.Apply(next.data() + size_t(d.Index) * 4);
+    }
+    pixels = std::move(next);
+    width = b.Atlas.Width();
+  }
+
+  base::Result<> Read(int w, int h, int top, int rows, std::span<uint8_t> into) const override {
+    ++reads;
+    if (w != width || size_t(w) * 4 * size_t(h) != pixels.size()) return base::Fail("another atlas");
+    std::memcpy(into.data(), pixels.data() + size_t(top) * size_t(w) * 4, size_t(rows) * size_t(w) * 4);
+    return {};
+  }
+
+  std::vector<uint8_t> pixels;
+  int width = 0;
+  mutable int reads = 0;
+};
+
+// Rebuilds of one world, each uploaded to its device; the atlas lets go of
+// its pixels after each upload when asked to.
+struct rebuilds {
+  explicit rebuilds(bool drop) : drop(drop), device(std::make_shared<fakeDevice>()) {}
+
+  struct step {
+    int keptRows = 0;
+    std::vector<uint8_t> device;
+    std::vector<actors::Dye> dyes;
+    std::vector<bool> hits;
+    std::vector<std::vector<uint8_t>> copies;
+  };
+
+  // The pictures of the step: the pinned parts on a first pack or another
+  // map, then the characters.
+  step Run(bool sameMap, const std::vector<actors::Picture>& pinned, const std::vector<actors::Picture>& characters) {
+    Batch b;
+    b.EnableDyes();
+    const int kept = packed ? b.TakePinned(batch, sameMap) : 0;
+    if (kept == 0) {
+      for (int i = 0; i < 4; ++i) b.Add(testkit::PatternImage(30 + i, 20, 10 + uint32_t(i)), 0, 0);
+      b.PinUI();
+    }
+    if (kept == 0 || !sameMap) {
+      for (const actors::Picture& p : pinned) b.Add(p, 0, 0);
+      b.Pin();
+    }
+    std::vector<TileRef> tiles;
+    for (const actors::Picture& p : characters) tiles.push_back(b.Add(p, 0, 0));
+    // A tile copied over from the previous atlas, read from wherever its pixels are.
+    if (packed && copyFrom) tiles.push_back(b.CopyTile(batch, *copyFrom));
+    EXPECT_TRUE(b.Pack());
+    device->Upload(b);
+    step s{b.KeptRows(), device->pixels, b.Dyes, {}, {}};
+    b.Dyes.clear();
+    if (drop) {
+      b.Atlas.Drop(device);
+      EXPECT_EQ(b.Atlas.Pixels(), nullptr);
+      EXPECT_GT(b.Atlas.MaskBytes(), 0u);
+      EXPECT_LE(b.Atlas.MaskBytes() * 30, size_t(b.Atlas.Stride()) * size_t(b.Atlas.Height()));
+    }
+    for (const TileRef& t : tiles) {
+      for (int y = 0; y < t->rect.Dy(); ++y) {
+        for (int x = 0; x < t->rect.Dx(); ++x) s.hits.push_back(b.Hit(t, x, y, 1, 1));
+      }
+      if (!t->dye) s.copies.push_back(b.Atlas.Copy(t->rect).Pixels());
+    }
+    copyFrom = tiles.empty() ? nullptr : tiles.back();
+    batch = std::move(b);
+    packed = true;
+    return s;
+  }
+
+  bool drop;
+  std::shared_ptr<fakeDevice> device;
+  Batch batch;
+  TileRef copyFrom;
+  bool packed = false;
+};
+
+// An atlas that let go of its pixels once uploaded gives the same device
+// picture, recolouring records, hits and tile copies through every kind of
+// rebuild as one that kept them: a first pack, same-map rebuilds that keep
+// places, fill places gone or lay the characters out again, and another map.
+TEST(Rebuild, AnAtlasThatLetGoOfItsPixelsRebuildsTheSame) {
+  auto dyed = [](int w, int h, uint32_t seed) {
+    const imaging::Image img = testkit::PatternImage(w, h, seed);
+    return actors::Picture(deferredOf(img, {toBlue(0, img.At(0, 0)), toBlue(uint32_t(w + 1), img.At(1, 1))}));
+  };
+  auto plain = [](int w, int h, uint32_t seed) { return actors::Picture(testkit::PatternImage(w, h, seed)); };
+  const std::vector<actors::Picture> scenery{plain(90, 60, 20), plain(80, 50, 21)}, other{plain(70, 90, 22)};
+  const actors::Picture a = dyed(14, 30, 40), b = dyed(18, 24, 41), c = dyed(20, 24, 42), d = dyed(16, 22, 43),
+                        p = plain(16, 16, 50), q = plain(18, 18, 51), r = plain(12, 10, 52);
+  std::vector<actors::Picture> many;
+  for (int i = 0; i < 12; ++i) many.push_back(i % 2 ? dyed(24, 30, 60 + uint32_t(i)) : plain(26, 28, 80 + uint32_t(i)));
+  struct stepCase {
+    const char* name;
+    bool sameMap;
+    const std::vector<actors::Picture>* pinned;
+    std::vector<actors::Picture> characters;
+  };
+  const std::vector<stepCase> steps{
+      {"first pack", true, &scenery, {a, p, q}},
+      {"new pictures below", true, &scenery, {a, p, b, c}},
+      {"a place gone filled", true, &scenery, {a, p, d, c}},
+      {"most pictures new", true, &scenery, many},
+      {"the same again", true, &scenery, many},
+      {"another map", false, &other, {a, r, c}},
+      {"back to a few", true, &other, {a, r}},
+  };
+  rebuilds kept(false), dropped(true);
+  bool partial = false;
+  for (const stepCase& s : steps) {
+    SCOPED_TRACE(s.name);
+    const rebuilds::step want = kept.Run(s.sameMap, *s.pinned, s.characters);
+    const rebuilds::step got = dropped.Run(s.sameMap, *s.pinned, s.characters);
+    EXPECT_EQ(got.keptRows, want.keptRows);
+    EXPECT_TRUE(got.device == want.device) << "the device's atlas differs";
+    EXPECT_EQ(got.dyes, want.dyes);
+    EXPECT_EQ(got.hits, want.hits);
+    EXPECT_EQ(got.copies, want.copies);
+    partial = partial || (want.keptRows > dropped.batch.PinnedRows() && want.keptRows < int(want.device.size() / rowBytes));
+  }
+  EXPECT_TRUE(partial) << "no rebuild kept part of the characters' rows";
+  EXPECT_GT(dropped.device->reads, 0);
+  ASSERT_TRUE(dropped.batch.Atlas.Restore());
+  EXPECT_TRUE(std::equal(dropped.batch.Atlas.Bytes().begin(), dropped.batch.Atlas.Bytes().end(),
+                         dropped.device->pixels.begin(), dropped.device->pixels.end()));
+}
+
+// A dropped atlas whose device went away cannot be read back: its hits
+// still answer from the mask, copies come back empty, Restore fails.
+TEST(Rebuild, ADroppedAtlasWithoutItsDeviceStillHits) {
+  Batch b;
+  const TileRef t = b.Add(testkit::PatternImage(10, 10, 3), 0, 0);
+  ASSERT_TRUE(b.Pack());
+  const bool hit = b.Hit(t, 2, 2, 1, 1);
+  auto device = std::make_shared<fakeDevice>();
+  b.Atlas.Drop(device);
+  EXPECT_EQ(b.Hit(t, 2, 2, 1, 1), hit);
+  EXPECT_TRUE(b.Atlas.Copy(t->rect).Empty());
+  EXPECT_FALSE(b.Atlas.Restore());
+}
+
+}  // namespace
+}  // namespace view

@@ -62,7 +62,7 @@ bool Batch::Hit(const TileRef& t, double px, double py, double sx, double sy) co
   const double z = t->Scale();
   const double lx = (px / sx - t->X) * z, ly = (py / sy - t->Y) * z;
   if (!(lx >= 0 && ly >= 0 && lx < t->rect.Dx() && ly < t->rect.Dy())) return false;
-  return Atlas.At(t->rect.Min.X + int(lx), t->rect.Min.Y + int(ly)).A > 28;
+  return Atlas.Visible(t->rect.Min.X + int(lx), t->rect.Min.Y + int(ly));
 }
 
 Fit Tile::FitBottom(double x, double y, double size) const {

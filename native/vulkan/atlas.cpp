@@ -1,5 +1,6 @@
 // The atlas texture on the device: image reuse, uploads that skip the rows
 // already there, the sampler and its filtering by quality level.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +10,7 @@ namespace vulkan {
 namespace {
 
 constexpr VkDeviceSize spareLimit = 33'554'431;     // under 32 MiB of spare rows keeps an image
+constexpr VkDeviceSize readPiece = VkDeviceSize(4) << 20;  // the buffer of a read back
 
 VkSamplerCreateInfo samplerInfo(VkFilter mag, VkFilter min) {
   auto info = vkInfo<VkSamplerCreateInfo>(VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO);
@@ -151,6 +153,53 @@ int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, c
   destroyTexture(r, cur);
   cur = next;
   writeAtlasSet(r, r->sampler, cur.view);
+  return 0;
+}
+
+int readAtlas(Renderer* r, int32_t top, int32_t rows, void* into, ErrorBuffer& err) {
+  const atlasTexture& t = r->texture;
+  if (!t.atlas || top < 0 || rows < 0 || uint32_t(top) + uint32_t(rows) > t.rows) {
+    fail(err, "vulkan: atlas rows %d+%d not on the device", top, rows);
+    return 1;
+  }
+  if (rows == 0) return 0;
+  const VkDeviceSize rowBytes = VkDeviceSize(t.width) * 4;
+  // A few megabytes at a time: reading back must not cost the memory it saves.
+  const uint32_t piece = uint32_t(std::max<VkDeviceSize>(1, readPiece / rowBytes));
+  hostBuffer b;
+  if (!createHostBuffer(r, rowBytes * std::min(piece, uint32_t(rows)), VK_BUFFER_USAGE_TRANSFER_DST_BIT, b, err)) {
+    destroyHostBuffer(r, b);
+    return 1;
+  }
+  auto* out = static_cast<uint8_t*>(into);
+  for (uint32_t y = uint32_t(top), end = uint32_t(top + rows); y < end;) {
+    const uint32_t n = std::min(piece, end - y);
+    auto begin = vkInfo<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
+    begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+    if (!check(vkBeginCommandBuffer(r->cmd, &begin), "vkBeginCommandBuffer(r->cmd, &begin)", err)) {
+      destroyHostBuffer(r, b);
+      return 1;
+    }
+    imageBarrier(r, t.atlas, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                 VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_SHADER_READ_BIT,
+                 VK_ACCESS_TRANSFER_READ_BIT);
+    VkBufferImageCopy region{};
+    region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.imageOffset = {0, int32_t(y), 0};
+    region.imageExtent = {t.width, n, 1};
+    vkCmdCopyImageToBuffer(r->cmd, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, b.buffer, 1, &region);
+    imageBarrier(r, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                 VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_TRANSFER_READ_BIT,
+                 VK_ACCESS_SHADER_READ_BIT);
+    if (!submitAndWait(r, "vkEndCommandBuffer(r->cmd)", err)) {
+      destroyHostBuffer(r, b);
+      return 1;
+    }
+    std::memcpy(out, b.mapped, size_t(rowBytes) * n);
+    out += size_t(rowBytes) * n;
+    y += n;
+  }
+  destroyHostBuffer(r, b);
   return 0;
 }
 

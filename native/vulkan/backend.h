@@ -35,6 +35,10 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
 int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels,
                  const void* records, uint32_t count, ErrorBuffer& err);
 
+// Copies rows top..top+rows-1 of the atlas the device holds (tight RGBA
+// rows of its width) into `into`. 0 on success.
+int readAtlas(Renderer* r, int32_t top, int32_t rows, void* into, ErrorBuffer& err);
+
 // Non-zero when the recolouring pass can take a storage buffer of that size.
 int supportsDyes(Renderer* r, uint64_t bytes);
 
