@@ -12,6 +12,7 @@
 
 #include "cmd/native/fight_facts.h"
 #include "native/world/scene_test_support.h"
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "native/board/draw.h"
 #include "native/catalog/catalog.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "native/world/audio_test_support.h"
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/format.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cmd/native/demo_test_support.h"
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/clock.h"

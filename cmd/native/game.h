@@ -26,11 +26,13 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/login_steps.h"
+#include "cmd/native/map_load.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
+#include "cmd/native/scene_draw.h"
 #include "cmd/native/signin.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
@@ -90,12 +92,37 @@ inline gpu::Background sceneBackground() {
   return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
 }
 
+struct game;
+
+// The HUD's art in the atlas the map loader rebuilds.
+class hudArt final : public atlasHooks {
+ public:
+  explicit hudArt(game& g) : g_(g) {}
+  base::Result<> fixedArt(view::Batch& b) override;
+  base::Result<> frameArt(view::Batch& b) override;
+
+ private:
+  game& g_;
+};
+
+// The interface's layers inside the scene the painter draws.
+class hudSceneLayers final : public sceneLayers {
+ public:
+  explicit hudSceneLayers(game& g) : g_(g) {}
+  void markers() override;
+  bool revealResources() const override;
+  view::TileRef groundIcon(int64_t item) override;
+  void tooltip(const std::string& text, double x, double y) override;
+  void overhead(int64_t actor, base::Time now, double x, double y) override;
+  void itemFound(base::Time now, double x, double y) override;
+  void hints(base::Time now) override;
+
+ private:
+  game& g_;
+};
+
 struct game {
   // --- fields, in their declared order ---
-  base::Error combatArtErr;
-  int missingScenery = 0;
-  // Id of the map whose scenery is in the fixed part of the current atlas.
-  std::optional<int64_t> staticWorld;
   menus::KeyBindings bindings;
   returnTarget returning = returnTarget::none;
   // The item chosen for use on a cell or a player; ID 0 none.
@@ -112,7 +139,6 @@ struct game {
   worldmap::Screen atlasMap;
   social::Contacts social;
   world::autoTurn turn;
-  bool packedCombat = false;
   int64_t target = 0;
   int64_t duelID = 0;
   hud::ActorAction actorPress;
@@ -141,9 +167,7 @@ struct game {
   // the tool table and creature mode ---
   world::actorArt looks;
   // What the actors of this frame are drawn and picked with.
-  world::actorScene actorView() const {
-    return {state, scene.world ? &*scene.world : nullptr, actions, scene.x, scene.y, scene.scale};
-  }
+  world::actorScene actorView() const { return painter.actors(); }
 
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
@@ -151,7 +175,6 @@ struct game {
   world::gatherAudio gatherAudio;
   // The interface sounds of what changed since the previous snapshot.
   void interactionSounds(const online::State& previous);
-  void drawCues(base::Time now);
 
   // --- scenery, interactive objects, resources and wells ---
   // The scenery's art in the atlas, its cache and the well animation.
@@ -168,6 +191,8 @@ struct game {
   std::unique_ptr<panels::Requests> panelRequests;
   // The release step's hold on the session; none offline.
   std::unique_ptr<releaseLink> link;
+  // What the release step reads after each frame.
+  releaseWorld release{link, framesDrawn, clock, state, scene, opt};
 
   // --- the world frame ---
   base::Result<> frame(window::Handle h, const window::Input& in);
@@ -175,21 +200,16 @@ struct game {
   void play(int64_t effect) { audio.Play(effect); }
 
   // --- map loading and atlas rebuild ---
-  base::Result<> load(window::Handle h, int64_t id, int cell);
-  // A change to another map: one that cannot be loaded leaves the player on
-  // the current map with the error in the status line, and is not tried
-  // again while the same map is wanted.
-  base::Result<> changeMap(window::Handle h, int64_t id, int cell);
-  // The map movie of id, with the session's date and key when online.
-  base::Result<maps::Map> readMap(int64_t id) const;
-  // Switches the world to map id, read as m, and rebuilds the atlas.
-  base::Result<> enter(window::Handle h, int64_t id, maps::Map m, int cell);
-  base::Result<> repack(window::Handle h);
-  void resetArt();
+  hudArt art{*this};
+  mapLoader loader{scene,  state,       session, opt,   menu.screen, batch,   renderer,  fonts, looks,   decor,
+                   effects, ui.buffs,   trap,    audio, gatherAudio, scenery, aim,       message, art};
 
   // --- scene drawing ---
-  void overlay();
-  view::Point player(base::Time now);
+  hudSceneLayers sceneUI{*this};
+  scenePainter painter{batch,        scene,       state, session, looks,      decor, cat,  effects, actions, menu.general,
+                       menu.screen,  fight,       target, aim,    fightRules, trap,  prev, sceneUI};
+  // The frame's picture: the scene, then the interface's layers in their
+  // order (world_frame.cpp).
   base::Result<> draw(base::Time now, double width, double height);
 
   // --- scenery, interactive objects, resources and wells ---
@@ -200,7 +220,6 @@ struct game {
   void drawScenery();
   // The use that waited for the walk, once the walk ended where it planned.
   base::Result<> finishStation();
-  void stopScenery() { decor.stopScenery(); }
 
   // --- actors ---
   // The skin store's holder with the client's art sources set.
@@ -223,7 +242,6 @@ struct game {
                        },
                        [this](const online::Actor& group) { skinsCache().warmGroup(state, group, opt.cache); }};
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
-  void drawFightFlag(base::Time now);
 
   // --- the open windows and the fight comforts ---
   // The frame record of the screens, over this frame's input.

@@ -30,7 +30,7 @@ void game::leaveWorld() {
   const std::filesystem::path prefs = menu.display.path;
   audio.SetCombat(false);
   audio.SetMap(0);
-  stopScenery();
+  decor.stopScenery();
 
   // What start-up loaded once and the process around the record; the rest
   // (session, snapshot, batch, screens, the return target) starts afresh.
