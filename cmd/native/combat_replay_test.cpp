@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "cmd/native/world_screen.h"
 #include "native/world/audio_test_support.h"
 #include "cmd/native/game.h"
 #include "cmd/native/startup.h"

@@ -19,22 +19,17 @@
 
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
-#include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/login_steps.h"
-#include "cmd/native/map_load.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
 #include "cmd/native/overhead_labels.h"
-#include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
-#include "cmd/native/scene_draw.h"
 #include "cmd/native/signin.h"
-#include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
@@ -94,34 +89,23 @@ inline gpu::Background sceneBackground() {
 
 struct game;
 
-// The HUD's art in the atlas the map loader rebuilds.
-class hudArt final : public atlasHooks {
- public:
-  explicit hudArt(game& g) : g_(g) {}
-  base::Result<> fixedArt(view::Batch& b) override;
-  base::Result<> frameArt(view::Batch& b) override;
-
- private:
-  game& g_;
-};
-
-// The interface's layers inside the scene the painter draws.
-class hudSceneLayers final : public sceneLayers {
- public:
-  explicit hudSceneLayers(game& g) : g_(g) {}
-  void markers() override;
-  bool revealResources() const override;
-  view::TileRef groundIcon(int64_t item) override;
-  void tooltip(const std::string& text, double x, double y) override;
-  void overhead(int64_t actor, base::Time now, double x, double y) override;
-  void itemFound(base::Time now, double x, double y) override;
-  void hints(base::Time now) override;
-
- private:
-  game& g_;
-};
+// The world side's records, each in its own header; a file that uses one
+// includes that header.
+struct worldScreen;
+struct mapLoader;
+struct scenePainter;
+struct clickDispatch;
+struct releaseWorld;
+class releaseLink;
 
 struct game {
+  // Made with the world side's records (game.cpp).
+  game();
+  ~game();
+  game(const game&) = delete;
+  game& operator=(const game&) = delete;
+
+
   // --- fields, in their declared order ---
   menus::KeyBindings bindings;
   returnTarget returning = returnTarget::none;
@@ -152,8 +136,17 @@ struct game {
   std::unique_ptr<online::Session> session;
   online::State state;
   int64_t framesDrawn = 0;
-  // The map, the walk and the camera.
-  worldScreen scene;
+  // The world side's records, owned here and reached through the references
+  // below: the map, the walk and the camera; the map loading and the atlas
+  // rebuild; the scene drawing; the clicks on the map; what the release
+  // step reads.
+  struct worldParts;
+  std::unique_ptr<worldParts> world_;
+  worldScreen& scene;
+  mapLoader& loader;
+  scenePainter& painter;
+  clickDispatch& clicks;
+  releaseWorld& release;
   window::Input prev;
   // Who holds this frame's pointer and keys; made by the HUD input cascade.
   ui::Capture owner;
@@ -167,7 +160,7 @@ struct game {
   // the tool table and creature mode ---
   world::actorArt looks;
   // What the actors of this frame are drawn and picked with.
-  world::actorScene actorView() const { return painter.actors(); }
+  world::actorScene actorView() const;
 
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
@@ -191,23 +184,13 @@ struct game {
   std::unique_ptr<panels::Requests> panelRequests;
   // The release step's hold on the session; none offline.
   std::unique_ptr<releaseLink> link;
-  // What the release step reads after each frame.
-  releaseWorld release{link, framesDrawn, clock, state, scene, opt};
 
   // --- the world frame ---
   base::Result<> frame(window::Handle h, const window::Input& in);
   void combatChanged();
   void play(int64_t effect) { audio.Play(effect); }
 
-  // --- map loading and atlas rebuild ---
-  hudArt art{*this};
-  mapLoader loader{scene,  state,       session, opt,   menu.screen, batch,   renderer,  fonts, looks,   decor,
-                   effects, ui.buffs,   trap,    audio, gatherAudio, scenery, aim,       message, art};
-
   // --- scene drawing ---
-  hudSceneLayers sceneUI{*this};
-  scenePainter painter{batch,        scene,       state, session, looks,      decor, cat,  effects, actions, menu.general,
-                       menu.screen,  fight,       target, aim,    fightRules, trap,  prev, sceneUI};
   // The frame's picture: the scene, then the interface's layers in their
   // order (world_frame.cpp).
   base::Result<> draw(base::Time now, double width, double height);
@@ -215,7 +198,7 @@ struct game {
   // --- scenery, interactive objects, resources and wells ---
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   // The map around the skill menu this frame; world must be loaded.
-  skillmenu::Place scenePlace() const { return scene.place(session != nullptr); }
+  skillmenu::Place scenePlace() const;
   // The skill menu's frame and what it asked: a walk, a use after the walk.
   void drawScenery();
   // The use that waited for the walk, once the walk ended where it planned.
@@ -232,15 +215,6 @@ struct game {
   // atlas, passed to the board's readers.
   board::rules fightRules;
   board::trapAnimation trap;
-  // Clicks on the map turned into game actions.
-  clickDispatch clicks{scene, state, session, target, aim, message, fight, fightRules, combatServer, scenery, npc, ui, prev,
-                       [this](int64_t actor) {
-                         duelID = actor;
-                         actorPress = {};
-                         duelX = double(prev.X);
-                         duelY = double(prev.Y);
-                       },
-                       [this](const online::Actor& group) { skinsCache().warmGroup(state, group, opt.cache); }};
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
 
   // --- the open windows and the fight comforts ---

@@ -9,6 +9,7 @@
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/handover.h"
 #include "cmd/native/run_end.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"

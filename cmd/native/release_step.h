@@ -12,10 +12,11 @@
 
 #include "cmd/native/options.h"
 #include "cmd/native/signin.h"
-#include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/online/state.h"
+
+struct worldScreen;
 
 // What the release step does with the live session.
 class releaseLink {

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "cmd/native/game.h"
+#include "cmd/native/release_step.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 
 void game::attachSession(std::unique_ptr<online::Session> s) {
   session = std::move(s);

@@ -6,7 +6,9 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/release_driver.h"
+#include "cmd/native/release_step.h"
 #include "cmd/native/saved_logins.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/log.h"
 #include "native/catalog/catalog.h"
 #include "native/interactive/catalog.h"

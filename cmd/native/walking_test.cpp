@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "cmd/native/click_dispatch.h"
 #include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"

@@ -7,9 +7,13 @@
 #include <cmath>
 #include <optional>
 
+#include "cmd/native/click_dispatch.h"
 #include "cmd/native/game.h"
+#include "cmd/native/map_load.h"
+#include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "native/hud/chat_channel.h"
 #include "native/motion/timing.h"
@@ -269,21 +273,6 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
 }
 
 }  // namespace
-
-base::Result<> hudArt::fixedArt(view::Batch& b) { return g_.addStaticHUD(b); }
-base::Result<> hudArt::frameArt(view::Batch& b) { return g_.addHUD(b); }
-
-void hudSceneLayers::markers() { g_.labels.resourceMarkers(); }
-bool hudSceneLayers::revealResources() const { return g_.ui.reveal.resources; }
-view::TileRef hudSceneLayers::groundIcon(int64_t item) { return g_.ui.panel.ShortcutTile(item); }
-void hudSceneLayers::tooltip(const std::string& text, double x, double y) {
-  g_.ui.tooltip(g_.batch, double(g_.prev.Width), {text}, x, y);
-}
-void hudSceneLayers::overhead(int64_t actor, base::Time now, double x, double y) {
-  g_.labels.overhead(actor, now, x, y);
-}
-void hudSceneLayers::itemFound(base::Time now, double x, double y) { g_.labels.itemFound(now, x, y); }
-void hudSceneLayers::hints(base::Time now) { g_.drawScreenHints(now); }
 
 base::Result<> game::draw(base::Time now, double width, double height) {
   painter.draw(now, width, height);

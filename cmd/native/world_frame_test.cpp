@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 
+#include "cmd/native/map_load.h"
+#include "cmd/native/world_screen.h"
 #include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
 #include "cmd/native/startup.h"
