@@ -71,7 +71,6 @@
 #include "native/world/scenery_cache.h"
 #include "native/world/skin_store.h"
 #include "native/world/skins.h"
-#include "native/world/walking.h"
 #include "native/worldmap/world_map.h"
 
 // The world records and helpers the game record's methods name unqualified.
