@@ -12,6 +12,8 @@
 
 #include "cmd/native/fight_facts.h"
 #include "native/world/scene_test_support.h"
+#include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "cmd/native/startup.h"
 #include "native/board/draw.h"
 #include "native/catalog/catalog.h"

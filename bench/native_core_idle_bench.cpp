@@ -10,6 +10,8 @@
 
 #include "bench/heap_count.h"
 #include "native/world/scene_common.h"
+#include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "cmd/native/startup.h"
 #include "native/travel/path.h"
 #include "native/vulkan/test_window.h"

@@ -8,6 +8,7 @@
 
 #include "bench/heap_count.h"
 #include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "testkit/tempdir.h"
 
 namespace {

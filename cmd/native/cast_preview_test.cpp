@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
 
 namespace {

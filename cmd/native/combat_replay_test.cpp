@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "cmd/native/world_screen.h"
 #include "native/world/audio_test_support.h"
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/format.h"

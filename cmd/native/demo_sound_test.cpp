@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "cmd/native/demo_test_support.h"
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
+#include "cmd/native/world_screen.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/clock.h"
 #include "native/sound/preferences.h"

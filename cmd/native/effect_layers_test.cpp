@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/board/draw_test_support.h"

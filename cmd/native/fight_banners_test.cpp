@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "cmd/native/fight_banner_test_support.h"
+#include "cmd/native/world_screen.h"
 
 namespace {
 

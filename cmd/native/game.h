@@ -19,7 +19,6 @@
 
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
-#include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
@@ -29,10 +28,8 @@
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
 #include "cmd/native/overhead_labels.h"
-#include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
 #include "cmd/native/signin.h"
-#include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
@@ -74,7 +71,6 @@
 #include "native/world/scenery_cache.h"
 #include "native/world/skin_store.h"
 #include "native/world/skins.h"
-#include "native/world/walking.h"
 #include "native/worldmap/world_map.h"
 
 // The world records and helpers the game record's methods name unqualified.
@@ -90,12 +86,26 @@ inline gpu::Background sceneBackground() {
   return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
 }
 
+struct game;
+
+// The world side's records, each in its own header; a file that uses one
+// includes that header.
+struct worldScreen;
+struct mapLoader;
+struct scenePainter;
+struct clickDispatch;
+struct releaseWorld;
+class releaseLink;
+
 struct game {
+  // Made with the world side's records (game.cpp).
+  game();
+  ~game();
+  game(const game&) = delete;
+  game& operator=(const game&) = delete;
+
+
   // --- fields, in their declared order ---
-  base::Error combatArtErr;
-  int missingScenery = 0;
-  // Id of the map whose scenery is in the fixed part of the current atlas.
-  std::optional<int64_t> staticWorld;
   menus::KeyBindings bindings;
   returnTarget returning = returnTarget::none;
   // The item chosen for use on a cell or a player; ID 0 none.
@@ -112,7 +122,6 @@ struct game {
   worldmap::Screen atlasMap;
   social::Contacts social;
   world::autoTurn turn;
-  bool packedCombat = false;
   int64_t target = 0;
   int64_t duelID = 0;
   hud::ActorAction actorPress;
@@ -126,8 +135,17 @@ struct game {
   std::unique_ptr<online::Session> session;
   online::State state;
   int64_t framesDrawn = 0;
-  // The map, the walk and the camera.
-  worldScreen scene;
+  // The world side's records, owned here and reached through the references
+  // below: the map, the walk and the camera; the map loading and the atlas
+  // rebuild; the scene drawing; the clicks on the map; what the release
+  // step reads.
+  struct worldParts;
+  std::unique_ptr<worldParts> world_;
+  worldScreen& scene;
+  mapLoader& loader;
+  scenePainter& painter;
+  clickDispatch& clicks;
+  releaseWorld& release;
   window::Input prev;
   // Who holds this frame's pointer and keys; made by the HUD input cascade.
   ui::Capture owner;
@@ -141,9 +159,7 @@ struct game {
   // the tool table and creature mode ---
   world::actorArt looks;
   // What the actors of this frame are drawn and picked with.
-  world::actorScene actorView() const {
-    return {state, scene.world ? &*scene.world : nullptr, actions, scene.x, scene.y, scene.scale};
-  }
+  world::actorScene actorView() const;
 
   // --- combat animation, cues and event sounds ---
   vfx::Engine effects;
@@ -151,7 +167,6 @@ struct game {
   world::gatherAudio gatherAudio;
   // The interface sounds of what changed since the previous snapshot.
   void interactionSounds(const online::State& previous);
-  void drawCues(base::Time now);
 
   // --- scenery, interactive objects, resources and wells ---
   // The scenery's art in the atlas, its cache and the well animation.
@@ -174,33 +189,19 @@ struct game {
   void combatChanged();
   void play(int64_t effect) { audio.Play(effect); }
 
-  // --- map loading and atlas rebuild ---
-  base::Result<> load(window::Handle h, int64_t id, int cell);
-  // A change to another map: one that cannot be loaded leaves the player on
-  // the current map with the error in the status line, and is not tried
-  // again while the same map is wanted.
-  base::Result<> changeMap(window::Handle h, int64_t id, int cell);
-  // The map movie of id, with the session's date and key when online.
-  base::Result<maps::Map> readMap(int64_t id) const;
-  // Switches the world to map id, read as m, and rebuilds the atlas.
-  base::Result<> enter(window::Handle h, int64_t id, maps::Map m, int cell);
-  base::Result<> repack(window::Handle h);
-  void resetArt();
-
   // --- scene drawing ---
-  void overlay();
-  view::Point player(base::Time now);
+  // The frame's picture: the scene, then the interface's layers in their
+  // order (world_frame.cpp).
   base::Result<> draw(base::Time now, double width, double height);
 
   // --- scenery, interactive objects, resources and wells ---
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   // The map around the skill menu this frame; world must be loaded.
-  skillmenu::Place scenePlace() const { return scene.place(session != nullptr); }
+  skillmenu::Place scenePlace() const;
   // The skill menu's frame and what it asked: a walk, a use after the walk.
   void drawScenery();
   // The use that waited for the walk, once the walk ended where it planned.
   base::Result<> finishStation();
-  void stopScenery() { decor.stopScenery(); }
 
   // --- actors ---
   // The skin store's holder with the client's art sources set.
@@ -213,17 +214,7 @@ struct game {
   // atlas, passed to the board's readers.
   board::rules fightRules;
   board::trapAnimation trap;
-  // Clicks on the map turned into game actions.
-  clickDispatch clicks{scene, state, session, target, aim, message, fight, fightRules, combatServer, scenery, npc, ui, prev,
-                       [this](int64_t actor) {
-                         duelID = actor;
-                         actorPress = {};
-                         duelX = double(prev.X);
-                         duelY = double(prev.Y);
-                       },
-                       [this](const online::Actor& group) { skinsCache().warmGroup(state, group, opt.cache); }};
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
-  void drawFightFlag(base::Time now);
 
   // --- the open windows and the fight comforts ---
   // The frame record of the screens, over this frame's input.

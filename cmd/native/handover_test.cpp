@@ -18,9 +18,9 @@
 #include <string>
 #include <thread>
 
-#include "cmd/native/game.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/release_step.h"
+#include "cmd/native/release_test_support.h"
 #include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -213,7 +213,7 @@ TEST_F(switchGameTest, ARecordOverTheLimitIsRefused) {
 // Through the release step: a staged release whose child never answers
 // leaves the player in this client with the deferral notice.
 TEST_F(switchGameTest, ANeverAnsweringChildDefersTheInstallation) {
-  game g;
+  worldLoop g;
   opt.args = {"-c", readRecord + "exec sleep 30"};
   g.opt = opt;
   g.link = std::make_unique<sessionLink>(*session);
@@ -221,7 +221,7 @@ TEST_F(switchGameTest, ANeverAnsweringChildDefersTheInstallation) {
   ::updates u;
   u.dir = updates();
   ASSERT_TRUE(u.events.TryPush({release().string(), "Fichiers vérifiés. Aucun téléchargement nécessaire."}));
-  auto r = afterFrame(&u, g);
+  auto r = afterFrame(&u, g.release);
   ASSERT_TRUE(r) << r.error().Message();
   EXPECT_FALSE(u.retry.IsZero());
   EXPECT_EQ(u.pending, release().string());

@@ -4,6 +4,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/log.h"
 #include "native/hud/aim_tip.h"
 #include "native/hud/chat_prompt.h"

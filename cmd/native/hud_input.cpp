@@ -10,6 +10,7 @@
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/native/online_world_test_support.h"
+#include "cmd/native/world_screen.h"
 #include "native/hud/overhead.h"
 
 namespace {

@@ -2,16 +2,20 @@
 // batch with every image the coming frames need, packed into one atlas and
 // handed to the renderer, with the actors' resolution lowered when the
 // images do not fit.
+#include "cmd/native/map_load.h"
+
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
-#include "native/world/actor_zoom.h"
-#include "cmd/native/game.h"
+#include "cmd/native/fight_facts.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
 #include "native/board/draw.h"
 #include "native/maps/maps.h"
 #include "native/view/atlas_size.h"
+#include "native/world/actor_zoom.h"
 
 namespace {
 
@@ -22,17 +26,17 @@ std::span<const gpu::Dye> dyesOf(const std::vector<actors::Dye>& d) {
 
 }  // namespace
 
-base::Result<maps::Map> game::readMap(int64_t id) const {
+base::Result<maps::Map> mapLoader::readMap(int64_t id) const {
   return session ? maps::LoadGDM(opt.client, id, state.Date, state.Key) : maps::Load(opt.client, id);
 }
 
-base::Result<> game::load(window::Handle h, int64_t id, int cell) {
-  view::RunAtlasSizes(menu.display.path).Prepare();  // the last run's atlas, while the map loads
+base::Result<> mapLoader::load(window::Handle h, int64_t id, int cell) {
+  view::RunAtlasSizes(prefs).Prepare();  // the last run's atlas, while the map loads
   TRY_ASSIGN(maps::Map m, readMap(id));
   return enter(h, id, std::move(m), cell);
 }
 
-base::Result<> game::changeMap(window::Handle h, int64_t id, int cell) {
+base::Result<> mapLoader::changeMap(window::Handle h, int64_t id, int cell) {
   if (id == scene.failedMap) return {};
   base::Result<maps::Map> m = readMap(id);
   if (!m) {
@@ -45,7 +49,7 @@ base::Result<> game::changeMap(window::Handle h, int64_t id, int cell) {
   return enter(h, id, std::move(*m), cell);
 }
 
-base::Result<> game::enter(window::Handle h, int64_t id, maps::Map m, int cell) {
+base::Result<> mapLoader::enter(window::Handle h, int64_t id, maps::Map m, int cell) {
   if (session && id == state.Map) {
     std::vector<int> open(state.OpenCells.begin(), state.OpenCells.end());
     m.ApplyOpenCells(open);
@@ -60,48 +64,51 @@ base::Result<> game::enter(window::Handle h, int64_t id, maps::Map m, int cell) 
   return repack(h);
 }
 
-void game::resetArt() {
-  stopScenery();
+void mapLoader::resetArt() {
+  decor.stopScenery();
   decor.frames.reset();
   staticWorld.reset();
   looks.skins.clear();
   fonts = view::Fonts{};
 }
 
-base::Result<> game::repack(window::Handle h) {
+base::Result<> mapLoader::stageFixed(view::Batch& b) {
+  looks.resident.clear();
+  TRY(hooks.fixedArt(b));
+  TRY(fonts.Stage(b, opt.cache));
+  combatArtErr = {};
+  if (auto r = buffs.Prepare(b, opt.cache); !r) {
+    combatArtErr = r.error();
+  } else if (auto t = board::Prepare(b, opt.cache); !t) {
+    trap = {};
+    combatArtErr = t.error();
+  } else {
+    trap = std::move(*t);
+  }
+  b.PinUI();
+  return {};
+}
+
+base::Result<> mapLoader::repack(window::Handle h) {
   for (bool withActors = true;;) {
     view::Batch b;
     b.EnableDyes();
     packedCombat = fightFactsOf(state).active;
     const bool sameMap = staticWorld && scene.world && *staticWorld == scene.world->ID;
     const int taken = staticWorld ? b.TakePinned(batch, sameMap) : 0;
-    if (taken == 0) {
-      looks.resident.clear();
-      TRY(addStaticHUD(b));
-      TRY(fonts.Stage(b, opt.cache));
-      combatArtErr = {};
-      if (auto r = ui.buffs.Prepare(b, opt.cache); !r) {
-        combatArtErr = r.error();
-      } else if (auto t = board::Prepare(b, opt.cache); !t) {
-        trap = {};
-        combatArtErr = t.error();
-      } else {
-        trap = std::move(*t);
-      }
-      b.PinUI();
-    }
+    if (taken == 0) TRY(stageFixed(b));
     if (taken == 0 || !sameMap) {
-      if (staticWorld) looks.pinExplorationSkins(b, batch, state, int(menu.screen.threshold()));
+      if (staticWorld) looks.pinExplorationSkins(b, batch, state, int(screen.threshold()));
       missingScenery = decor.addScenery(b, scene.sprites, scene.world ? &*scene.world : nullptr, scene.exits,
                                         scene.objects, opt.client, opt.cache);
       b.Pin();
     }
     if (packedCombat) TRY(looks.loadToolAnimations(opt.cache));
-    if (withActors) TRY(looks.addActors(b, batch, state, opt.cache, opt.client, int(menu.screen.threshold()), bool(session)));
+    if (withActors) TRY(looks.addActors(b, batch, state, opt.cache, opt.client, int(screen.threshold()), bool(session)));
     // Spell effect art that cannot be read ends the build, as the rest of
     // the HUD's art does.
     TRY(effects.Prepare(b, opt.cache, state));
-    TRY(addHUD(b));
+    TRY(hooks.frameArt(b));
     if (packedCombat && combatArtErr) return base::Fail(combatArtErr);
 
     if (auto packed = b.Pack(); !packed) {
@@ -122,30 +129,33 @@ base::Result<> game::repack(window::Handle h) {
       resetArt();
       continue;
     }
-
-    const gpu::Atlas atlas = atlasOf(b.Atlas);
-    if (renderer) {
-      TRY(renderer->ReplaceColored(atlas, b.KeptRows(), dyesOf(b.Dyes)));
-    } else {
-      TRY_ASSIGN(gpu::Renderer r,
-                 gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlas, dyesOf(b.Dyes)));
-      renderer.emplace(std::move(r));
-    }
-    b.Dyes.clear();
-    b.Dyes.shrink_to_fit();
-    b.Atlas.Drop(renderer->AtlasReader());  // the device has the pixels now
-    if (!withActors) looks.leaveOut(state);
-    staticWorld = scene.world ? std::optional<int64_t>(scene.world->ID) : std::nullopt;
-    batch = std::move(b);
-    if (auto kept = view::RunAtlasSizes(menu.display.path).Keep(batch.Atlas.Height()); !kept)
-      base::Logf("atlas size: %v", kept.error());
-    if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);
-    base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", scene.world ? scene.world->ID : 0, scene.pos,
-               int64_t(scene.sprites.size()), missingScenery,
-               base::Rectangle::Rect(0, 0, batch.Atlas.Width(), batch.Atlas.Height()));
-    base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()),
-               int64_t(looks.skins.size()),
-               int64_t(state.Spells.size()), state.HP, state.MaxHP);
-    return {};
+    return upload(h, b, withActors);
   }
+}
+
+base::Result<> mapLoader::upload(window::Handle h, view::Batch& b, bool withActors) {
+  const gpu::Atlas atlas = gpu::AtlasOf(b.Atlas);
+  if (renderer) {
+    TRY(renderer->ReplaceColored(atlas, b.KeptRows(), dyesOf(b.Dyes)));
+  } else {
+    TRY_ASSIGN(gpu::Renderer r,
+               gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlas, dyesOf(b.Dyes)));
+    renderer.emplace(std::move(r));
+  }
+  b.Dyes.clear();
+  b.Dyes.shrink_to_fit();
+  b.Atlas.Drop(renderer->AtlasReader());  // the device has the pixels now
+  if (!withActors) looks.leaveOut(state);
+  staticWorld = scene.world ? std::optional<int64_t>(scene.world->ID) : std::nullopt;
+  batch = std::move(b);
+  if (auto kept = view::RunAtlasSizes(prefs).Keep(batch.Atlas.Height()); !kept)
+    base::Logf("atlas size: %v", kept.error());
+  if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);
+  base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", scene.world ? scene.world->ID : 0, scene.pos,
+             int64_t(scene.sprites.size()), missingScenery,
+             base::Rectangle::Rect(0, 0, batch.Atlas.Width(), batch.Atlas.Height()));
+  base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()),
+             int64_t(looks.skins.size()),
+             int64_t(state.Spells.size()), state.HP, state.MaxHP);
+  return {};
 }

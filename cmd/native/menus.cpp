@@ -4,6 +4,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/release_driver.h"
+#include "cmd/native/world_screen.h"
 #include "native/online/session.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "native/online/session_test_support.h"

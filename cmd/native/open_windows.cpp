@@ -7,6 +7,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 
 namespace {
 

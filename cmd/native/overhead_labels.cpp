@@ -3,6 +3,7 @@
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 #include "native/hud/reveal.h"
 #include "native/social/contacts.h"
 

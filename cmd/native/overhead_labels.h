@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "cmd/native/hud_shell.h"
-#include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "native/catalog/catalog.h"
 #include "native/hud/overhead.h"
@@ -20,6 +19,8 @@
 #include "native/view/batch.h"
 #include "native/window/input.h"
 #include "native/world/actors_map.h"
+
+struct worldScreen;
 
 struct overheadLabels {
   view::Batch& batch;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "cmd/native/world_test_support.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/reference_render.h"

@@ -118,7 +118,7 @@ TEST(ReleaseRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
 
   base::Result<> step;
   const auto until = std::chrono::steady_clock::now() + 240s;
-  while ((step = afterFrame(&u, g)) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  while ((step = afterFrame(&u, g.release)) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
   setHandoverTimeoutForTests(45s);
   ASSERT_FALSE(step) << "no hand-over in time";
   ASSERT_TRUE(step.error().Is(FinishedSmokeTest())) << step.error().Message();

@@ -6,8 +6,10 @@
 #include <system_error>
 #include <thread>
 
-#include "cmd/native/game.h"
+#include "cmd/native/fight_facts.h"
 #include "cmd/native/handover.h"
+#include "cmd/native/run_end.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
@@ -69,7 +71,7 @@ base::Result<> sessionLink::switchGame(const std::string& dir, const options& op
   return ::switchGame(dir, s_, opt);
 }
 
-base::Result<> afterFrame(updates* u, game& g) {
+base::Result<> afterFrame(updates* u, const releaseWorld& g) {
   if (!u || !g.link || g.framesDrawn == 0) return {};
   if (u->restoring) {
     TRY(writeByte(u->out, 'R'));

@@ -5,13 +5,18 @@
 // idle, hands its session over to it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "cmd/native/options.h"
 #include "cmd/native/signin.h"
+#include "internal/base/clock.h"
 #include "internal/base/error.h"
+#include "native/online/state.h"
 
-struct game;
+struct worldScreen;
 
 // What the release step does with the live session.
 class releaseLink {
@@ -37,9 +42,23 @@ class sessionLink : public releaseLink {
   online::Session& s_;
 };
 
+// What the release step reads of the world loop; its owners keep the
+// records, which the step sees as they are at each call.
+struct releaseWorld {
+  // The release step's hold on the session; none offline.
+  const std::unique_ptr<releaseLink>& link;
+  // The frames submitted so far.
+  const int64_t& framesDrawn;
+  base::Clock* const& clock;
+  const online::State& state;
+  // The player's route and the use that waits for its end.
+  const worldScreen& scene;
+  const options& opt;
+};
+
 // Runs after every successful frame callback; nothing without an updater,
 // without a session link or before the first submitted frame.
-base::Result<> afterFrame(updates* u, game& g);
+base::Result<> afterFrame(updates* u, const releaseWorld& g);
 
 // Whether folder may be removed as a superseded staged release: a
 // "release-*" folder directly inside the update folder, and neither the

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
-#include "cmd/native/game.h"
+#include "cmd/native/release_test_support.h"
+#include "cmd/native/run_end.h"
 #include "internal/base/files.h"
 #include "internal/base/system.h"
 #include "native/online/session_test_support.h"
@@ -55,25 +58,25 @@ class releaseStep : public ::testing::Test {
 
   testkit::TempDir dir;
   base::FakeClock clock;
-  game g;
+  worldLoop g;
   updates u;
   recorder* rec = nullptr;
 };
 
 TEST_F(releaseStep, NothingWithoutUpdaterLinkOrFrame) {
   u.events.TryPush({"", "hello"});
-  EXPECT_TRUE(afterFrame(nullptr, g));
+  EXPECT_TRUE(afterFrame(nullptr, g.release));
   g.framesDrawn = 0;
-  EXPECT_TRUE(afterFrame(&u, g));
+  EXPECT_TRUE(afterFrame(&u, g.release));
   g.framesDrawn = 1;
   auto link = std::move(g.link);
-  EXPECT_TRUE(afterFrame(&u, g));
+  EXPECT_TRUE(afterFrame(&u, g.release));
   EXPECT_TRUE(rec->notices.empty());
 }
 
 TEST_F(releaseStep, PlainNoticeGoesToTheChat) {
   ASSERT_TRUE(u.events.TryPush({"", "Téléchargement 10%"}));
-  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(afterFrame(&u, g.release));
   EXPECT_EQ(rec->notices, (std::vector<std::string>{"Téléchargement 10%"}));
   EXPECT_TRUE(u.pending.empty());
 }
@@ -81,7 +84,7 @@ TEST_F(releaseStep, PlainNoticeGoesToTheChat) {
 TEST_F(releaseStep, IdleGameHandsOver) {
   const fs::path staged = release("release-2");
   ASSERT_TRUE(u.events.TryPush({staged.string(), "Version 2 prête"}));
-  auto r = afterFrame(&u, g);
+  auto r = afterFrame(&u, g.release);
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().Is(FinishedSmokeTest()));
   EXPECT_EQ(rec->notices,
@@ -93,61 +96,61 @@ TEST_F(releaseStep, WaitsUntilTheGameIsIdle) {
   u.pending = release("release-2").string();
   struct testCase {
     const char* name;
-    std::function<void(game&)> busy;
+    std::function<void(worldLoop&)> busy;
   } cases[] = {
-      {"moving", [](game& g) { g.state.Moving = true; }},
-      {"approved", [](game& g) { g.state.MoveApproved = true; }},
-      {"map change", [](game& g) { g.state.LoadingMap = true; }},
-      {"fight", [](game& g) { g.state.combat().Active = true; }},
-      {"npc dialog", [](game& g) { g.state.npc().Actor = -3; }},
-      {"bank", [](game& g) { g.state.npc().Bank = true; }},
-      {"waypoint", [](game& g) { g.state.Portail.Open = true; }},
-      {"route", [](game& g) { g.scene.route = {3}; }},
-      {"station", [](game& g) { g.scene.station = pendingStation{4, 102}; }},
+      {"moving", [](worldLoop& g) { g.state.Moving = true; }},
+      {"approved", [](worldLoop& g) { g.state.MoveApproved = true; }},
+      {"map change", [](worldLoop& g) { g.state.LoadingMap = true; }},
+      {"fight", [](worldLoop& g) { g.state.combat().Active = true; }},
+      {"npc dialog", [](worldLoop& g) { g.state.npc().Actor = -3; }},
+      {"bank", [](worldLoop& g) { g.state.npc().Bank = true; }},
+      {"waypoint", [](worldLoop& g) { g.state.Portail.Open = true; }},
+      {"route", [](worldLoop& g) { g.scene.route = {3}; }},
+      {"station", [](worldLoop& g) { g.scene.station = world::pendingStation{4, 102}; }},
   };
   for (const testCase& c : cases) {
-    game busy;
+    worldLoop busy;
     busy.link = std::make_unique<recorder>();
     busy.framesDrawn = 1;
     busy.clock = &clock;
     c.busy(busy);
-    EXPECT_TRUE(afterFrame(&u, busy)) << c.name;
+    EXPECT_TRUE(afterFrame(&u, busy.release)) << c.name;
     EXPECT_TRUE(static_cast<recorder&>(*busy.link).switched.empty()) << c.name;
   }
-  EXPECT_FALSE(afterFrame(&u, g));
+  EXPECT_FALSE(afterFrame(&u, g.release));
 }
 
 TEST_F(releaseStep, FailedHandOverRetriesEveryThirtySeconds) {
   rec->refuse = true;
   u.pending = release("release-2").string();
-  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(afterFrame(&u, g.release));
   EXPECT_EQ(rec->switched.size(), 1u);
   EXPECT_EQ(rec->notices, (std::vector<std::string>{"Installation différée. Nouvelle tentative dans 30 secondes."}));
   clock.Advance(29s);
-  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(afterFrame(&u, g.release));
   EXPECT_EQ(rec->switched.size(), 1u);
   clock.Advance(1s);
-  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(afterFrame(&u, g.release));
   EXPECT_EQ(rec->switched.size(), 2u);
   EXPECT_EQ(rec->notices.size(), 1u);
   rec->refuse = false;
   clock.Advance(30s);
-  EXPECT_FALSE(afterFrame(&u, g));
+  EXPECT_FALSE(afterFrame(&u, g.release));
 }
 
 TEST_F(releaseStep, NewerStagedReleaseReplacesThePendingOne) {
   const fs::path first = release("release-2"), second = release("release-3");
   g.scene.route = {5};
   ASSERT_TRUE(u.events.TryPush({first.string(), "2"}));
-  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(afterFrame(&u, g.release));
   ASSERT_TRUE(u.events.TryPush({second.string(), "3"}));
-  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(afterFrame(&u, g.release));
   EXPECT_EQ(u.pending, second.string());
   for (int k = 0; k < 200 && fs::exists(first); ++k) std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(fs::exists(first));
   EXPECT_TRUE(fs::exists(second));
   g.scene.route.clear();
-  EXPECT_FALSE(afterFrame(&u, g));
+  EXPECT_FALSE(afterFrame(&u, g.release));
   EXPECT_EQ(rec->switched, (std::vector<std::string>{second.string()}));
 }
 
@@ -208,7 +211,7 @@ class handOverChild : public releaseStep {
 
 TEST_F(handOverChild, SignalsAndTakesOver) {
   ASSERT_EQ(base::sys::Write(toChild[1], "G", 1), 1);
-  ASSERT_TRUE(afterFrame(&u, g));
+  ASSERT_TRUE(afterFrame(&u, g.release));
   EXPECT_EQ(readSignal(), 'R');
   EXPECT_FALSE(u.restoring);
   EXPECT_EQ(rec->restored, 1);
@@ -217,14 +220,14 @@ TEST_F(handOverChild, SignalsAndTakesOver) {
 
 TEST_F(handOverChild, HandshakeErrorsEndTheLoop) {
   ASSERT_EQ(base::sys::Write(toChild[1], "X", 1), 1);
-  auto r = afterFrame(&u, g);
+  auto r = afterFrame(&u, g.release);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Message(), "unexpected release handshake");
   EXPECT_EQ(rec->restored, 0);
 
   base::sys::Close(toChild[1]);
   toChild[1] = -1;
-  auto ended = afterFrame(&u, g);
+  auto ended = afterFrame(&u, g.release);
   ASSERT_FALSE(ended);
   EXPECT_TRUE(ended.error().Is(base::ErrorKind::EndOfFile));
 }

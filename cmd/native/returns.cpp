@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "cmd/native/game.h"
+#include "cmd/native/release_step.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 
 void game::attachSession(std::unique_ptr<online::Session> s) {
   session = std::move(s);
@@ -30,7 +32,7 @@ void game::leaveWorld() {
   const std::filesystem::path prefs = menu.display.path;
   audio.SetCombat(false);
   audio.SetMap(0);
-  stopScenery();
+  decor.stopScenery();
 
   // What start-up loaded once and the process around the record; the rest
   // (session, snapshot, batch, screens, the return target) starts afresh.

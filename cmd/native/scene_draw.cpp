@@ -1,60 +1,56 @@
-// The frame's picture: the camera that frames the map in the scene area,
-// the scene of the world module with the game's layers between its own,
-// and the interface's layers on top in their order. Only the camera and
-// the own character's direction are kept between frames.
-#include <algorithm>
-#include <optional>
-#include <string>
-#include <vector>
+// The frame's picture of the map: the camera's view of the world module's
+// scene with the world screen's layers between its own. The interface's
+// layers on top are the program's (world_frame.cpp).
+#include "cmd/native/scene_draw.h"
 
-#include "cmd/native/game.h"
-#include "cmd/native/server_dialog.h"
+#include <string>
+
+#include "native/world/combat_cues.h"
 #include "native/world/scene_common.h"
 #include "native/world/scene_frame.h"
+#include "native/world/walking.h"
 
 namespace {
 
-// The game's layers between the scene's.
+// The painter's and the interface's layers between the scene's.
 class sceneLink final : public world::sceneHooks {
  public:
-  explicit sceneLink(game& g) : g_(g) {}
+  explicit sceneLink(scenePainter& p) : p_(p) {}
   void overlay() override {
-    g_.overlay();
-    g_.labels.resourceMarkers();
+    p_.overlay();
+    p_.layers.markers();
   }
-  view::Point self(base::Time now) override { return g_.player(now); }
-  view::TileRef groundIcon(int64_t item) override { return g_.ui.panel.ShortcutTile(item); }
-  void tooltip(const std::string& text, double x, double y) override {
-    g_.ui.tooltip(g_.batch, double(g_.prev.Width), {text}, x, y);
-  }
-  void overhead(int64_t actor, base::Time now, double x, double y) override { g_.labels.overhead(actor, now, x, y); }
-  void itemFound(base::Time now, double x, double y) override { g_.labels.itemFound(now, x, y); }
-  void fightFlag(base::Time now) override { g_.drawFightFlag(now); }
-  void cues(base::Time now) override { g_.drawCues(now); }
+  view::Point self(base::Time now) override { return p_.player(now); }
+  view::TileRef groundIcon(int64_t item) override { return p_.layers.groundIcon(item); }
+  void tooltip(const std::string& text, double x, double y) override { p_.layers.tooltip(text, x, y); }
+  void overhead(int64_t actor, base::Time now, double x, double y) override { p_.layers.overhead(actor, now, x, y); }
+  void itemFound(base::Time now, double x, double y) override { p_.layers.itemFound(now, x, y); }
+  void fightFlag(base::Time now) override { p_.fightFlag(now); }
+  void cues(base::Time now) override { p_.cues(now); }
 
  private:
-  game& g_;
+  scenePainter& p_;
 };
 
 }  // namespace
 
-view::Point game::player(base::Time now) {
+view::Point scenePainter::player(base::Time now) {
   const bool walking = !session || state.MoveApproved || scene.redirect || scene.coasting;
   const world::ownWalk own{
       .pos = scene.pos, .route = scene.route, .walking = walking, .step = scene.step, .dir = scene.dir};
-  return world::drawOwn(batch, looks, actorView(), own, now);
+  return world::drawOwn(batch, looks, actors(), own, now);
 }
 
-void game::drawCues(base::Time now) {
-  drawScreenHints(now);
+void scenePainter::cues(base::Time now) {
+  layers.hints(now);
   world::drawCues(actions.cues, batch, scene.visible, state, scene.world ? &*scene.world : nullptr, scene.x, scene.y,
                   scene.scale, double(prev.Width), now);
 }
 
-base::Result<> game::draw(base::Time now, double width, double height) {
+void scenePainter::draw(base::Time now, double width, double height) {
   batch.Vertices.clear();
   batch.Still = 0;
-  if (!scene.world) return {};
+  if (!scene.world) return;
   const world::spriteScene spriteView{.state = state,
                                       .map = *scene.world,
                                       .decor = decor,
@@ -62,13 +58,13 @@ base::Result<> game::draw(base::Time now, double width, double height) {
                                       .visible = scene.visible,
                                       .pos = scene.pos,
                                       .object = scene.object ? &*scene.object : nullptr,
-                                      .translucentScenery = menu.screen.TranslucentScenery,
+                                      .translucentScenery = screen.TranslucentScenery,
                                       .fightScenery = fight.Scenery,
-                                      .revealResources = ui.reveal.resources,
+                                      .revealResources = layers.revealResources(),
                                       .x = scene.x,
                                       .y = scene.y,
                                       .scale = scene.scale};
-  const world::actorScene figureView = actorView();
+  const world::actorScene figureView = actors();
   sceneLink hooks(*this);
   world::drawScene(batch,
                    {.sprites = spriteView,
@@ -80,42 +76,29 @@ base::Result<> game::draw(base::Time now, double width, double height) {
                     .hover = scene.hover,
                     .selected = fight.Selected,
                     .grid = scene.grid,
-                    .spriteMove = menu.general.SpriteMove,
-                    .advancedLineOfSight = menu.general.AdvancedLineOfSight,
+                    .spriteMove = general.SpriteMove,
+                    .advancedLineOfSight = general.AdvancedLineOfSight,
                     .target = target,
-                    .transparency = menu.general.Transparency,
-                    .rules = fightRules,
+                    .transparency = general.Transparency,
+                    .rules = rules,
                     .trap = &trap},
                    hooks, now, width, height);
-
-  drawHUD(now);
-  drawWindows(!ui.panel.Kind.empty() || ui.popup.Open);
-  circle.drawMenu(owner);
-  drawChatItem();
-  dialogs.drawConfirmation();
-  npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
-  ui.party.draw(batch, partyScreen(), owner);
-  TRY(drawMenu());
-  drawAudio();
-  dialogs.drawLevel();
-  drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
-  return {};
 }
 
-void game::overlay() {
+void scenePainter::overlay() {
   if (!scene.world) return;
   const bool picked = !scene.preview.path.empty() || scene.object || target != 0 || aim.ID != 0;
   world::overlay(batch, *scene.world, scene.exits, scene.route, scene.preview,
                  {.hover = scene.hover,
                   .grid = scene.grid,
-                  .showPath = menu.general.ShowPath,
+                  .showPath = general.ShowPath,
                   .picked = picked,
                   .x = scene.x,
                   .y = scene.y,
                   .scale = scene.scale});
 }
 
-void game::drawFightFlag(base::Time now) {
+void scenePainter::fightFlag(base::Time now) {
   const online::FightFlag& flag = state.combat().Flag;
   if (!scene.world || flag.At.IsZero() || flag.Cell < 0 || flag.Cell >= int64_t(scene.world->Cells.size())) return;
   const view::Point f = scene.feet(int(flag.Cell));

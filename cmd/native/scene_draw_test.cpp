@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/scene_draw.h"
+#include "cmd/native/world_screen.h"
 #include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/board/draw_test_support.h"
@@ -125,7 +127,7 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
     if (c.isExit) g.scene.exits[7][hovered] = {8, 2};
     if (c.withPreview) g.scene.preview.path = {pos, step, hovered};
     if (c.walking) g.scene.route = {step, hovered};
-    g.overlay();
+    g.painter.overlay();
     EXPECT_EQ(s.centres({hovered, step, exitCell}), board::shown(c.want)) << c.name;
   }
 }
@@ -133,13 +135,13 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
 TEST(WalkOverlay, GridOutlinesWalkableCellsOnly) {
   bareScene s;
   s.g.scene.hover = -1;
-  s.g.overlay();
+  s.g.painter.overlay();
   EXPECT_TRUE(s.g.batch.Vertices.empty()) << "nothing to show without the grid";
 
   s.g.scene.grid = true;
   s.g.scene.world->Cells[5].Walkable = false;
   s.g.scene.world->Cells[6].Active = false;
-  s.g.overlay();
+  s.g.painter.overlay();
   const size_t walkable = s.g.scene.world->Cells.size() - 2;
   EXPECT_EQ(board::tinted(s.g.batch, gridLine).size(), 4 * walkable);
 }
@@ -154,21 +156,21 @@ TEST(OwnCharacter, WalksFromCellToCellAtTheStepTiming) {
   const base::Duration d = motion::ExplorationStep(*g.scene.world, pos, pos + 1, false);
   const view::Point from = g.scene.feet(pos), to = g.scene.feet(pos + 1);
 
-  view::Point at = g.player(now.Add(d / 2));
+  view::Point at = g.painter.player(now.Add(d / 2));
   EXPECT_EQ(at.X, from.X) << "standing still";
   EXPECT_EQ(g.scene.dir, 3);
 
   g.scene.route = {pos + 1, pos + 2};
-  at = g.player(now.Add(d / 2));
+  at = g.painter.player(now.Add(d / 2));
   EXPECT_NEAR(at.X, (from.X + to.X) / 2, 1e-6);
   EXPECT_NEAR(at.Y, (from.Y + to.Y) / 2, 1e-6);
   EXPECT_EQ(g.scene.dir, 0);
-  at = g.player(now.Add(10 * d));
+  at = g.painter.player(now.Add(10 * d));
   EXPECT_NEAR(at.X, to.X, 1e-6) << "never beyond the next cell";
 
   g.scene.route = {pos + 5};
   g.scene.dir = 6;
-  g.player(now);
+  g.painter.player(now);
   EXPECT_EQ(g.scene.dir, 6) << "a next cell that is no neighbour";
 }
 

@@ -1,7 +1,9 @@
 // The game's side of the skill menu: the menu's frame over the session's
 // requests, the walk it asks for, and the use that waits for that walk.
+#include "cmd/native/click_dispatch.h"
 #include "cmd/native/game.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 
 void game::drawScenery() {
   if (!scene.world) return;

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <map>
 
+#include "cmd/native/game.h"
 #include "cmd/native/release_driver.h"
+#include "cmd/native/release_step.h"
 #include "cmd/native/saved_logins.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/log.h"
 #include "native/catalog/catalog.h"
 #include "native/interactive/catalog.h"
@@ -104,11 +107,15 @@ base::Result<window::Frame> frameCallback(game* g, const options& opt, shutdownS
     }
     g->applyScreenOptions(h);
     TRY(chosen(h, in));
-    return afterFrame(up, *g);
+    return afterFrame(up, g->release);
   };
 }
 
 }  // namespace
+
+started::started() = default;
+started::started(started&&) noexcept = default;
+started::~started() = default;
 
 base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   // 1-2. The release updater, which may replace the artwork folder or run
@@ -127,7 +134,7 @@ base::Result<> startUp(options& opt, shutdownSteps& steps, started& out) {
   out.g = std::make_unique<game>();
   game* g = out.g.get();
   g->opt = opt;
-  steps.Arm([g] { g->stopScenery(); });
+  steps.Arm([g] { g->decor.stopScenery(); });
   g->fight.Selected = -1;
   g->display.restore(displaySettings::path());
   steps.Arm([g] { g->display.sync(true); });

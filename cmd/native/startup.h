@@ -4,13 +4,17 @@
 // the shutdown steps in reverse order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "cmd/native/game.h"
 #include "cmd/native/options.h"
 #include "cmd/native/shutdown.h"
 #include "cmd/native/signin.h"
+#include "internal/base/error.h"
+#include "native/window/window.h"
+
+struct game;
 
 inline constexpr std::string_view windowTitle = "Vantrell   /   Brenlo 1.29.1   /   Vulkan";
 inline constexpr int64_t windowWidth = 1200;
@@ -19,6 +23,10 @@ inline constexpr int64_t windowHeight = 900;
 // What start-up made: the record, the updater (absent when none runs) and
 // the window callback.
 struct started {
+  started();
+  started(started&&) noexcept;
+  ~started();
+
   std::unique_ptr<game> g;
   std::unique_ptr<updates> u;
   window::Frame callback;

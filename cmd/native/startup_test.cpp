@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "cmd/native/game.h"
+#include "cmd/native/world_screen.h"
 #include "cmd/native/world_test_support.h"
 #include "native/vulkan/readback.h"
 #include "testkit/sql_writer.h"

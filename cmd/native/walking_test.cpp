@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "cmd/native/game.h"
+#include "cmd/native/click_dispatch.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
@@ -15,7 +19,35 @@ constexpr int W = 15;
 constexpr int64_t self = online::sessionFixture::self;
 const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
 
-// A bare game record standing on cell 61 (row 2, column 3) of an open
+// The records the click dispatch works on, as the program holds them; the
+// actor menu's hook keeps the actor and the pointer it opened at.
+struct clickWorld {
+  worldScreen scene;
+  online::State state;
+  std::unique_ptr<online::Session> session;
+  int64_t target = 0;
+  online::Item aim;
+  std::string message;
+  fightui::UI fight;
+  board::rules fightRules;
+  board::CombatSession* combatServer = nullptr;
+  skillmenu::Menu scenery;
+  npcui::UI npc;
+  hudShell ui;
+  window::Input prev;
+  int64_t duelID = 0;
+  double duelX = 0;
+  double duelY = 0;
+  clickDispatch clicks{scene, state, session, target, aim, message, fight, fightRules, combatServer, scenery, npc, ui, prev,
+                       [this](int64_t actor) {
+                         duelID = actor;
+                         duelX = double(prev.X);
+                         duelY = double(prev.Y);
+                       },
+                       [](const online::Actor&) {}};
+};
+
+// The click's records standing on cell 61 (row 2, column 3) of an open
 // map, offline.
 struct bareWorld {
   bareWorld() {
@@ -24,11 +56,11 @@ struct bareWorld {
     g.scene.zoom = 1;
     g.scene.frameMap(742, 432);
   }
-  game g;
+  clickWorld g;
 };
 
 // The same with a live session on the scripted server: the own actor 7
-// stands on cell 61, in the game's snapshot and in the live state.
+// stands on cell 61, in the snapshot and in the live state.
 struct liveWorld : bareWorld {
   liveWorld() {
     live.onMap(7, 61);

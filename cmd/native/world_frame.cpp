@@ -7,8 +7,13 @@
 #include <cmath>
 #include <optional>
 
+#include "cmd/native/click_dispatch.h"
 #include "cmd/native/game.h"
+#include "cmd/native/map_load.h"
+#include "cmd/native/scene_draw.h"
+#include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "native/hud/chat_channel.h"
 #include "native/motion/timing.h"
@@ -132,9 +137,9 @@ base::Result<bool> wantedMap(game& g, window::Handle h, const window::Input& in)
   }
   // The start-up map has to load; a later map that cannot is survived.
   if (!g.scene.world) {
-    TRY(g.load(h, id, cell));
+    TRY(g.loader.load(h, id, cell));
   } else if (g.scene.world->ID != id) {
-    TRY(g.changeMap(h, id, cell));
+    TRY(g.loader.changeMap(h, id, cell));
   } else {
     g.scene.failedMap = 0;
   }
@@ -146,7 +151,7 @@ base::Result<> rebuildAtlas(game& g, window::Handle h, base::Time& now) {
   const online::State& state = g.state;
   const hudShell& ui = g.ui;
   bool need = g.menu.refreshCache || g.looks.needActors(state, int(g.menu.screen.threshold())) ||
-              fightFactsOf(state).active != g.packedCombat || g.npc.NeedsPack(state) ||
+              fightFactsOf(state).active != g.loader.packedCombat || g.npc.NeedsPack(state) ||
               (g.atlasMap.Open && g.atlasMap.NeedsPack(state)) || g.effects.Needs(state) ||
               ui.panel.NeedsChatItem() || ui.panel.NeedsRecipePack(state) ||
               hud::needPartyFaces(ui.party.faces, state) || g.fight.NeedsPack(state);
@@ -156,9 +161,9 @@ base::Result<> rebuildAtlas(game& g, window::Handle h, base::Time& now) {
   if (!need) return {};
   if (g.menu.refreshCache) {
     g.menu.refreshCache = false;
-    g.resetArt();
+    g.loader.resetArt();
   }
-  TRY(g.repack(h));
+  TRY(g.loader.repack(h));
   now = g.clock->Now();
   return {};
 }
@@ -171,7 +176,7 @@ class frameWalk final : public walkHooks {
   void stepped() override { g_.play(effectStep); }
   void notice(const std::string& text) override { g_.message = text; }
   base::Result<> stationReached() override { return g_.finishStation(); }
-  base::Result<> exitReached(const travel::Exit& to) override { return g_.changeMap(h_, to.Map, to.Cell); }
+  base::Result<> exitReached(const travel::Exit& to) override { return g_.loader.changeMap(h_, to.Map, to.Cell); }
 
  private:
   game& g_;
@@ -268,6 +273,23 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
 }
 
 }  // namespace
+
+base::Result<> game::draw(base::Time now, double width, double height) {
+  painter.draw(now, width, height);
+  if (!scene.world) return {};
+  drawHUD(now);
+  drawWindows(!ui.panel.Kind.empty() || ui.popup.Open);
+  circle.drawMenu(owner);
+  drawChatItem();
+  dialogs.drawConfirmation();
+  npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
+  ui.party.draw(batch, partyScreen(), owner);
+  TRY(drawMenu());
+  drawAudio();
+  dialogs.drawLevel();
+  drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
+  return {};
+}
 
 base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 1. Key bindings and the frame time.

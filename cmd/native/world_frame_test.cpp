@@ -3,7 +3,10 @@
 #include <chrono>
 #include <functional>
 
+#include "cmd/native/map_load.h"
+#include "cmd/native/world_screen.h"
 #include "native/world/actor_zoom.h"
+#include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
@@ -253,7 +256,7 @@ TEST(WorldFrame, MissingSceneryIsCountedNotFatal) {
   offlineWorld w;
   std::filesystem::remove(w.root() / "outils/native-cache/o/10.png");
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().missingScenery, 1);
+  EXPECT_EQ(w.g().loader.missingScenery, 1);
   EXPECT_EQ(w.g().message, "1 missing sprites");
 }
 
@@ -262,7 +265,7 @@ TEST(Repack, SameMapKeepsTheFixedRows) {
   ASSERT_TRUE(w.frame());
   const size_t sprites = w.g().scene.sprites.size();
   const view::TileRef first = w.g().scene.sprites.front().tile;
-  ASSERT_TRUE(w.g().repack(window::Handle{}));
+  ASSERT_TRUE(w.g().loader.repack(window::Handle{}));
   EXPECT_EQ(w.g().scene.sprites.size(), sprites);
   EXPECT_EQ(w.g().scene.sprites.front().tile, first);
   EXPECT_GT(w.g().batch.PinnedRows(), 0);
@@ -280,18 +283,18 @@ TEST(Repack, AFightReadsTheToolTableOnce) {
   };
 
   w.g().state.combat().Active = true;
-  EXPECT_TRUE(toolError(w.g().repack(window::Handle{})));
+  EXPECT_TRUE(toolError(w.g().loader.repack(window::Handle{})));
   EXPECT_FALSE(w.g().looks.toolAnimations);
 
   const std::filesystem::path table = testkit::FixtureTree(w.root()).WriteArt(
       "battleart/tools.tsv", testkit::ToolTable({{testkit::RuntimePickaxe, 18}, {77, 12}}));
-  EXPECT_FALSE(toolError(w.g().repack(window::Handle{})));
+  EXPECT_FALSE(toolError(w.g().loader.repack(window::Handle{})));
   ASSERT_TRUE(w.g().looks.toolAnimations);
   EXPECT_EQ(*w.g().looks.toolAnimations, (std::map<int64_t, int64_t>{{testkit::RuntimePickaxe, 18}, {77, 12}}));
 
   // Kept for the life of the record: a later fight does not read it again.
   std::filesystem::remove(table);
-  EXPECT_FALSE(toolError(w.g().repack(window::Handle{})));
+  EXPECT_FALSE(toolError(w.g().loader.repack(window::Handle{})));
   EXPECT_EQ(w.g().looks.toolAnimation(77), 12);
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "cmd/native/startup.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "native/world/actor_zoom.h"
