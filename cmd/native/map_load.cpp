@@ -7,6 +7,7 @@
 
 #include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
 #include "native/board/draw.h"

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "cmd/native/banner_circle.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/server_dialog.h"
 #include "native/world/scene_common.h"
 #include "native/world/scene_frame.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "native/board/board_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
@@ -129,10 +130,10 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
     w.g.npc.shops[0] = true;
     w.g.clicks.previewWalk();
     w.g.clicks.click(now);
-    EXPECT_EQ(w.g.duelID, c.duel) << c.name;
+    EXPECT_EQ(w.g.actorMenu.actor, c.duel) << c.name;
     if (c.duel != 0) {
-      EXPECT_EQ(w.g.duelX, 321) << c.name;
-      EXPECT_EQ(w.g.duelY, 123) << c.name;
+      EXPECT_EQ(w.g.actorMenu.px, 321) << c.name;
+      EXPECT_EQ(w.g.actorMenu.py, 123) << c.name;
     }
     EXPECT_EQ(w.g.npc.menu, c.npcMenu) << c.name;
     EXPECT_EQ(w.g.scene.route.empty(), !c.walks) << c.name;
@@ -163,7 +164,7 @@ TEST(Clicks, ATombOnlyOpensItsOwnMenu) {
     w.g.scene.hover = hovered;
     w.g.scene.preview.path = {61, 62};
     w.g.clicks.click(now);
-    EXPECT_EQ(w.g.duelID, hovered == 61 ? self : 0) << hovered;
+    EXPECT_EQ(w.g.actorMenu.actor, hovered == 61 ? self : 0) << hovered;
     EXPECT_TRUE(w.g.scene.route.empty()) << hovered;
   }
 }
@@ -175,7 +176,7 @@ TEST(Clicks, AGhostWalksAndDoesNothingElse) {
   w.g.target = 8;
   w.g.scene.preview.path = {61, 62};
   w.g.clicks.click(now);
-  EXPECT_EQ(w.g.duelID, 0);
+  EXPECT_EQ(w.g.actorMenu.actor, 0);
   EXPECT_EQ(w.g.scene.route, (std::vector<int>{62}));
 }
 

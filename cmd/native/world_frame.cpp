@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/session_requests.h"
 #include "internal/base/format.h"
 #include "native/hud/chat_channel.h"
@@ -359,7 +362,7 @@ void game::combatChanged() {
   ui.typing = false;
   atlasMap.Open = false;
   social.Open = false;
-  duelID = 0;
+  actorMenu.actor = 0;
   scenery = {};
   fight.Selected = -1;
   scene.tracker = motion::Tracker{};

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "native/world/actor_zoom.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
