@@ -8,6 +8,8 @@
 
 #include "bench/heap_count.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/runtime_writer.h"

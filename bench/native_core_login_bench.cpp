@@ -12,6 +12,7 @@
 
 #include "bench/heap_count.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/login_flow.h"
 #include "cmd/native/server_dialog.h"
 #include "testkit/tempdir.h"

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "bench/heap_count.h"
+#include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/world_screen.h"
 #include "testkit/tempdir.h"
 

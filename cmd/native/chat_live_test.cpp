@@ -5,7 +5,9 @@
 // correction.
 #include <gtest/gtest.h>
 
+#include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "native/online/session_test_support.h"
 #include "testkit/glyph_font.h"

@@ -1,6 +1,8 @@
 // The dispatch of clicks on the map.
 #include "cmd/native/click_dispatch.h"
 
+#include "cmd/native/hud_shell.h"
+
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/actor_menu.h"

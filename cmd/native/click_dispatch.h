@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "native/board/attack.h"
@@ -23,6 +22,8 @@
 #include "native/online/state.h"
 #include "native/skillmenu/skill_menu.h"
 #include "native/window/input.h"
+
+struct hudShell;
 
 struct clickDispatch {
   worldScreen& scene;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/server_dialog_test_support.h"
 #include "native/online/session_test_support.h"
 #include "native/vulkan/test_window.h"

@@ -1,14 +1,25 @@
-// The game record's making: the world side's records (the world screen,
-// the map loader, the scene painter, the click dispatch, the release step's
-// view), bound to the records of the program they work on, and the HUD's
-// parts they ask through their interfaces.
+// The game record's making: the world screen first, which both sides refer
+// to; the HUD side's records (the shell, the chat line, the item and level
+// dialogs, the overhead labels, the banner circle, the display settings),
+// made together once; the world side's records (the map loader, the scene
+// painter, the click dispatch, the release step's view), bound to the
+// records of the program they work on and to the HUD's parts they ask
+// through their interfaces. Each holds references to the game's fields and
+// reads none of them until the game is made, so game.h names them without
+// their headers.
 #include "cmd/native/game.h"
 
 #include <memory>
 #include <string>
 
+#include "cmd/native/banner_circle.h"
+#include "cmd/native/chat_line.h"
 #include "cmd/native/click_dispatch.h"
+#include "cmd/native/display_settings.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/world_screen.h"
@@ -46,18 +57,37 @@ class hudSceneLayers final : public sceneLayers {
 
 }  // namespace
 
-// Made before the members declared after it: it binds references to them
-// and reads none.
+// Each record only binds references to the game's fields (some made after
+// it), and reads none of them until the game is made.
+struct hudRecords {
+  explicit hudRecords(game& g)
+      : chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
+        dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [&g] { return g.itemContext(); }},
+        labels{g.batch, ui, g.scene, g.state, g.cat, g.looks, g.menu, g.bindings, g.prev, g.target, g.session,
+               [&g] { return g.actorView(); }},
+        circle{ui, g.batch, g.state, g.prev, worldCircleArt(g.atlasMap, g.session), [&g](int64_t e) { g.play(e); },
+               [this] { display.sync(); }},
+        display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock} {}
+
+  hudShell ui;
+  chatLine chat;
+  itemDialogs dialogs;
+  overheadLabels labels;
+  bannerCircle circle;
+  displaySettings display;
+};
+
+// Made after the HUD side's records, before the members declared after it.
 struct game::worldParts {
   explicit worldParts(game& g)
       : art(g),
         layers(g),
-        loader{scene,     g.state,   g.session, g.opt,         g.menu.screen, g.batch, g.renderer,
+        loader{g.scene,     g.state,   g.session, g.opt,         g.menu.screen, g.batch, g.renderer,
                g.fonts,   g.looks,   g.decor,   g.effects,     g.ui.buffs,    g.trap,  g.audio,
                g.gatherAudio, g.scenery, g.aim, g.message,     g.menu.display.path, art},
-        painter{g.batch, scene,   g.state,      g.session, g.looks, g.decor, g.cat,        g.effects, g.actions,
+        painter{g.batch, g.scene,   g.state,      g.session, g.looks, g.decor, g.cat,        g.effects, g.actions,
                 g.menu.general, g.menu.screen, g.fight, g.target, g.aim,  g.fightRules, g.trap,   g.prev, layers},
-        clicks{scene,
+        clicks{g.scene,
                g.state,
                g.session,
                g.target,
@@ -70,16 +100,10 @@ struct game::worldParts {
                g.npc,
                g.ui,
                g.prev,
-               [&g](int64_t actor) {
-                 g.duelID = actor;
-                 g.actorPress = {};
-                 g.duelX = double(g.prev.X);
-                 g.duelY = double(g.prev.Y);
-               },
+               [&g](int64_t actor) { g.actorMenu.open(actor, double(g.prev.X), double(g.prev.Y)); },
                [&g](const online::Actor& group) { g.skinsCache().warmGroup(g.state, group, g.opt.cache); }},
-        release{g.link, g.framesDrawn, g.clock, g.state, scene, g.opt} {}
+        release{g.link, g.framesDrawn, g.clock, g.state, g.scene, g.opt} {}
 
-  worldScreen scene;
   hudArt art;
   hudSceneLayers layers;
   mapLoader loader;
@@ -89,12 +113,20 @@ struct game::worldParts {
 };
 
 game::game()
-    : world_(std::make_unique<worldParts>(*this)),
-      scene(world_->scene),
+    : screen_(std::make_unique<worldScreen>()),
+      scene(*screen_),
+      hudSide(std::make_unique<hudRecords>(*this)),
+      ui(hudSide->ui),
+      world_(std::make_unique<worldParts>(*this)),
       loader(world_->loader),
       painter(world_->painter),
       clicks(world_->clicks),
-      release(world_->release) {}
+      release(world_->release),
+      chat(hudSide->chat),
+      dialogs(hudSide->dialogs),
+      labels(hudSide->labels),
+      circle(hudSide->circle),
+      display(hudSide->display) {}
 
 game::~game() = default;
 

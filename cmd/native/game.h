@@ -4,8 +4,11 @@
 // windows it carries: hud_shell.h), and keeps what is not theirs yet: the
 // session and its per-frame snapshot, the atlas and renderer, the art, the
 // other screens of the world interface and the operations of the world
-// frame. There is exactly one, made at start-up and used only on the window
-// thread.
+// frame. The world screen and each side's records are owned through
+// pointers and named here only by declaration, so a file that uses one
+// includes its header.
+// There is exactly one, made at start-up (game.cpp) and used only on the
+// window thread.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/banner_circle.h"
-#include "cmd/native/chat_line.h"
-#include "cmd/native/display_settings.h"
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/hud_cascade.h"
-#include "cmd/native/hud_shell.h"
-#include "cmd/native/item_dialogs.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
-#include "cmd/native/overhead_labels.h"
 #include "cmd/native/run_end.h"
 #include "cmd/native/signin.h"
 #include "internal/base/clock.h"
@@ -40,9 +37,6 @@
 #include "native/fightui/cast_preview.h"
 #include "native/fightui/fight_screen.h"
 #include "native/gpu/renderer.h"
-#include "native/hud/actor_menu.h"
-#include "native/hud/hud.h"
-#include "native/hud/top_controls.h"
 #include "native/interactive/catalog.h"
 #include "native/maps/map.h"
 #include "native/menus/menus.h"
@@ -73,6 +67,21 @@
 #include "native/world/skins.h"
 #include "native/worldmap/world_map.h"
 
+// The HUD side's records, owned by the game through hudRecords (game.cpp)
+// so that this header needs none of their headers.
+struct hudRecords;
+struct hudShell;
+struct chatLine;
+struct itemDialogs;
+struct overheadLabels;
+struct bannerCircle;
+struct displaySettings;
+struct hudTake;
+struct partyView;
+namespace hud {
+struct ItemContext;
+}
+
 // The world records and helpers the game record's methods name unqualified.
 using world::figure;
 using world::onMap;
@@ -98,7 +107,7 @@ struct releaseWorld;
 class releaseLink;
 
 struct game {
-  // Made with the world side's records (game.cpp).
+  // Made with both sides' records (game.cpp).
   game();
   ~game();
   game(const game&) = delete;
@@ -123,25 +132,28 @@ struct game {
   social::Contacts social;
   world::autoTurn turn;
   int64_t target = 0;
-  int64_t duelID = 0;
-  hud::ActorAction actorPress;
-  double duelX = 0;
-  double duelY = 0;
+  // The actor menu over the map.
+  actorPopup actorMenu;
   std::optional<gpu::Renderer> renderer;
   view::Batch batch;
   catalog::Catalog cat;
+  // The world screen (the map, the walk, the camera), made first: the
+  // records of both sides refer to it.
+  std::unique_ptr<worldScreen> screen_;
+  worldScreen& scene;
+  // The HUD side's records, made together before the fields below that
+  // they refer to; each is reached through its reference.
+  std::unique_ptr<hudRecords> hudSide;
   // The banner and the windows it carries.
-  hudShell ui;
+  hudShell& ui;
   std::unique_ptr<online::Session> session;
   online::State state;
   int64_t framesDrawn = 0;
   // The world side's records, owned here and reached through the references
-  // below: the map, the walk and the camera; the map loading and the atlas
-  // rebuild; the scene drawing; the clicks on the map; what the release
-  // step reads.
+  // below: the map loading and the atlas rebuild; the scene drawing; the
+  // clicks on the map; what the release step reads.
   struct worldParts;
   std::unique_ptr<worldParts> world_;
-  worldScreen& scene;
   mapLoader& loader;
   scenePainter& painter;
   clickDispatch& clicks;
@@ -151,9 +163,9 @@ struct game {
   ui::Capture owner;
   std::string message;
   // The chat line of the banner.
-  chatLine chat{ui, state, cat, session, npc, owner, menu, message};
+  chatLine& chat;
   // The item and level dialogs.
-  itemDialogs dialogs{ui, state, prev, batch, owner, npc, message, [this] { return itemContext(); }};
+  itemDialogs& dialogs;
 
   // --- actors on the map: the skin store, pinned skins, the atlas's skins,
   // the tool table and creature mode ---
@@ -228,20 +240,11 @@ struct game {
   // --- the HUD ---
   // The input cascade: the layers of hudLayers asked in their order.
   base::Result<hudTake> input(const window::Input& in);
-  // The character window's input while the banner is drawn, before the
-  // frame's owner narrows it to what the window holds.
-  window::Input panelInput(double o) const;
   void chooseBoost(int64_t stat, int64_t limit);
   bool tradeOpened(const online::NPC& before);
   base::Result<> addStaticHUD(view::Batch& b);
   base::Result<> addHUD(view::Batch& b);
-  // Points the NPC windows' recipe book and Locate at the panel and the
-  // world map (npc_links.cpp).
-  void bindNPCWindows();
-  void drawActorMenu();
   void drawHUD(base::Time now);
-  // The top controls with the tooltip of the one under the pointer.
-  void drawTopControls();
   // The screen around the party column: no window, popup, menu or
   // targeting hides it.
   partyView partyScreen();
@@ -251,11 +254,9 @@ struct game {
   // Raised by each attached session, so that a dialog knows the session it was opened in.
   uint64_t sessionSerial = 0;
   // The texts over the map and the reveal keys.
-  overheadLabels labels{batch, ui, scene, state, cat, looks, menu, bindings, prev, target, session,
-                        [this] { return actorView(); }};
+  overheadLabels& labels;
   // The banner circle with the world map's pictures.
-  bannerCircle circle{ui, batch, state, prev, worldCircleArt(atlasMap, session), [this](int64_t e) { play(e); },
-                      [this] { display.sync(); }};
+  bannerCircle& circle;
   // What an item question is checked against.
   hud::ItemContext itemContext();
 
@@ -263,7 +264,7 @@ struct game {
   window::Input remapInput(const window::Input& in) const;
   void applyScreenOptions(window::Handle h);
   // The display preferences file and the live values it holds.
-  displaySettings display{menu, bindings, ui, scene, atlasMap, npc, fight, clock};
+  displaySettings& display;
   // The menu layer of the input cascade: true when the menu takes the
   // frame's input, which its frame then handles as it draws; a confirmed
   // quit is the "finished smoke test" error.

@@ -2,7 +2,10 @@
 // bar's open flag and slot count both ways, and the chat log laid out again.
 #include <gtest/gtest.h>
 
+#include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "native/world/audio_test_support.h"
 

@@ -1,7 +1,13 @@
 // The game's side of the banner: its art in each atlas rebuild, and its
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
+#include "cmd/native/banner_circle.h"
+#include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
@@ -9,7 +15,6 @@
 #include "native/hud/aim_tip.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
-#include "native/menus/feedback_buttons.h"
 
 base::Result<> game::addStaticHUD(view::Batch& b) {
   ui.top.Prepare(b, opt.cache);
@@ -60,7 +65,7 @@ base::Result<> game::addHUD(view::Batch& b) {
   npc.InsertRecipe = [this](const std::vector<online::Item>& items) {
     if (ui.panel.InsertRecipe) ui.panel.InsertRecipe(items);
   };
-  bindNPCWindows();
+  bindNPCWindows(npc, npcRecipes, ui.panel, atlasMap);
   return npc.PrepareDynamic(b, opt.cache, cat, state);
 }
 
@@ -79,17 +84,6 @@ void game::chooseBoost(int64_t stat, int64_t limit) {
         if (auto r = session->BoostStatPoints(stat, n); !r) message = r.error().Message();
       },
       {at.U, at.O + 427});
-}
-
-void game::drawActorMenu() {
-  auto it = state.Actors.find(duelID);
-  if (it == state.Actors.end()) return;
-  const std::vector<hud::ActorAction> rows =
-      hud::actorActions(state, it->second, scene.objects.Skills.empty() ? nullptr : &scene.objects);
-  hud::ActorMenu m;
-  m.open(duelID, duelX, duelY);
-  const window::Input& in = owner.Raw();
-  m.draw(batch, ui.z, rows, m.bounds(batch, rows, ui.z, double(in.Width), ui.y), double(in.X), double(in.Y));
 }
 
 void game::drawHUD(base::Time now) {
@@ -121,7 +115,7 @@ void game::drawHUD(base::Time now) {
   if (!ui.panel.Kind.empty() && ui.panel.Kind != "chatItem") {
     owner.Take(&ui.panel, ui.panel.Wants(f));
     const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
-    ui::Capture narrowed = owner.Over(panelInput(at.O));
+    ui::Capture narrowed = owner.Over(ui.panelInput(owner, at.O));
     ui::Frame pf{narrowed.Raw(), state, batch, cat, &fonts, ui.placement(), f.Now, narrowed};
     apply(ui.panel.Frame(pf, r));
     ::drawPanelShortcutDrag(*this, at.U, at.O);
@@ -131,11 +125,3 @@ void game::drawHUD(base::Time now) {
   if (aim.ID != 0) ui.tooltip(batch, double(prev.Width), hud::aimTip(cat, aim), double(f.In.X), double(f.In.Y) - 15);
 }
 
-void game::drawTopControls() {
-  const window::Input& in = owner.Raw();
-  const bool inGame = bool(session);
-  const int hovered = hud::TopControlAt(in, inGame, holdsPointer(owner, &menu));
-  ui.top.DrawStrip(batch, in, inGame);
-  if (inGame) menus::drawFeedbackButtons(batch, ui.top.up, ui.top.down, hovered, in);
-  ui.top.DrawButtons(batch, hovered, in, false);
-}

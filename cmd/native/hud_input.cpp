@@ -5,8 +5,13 @@
 #include <cmath>
 #include <span>
 
+#include "cmd/native/banner_circle.h"
+#include "cmd/native/chat_line.h"
+#include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
@@ -20,32 +25,15 @@ constexpr int64_t effectTab = 626;
 constexpr int64_t effectSit = 627;
 constexpr int64_t effectInvitation = 696;
 
-// The actor menu as the game record holds it.
-hud::ActorMenu actorMenuOf(const game& g) {
-  hud::ActorMenu m;
-  m.open(g.duelID, g.duelX, g.duelY);
-  m.pressed = g.actorPress;
-  return m;
-}
-
 void actorMenuInput(game& g, const window::Input& in) {
-  hud::ActorMenu m = actorMenuOf(g);
-  auto it = g.state.Actors.find(g.duelID);
-  const online::Actor* a = it == g.state.Actors.end() ? nullptr : &it->second;
-  const std::vector<hud::ActorAction> rows =
-      a ? hud::actorActions(g.state, *a, g.scene.objects.Skills.empty() ? nullptr : &g.scene.objects)
-        : std::vector<hud::ActorAction>{};
   online::AllRequests& sets = requestSets(g.session.get());
-  hud::ActorRequests r{sets, sets, sets, sets, sets, sets};
-  const hud::ActorMenu::Outcome out =
-      m.input(g.session ? &r : nullptr, a, rows, m.bounds(g.batch, rows, g.ui.z, double(in.Width), g.ui.y), in);
-  g.duelID = m.actor;
-  g.actorPress = m.pressed;
-  if (!out.message.empty()) g.message = out.message;
-  if (!out.whisper.empty()) g.chat.whisper(out.whisper);
-  if (out.talk && a) {
+  const actorPopup::taken t =
+      g.actorMenu.take(g.session ? &sets : nullptr, g.state, g.scene.objects, g.batch, g.ui.z, g.ui.y, in);
+  if (!t.out.message.empty()) g.message = t.out.message;
+  if (!t.out.whisper.empty()) g.chat.whisper(t.out.whisper);
+  if (t.out.talk && t.actor) {
     npcui::Requests windows{sets, sets, sets, sets, sets, sets, sets, sets, sets, sets};
-    if (auto res = g.npc.Open(g.session ? &windows : nullptr, *a); !res) g.message = res.error().Message();
+    if (auto res = g.npc.Open(g.session ? &windows : nullptr, *t.actor); !res) g.message = res.error().Message();
   }
 }
 bool within(double v, double from, double to) { return from <= v && v < to; }
@@ -166,7 +154,7 @@ base::Result<hudAnswer> aimedItem(game& g, hudCascade& c, const window::Input& i
 // The menus over the map and the exchange windows. The skill menu under
 // the pointer keeps the click from the map.
 bool sceneryUp(game& g, const hudCascade&) { return g.scene.world && g.scenery.Wants(g.screenFrame()).Pointer; }
-bool actorMenuUp(game& g, const hudCascade&) { return g.duelID != 0; }
+bool actorMenuUp(game& g, const hudCascade&) { return g.actorMenu.actor != 0; }
 base::Result<hudAnswer> actorMenu(game& g, hudCascade&, const window::Input& in) {
   actorMenuInput(g, in);
   return hudAnswer::taken;
@@ -500,14 +488,7 @@ partyView game::partyScreen() {
   const ui::Frame f = screenFrame();
   const bool available = !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
                          !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.scenery.open &&
-                         duelID == 0 && aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
+                         actorMenu.actor == 0 && aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
   return {.state = state, .available = available, .typing = ui.typing, .batch = &batch, .at = ui.placement()};
 }
 
-window::Input game::panelInput(double o) const {
-  window::Input in = owner.Raw();
-  // A click on the banner (the tab that just opened the window, say) is not
-  // a click outside it, but for the chat-item overlay's.
-  if (o >= 0 && !ui.panel.ItemOverlayOpen()) in.Clicked = false;
-  return in;
-}

@@ -7,7 +7,10 @@
 #include <functional>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
+#include "cmd/native/item_dialogs.h"
 #include "native/window/input_test_support.h"
 #include "native/world/audio_test_support.h"
 #include "testkit/screen_frame.h"
@@ -83,7 +86,7 @@ TEST_F(Cascade, LayersInTheirOrder) {
          g.state.combat().Inviter = 3;
        },
        at(200, -100), "aimed item", true, [](const game& g) { EXPECT_EQ(g.aim.ID, 0); }},
-      {"actor menu", [](game& g) { g.duelID = 4; }, clickAt(200, -100), "actor menu", true},
+      {"actor menu", [](game& g) { g.actorMenu.actor = 4; }, clickAt(200, -100), "actor menu", true},
       {"a panel drag the gestures never saw is dropped",
        [](game& g) {
          g.ui.popup.Open = true;
@@ -354,7 +357,7 @@ TEST_F(Cascade, TheCharacterWindowSeesWhatItHolds) {
     ASSERT_TRUE(fresh.input(c.in));
     // The banner's own draw holds the keys while the prompt is typed in.
     fresh.owner.Take(&fresh.ui, fresh.ui.Wants(fresh.screenFrame()));
-    const ui::Capture narrowed = fresh.owner.Over(fresh.panelInput(double(c.in.Y) - 427));
+    const ui::Capture narrowed = fresh.owner.Over(fresh.ui.panelInput(fresh.owner, double(c.in.Y) - 427));
     const window::Input in = narrowed.For(&fresh.ui.panel);
     EXPECT_EQ(in.Clicked, c.clicked);
     EXPECT_EQ(in.Pressed.Has(window::key::G), c.keys);

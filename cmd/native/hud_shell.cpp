@@ -1,8 +1,9 @@
-// The HUD shell's emote popup frame and its forwards to the shared popups,
-// at the interface scale.
+// The HUD shell's emote popup frame, the character window's input, the top
+// controls and the forwards to the shared popups, at the interface scale.
 #include "cmd/native/hud_shell.h"
 
 #include "cmd/native/fight_facts.h"
+#include "native/menus/feedback_buttons.h"
 #include "native/ui/popups.h"
 
 ui::Outcome hudShell::emotes(ui::Frame& f, emote::Requests& r, bool online, bool autoHide) {
@@ -24,4 +25,20 @@ ui::Outcome hudShell::emotes(ui::Frame& f, emote::Requests& r, bool online, bool
 void hudShell::tooltip(view::Batch& b, double width, const std::vector<std::string>& lines, double px,
                        double py) const {
   ui::tooltip(b, z, width, lines, px, py);
+}
+
+window::Input hudShell::panelInput(const ui::Capture& owner, double o) const {
+  window::Input in = owner.Raw();
+  // A click on the banner (the tab that just opened the window, say) is not
+  // a click outside it, but for the chat-item overlay's.
+  if (o >= 0 && !panel.ItemOverlayOpen()) in.Clicked = false;
+  return in;
+}
+
+void hudShell::drawTopControls(view::Batch& b, const ui::Capture& owner, bool inGame, bool menuHolds) {
+  const window::Input& in = owner.Raw();
+  const int hovered = hud::TopControlAt(in, inGame, menuHolds);
+  top.DrawStrip(b, in, inGame);
+  if (inGame) menus::drawFeedbackButtons(b, top.up, top.down, hovered, in);
+  top.DrawButtons(b, hovered, in, false);
 }

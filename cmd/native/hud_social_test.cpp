@@ -10,6 +10,8 @@
 #include <string>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "internal/base/system.h"
 #include "native/hud/layout.h"

@@ -5,7 +5,10 @@
 
 #include <functional>
 
+#include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "native/world/audio_test_support.h"
 
@@ -67,11 +70,11 @@ TEST(TradeOpened, ExclusiveChecksAndWhatTheyClose) {
     g.ui.panel.Kind = "stats";
     g.ui.typing = true;
     g.atlasMap.Open = g.social.Open = g.ui.popup.Open = true;
-    g.duelID = 4;
+    g.actorMenu.actor = 4;
     g.aim.ID = 9;
     EXPECT_EQ(g.tradeOpened(before), c.opened) << c.name;
     EXPECT_EQ(g.ui.panel.Kind.empty(), c.opened) << c.name;
-    EXPECT_EQ(g.atlasMap.Open || g.social.Open || g.ui.popup.Open || g.duelID != 0 || g.aim.ID != 0, !c.opened)
+    EXPECT_EQ(g.atlasMap.Open || g.social.Open || g.ui.popup.Open || g.actorMenu.actor != 0 || g.aim.ID != 0, !c.opened)
         << c.name;
   }
 }

@@ -2,7 +2,13 @@
 // circle's menu in the running client, against the scripted game server.
 #include <gtest/gtest.h>
 
+#include "cmd/native/banner_circle.h"
+#include "cmd/native/display_settings.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
 #include "cmd/native/online_world_test_support.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/world_screen.h"
 #include "native/hud/overhead.h"
 
@@ -208,7 +214,7 @@ namespace {
 std::vector<std::string> topStrip(game& g) {
   g.batch.TraceTexts();
   g.batch.ClearTexts();
-  g.drawTopControls();
+  g.ui.drawTopControls(g.batch, g.owner, bool(g.session), holdsPointer(g.owner, &g.menu));
   std::vector<std::string> out;
   for (const view::TextRun& r : g.batch.Texts()) out.push_back(r.Text);
   return out;

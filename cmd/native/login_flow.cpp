@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
 #include "native/hud/top_controls.h"

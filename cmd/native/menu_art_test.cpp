@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"

@@ -2,7 +2,10 @@
 // screen options, and the per-frame option hooks.
 #include <ctime>
 
+#include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/world_screen.h"
 #include "native/online/session.h"
@@ -127,7 +130,7 @@ void game::drawScreenHints(base::Time now) {
 }
 
 base::Result<> game::drawMenu() {
-  drawTopControls();
+  ui.drawTopControls(batch, owner, bool(session), holdsPointer(owner, &menu));
   menuHost h(*this);
   menu.login = menu.servers = false;
   ui::Frame f = screenFrame();

@@ -1,8 +1,6 @@
 // The game's bindings of the NPC windows' callbacks and recipe book.
 #include "cmd/native/npc_links.h"
 
-#include "cmd/native/game.h"
-
 std::string panelRecipeBook::SkillLabel(int64_t skill) const { return panel ? panel->SkillLabel(skill) : ""; }
 
 std::pair<int64_t, std::string> panelRecipeBook::DrawRecipes(view::Batch& b,
@@ -17,8 +15,8 @@ std::pair<int64_t, std::string> panelRecipeBook::DrawRecipes(view::Batch& b,
   return out;
 }
 
-void game::bindNPCWindows() {
-  npcRecipes.panel = &ui.panel;
-  npc.Recipes = &npcRecipes;
-  npc.Locate = [this](int64_t map, int64_t x, int64_t y) { atlasMap.MarkQuest(map, x, y); };
+void bindNPCWindows(npcui::UI& npc, panelRecipeBook& book, panels::Panel& panel, worldmap::Screen& map) {
+  book.panel = &panel;
+  npc.Recipes = &book;
+  npc.Locate = [&map](int64_t m, int64_t x, int64_t y) { map.MarkQuest(m, x, y); };
 }

@@ -4,6 +4,7 @@
 
 #include "native/npcui/ui_windows.h"
 #include "native/panels/panels.h"
+#include "native/worldmap/world_map.h"
 
 // The character panel's recipe list and skill labels behind the NPC
 // windows' recipe book; the panel is set when the game binds the windows.
@@ -16,3 +17,7 @@ class panelRecipeBook : public npcui::RecipeBook {
                                               int64_t& first, double x, double y,
                                               const window::Input& in) override;
 };
+
+// Points the NPC windows' recipe book at the character panel (through book)
+// and their Locate at the world map's quest flags.
+void bindNPCWindows(npcui::UI& npc, panelRecipeBook& book, panels::Panel& panel, worldmap::Screen& map);

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/npc_links.h"
 #include "native/npcui/market_windows.h"
 
 namespace {
@@ -97,13 +99,21 @@ TEST(NPCWindowResets, CraftWindowsShowResourcesAndOneAtATime) {
   }
 }
 
+// The records the NPC windows are bound to, bound.
+struct boundWindows {
+  boundWindows() { bindNPCWindows(npc, npcRecipes, panel, atlasMap); }
+  npcui::UI npc;
+  panelRecipeBook npcRecipes;
+  panels::Panel panel;
+  worldmap::Screen atlasMap;
+};
+
 TEST(NPCWindowBindings, RecipeBookIsThePanelsAndLocateFlagsTheWorldMap) {
-  game g;
-  g.bindNPCWindows();
+  boundWindows g;
   ASSERT_EQ(g.npc.Recipes, &g.npcRecipes);
-  g.ui.panel.jobs.skills = std::make_shared<const std::map<int64_t, panels::skillInfo>>(
+  g.panel.jobs.skills = std::make_shared<const std::map<int64_t, panels::skillInfo>>(
       std::map<int64_t, panels::skillInfo>{{12, {"Forger une épée", "", 0}}});
-  EXPECT_EQ(g.npc.Recipes->SkillLabel(12), g.ui.panel.SkillLabel(12));
+  EXPECT_EQ(g.npc.Recipes->SkillLabel(12), g.panel.SkillLabel(12));
   EXPECT_FALSE(g.npc.Recipes->SkillLabel(12).empty());
 
   g.atlasMap.places = std::map<int64_t, worldmap::location>{{1200, {2, 0, 0}}};
@@ -117,11 +127,10 @@ TEST(NPCWindowBindings, RecipeBookIsThePanelsAndLocateFlagsTheWorldMap) {
 // The window keeps its own first row; the panel's list scrolls it and
 // hands it back.
 TEST(NPCWindowBindings, RecipeListScrollsTheWindowsFirstRow) {
-  game g;
-  g.bindNPCWindows();
+  boundWindows g;
   catalog::RecipeTable table;
   for (int64_t i = 0; i < 8; ++i) table[12].push_back({100 + i, {{1, 1}}});
-  g.ui.panel.jobs.recipes = std::make_shared<const catalog::RecipeTable>(std::move(table));
+  g.panel.jobs.recipes = std::make_shared<const catalog::RecipeTable>(std::move(table));
   const std::vector<online::JobSkill> skills{{12, {8, 0, 0, 0}}};
   view::Batch b;
   window::Input in;

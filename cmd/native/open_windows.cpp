@@ -5,7 +5,10 @@
 // the part of the input the frame's owner leaves it.
 #include <utility>
 
+#include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
@@ -57,8 +60,8 @@ void game::drawWindows(bool panelOrPopup) {
   const bool live = session != nullptr;
   ui::Frame f = screenFrame();
   drawScenery();
-  if (duelID != 0) {
-    drawActorMenu();
+  if (actorMenu.actor != 0) {
+    actorMenu.draw(batch, state, scene.objects, ui.z, ui.y, owner.Raw());
     return;
   }
   atlasMap.TravelOpen(state);
@@ -137,7 +140,7 @@ bool game::tradeOpened(const online::NPC& before) {
   ui.quantity = {};
   atlasMap.Open = false;
   social.close();
-  duelID = 0;
+  actorMenu.actor = 0;
   scenery = {};
   aim = {};
   if (now.Incoming || (now.Coop.Invite && now.Coop.Incoming)) play(effectInvitation);

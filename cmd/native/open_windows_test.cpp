@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "native/board/board_test_support.h"
 
 namespace {
@@ -42,7 +44,7 @@ TEST(OpenWindows, ExclusiveWindowsHideTheFightScreen) {
     bool refused;
   } cases[] = {
       {"nothing", [](game&) {}, true},
-      {"actor menu", [](game& g) { g.duelID = 5; }, false},
+      {"actor menu", [](game& g) { g.actorMenu.actor = 5; }, false},
       {"world map", [](game& g) { g.atlasMap.Open = true; }, false},
       {"contacts", [](game& g) { g.social.Open = true; }, false},
       {"npc menu", [](game& g) { g.npc.menu = 9; }, false},

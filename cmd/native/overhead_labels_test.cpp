@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/world_screen.h"
 #include "cmd/native/world_test_support.h"
 #include "testkit/fixture_tree.h"

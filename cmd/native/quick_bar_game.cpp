@@ -1,8 +1,10 @@
 // The quick bar's side of the game record.
 #include "cmd/native/quick_bar_game.h"
 
+#include "cmd/native/display_settings.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "native/fightui/fight_screen.h"
 #include "native/hud/layout.h"

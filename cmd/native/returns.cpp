@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/release_step.h"

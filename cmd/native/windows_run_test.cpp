@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "cmd/native/display_settings.h"
 #include "cmd/native/login_test_support.h"
 #include "cmd/native/program_test_support.h"
 #include "cmd/native/release_driver.h"

@@ -9,7 +9,10 @@
 
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/overhead_labels.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
@@ -381,7 +384,7 @@ void game::combatChanged() {
   ui.typing = false;
   atlasMap.Open = false;
   social.Open = false;
-  duelID = 0;
+  actorMenu.actor = 0;
   scenery = {};
   fight.Selected = -1;
   scene.tracker = motion::Tracker{};

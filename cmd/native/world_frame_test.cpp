@@ -7,6 +7,7 @@
 #include "cmd/native/world_screen.h"
 #include "native/world/actor_zoom.h"
 #include "cmd/native/game.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/startup.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
