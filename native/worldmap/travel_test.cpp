@@ -136,11 +136,14 @@ TEST(Travel, TheKeptDialogFollowsItsText) {
   };
   const std::string before = "'Champs (Lisière) (1, 0)' pour un coût de 20 ducats";
   const std::vector<tc> cases = {
-      {"a new price", [](travelRig& g) { g.m.travel.price = 30; }, "'Champs (Lisière) (1, 0)' pour un coût de 30"},
+      {"a new cost of the destination", [](travelRig& g) {
+         g.state.Portail.Destinations[0].Cost = 30;
+         g.m.travel.price = 30;
+       }, "'Champs (Lisière) (1, 0)' pour un coût de 30"},
       {"another destination", [](travelRig& g) {
          g.m.travel.selected = 10342;
-         g.m.travel.price = 20;
-       }, "'Maison (2, 0)' pour un coût de 20"},
+         g.m.travel.price = 80;
+       }, "'Maison (2, 0)' pour un coût de 80"},
       {"a warning instead", [](travelRig& g) { g.m.travel.warning = "Le portail est fermé."; }, "Le portail est fermé."},
   };
   for (const tc& t : cases) {
