@@ -106,11 +106,10 @@ void previewSpell(Panel& p, int64_t spell, int64_t level, std::string_view name,
   put(kept.required, "{}: {}", p.t("REQUIRED_SPELL_LEVEL"), rank.minLevel);
   c.write(with(regularFont, 0, s.Level < rank.minLevel ? darkRed : ink), kept.required, x + 63, 37, 100);
   const board::SpellValues shown = display(rank, spell, s);
-  if (shown.Near == 0) {
-    put(kept.range, "{} {}", shown.Far, p.t("RANGE"));
-  } else {
-    put(kept.range, "{} {} {} {}", shown.Near, p.statText("TO_RANGE", "à"), shown.Far, p.t("RANGE"));
-  }
+  kept.range.clear();
+  appendSpellRange(kept.range, p, shown.Near, shown.Far);
+  kept.range += ' ';
+  kept.range += p.t("RANGE");
   c.write(with(smallFont, 2, ink), kept.range, x + 235, 23, 100);
   put(kept.cost, "{} {}", shown.Cost, p.t("AP"));
   c.write(with(smallFont, 2, ink), kept.cost, x + 205, 37, 130);

@@ -132,8 +132,17 @@ board::SpellValues display(const rankView& r, int64_t spell, const online::State
 }
 
 std::string spellRange(const Panel& p, int64_t near, int64_t far) {
-  if (near == 0) return number(far);
-  return fmt::format("{} {} {}", near, p.statText("TO_RANGE", "à"), far);
+  std::string out;
+  appendSpellRange(out, p, near, far);
+  return out;
+}
+
+void appendSpellRange(std::string& out, const Panel& p, int64_t near, int64_t far) {
+  if (near == 0) {
+    fmt::format_to(std::back_inserter(out), "{}", far);
+  } else {
+    fmt::format_to(std::back_inserter(out), "{} {} {}", near, p.statText("TO_RANGE", "à"), far);
+  }
 }
 
 std::string spellOdds(int64_t n) { return n > 0 ? fmt::format("1/{}", n) : "-"; }

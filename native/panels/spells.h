@@ -58,6 +58,8 @@ board::SpellValues effective(const rankView& r, int64_t spell, const online::Sta
 // failure and its range raised by the spell's range boost.
 board::SpellValues display(const rankView& r, int64_t spell, const online::State& s);
 std::string spellRange(const Panel& p, int64_t near, int64_t far);
+// The same appended to out.
+void appendSpellRange(std::string& out, const Panel& p, int64_t near, int64_t far);
 std::string spellOdds(int64_t n);
 
 // The lines of an effect list and, in step, their element icon names.
