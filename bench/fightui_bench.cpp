@@ -185,6 +185,7 @@ void BM_FightChallengeColumn(benchmark::State& state) {
   const window::Input in = testkit::PointerAt(20, -310);
   const fightui::canvas c = fightui::coords(b, in, 0, 854, 2, &u.texts);
   const base::Time now = base::FakeClock().Now();
+  u.challenges(cat, nullptr, c, fs.state.combat(), now);  // the first frame lays its texts out
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {
     b.Vertices.clear();

@@ -116,6 +116,22 @@ void BM_CoopPaymentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CoopPaymentFrame);
 
+// A co-operative invitation received from a player of a long name.
+void BM_CoopInviteFrame(benchmark::State& state) {
+  testkit::TempDir art;
+  online::State s = craftState();
+  s.Actors[9].ID = 9;
+  s.Actors[9].Name = "Bartholomé-le-Tisserand";
+  online::Coop& c = s.npc().Coop;
+  c.Invite = true;
+  c.Incoming = true;
+  c.Peer = 9;
+  npcui::UI ui;
+  ui.Work = art.path();
+  runFrames(state, ui, s, art.path());
+}
+BENCHMARK(BM_CoopInviteFrame);
+
 void BM_PrepareDirectory(benchmark::State& state) {
   testkit::TempDir art;
   auto sheet = imaging::MutableImage::New(base::Rectangle::Rect(0, 0, 12 * 64, 2 * 64));

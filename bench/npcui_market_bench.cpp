@@ -2,9 +2,11 @@
 // item icons (time and atlas pixels), the search popup's results over an
 // index of 5,000 templates as run every frame, and one idle frame of buy
 // mode (12 or 1,000 templates, 5 offers and the viewer) and of sell mode
-// (200 or 1,000 carried items) with its heap allocations.
+// (200 or 1,000 carried items, ten listings, unsorted or sorted by name or
+// price) with its heap allocations.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 #include "bench/heap_count.h"
@@ -90,7 +92,8 @@ void BM_MarketSearchResults(benchmark::State& state) {
 BENCHMARK(BM_MarketSearchResults)->Unit(benchmark::kMicrosecond);
 
 // One frame of the host with the market open.
-void frames(benchmark::State& state, house& h) {
+// settle runs after the first frame, which resets the windows' state.
+void frames(benchmark::State& state, house& h, const std::function<void()>& settle = nullptr) {
   if (!h.prepare()) state.SkipWithError("prepare");
   window::Input in;
   in.Width = 742;
@@ -109,6 +112,10 @@ void frames(benchmark::State& state, house& h) {
     benchmark::DoNotOptimize(h.b.Vertices.data());
   };
   frame();  // warm
+  if (settle) {
+    settle();
+    frame();
+  }
   benchheap::CountFrames(state, frame);
 }
 
@@ -129,12 +136,20 @@ void BM_MarketBuyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MarketBuyFrame)->Arg(12)->Arg(1000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
+// Sell mode with ten listings, both columns sorted by a key: 0 none, 1 the
+// name, 6 the price (the listings' own prices on the left).
 void BM_MarketSellFrame(benchmark::State& state) {
   const int64_t rows = state.range(0);
   house h(int(rows), true, true);
   for (int64_t i = 1; i <= rows; ++i) h.s.Items.push_back({10000 + i, i, i, -1, ""});
-  frames(state, h);
+  for (int64_t i = 1; i <= 10; ++i) h.s.npc().Auction.Listings.push_back({{20000 + i, i * 3, 1, -1, ""}, 50 * (i % 4), 24});
+  frames(state, h, [&] {
+    for (npcui::order& o : h.ui.trade.state.orders) o.key = state.range(1);
+  });
 }
-BENCHMARK(BM_MarketSellFrame)->Arg(200)->Arg(1000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarketSellFrame)
+    ->ArgsProduct({{200, 1000}, {0, 1, 6}})
+    ->ArgNames({"rows", "key"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -87,6 +87,17 @@ void BM_NpcShopFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NpcShopFrame)->Unit(benchmark::kMicrosecond);
 
+// A barter with 200 carried items, five of them partly offered.
+void BM_NpcBarterFrame(benchmark::State& state) {
+  exchange x;
+  online::NPC& n = x.s.npc();
+  n.Barter = true;
+  for (int64_t i = 1; i <= 200; ++i) x.s.Items.push_back({i, i, 1 + i % 5, -1, ""});
+  for (int64_t i = 1; i <= 5; ++i) n.Give.push_back({i * 7, i * 7, 1, -1, ""});
+  x.run(state, [&](const npcui::canvas& c) { x.ui.barter(x.cat, x.server, "Marchand", c, x.s); });
+}
+BENCHMARK(BM_NpcBarterFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_NpcDialogFrame(benchmark::State& state) {
   exchange x;
   online::NPC& n = x.s.npc();

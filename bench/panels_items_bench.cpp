@@ -174,18 +174,19 @@ void BM_PanelsComparisonFrame(benchmark::State& state) {
   d.state.Items[0].Effects = twenty;
   d.state.Items[1].Slot = 0;
   d.state.Items[1].Effects = twenty;
-  d.frame();
-  const uint64_t count0 = benchheap::ThreadCount();
-  const size_t layouts0 = d.p.measured->Layouts();
-  for (auto _ : state) {
+  // A frame and the two boxes a comparison draws beside the window.
+  auto frame = [&] {
     d.frame();
-    // The two boxes a comparison draws beside the window.
     panels::canvas c{&d.b, -100, 50, true, &d.in, 1, 0, 0, d.p.measured.get()};
     panels::effectBox(d.p, c, 0, 8, d.state.Items[0], d.p.listed->rows[0], panels::keptEffectRows(d.p, 1, twenty, false),
                       0);
     panels::effectBox(d.p, c, 1, 8, d.state.Items[1], d.p.listed->rows[1], panels::keptEffectRows(d.p, 2, twenty, false),
                       212);
-  }
+  };
+  frame();
+  const uint64_t count0 = benchheap::ThreadCount();
+  const size_t layouts0 = d.p.measured->Layouts();
+  for (auto _ : state) frame();
   state.counters["allocations_per_frame"] = double(benchheap::ThreadCount() - count0) / double(state.iterations());
   state.counters["layouts_per_frame"] = double(d.p.measured->Layouts() - layouts0) / double(state.iterations());
 }

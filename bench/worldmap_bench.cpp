@@ -225,7 +225,8 @@ void BM_TravelDestinations(benchmark::State& state) {
 }
 BENCHMARK(BM_TravelDestinations)->Unit(benchmark::kMicrosecond);
 
-// One frame of the travel window over those 100 rows, nothing clicked.
+// One frame of the travel window over those 100 rows, nothing clicked, or
+// with the confirmation of a destination up.
 void BM_TravelFrame(benchmark::State& state) {
   catalog::Catalog cat;
   online::State s;
@@ -245,6 +246,13 @@ void BM_TravelFrame(benchmark::State& state) {
   in.Y = 300;
   noRequests sets;
   worldmap::Requests r{sets, sets};
+  m.DrawTravel(b, cat, r, in, s, base::Time(1, 1));  // the first frame lays its rows out
+  if (state.range(0) != 0) {
+    // The confirmation of a destination asked, and its first frame.
+    m.travel.selected = 1001;
+    m.travel.price = 10;
+    m.DrawTravel(b, cat, r, in, s, base::Time(1, 1));
+  }
   uint64_t allocations = 0;
   for (auto _ : state) {
     b.Vertices.clear();
@@ -254,6 +262,6 @@ void BM_TravelFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
-BENCHMARK(BM_TravelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TravelFrame)->Arg(0)->Arg(1)->ArgName("confirm")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -117,7 +117,8 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
   bar.comboY = 91;
   bar.comboW = 172;
   const order& o = st.orders[1];
-  filterList(1, available(s.Items, n.Give), bar, c, cat);
+  availableInto(scratch(1), s.Items, n.Give);
+  filterList(1, scratch(1), bar, c, cat);
   const std::vector<online::Item>& bag = keptSorted(1, cat, o);
   if (!locked && inside(c, 417, 91, 545, 111)) {
     st.tipText = "Rechercher et trier (Ctrl+F)";

@@ -55,21 +55,25 @@ void UI::coopMode(bool pay) {
 
 void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
   const online::Coop& co = s.npc().Coop;
-  const std::string name(coopPeer(s));
+  const std::string_view name = coopPeer(s);
   if (c.in.pressed.Has(escape)) {
     send(server.npc.CloseNPC());
     return;
   }
+  // The prompt's texts are put together in kept buffers: an unchanged frame
+  // asks nothing of the heap.
+  std::string& text = coopTexts_[0];
   if (!co.Incoming) {
-    const std::string text = co.Artisan ? "En attente de la réponse du joueur " + name + "..."
-                                        : "En attente de la réponse de l'artisan " + name + "...";
+    text = co.Artisan ? "En attente de la réponse du joueur " : "En attente de la réponse de l'artisan ";
+    text += name;
+    text += "...";
     const promptLayout at = drawPrompt("Echange", text, false, 330, c);
     if (at.button("Annuler", true, 116, c)) send(server.npc.CloseNPC());
     return;
   }
-  const std::string text = (co.Artisan ? name + " fait appel à tes talents d'artisan."
-                                       : name + " t'invite à rejoindre son atelier.") +
-                           "\nAcceptes-tu ?";
+  text = name;
+  text += co.Artisan ? " fait appel à tes talents d'artisan." : " t'invite à rejoindre son atelier.";
+  text += "\nAcceptes-tu ?";
   const promptLayout at = drawPrompt("Echange", text, true, 340, c);
   const double x = at.left, y = at.row;
   if (at.button("Oui", !co.Pending, 53, c) || (!co.Pending && c.in.pressed.Has(enter))) {
@@ -81,7 +85,10 @@ void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
     return;
   }
   const font link{12, false, {0, 0, 255, 255}, 1};
-  const std::string ignore = "Ignorer " + name + " pour cette session";
+  std::string& ignore = coopTexts_[1];
+  ignore = "Ignorer ";
+  ignore += name;
+  ignore += " pour cette session";
   label(c, link, ignore, x + 10, y + 28, 320, 18);
   const double w = measure(c, link, ignore);
   fill(c, link.col, 371 - w / 2, y + 44, w, 1);
@@ -92,7 +99,7 @@ void UI::coopInvite(Requests& server, const canvas& c, const online::State& s) {
       errorText = "Nom de personnage invalide";
       return;
     }
-    if (auto r = server.chat.Say("/ignore " + name); !r) {
+    if (auto r = server.chat.Say("/ignore " + std::string(name)); !r) {
       errorText = r.error().Message();
     } else {
       send(server.npc.CloseNPC());

@@ -252,14 +252,23 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
   // The two columns' sources, refilled in place so that the same items cost
   // no allocation.
   std::vector<online::Item>& listed = ui.scratch(0);
-  std::map<int64_t, const online::AuctionListing*> byID;
+  std::vector<std::pair<int64_t, const online::AuctionListing*>>& byID = kept.byID;
+  byID.clear();
   {
     itemFill fill(listed);
     for (const online::AuctionListing& l : a.Listings) {
       fill.add(l.Item);
-      byID[l.Item.ID] = &l;
+      byID.emplace_back(l.Item.ID, &l);
     }
   }
+  // By id, then in the listings' order: the last listing of an id is the
+  // one its id finds.
+  std::ranges::sort(byID);
+  static const online::AuctionListing none;
+  auto listingOf = [&](int64_t id) -> const online::AuctionListing& {
+    auto it = std::ranges::upper_bound(byID, id, std::less<>(), [](const auto& e) { return e.first; });
+    return it == byID.begin() || std::prev(it)->first != id ? none : *std::prev(it)->second;
+  };
   std::vector<online::Item>& bag = ui.scratch(1);
   {
     itemFill fill(bag);
@@ -315,11 +324,18 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     if (k == 1 && ui.AuctionFilter()) std::erase_if(list, [&](const online::Item& it) { return !accepted(it.Template); });
     const order& o = st.orders[size_t(k)];
     if (k == 0 && o.key == 6) {
-      std::ranges::stable_sort(list, [&](const online::Item& p, const online::Item& q) {
-        return o.down ? byID[p.ID]->Price > byID[q.ID]->Price : byID[p.ID]->Price < byID[q.ID]->Price;
+      // Equal prices in the listings' order, without the buffer of a stable
+      // sort.
+      std::ranges::sort(list, [&](const online::Item& p, const online::Item& q) {
+        const online::AuctionListing &lp = listingOf(p.ID), &lq = listingOf(q.ID);
+        if (lp.Price != lq.Price) return o.down ? lp.Price > lq.Price : lp.Price < lq.Price;
+        return std::less<>()(&lp, &lq);
       });
     } else if (o.key != 0) {
-      list = ui.sorted(list, cat, o.key, o.down);
+      // The kept sort of the filtered column; a stable sort keeps the
+      // order of what the sale filter leaves, so it may come after.
+      list = ui.keptSorted(k, cat, o);
+      if (k == 1 && ui.AuctionFilter()) std::erase_if(list, [&](const online::Item& it) { return !accepted(it.Template); });
     }
     const double w = list.size() < 10 ? 195 : 183;
     canvas rows = c;
@@ -335,7 +351,7 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
       }
     }
     rowPrice price;
-    if (k == 0) price = [&](const online::Item& it) { return std::pair{byID[it.ID]->Price, true}; };
+    if (k == 0) price = [&](const online::Item& it) { return std::pair{listingOf(it.ID).Price, true}; };
     ui.inventoryRows(k, list, cat, price, x, 187, rows);
   }
 
@@ -386,9 +402,7 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     if (!refusal.empty()) {
       auctionBadItem(refusal, c);
     } else {
-      static const online::AuctionListing none;
-      auto l = byID.find(item->ID);
-      auctionTerms(ui, *item, cat, terms, a, ui.chosen.side == 0 && l != byID.end() ? *l->second : none, server);
+      auctionTerms(ui, *item, cat, terms, a, ui.chosen.side == 0 ? listingOf(item->ID) : none, server);
     }
   } else {
     ui.chosen = {};

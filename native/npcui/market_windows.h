@@ -113,6 +113,8 @@ struct market {
     int64_t most = -1;
     std::string title;
     std::array<std::vector<online::Item>, 2> shown;
+    // The frame's listings by item id, refilled in place.
+    std::vector<std::pair<int64_t, const online::AuctionListing*>> byID;
   };
   keptSell keptSelling;
   // The house the windows were last reset for: open, seller, mode.

@@ -794,6 +794,57 @@ TEST(MarketSell, FilterBoxHidesWhatTheHouseRefuses) {
   EXPECT_TRUE(f.saw("Épée ancienne"));
 }
 
+// A column sorted by a key is kept, and the listings are found by id each
+// frame: a change of what a column is made of reorders it in the next
+// frame, and equal prices keep the listings' order.
+TEST(MarketSell, SortedColumnsFollowWhatTheyAreMadeOf) {
+  struct tc {
+    std::string name;
+    int side;
+    int64_t key;
+    std::function<void(sellFixture&)> change;
+    std::vector<std::string> before, after;
+  };
+  const std::vector<tc> cases = {
+      {"a carried item of another name, by name", 1, 1,
+       [](sellFixture& f) { f.state.Items[1].Template = 102; },
+       {"Bâton", "Épée a", "Épée d", "Hache"}, {"Bâton", "Épée a", "Épée c", "Épée d"}},
+      {"a listing's new price, by price", 0, 6,
+       [](sellFixture& f) { f.auction().Listings[0].Price = 100; },
+       {"Épée d", "Hache", "Épée c"}, {"Épée c", "Épée d", "Hache"}},
+      {"a listing that leaves, by price", 0, 6,
+       [](sellFixture& f) { f.auction().Listings.erase(f.auction().Listings.begin() + 1); },
+       {"Épée d", "Hache", "Épée c"}, {"Hache", "Épée c"}},
+  };
+  const std::vector<std::string> names = {"Bâton", "Épée a", "Épée c", "Épée d", "Hache"};
+  for (const tc& t : cases) {
+    sellFixture f;
+    f.auction().Listings = {{{60, 102, 1, -1, ""}, 500, 3}, {{61, 101, 1, -1, ""}, 300, 3},
+                            {{62, 103, 1, -1, ""}, 300, 3}};
+    f.host.trade.state.orders[size_t(t.side)].key = t.key;
+    // The rows of the column, top to bottom, by the names they show.
+    auto column = [&] {
+      std::vector<std::pair<double, std::string>> rows;
+      for (const testkit::SeenText& r : testkit::ReadTexts(f.b)) {
+        if (r.Y < 187 || r.Y > 367 || (t.side == 0 ? r.X > 203 : r.X < 539)) continue;
+        for (const std::string& n : names) {
+          if (r.Text.find(n) != std::string::npos) rows.emplace_back(r.Y, n);
+        }
+      }
+      std::ranges::sort(rows);
+      std::vector<std::string> out;
+      for (const auto& row : rows) out.push_back(row.second);
+      return out;
+    };
+    f.frame();
+    f.frame();
+    EXPECT_EQ(column(), t.before) << t.name << ": " << testing::PrintToString(f.seen());
+    t.change(f);
+    f.frame();
+    EXPECT_EQ(column(), t.after) << t.name << ": " << testing::PrintToString(f.seen());
+  }
+}
+
 TEST(MarketSell, RefusalUnderlinesItsPart) {
   struct testCase {
     const char* name;

@@ -49,21 +49,21 @@ const online::Item* entryOf(const std::vector<online::Item>& list, const selecti
 
 }  // namespace
 
-std::vector<online::Item> remaining(const std::vector<online::Item>& bag, const std::map<int64_t, int64_t>& used) {
+std::vector<online::Item> available(const std::vector<online::Item>& items, const std::vector<online::Item>& offered) {
   std::vector<online::Item> out;
-  for (const online::Item& it : bag) {
-    if (it.Slot != -1) continue;
-    online::Item left = it;
-    if (auto u = used.find(it.ID); u != used.end()) left.Quantity -= u->second;
-    if (left.Quantity > 0) out.push_back(std::move(left));
-  }
+  availableInto(out, items, offered);
   return out;
 }
 
-std::vector<online::Item> available(const std::vector<online::Item>& items, const std::vector<online::Item>& offered) {
-  std::map<int64_t, int64_t> used;
-  for (const online::Item& o : offered) used[o.ID] += o.Quantity;
-  return remaining(items, used);
+void availableInto(std::vector<online::Item>& out, const std::vector<online::Item>& items,
+                   const std::vector<online::Item>& offered) {
+  itemFill fill(out);
+  for (const online::Item& it : items) {
+    if (it.Slot != -1) continue;
+    int64_t used = 0;
+    for (const online::Item& o : offered) used += o.ID == it.ID ? o.Quantity : 0;
+    if (it.Quantity - used > 0) fill.add(it).Quantity -= used;
+  }
 }
 
 std::pair<int64_t, bool> UI::resale(int64_t tmpl, const online::NPC& n) const {

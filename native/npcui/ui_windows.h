@@ -160,12 +160,12 @@ struct offerReview {
   bool update(base::Time now, const online::NPC& n);
 };
 
-// The carried items (not worn) less the quantities offered of each, kept
-// while some is left.
-// The bag's unequipped items less the quantities in use by id, only
-// positive remainders, in bag order.
-std::vector<online::Item> remaining(const std::vector<online::Item>& bag, const std::map<int64_t, int64_t>& used);
+// The carried items (not worn) less the quantities offered of each id,
+// kept while some is left, in bag order.
 std::vector<online::Item> available(const std::vector<online::Item>& items, const std::vector<online::Item>& offered);
+// The same into out, reusing its room.
+void availableInto(std::vector<online::Item>& out, const std::vector<online::Item>& items,
+                   const std::vector<online::Item>& offered);
 
 // The price a row of a list shows, and whether it shows one.
 using rowPrice = std::function<std::pair<int64_t, bool>(const online::Item&)>;
@@ -651,6 +651,8 @@ class UI {
   std::array<keptList, 2> kept_;
   std::array<std::vector<online::Item>, 2> scratch_;
   std::array<std::array<rowText, 9>, 2> rowTexts_;
+  // The co-operative invitation's prompt and ignore link.
+  std::array<std::string, 2> coopTexts_;
   viewerText viewerText_;
   talkLayout talk_;
   nameCache names_;

@@ -105,10 +105,15 @@ void Stats::UpdateSpellRanks(std::string_view text) {
 }
 
 std::pair<online::SpellRank, bool> Stats::SpellRank(int64_t spell, int64_t level) const {
+  const online::SpellRank* r = FindSpellRank(spell, level);
+  return r ? std::pair{*r, true} : std::pair<online::SpellRank, bool>{};
+}
+
+const online::SpellRank* Stats::FindSpellRank(int64_t spell, int64_t level) const {
   auto it = spellRanks.find(spell);
-  if (it == spellRanks.end() || !it->second || level < 1 || level > int64_t(rankCount)) return {};
+  if (it == spellRanks.end() || !it->second || level < 1 || level > int64_t(rankCount)) return nullptr;
   const online::SpellRank& r = (*it->second)[size_t(level - 1)];
-  return {r, r.Rank == level};
+  return r.Rank == level ? &r : nullptr;
 }
 
 }  // namespace online

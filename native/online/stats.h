@@ -123,6 +123,9 @@ struct Stats {
   void updateSpell(std::string_view text);
   // The record of one level of a spell, and whether the server described it.
   std::pair<online::SpellRank, bool> SpellRank(int64_t spell, int64_t level) const;
+  // The same record in place, valid while the sheet holds the spell's
+  // ranks; null when the server did not describe the level.
+  const online::SpellRank* FindSpellRank(int64_t spell, int64_t level) const;
 
  private:
   void characteristics(std::string_view rest);

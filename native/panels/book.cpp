@@ -3,6 +3,7 @@
 // and lower buttons, the level comparison under Shift, the preview of the
 // selected spell and the start of a spell drag toward the quick bar.
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -29,17 +30,23 @@ fontStyle with(fontStyle f, int align, colour c) {
   return f;
 }
 
-// The text with its first "%1" replaced.
-std::string firstReplaced(std::string_view s, std::string_view with) {
-  std::string out(s);
-  if (const size_t at = out.find("%1"); at != std::string::npos) out.replace(at, 2, with);
-  return out;
-}
-
 }  // namespace
 
-std::vector<online::Spell> visibleSpells(const Panel& p, const online::State& s) {
+// The buffers of the book's list and rows, refilled in place every frame.
+struct keptBook {
+  struct row {
+    std::string name, cost, range, required, level, points;
+  };
   std::vector<online::Spell> list;
+  std::vector<std::pair<int64_t, online::Spell>> keyed;
+  std::array<row, 10> rows;
+};
+
+namespace {
+
+void fillVisibleSpells(const Panel& p, const online::State& s, std::vector<online::Spell>& list,
+                       std::vector<std::pair<int64_t, online::Spell>>& keyed) {
+  list.clear();
   for (const online::Spell& sp : s.Spells) {
     if (matches(p, typeOf(p, sp.ID, sp.Level))) list.push_back(sp);
   }
@@ -53,20 +60,33 @@ std::vector<online::Spell> visibleSpells(const Panel& p, const online::State& s)
       }
     }
   }
-  std::vector<std::pair<int64_t, online::Spell>> keyed;
-  keyed.reserve(list.size());
+  keyed.clear();
   for (const online::Spell& sp : list) keyed.push_back({spellLevel(p, s, sp.ID), sp});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A stable insertion sort: the lists are short, and it asks for no buffer.
+  for (size_t i = 1; i < keyed.size(); ++i) {
+    for (size_t j = i; j > 0 && keyed[j].first < keyed[j - 1].first; --j) std::swap(keyed[j], keyed[j - 1]);
+  }
   for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
   if (p.HideFutureSpells) {
     std::erase_if(list, [&](const online::Spell& sp) { return spellLevel(p, s, sp.ID) > s.Level; });
   }
+}
+
+}  // namespace
+
+std::vector<online::Spell> visibleSpells(const Panel& p, const online::State& s) {
+  std::vector<online::Spell> list;
+  std::vector<std::pair<int64_t, online::Spell>> keyed;
+  fillVisibleSpells(p, s, list, keyed);
   return list;
 }
 
 void book(Panel& p, const canvas& c, const online::State& s, Requests& r) {
   using namespace palette;
-  const std::vector<online::Spell> list = visibleSpells(p, s);
+  if (!p.keptSpells) p.keptSpells = std::make_shared<keptBook>();
+  keptBook& kept = *p.keptSpells;
+  const std::vector<online::Spell>& list = kept.list;
+  fillVisibleSpells(p, s, kept.list, kept.keyed);
   const int64_t n = int64_t(list.size());
   c.write(regularFont, p.t("SPELL_BOOST_POINT"), 10, 28, 200);
   c.write(with(boldFont, 2, ink), number(s.SpellPoints), 260, 28, 50);
@@ -92,7 +112,9 @@ void book(Panel& p, const canvas& c, const online::State& s, Requests& r) {
   for (int64_t i = p.first; i < std::min(p.first + 10, n); ++i) {
     const online::Spell& sp = list[size_t(i)];
     const double K = 94.9 + 30 * double(i - p.first);
-    const std::string name = spellName(p.art.catalog, sp.ID);
+    keptBook::row& row = kept.rows[size_t(i - p.first)];
+    row.name = spellNameOf(p.art.catalog, sp.ID);
+    const std::string_view name = row.name;
     const bool hovered = c.hit(10, K, E, 30);
     const bool overPlus = c.hit(E - 17, K + 14, 16, 16);
     const bool compare = c.down(ui::key::Shift) && overPlus;
@@ -122,16 +144,22 @@ void book(Panel& p, const canvas& c, const online::State& s, Requests& r) {
     const auto [rank, exists] = spellRank(p, s, sp.ID, sp.Level);
     if (exists) {
       const board::SpellValues v = display(rank, sp.ID, s);
-      c.write(with(smallFont, 0, text), fmt::format("{} {}", v.Cost, p.t("AP")), 39, K + 13, 30);
-      const std::string range = v.Near == 0 ? number(v.Far) : fmt::format("{}-{}", v.Near, v.Far);
-      c.write(with(smallFont, 0, text), fmt::format("{} {}", range, p.t("RANGE")), 69, K + 13, 50);
+      put(row.cost, "{} {}", v.Cost, p.t("AP"));
+      c.write(with(smallFont, 0, text), row.cost, 39, K + 13, 30);
+      if (v.Near == 0) {
+        put(row.range, "{} {}", v.Far, p.t("RANGE"));
+      } else {
+        put(row.range, "{}-{} {}", v.Near, v.Far, p.t("RANGE"));
+      }
+      c.write(with(smallFont, 0, text), row.range, 69, K + 13, 50);
     }
     if (!reached) {
-      c.write(with(smallFont, 2, faded), fmt::format("{}: {}", p.t("REQUIRED_SPELL_LEVEL"), required), E - 178,
-              K + 13, 175);
+      put(row.required, "{}: {}", p.t("REQUIRED_SPELL_LEVEL"), required);
+      c.write(with(smallFont, 2, faded), row.required, E - 178, K + 13, 175);
       continue;
     }
-    c.write(with(regularFont, 2, ink), fmt::format("{} {}", p.t("LEVEL"), sp.Level), E - 83, K - 1, 80);
+    put(row.level, "{} {}", p.t("LEVEL"), sp.Level);
+    c.write(with(regularFont, 2, ink), row.level, E - 83, K - 1, 80);
     double W = 160;
     if (p.Session && sp.Level >= 2 && !s.combat().Active) {
       W = 144;
@@ -141,8 +169,9 @@ void book(Panel& p, const canvas& c, const online::State& s, Requests& r) {
       if (actionIcon(p, c, false, E - 31, K + 16)) send(p, r.character.DowngradeSpell(sp.ID));
     }
     if (!spellRank(p, s, sp.ID, sp.Level + 1).second) continue;
-    c.write(with(smallFont, 2, ink), firstReplaced(p.t("POINT_NEED_TO_BOOST_SPELL"), number(sp.Level)),
-            E - 178, K + 13, W);
+    row.points = p.t("POINT_NEED_TO_BOOST_SPELL");
+    if (const size_t at = row.points.find("%1"); at != std::string::npos) row.points.replace(at, 2, number(sp.Level));
+    c.write(with(smallFont, 2, ink), row.points, E - 178, K + 13, W);
     const std::string reason = upgradeReason(p, sp.ID, sp.Level, s);
     if (overPlus) {
       if (compare) {
@@ -160,10 +189,10 @@ void book(Panel& p, const canvas& c, const online::State& s, Requests& r) {
     }
   }
   const online::Spell& chosen = list[size_t(p.selected)];
-  previewSpell(p, chosen.ID, chosen.Level, spellName(p.art.catalog, chosen.ID), -362, c, s);
+  previewSpell(p, chosen.ID, chosen.Level, spellNameOf(p.art.catalog, chosen.ID), -362, c, s);
   if (compared >= 0) {
     const online::Spell& sp = list[size_t(compared)];
-    drawSpellComparison(p, sp.ID, sp.Level, spellName(p.art.catalog, sp.ID), c, s);
+    drawSpellComparison(p, sp.ID, sp.Level, spellNameOf(p.art.catalog, sp.ID), c, s);
   }
 }
 

@@ -206,6 +206,13 @@ std::string label(const catalog::Texts& names, int64_t id, std::string_view fall
   return std::string(fallback);
 }
 
+void replaceIn(std::string& s, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
 std::string spaced(int64_t n) {
   const std::string digits = number(n);
   std::string out = digits;

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "internal/base/error.h"
 #include "internal/base/line_reader.h"
 #include "native/panels/panels.h"
@@ -102,6 +104,14 @@ double percent(int64_t part, int64_t whole);
 std::string shortText(std::string_view s, int64_t n);
 // shortText into out, reusing its capacity.
 void shortInto(std::string& out, std::string_view s, int64_t n);
+// Every from in s replaced by to, left to right, in place.
+void replaceIn(std::string& s, std::string_view from, std::string_view to);
+// A formatted text into out, reusing its capacity.
+template <class... Args>
+void put(std::string& out, fmt::format_string<Args...> f, Args&&... args) {
+  out.clear();
+  fmt::format_to(std::back_inserter(out), f, std::forward<Args>(args)...);
+}
 std::string label(const catalog::Texts& names, int64_t id, std::string_view fallback);
 // Decimal digits grouped by three with blanks.
 std::string spaced(int64_t n);

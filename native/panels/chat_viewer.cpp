@@ -10,6 +10,12 @@
 #include "native/ui/keys.h"
 
 namespace panels {
+
+struct viewerPane {
+  online::State one;
+  panelContent rows;
+};
+
 namespace {
 
 // A linked item comes from another player: its effect string is kept to
@@ -23,6 +29,59 @@ void closeViewer(Panel& p) {
   p.linked = {};
   p.previousWindow.clear();
   closeLayers(p);
+}
+
+// The hooks a backdrop must not hold, moved out of the panel while it is
+// copied so that the copy neither calls them nor copies what they hold.
+struct panelHooks {
+  std::function<bool(double, double)> groundAt;
+  std::function<void(const online::Item&, std::function<void(int64_t)>)> askQuantity;
+  std::function<void(const online::Item&, const std::string&, std::function<void()>)> askConfirmation;
+  std::function<void(int64_t, int64_t, int64_t)> markQuest;
+  std::function<void(int64_t, int64_t)> chooseBoost;
+  std::function<void(const online::Item&, int64_t)> chooseQuantity;
+  std::function<void(const online::Item&)> insertChatItem;
+  std::function<void(const std::vector<online::Item>&)> insertRecipe;
+  std::function<int64_t(double, double, bool)> shortcutAt;
+  confirmation pending;
+  std::vector<recipeRow> used, filtered;
+  std::shared_ptr<Panel> backdrop;
+
+  void swap(Panel& p) {
+    std::swap(groundAt, p.GroundAt);
+    std::swap(askQuantity, p.AskItemQuantity);
+    std::swap(askConfirmation, p.AskItemConfirmation);
+    std::swap(markQuest, p.MarkQuest);
+    std::swap(chooseBoost, p.ChooseBoost);
+    std::swap(chooseQuantity, p.ChooseQuantity);
+    std::swap(insertChatItem, p.InsertChatItem);
+    std::swap(insertRecipe, p.InsertRecipe);
+    std::swap(shortcutAt, p.ShortcutAt);
+    std::swap(pending, p.pending);
+    std::swap(used, p.chat.used);
+    std::swap(filtered, p.chat.filtered);
+    std::swap(backdrop, p.keptBackdrop);
+  }
+};
+
+// The window under the viewer as an inert backdrop: a copy of the panel
+// that can send nothing and call nothing, without the utility's lists,
+// the pending question, a drag or the viewer. The copy is kept and
+// assigned anew every frame, so it reuses its buffers.
+Panel& backdrop(Panel& p) {
+  panelHooks hooks;
+  hooks.swap(p);
+  if (!hooks.backdrop) hooks.backdrop = std::make_shared<Panel>();
+  Panel& under = *hooks.backdrop;
+  under = p;
+  hooks.swap(p);
+  under.drag = {};
+  under.restoreViewer();
+  under.linked = {};
+  under.previousWindow.clear();
+  closeLayers(under);
+  under.Session = nullptr;
+  return under;
 }
 
 bool hasIcon(const Panel& p, int64_t tmpl) { return p.ShortcutTile(tmpl) != nullptr; }
@@ -154,7 +213,9 @@ void chatItemUtility(Panel& p, const canvas& full) {
   // A plain click's template is of no use here; Shift-clicks link the
   // recipe or an ingredient into the chat inside craftRow.
   auto row = [&](const recipeRow& r, double y, double width) {
-    if (std::string tip = craftRow(p, false, 213, y, width, c, r).second; !tip.empty()) p.hint = std::move(tip);
+    p.recipeTip.clear();
+    craftRow(p, false, 213, y, width, c, r, p.recipeTip);
+    if (!p.recipeTip.empty()) p.hint = p.recipeTip;
   };
   if (v.receipt) {
     row(*v.receipt, 91, 316);
@@ -234,30 +295,7 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
   blank.X = in.X;
   blank.Y = in.Y;
   if (!p.previousWindow.empty()) {
-    // An inert backdrop: it can send nothing and call nothing. The utility's
-    // lists stay out of the copy.
-    auto used = std::exchange(p.chat.used, {});
-    auto filtered = std::exchange(p.chat.filtered, {});
-    Panel under = p;
-    p.chat.used = std::move(used);
-    p.chat.filtered = std::move(filtered);
-    under.pending = {};
-    // No drag follows the pointer in the backdrop: it holds no pointer.
-    under.drag = {};
-    under.restoreViewer();
-    under.linked = {};
-    under.previousWindow.clear();
-    closeLayers(under);
-    under.Session = nullptr;
-    under.GroundAt = nullptr;
-    under.AskItemQuantity = nullptr;
-    under.AskItemConfirmation = nullptr;
-    under.MarkQuest = nullptr;
-    under.ChooseBoost = nullptr;
-    under.ChooseQuantity = nullptr;
-    under.InsertChatItem = nullptr;
-    under.InsertRecipe = nullptr;
-    under.ShortcutAt = nullptr;
+    Panel& under = backdrop(p);
     inertRequests inert;
     Requests none{inert, inert, inert};
     drawWindow(under, f, none, blank, false);
@@ -281,11 +319,14 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
     c.rect(palette::pale, 216, 116, 322, 194);
   }
 
-  // The viewer pane on a state that holds the linked item alone.
-  online::State one;
+  // The viewer pane on a state that holds the linked item alone, refilled
+  // in place every frame.
+  if (!p.keptPane) p.keptPane = std::make_shared<viewerPane>();
+  online::State& one = p.keptPane->one;
   one.Self = f.State.Self;
-  one.Items = {p.linked};
-  panelContent rows;
+  one.Items.resize(1);
+  one.Items.front() = p.linked;
+  panelContent& rows = p.keptPane->rows;
   content(rows, "items", f.Cat, one);
   const int64_t selected = std::exchange(p.selected, 0);
   canvas shifted = pane;

@@ -74,6 +74,37 @@ TEST(ChatViewer, TheBackdropIsInert) {
   EXPECT_EQ(w.p.filter, 0);
   EXPECT_TRUE(w.p.pending.accept) << "the real panel keeps its question";
   EXPECT_TRUE(inserted.empty());
+  EXPECT_TRUE(w.p.InsertChatItem) << "the real panel keeps its hooks";
+}
+
+// The backdrop and the pane are kept from frame to frame and refilled in
+// place: each change of what they show is drawn in the next frame.
+TEST(ChatViewer, TheBackdropAndThePaneFollowWhatTheyShow) {
+  struct tc {
+    std::string name;
+    std::function<void(chatWindow&)> change;
+    std::string before, after;
+  };
+  const std::vector<tc> cases = {
+      {"the ducats of the window underneath", [](chatWindow& w) { w.s.state.Ducats = 4321; }, "1 234", "4 321"},
+      {"another linked item", [](chatWindow& w) { w.p.InspectChatItem({56, dump::hat, 1, -1, ""}); }, "Anneau",
+       "Chapeau"},
+      {"the linked item's new name", [](chatWindow& w) { w.name(dump::ring, "Bague"); }, "Anneau", "Bague"},
+  };
+  for (const tc& t : cases) {
+    chatWindow w;
+    w.name(dump::hat, "Chapeau");
+    w.s.state.Ducats = 1234;
+    w.p.InspectChatItem({55, dump::ring, 1, -1, ""});
+    w.frame();
+    w.frame();
+    EXPECT_TRUE(w.drew(t.before)) << t.name;
+    EXPECT_FALSE(w.drew(t.after)) << t.name;
+    t.change(w);
+    w.frame();
+    EXPECT_TRUE(w.drew(t.after)) << t.name;
+    EXPECT_FALSE(w.drew(t.before)) << t.name;
+  }
 }
 
 TEST(ChatViewer, TheMenuAndEscapeLayers) {

@@ -10,12 +10,6 @@
 namespace panels {
 namespace {
 
-template <class... Args>
-void put(std::string& out, fmt::format_string<Args...> f, Args&&... args) {
-  out.clear();
-  fmt::format_to(std::back_inserter(out), f, std::forward<Args>(args)...);
-}
-
 void name(std::string& out, const catalog::Texts& names, int64_t id, std::string_view fallback) {
   auto it = names.find(id);
   out.assign(it != names.end() && !it->second.empty() ? std::string_view(it->second) : fallback);

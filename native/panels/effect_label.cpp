@@ -25,12 +25,12 @@ struct keptEffects {
     bool dice = false;
     std::vector<Effect> rows;
   };
-  std::array<place, 3> places;
+  std::array<place, 4> places;
 };
 
 const std::vector<Effect>& keptEffectRows(Panel& p, size_t k, std::string_view effects, bool dice) {
   if (!p.keptRowsOf) p.keptRowsOf = std::make_shared<keptEffects>();
-  keptEffects::place& at = p.keptRowsOf->places[std::min<size_t>(k, 2)];
+  keptEffects::place& at = p.keptRowsOf->places[std::min<size_t>(k, 3)];
   const std::shared_ptr<const Effects>& table = p.art.effects;
   const size_t names = p.art.catalog ? p.art.catalog->Spells.size() + p.art.catalog->Monsters.size() : 0;
   if (at.valid && at.effects == effects && at.table == table && at.cat == p.art.catalog && at.names == names &&

@@ -125,9 +125,9 @@ void askGroundDrop(Panel& p, const online::Item& item, groundDropper* dropper);
 void chatItemMenu(Panel& p, const canvas& c, const online::State& s);
 
 // The effect rows of an effect text for the k-th place a frame shows them
-// (0 the viewer, 1 and 2 a comparison's boxes), kept while the text, the
-// table, the catalogue (and its count of spells and monsters) and the dice
-// choice stay.
+// (0 the viewer, 1 and 2 a comparison's boxes, 3 the item set), kept while
+// the text, the table, the catalogue (and its count of spells and
+// monsters) and the dice choice stay.
 const std::vector<Effect>& keptEffectRows(Panel& p, size_t k, std::string_view effects, bool dice);
 
 // The viewer's description, tabs, effects boxes and item set box.

@@ -214,12 +214,13 @@ void effectBox(Panel& p, const canvas& c, size_t k, int64_t most, const online::
   c.batch->Picture(p.ShortcutTile(item.Template), -227, y0 + 28, 30, 30);
   c.write(titleFont, e.label, -229, y0 + 5, 216);
   c.write(regularFont, e.detail, -193, y0 + 26, 178);
-  std::string header(item.Slot >= 0 ? std::string_view("Objet équipé") : p.statText("EFFECTS", "Effets"));
   const int64_t extra = std::max<int64_t>(0, total - r);
   int64_t& offset = p.effectOffset[k];
   if (over && c.input) offset -= c.input->Wheel;
   offset = std::clamp<int64_t>(offset, 0, extra);
-  if (extra > 0) header += "   " + number(offset + 1) + "-" + number(offset + r) + " / " + number(total);
+  std::string& header = p.effectHeaders[k];
+  header = item.Slot >= 0 ? std::string_view("Objet équipé") : p.statText("EFFECTS", "Effets");
+  if (extra > 0) fmt::format_to(std::back_inserter(header), "   {}-{} / {}", offset + 1, offset + r, total);
   c.write(boldRegular, header, -193, y0 + 41, 178);
   if (total == 0) {
     c.write(regularFont, "Aucun effet renseigné", -229, y0 + 61, 216);
@@ -239,8 +240,7 @@ void drawItemSet(Panel& p, const itemSet& set, const canvas& c, const online::Eq
   c.write(titleFont, set.name, -226, a + 5, 210);
   c.write(whiteRegular, p.t("ITEMSET_EFFECTS"), -219, a + 25, 203);
   c.write(whiteRegular, p.t("ITEMSET_EQUIPED_ITEMS"), -219, a + 145, 203);
-  const std::vector<Effect> rows =
-      p.art.effects ? p.art.effects->Describe(record.Effects, p.art.catalog) : std::vector<Effect>();
+  const std::vector<Effect>& rows = keptEffectRows(p, 3, record.Effects, false);
   const double y1 = a + 45;
   const int64_t total = int64_t(rows.size());
   if (c.hit(-229, y1, 216, 100) && c.input) p.setOffset -= c.input->Wheel;

@@ -22,6 +22,10 @@ struct keptJobs {
   std::shared_ptr<const std::map<int64_t, skillInfo>> texts;
   std::shared_ptr<const catalog::RecipeTable> recipes;
   std::vector<online::JobSkill> books;
+  bool sorted = false;
+  std::vector<online::JobSkill> unsorted;
+  std::shared_ptr<const std::map<int64_t, skillInfo>> sortedTexts;
+  std::vector<online::JobSkill> skillOrder;
 };
 
 namespace {
@@ -92,6 +96,29 @@ const skillInfo* skillOf(const Panel& p, int64_t skill) {
   return it == p.jobs.skills->end() ? nullptr : &it->second;
 }
 
+// The job's skills in the order the skill list shows them (harvests first
+// by the level they need, then by their texts), kept while the skills and
+// the skill texts stay.
+const std::vector<online::JobSkill>& keptSkillOrder(Panel& p, const online::Job& job) {
+  keptJobs& k = kept(p);
+  if (k.sorted && sameSkills(k.unsorted, job.Skills) && k.sortedTexts == p.jobs.skills) return k.skillOrder;
+  k.sorted = true;
+  k.unsorted = job.Skills;
+  k.sortedTexts = p.jobs.skills;
+  std::vector<online::JobSkill>& skills = k.skillOrder;
+  skills = job.Skills;
+  auto text = [&](const online::JobSkill& s) {
+    const skillInfo* info = skillOf(p, s.ID);
+    return info ? info->action + info->source : std::string();
+  };
+  std::stable_sort(skills.begin(), skills.end(), [&](const online::JobSkill& a, const online::JobSkill& b) {
+    if (a.Gather() != b.Gather()) return a.Gather();
+    if (a.Gather()) return a.Params[2] < b.Params[2];
+    return text(a) < text(b);
+  });
+  return skills;
+}
+
 std::string xpText(const online::Job& j) { return spaced(j.XP) + " / " + spaced(std::max(j.XPMax, j.XP)); }
 
 // Seconds in the shortest decimal form that reads back the same, in the
@@ -137,16 +164,7 @@ void jobList(Panel& p, const canvas& c, const std::vector<online::Job>& jobs) {
 void jobSkills(Panel& p, const canvas& c, const online::Job& job) {
   c.rect(bar, 208, 78, 188, 22);
   c.write(titleFont, textOr(p, "SKILLS", "Compétences"), 213, 79.2, 178);
-  std::vector<online::JobSkill> skills = job.Skills;
-  auto text = [&](const online::JobSkill& k) {
-    const skillInfo* info = skillOf(p, k.ID);
-    return info ? info->action + info->source : std::string();
-  };
-  std::stable_sort(skills.begin(), skills.end(), [&](const online::JobSkill& a, const online::JobSkill& b) {
-    if (a.Gather() != b.Gather()) return a.Gather();
-    if (a.Gather()) return a.Params[2] < b.Params[2];
-    return text(a) < text(b);
-  });
+  const std::vector<online::JobSkill>& skills = keptSkillOrder(p, job);
   const int64_t n = int64_t(skills.size());
   if (c.hit(208, 100, 188, 320)) p.jobs.first -= c.input->Wheel;
   p.jobs.first = scroll(c, p, p.jobs.first, 10, n, 384, 100, 320);
@@ -250,16 +268,17 @@ void jobSheet(Panel& p, const canvas& c, const online::Job& job, const online::S
     drawJobOptions(p, s.CraftPublic, p.Session ? &r.jobs : nullptr, c, job);
     return;
   }
-  std::vector<online::JobSkill> selected;
-  std::string title;
+  std::vector<online::JobSkill>& selected = p.jobs.shown;
+  selected.clear();
+  std::string_view title;
   for (const online::JobSkill& k : books) {
     if (k.ID != p.jobs.skill) continue;
     selected.push_back(k);
     if (const skillInfo* info = skillOf(p, k.ID)) title = info->action;
     break;
   }
-  const auto [clicked, tip] = recipes(p, selected, p.jobs.cursor, false, title, 400, 100, c);
-  if (!tip.empty()) p.hint = tip;
+  recipes(p, selected, p.jobs.cursor, false, title, 400, 100, c, p.recipeTip);
+  if (!p.recipeTip.empty()) p.hint = p.recipeTip;
 }
 
 }  // namespace

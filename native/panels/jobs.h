@@ -35,11 +35,16 @@ std::vector<recipeRow> recipeRows(const Panel& p, const std::vector<online::JobS
 // skills' books, the recipe table, the filter, the order or the catalogue
 // change.
 const std::vector<recipeRow>& keptRecipeRows(Panel& p, const std::vector<online::JobSkill>& skills, bool byLevel);
-// A whole recipe list: the clicked template and the tooltip.
-std::pair<int64_t, std::string> recipes(Panel& p, const std::vector<online::JobSkill>& skills, RecipeCursor& cursor,
-                                        bool craft, std::string_view title, double x, double y, const canvas& c);
-std::pair<int64_t, std::string> craftRow(Panel& p, bool craft, double x, double y, double width, const canvas& c,
-                                         const recipeRow& row);
+// A whole recipe list: the clicked template; the tooltip under the pointer
+// goes into tip, empty when there is none.
+int64_t recipes(Panel& p, const std::vector<online::JobSkill>& skills, RecipeCursor& cursor, bool craft,
+                std::string_view title, double x, double y, const canvas& c, std::string& tip);
+// One recipe row: the clicked template; the row's tooltip replaces tip
+// when the pointer is over its output or an ingredient.
+int64_t craftRow(Panel& p, bool craft, double x, double y, double width, const canvas& c, const recipeRow& row,
+                 std::string& tip);
+// The name Panel::recipeName gives, appended to out.
+void appendRecipeName(const Panel& p, std::string& out, int64_t itemTemplate);
 // Hands the recipe (index -1) or one ingredient to the chat.
 void linkRecipe(const Panel& p, const recipeRow& row, int64_t index);
 // The job's skills that have recipes, by action text.

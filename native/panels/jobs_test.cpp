@@ -104,6 +104,43 @@ TEST(JobsWindow, ALevelOrASkillShowsInTheNextFrame) {
   EXPECT_TRUE(d.drew("Couper"));
 }
 
+// The skill list's order is kept: a new skill text table or new skills
+// reorder it in the next frame.
+TEST(JobsWindow, TheKeptSkillOrderFollowsTheTextsAndTheSkills) {
+  struct tc {
+    std::string name;
+    std::function<void(jobsDesk&)> change;
+    std::vector<std::string> before, after;
+  };
+  const std::vector<tc> cases = {
+      {"a new text table", [](jobsDesk& d) {
+         auto texts = *d.p.jobs.skills;
+         texts[18].action = "Aiguiser";
+         d.p.jobs.skills = std::make_shared<std::map<int64_t, skillInfo>>(texts);
+       }, {"Forger", "Forger"}, {"Aiguiser", "Forger"}},
+      {"a skill replaced", [](jobsDesk& d) { d.s.state.Jobs[0].Skills[1] = skill(63, 2); }, {"Forger", "Forger"},
+       {"Coudre", "Forger"}},
+  };
+  for (const tc& t : cases) {
+    jobsDesk d;
+    d.s.state.Jobs = {job(11, 10, {skill(19, 2), skill(18, 2)})};
+    auto actions = [&] {
+      std::vector<std::string> out;
+      for (const std::string& text : d.texts()) {
+        if (text == "Forger" || text == "Aiguiser" || text == "Coudre") out.push_back(text);
+      }
+      out.resize(std::min<size_t>(out.size(), 2));
+      return out;
+    };
+    d.frame();
+    d.frame();
+    EXPECT_EQ(actions(), t.before) << t.name;
+    t.change(d);
+    d.frame();
+    EXPECT_EQ(actions(), t.after) << t.name;
+  }
+}
+
 TEST(JobsWindow, SkillsSortedLockedRowsAndTheirHint) {
   jobsDesk d;
   d.s.state.Jobs = {job(2, 10, {skill(7, 1, 5, 20, 3000), skill(6, 1, 1, 0, 3000), skill(99, 4)})};

@@ -110,11 +110,19 @@ std::string Panel::jobName(int64_t job) const {
 }
 
 std::string Panel::recipeName(int64_t itemTemplate) const {
-  if (art.catalog) {
-    if (auto it = art.catalog->Items.find(itemTemplate); it != art.catalog->Items.end() && !it->second.empty())
-      return it->second;
+  std::string out;
+  appendRecipeName(*this, out, itemTemplate);
+  return out;
+}
+
+void appendRecipeName(const Panel& p, std::string& out, int64_t itemTemplate) {
+  if (p.art.catalog) {
+    if (auto it = p.art.catalog->Items.find(itemTemplate); it != p.art.catalog->Items.end() && !it->second.empty()) {
+      out += it->second;
+      return;
+    }
   }
-  return "Objet " + number(itemTemplate);
+  fmt::format_to(std::back_inserter(out), "Objet {}", itemTemplate);
 }
 
 int64_t Panel::recipeLevel(int64_t itemTemplate) const {

@@ -213,6 +213,8 @@ struct jobPanel {
   // The jobs in their order and the selected job's recipe books, kept
   // while what they were made of stays.
   std::shared_ptr<struct keptJobs> kept;
+  // The selected skill the recipe list shows, refilled every frame.
+  std::vector<online::JobSkill> shown;
 
   // Reads panels/jobs.tsv and panels/jobskills.tsv; a missing file leaves
   // its table empty.
@@ -253,6 +255,12 @@ struct questJournal {
   uint64_t revision = 0;
   // The text of the quest step dialog shown; empty when none is.
   std::string dialog;
+  // The frame's list, step order and texts, refilled in place, and the
+  // objective texts kept while the text table and the catalogue stay.
+  std::vector<const online::Quest*> listed;
+  std::vector<int64_t> steps;
+  std::string count, title;
+  std::shared_ptr<struct keptObjectives> objectives;
 
   // Keeps the quest list and the selected quest's step asked for.
   base::Result<> refresh(questRequests* server, const online::State& s);
@@ -287,6 +295,9 @@ struct keptRecipes;
 struct keptBag;
 struct keptEffects;
 struct keptSheet;
+struct Panel;
+// The chat viewer's pane: a state of the linked item alone and its rows.
+struct viewerPane;
 struct chatViewer {
   // The item of the action menu and the utility.
   online::Item source;
@@ -461,9 +472,13 @@ struct Panel {
   int64_t descriptionOffset = 0;
   int64_t selectedItem = 0;
   std::array<int64_t, 2> effectOffset{};
+  // The headers of the two effect boxes, refilled in place.
+  std::array<std::string, 2> effectHeaders;
   int64_t effectItem = 0;
   int64_t listOffset = 0;
   std::string hint;
+  // The tooltip of the recipe list drawn last, refilled in place.
+  std::string recipeTip;
   int64_t clicked = 0;
   base::Time clickedAt;
   std::string Kind;
@@ -480,6 +495,11 @@ struct Panel {
   std::shared_ptr<keptBag> keptOrder;
   std::shared_ptr<keptEffects> keptRowsOf;
   std::shared_ptr<keptSheet> keptStats;
+  std::shared_ptr<struct keptBook> keptSpells;
+  std::shared_ptr<struct keptPreview> keptSpellPreview;
+  // The chat viewer's backdrop and pane, refilled in place every frame.
+  std::shared_ptr<Panel> keptBackdrop;
+  std::shared_ptr<viewerPane> keptPane;
 
   // An open window takes the pointer and the keys.
   ui::Want Wants(const ui::Frame&) const { return Kind.empty() ? ui::Want{} : ui::Everything; }

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "internal/base/parse.h"
-#include "internal/base/strings.h"
 #include "native/panels/jobs.h"
 #include "native/ui/keys.h"
 
@@ -57,6 +56,35 @@ void questDescription(const Panel& p, int64_t step, double y, const canvas& c) {
   for (size_t i = 0; i < std::min<size_t>(lines.size(), 5); ++i) c.write(regularFont, lines[i], 83, y + 12 * double(i), 260);
 }
 
+}  // namespace
+
+// The objective texts drawn, kept while the text table, the catalogue and
+// its counts of NPCs and items stay.
+struct keptObjectives {
+  std::shared_ptr<const textTable> texts;
+  const catalog::Catalog* cat = nullptr;
+  size_t names = 0;
+  std::vector<std::pair<int64_t, objectiveText>> rows;
+};
+
+namespace {
+
+const objectiveText& keptObjective(Panel& p, int64_t objective) {
+  if (!p.journal.objectives) p.journal.objectives = std::make_shared<keptObjectives>();
+  keptObjectives& k = *p.journal.objectives;
+  const size_t names = p.art.catalog ? p.art.catalog->NPCs.size() + p.art.catalog->Items.size() : 0;
+  if (k.texts != p.texts || k.cat != p.art.catalog || k.names != names || k.rows.size() >= 64) {
+    k.texts = p.texts;
+    k.cat = p.art.catalog;
+    k.names = names;
+    k.rows.clear();
+  }
+  for (const auto& [id, text] : k.rows) {
+    if (id == objective) return text;
+  }
+  return k.rows.emplace_back(objective, questObjective(p, objective)).second;
+}
+
 void questStep(Panel& p, int64_t map, const online::Quest& quest, const canvas& c) {
   using namespace palette;
   questJournal& j = p.journal;
@@ -86,7 +114,8 @@ void questStep(Panel& p, int64_t map, const online::Quest& quest, const canvas& 
   if (j.hierarchy) {
     b.Picture(p.background("QuestStepListViewer"), 33, 120, 320, 312);
     c.write(idle, p.t("QUESTS_ALL_STEPS"), 39, 120, 310);
-    std::vector<int64_t> all = step.Previous;
+    std::vector<int64_t>& all = j.steps;
+    all.assign(step.Previous.begin(), step.Previous.end());
     const size_t current = all.size();
     all.push_back(step.ID);
     all.insert(all.end(), step.Next.begin(), step.Next.end());
@@ -116,7 +145,8 @@ void questStep(Panel& p, int64_t map, const online::Quest& quest, const canvas& 
     return;
   }
   b.Picture(p.background("QuestStepViewer"), 33, 120, 320, 312);
-  c.write(idle, fmt::format("{} : {}", p.t("STEP"), p.t(keyed("step", step.ID))), 39, 120, 290);
+  put(j.title, "{} : {}", p.t("STEP"), p.t(keyed("step", step.ID)));
+  c.write(idle, j.title, 39, 120, 290);
   questDescription(p, step.ID, 147, c);
   if (step.Dialog != 0) {
     b.Picture(p.background("UI_QuestsBubble"), 336, 125, 12, 12);
@@ -133,7 +163,7 @@ void questStep(Panel& p, int64_t map, const online::Quest& quest, const canvas& 
   for (int64_t i = 0; i < 4 && j.objective + i < n; ++i) {
     const online::QuestObjective& o = step.Objectives[size_t(j.objective + i)];
     const double y = 232 + 30 * double(i);
-    const objectiveText t = questObjective(p, o.ID);
+    const objectiveText& t = keptObjective(p, o.ID);
     fontStyle font = regularFont;
     if (o.Completed) {
       b.Picture(p.background("QuestChecked"), 27, y, 30, 20);
@@ -193,17 +223,23 @@ void questContent(Panel& p, questRequests* server, const canvas& real, const onl
   if (j.finished) b.Picture(p.background("QuestChecked"), 411, 383, 30, 20);
   c.write(with(regularFont, white), p.t("DISPLAY_FINISHED_QUESTS"), 442, 384, 260);
 
-  std::vector<const online::Quest*> listed;
+  std::vector<const online::Quest*>& listed = j.listed;
+  listed.clear();
   int64_t pending = 0;
   for (const online::Quest& q : s.Quests) {
     pending += !q.Completed;
     if (!j.waiting && (!q.Completed || j.finished)) listed.push_back(&q);
   }
-  std::stable_sort(listed.begin(), listed.end(), [](const auto* a, const auto* b) { return a->Order < b->Order; });
-  std::string count = "\u2026";
+  // In the list's order where the orders are equal, without the buffer a
+  // stable sort takes.
+  std::sort(listed.begin(), listed.end(),
+            [](const auto* a, const auto* b) { return a->Order != b->Order ? a->Order < b->Order : a < b; });
+  std::string& count = j.count;
+  count = "\u2026";
   if (!j.waiting) {
-    count = base::ReplaceAll(p.t("PENDING_QUEST"), "%1", number(pending));
-    count = base::ReplaceAll(count, "{~ps}", pending >= 2 ? "s" : "");
+    count = p.t("PENDING_QUEST");
+    replaceIn(count, "%1", number(pending));
+    replaceIn(count, "{~ps}", pending >= 2 ? "s" : "");
   }
   fontStyle countFont = with(mediumFont, white);
   countFont.align = 2;

@@ -208,6 +208,57 @@ TEST(QuestObjectives, ACompassRowFlagsTheMap) {
   EXPECT_EQ(marked, (std::vector<std::array<int64_t, 3>>{{77, 5, -6}}));
 }
 
+// The objective texts are kept and the list and step texts refilled in
+// place: each change of what they are made of shows in the next frame.
+TEST(QuestJournal, KeptTextsFollowWhatTheyAreMadeOf) {
+  struct tc {
+    std::string name;
+    std::function<void(questDesk&)> change;
+    std::string before, after;
+  };
+  auto retitled = [](questDesk& d, std::string key, std::string text) {
+    auto texts = *d.p.texts;
+    texts[key] = std::move(text);
+    d.p.texts = std::make_shared<textTable>(texts);
+  };
+  const std::vector<tc> cases = {
+      {"a new text table", [&](questDesk& d) { retitled(d, "discovery31", "la plage"); }, "Découvrir la grotte",
+       "Découvrir la plage"},
+      {"a name the catalogue gains", [](questDesk& d) { d.s.cat.NPCs[7] = "Ferrand"; }, "Voir PNJ", "Voir Ferrand"},
+      {"the step's objectives", [](questDesk& d) { d.s.state.Quests[0].Steps[0].Objectives[1].ID = 33; },
+       "Voir PNJ", "Objectif 33"},
+      {"a quest that ends", [](questDesk& d) { d.s.state.Quests[1].Completed = true; }, "2 quêtes en cours",
+       "1 quête en cours"},
+      {"a new step", [](questDesk& d) { d.s.state.Quests[0].Steps[0].ID = 41; }, "Étape : Trouver le lac",
+       "Étape : Passer le gué"},
+  };
+  for (const tc& t : cases) {
+    questDesk d;
+    d.p.Session = nullptr;
+    retitled(d, "discovery31", "la grotte");
+    retitled(d, "questDiscovery", "Découvrir #1");
+    retitled(d, "questVisit", "Voir #1");
+    retitled(d, "visit32", "7");
+    retitled(d, "STEP", "Étape");
+    retitled(d, "step41", "Passer le gué");
+    d.p.art.catalog = &d.s.cat;
+    online::Quest q = quest(1, 0);
+    q.Steps = {step(40, {{31, false}, {32, false}})};
+    d.s.state.Quests = {q, quest(2, 1)};
+    d.p.journal.character = 1;
+    d.p.journal.selected = 1;
+    d.p.last = "quests";
+    d.frame();
+    d.frame();
+    EXPECT_TRUE(d.drew(t.before)) << t.name;
+    EXPECT_FALSE(d.drew(t.after)) << t.name;
+    t.change(d);
+    d.frame();
+    EXPECT_TRUE(d.drew(t.after)) << t.name;
+    EXPECT_FALSE(d.drew(t.before)) << t.name;
+  }
+}
+
 TEST(QuestDialog, IsModalAndFillsItsParameters) {
   questDesk d;
   d.p.Session = nullptr;

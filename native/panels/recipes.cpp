@@ -170,12 +170,11 @@ void linkRecipe(const Panel& p, const recipeRow& row, int64_t index) {
   p.InsertRecipe(items);
 }
 
-std::pair<int64_t, std::string> craftRow(Panel& p, bool craft, double x, double y, double width, const canvas& c,
-                                         const recipeRow& row) {
+int64_t craftRow(Panel& p, bool craft, double x, double y, double width, const canvas& c, const recipeRow& row,
+                 std::string& tip) {
   const canvas at = movedTo(c, x, y);
   const size_t from = c.batch->Vertices.size();
   int64_t reported = 0;
-  std::string tip;
   view::Batch& b = *c.batch;
   b.Picture(p.background("CraftRow"), 0, 0, width, 60);
   b.Picture(p.ShortcutTile(row.recipe.Output), 5, 2, 20, 20);
@@ -186,9 +185,14 @@ std::pair<int64_t, std::string> craftRow(Panel& p, bool craft, double x, double 
   if (row.skill != 0) at.write(regularFont, row.title.empty() ? action : row.action, 32, 8, 250);
   const bool shift = at.down(ui::key::Shift);
   if (at.hit(32, -1, 234, 20) || at.hit(5, 2, 20, 20)) {
-    const std::string_view grade = p.t(fmt::format("CRAFT_DIFFICULTY{}", row.difficulty));
-    tip = grade.empty() ? row.name : std::string(grade);
-    if (!craft) tip = base::ReplaceAll(tip, "Click : ajoute les ingrédients de la recette ", "");
+    constexpr std::string_view grades[] = {"CRAFT_DIFFICULTY0", "CRAFT_DIFFICULTY1", "CRAFT_DIFFICULTY2",
+                                           "CRAFT_DIFFICULTY3"};
+    const std::string_view grade =
+        row.difficulty >= 0 && row.difficulty <= 3
+            ? p.t(grades[row.difficulty])
+            : p.t(fmt::format("CRAFT_DIFFICULTY{}", row.difficulty));
+    tip = grade.empty() ? std::string_view(row.name) : grade;
+    if (!craft) replaceIn(tip, "Click : ajoute les ingrédients de la recette ", "");
     if (at.clicked()) {
       if (shift) {
         linkRecipe(p, row, -1);
@@ -203,7 +207,8 @@ std::pair<int64_t, std::string> craftRow(Panel& p, bool craft, double x, double 
     b.Picture(p.ShortcutTile(in.Template), ix, 30, 25, 25);
     if (i > 0) at.write(regularFont, "+", 3 + 35 * double(i), 33, 15);
     if (!at.hit(ix, 30, 25, 25)) continue;
-    tip = fmt::format("x{} - {}", in.Quantity, p.recipeName(in.Template));
+    put(tip, "x{} - ", in.Quantity);
+    appendRecipeName(p, tip, in.Template);
     if (at.clicked()) {
       if (shift) {
         linkRecipe(p, row, int64_t(i));
@@ -214,11 +219,11 @@ std::pair<int64_t, std::string> craftRow(Panel& p, bool craft, double x, double 
     }
   }
   moveBy(b.Vertices, from, x, y);
-  return {reported, tip};
+  return reported;
 }
 
-std::pair<int64_t, std::string> recipes(Panel& p, const std::vector<online::JobSkill>& skills, RecipeCursor& cursor,
-                                        bool craft, std::string_view title, double x, double y, const canvas& c) {
+int64_t recipes(Panel& p, const std::vector<online::JobSkill>& skills, RecipeCursor& cursor, bool craft,
+                std::string_view title, double x, double y, const canvas& c, std::string& tip) {
   const canvas at = movedTo(c, x, y);
   view::Batch& b = *c.batch;
   const size_t from = b.Vertices.size();
@@ -230,12 +235,12 @@ std::pair<int64_t, std::string> recipes(Panel& p, const std::vector<online::JobS
   }
   at.write(titleFont, title.empty() ? p.statText("RECEIPTS", "Recettes") : title, 5, 1.2, 140);
   at.write({10, false, 2, palette::white}, p.statText("FILTER", "Filtre"), 46, 1.2, 130);
-  std::string tip;
+  tip.clear();
   for (int64_t i = 0; i < 8; ++i) {
     const double fx = filterX[i];
     if (at.hit(fx, 5, 12, 12)) {
-      tip = base::ReplaceAll(p.statText("CRAFT_SLOT_FILTER", "Affiche/Cache les recettes à %1 ingrédient(s)"), "%1",
-                             number(i + 1));
+      tip = p.statText("CRAFT_SLOT_FILTER", "Affiche/Cache les recettes à %1 ingrédient(s)");
+      replaceIn(tip, "%1", number(i + 1));
       if (at.clicked()) {
         p.jobs.hiddenSlots ^= uint8_t(1u << i);
         cursor.First = 0;
@@ -256,13 +261,12 @@ std::pair<int64_t, std::string> recipes(Panel& p, const std::vector<online::JobS
     cursor.First = scroll(at, p, cursor.First, 5, n, 304, 22, 300);
     const double width = n <= 5 ? 316 : 304;
     for (int64_t j = 0; j < 5 && cursor.First + j < n; ++j) {
-      const auto [t, rowTip] = craftRow(p, craft, 0, 22.2 + 60 * double(j), width, at, rows[size_t(cursor.First + j)]);
+      const int64_t t = craftRow(p, craft, 0, 22.2 + 60 * double(j), width, at, rows[size_t(cursor.First + j)], tip);
       if (t != 0) clicked = t;
-      if (!rowTip.empty()) tip = rowTip;
     }
   }
   moveBy(b.Vertices, from, x, y);
-  return {clicked, tip};
+  return clicked;
 }
 
 std::vector<online::JobSkill> jobBooks(const Panel& p, const online::Job& job) {
@@ -298,7 +302,9 @@ std::pair<int64_t, std::string> Panel::DrawRecipes(view::Batch& b, const std::ve
                                                    RecipeCursor& cursor, double x, double y, const window::Input& in) {
   if (!measured) measured = std::make_shared<ui::TextCache>();
   const canvas c{&b, double(in.X), double(in.Y), true, &in, 1, 0, 0, measured.get()};
-  return recipes(*this, skills, cursor, true, "", x, y, c);
+  std::string tip;
+  const int64_t clicked = recipes(*this, skills, cursor, true, "", x, y, c, tip);
+  return {clicked, std::move(tip)};
 }
 
 }  // namespace panels

@@ -26,6 +26,50 @@ struct figure {
 
 }  // namespace
 
+// The preview's texts, refilled in place every frame, and the effect rows
+// of the shown tab, kept while the effects and what describes them stay.
+struct keptPreview {
+  std::string current, required, range, cost;
+  std::vector<std::string> description;
+  bool filled = false;
+  std::string effects;
+  // Held, so that a new table never takes the old one's address.
+  std::shared_ptr<const Effects> table;
+  std::shared_ptr<const textTable> texts;
+  const catalog::Catalog* cat = nullptr;
+  // The catalogue's spell and monster counts: names it gains show.
+  size_t names = 0;
+  bool dice = false;
+  effectLines rows;
+};
+
+namespace {
+
+keptPreview& keptPreviewOf(Panel& p) {
+  if (!p.keptSpellPreview) p.keptSpellPreview = std::make_shared<keptPreview>();
+  return *p.keptSpellPreview;
+}
+
+const effectLines& keptSpellRows(Panel& p, std::string_view effects) {
+  keptPreview& k = keptPreviewOf(p);
+  const size_t names = p.art.catalog ? p.art.catalog->Spells.size() + p.art.catalog->Monsters.size() : 0;
+  if (k.filled && k.effects == effects && k.table == p.art.effects && k.texts == p.texts && k.cat == p.art.catalog &&
+      k.names == names && k.dice == p.DiceDamage) {
+    return k.rows;
+  }
+  k.filled = true;
+  k.effects = effects;
+  k.table = p.art.effects;
+  k.texts = p.texts;
+  k.cat = p.art.catalog;
+  k.names = names;
+  k.dice = p.DiceDamage;
+  k.rows = spellRows(p, effects);
+  return k.rows;
+}
+
+}  // namespace
+
 void previewSpell(Panel& p, int64_t spell, int64_t level, std::string_view name, double x, const canvas& c,
                   const online::State& s) {
   using namespace palette;
@@ -41,7 +85,9 @@ void previewSpell(Panel& p, int64_t spell, int64_t level, std::string_view name,
     v.hidden = true;
     return;
   }
-  c.write(with(smallFont, 2, ink), fmt::format("{}:", p.t("ACTUAL_SPELL_LEVEL")), x + 101, 3, 100);
+  keptPreview& kept = keptPreviewOf(p);
+  put(kept.current, "{}:", p.t("ACTUAL_SPELL_LEVEL"));
+  c.write(with(smallFont, 2, ink), kept.current, x + 101, 3, 100);
   for (int64_t i = 1; i <= 6; ++i) {
     const double bx = x + 210 + 20 * double(i - 1);
     if (!c.clicked() || !c.hit(bx, 3, 20, 18)) continue;
@@ -57,19 +103,25 @@ void previewSpell(Panel& p, int64_t spell, int64_t level, std::string_view name,
     c.caption(with(regularFont, 1, tint), number(i), x + 210 + 20 * double(i - 1), 3, 20, 18);
   }
   c.write(boldFont, name, x + 63, 23, 172);
-  c.write(with(regularFont, 0, s.Level < rank.minLevel ? darkRed : ink),
-          fmt::format("{}: {}", p.t("REQUIRED_SPELL_LEVEL"), rank.minLevel), x + 63, 37, 100);
+  put(kept.required, "{}: {}", p.t("REQUIRED_SPELL_LEVEL"), rank.minLevel);
+  c.write(with(regularFont, 0, s.Level < rank.minLevel ? darkRed : ink), kept.required, x + 63, 37, 100);
   const board::SpellValues shown = display(rank, spell, s);
-  c.write(with(smallFont, 2, ink), fmt::format("{} {}", spellRange(p, shown.Near, shown.Far), p.t("RANGE")),
-          x + 235, 23, 100);
-  c.write(with(smallFont, 2, ink), fmt::format("{} {}", shown.Cost, p.t("AP")), x + 205, 37, 130);
+  kept.range.clear();
+  appendSpellRange(kept.range, p, shown.Near, shown.Far);
+  kept.range += ' ';
+  kept.range += p.t("RANGE");
+  c.write(with(smallFont, 2, ink), kept.range, x + 235, 23, 100);
+  put(kept.cost, "{} {}", shown.Cost, p.t("AP"));
+  c.write(with(smallFont, 2, ink), kept.cost, x + 205, 37, 130);
 
   const std::vector<std::string>* description = &c.wrap(regularFont, rank.desc, 318);
   if (description->size() > 3) {
     description = &c.wrap(regularFont, rank.desc, 306);
     if (c.hit(x + 13, 58, 322, 45)) v.descriptionOffset -= c.input->Wheel;
   }
-  const std::vector<std::string> lines = *description;
+  // A copy: the next wrap may take the place of this one.
+  std::vector<std::string>& lines = kept.description;
+  lines.assign(description->begin(), description->end());
   v.descriptionOffset = scroll(c, p, v.descriptionOffset, 3, int64_t(lines.size()), x + 323, 58, 45);
   for (int64_t j = 0; j < 3 && v.descriptionOffset + j < int64_t(lines.size()); ++j) {
     c.write(regularFont, lines[size_t(v.descriptionOffset + j)], x + 13, 57 + 12 * double(j), 322);
@@ -100,14 +152,10 @@ void previewSpell(Panel& p, int64_t spell, int64_t level, std::string_view name,
     v.offset = 0;
   }
 
-  effectLines rows;
-  if (v.tab == 2) {
-    rows.lines = extra.lines;
-    rows.icons = extra.icons;
-  } else {
-    rows = spellRows(p, rank.effects[size_t(v.tab)]);
-  }
-  const int64_t n = int64_t(rows.lines.size());
+  const effectLines* shownRows = v.tab == 2 ? nullptr : &keptSpellRows(p, rank.effects[size_t(v.tab)]);
+  const std::vector<std::string>& rowLines = shownRows ? shownRows->lines : extra.lines;
+  const std::vector<std::string_view>& rowIcons = shownRows ? shownRows->icons : extra.icons;
+  const int64_t n = int64_t(rowLines.size());
   if (c.hit(x + 13, 148, 322, 100)) v.offset -= c.input->Wheel;
   v.offset = std::clamp<int64_t>(v.offset, 0, std::max<int64_t>(n - 5, 0));
   const double R = n >= 6 ? 310 : 322;
@@ -116,10 +164,10 @@ void previewSpell(Panel& p, int64_t spell, int64_t level, std::string_view name,
     c.rect(k % 2 == 1 ? colour{227, 224, 202, 255} : colour{214, 209, 177, 255}, x + 13, y, R, 20);
     const int64_t i = v.offset + k;
     if (i >= n) continue;
-    if (size_t(i) < rows.icons.size() && !rows.icons[size_t(i)].empty()) {
-      b.Picture(p.background(rows.icons[size_t(i)]), x + 15, y + 2, 16, 16);
+    if (size_t(i) < rowIcons.size() && !rowIcons[size_t(i)].empty()) {
+      b.Picture(p.background(rowIcons[size_t(i)]), x + 15, y + 2, 16, 16);
     }
-    const std::string& line = rows.lines[size_t(i)];
+    const std::string& line = rowLines[size_t(i)];
     c.write(regularFont, line, x + 33, y, R - 20);
     if (c.hit(x + 33, y, R - 20, 20) && c.width(regularFont, line) > R - 20) p.hint = line;
   }

@@ -2,6 +2,7 @@
 // extra tab of the preview for traps, glyphs and summoned creatures, and the
 // level-1 summaries of the character-creation screen.
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -14,9 +15,15 @@ namespace panels {
 
 extraTab spellExtra(const Panel& p, std::string_view normal, const online::State& s) {
   extraTab out;
-  for (std::string_view entry : cutParts(normal, ';', SIZE_MAX)) {
-    const std::vector<std::string_view> parts = cutParts(entry, ',', 4);
-    if (parts.size() <= 2) continue;
+  // Entry by entry without a list of them: most spells have no extra tab.
+  std::string_view rest = normal;
+  for (bool more = true; more;) {
+    const size_t end = rest.find(';');
+    const std::string_view entry = rest.substr(0, end);
+    more = end != std::string_view::npos;
+    if (more) rest.remove_prefix(end + 1);
+    std::array<std::string_view, 4> parts;
+    if (cutInto(entry, ',', parts) <= 2) continue;
     const std::string_view kind = parts[0];
     if (kind != "400" && kind != "401" && kind != "180" && kind != "181") continue;
     const int64_t a = base::ParseInt(parts[1]).value_or(0), b = base::ParseInt(parts[2]).value_or(0);

@@ -48,25 +48,55 @@ std::vector<std::string_view> cutParts(std::string_view s, char sep, size_t n) {
   return parts;
 }
 
-std::pair<rankInfo, bool> spellRank(const Panel& p, const online::State& s, int64_t spell, int64_t level) {
-  std::pair<rankInfo, bool> out{};
-  if (p.ranks) {
-    if (auto it = p.ranks->find({spell, level}); it != p.ranks->end()) out = {it->second, true};
+size_t cutInto(std::string_view s, char sep, std::span<std::string_view> out) {
+  size_t n = 0;
+  while (n + 1 < out.size()) {
+    const size_t at = s.find(sep);
+    if (at == std::string_view::npos) break;
+    out[n++] = s.substr(0, at);
+    s.remove_prefix(at + 1);
   }
-  const auto [server, found] = s.SpellRank(spell, level);
-  if (!found) return out;
-  rankInfo& r = out.first;
-  r.ap = server.Cost;
-  r.near = server.MinRange;
-  r.far = server.MaxRange;
-  r.crit = server.Critical;
-  r.fail = server.Failure;
-  r.perTurn = server.Limit;
-  r.perTarget = server.PerTarget;
-  r.delay = server.Delay;
-  r.minLevel = server.Level;
-  r.flags = {server.Boost, server.LOS, server.Line, server.Free, server.Stop};
-  r.effects = server.Effects;
+  out[n++] = s;
+  return n;
+}
+
+rankView::rankView(const rankInfo& t)
+    : classID(t.classID),
+      desc(t.desc),
+      effects{t.effects[0], t.effects[1]},
+      ap(t.ap),
+      near(t.near),
+      far(t.far),
+      crit(t.crit),
+      fail(t.fail),
+      perTurn(t.perTurn),
+      perTarget(t.perTarget),
+      delay(t.delay),
+      minLevel(t.minLevel),
+      flags(t.flags) {}
+
+std::pair<rankView, bool> spellRank(const Panel& p, const online::State& s, int64_t spell, int64_t level) {
+  std::pair<rankView, bool> out{};
+  rankView& r = out.first;
+  if (p.ranks) {
+    if (auto it = p.ranks->find({spell, level}); it != p.ranks->end()) {
+      r = it->second;
+      out.second = true;
+    }
+  }
+  const online::SpellRank* server = s.FindSpellRank(spell, level);
+  if (!server) return out;
+  r.ap = server->Cost;
+  r.near = server->MinRange;
+  r.far = server->MaxRange;
+  r.crit = server->Critical;
+  r.fail = server->Failure;
+  r.perTurn = server->Limit;
+  r.perTarget = server->PerTarget;
+  r.delay = server->Delay;
+  r.minLevel = server->Level;
+  r.flags = {server->Boost, server->LOS, server->Line, server->Free, server->Stop};
+  r.effects = {server->Effects[0], server->Effects[1]};
   out.second = true;
   return out;
 }
@@ -76,7 +106,7 @@ int64_t spellLevel(const Panel& p, const online::State& s, int64_t spell) {
   return found ? r.minLevel : 0;
 }
 
-board::SpellValues effective(const rankInfo& r, int64_t spell, const online::State& s) {
+board::SpellValues effective(const rankView& r, int64_t spell, const online::State& s) {
   board::SpellValues v;
   v.Cost = r.ap;
   v.Near = r.near;
@@ -92,7 +122,7 @@ board::SpellValues effective(const rankInfo& r, int64_t spell, const online::Sta
   return board::EffectiveSpell(spell, s, v);
 }
 
-board::SpellValues display(const rankInfo& r, int64_t spell, const online::State& s) {
+board::SpellValues display(const rankView& r, int64_t spell, const online::State& s) {
   board::SpellValues v = effective(r, spell, s);
   int64_t boost = 0;
   if (auto it = s.SpellBoosts.find(spell); it != s.SpellBoosts.end()) boost = std::max<int64_t>(it->second[0], 0);
@@ -102,8 +132,17 @@ board::SpellValues display(const rankInfo& r, int64_t spell, const online::State
 }
 
 std::string spellRange(const Panel& p, int64_t near, int64_t far) {
-  if (near == 0) return number(far);
-  return fmt::format("{} {} {}", near, p.statText("TO_RANGE", "à"), far);
+  std::string out;
+  appendSpellRange(out, p, near, far);
+  return out;
+}
+
+void appendSpellRange(std::string& out, const Panel& p, int64_t near, int64_t far) {
+  if (near == 0) {
+    fmt::format_to(std::back_inserter(out), "{}", far);
+  } else {
+    fmt::format_to(std::back_inserter(out), "{} {} {}", near, p.statText("TO_RANGE", "à"), far);
+  }
 }
 
 std::string spellOdds(int64_t n) { return n > 0 ? fmt::format("1/{}", n) : "-"; }
@@ -180,9 +219,12 @@ view::TileRef spellIcon(const Panel& p, int64_t spell) {
   return it == p.art.spells->end() ? nullptr : it->second;
 }
 
-std::string spellName(const catalog::Catalog* cat, int64_t spell) {
+std::string spellName(const catalog::Catalog* cat, int64_t spell) { return std::string(spellNameOf(cat, spell)); }
+
+std::string_view spellNameOf(const catalog::Catalog* cat, int64_t spell) {
   if (!cat) return "Sort";
-  return label(cat->Spells, spell, "Sort");
+  auto it = cat->Spells.find(spell);
+  return it != cat->Spells.end() && !it->second.empty() ? std::string_view(it->second) : "Sort";
 }
 
 }  // namespace panels

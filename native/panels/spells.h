@@ -4,7 +4,9 @@
 // spell information window and the extra tab of traps, glyphs and summons.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,17 +29,37 @@ base::Result<> loadEffectTable(Panel& p, const std::filesystem::path& art);
 void hexInto(std::string& out, int64_t v);
 // The pieces of s between separators: at most n, the last keeping the rest.
 std::vector<std::string_view> cutParts(std::string_view s, char sep, size_t n);
+// The same into out (at most its size, at least one), without a buffer: the
+// count of pieces.
+size_t cutInto(std::string_view s, char sep, std::span<std::string_view> out);
 
+// A spell level as a frame reads it: the figures, and the texts where the
+// spell-level table or the server's record holds them, valid while the
+// panel's table and the state's ranks of the spell stay.
+struct rankView {
+  rankView() = default;
+  // A view of a level of the table: no explicit, so that the table's
+  // records pass where a view is read.
+  rankView(const rankInfo& t);
+
+  int64_t classID = 0;
+  std::string_view desc;
+  std::array<std::string_view, 2> effects;
+  int64_t ap = 0, near = 0, far = 0, crit = 0, fail = 0, perTurn = 0, perTarget = 0, delay = 0, minLevel = 0;
+  std::array<bool, 5> flags{};
+};
 // A spell level for the character: the server's record wins over the
 // table's figures; found when either has the level.
-std::pair<rankInfo, bool> spellRank(const Panel& p, const online::State& s, int64_t spell, int64_t level);
+std::pair<rankView, bool> spellRank(const Panel& p, const online::State& s, int64_t spell, int64_t level);
 // The character level from which a spell can be used; 0 without level 1.
 int64_t spellLevel(const Panel& p, const online::State& s, int64_t spell);
-board::SpellValues effective(const rankInfo& r, int64_t spell, const online::State& s);
+board::SpellValues effective(const rankView& r, int64_t spell, const online::State& s);
 // The figures of the spell book: the effective ones with the level's own
 // failure and its range raised by the spell's range boost.
-board::SpellValues display(const rankInfo& r, int64_t spell, const online::State& s);
+board::SpellValues display(const rankView& r, int64_t spell, const online::State& s);
 std::string spellRange(const Panel& p, int64_t near, int64_t far);
+// The same appended to out.
+void appendSpellRange(std::string& out, const Panel& p, int64_t near, int64_t far);
 std::string spellOdds(int64_t n);
 
 // The lines of an effect list and, in step, their element icon names.
@@ -60,6 +82,8 @@ std::vector<online::Spell> visibleSpells(const Panel& p, const online::State& s)
 view::TileRef spellIcon(const Panel& p, int64_t spell);
 // The name of a spell in the catalogue, "Sort" without one.
 std::string spellName(const catalog::Catalog* cat, int64_t spell);
+// The same name where the catalogue holds it.
+std::string_view spellNameOf(const catalog::Catalog* cat, int64_t spell);
 // The inside of the "spells" window.
 void book(Panel& p, const canvas& c, const online::State& s, Requests& r);
 

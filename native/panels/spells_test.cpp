@@ -503,6 +503,50 @@ TEST(SpellPreview, DescriptionsOfThreeAndFourLinesAndEffectRows) {
   }
 }
 
+// The book's row texts and the preview's texts are refilled in place and
+// the preview's effect rows kept: each change of what they are made of
+// shows in the next frame.
+TEST(SpellBook, KeptTextsFollowWhatTheyAreMadeOf) {
+  struct tc {
+    std::string name;
+    std::function<void(bookDesk&)> change;
+    std::string before, after;
+  };
+  const std::vector<tc> cases = {
+      {"a new spell-level table", [](bookDesk& d) {
+         auto t = *d.p.ranks;
+         t[{1, 2}].effects[0] = "101,1,5,0,0,0";
+         d.p.ranks = std::make_shared<rankTable>(t);
+       }, "Effet 100", "Effet 101"},
+      {"the server's record of the level", [](bookDesk& d) {
+         online::SpellRank r;
+         r.Rank = 2;
+         r.Cost = 3;
+         r.MaxRange = 4;
+         r.Effects = {"102,1,5,0,0,0", ""};
+         serverRank(d.s.state, 1, 2, r);
+       }, "Effet 100", "Effet 102"},
+      {"a level raised", [](bookDesk& d) { d.s.state.Spells[0].Level = 3; }, "Niveau 2", "Niveau 3"},
+      {"a new name in the catalogue", [](bookDesk& d) { d.s.cat.Spells[1] = "Éclair lointain"; }, "Flamme vive",
+       "Éclair lointain"},
+  };
+  for (const tc& t : cases) {
+    bookDesk d;
+    d.s.cat.Spells[1] = "Flamme vive";
+    d.p.art.catalog = &d.s.cat;
+    d.spells(1, 2);
+    d.at(100, 100);
+    d.frame();
+    d.frame();
+    EXPECT_TRUE(testkit::Drew(d.s.batch, t.before)) << t.name;
+    EXPECT_FALSE(testkit::Drew(d.s.batch, t.after)) << t.name;
+    t.change(d);
+    d.frame();
+    EXPECT_TRUE(testkit::Drew(d.s.batch, t.after)) << t.name;
+    EXPECT_FALSE(testkit::Drew(d.s.batch, t.before)) << t.name;
+  }
+}
+
 TEST(SpellPreview, ExtraTabsOfTrapsAndSummons) {
   Panel p;
   p.ranks = std::make_shared<rankTable>(rankTable{{{50, 1}, level(1, 0, "98,1,0,0,0,0")}});

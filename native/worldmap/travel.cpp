@@ -398,31 +398,45 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
   // 13. Dialogs, answered only by input of a frame that began with them up.
   const bool warn = !travel.warning.empty(), confirm = travel.selected != 0 && !relais;
   if (warn || confirm) {
-    std::string message = travel.warning;
-    if (!warn) {
-      auto d = std::ranges::find_if(rows, [&](const destination& r) { return r.id == travel.selected; });
-      message = base::Sprintf("Confirmes-tu l'utilisation du portail '%s (%s)' pour un coût de %d ducats ?",
-                              d->name, d->coords, travel.price);
-    }
-    std::vector<std::string> lines;
-    std::string line;
-    size_t at = 0;
-    while (at < message.size()) {
-      while (at < message.size() && base::IsSpace(char32_t(uint8_t(message[at])))) ++at;
-      size_t end = at;
-      while (end < message.size() && !base::IsSpace(char32_t(uint8_t(message[end])))) ++end;
-      if (end == at) break;
-      const std::string word = message.substr(at, end - at);
-      const std::string joined = line.empty() ? word : line + " " + word;
-      if (!line.empty() && b.Width(joined) * 0.75 > 320) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = joined;
+    // Cut again only when its text changes.
+    keptDialog& kept = travelDialog;
+    const destination* d = nullptr;
+    if (!warn) d = &*std::ranges::find_if(rows, [&](const destination& r) { return r.id == travel.selected; });
+    if (!kept.made || kept.confirm != !warn || kept.warning != travel.warning ||
+        (d && (kept.name != d->name || kept.coords != d->coords || kept.price != travel.price))) {
+      kept.made = true;
+      kept.confirm = !warn;
+      kept.warning = travel.warning;
+      kept.name = d ? d->name : std::string();
+      kept.coords = d ? d->coords : std::string();
+      kept.price = travel.price;
+      std::string message = travel.warning;
+      if (d) {
+        message = base::Sprintf("Confirmes-tu l'utilisation du portail '%s (%s)' pour un coût de %d ducats ?",
+                                d->name, d->coords, travel.price);
       }
-      at = end;
+      std::vector<std::string>& cut = kept.lines;
+      cut.clear();
+      std::string line;
+      size_t at = 0;
+      while (at < message.size()) {
+        while (at < message.size() && base::IsSpace(char32_t(uint8_t(message[at])))) ++at;
+        size_t end = at;
+        while (end < message.size() && !base::IsSpace(char32_t(uint8_t(message[end])))) ++end;
+        if (end == at) break;
+        const std::string word = message.substr(at, end - at);
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (!line.empty() && b.Width(joined) * 0.75 > 320) {
+          cut.push_back(line);
+          line = word;
+        } else {
+          line = joined;
+        }
+        at = end;
+      }
+      if (!line.empty() || cut.empty()) cut.push_back(line);
     }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
+    const std::vector<std::string>& lines = kept.lines;
     const double E = 107 + 16 * double(lines.size() - 1);
     // The dialog is laid out on the stage: undo the window's own origin.
     const double sx = 198 - L.x0, sy = (557 - E) / 2 - L.y0;

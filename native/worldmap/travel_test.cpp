@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "native/worldmap/map_test_support.h"
@@ -122,6 +124,39 @@ TEST(Travel, ARowAsksForConfirmationAndEnterTravelsOnALaterFrame) {
   g.travelFrame();
   EXPECT_EQ(g.r.sent, std::vector<std::string>{"UsePortail 10341"});
   EXPECT_EQ(g.m.travel.selected, 0);
+}
+
+// The dialog's lines are kept while its text stays: each change of what the
+// text is made of shows in the next frame.
+TEST(Travel, TheKeptDialogFollowsItsText) {
+  struct tc {
+    std::string name;
+    std::function<void(travelRig&)> change;
+    std::string after;
+  };
+  const std::string before = "'Champs (Lisière) (1, 0)' pour un coût de 20 ducats";
+  const std::vector<tc> cases = {
+      {"a new cost of the destination", [](travelRig& g) {
+         g.state.Portail.Destinations[0].Cost = 30;
+         g.m.travel.price = 30;
+       }, "'Champs (Lisière) (1, 0)' pour un coût de 30"},
+      {"another destination", [](travelRig& g) {
+         g.m.travel.selected = 10342;
+         g.m.travel.price = 80;
+       }, "'Maison (2, 0)' pour un coût de 80"},
+      {"a warning instead", [](travelRig& g) { g.m.travel.warning = "Le portail est fermé."; }, "Le portail est fermé."},
+  };
+  for (const tc& t : cases) {
+    travelRig g;
+    g.travelFrame();
+    g.clickAt(100, 60);
+    g.travelFrame();
+    EXPECT_NE(g.allText().find(before), std::string::npos) << t.name << ": " << g.allText();
+    t.change(g);
+    g.travelFrame();
+    EXPECT_NE(g.allText().find(t.after), std::string::npos) << t.name << ": " << g.allText();
+    EXPECT_EQ(g.allText().find(before), std::string::npos) << t.name << ": " << g.allText();
+  }
 }
 
 TEST(Travel, TooDearARowShowsTheErrorAndEscapeClosesOnlyTheDialog) {

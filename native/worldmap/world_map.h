@@ -307,6 +307,15 @@ struct Screen {
     std::vector<std::string> costs;
   };
   keptRows travelRows;
+  // The travel dialog's lines as last cut, with the texts they were made of.
+  struct keptDialog {
+    bool made = false;
+    bool confirm = false;
+    std::string warning, name, coords;
+    int64_t price = 0;
+    std::vector<std::string> lines;
+  };
+  keptDialog travelDialog;
   std::string cutText;
   // The map's texts of a frame: the area name, the tooltip and its parts.
   std::string nameText, tipText, flagText, allyText;
