@@ -161,10 +161,10 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
     w.g.npc.shops[0] = true;
     w.g.clicks.previewWalk();
     w.g.clicks.click(now);
-    EXPECT_EQ(w.g.actorMenu.actor, c.duel) << c.name;
+    EXPECT_EQ(w.g.duelID, c.duel) << c.name;
     if (c.duel != 0) {
-      EXPECT_EQ(w.g.actorMenu.px, 321) << c.name;
-      EXPECT_EQ(w.g.actorMenu.py, 123) << c.name;
+      EXPECT_EQ(w.g.duelX, 321) << c.name;
+      EXPECT_EQ(w.g.duelY, 123) << c.name;
     }
     EXPECT_EQ(w.g.npc.menu, c.npcMenu) << c.name;
     EXPECT_EQ(w.g.scene.route.empty(), !c.walks) << c.name;
@@ -195,7 +195,7 @@ TEST(Clicks, ATombOnlyOpensItsOwnMenu) {
     w.g.scene.hover = hovered;
     w.g.scene.preview.path = {61, 62};
     w.g.clicks.click(now);
-    EXPECT_EQ(w.g.actorMenu.actor, hovered == 61 ? self : 0) << hovered;
+    EXPECT_EQ(w.g.duelID, hovered == 61 ? self : 0) << hovered;
     EXPECT_TRUE(w.g.scene.route.empty()) << hovered;
   }
 }
@@ -207,7 +207,7 @@ TEST(Clicks, AGhostWalksAndDoesNothingElse) {
   w.g.target = 8;
   w.g.scene.preview.path = {61, 62};
   w.g.clicks.click(now);
-  EXPECT_EQ(w.g.actorMenu.actor, 0);
+  EXPECT_EQ(w.g.duelID, 0);
   EXPECT_EQ(w.g.scene.route, (std::vector<int>{62}));
 }
 

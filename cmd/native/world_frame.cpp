@@ -7,10 +7,12 @@
 #include <cmath>
 #include <optional>
 
+#include "cmd/native/banner_circle.h"
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/scene_draw.h"
