@@ -8,6 +8,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,9 @@ class sessionFixture {
       : server({std::move(script)}) {
     setIOTimeoutForTests(timeout);
     auto s = socket::open(server.Address());
-    EXPECT_TRUE(s) << s.error().Message();
+    // A connection that could not be made (no loopback, say) ends the test
+    // as a failure; going on would make a session of a socket that is not.
+    if (!s) throw std::runtime_error("cannot reach the scripted server: " + s.error().Message());
     session = std::make_unique<Session>(std::move(*s), self);
     sessionProbe(*session).clock = &clock;
   }
