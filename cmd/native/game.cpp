@@ -16,6 +16,7 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
@@ -32,6 +33,18 @@ class hudArt final : public atlasHooks {
   explicit hudArt(game& g) : g_(g) {}
   base::Result<> fixedArt(view::Batch& b) override { return g_.addStaticHUD(b); }
   base::Result<> frameArt(view::Batch& b) override { return g_.addHUD(b); }
+
+ private:
+  game& g_;
+};
+
+// What the HUD's screens need of the program: its frame record and the
+// place their outcomes go.
+class hudHostOf final : public hudHost {
+ public:
+  explicit hudHostOf(game& g) : g_(g) {}
+  ui::Frame screenFrame() override { return g_.screenFrame(); }
+  void apply(const ui::Outcome& out) override { g_.apply(out); }
 
  private:
   game& g_;
@@ -61,7 +74,8 @@ class hudSceneLayers final : public sceneLayers {
 // it), and reads none of them until the game is made.
 struct hudRecords {
   explicit hudRecords(game& g)
-      : chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
+      : host(g),
+        chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
         dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [&g] { return g.itemContext(); }},
         labels{g.batch, ui, g.scene, g.state, g.cat, g.looks, g.menu, g.bindings, g.prev, g.target, g.session,
                [&g] { return g.actorView(); }},
@@ -69,6 +83,7 @@ struct hudRecords {
                [this] { display.sync(); }},
         display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock} {}
 
+  hudHostOf host;
   hudShell ui;
   chatLine chat;
   itemDialogs dialogs;
@@ -117,6 +132,7 @@ game::game()
       scene(*screen_),
       hudSide(std::make_unique<hudRecords>(*this)),
       ui(hudSide->ui),
+      host(hudSide->host),
       world_(std::make_unique<worldParts>(*this)),
       loader(world_->loader),
       painter(world_->painter),

@@ -71,6 +71,7 @@
 // so that this header needs none of their headers.
 struct hudRecords;
 struct hudShell;
+struct hudHost;
 struct chatLine;
 struct itemDialogs;
 struct overheadLabels;
@@ -146,6 +147,8 @@ struct game {
   std::unique_ptr<hudRecords> hudSide;
   // The banner and the windows it carries.
   hudShell& ui;
+  // What the HUD's screens ask of the game (hud_host.h).
+  hudHost& host;
   std::unique_ptr<online::Session> session;
   online::State state;
   int64_t framesDrawn = 0;
@@ -235,7 +238,6 @@ struct game {
   void apply(const ui::Outcome& out);
   void drawWindows(bool panelOrPopup);
   void drawChatItem();
-  void castPreview();
 
   // --- the HUD ---
   // The input cascade: the layers of hudLayers asked in their order.

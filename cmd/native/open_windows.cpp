@@ -5,6 +5,7 @@
 // the part of the input the frame's owner leaves it.
 #include <utility>
 
+#include "cmd/native/cast_preview.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
@@ -96,7 +97,7 @@ void game::drawWindows(bool panelOrPopup) {
   // Offline the fight screen draws and keeps its record, and sends nothing.
   fightui::Requests fights{r, r, live};
   apply(fight.Frame(f, fights));
-  castPreview();
+  castPreview(host, castForecast, fightServer, fight, scene.hover);
   if (target != 0 && ff.started && fight.Selected < 0) fight.DrawFighter(batch, cat, target, at, state);
 }
 
