@@ -23,6 +23,7 @@
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
+#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
@@ -45,6 +46,8 @@ class hudHostOf final : public hudHost {
   explicit hudHostOf(game& g) : g_(g) {}
   ui::Frame screenFrame() override { return g_.screenFrame(); }
   void apply(const ui::Outcome& out) override { g_.apply(out); }
+  online::AllRequests& requests() override { return requestSets(g_.session.get()); }
+  bool online() const override { return g_.session != nullptr; }
 
  private:
   game& g_;

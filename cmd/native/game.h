@@ -213,10 +213,6 @@ struct game {
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   // The map around the skill menu this frame; world must be loaded.
   skillmenu::Place scenePlace() const;
-  // The skill menu's frame and what it asked: a walk, a use after the walk.
-  void drawScenery();
-  // The use that waited for the walk, once the walk ended where it planned.
-  base::Result<> finishStation();
 
   // --- actors ---
   // The skin store's holder with the client's art sources set.

@@ -11,6 +11,7 @@
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
@@ -60,7 +61,7 @@ void game::drawWindows(bool panelOrPopup) {
   online::AllRequests& r = requestSets(session.get());
   const bool live = session != nullptr;
   ui::Frame f = screenFrame();
-  drawScenery();
+  sceneryFrame(host, scenery, scene, clicks, *clock);
   if (actorMenu.actor != 0) {
     actorMenu.draw(batch, state, scene.objects, ui.z, ui.y, owner.Raw());
     return;
