@@ -21,6 +21,7 @@
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
 #include "cmd/native/overhead_labels.h"
+#include "cmd/native/quick_bar_game.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/session_requests.h"
@@ -84,7 +85,9 @@ struct hudRecords {
                [&g] { return g.actorView(); }},
         circle{ui, g.batch, g.state, g.prev, worldCircleArt(g.atlasMap, g.session), [&g](int64_t e) { g.play(e); },
                [this] { display.sync(); }},
-        display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock} {}
+        display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock},
+        quickBar{host,   ui,      g.state, g.cat,  g.bindings,    g.menu,    display,  g.fight,
+                 g.fightRules, g.npc, g.batch, g.owner, g.prev, g.framesDrawn, g.message, g.aim} {}
 
   hudHostOf host;
   hudShell ui;
@@ -93,6 +96,7 @@ struct hudRecords {
   overheadLabels labels;
   bannerCircle circle;
   displaySettings display;
+  quickBarGame quickBar;
 };
 
 // Made after the HUD side's records, before the members declared after it.
@@ -145,7 +149,8 @@ game::game()
       dialogs(hudSide->dialogs),
       labels(hudSide->labels),
       circle(hudSide->circle),
-      display(hudSide->display) {}
+      display(hudSide->display),
+      quickBar(hudSide->quickBar) {}
 
 game::~game() = default;
 

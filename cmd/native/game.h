@@ -77,6 +77,7 @@ struct itemDialogs;
 struct overheadLabels;
 struct bannerCircle;
 struct displaySettings;
+struct quickBarGame;
 struct hudTake;
 struct partyView;
 namespace hud {
@@ -263,6 +264,8 @@ struct game {
   void applyScreenOptions(window::Handle h);
   // The display preferences file and the live values it holds.
   displaySettings& display;
+  // The quick bar's steps and drawing over the records they reach.
+  quickBarGame& quickBar;
   // The menu layer of the input cascade: true when the menu takes the
   // frame's input, which its frame then handles as it draws; a confirmed
   // quit is the "finished smoke test" error.
