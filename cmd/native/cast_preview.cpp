@@ -1,10 +1,10 @@
-// The game's side of the cast preview: the preview's frame over the live
-// fight requests; offline nothing is asked.
-#include "cmd/native/game.h"
-#include "cmd/native/world_screen.h"
+// The cast preview's frame over the live fight requests; offline nothing is
+// asked.
+#include "cmd/native/cast_preview.h"
 
-void game::castPreview() {
-  if (!fightServer) return;
-  ui::Frame f = screenFrame();
-  apply(castForecast.Frame(f, *fightServer, fight, scene.hover));
+void castPreview(hudHost& host, fightui::CastPreview& preview, online::FightRequests* server, fightui::UI& fight,
+                 int64_t hover) {
+  if (!server) return;
+  ui::Frame f = host.screenFrame();
+  host.apply(preview.Frame(f, *server, fight, hover));
 }

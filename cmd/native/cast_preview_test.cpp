@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "cmd/native/cast_preview.h"
 #include "cmd/native/game.h"
 #include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
@@ -36,6 +37,8 @@ class fightComforts : public ::testing::Test {
     g.fight.Selected = 4;
   }
   base::Time at(base::Duration d) const { return start.Add(d); }
+  // The world frame's cast preview step over the game.
+  void preview() { castPreview(g.host, g.castForecast, g.fightServer, g.fight, g.scene.hover); }
 
   fightRecorder server;
   game g;
@@ -53,14 +56,14 @@ TEST_F(fightComforts, NewFightStartsWithAnEmptyRecord) {
 
 TEST_F(fightComforts, CastPreviewOfTheHoveredCellOnlyOnline) {
   g.scene.hover = 310;
-  g.castPreview();
+  preview();
   EXPECT_EQ(server.previews, (std::vector<std::pair<int64_t, int64_t>>{{4, 310}}));
   server.refusal = "action indisponible";
-  g.castPreview();
+  preview();
   EXPECT_EQ(g.message, "action indisponible");
   g.message.clear();
   g.fightServer = nullptr;
-  g.castPreview();
+  preview();
   EXPECT_EQ(server.previews.size(), 2u);
   EXPECT_EQ(g.message, "") << "offline nothing is asked";
 }

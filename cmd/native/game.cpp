@@ -16,12 +16,15 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
 #include "cmd/native/overhead_labels.h"
+#include "cmd/native/quick_bar_game.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
+#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
@@ -32,6 +35,20 @@ class hudArt final : public atlasHooks {
   explicit hudArt(game& g) : g_(g) {}
   base::Result<> fixedArt(view::Batch& b) override { return g_.addStaticHUD(b); }
   base::Result<> frameArt(view::Batch& b) override { return g_.addHUD(b); }
+
+ private:
+  game& g_;
+};
+
+// What the HUD's screens need of the program: its frame record and the
+// place their outcomes go.
+class hudHostOf final : public hudHost {
+ public:
+  explicit hudHostOf(game& g) : g_(g) {}
+  ui::Frame screenFrame() override { return g_.screenFrame(); }
+  void apply(const ui::Outcome& out) override { g_.apply(out); }
+  online::AllRequests& requests() override { return requestSets(g_.session.get()); }
+  bool online() const override { return g_.session != nullptr; }
 
  private:
   game& g_;
@@ -61,20 +78,25 @@ class hudSceneLayers final : public sceneLayers {
 // it), and reads none of them until the game is made.
 struct hudRecords {
   explicit hudRecords(game& g)
-      : chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
+      : host(g),
+        chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
         dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [&g] { return g.itemContext(); }},
         labels{g.batch, ui, g.scene, g.state, g.cat, g.looks, g.menu, g.bindings, g.prev, g.target, g.session,
                [&g] { return g.actorView(); }},
         circle{ui, g.batch, g.state, g.prev, worldCircleArt(g.atlasMap, g.session), [&g](int64_t e) { g.play(e); },
                [this] { display.sync(); }},
-        display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock} {}
+        display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock},
+        quickBar{host,   ui,      g.state, g.cat,  g.bindings,    g.menu,    display,  g.fight,
+                 g.fightRules, g.npc, g.batch, g.owner, g.prev, g.framesDrawn, g.message, g.aim} {}
 
+  hudHostOf host;
   hudShell ui;
   chatLine chat;
   itemDialogs dialogs;
   overheadLabels labels;
   bannerCircle circle;
   displaySettings display;
+  quickBarGame quickBar;
 };
 
 // Made after the HUD side's records, before the members declared after it.
@@ -117,6 +139,7 @@ game::game()
       scene(*screen_),
       hudSide(std::make_unique<hudRecords>(*this)),
       ui(hudSide->ui),
+      host(hudSide->host),
       world_(std::make_unique<worldParts>(*this)),
       loader(world_->loader),
       painter(world_->painter),
@@ -126,7 +149,8 @@ game::game()
       dialogs(hudSide->dialogs),
       labels(hudSide->labels),
       circle(hudSide->circle),
-      display(hudSide->display) {}
+      display(hudSide->display),
+      quickBar(hudSide->quickBar) {}
 
 game::~game() = default;
 

@@ -71,11 +71,13 @@
 // so that this header needs none of their headers.
 struct hudRecords;
 struct hudShell;
+struct hudHost;
 struct chatLine;
 struct itemDialogs;
 struct overheadLabels;
 struct bannerCircle;
 struct displaySettings;
+struct quickBarGame;
 struct hudTake;
 struct partyView;
 namespace hud {
@@ -146,6 +148,8 @@ struct game {
   std::unique_ptr<hudRecords> hudSide;
   // The banner and the windows it carries.
   hudShell& ui;
+  // What the HUD's screens ask of the game (hud_host.h).
+  hudHost& host;
   std::unique_ptr<online::Session> session;
   online::State state;
   int64_t framesDrawn = 0;
@@ -210,10 +214,6 @@ struct game {
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
   // The map around the skill menu this frame; world must be loaded.
   skillmenu::Place scenePlace() const;
-  // The skill menu's frame and what it asked: a walk, a use after the walk.
-  void drawScenery();
-  // The use that waited for the walk, once the walk ended where it planned.
-  base::Result<> finishStation();
 
   // --- actors ---
   // The skin store's holder with the client's art sources set.
@@ -235,7 +235,6 @@ struct game {
   void apply(const ui::Outcome& out);
   void drawWindows(bool panelOrPopup);
   void drawChatItem();
-  void castPreview();
 
   // --- the HUD ---
   // The input cascade: the layers of hudLayers asked in their order.
@@ -265,6 +264,8 @@ struct game {
   void applyScreenOptions(window::Handle h);
   // The display preferences file and the live values it holds.
   displaySettings& display;
+  // The quick bar's steps and drawing over the records they reach.
+  quickBarGame& quickBar;
   // The menu layer of the input cascade: true when the menu takes the
   // frame's input, which its frame then handles as it draws; a confirmed
   // quit is the "finished smoke test" error.

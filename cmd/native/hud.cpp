@@ -49,8 +49,8 @@ base::Result<> game::addHUD(view::Batch& b) {
   ui.panel.AskItemConfirmation = [this](const online::Item& item, const std::string& text, std::function<void()> yes) {
     dialogs.askConfirmation(item, text, std::move(yes));
   };
-  ui.panel.ShortcutAt = [this](double px, double py, bool spell) { return panelShortcutAt(*this, px, py, spell); };
-  ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) { chooseQuickQuantity(*this, item, slot); };
+  ui.panel.ShortcutAt = [this](double px, double py, bool spell) { return panelShortcutAt(quickBar, px, py, spell); };
+  ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) { chooseQuickQuantity(quickBar, item, slot); };
   // The compass's and the world map's art are the extraction's: without
   // them the build ends.
   TRY(social.Prepare(b, opt.cache));
@@ -101,7 +101,7 @@ void game::drawHUD(base::Time now) {
                           .hidden = [this](const online::Message& m) { return social::Hidden(state.Contacts, m); },
                           .circle = circle.art.get(),
                           .hideBuff = menu.general.HideBuff,
-                          .quickBar = [this](double u, double o) { return ::drawQuickBar(*this, u, o); }};
+                          .quickBar = [this](double u, double o) { return ::drawQuickBar(quickBar, u, o); }};
   hud::Requests banner{sets, sets};
   apply(ui.Frame(f, banner, v));
   emote::Requests emotes{sets, session != nullptr};
@@ -118,7 +118,7 @@ void game::drawHUD(base::Time now) {
     ui::Capture narrowed = owner.Over(ui.panelInput(owner, at.O));
     ui::Frame pf{narrowed.Raw(), state, batch, cat, &fonts, ui.placement(), f.Now, narrowed};
     apply(ui.panel.Frame(pf, r));
-    ::drawPanelShortcutDrag(*this, at.U, at.O);
+    ::drawPanelShortcutDrag(quickBar, at.U, at.O);
     if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
   }
   // 22. The aimed item's tip.

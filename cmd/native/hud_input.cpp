@@ -137,9 +137,9 @@ base::Result<hudAnswer> heartPress(game& g, hudCascade& c, const window::Input& 
 // the map is the world's, which uses the item there.
 bool aimUp(game& g, const hudCascade&) { return g.aim.ID != 0; }
 base::Result<hudAnswer> aimedItem(game& g, hudCascade& c, const window::Input& in) {
-  const bool onBanner = c.o >= 0 || wideOver(g, c.u, c.o);
+  const bool onBanner = c.o >= 0 || wideOver(g.quickBar, c.u, c.o);
   if (in.Clicked && onBanner && c.inviter == 0 && g.aim.ID == g.ui.quick.lastID && g.fight.ItemBar &&
-      quickDouble(g, c.now, c.u, c.o)) {
+      quickDouble(g.quickBar, c.now, c.u, c.o)) {
     g.aim = {};
     return hudAnswer::taken;
   }
@@ -200,7 +200,7 @@ bool gesturesUp(game& g, const hudCascade& c) {
 }
 base::Result<hudAnswer> gestures(game& g, hudCascade& c, const window::Input& in) {
   c.gesturesRan = true;
-  return answer(quickGesture(g, c.now, c.u, c.o, in));
+  return answer(quickGesture(g.quickBar, c.now, c.u, c.o, in));
 }
 
 // The player information window, then the fight screen's windows, while
@@ -329,7 +329,7 @@ base::Result<hudAnswer> enter(game& g, hudCascade&, const window::Input& in) {
 
 // The quick bar, the chat size keys, the shortcut keys.
 base::Result<hudAnswer> quickBar(game& g, hudCascade& c, const window::Input& in) {
-  return answer(quickInput(g, c.now, c.u, c.o, in));
+  return answer(quickInput(g.quickBar, c.now, c.u, c.o, in));
 }
 base::Result<hudAnswer> chatSizeKeys(game& g, hudCascade&, const window::Input& in) {
   if (!in.Pressed.Has(window::key::Add) && !in.Pressed.Has(window::key::Subtract)) return hudAnswer::pass;

@@ -5,11 +5,13 @@
 // the part of the input the frame's owner leaves it.
 #include <utility>
 
+#include "cmd/native/cast_preview.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
@@ -59,7 +61,7 @@ void game::drawWindows(bool panelOrPopup) {
   online::AllRequests& r = requestSets(session.get());
   const bool live = session != nullptr;
   ui::Frame f = screenFrame();
-  drawScenery();
+  sceneryFrame(host, scenery, scene, clicks, *clock);
   if (actorMenu.actor != 0) {
     actorMenu.draw(batch, state, scene.objects, ui.z, ui.y, owner.Raw());
     return;
@@ -96,7 +98,7 @@ void game::drawWindows(bool panelOrPopup) {
   // Offline the fight screen draws and keeps its record, and sends nothing.
   fightui::Requests fights{r, r, live};
   apply(fight.Frame(f, fights));
-  castPreview();
+  castPreview(host, castForecast, fightServer, fight, scene.hover);
   if (target != 0 && ff.started && fight.Selected < 0) fight.DrawFighter(batch, cat, target, at, state);
 }
 

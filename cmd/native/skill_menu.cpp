@@ -1,24 +1,27 @@
-// The game's side of the skill menu: the menu's frame over the session's
-// requests, the walk it asks for, and the use that waits for that walk.
+// The skill menu's frame over the session's requests, the walk it asks for,
+// and the use that waits for that walk.
+#include "cmd/native/skill_menu.h"
+
+#include <optional>
+#include <utility>
+
 #include "cmd/native/click_dispatch.h"
-#include "cmd/native/game.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
-void game::drawScenery() {
+void sceneryFrame(hudHost& host, skillmenu::Menu& menu, worldScreen& scene, clickDispatch& clicks, base::Clock& clock) {
   if (!scene.world) return;
-  online::AllRequests& r = requestSets(session.get());
-  ui::Frame f = screenFrame();
-  const skillmenu::Outcome out = scenery.Frame(f, r, scenePlace(), scene.object ? &*scene.object : nullptr);
-  apply(out);
+  online::AllRequests& r = host.requests();
+  ui::Frame f = host.screenFrame();
+  const skillmenu::Outcome out = menu.Frame(f, r, scene.place(host.online()), scene.object ? &*scene.object : nullptr);
+  host.apply(out);
   if (out.Walk.empty()) return;
-  clicks.walk(out.Walk, clock->Now());
+  clicks.walk(out.Walk, clock.Now());
   if (out.Station && !scene.route.empty()) scene.station = out.Station;
 }
 
-base::Result<> game::finishStation() {
-  const std::optional<pendingStation> st = std::exchange(scene.station, std::nullopt);
-  if (!st || !session || !scene.world || !skillmenu::Arrived(scenePlace(), *st)) return {};
-  online::AllRequests& r = requestSets(session.get());
+base::Result<> finishStation(hudHost& host, worldScreen& scene) {
+  const std::optional<world::pendingStation> st = std::exchange(scene.station, std::nullopt);
+  if (!st || !host.online() || !scene.world || !skillmenu::Arrived(scene.place(host.online()), *st)) return {};
+  online::AllRequests& r = host.requests();
   return skillmenu::Use(r, st->cell, st->skill);
 }

@@ -18,6 +18,7 @@
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "native/hud/chat_channel.h"
@@ -180,7 +181,7 @@ class frameWalk final : public walkHooks {
   frameWalk(game& g, window::Handle h) : g_(g), h_(h) {}
   void stepped() override { g_.play(effectStep); }
   void notice(const std::string& text) override { g_.message = text; }
-  base::Result<> stationReached() override { return g_.finishStation(); }
+  base::Result<> stationReached() override { return finishStation(g_.host, g_.scene); }
   base::Result<> exitReached(const travel::Exit& to) override { return g_.loader.changeMap(h_, to.Map, to.Cell); }
 
  private:
