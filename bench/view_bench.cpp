@@ -113,7 +113,9 @@ BENCHMARK(FirstPack)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benc
 // "vs_cold" is its time over the best cold pack of the realistic map,
 // "unchanged_rows" the rows the renderer keeps. With `dropped`, each atlas
 // lets go of its pixels once packed, as the program's does once uploaded
-// (the time of that is counted), and the next rebuild starts from that.
+// (the time of that is counted), and the next rebuild starts from that;
+// "held_MiB" is the pixel memory a dropped atlas still holds (the rows
+// below the "pinned_rows").
 void rebuildSameMap(benchmark::State& state, bool dropped) {
   const art& a = mapArt(realisticTiles);
   const double cold = coldSeconds();
@@ -149,6 +151,8 @@ void rebuildSameMap(benchmark::State& state, bool dropped) {
   }
   state.counters["kept_rows"] = kept;
   state.counters["unchanged_rows"] = prev.KeptRows();
+  state.counters["pinned_rows"] = prev.PinnedRows();
+  state.counters["held_MiB"] = double(prev.Atlas.Height() - prev.Atlas.Held()) * prev.Atlas.Stride() / (1 << 20);
   state.counters["vs_cold"] = total.count() / double(state.iterations()) / cold;
   counters(state, prev, staged);
 }

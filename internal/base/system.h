@@ -34,6 +34,9 @@ std::optional<LocalTm> LocalTime(int64_t unixSeconds);
 // returns them, given the same n.
 void* MapPages(size_t n);
 void UnmapPages(void* p, size_t n);
+// The whole pages within the n bytes at p, of memory from MapPages, go
+// back to the system; they stay mapped and read as zero when next touched.
+void ReleasePages(void* p, size_t n);
 // MapPages as a block that returns itself.
 inline std::shared_ptr<uint8_t[]> ClearedBlock(size_t n) {
   auto* p = static_cast<uint8_t*>(MapPages(n));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "internal/base/format.h"
 #include "internal/base/system.h"
@@ -58,6 +59,13 @@ void* MapPages(size_t n) {
 
 void UnmapPages(void* p, size_t n) {
   if (p) ::munmap(p, mappedSize(n));
+}
+
+void ReleasePages(void* p, size_t n) {
+  const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) / page * page;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n) / page * page;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 void SecureZero(void* p, size_t n) { explicit_bzero(p, n); }

@@ -96,6 +96,19 @@ void UnmapPages(void* p, size_t) {
   if (p) VirtualFree(p, 0, MEM_RELEASE);
 }
 
+void ReleasePages(void* p, size_t n) {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  const uintptr_t page = info.dwPageSize;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) / page * page;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n) / page * page;
+  if (to <= from) return;
+  // Decommitted pages leave the working set; committed again, they read as
+  // zero when next touched.
+  auto* at = reinterpret_cast<void*>(from);
+  if (VirtualFree(at, to - from, MEM_DECOMMIT)) VirtualAlloc(at, to - from, MEM_COMMIT, PAGE_READWRITE);
+}
+
 void SecureZero(void* p, size_t n) { SecureZeroMemory(p, n); }
 
 std::string ErrorText(int err) {

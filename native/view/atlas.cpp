@@ -53,7 +53,9 @@ const uint8_t* Atlas::wholeRows() const {
   std::lock_guard lock(away_->mu);
   if (!away_->whole) {
     const size_t stride = size_t(Stride());
-    const int top = Held();
+    // The device holds every row of an uploaded atlas as drawn on the
+    // screen, the rows this atlas holds recoloured.
+    const int top = away_->uploaded ? height_ : Held();
     auto m = std::make_unique<AtlasBytes>();
     m->resize(stride * size_t(height_));
     if (!away_->reader->Read(width_, height_, 0, top, std::span<uint8_t>(m->data(), stride * size_t(top)))) {
@@ -105,21 +107,52 @@ imaging::Image Atlas::Copy(const base::Rectangle& r) const {
 void Atlas::Drop(std::shared_ptr<const AtlasReader> reader) {
   if (Empty() || !mem_) return;
   const size_t words = maskWords(width_), stride = size_t(Stride());
-  // The rows above held_ from the mask they had, the others from their pixels.
-  auto bits = std::make_shared<std::vector<uint64_t>>(words * size_t(height_));
+  // The rows from `keep` on stay; the mask covers the others: those above
+  // held_ from the mask they had, the rest from their pixels.
+  const int keep = std::clamp(takeOver_, held_, height_);
   const size_t above = words * size_t(held_);
-  const size_t inherited = held_ > 0 && away_ && away_->mask ? std::min(away_->mask->size(), above) : 0;
-  if (inherited > 0) std::memcpy(bits->data(), away_->mask->data(), inherited * sizeof(uint64_t));
-  for (int y = held_; y < height_; ++y) {
-    maskRow(mem_->data() + stride * size_t(y), width_, bits->data() + words * size_t(y));
+  std::shared_ptr<const std::vector<uint64_t>> mask;
+  if (keep == held_ && held_ > 0 && away_ && away_->mask && away_->mask->size() >= above) {
+    mask = away_->mask;  // nothing new to mask: shared as it is
+  } else {
+    auto bits = std::make_shared<std::vector<uint64_t>>(words * size_t(keep));
+    const size_t inherited = held_ > 0 && away_ && away_->mask ? std::min(away_->mask->size(), above) : 0;
+    if (inherited > 0) std::memcpy(bits->data(), away_->mask->data(), inherited * sizeof(uint64_t));
+    for (int y = held_; y < keep; ++y) {
+      maskRow(mem_->data() + stride * size_t(y), width_, bits->data() + words * size_t(y));
+    }
+    mask = std::move(bits);
   }
   auto next = std::make_shared<elsewhere>();
   next->reader = std::move(reader);
-  next->mask = std::move(bits);
+  next->uploaded = true;
+  next->mask = std::move(mask);
   away_ = std::move(next);
+  const bool alone = mem_.use_count() == 1;
+  if (keep < height_) {
+    const size_t from = stride * size_t(keep), to = stride * size_t(height_);
+    if (alone && mem_->capacity() >= UnclearedAllocator<uint8_t>::mappedBytes) {
+      // The pages above the kept rows and those of the room beyond them go
+      // back to the system; the memory stays for the next rebuild to write
+      // in place.
+      base::sys::ReleasePages(mem_->data(), from);
+      base::sys::ReleasePages(mem_->data() + to, mem_->capacity() - to);
+    } else {
+      // Copies share this memory (or it is too small to map): the kept
+      // rows go into memory of their own, untouched above them, with the
+      // same room to grow in.
+      auto own = std::make_shared<AtlasBytes>();
+      own->reserve(mem_->capacity());
+      own->resize(to);
+      std::memcpy(own->data() + from, mem_->data() + from, to - from);
+      mem_ = std::move(own);
+    }
+    held_ = keep;
+    return;
+  }
   // The memory goes back to the system, not to the packer's spare, when
   // this was its last holder: letting go of it is the point.
-  if (mem_.use_count() == 1) {
+  if (alone) {
     mem_->clear();
     mem_->shrink_to_fit();
   }

@@ -85,9 +85,11 @@ inline constexpr uint8_t HitAlpha = 29;
 //
 // Once uploaded, an atlas may let go of its pixels (Drop): hits then read a
 // mask of a bit a pixel, and what reads pixels (At, Copy, Restore) reads
-// them back from the device, once. An atlas packed on top of a dropped one
-// holds only the rows it drew itself; the rows above Held() are the
-// device's (the renderer keeps them).
+// them back from the device, once. The rows a same-map rebuild takes over
+// (those below the pinned ones) stay: the device holds them recoloured, and
+// a rebuild needs their colours before recolouring. An atlas packed on top
+// of a dropped one holds only the rows it drew itself and those it took
+// over; the rows above Held() are the device's (the renderer keeps them).
 class Atlas {
  public:
   Atlas() = default;
@@ -103,8 +105,8 @@ class Atlas {
   std::span<const uint8_t> Bytes() const {
     return Pixels() ? std::span<const uint8_t>(mem_->data(), size_t(Stride()) * height_) : std::span<const uint8_t>();
   }
-  // The first row whose pixels Pixels() holds: 0 for a whole atlas, Height()
-  // once dropped.
+  // The first row whose pixels Pixels() holds: 0 for a whole atlas; once
+  // dropped, the first row below the pinned ones (Height() when none).
   int Held() const { return Pixels() ? held_ : height_; }
   imaging::RGBA At(int x, int y) const;
   // Whether the pixel's alpha is at least HitAlpha; false outside.
@@ -118,14 +120,15 @@ class Atlas {
   // alpha, covers what lay under it. Empty when the atlas has none.
   const base::Rectangle& Opaque() const { return opaque_; }
 
-  // Lets go of the pixel memory: from now on the reader (the device the
-  // atlas was uploaded to, which must keep it until the atlas is replaced)
-  // has the pixels. Hits keep working from a mask made here. Copies of this
-  // Atlas made before keep their memory.
+  // Lets go of the pixel memory but for the rows below the pinned ones:
+  // from now on the reader (the device the atlas was uploaded to, which
+  // must keep it until the atlas is replaced) has the pixels. Hits keep
+  // working from a mask made here. Copies of this Atlas made before keep
+  // their memory.
   void Drop(std::shared_ptr<const AtlasReader> reader);
-  // Brings every row back into memory of its own (read back from the
-  // device where needed), for a new renderer to upload; false when they
-  // cannot be read.
+  // Brings every row back into memory of its own (of a dropped atlas, as
+  // the device holds them, recoloured), for a new renderer to upload; false
+  // when they cannot be read.
   base::Result<> Restore();
   // Bytes of the hit mask, 0 while the atlas holds its pixels.
   size_t MaskBytes() const;
@@ -136,6 +139,8 @@ class Atlas {
   // copies: the device, the mask of the rows not held, and rows read back.
   struct elsewhere {
     std::shared_ptr<const AtlasReader> reader;
+    // Whether the atlas was dropped: the device then holds every row.
+    bool uploaded = false;
     // A bit a pixel (alpha at least HitAlpha), (width + 63) / 64 words a
     // row, for the rows above held_.
     std::shared_ptr<const std::vector<uint64_t>> mask;
@@ -155,6 +160,8 @@ class Atlas {
   int width_ = 0;
   int height_ = 0;
   int held_ = 0;
+  // The first row a same-map rebuild may take over, which Drop keeps.
+  int takeOver_ = MaxAtlasSide;
   base::Rectangle opaque_;
   std::shared_ptr<elsewhere> away_;
 };

@@ -471,6 +471,7 @@ base::Result<> Batch::packUnpinned(bool skyline) {
     Atlas.width_ = w;
     Atlas.height_ = h;
     Atlas.held_ = 0;
+    Atlas.takeOver_ = h;  // no rebuild takes over unpinned rows
     Atlas.away_ = std::make_shared<Atlas::elsewhere>();
     drawTiles(0);
     return {};
@@ -509,6 +510,7 @@ void Batch::allocatePinned(int n, int kept) {
   Atlas.width_ = MaxAtlasSide;
   Atlas.height_ = n;
   Atlas.held_ = held;
+  Atlas.takeOver_ = rows;
   Atlas.away_ = std::move(away);
 }
 

@@ -673,7 +673,7 @@ struct rebuilds {
     b.Dyes.clear();
     if (drop) {
       b.Atlas.Drop(device);
-      EXPECT_EQ(b.Atlas.Pixels(), nullptr);
+      EXPECT_GE(b.Atlas.Held(), b.PinnedRows()) << "pinned rows still held";
       EXPECT_GT(b.Atlas.MaskBytes(), 0u);
       EXPECT_LE(b.Atlas.MaskBytes() * 30, size_t(b.Atlas.Stride()) * size_t(b.Atlas.Height()));
     }
@@ -683,6 +683,8 @@ struct rebuilds {
       }
       if (!t->dye) s.copies.push_back(b.Atlas.Copy(t->rect).Pixels());
     }
+    // The pinned rows, which a dropped atlas reads back from the device.
+    s.copies.push_back(b.Atlas.Copy(base::Rectangle::Rect(0, 0, 120, b.PinnedRows())).Pixels());
     copyFrom = tiles.empty() ? nullptr : tiles.back();
     batch = std::move(b);
     packed = true;
@@ -744,6 +746,61 @@ TEST(Rebuild, AnAtlasThatLetGoOfItsPixelsRebuildsTheSame) {
   ASSERT_TRUE(dropped.batch.Atlas.Restore());
   EXPECT_TRUE(std::equal(dropped.batch.Atlas.Bytes().begin(), dropped.batch.Atlas.Bytes().end(),
                          dropped.device->pixels.begin(), dropped.device->pixels.end()));
+}
+
+// A dropped atlas keeps the rows below the pinned ones, as they were before
+// recolouring, so that a same-map rebuild takes them over in the same
+// memory; the pinned rows and their pixels are let go. A copy of the atlas
+// made before the drop keeps every row.
+TEST(Rebuild, ADroppedAtlasKeepsTheRowsARebuildTakesOver) {
+  const imaging::Image look = testkit::PatternImage(14, 30, 40);
+  const actors::Picture a(deferredOf(look, {toBlue(0, look.At(0, 0))}));
+  const actors::Picture b(testkit::PatternImage(18, 24, 41)), c(testkit::PatternImage(18, 24, 42));
+  std::vector<actors::Picture> others;
+  for (int i = 0; i < 8; ++i) others.emplace_back(testkit::PatternImage(16, 16, 50 + uint32_t(i)));
+  for (const bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "a copy held" : "alone");
+    Batch first;
+    first.EnableDyes();
+    for (int i = 0; i < 4; ++i) first.Add(testkit::PatternImage(30 + i, 20, 10 + uint32_t(i)), 0, 0);
+    first.PinUI();
+    first.Add(testkit::PatternImage(90, 60, 20), 0, 0);
+    first.Add(testkit::PatternImage(80, 50, 21), 0, 0);
+    first.Pin();
+    first.Add(a, 0, 0);
+    first.Add(b, 0, 0);
+    for (const actors::Picture& p : others) first.Add(p, 0, 0);
+    ASSERT_TRUE(first.Pack());
+    auto device = std::make_shared<fakeDevice>();
+    device->Upload(first);
+    const std::vector<uint8_t> before(first.Atlas.Bytes().begin(), first.Atlas.Bytes().end());
+    Atlas copy;
+    if (copied) copy = first.Atlas;
+    first.Atlas.Drop(device);
+    const int pinned = first.PinnedRows();
+    ASSERT_GT(pinned, 0);
+    ASSERT_EQ(first.Atlas.Held(), pinned);
+    ASSERT_NE(first.Atlas.Pixels(), nullptr);
+    const size_t from = size_t(pinned) * rowBytes;
+    EXPECT_EQ(0, std::memcmp(first.Atlas.Pixels() + from, before.data() + from, before.size() - from))
+        << "the kept rows hold the colours before recolouring";
+    EXPECT_EQ(first.Atlas.MaskBytes(), size_t(pinned) * 8192 / 8) << "a mask of the pinned rows only";
+    if (copied) EXPECT_TRUE(std::equal(copy.Bytes().begin(), copy.Bytes().end(), before.begin(), before.end()));
+    const uint8_t* memory = first.Atlas.Pixels();
+    Batch second;
+    second.EnableDyes();
+    ASSERT_GT(second.TakePinned(first, true), 0);
+    const TileRef keptA = second.Add(a, 0, 0), newC = second.Add(c, 0, 0);
+    for (const actors::Picture& p : others) second.Add(p, 0, 0);
+    first = Batch{};
+    ASSERT_TRUE(second.Pack());
+    EXPECT_EQ(second.Atlas.Pixels(), memory) << "taken over in place";
+    EXPECT_GT(second.KeptRows(), pinned) << "the kept characters' rows stay on the device";
+    EXPECT_EQ(second.Atlas.Held(), pinned);
+    EXPECT_EQ(tilePixels(second, *keptA), look.Pixels());
+    EXPECT_EQ(tilePixels(second, *newC), c.Base().Pixels());
+    device->Upload(second);
+  }
 }
 
 // A dropped atlas whose device went away cannot be read back: its hits
