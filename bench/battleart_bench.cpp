@@ -21,10 +21,12 @@ void BM_LoadStrip(benchmark::State& state) {
   tree.WritePNG("battleart/10/anim1R-24.png", testkit::PatternImage(w, cellHeight, 3));
   std::vector<imaging::RGBA> mask(size_t(w) * cellHeight);
   for (int k = 1; k <= 3; ++k) {
-    for (size_t i = 0; i < mask.size(); ++i) mask[i] = {uint8_t(i * k), uint8_t(i >> 3), uint8_t(k * 40), uint8_t((i * 7 + k) % 256)};
+    for (size_t i = 0; i < mask.size(); ++i)
+      mask[i] = {uint8_t(i * k), uint8_t(i >> 3), uint8_t(k * 40), uint8_t((i * 7 + k) % 256)};
     tree.Write("battleart/10/color" + std::to_string(k) + "/anim1R-24.png", testkit::StraightPNG(w, cellHeight, mask));
   }
-  const battleart::Colors colors = colored ? battleart::Colors{0x336699, 0xCC2200, 0x10F010} : battleart::Colors{-1, -1, -1};
+  const battleart::Colors colors =
+      colored ? battleart::Colors{0x336699, 0xCC2200, 0x10F010} : battleart::Colors{-1, -1, -1};
   for (auto _ : state) {
     auto strip = battleart::loadStrip(tree.Root() / "battleart/10", "anim1R-24.png", cells, colors);
     if (!strip) state.SkipWithError(strip.error().Message().c_str());

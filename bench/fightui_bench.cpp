@@ -143,7 +143,8 @@ void BM_FightCourseImage(benchmark::State& state) {
     for (size_t k = 0; k < layer.size(); ++k) layer[k] = uint8_t((k * 37 + size_t(i) * 11) % 256);
     tree.WriteArt("fight/course/10_" + std::to_string(i) + ".png", testkit::EncodeRawPNG({200, 195, 6, 8, layer}));
   }
-  for (auto _ : state) benchmark::DoNotOptimize(fightui::courseImage(tree.ArtDir(), 10, {0x102030, 0x405060, 0x708090}));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(fightui::courseImage(tree.ArtDir(), 10, {0x102030, 0x405060, 0x708090}));
 }
 BENCHMARK(BM_FightCourseImage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -151,8 +152,8 @@ void BM_FightMonsterLevels(benchmark::State& state) {
   static testkit::TempDir dir;
   testkit::SqlDump d;
   for (int id = 1; id <= 5000; ++id) {
-    d.Row("MONSTER_TEMPLATE", {id, "Monstre", 1563, "-1,-1,-1",
-                               "1@10;20|2@10;20|3@10;20|4@10;20|5@10;20", "a", "b", "c"});
+    d.Row("MONSTER_TEMPLATE",
+          {id, "Monstre", 1563, "-1,-1,-1", "1@10;20|2@10;20|3@10;20|4@10;20|5@10;20", "a", "b", "c"});
   }
   d.Write(dir.path() / "08_monstres.sql");
   for (auto _ : state) benchmark::DoNotOptimize(fightui::readMonsterLevels(dir.path() / "08_monstres.sql", {}));

@@ -110,14 +110,12 @@ struct busyMap {
     std::vector<view::TileRef> background, ground, scenery, figures, icons, glyphs;
     view::TileRef bar;
     background.push_back(batch.Add(shapePicture(960, 540, 1, everywhere), 0, 0));
-    for (uint32_t i = 0; i < 24; ++i)
-      ground.push_back(batch.Add(shapePicture(86, 43, 10 + i, diamond), -43, -21.5));
+    for (uint32_t i = 0; i < 24; ++i) ground.push_back(batch.Add(shapePicture(86, 43, 10 + i, diamond), -43, -21.5));
     for (uint32_t i = 0; i < 60; ++i) {
       const int w = 40 + int(i * 37 % 90), h = 50 + int(i * 53 % 110);
       scenery.push_back(batch.Add(shapePicture(w, h, 100 + i, ellipse), -w / 2.0, -h));
     }
-    for (uint32_t i = 0; i < 20; ++i)
-      figures.push_back(batch.Add(shapePicture(60, 100, 200 + i, ellipse), -30, -95));
+    for (uint32_t i = 0; i < 20; ++i) figures.push_back(batch.Add(shapePicture(60, 100, 200 + i, ellipse), -30, -95));
     bar = batch.Add(shapePicture(640, 60, 300, everywhere), 0, 0);
     for (uint32_t i = 0; i < 30; ++i) icons.push_back(batch.Add(shapePicture(48, 48, 400 + i, ellipse), 0, 0));
     for (uint32_t i = 0; i < 90; ++i) glyphs.push_back(batch.Add(shapePicture(8, 14, 500 + i, letter), 0, 0));

@@ -24,8 +24,7 @@ void BM_ChatLayout100(benchmark::State& state) {
     m.Name = "Joueur" + std::to_string(k % 7);
     m.Channel = k % 3 ? "*" : "$";
     m.ID = 10 + k;
-    m.Text = "une ligne de discussion assez longue pour passer sur deux rangées au moins, numéro " +
-             std::to_string(k);
+    m.Text = "une ligne de discussion assez longue pour passer sur deux rangées au moins, numéro " + std::to_string(k);
     chat.Messages.push_back(m);
   }
   const catalog::Catalog cat;

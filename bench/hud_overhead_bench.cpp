@@ -22,8 +22,8 @@ void BM_OverheadSpeech100(benchmark::State& state) {
   for (size_t k = 0; k < actors.size(); ++k) {
     actors[k].ID = int64_t(k + 1);
     if (k % 5 == 0) {
-      actors[k].Speech = "Quelqu'un veut bien m'aider à finir la quête du village ? Il me manque deux plumes " +
-                         std::to_string(k);
+      actors[k].Speech =
+          "Quelqu'un veut bien m'aider à finir la quête du village ? Il me manque deux plumes " + std::to_string(k);
       actors[k].SpeechUntil = now.Add(std::chrono::seconds(10));
     }
   }
@@ -32,8 +32,8 @@ void BM_OverheadSpeech100(benchmark::State& state) {
   auto frame = [&] {
     b.Vertices.clear();
     for (size_t k = 0; k < actors.size(); ++k) {
-      hud::drawSpeech(b, speeches, actors[k], now, double(40 + (k * 53) % 1100), double(200 + (k * 37) % 450),
-                      place, {});
+      hud::drawSpeech(b, speeches, actors[k], now, double(40 + (k * 53) % 1100), double(200 + (k * 37) % 450), place,
+                      {});
     }
   };
   frame();

@@ -71,8 +71,13 @@ online::State partyOf8() {
   s.Self = 1;
   s.Name = "Membre1";
   for (int64_t i = 1; i <= 8; ++i) {
-    s.Party.Members.push_back({.ID = i, .Level = 10 * i, .Name = "Membre" + std::to_string(i), .GFX = 10,
-                               .HP = 50 + i, .MaxHP = 100, .Initiative = 100 - i});
+    s.Party.Members.push_back({.ID = i,
+                               .Level = 10 * i,
+                               .Name = "Membre" + std::to_string(i),
+                               .GFX = 10,
+                               .HP = 50 + i,
+                               .MaxHP = 100,
+                               .Initiative = 100 - i});
   }
   return s;
 }

@@ -30,8 +30,8 @@ void BM_InflateZlib(benchmark::State& state) {
   uint32_t x = 1;
   while (text.size() < (size_t(4) << 20)) {
     x = x * 1664525u + 1013904223u;
-    text += "INSERT INTO `objets` VALUES (" + std::to_string(x % 100000) + ",'Objet'," +
-            std::to_string(x >> 20) + ");\n";
+    text +=
+        "INSERT INTO `objets` VALUES (" + std::to_string(x % 100000) + ",'Objet'," + std::to_string(x >> 20) + ");\n";
   }
   std::string z = imaging::DeflateZlib(text);
   for (auto _ : state) {

@@ -99,7 +99,8 @@ struct openMenu {
 };
 
 // The menu's frames in both passes with the pointer resting on the page.
-void menuFrames(benchmark::State& state, view::Batch& b, menus::MainMenu& menu, benchHost& h, menus::KeyBindings& keys) {
+void menuFrames(benchmark::State& state, view::Batch& b, menus::MainMenu& menu, benchHost& h,
+                menus::KeyBindings& keys) {
   window::Input in;
   in.Width = 1200;
   in.Height = 900;
@@ -262,7 +263,16 @@ void BM_MenuPageFrame(benchmark::State& state) {
   m.menu.feedbackTick(m.h, m.keys, m.h.now);
   menuFrames(state, staged.b, m.menu, m.h, m.keys);
 }
-BENCHMARK(BM_MenuPageFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Arg(8)->Arg(9)->Arg(10)->ArgName("page")
+BENCHMARK(BM_MenuPageFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(10)
+    ->ArgName("page")
     ->Unit(benchmark::kMicrosecond);
 
 // The news page laid out once for a list of 20 notes of 30 body lines.
@@ -282,9 +292,10 @@ void BM_NewsLayout(benchmark::State& state) {
   for (int n = 0; n < 20; ++n) {
     std::string body;
     for (int l = 0; l < 30; ++l) {
-      body += l % 10 == 0 ? "## Section\n" : l % 3 == 0 ? "- un point de la liste des changements\n"
-                                                         : "Une ligne de texte assez longue pour passer à la ligne "
-                                                           "au moins une fois dans la colonne.\n";
+      body += l % 10 == 0  ? "## Section\n"
+              : l % 3 == 0 ? "- un point de la liste des changements\n"
+                           : "Une ligne de texte assez longue pour passer à la ligne "
+                             "au moins une fois dans la colonne.\n";
     }
     notes.push_back({"2024-03-05-note-" + std::to_string(n), "Mise à jour numéro " + std::to_string(n), body});
   }

@@ -128,8 +128,9 @@ void BM_Load(benchmark::State& state, F load) {
 BENCHMARK_CAPTURE(BM_Load, fight_rules, [] { return loadFightRules("."); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, catalog, [] { return catalog::LoadClient(".", client); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, interactive, [] { return interactive::Load(art); })->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Load, exits, [] { return travel::Load("sql/donnees/09_declencheurs.sql"); })
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, exits, [] {
+  return travel::Load("sql/donnees/09_declencheurs.sql");
+})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Load, map_list, [] { return maps::List(client); })->Unit(benchmark::kMicrosecond);
 
 // Everything before the window: updater, record, data, connection choice.
@@ -219,7 +220,8 @@ void drawScene(game& g, base::Time now) { g.draw(now, 1200, 800); }
 
 // The scene drawing alone on the busy map.
 void BM_SceneDrawBusyMap(benchmark::State& state) {
-  drawBusyMap(state, [](game&) {}, drawScene);
+  drawBusyMap(
+      state, [](game&) {}, drawScene);
 }
 BENCHMARK(BM_SceneDrawBusyMap)->Unit(benchmark::kMicrosecond);
 
@@ -270,8 +272,8 @@ void BM_DrawWithOptions(benchmark::State& state) {
       state, [](game& g) { crowd(g, true); },
       [](game& g, base::Time now) {
         g.batch.Vertices.clear();
-        board::DrawWithOptions(g.batch, &*g.scene.world, g.scene.hover, g.fight.Selected, g.scene.grid, false, false, false, {}, g.scene.x,
-                               g.scene.y, g.scene.scale, g.fightRules, g.trap, g.state, now);
+        board::DrawWithOptions(g.batch, &*g.scene.world, g.scene.hover, g.fight.Selected, g.scene.grid, false, false,
+                               false, {}, g.scene.x, g.scene.y, g.scene.scale, g.fightRules, g.trap, g.state, now);
       });
 }
 BENCHMARK(BM_DrawWithOptions)->Unit(benchmark::kMicrosecond);

@@ -82,13 +82,15 @@ void fullChat(game& g) {
     m.Name = base::Sprintf("Joueur%d", k % 20);
     m.ID = 100 + k % 20;
     m.Channel = k % 5 == 0 ? "?" : "*";
-    m.Text = k % 5 == 0 ? "vends \xC2\xB0" "0 pas cher, venez voir au marché de la ville"
+    m.Text = k % 5 == 0 ? "vends \xC2\xB0"
+                          "0 pas cher, venez voir au marché de la ville"
                         : base::Sprintf("message %d assez long pour passer sur deux lignes du chat de la bannière", k);
     if (k % 5 == 0) m.itemData = "311!";
     g.state.Messages.push_back(std::move(m));
   }
   for (int k = 0; k < 50; ++k) {
-    g.state.Contacts.push_back({k + 1, k < 2 ? "enemy" : "friend", base::Sprintf("Joueur%d", k < 2 ? k : 100 + k), false});
+    g.state.Contacts.push_back(
+        {k + 1, k < 2 ? "enemy" : "friend", base::Sprintf("Joueur%d", k < 2 ? k : 100 + k), false});
   }
 }
 

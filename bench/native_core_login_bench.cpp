@@ -102,8 +102,8 @@ void BM_ServerNotice40Lines(benchmark::State& state) {
   g.state.Dialog.Revision = 1;
   g.state.Dialog.Title = "Annonce";
   for (int i = 1; i <= 40; ++i) {
-    g.state.Dialog.Body.Text += (i > 1 ? "\n" : "") + std::string("Le serveur redémarre dans quelques minutes, ligne ") +
-                                std::to_string(i);
+    g.state.Dialog.Body.Text +=
+        (i > 1 ? "\n" : "") + std::string("Le serveur redémarre dans quelques minutes, ligne ") + std::to_string(i);
   }
   window::Input in;
   in.Width = 1484;

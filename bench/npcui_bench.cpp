@@ -30,15 +30,15 @@ const dumps& npcDumps() {
   static const bool written = [] {
     std::string objects, npcs, dialog;
     for (int i = 1; i <= 50000; ++i) {
-      objects += "INSERT INTO `item_template` VALUES (" + std::to_string(i) +
-                 ", 3, 'Objet d''essai numéro " + std::to_string(i) +
-                 "', 12, 'Une description assez longue pour ressembler aux vraies', 40, NULL, " +
+      objects += "INSERT INTO `item_template` VALUES (" + std::to_string(i) + ", 3, 'Objet d''essai numéro " +
+                 std::to_string(i) + "', 12, 'Une description assez longue pour ressembler aux vraies', 40, NULL, " +
                  std::to_string(i * 7) + ", '96#1#a#0#1d10+0', 0, '', 0);\n";
     }
     for (int i = 1; i <= 5000; ++i) {
       npcs += "INSERT INTO `NPC_TEMPLATE` VALUES (" + std::to_string(i) + ", 9000, 100, 100, -1, -1, -1, '0,0,0,0', " +
               (i % 3 ? "'1,2,3,4,5,6,7,8');\n" : "NULL);\n");
-      if (i % 5 == 0) npcs += "INSERT INTO `NPC_EXCHANGE` VALUES (" + std::to_string(i) + ", " + std::to_string(i) + ", '1;2');\n";
+      if (i % 5 == 0)
+        npcs += "INSERT INTO `NPC_EXCHANGE` VALUES (" + std::to_string(i) + ", " + std::to_string(i) + ", '1;2');\n";
     }
     for (int i = 1; i <= 20000; ++i) {
       dialog += "q\t" + std::to_string(i) + "\tBonjour, voyageur. Que puis-je faire pour toi ?\\nReviens plus tard.\n";

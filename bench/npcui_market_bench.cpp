@@ -142,7 +142,8 @@ void BM_MarketSellFrame(benchmark::State& state) {
   const int64_t rows = state.range(0);
   house h(int(rows), true, true);
   for (int64_t i = 1; i <= rows; ++i) h.s.Items.push_back({10000 + i, i, i, -1, ""});
-  for (int64_t i = 1; i <= 10; ++i) h.s.npc().Auction.Listings.push_back({{20000 + i, i * 3, 1, -1, ""}, 50 * (i % 4), 24});
+  for (int64_t i = 1; i <= 10; ++i)
+    h.s.npc().Auction.Listings.push_back({{20000 + i, i * 3, 1, -1, ""}, 50 * (i % 4), 24});
   frames(state, h, [&] {
     for (npcui::order& o : h.ui.trade.state.orders) o.key = state.range(1);
   });

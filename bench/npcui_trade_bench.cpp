@@ -104,11 +104,12 @@ void BM_NpcDialogFrame(benchmark::State& state) {
   n.Question = 7;
   n.Params = {"Alice", "12"};
   n.Answers = {1, 2, 3, 4};
-  x.ui.text["q7"] = "Bonjour $1, tu reviens du moulin ? Il me manque encore $2 sacs de farine pour le marché "
-                    "de demain, et le meunier ne répond plus à mes lettres depuis la dernière lune.";
+  x.ui.text["q7"] =
+      "Bonjour $1, tu reviens du moulin ? Il me manque encore $2 sacs de farine pour le marché "
+      "de demain, et le meunier ne répond plus à mes lettres depuis la dernière lune.";
   for (int a = 1; a <= 4; ++a) {
-    x.ui.text["a" + std::to_string(a)] = "Une réponse assez longue pour tenir sur deux lignes du dialogue, numéro " +
-                                         std::to_string(a) + ".";
+    x.ui.text["a" + std::to_string(a)] =
+        "Une réponse assez longue pour tenir sur deux lignes du dialogue, numéro " + std::to_string(a) + ".";
   }
   const online::Actor npc;
   x.run(state, [&](const npcui::canvas& c) { x.ui.dialog(x.server, "Meunière", c, x.s, npc); });

@@ -105,9 +105,10 @@ const std::vector<std::string> market = {"ECK11|1,10,100;2,3;2.5;60;5;-3;336", "
 const std::string fightJoin = "GJK2|0|1|0|0|0";
 
 void BM_FloodMarketOffers(benchmark::State& state) {
-  run(state, {market,
-              [](int64_t k) { return "EHm+" + std::to_string(k) + "|1|" + effects + "|" + std::to_string(k) + "||900"; },
-              [](const online::State& s) { return s.npc().Auction.Offers.size(); }});
+  run(state,
+      {market,
+       [](int64_t k) { return "EHm+" + std::to_string(k) + "|1|" + effects + "|" + std::to_string(k) + "||900"; },
+       [](const online::State& s) { return s.npc().Auction.Offers.size(); }});
 }
 
 void BM_FloodMarketTemplates(benchmark::State& state) {
@@ -116,29 +117,36 @@ void BM_FloodMarketTemplates(benchmark::State& state) {
 }
 
 void BM_FloodBank(benchmark::State& state) {
-  run(state, {{"ECK5"},
-              [](int64_t k) { return "EsKO+" + std::to_string(k) + "|3|" + std::to_string(1000 + k % 500) + "|" + effects; },
-              [](const online::State& s) { return s.npc().Stored.size(); }});
+  run(state,
+      {{"ECK5"},
+       [](int64_t k) { return "EsKO+" + std::to_string(k) + "|3|" + std::to_string(1000 + k % 500) + "|" + effects; },
+       [](const online::State& s) { return s.npc().Stored.size(); }});
 }
 
 void BM_FloodInventory(benchmark::State& state) {
-  run(state, {{}, [](int64_t k) { return "OAKO" + hex(k) + "~3e8~1~~" + effects; },
+  run(state, {{},
+              [](int64_t k) { return "OAKO" + hex(k) + "~3e8~1~~" + effects; },
               [](const online::State& s) { return s.Items.size(); }});
 }
 
 void BM_FloodJobs(benchmark::State& state) {
-  run(state, {{}, [](int64_t k) { return "JS|" + std::to_string(k) + ";101~3~0~0~60,102~1~5~1~2000"; },
+  run(state, {{},
+              [](int64_t k) { return "JS|" + std::to_string(k) + ";101~3~0~0~60,102~1~5~1~2000"; },
               [](const online::State& s) { return s.Jobs.size(); }});
 }
 
 void BM_FloodLobbyFights(benchmark::State& state) {
-  run(state, {{}, [](int64_t k) { return "Gc+" + std::to_string(k) + ";0|8;100;0|-5;200;1"; },
+  run(state, {{},
+              [](int64_t k) { return "Gc+" + std::to_string(k) + ";0|8;100;0|-5;200;1"; },
               [](const online::State& s) { return s.lobby().Fights.size(); }});
 }
 
 void BM_FloodCrafters(benchmark::State& state) {
   run(state, {{"ECK14|11;16"},
-              [](int64_t k) { return "EJ+11;" + std::to_string(k) + ";Tamsin" + std::to_string(k) + ";50;7411;1;3;1;-1,255,16777215;a,b;1,3"; },
+              [](int64_t k) {
+                return "EJ+11;" + std::to_string(k) + ";Tamsin" + std::to_string(k) +
+                       ";50;7411;1;3;1;-1,255,16777215;a,b;1,3";
+              },
               [](const online::State& s) { return s.npc().CrafterList.Crafters.size(); },
               // The crafters of job 11, as asked for by the directory window.
               [](online::State& s) { s.npc().CrafterList.Job = 11; }});
@@ -147,19 +155,22 @@ void BM_FloodCrafters(benchmark::State& state) {
 void BM_FloodFighters(benchmark::State& state) {
   run(state, {{fightJoin},
               [](int64_t k) {
-                return "GM|+" + std::to_string(k % 4096) + ";1;0;-" + std::to_string(k) + ";-F;-2;40^100;2;0;0;0;0;0;0;0;0;0;40;5;3;0;0;0;0;0;0;0;1";
+                return "GM|+" + std::to_string(k % 4096) + ";1;0;-" + std::to_string(k) +
+                       ";-F;-2;40^100;2;0;0;0;0;0;0;0;0;0;40;5;3;0;0;0;0;0;0;0;1";
               },
               [](const online::State& s) { return s.combat().Fighters.size(); }});
 }
 
 void BM_FloodZones(benchmark::State& state) {
-  run(state, {{fightJoin}, [](int64_t k) { return "GDZ|+" + std::to_string(k % 4096) + ";1;" + std::to_string(k / 4096); },
+  run(state, {{fightJoin},
+              [](int64_t k) { return "GDZ|+" + std::to_string(k % 4096) + ";1;" + std::to_string(k / 4096); },
               [](const online::State& s) { return s.combat().Zones.size(); }});
 }
 
 // The same zone announced again and again.
 void BM_FloodEqualZones(benchmark::State& state) {
-  run(state, {{fightJoin}, [](int64_t) { return std::string("GDZ|+300;1;5"); },
+  run(state, {{fightJoin},
+              [](int64_t) { return std::string("GDZ|+300;1;5"); },
               [](const online::State& s) { return s.combat().Zones.size(); }});
 }
 

@@ -35,7 +35,8 @@ const fs::path& panelArt() {
     const imaging::Image img = testkit::SolidImage(64, 64, {120, 90, 60, 255});
     const std::string png = testkit::PNG(img);
     for (std::string_view name : panels::backgroundNames()) tree.WriteArt("panels/" + std::string(name) + ".png", png);
-    for (const char* name : {"StatsJob", "Inventory", "Spells"}) tree.WriteArt(std::string("panels/") + name + ".png", png);
+    for (const char* name : {"StatsJob", "Inventory", "Spells"})
+      tree.WriteArt(std::string("panels/") + name + ".png", png);
     std::string spells;
     for (int id = 1; id <= 400; ++id) {
       for (int level = 1; level <= 6; ++level) {
@@ -209,7 +210,8 @@ void BM_PanelsCreationSpells(benchmark::State& state) {
     std::string spells;
     for (int id = 1; id <= 20; ++id) {
       spells += std::to_string(id) +
-                "\t1\tdesc\t100,1,5,0,0,0;181,36,1,0,2,50\t\t3\t1\t5\t50\t100\tfalse\ttrue\tfalse\ttrue\t0\t2\t1\t0\t\t\t\t1\tfalse\n";
+                "\t1\tdesc\t100,1,5,0,0,0;181,36,1,0,2,"
+                "50\t\t3\t1\t5\t50\t100\tfalse\ttrue\tfalse\ttrue\t0\t2\t1\t0\t\t\t\t1\tfalse\n";
     }
     tree.WriteArt("hud/spells.tsv", spells);
     std::string effects;

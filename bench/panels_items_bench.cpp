@@ -28,12 +28,16 @@ namespace fs = std::filesystem;
 
 void BM_PanelsDescribeTwelveEffects(benchmark::State& state) {
   panels::Effects table;
-  const std::pair<int64_t, std::string_view> rows[] = {
-      {100, "#1{~1~2 à }#2 (dommages Neutre)"}, {97, "#1{~1~2 à }#2 (dommages Terre)"},
-      {125, "+#1{~1~2 à }#2 Vitalité"},         {118, "+#1{~1~2 à }#2 Force"},
-      {126, "+#1{~1~2 à }#2 Intelligence"},     {283, "Augmente les dégâts du sort #1 de #3"},
-      {181, "Invoque : #3"},                    {111, "+#1{~1~2 à }#2 PA"},
-      {152, "-#1{~1~2 à -}#2 Chance"},          {174, "+#1{~1~2 à }#2 Initiative"}};
+  const std::pair<int64_t, std::string_view> rows[] = {{100, "#1{~1~2 à }#2 (dommages Neutre)"},
+                                                       {97, "#1{~1~2 à }#2 (dommages Terre)"},
+                                                       {125, "+#1{~1~2 à }#2 Vitalité"},
+                                                       {118, "+#1{~1~2 à }#2 Force"},
+                                                       {126, "+#1{~1~2 à }#2 Intelligence"},
+                                                       {283, "Augmente les dégâts du sort #1 de #3"},
+                                                       {181, "Invoque : #3"},
+                                                       {111, "+#1{~1~2 à }#2 PA"},
+                                                       {152, "-#1{~1~2 à -}#2 Chance"},
+                                                       {174, "+#1{~1~2 à }#2 Initiative"}};
   for (const auto& [id, label] : rows) table.rows[id] = {id, std::string(label), "+"};
   catalog::Catalog cat;
   cat.Spells[161] = "Flèche Magique";
@@ -50,7 +54,8 @@ void BM_PanelsDescribeTwelveEffects(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
   }
   state.counters["rows"] = double(n);
-  state.counters["allocs/op"] = benchmark::Counter(double(benchheap::ThreadCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/op"] =
+      benchmark::Counter(double(benchheap::ThreadCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PanelsDescribeTwelveEffects)->Unit(benchmark::kMicrosecond);
 
@@ -62,11 +67,12 @@ void BM_PanelsItemDump(benchmark::State& state) {
     d.Columns("ITEM_TYPE", {"id", "name", "super", "zone"});
     d.Columns("ITEM_TEMPLATE", {"id", "type", "name", "level", "stats", "weight", "price", "conditions", "gfx"});
     for (int64_t t = 1; t <= 200; ++t) d.Row("ITEM_TYPE", {t, "Type d''objet " + std::to_string(t), t % 24, ""});
-    const std::string stats = "64#3#7#0#1d5+2,7d#1e#32#0#1d21+29,76#a#0#0#0d0+10,7e#5#f#0#1d11+4,b5#0#0#24#,"
-                              "6f#1#0#0#0d0+1,98#2#5#0#1d4+1,ae#c8#12c#0#1d101+199,7d#a#0#0#0d0+10";
+    const std::string stats =
+        "64#3#7#0#1d5+2,7d#1e#32#0#1d21+29,76#a#0#0#0d0+10,7e#5#f#0#1d11+4,b5#0#0#24#,"
+        "6f#1#0#0#0d0+1,98#2#5#0#1d4+1,ae#c8#12c#0#1d101+199,7d#a#0#0#0d0+10";
     for (int64_t t = 1; d.LineCount() < 30000; ++t) {
-      d.Row("ITEM_TEMPLATE", {t, t % 200 + 1, "Objet l'" + std::to_string(t), t % 200, stats, t % 50, t * 10,
-                              "CS>10&CI<50", t});
+      d.Row("ITEM_TEMPLATE",
+            {t, t % 200 + 1, "Objet l'" + std::to_string(t), t % 200, stats, t % 50, t * 10, "CS>10&CI<50", t});
     }
     d.Write(file);
   }
@@ -97,11 +103,12 @@ struct itemsDesk {
   itemsDesk() {
     testkit::FixtureTree tree(dir.path());
     const std::string png = testkit::PNG(testkit::SolidImage(16, 16, {120, 90, 60, 255}));
-    for (const char* name : {"Inventory", "ItemViewer", "GridHighlight", "BarLeft", "BarRight", "ScrollUp",
-                             "ScrollDown"})
+    for (const char* name :
+         {"Inventory", "ItemViewer", "GridHighlight", "BarLeft", "BarRight", "ScrollUp", "ScrollDown"})
       tree.WriteArt(std::string("panels/") + name + ".png", png);
     std::string effects;
-    for (int id = 90; id < 130; ++id) effects += std::to_string(id) + "\t+\t+#1{~1~2 à }#2 Effet " + std::to_string(id) + "\n";
+    for (int id = 90; id < 130; ++id)
+      effects += std::to_string(id) + "\t+\t+#1{~1~2 à }#2 Effet " + std::to_string(id) + "\n";
     tree.WriteArt("hud/effects.tsv", effects);
     if (!p.PrepareStatic(b, tree.ArtDir(), cat)) std::abort();
     if (!b.Pack()) std::abort();
@@ -178,10 +185,10 @@ void BM_PanelsComparisonFrame(benchmark::State& state) {
   auto frame = [&] {
     d.frame();
     panels::canvas c{&d.b, -100, 50, true, &d.in, 1, 0, 0, d.p.measured.get()};
-    panels::effectBox(d.p, c, 0, 8, d.state.Items[0], d.p.listed->rows[0], panels::keptEffectRows(d.p, 1, twenty, false),
-                      0);
-    panels::effectBox(d.p, c, 1, 8, d.state.Items[1], d.p.listed->rows[1], panels::keptEffectRows(d.p, 2, twenty, false),
-                      212);
+    panels::effectBox(d.p, c, 0, 8, d.state.Items[0], d.p.listed->rows[0],
+                      panels::keptEffectRows(d.p, 1, twenty, false), 0);
+    panels::effectBox(d.p, c, 1, 8, d.state.Items[1], d.p.listed->rows[1],
+                      panels::keptEffectRows(d.p, 2, twenty, false), 212);
   };
   frame();
   const uint64_t count0 = benchheap::ThreadCount();

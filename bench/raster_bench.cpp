@@ -39,7 +39,8 @@ struct cairoScene {
     const int stride = cairo_image_surface_get_stride(bitmap);
     for (int y = 0; y < s.bitmapSize; ++y) {
       for (int x = 0; x < s.bitmapSize; ++x) {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(s.bitmapPixels.data()) + (y * s.bitmapSize + x) * 4;
+        const unsigned char* p =
+            reinterpret_cast<const unsigned char*>(s.bitmapPixels.data()) + (y * s.bitmapSize + x) * 4;
         const uint32_t argb = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
         std::memcpy(data + y * stride + x * 4, &argb, 4);
       }
@@ -291,7 +292,8 @@ std::vector<uint8_t> ourPixels(const ours& o, int density) {
   const imaging::Image img = o.draw(density);
   std::vector<uint8_t> out(size_t(img.Width()) * img.Height() * 4);
   for (int y = 0; y < img.Height(); ++y) {
-    std::memcpy(&out[size_t(y) * img.Width() * 4], img.Data() + size_t(y) * size_t(img.Stride()), size_t(img.Width()) * 4);
+    std::memcpy(&out[size_t(y) * img.Width() * 4], img.Data() + size_t(y) * size_t(img.Stride()),
+                size_t(img.Width()) * 4);
   }
   return out;
 }
@@ -375,7 +377,8 @@ std::string craftedMovie(int kind) {
   auto square = [&](const SwfFill& f) {
     styles.fills.push_back(f);
     from(1u, {});
-    for (auto [dx, dy] : {std::pair{side, 0}, {0, side}, {-side, 0}, {0, -side}}) records.push_back(SwfStraight{dx, dy});
+    for (auto [dx, dy] : {std::pair{side, 0}, {0, side}, {-side, 0}, {0, -side}})
+      records.push_back(SwfStraight{dx, dy});
   };
   const std::string texels(16, '\x7f');
   switch (kind) {
@@ -396,7 +399,8 @@ std::string craftedMovie(int kind) {
     case 4:  // 200 edges each crossing every row
       styles.fills.push_back(SwfFill{.color = {30, 30, 200, 255}});
       from(1u, {});
-      for (int i = 0; i < 100; ++i) records.push_back(SwfStraight{100, side}), records.push_back(SwfStraight{100, -side});
+      for (int i = 0; i < 100; ++i)
+        records.push_back(SwfStraight{100, side}), records.push_back(SwfStraight{100, -side});
       records.push_back(SwfStraight{-side, 0});
       break;
     case 5:  // a wide stroke of curves, each flattened into discs of many corners
@@ -420,7 +424,8 @@ void BM_RasterTooComplex(benchmark::State& state) {
     if (img || !img.error().Is(raster::ErrTooComplex())) std::abort();
   }
   state.counters["movie_bytes"] = double(bytes.size());
-  const char* kinds[] = {"solid fills", "radial gradient", "bitmap", "transformed bitmap", "tall edges", "wide curved stroke"};
+  const char* kinds[] = {"solid fills",        "radial gradient", "bitmap",
+                         "transformed bitmap", "tall edges",      "wide curved stroke"};
   state.SetLabel(kinds[state.range(0)]);
 }
 BENCHMARK(BM_RasterTooComplex)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

@@ -66,10 +66,10 @@ inline scenePart blob(int cx, int cy, int rx, int ry, int n, int seed) {
 
 inline scene characterScene() {
   scene s;
-  const int centres[12][4] = {{0, -1500, 500, 700},  {0, -2000, 350, 320}, {-500, -1300, 220, 520},
+  const int centres[12][4] = {{0, -1500, 500, 700},   {0, -2000, 350, 320},   {-500, -1300, 220, 520},
                               {500, -1300, 220, 520}, {-250, -400, 200, 420}, {250, -400, 200, 420},
-                              {0, -1200, 420, 300},  {-120, -2050, 90, 70}, {120, -2050, 90, 70},
-                              {0, -600, 480, 160},   {0, -1700, 300, 300}, {0, 200, 900, 250}};
+                              {0, -1200, 420, 300},   {-120, -2050, 90, 70},  {120, -2050, 90, 70},
+                              {0, -600, 480, 160},    {0, -1700, 300, 300},   {0, 200, 900, 250}};
   std::vector<scenePart> parts;
   for (int i = 0; i < 12; ++i) parts.push_back(blob(centres[i][0], centres[i][1], centres[i][2], centres[i][3], 16, i));
   parts[3].color.a = 160;
@@ -98,18 +98,14 @@ inline std::string partShape(uint16_t id, const scenePart& p, const scene& s) {
   using namespace testkit;
   SwfFill f;
   switch (p.fill) {
-    case sceneFill::solid:
-      f = SwfFill{.kind = 0x00, .color = p.color};
-      break;
+    case sceneFill::solid: f = SwfFill{.kind = 0x00, .color = p.color}; break;
     case sceneFill::linear:
     case sceneFill::radial:
       f = SwfFill{.kind = uint8_t(p.fill == sceneFill::linear ? 0x10 : 0x12),
                   .matrix = p.matrix,
                   .stops = {{0, {250, 220, 60, 255}}, {128, {200, 40, 40, 255}}, {255, {40, 40, 160, 255}}}};
       break;
-    case sceneFill::bitmap:
-      f = SwfFill{.kind = 0x40, .matrix = p.matrix, .bitmap = 900};
-      break;
+    case sceneFill::bitmap: f = SwfFill{.kind = 0x40, .matrix = p.matrix, .bitmap = 900}; break;
   }
   SwfStyles styles;
   styles.fills.push_back(f);
@@ -117,7 +113,8 @@ inline std::string partShape(uint16_t id, const scenePart& p, const scene& s) {
   scenePoint at = p.start;
   for (const sceneEdge& e : p.edges) {
     if (e.control) {
-      records.push_back(SwfCurve{e.control->x - at.x, e.control->y - at.y, e.to.x - e.control->x, e.to.y - e.control->y});
+      records.push_back(
+          SwfCurve{e.control->x - at.x, e.control->y - at.y, e.to.x - e.control->x, e.to.y - e.control->y});
     } else {
       records.push_back(SwfStraight{e.to.x - at.x, e.to.y - at.y});
     }

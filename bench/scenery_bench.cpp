@@ -30,8 +30,8 @@ struct sceneryFolder {
     r.maps[0].width = fullWidth;
     r.maps[0].height = fullHeight;
     r.maps[0].cells = testkit::RuntimeCells(fullWidth, fullHeight, 5);
-    const int grounds[] = {testkit::RuntimeGrass, testkit::RuntimePath, testkit::RuntimeCobbles,
-                           testkit::RuntimeBoards, testkit::RuntimeSoil};
+    const int grounds[] = {testkit::RuntimeGrass, testkit::RuntimePath, testkit::RuntimeCobbles, testkit::RuntimeBoards,
+                           testkit::RuntimeSoil};
     const int low[] = {testkit::RuntimeBush, testkit::RuntimeCrop, testkit::RuntimeFlowers};
     const int tall[] = {testkit::RuntimeTree, testkit::RuntimeWall};
     for (size_t i = 0; i < r.maps[0].cells.size(); ++i) {

@@ -82,7 +82,8 @@ BENCHMARK(BM_StartLoginForm);
 
 std::vector<online::Host> hosts() {
   std::vector<online::Host> h;
-  for (int64_t id = 1; id <= 3; ++id) h.push_back({.ID = id, .State = 1, .Completion = id, .Characters = 0, .CanLog = true});
+  for (int64_t id = 1; id <= 3; ++id)
+    h.push_back({.ID = id, .State = 1, .Completion = id, .Characters = 0, .CanLog = true});
   return h;
 }
 

@@ -9,7 +9,6 @@
 #include "native/swf/movie.h"
 #include "testkit/swf_writer.h"
 
-
 namespace {
 
 using namespace testkit;
@@ -41,8 +40,7 @@ SwfMatrix step(int f, int k) {
 }
 
 // A sprite that animates its pieces for 48 frames, moving each every frame.
-std::string animated(uint16_t id, const std::vector<uint16_t>& pieces,
-                     const std::vector<std::string>& names) {
+std::string animated(uint16_t id, const std::vector<uint16_t>& pieces, const std::vector<std::string>& names) {
   std::string tags;
   for (size_t k = 0; k < pieces.size(); ++k) {
     SwfPlace p;

@@ -42,8 +42,10 @@ std::string characterMovie() {
     t += ShowFrame();
     for (int f = 1; f < n; ++f) {
       const double a = lean * std::sin(f * 0.8);
-      t += PlaceObject2(SwfPlace{.depth = 1, .move = true,
-                                 .matrix = SwfMatrix{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 30 * f % 90, 0}});
+      t += PlaceObject2(
+          SwfPlace{.depth = 1,
+                   .move = true,
+                   .matrix = SwfMatrix{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 30 * f % 90, 0}});
       t += ShowFrame();
     }
     tags += DefineSprite(cid, uint16_t(n), t + End());

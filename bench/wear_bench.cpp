@@ -26,7 +26,16 @@ void writeArt(const testkit::FixtureTree& tree) {
   }
   std::vector<testkit::WearRow> rows;
   for (int i = 0; i < frames; ++i) {
-    rows.push_back({.walk = 4 + toolAnimation, .dir = 1, .index = i, .slot = 0, .a = 0.9, .b = 0.2, .c = -0.2, .d = 0.9, .x = 12, .y = -30});
+    rows.push_back({.walk = 4 + toolAnimation,
+                    .dir = 1,
+                    .index = i,
+                    .slot = 0,
+                    .a = 0.9,
+                    .b = 0.2,
+                    .c = -0.2,
+                    .d = 0.9,
+                    .x = 12,
+                    .y = -30});
     rows.push_back({.walk = 4 + toolAnimation, .dir = 1, .index = i, .slot = 1, .x = 0, .y = double(-70 + i % 3)});
     rows.push_back({.walk = 4 + toolAnimation, .dir = 1, .index = i, .slot = 2, .a = 1.1, .d = 1.1, .x = -4, .y = -40});
   }

@@ -81,7 +81,8 @@ BENCHMARK(BM_SkinFromMovie)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecon
 void BM_SkinFromPictures(benchmark::State& st) {
   // Plain player body: recolouring left to the device; a monster: on the CPU.
   using world::appearance;
-  const appearance look = st.range(0) ? appearance{10, {0xff0000, -1, -1}, {}} : appearance{1500, {0xff0000, -1, -1}, {}};
+  const appearance look =
+      st.range(0) ? appearance{10, {0xff0000, -1, -1}, {}} : appearance{1500, {0xff0000, -1, -1}, {}};
   world::movieArt movies(art().tree.ClientDir(), nullptr);
   for (auto _ : st) {
     world::preparedSkin p = world::decodeSkin(art().tree.ArtDir(), movies, {.id = look, .animated = true});

@@ -167,8 +167,8 @@ const fs::path& manyHints() {
     testkit::WorldMapArt a = testkit::DefaultWorldMap();
     a.hints.clear();
     for (int k = 0; k < 5000; ++k) {
-      a.hints += base::Sprintf("%d\tCatégorie %d\t%d\t%d\t  Indice numéro %d  \n", 1 + k % 6, k % 6,
-                               10340 + k % 3, 1 + k % 3, k);
+      a.hints += base::Sprintf("%d\tCatégorie %d\t%d\t%d\t  Indice numéro %d  \n", 1 + k % 6, k % 6, 10340 + k % 3,
+                               1 + k % 3, k);
     }
     testkit::FixtureTree tree(dir.path());
     testkit::WriteWorldMap(tree, a);
@@ -204,7 +204,10 @@ void BM_WorldMapRenderMini(benchmark::State& state) {
     benchmark::DoNotOptimize(m.renderMini(folder, at, big ? 55.5 : 37));
   }
 }
-BENCHMARK(BM_WorldMapRenderMini)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"big", "warm"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMapRenderMini)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"big", "warm"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

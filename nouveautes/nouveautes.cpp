@@ -13,11 +13,10 @@ namespace {
 // The time group is tried before the slug, so a time-shaped segment right
 // after the date is read as the time even when its numbers are out of
 // range; the range is checked afterwards.
-const base::Regex noteID =
-    base::Regex::Must(R"(^(\d{4})-(\d{2})-(\d{2})(?:-(\d{2})h(\d{2}))?(-[a-z0-9-]+)?\.md$)");
+const base::Regex noteID = base::Regex::Must(R"(^(\d{4})-(\d{2})-(\d{2})(?:-(\d{2})h(\d{2}))?(-[a-z0-9-]+)?\.md$)");
 
-constexpr std::array<std::string_view, 12> months = {"janvier", "février", "mars",     "avril",
-                                                     "mai",     "juin",    "juillet",  "août",
+constexpr std::array<std::string_view, 12> months = {"janvier",   "février", "mars",     "avril",
+                                                     "mai",       "juin",    "juillet",  "août",
                                                      "septembre", "octobre", "novembre", "décembre"};
 
 int twoDigits(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }

@@ -52,12 +52,7 @@ TEST(Unescape, Sequences) {
   struct {
     std::string in, want;
   } cases[] = {
-      {"%25%7C%7c%0A%0a", "%||\n\n"},
-      {"%41", "%41"},
-      {"%257C", "%7C"},
-      {"%", "%"},
-      {"%7", "%7"},
-      {"100%", "100%"},
+      {"%25%7C%7c%0A%0a", "%||\n\n"}, {"%41", "%41"}, {"%257C", "%7C"}, {"%", "%"}, {"%7", "%7"}, {"100%", "100%"},
   };
   for (const auto& c : cases) EXPECT_EQ(Unescape(c.in), c.want) << c.in;
 }

@@ -29,7 +29,8 @@ imaging::Image DotImage(int w, int h, const std::vector<Dot>& dots) {
   if (!m) throw std::runtime_error(m.error().Message());
   for (const Dot& d : dots) {
     const imaging::RGBA c = d.color;
-    m->Set(d.x, d.y, {imaging::Premultiply(c.R, c.A), imaging::Premultiply(c.G, c.A), imaging::Premultiply(c.B, c.A), c.A});
+    m->Set(d.x, d.y,
+           {imaging::Premultiply(c.R, c.A), imaging::Premultiply(c.G, c.A), imaging::Premultiply(c.B, c.A), c.A});
   }
   return m->Freeze();
 }

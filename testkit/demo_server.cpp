@@ -45,13 +45,9 @@ struct character {
   int64_t gfx() const { return breed * 10 + sex; }
 };
 
-character hero() {
-  return {DemoHeroID, std::string(DemoHero), 12, 1, 0, {"c8873a", "3f6fb5", "5a4632"}};
-}
+character hero() { return {DemoHeroID, std::string(DemoHero), 12, 1, 0, {"c8873a", "3f6fb5", "5a4632"}}; }
 
-character villager() {
-  return {DemoVillagerID, std::string(DemoVillager), 9, 2, 1, {"9a3b6e", "e0c070", "403030"}};
-}
+character villager() { return {DemoVillagerID, std::string(DemoVillager), 9, 2, 1, {"9a3b6e", "e0c070", "403030"}}; }
 
 std::string hex(std::string_view decimal) {
   const int64_t v = base::AtoiOr(decimal, -1);
@@ -65,21 +61,21 @@ std::string cells(std::initializer_list<int> list) {
 }
 
 std::string rosterEntry(const character& c) {
-  return base::Sprintf("%d;%s;%d;%d;%s;%s;%s;0,0,0,0,0", c.id, c.name, c.level, c.gfx(), c.colours[0],
-                       c.colours[1], c.colours[2]);
+  return base::Sprintf("%d;%s;%d;%d;%s;%s;%s;0,0,0,0,0", c.id, c.name, c.level, c.gfx(), c.colours[0], c.colours[1],
+                       c.colours[2]);
 }
 
 // A player on the map.
 std::string playerEntry(const character& c, int cell, int direction) {
-  return base::Sprintf("+%d;%d;0;%d;%s;%d;%d^100;%d;%d;0;%s;%s;%s;0,0,0,0,0", cell, direction, c.id, c.name,
-                       c.breed, c.gfx(), c.sex, c.level, c.colours[0], c.colours[1], c.colours[2]);
+  return base::Sprintf("+%d;%d;0;%d;%s;%d;%d^100;%d;%d;0;%s;%s;%s;0,0,0,0,0", cell, direction, c.id, c.name, c.breed,
+                       c.gfx(), c.sex, c.level, c.colours[0], c.colours[1], c.colours[2]);
 }
 
 // The player as a fighter: the map fields, then life, action and movement
 // points, seven resistances and the team.
 std::string heroFighter(const character& c, int cell) {
-  std::string out = base::Sprintf("+%d;1;0;%d;%s;%d;%d^100;%d;%d;0;%s;%s;%s;;", cell, c.id, c.name, c.breed,
-                                  c.gfx(), c.sex, c.level, c.colours[0], c.colours[1], c.colours[2]);
+  std::string out = base::Sprintf("+%d;1;0;%d;%s;%d;%d^100;%d;%d;0;%s;%s;%s;;", cell, c.id, c.name, c.breed, c.gfx(),
+                                  c.sex, c.level, c.colours[0], c.colours[1], c.colours[2]);
   for (int k = 0; k < 17; ++k) out += "0;";
   return out + "60;6;3;5;5;5;5;5;5;5;0";
 }
@@ -93,15 +89,13 @@ std::string squareActors(const character& c, int cell, bool group) {
   std::string list = "GM|" + playerEntry(c, cell, 1) + "|" + playerEntry(villager(), villagerCell, 3) + "|" +
                      base::Sprintf("+%d;5;0;%d;1;-4;9001^100;0;-1;-1;-1;0,0,0,0,0;;0", npcCell, DemoNPC);
   if (group) {
-    list += base::Sprintf("|+%d;1;0;%d;31,31;-3;1563^100,1563^80;2,1;-1,-1,-1;0,0,0,0,0;-1,-1,-1;0,0,0,0,0",
-                          groupCell, DemoGroup);
+    list += base::Sprintf("|+%d;1;0;%d;31,31;-3;1563^100,1563^80;2,1;-1,-1,-1;0,0,0,0,0;-1,-1,-1;0,0,0,0,0", groupCell,
+                          DemoGroup);
   }
   return list;
 }
 
-Step say(const std::string& text) {
-  return Send(base::Sprintf("cMK*|%d|%s|%s|", DemoVillagerID, DemoVillager, text));
-}
+Step say(const std::string& text) { return Send(base::Sprintf("cMK*|%d|%s|%s|", DemoVillagerID, DemoVillager, text)); }
 
 Step scene(const SceneFn& reached, std::string_view name) {
   return Call([reached, name] {
@@ -116,90 +110,92 @@ Script join(Script a, std::initializer_list<Step> b) {
 
 // The map asked for on entering the world and after a fight.
 Script square(const character& c, int cell, bool group) {
-  return {Await("GC"), Send(base::Sprintf("GDM|%d|%s|%s", squareMap, squareDate, MapKeyText(squareKey))),
-          Await("GI"), Send(squareActors(c, cell, group)), Send("GDK")};
+  return {Await("GC"), Send(base::Sprintf("GDM|%d|%s|%s", squareMap, squareDate, MapKeyText(squareKey))), Await("GI"),
+          Send(squareActors(c, cell, group)), Send("GDK")};
 }
 
 // The tour, from the square to the fight's results.
 Script tour(const character& c, std::chrono::milliseconds pace, const SceneFn& reached) {
   const std::string walk = online::EncodeStep(3, 299) + online::EncodeStep(3, 313) + online::EncodeStep(3, 327);
-  Script s = join(square(c, heroCell, true), {
-      scene(reached, "square"),
-      Wait(pace / 2),
-      say("Bonjour ! Bienvenue sur la place du village."),
-      Wait(pace),
-      say("Le marchand près du grand arbre vend des bâtons, et il garde aussi votre argent."),
-      Wait(pace),
-      // The NPC's dialog: a question with two answers.
-      Send(base::Sprintf("DCK%d", DemoNPC)),
-      Send(base::Sprintf("DQ%d|%d;%d", demoQuestion, demoAnswers[0], demoAnswers[1])),
-      scene(reached, "dialog"),
-      Wait(pace),
-      Send("DV"),
-      // The shop: the amulet and the staff, bought back at half price.
-      Send(base::Sprintf("ECK0|%d", DemoNPC)),
-      Send("EL39;|40;"),
-      Send("Xresale|0.5"),
-      scene(reached, "shop"),
-      Wait(pace),
-      Send("EV"),
-      Wait(pace / 5),
-      // The bank: two amulets and 1200 ducats.
-      Send("ECK5"),
-      Send("ELO64~27~2~~;G1200"),
-      scene(reached, "bank"),
-      Wait(pace),
-      Send("EV"),
-      Wait(pace / 5),
-      say("Attention, les monstres du sud de la place attaquent !"),
-      Wait(pace / 2),
-      // The fight: placement, the hero's turn, the monsters' turns, the
-      // hero's second turn and the results.
-      Send("GJK2|0|1|0|45000|4"),
-      Send("GM|" + heroFighter(c, heroPlaces[1]) + "|" + monsterFighter(bigMonster, monsterPlaces[0], 2, 40) + "|" +
-           monsterFighter(smallMonster, monsterPlaces[1], 1, 30)),
-      Send("GP" + cells({heroPlaces[0], heroPlaces[1], heroPlaces[2]}) + "|" +
-           cells({monsterPlaces[0], monsterPlaces[1], monsterPlaces[2]}) + "|0"),
-      scene(reached, "placement"),
-      Wait(pace),
-      Send(base::Sprintf("GR1%d", c.id)),
-      Send(base::Sprintf("GR1%d", bigMonster)),
-      Send(base::Sprintf("GR1%d", smallMonster)),
-      Wait(pace / 5),
-      Send("GS"),
-      Send(base::Sprintf("GTL|%d|%d|%d", c.id, bigMonster, smallMonster)),
-      Send(base::Sprintf("GTS%d|30000", c.id)),
-      scene(reached, "turn"),
-      Wait(pace),
-      Send(base::Sprintf("GTF%d", c.id)),
-      Send(base::Sprintf("GTS%d|30000", bigMonster)),
-      Wait(pace / 5),
-      Send(base::Sprintf("GA;1;%d;%s", bigMonster, walk)),
-      Wait(pace * 2 / 5),
-      Send(base::Sprintf("GA;300;%d;3,%d,1,1,1,1,0", bigMonster, heroPlaces[1])),
-      Send(base::Sprintf("GA;100;%d;%d,-9", bigMonster, c.id)),
-      Wait(pace * 3 / 10),
-      Send(base::Sprintf("GTF%d", bigMonster)),
-      Send(base::Sprintf("GTS%d|30000", smallMonster)),
-      Wait(pace / 5),
-      Send(base::Sprintf("GA;300;%d;3,%d,1,1,1,1,0", smallMonster, heroPlaces[1])),
-      Send(base::Sprintf("GA;100;%d;%d,-6", smallMonster, c.id)),
-      Wait(pace * 3 / 10),
-      Send(base::Sprintf("GTF%d", smallMonster)),
-      Send(base::Sprintf("GTS%d|30000", c.id)),
-      Wait(pace / 2),
-      Send(base::Sprintf("GA;300;%d;4,327,1,1,1,1,0", c.id)),
-      Send(base::Sprintf("GA;100;%d;%d,-40", c.id, bigMonster)),
-      Send(base::Sprintf("GA;103;%d;%d", c.id, bigMonster)),
-      Wait(pace * 3 / 10),
-      Send(base::Sprintf("GA;300;%d;4,%d,1,1,1,1,0", c.id, monsterPlaces[1])),
-      Send(base::Sprintf("GA;100;%d;%d,-30", c.id, smallMonster)),
-      Send(base::Sprintf("GA;103;%d;%d", c.id, smallMonster)),
-      Wait(pace * 3 / 10),
-      Send(base::Sprintf("GE48000|%d|0|2;%d;%s;%d;0;1000;1250;2000;250;0;0;;120|0;%d;31;2;1;0;0;0;0;0;0;;0|"
-                         "0;%d;31;1;1;0;0;0;0;0;0;;0",
-                         c.id, c.id, c.name, c.level + 1, bigMonster, smallMonster)),
-  });
+  Script s =
+      join(square(c, heroCell, true),
+           {
+               scene(reached, "square"),
+               Wait(pace / 2),
+               say("Bonjour ! Bienvenue sur la place du village."),
+               Wait(pace),
+               say("Le marchand près du grand arbre vend des bâtons, et il garde aussi votre argent."),
+               Wait(pace),
+               // The NPC's dialog: a question with two answers.
+               Send(base::Sprintf("DCK%d", DemoNPC)),
+               Send(base::Sprintf("DQ%d|%d;%d", demoQuestion, demoAnswers[0], demoAnswers[1])),
+               scene(reached, "dialog"),
+               Wait(pace),
+               Send("DV"),
+               // The shop: the amulet and the staff, bought back at half price.
+               Send(base::Sprintf("ECK0|%d", DemoNPC)),
+               Send("EL39;|40;"),
+               Send("Xresale|0.5"),
+               scene(reached, "shop"),
+               Wait(pace),
+               Send("EV"),
+               Wait(pace / 5),
+               // The bank: two amulets and 1200 ducats.
+               Send("ECK5"),
+               Send("ELO64~27~2~~;G1200"),
+               scene(reached, "bank"),
+               Wait(pace),
+               Send("EV"),
+               Wait(pace / 5),
+               say("Attention, les monstres du sud de la place attaquent !"),
+               Wait(pace / 2),
+               // The fight: placement, the hero's turn, the monsters' turns, the
+               // hero's second turn and the results.
+               Send("GJK2|0|1|0|45000|4"),
+               Send("GM|" + heroFighter(c, heroPlaces[1]) + "|" + monsterFighter(bigMonster, monsterPlaces[0], 2, 40) +
+                    "|" + monsterFighter(smallMonster, monsterPlaces[1], 1, 30)),
+               Send("GP" + cells({heroPlaces[0], heroPlaces[1], heroPlaces[2]}) + "|" +
+                    cells({monsterPlaces[0], monsterPlaces[1], monsterPlaces[2]}) + "|0"),
+               scene(reached, "placement"),
+               Wait(pace),
+               Send(base::Sprintf("GR1%d", c.id)),
+               Send(base::Sprintf("GR1%d", bigMonster)),
+               Send(base::Sprintf("GR1%d", smallMonster)),
+               Wait(pace / 5),
+               Send("GS"),
+               Send(base::Sprintf("GTL|%d|%d|%d", c.id, bigMonster, smallMonster)),
+               Send(base::Sprintf("GTS%d|30000", c.id)),
+               scene(reached, "turn"),
+               Wait(pace),
+               Send(base::Sprintf("GTF%d", c.id)),
+               Send(base::Sprintf("GTS%d|30000", bigMonster)),
+               Wait(pace / 5),
+               Send(base::Sprintf("GA;1;%d;%s", bigMonster, walk)),
+               Wait(pace * 2 / 5),
+               Send(base::Sprintf("GA;300;%d;3,%d,1,1,1,1,0", bigMonster, heroPlaces[1])),
+               Send(base::Sprintf("GA;100;%d;%d,-9", bigMonster, c.id)),
+               Wait(pace * 3 / 10),
+               Send(base::Sprintf("GTF%d", bigMonster)),
+               Send(base::Sprintf("GTS%d|30000", smallMonster)),
+               Wait(pace / 5),
+               Send(base::Sprintf("GA;300;%d;3,%d,1,1,1,1,0", smallMonster, heroPlaces[1])),
+               Send(base::Sprintf("GA;100;%d;%d,-6", smallMonster, c.id)),
+               Wait(pace * 3 / 10),
+               Send(base::Sprintf("GTF%d", smallMonster)),
+               Send(base::Sprintf("GTS%d|30000", c.id)),
+               Wait(pace / 2),
+               Send(base::Sprintf("GA;300;%d;4,327,1,1,1,1,0", c.id)),
+               Send(base::Sprintf("GA;100;%d;%d,-40", c.id, bigMonster)),
+               Send(base::Sprintf("GA;103;%d;%d", c.id, bigMonster)),
+               Wait(pace * 3 / 10),
+               Send(base::Sprintf("GA;300;%d;4,%d,1,1,1,1,0", c.id, monsterPlaces[1])),
+               Send(base::Sprintf("GA;100;%d;%d,-30", c.id, smallMonster)),
+               Send(base::Sprintf("GA;103;%d;%d", c.id, smallMonster)),
+               Wait(pace * 3 / 10),
+               Send(base::Sprintf("GE48000|%d|0|2;%d;%s;%d;0;1000;1250;2000;250;0;0;;120|0;%d;31;2;1;0;0;0;0;0;0;;0|"
+                                  "0;%d;31;1;1;0;0;0;0;0;0;;0",
+                                  c.id, c.id, c.name, c.level + 1, bigMonster, smallMonster)),
+           });
   // The square again, the group gone, with the results over it.
   character after = c;
   after.level += 1;
@@ -233,9 +229,8 @@ Step characterList(std::shared_ptr<account> a, std::chrono::milliseconds pace, S
            if (k.id == id) c = k;
          }
          // The amulet in the bag, the staff in the hand.
-         Script s = {Send(base::Sprintf("ASK|%d|%s|%d|%d|%d|%d|%s|%s|%s|64~27~1~~;65~28~1~1~", c.id, c.name,
-                                        c.level, c.breed, c.sex, c.gfx(), c.colours[0], c.colours[1],
-                                        c.colours[2]))};
+         Script s = {Send(base::Sprintf("ASK|%d|%s|%d|%d|%d|%d|%s|%s|%s|64~27~1~~;65~28~1~1~", c.id, c.name, c.level,
+                                        c.breed, c.sex, c.gfx(), c.colours[0], c.colours[1], c.colours[2]))};
          for (const Step& step : tour(c, pace, reached)) s.push_back(step);
          return s;
        }},
@@ -252,8 +247,14 @@ Step characterList(std::shared_ptr<account> a, std::chrono::milliseconds pace, S
          a->characters.push_back(c);
          return Script{Send("AAK"), Send(roster(*a)), characterList(a, pace, reached)};
        }},
-      {"AP", [again](const std::string&) { return Script{Send("APKOrvelin"), again()}; }},
-      {"AD", [again](const std::string&) { return Script{Send("ADE"), again()}; }},
+      {"AP",
+       [again](const std::string&) {
+         return Script{Send("APKOrvelin"), again()};
+       }},
+      {"AD",
+       [again](const std::string&) {
+         return Script{Send("ADE"), again()};
+       }},
   });
 }
 
@@ -261,11 +262,10 @@ Step characterList(std::shared_ptr<account> a, std::chrono::milliseconds pace, S
 
 void WriteDemoTexts(const std::filesystem::path& root) {
   // Kind, id and text; the client finds a question under "q" and its id.
-  FixtureTree(root).WriteArt("npc/dialog.tsv",
-                             base::Sprintf("q\t%d\tBonjour, voyageur ! Que puis-je faire pour toi ?\n"
-                                           "a\t%d\tMontre-moi tes marchandises.\n"
-                                           "a\t%d\tRien pour l'instant, merci.\n",
-                                           demoQuestion, demoAnswers[0], demoAnswers[1]));
+  FixtureTree(root).WriteArt("npc/dialog.tsv", base::Sprintf("q\t%d\tBonjour, voyageur ! Que puis-je faire pour toi ?\n"
+                                                             "a\t%d\tMontre-moi tes marchandises.\n"
+                                                             "a\t%d\tRien pour l'instant, merci.\n",
+                                                             demoQuestion, demoAnswers[0], demoAnswers[1]));
 }
 
 Script DemoLogin() {
@@ -279,7 +279,10 @@ Script DemoLogin() {
       Send("AH1;1;0;1|2;0;0;1"),
       Choose({
           // The server list asks for the character counts first.
-          {"Ax", [ticket](const std::string&) { return Script{Send("AxK31536000000|1,1"), Await("AX"), ticket}; }},
+          {"Ax",
+           [ticket](const std::string&) {
+             return Script{Send("AxK31536000000|1,1"), Await("AX"), ticket};
+           }},
           {"AX", [ticket](const std::string&) { return Script{ticket}; }},
       }),
       Silent(),

@@ -45,8 +45,7 @@ Script DemoLogin();
 
 // The scenes of the tour, in their order; a scene is reached once its
 // packets are sent.
-inline constexpr std::string_view DemoScenes[] = {"square", "dialog", "shop", "bank",
-                                                  "placement", "turn", "results"};
+inline constexpr std::string_view DemoScenes[] = {"square", "dialog", "shop", "bank", "placement", "turn", "results"};
 using SceneFn = std::function<void(std::string_view scene)>;
 
 // The game server's side of one visit: the ticket, the character list

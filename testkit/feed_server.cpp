@@ -117,8 +117,8 @@ void FeedServer::serve(const std::shared_ptr<net::Conn>& conn) const {
     }
     std::string answer;
     if (body) {
-      answer = base::Sprintf("HTTP/1.1 200 OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n\r\n",
-                             typeOf(root_, file), body->size());
+      answer = base::Sprintf("HTTP/1.1 200 OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n\r\n", typeOf(root_, file),
+                             body->size());
       if (!headOnly) answer += *body;
     } else {
       const std::string text = "<html><body>404 Not Found</body></html>\n";

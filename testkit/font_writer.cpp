@@ -83,8 +83,8 @@ void WriteFonts(const FixtureTree& tree) {
         }
       }
       const double advance = double(g->advance64) / 64 + strike;
-      metrics += base::Sprintf("%d %d %d %d %d %d %d %g\n", int(runes[k]), gx, gy, std::min(w, cell),
-                               std::min(h, cell), left, top, advance);
+      metrics += base::Sprintf("%d %d %d %d %d %d %d %g\n", int(runes[k]), gx, gy, std::min(w, cell), std::min(h, cell),
+                               left, top, advance);
     }
     tree.WritePNG(base::Sprintf("outils/native-cache/fonts/%d.png", n), sheet.Freeze());
     tree.WriteArt(base::Sprintf("fonts/%d.txt", n), metrics);

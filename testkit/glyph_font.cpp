@@ -90,8 +90,9 @@ std::vector<SeenText> ReadTexts(const view::Batch& b, size_t from) {
   for (auto [map, isBold] : {std::pair{regular, false}, std::pair{bold, true}}) {
     if (!map) continue;
     for (const auto& [r, g] : *map) {
-      if (g.tile) at[{g.tile->rect.Min.X, g.tile->rect.Min.Y}] = {r, isBold, g.tile->rect.Dy() / g.tile->Scale(), g.advance,
-                                                                g.tile->X, g.tile->Y};
+      if (g.tile)
+        at[{g.tile->rect.Min.X, g.tile->rect.Min.Y}] = {r,         isBold,    g.tile->rect.Dy() / g.tile->Scale(),
+                                                        g.advance, g.tile->X, g.tile->Y};
     }
   }
   const double aw = b.Atlas.Width(), ah = b.Atlas.Height();

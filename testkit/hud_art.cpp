@@ -34,8 +34,8 @@ bool inHeart(int x, int y, int w, int h) {
 
 // The seven segments of a digit (a top, b top right, c bottom right,
 // d bottom, e bottom left, f top left, g middle), lit per digit.
-constexpr const char* segments[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc",
-                                      "abcdefg", "abcdfg"};
+constexpr const char* segments[10] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
+                                      "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
 
 // A 40 x 64 digit of 8-unit segments, on a sheet of ten.
 bool inDigit(int d, int x, int y) {
@@ -51,9 +51,9 @@ bool inDigit(int d, int x, int y) {
 }  // namespace
 
 std::vector<std::string> HUDPictures() {
-  return {"Banner2x",         "BannerFront",        "HeartEmpty",         "HeartPercent",
-          "ChatHeader",       "MainMenuStrip",      "ButtonMainMenuUp",   "ButtonMainMenuDown",
-          "UI_MainMenuOptions", "UI_MainMenuHelp",  "UI_MainMenuCross"};
+  return {"Banner2x",           "BannerFront",     "HeartEmpty",       "HeartPercent",
+          "ChatHeader",         "MainMenuStrip",   "ButtonMainMenuUp", "ButtonMainMenuDown",
+          "UI_MainMenuOptions", "UI_MainMenuHelp", "UI_MainMenuCross"};
 }
 
 void WriteHUDArt(const FixtureTree& tree, const std::vector<std::string>& skip) {
@@ -78,9 +78,8 @@ void WriteHUDArt(const FixtureTree& tree, const std::vector<std::string>& skip) 
   write("HeartEmpty", paint(88, 80, [&](int x, int y) {
           return inHeart(x, y, 88, 80) ? imaging::RGBA{90, 90, 90, 255} : none;
         }));
-  write("HeartPercent", paint(88, 80, [&](int x, int y) {
-          return inHeart(x, y, 88, 80) && y >= 60 ? HUDHeartColor : none;
-        }));
+  write("HeartPercent",
+        paint(88, 80, [&](int x, int y) { return inHeart(x, y, 88, 80) && y >= 60 ? HUDHeartColor : none; }));
   write("ChatHeader", paint(354, 28, [](int x, int) {
           return x < 60 ? imaging::RGBA{180, 150, 90, 255} : imaging::RGBA{150, 120, 70, 255};
         }));

@@ -9,15 +9,24 @@
 namespace testkit {
 namespace {
 
-constexpr std::string_view slices[] = {"skin/ButtonCraftUp",          "skin/ButtonCraftDown",
-                                       "skin/ButtonCloseUp",          "skin/ButtonCloseDown",
-                                       "skin/ComboBoxNormal",         "options/NormalUp",
-                                       "options/NormalDown",          "options/NormalWhiteUp",
-                                       "options/NormalWhiteDown",     "options/TabUp",
-                                       "options/TabDown",             "options/CheckUp",
-                                       "options/CheckDown",           "options/MuteMusicUp",
-                                       "options/MuteMusicDown",       "options/MuteSoundsUp",
-                                       "options/MuteSoundsDown",      "options/MuteEnvironmentUp",
+constexpr std::string_view slices[] = {"skin/ButtonCraftUp",
+                                       "skin/ButtonCraftDown",
+                                       "skin/ButtonCloseUp",
+                                       "skin/ButtonCloseDown",
+                                       "skin/ComboBoxNormal",
+                                       "options/NormalUp",
+                                       "options/NormalDown",
+                                       "options/NormalWhiteUp",
+                                       "options/NormalWhiteDown",
+                                       "options/TabUp",
+                                       "options/TabDown",
+                                       "options/CheckUp",
+                                       "options/CheckDown",
+                                       "options/MuteMusicUp",
+                                       "options/MuteMusicDown",
+                                       "options/MuteSoundsUp",
+                                       "options/MuteSoundsDown",
+                                       "options/MuteEnvironmentUp",
                                        "options/MuteEnvironmentDown"};
 constexpr std::string_view parts[] = {".l", ".m", ".r"};
 constexpr std::string_view singles[] = {"ScrollBarUpArrow", "ScrollBarDownArrow", "ComboBoxButtonNormalIcon"};

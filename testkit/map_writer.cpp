@@ -119,8 +119,7 @@ std::string MapMovieFile(const MapMovie& m) {
 
 std::string MapFileName(int64_t id, std::string_view date) { return base::Sprintf("%d_%sX.swf", id, date); }
 
-void MapIndexRow(SqlDump& dump, int64_t id, std::string_view date, std::string_view keyText, int width,
-                 int height) {
+void MapIndexRow(SqlDump& dump, int64_t id, std::string_view date, std::string_view keyText, int width, int height) {
   dump.Row("maps", {id, date, width, height, keyText, "", 0});
 }
 

@@ -54,7 +54,7 @@ std::string MapMovieFile(const MapMovie& m);
 // "<id>_<date>X.swf".
 std::string MapFileName(int64_t id, std::string_view date);
 // A row of the map table: id, date, width, height, key, and a last column.
-void MapIndexRow(SqlDump& dump, int64_t id, std::string_view date, std::string_view keyText,
-                 int width = 15, int height = 17);
+void MapIndexRow(SqlDump& dump, int64_t id, std::string_view date, std::string_view keyText, int width = 15,
+                 int height = 17);
 
 }  // namespace testkit

@@ -13,7 +13,8 @@ namespace testkit {
 FakeOpener::FakeOpener() {
   const std::filesystem::path bin = dir_.path() / "bin";
   const std::filesystem::path log = dir_.path() / "opened.txt";
-  WriteFile(bin / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + base::PathToUTF8(log) + "'; done\n");
+  WriteFile(bin / "xdg-open",
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + base::PathToUTF8(log) + "'; done\n");
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   if (const char* p = std::getenv("PATH")) {
     hadPath_ = true;

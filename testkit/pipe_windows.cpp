@@ -13,7 +13,8 @@ namespace testkit {
 
 std::array<int, 2> MakePipe() {
   int fds[2];
-  if (_pipe(fds, 65536, _O_BINARY | _O_NOINHERIT) != 0) throw std::runtime_error("pipe: " + base::sys::ErrorText(errno));
+  if (_pipe(fds, 65536, _O_BINARY | _O_NOINHERIT) != 0)
+    throw std::runtime_error("pipe: " + base::sys::ErrorText(errno));
   return {fds[0], fds[1]};
 }
 

@@ -29,8 +29,9 @@ imaging::Image PatternImage(int w, int h, uint32_t seed) {
       uint8_t a = uint8_t(s >> 24);
       if ((x + y) % 7 == 0) a = 255;
       if ((x + y) % 11 == 0) a = 0;
-      m.Set(x, y, {imaging::Premultiply(uint8_t(s >> 16), a), imaging::Premultiply(uint8_t(x * 7 + y), a),
-                   imaging::Premultiply(uint8_t(s >> 8), a), a});
+      m.Set(x, y,
+            {imaging::Premultiply(uint8_t(s >> 16), a), imaging::Premultiply(uint8_t(x * 7 + y), a),
+             imaging::Premultiply(uint8_t(s >> 8), a), a});
     }
   }
   return m.Freeze();

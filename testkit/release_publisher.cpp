@@ -64,9 +64,7 @@ ReleaseKey ReleaseKey::Generate() {
   return k;
 }
 
-std::string ReleaseKey::PublicBase64() const {
-  return base::EncodeBase64(publicKey);
-}
+std::string ReleaseKey::PublicBase64() const { return base::EncodeBase64(publicKey); }
 
 std::string ReleaseKey::Sign(std::string_view message) const {
   std::string sig(crypto_sign_BYTES, '\0');
@@ -193,7 +191,6 @@ void WriteRelease(const std::filesystem::path& root, const Release& r) {
   WriteFile(root / "latest.json", r.latestJSON);
   for (const ReleaseFile& f : r.files) WriteFile(root / f.path, f.content);
 }
-
 
 std::string ZipArchive(const std::vector<ZipEntry>& entries) {
   std::string out, central;

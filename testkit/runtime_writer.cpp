@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 // A spell level text of 20 "|"-separated fields.
 std::string levelText(int cost, int low, int high) {
-  return base::Sprintf("98,1,5,0,0,0,1d5+0|98,2,6|%d|%d|%d|50|30|false|true|false|true|0|2|0|0|Pa|||1|false", cost,
-                       low, high);
+  return base::Sprintf("98,1,5,0,0,0,1d5+0|98,2,6|%d|%d|%d|50|30|false|true|false|true|0|2|0|0|Pa|||1|false", cost, low,
+                       high);
 }
 
 imaging::MutableImage canvas(int w, int h) {
@@ -103,8 +103,9 @@ imaging::Image block(int tall, uint8_t r, uint8_t g, uint8_t b) {
       } else if (y > 14 - top && y >= 14 && y <= bottom) {
         const int pct = x < 27 ? 80 : 62;
         const bool mortar = (y - 14) % 9 == 0;
-        m.Set(x, y, premultiplied(shade(r, pct - mortar * 15), shade(g, pct - mortar * 15),
-                                  shade(b, pct - mortar * 15), 255));
+        m.Set(
+            x, y,
+            premultiplied(shade(r, pct - mortar * 15), shade(g, pct - mortar * 15), shade(b, pct - mortar * 15), 255));
       }
     }
   }
@@ -128,8 +129,9 @@ void writeArtwork(const FixtureTree& tree) {
     tree.WritePNG(base::Sprintf("outils/native-cache/g/%d.png", id), diamond(r, g, b));
     tree.WriteArt(base::Sprintf("g/%d.txt", id), "-27 -14\n");
   }
-  for (auto [id, img] : {std::pair<int, imaging::Image>{RuntimeCrop, tuft(24, 22, premultiplied(226, 190, 80, 255), true)},
-                         {RuntimeFlowers, tuft(22, 14, premultiplied(226, 86, 120, 255), false)}}) {
+  for (auto [id, img] :
+       {std::pair<int, imaging::Image>{RuntimeCrop, tuft(24, 22, premultiplied(226, 190, 80, 255), true)},
+        {RuntimeFlowers, tuft(22, 14, premultiplied(226, 86, 120, 255), false)}}) {
     tree.WritePNG(base::Sprintf("outils/native-cache/o/%d.png", id), img);
     tree.WriteArt(base::Sprintf("o/%d.txt", id), base::Sprintf("%d %d\n", -img.Width() / 2, -img.Height() + 2));
   }
@@ -175,8 +177,9 @@ void writeArtwork(const FixtureTree& tree) {
         const bool eye = (std::abs(dx + 6) < 2 || std::abs(dx - 6) < 2) && std::abs(dy + 5) < 2;
         const bool mouth = dy > 5 && dy < 8 && std::abs(dx) < 7;
         if (dx * dx + dy * dy <= 225) {
-          face.Set(x, y, eye || mouth ? premultiplied(40, 30, 20, 255)
-                                      : premultiplied(uint8_t(150 + n * 7 % 100), uint8_t(120 + n * 13 % 130), 60, 255));
+          face.Set(x, y,
+                   eye || mouth ? premultiplied(40, 30, 20, 255)
+                                : premultiplied(uint8_t(150 + n * 7 % 100), uint8_t(120 + n * 13 % 130), 60, 255));
         }
       }
     }
@@ -213,8 +216,8 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
   }
   for (int k = 0; k < r.extraSpells; ++k) {
     const std::string level = levelText(1 + k % 6, k % 3, 1 + k % 9);
-    spells.Row("SPELL", {1000 + k, base::Sprintf("Sort %d", k), 10, "0,1,1", level, level, level, level, level,
-                         level, "0", 1});
+    spells.Row("SPELL",
+               {1000 + k, base::Sprintf("Sort %d", k), 10, "0,1,1", level, level, level, level, level, level, "0", 1});
   }
   spells.Write(tree.SQLDir() / "05_sorts.sql");
 
@@ -223,8 +226,8 @@ void writeDumps(const FixtureTree& tree, const Runtime& r) {
       .Row("ITEM_TEMPLATE", {39, 1, "Petite Amulette", 1, "", 5, "", 0, 0, ""})
       .Row("ITEM_TEMPLATE", {40, 6, "Bâton", 12, "", 25, "", 0, 0, "4;1;1;50;0;0"});
   for (int k = 0; k < r.extraItems; ++k) {
-    items.Row("ITEM_TEMPLATE", {1000 + k, k % 2 ? 6 : 1, base::Sprintf("Objet %d", k), 1 + k % 200, "", k % 50, "",
-                                0, 0, k % 2 ? "4;1;1;50;0;0" : ""});
+    items.Row("ITEM_TEMPLATE", {1000 + k, k % 2 ? 6 : 1, base::Sprintf("Objet %d", k), 1 + k % 200, "", k % 50, "", 0,
+                                0, k % 2 ? "4;1;1;50;0;0" : ""});
   }
   items.Write(tree.SQLDir() / "06_objets.sql");
 

@@ -16,13 +16,9 @@ using namespace std::chrono_literals;
 
 Step Send(std::string packet) { return {Step::Kind::Send, std::move(packet) + '\0'}; }
 Step SendRaw(std::string bytes) { return {Step::Kind::Send, std::move(bytes)}; }
-Step HalfSend(const std::string& packet) {
-  return {Step::Kind::Send, packet.substr(0, packet.size() / 2)};
-}
+Step HalfSend(const std::string& packet) { return {Step::Kind::Send, packet.substr(0, packet.size() / 2)}; }
 Step Expect(std::string bytes) { return {Step::Kind::Expect, std::move(bytes)}; }
-Step ExpectPacket(const std::string& packet) {
-  return {Step::Kind::Expect, packet + std::string("\n\0", 2)};
-}
+Step ExpectPacket(const std::string& packet) { return {Step::Kind::Expect, packet + std::string("\n\0", 2)}; }
 Step Wait(std::chrono::milliseconds d) { return {Step::Kind::Wait, {}, d}; }
 Step Silent() { return {Step::Kind::Silent, {}}; }
 Step Close() { return {Step::Kind::Close, {}}; }
@@ -153,15 +149,9 @@ bool ScriptServer::run(size_t k, net::Conn& conn, const Script& script, const st
         }
         break;
       }
-      case Step::Kind::Wait:
-        std::this_thread::sleep_for(step.wait);
-        break;
-      case Step::Kind::Call:
-        step.call();
-        break;
-      case Step::Kind::Silent:
-        drain(k, conn);
-        return false;
+      case Step::Kind::Wait: std::this_thread::sleep_for(step.wait); break;
+      case Step::Kind::Call: step.call(); break;
+      case Step::Kind::Silent: drain(k, conn); return false;
       case Step::Kind::Close:
         // Ending the stream first and reading what the client still sends
         // keeps the kernel from resetting the connection over unread bytes,

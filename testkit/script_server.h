@@ -78,8 +78,7 @@ class ScriptServer {
   // Script k is played on the k-th accepted connection; further connections
   // are closed at once. A read of one step that takes longer than stepLimit
   // fails the script, so that a broken test fails instead of hanging.
-  explicit ScriptServer(std::vector<Script> scripts,
-                        std::chrono::milliseconds stepLimit = std::chrono::seconds(20));
+  explicit ScriptServer(std::vector<Script> scripts, std::chrono::milliseconds stepLimit = std::chrono::seconds(20));
   ~ScriptServer();
   ScriptServer(const ScriptServer&) = delete;
   ScriptServer& operator=(const ScriptServer&) = delete;

@@ -148,9 +148,7 @@ void styleCount(BitWriter& w, size_t n, bool extended, bool longCount) {
 void fillStyle(BitWriter& w, int version, const SwfFill& f) {
   w.u8(f.kind);
   switch (f.kind) {
-    case 0x00:
-      color(w, f.color, version >= 3);
-      break;
+    case 0x00: color(w, f.color, version >= 3); break;
     case 0x10:
     case 0x12:
     case 0x13:
@@ -210,8 +208,8 @@ void records(BitWriter& w, int version, std::pair<int, int> bits, const std::vec
   for (const SwfShapeRecord& rec : list) {
     if (auto* c = std::get_if<SwfStyleChange>(&rec)) {
       w.ub(0, 1);
-      uint32_t flags = (c->move ? 0x01 : 0) | (c->fill0 ? 0x02 : 0) | (c->fill1 ? 0x04 : 0) |
-                       (c->line ? 0x08 : 0) | (c->newStyles ? 0x10 : 0);
+      uint32_t flags = (c->move ? 0x01 : 0) | (c->fill0 ? 0x02 : 0) | (c->fill1 ? 0x04 : 0) | (c->line ? 0x08 : 0) |
+                       (c->newStyles ? 0x10 : 0);
       w.ub(flags, 5);
       if (c->move) {
         int n = BitWriter::sbits({c->move->first, c->move->second});
@@ -268,8 +266,7 @@ std::string placeBody(const SwfPlace& p, bool third) {
                   (p.ratio ? 0x10 : 0) | (p.name ? 0x20 : 0) | (p.clipDepth ? 0x40 : 0);
   w.u8(flags);
   if (third) {
-    w.u8((p.filters ? 0x01 : 0) | (p.blend ? 0x02 : 0) | (p.className && !p.image ? 0x08 : 0) |
-         (p.image ? 0x10 : 0));
+    w.u8((p.filters ? 0x01 : 0) | (p.blend ? 0x02 : 0) | (p.className && !p.image ? 0x08 : 0) | (p.image ? 0x10 : 0));
   }
   w.u16(p.depth);
   if (third && p.className) w.str(*p.className);
@@ -316,23 +313,15 @@ std::string SwfFilters(const std::vector<std::pair<uint8_t, std::string>>& filte
 
 std::string SwfFilterBody(uint8_t id, int k, int x, int y) {
   switch (id) {
-    case 0:
-      return std::string(23, '\0');
-    case 1:
-      return std::string(9, '\0');
-    case 2:
-      return std::string(15, '\0');
-    case 3:
-      return std::string(27, '\0');
+    case 0: return std::string(23, '\0');
+    case 1: return std::string(9, '\0');
+    case 2: return std::string(15, '\0');
+    case 3: return std::string(27, '\0');
     case 4:
-    case 7:
-      return std::string(1, char(k)) + std::string(size_t(5 * k + 19), '\0');
-    case 5:
-      return std::string{char(x), char(y)} + std::string(size_t(13 + 4 * x * y), '\0');
-    case 6:
-      return std::string(80, '\0');
-    default:
-      return {};
+    case 7: return std::string(1, char(k)) + std::string(size_t(5 * k + 19), '\0');
+    case 5: return std::string{char(x), char(y)} + std::string(size_t(13 + 4 * x * y), '\0');
+    case 6: return std::string(80, '\0');
+    default: return {};
   }
 }
 
@@ -483,8 +472,7 @@ std::string DefineMorphShape(bool second, const SwfMorph& m) {
     color(rest, l.start.color, true);
     color(rest, l.end.color, true);
   }
-  std::pair<int, int> bits{BitWriter::ubits({uint32_t(m.fills.size())}),
-                           BitWriter::ubits({uint32_t(m.lines.size())})};
+  std::pair<int, int> bits{BitWriter::ubits({uint32_t(m.fills.size())}), BitWriter::ubits({uint32_t(m.lines.size())})};
   records(rest, 1, bits, m.startEdges);
   std::string styled = rest.take();
   BitWriter end;
@@ -579,13 +567,12 @@ std::string DefineBitsJPEG3Raw(uint16_t id, std::string_view image, std::string_
   return jpegWithAlpha(id, std::nullopt, image, zlibAlpha);
 }
 
-std::string DefineBitsJPEG4(uint16_t id, uint16_t deblocking, std::string_view image,
-                            std::string_view alpha) {
+std::string DefineBitsJPEG4(uint16_t id, uint16_t deblocking, std::string_view image, std::string_view alpha) {
   return jpegWithAlpha(id, deblocking, image, Zlib(alpha));
 }
 
-std::string DefineBitsLossless(bool alpha, uint16_t id, int format, int width, int height,
-                               std::string_view pixels, int tableSize) {
+std::string DefineBitsLossless(bool alpha, uint16_t id, int format, int width, int height, std::string_view pixels,
+                               int tableSize) {
   BitWriter w;
   w.u16(id);
   w.u8(uint8_t(format));
@@ -623,14 +610,13 @@ std::string Zlib(std::string_view data) {
 }
 
 std::string EncodeJPEG(int width, int height, std::string_view rgb, int quality) {
-  if (rgb.size() != size_t(width) * size_t(height) * 3)
-    throw std::invalid_argument("EncodeJPEG: pixel count");
+  if (rgb.size() != size_t(width) * size_t(height) * 3) throw std::invalid_argument("EncodeJPEG: pixel count");
   tjhandle h = tjInitCompress();
   if (h == nullptr) throw std::runtime_error("tjInitCompress failed");
   unsigned char* buf = nullptr;
   unsigned long size = 0;
-  int rc = tjCompress2(h, reinterpret_cast<const unsigned char*>(rgb.data()), width, 0, height, TJPF_RGB,
-                       &buf, &size, TJSAMP_444, quality, 0);
+  int rc = tjCompress2(h, reinterpret_cast<const unsigned char*>(rgb.data()), width, 0, height, TJPF_RGB, &buf, &size,
+                       TJSAMP_444, quality, 0);
   std::string out;
   if (rc == 0) out.assign(reinterpret_cast<const char*>(buf), size);
   tjFree(buf);

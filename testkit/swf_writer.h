@@ -210,8 +210,8 @@ std::string DefineBitsJPEG4(uint16_t id, uint16_t deblocking, std::string_view i
 // DefineBitsLossless (alpha false) or DefineBitsLossless2: the header, then
 // the table and pixel bytes compressed. tableSize is the stored colour table
 // size byte of format 3 (entries - 1).
-std::string DefineBitsLossless(bool alpha, uint16_t id, int format, int width, int height,
-                               std::string_view pixels, int tableSize = 0);
+std::string DefineBitsLossless(bool alpha, uint16_t id, int format, int width, int height, std::string_view pixels,
+                               int tableSize = 0);
 
 struct SwfHeader {
   uint8_t version = 8;

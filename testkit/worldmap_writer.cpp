@@ -95,7 +95,8 @@ imaging::Image WorldMapNeedle() {
   for (int y = 0; y < 64; ++y) {
     for (int x = 8; x < 56; ++x) {
       const int half = x < 40 ? 2 : (56 - x) / 2;
-      if (std::abs(y - 32) <= half) m.Set(x, y, x < 40 ? imaging::RGBA{90, 90, 90, 255} : imaging::RGBA{200, 30, 30, 255});
+      if (std::abs(y - 32) <= half)
+        m.Set(x, y, x < 40 ? imaging::RGBA{90, 90, 90, 255} : imaging::RGBA{200, 30, 30, 255});
     }
   }
   return m.Freeze();

@@ -28,9 +28,7 @@ class worldCircle final : public hud::CircleArt {
     return map_.DrawIdleCompass(b, x, y, z);
   }
   bool MiniMapHit(double u, double o, const online::State& s) const override { return map_.MiniMapHit(u, o, s); }
-  std::string MiniMapTip(double u, double o, const online::State& s) const override {
-    return map_.MiniMapTip(u, o, s);
-  }
+  std::string MiniMapTip(double u, double o, const online::State& s) const override { return map_.MiniMapTip(u, o, s); }
   std::vector<std::string> CompassTip(const online::State& s) const override { return map_.CompassTip(s); }
 
  private:

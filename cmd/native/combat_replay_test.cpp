@@ -43,9 +43,7 @@ constexpr imaging::RGBA dieRight{0, 200, 210, 255}, dieLeft{0, 110, 120, 255};
 constexpr int castFrames = 6, hitFrames = 4, dieFrames = 5;
 
 // The standing picture's body colour of the character writer.
-imaging::RGBA standing(int gfx, int dir) {
-  return {uint8_t(40 + gfx % 200), 60, uint8_t(20 + dir * 25), 255};
-}
+imaging::RGBA standing(int gfx, int dir) { return {uint8_t(40 + gfx % 200), 60, uint8_t(20 + dir * 25), 255}; }
 
 // Cue colours of "Coup critique !" and of "Esquive 2 PA", and the colour of
 // the floating number of a hit.

@@ -67,9 +67,10 @@ TEST_F(DemoChat, ALineTypedOfflineShowsOnThePromptThenHorsLigne) {
       << clientLog();
 
   key(window, "Return");
-  EXPECT_TRUE(waitFor(20s, [&] {
-    return take() && rowAbove().green > 20 && bottomRow().dark > 20 && prompt().dark < emptyPrompt + 20;
-  })) << "status row " << rowAbove().green << " green, bottom row " << bottomRow().dark << " dark, prompt "
+  EXPECT_TRUE(waitFor(
+      20s,
+      [&] { return take() && rowAbove().green > 20 && bottomRow().dark > 20 && prompt().dark < emptyPrompt + 20; }))
+      << "status row " << rowAbove().green << " green, bottom row " << bottomRow().dark << " dark, prompt "
       << prompt().dark << "; the client's log:\n"
       << clientLog();
 }

@@ -88,19 +88,24 @@ TEST_F(DemoCircle, TheMenuShowsTheMinimapThenTheCompass) {
   // Row 3, "Mini-carte": the meadow around the square fills much of the
   // circle. Repeated while it does not show, as a busy machine can lose an
   // event.
-  ASSERT_TRUE(waitFor(60s, [&] {
-    pickMode(window, 3);
-    return waitFor(5s, [&] { return take(window, shot) && lookOf(shot).meadow > portrait.meadow + 200; });
-  })) << "meadow pixels " << lookOf(shot).meadow << "; the client's log:\n"
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        pickMode(window, 3);
+                        return waitFor(
+                            5s, [&] { return take(window, shot) && lookOf(shot).meadow > portrait.meadow + 200; });
+                      }))
+      << "meadow pixels " << lookOf(shot).meadow << "; the client's log:\n"
       << clientLog();
   const circleLook minimap = lookOf(shot);
   EXPECT_GT(minimap.changed(portrait), int64_t(minimap.pixels.size() / 3));
 
   // Row 2, "Boussole": the idle compass's pale dial replaces the minimap.
-  ASSERT_TRUE(waitFor(60s, [&] {
-    pickMode(window, 2);
-    return waitFor(5s, [&] { return take(window, shot) && lookOf(shot).dial > 200; });
-  })) << "dial pixels " << lookOf(shot).dial << "; the client's log:\n"
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        pickMode(window, 2);
+                        return waitFor(5s, [&] { return take(window, shot) && lookOf(shot).dial > 200; });
+                      }))
+      << "dial pixels " << lookOf(shot).dial << "; the client's log:\n"
       << clientLog();
   const circleLook compass = lookOf(shot);
   EXPECT_GT(compass.changed(minimap), int64_t(compass.pixels.size() / 3));

@@ -37,11 +37,13 @@ class DemoMenu : public nativetest::DemoClient {
     EXPECT_FALSE(window.empty()) << "no window of the client; its log:\n" << clientLog();
     nativetest::screenshot shot;
     const fs::path file = dir_.path() / "shot.xwd";
-    EXPECT_TRUE(waitFor(60s, [&] {
-      auto s = nativetest::shoot(window, file);
-      if (s) shot = std::move(*s);
-      return s && shot.cobbles() > 0.1;
-    })) << "the square never showed; the client's log:\n"
+    EXPECT_TRUE(waitFor(60s,
+                        [&] {
+                          auto s = nativetest::shoot(window, file);
+                          if (s) shot = std::move(*s);
+                          return s && shot.cobbles() > 0.1;
+                        }))
+        << "the square never showed; the client's log:\n"
         << clientLog();
     return window;
   }
@@ -66,12 +68,15 @@ TEST_F(DemoMenu, TheSmallMenuTogglesTheGridAndTheNextStartKeepsIt) {
   // Escape opens the small menu; "Affichage" (row 2), then its grid row.
   // The client takes input a moment after it shows, so Escape is repeated
   // until the grid row has acted.
-  ASSERT_TRUE(waitFor(60s, [&] {
-    key(window, "Escape");
-    clickStage(window, 300, 180 + 2 * 24 + 10);
-    clickStage(window, 300, 180 + 10);
-    return waitFor(5s, [&] { return prefsHold(R"("grid":true)"); });
-  })) << prefsText() << "\n" << clientLog();
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        key(window, "Escape");
+                        clickStage(window, 300, 180 + 2 * 24 + 10);
+                        clickStage(window, 300, 180 + 10);
+                        return waitFor(5s, [&] { return prefsHold(R"("grid":true)"); });
+                      }))
+      << prefsText() << "\n"
+      << clientLog();
   // "Retour", then the close button.
   clickStage(window, 300, 180 + 4 * 24 + 10);
   clickStage(window, 475, 160);
@@ -84,10 +89,13 @@ TEST_F(DemoMenu, TheSmallMenuTogglesTheGridAndTheNextStartKeepsIt) {
 
   // The next start brings the grid back: G now turns it off.
   window = startOnSquare();
-  ASSERT_TRUE(waitFor(60s, [&] {
-    key(window, "g");
-    return waitFor(5s, [&] { return prefsHold(R"("grid":false)"); });
-  })) << prefsText() << "\n" << clientLog();
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        key(window, "g");
+                        return waitFor(5s, [&] { return prefsHold(R"("grid":false)"); });
+                      }))
+      << prefsText() << "\n"
+      << clientLog();
   EXPECT_FALSE(fs::exists(prefs().string() + ".bad"));
   quitThroughTheExitMenu(window);
 }
@@ -96,11 +104,14 @@ TEST_F(DemoMenu, TheOptionsWindowTicksGeneralOptions) {
   const std::string window = startOnSquare();
   // The top bar's options button, then "Afficher les coordonnées de la
   // carte" (line 3 of the general page) and the grid (line 1).
-  ASSERT_TRUE(waitFor(60s, [&] {
-    clickStage(window, 693 + 7, 9);
-    clickStage(window, 197 + 12, 146 + 92);
-    return waitFor(5s, [&] { return prefsHold(R"("MapInfos":true)"); });
-  })) << prefsText() << "\n" << clientLog();
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        clickStage(window, 693 + 7, 9);
+                        clickStage(window, 197 + 12, 146 + 92);
+                        return waitFor(5s, [&] { return prefsHold(R"("MapInfos":true)"); });
+                      }))
+      << prefsText() << "\n"
+      << clientLog();
   clickStage(window, 197 + 12, 146 + 52);
   EXPECT_TRUE(waitFor(10s, [&] { return prefsHold(R"("grid":true)"); })) << prefsText();
   // "Défaut" puts both back.
@@ -120,10 +131,13 @@ TEST_F(DemoMenu, ABrokenPreferencesFileIsKeptAsideAndTheDefaultsRun) {
   // The defaults run: G turns the grid on, and that first change keeps the
   // broken file beside the new one. The broken file holds "grid":true too,
   // so the wait is for the file kept aside, not for the grid.
-  ASSERT_TRUE(waitFor(60s, [&] {
-    key(window, "g");
-    return waitFor(5s, [&] { return std::filesystem::exists(prefs().string() + ".bad"); });
-  })) << prefsText() << "\n" << clientLog();
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        key(window, "g");
+                        return waitFor(5s, [&] { return std::filesystem::exists(prefs().string() + ".bad"); });
+                      }))
+      << prefsText() << "\n"
+      << clientLog();
   EXPECT_TRUE(prefsHold(R"("grid":true)")) << prefsText();
   EXPECT_EQ(base::ReadFile(prefs().string() + ".bad").value_or(""), broken);
   EXPECT_NE(clientLog().find("kept as"), std::string::npos) << clientLog();
@@ -133,31 +147,40 @@ TEST_F(DemoMenu, ABrokenPreferencesFileIsKeptAsideAndTheDefaultsRun) {
 TEST_F(DemoMenu, ARemappedKeyTogglesTheGridAndSurvivesARestart) {
   std::string window = startOnSquare();
   // Options, "Raccourcis clavier", the grid's row, then H.
-  ASSERT_TRUE(waitFor(60s, [&] {
-    clickStage(window, 693 + 7, 9);
-    clickStage(window, 363 + 70, 146 + 4 + 10);
-    clickStage(window, 480, 82 + 20 * menus::bindShowGrid + 10);
-    key(window, "h");
-    return waitFor(5s, [&] { return savedBinding(menus::bindShowGrid) == 'H'; });
-  })) << prefsText() << "\n" << clientLog();
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        clickStage(window, 693 + 7, 9);
+                        clickStage(window, 363 + 70, 146 + 4 + 10);
+                        clickStage(window, 480, 82 + 20 * menus::bindShowGrid + 10);
+                        key(window, "h");
+                        return waitFor(5s, [&] { return savedBinding(menus::bindShowGrid) == 'H'; });
+                      }))
+      << prefsText() << "\n"
+      << clientLog();
   key(window, "Escape");
   key(window, "Escape");
   // G no longer shows the grid; H does.
   key(window, "g");
   std::this_thread::sleep_for(2s);
   EXPECT_FALSE(prefsHold(R"("grid":true)")) << prefsText();
-  ASSERT_TRUE(waitFor(30s, [&] {
-    key(window, "h");
-    return waitFor(5s, [&] { return prefsHold(R"("grid":true)"); });
-  })) << prefsText() << "\n" << clientLog();
+  ASSERT_TRUE(waitFor(30s,
+                      [&] {
+                        key(window, "h");
+                        return waitFor(5s, [&] { return prefsHold(R"("grid":true)"); });
+                      }))
+      << prefsText() << "\n"
+      << clientLog();
   quitThroughTheExitMenu(window);
 
   // After a restart H still turns the grid, now off.
   window = startOnSquare();
-  ASSERT_TRUE(waitFor(60s, [&] {
-    key(window, "h");
-    return waitFor(5s, [&] { return prefsHold(R"("grid":false)"); });
-  })) << prefsText() << "\n" << clientLog();
+  ASSERT_TRUE(waitFor(60s,
+                      [&] {
+                        key(window, "h");
+                        return waitFor(5s, [&] { return prefsHold(R"("grid":false)"); });
+                      }))
+      << prefsText() << "\n"
+      << clientLog();
   EXPECT_EQ(savedBinding(menus::bindShowGrid), 'H');
   quitThroughTheExitMenu(window);
 }

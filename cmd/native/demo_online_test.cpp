@@ -103,8 +103,8 @@ TEST(DemoOnline, TheServerListAndACreatedCharacterReachEveryScene) {
   EXPECT_TRUE(stateShows(s, [&](const online::State& st) { return st.combat().Turn == created; }))
       << "the created character's turn";
   EXPECT_TRUE(stateShows(s, [](const online::State& st) {
-    return !st.combat().Active && st.combat().Result == "Victoire" && st.Map == demoworld::Square &&
-           !st.LoadingMap && !st.Actors.contains(testkit::DemoGroup);
+    return !st.combat().Active && st.combat().Result == "Victoire" && st.Map == demoworld::Square && !st.LoadingMap &&
+           !st.Actors.contains(testkit::DemoGroup);
   })) << "the results, back on the square without the group";
   (void)s.Close();
   EXPECT_THAT(seen.all(), testing::ElementsAreArray(testkit::DemoScenes));

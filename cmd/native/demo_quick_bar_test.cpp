@@ -71,7 +71,8 @@ TEST_F(DemoQuickBar, ShownWithBAndDraggedItStaysInsideTheWindow) {
   // (the map's name is written over its first cells).
   drag(window, 452, 340, 0, 0);
   ASSERT_TRUE(waitFor(20s, [&] { return take() && beige(shot, 278, 14); }))
-      << "the bar did not reach the top-left corner; the client's log:\n" << clientLog();
+      << "the bar did not reach the top-left corner; the client's log:\n"
+      << clientLog();
   EXPECT_FALSE(beige(shot, 473, 341));
 
   // Toward the bottom-right corner: the bar's right edge on the stage's
@@ -79,7 +80,8 @@ TEST_F(DemoQuickBar, ShownWithBAndDraggedItStaysInsideTheWindow) {
   // first cell's middle at stage (475, 412), its last at (727, 412).
   drag(window, 5, 13, 1199, 899);
   ASSERT_TRUE(waitFor(20s, [&] { return take() && beige(shot, 727, 412); }))
-      << "the bar did not stop at the bottom-right; the client's log:\n" << clientLog();
+      << "the bar did not stop at the bottom-right; the client's log:\n"
+      << clientLog();
   EXPECT_TRUE(beige(shot, 475, 412));
   EXPECT_FALSE(beige(shot, 278, 14));
 }

@@ -55,8 +55,8 @@ class DemoScreenOptions : public nativetest::DemoClient {
     in.Height = 557;
     in.X = in.Y = -100;
     ui::TextCache texts;
-    const ui::kit::promptLayout at =
-        ui::kit::drawPrompt("Affichage", question, false, 340, ui::kit::CanvasAt(b, &skins.Map(), texts, in, {0, 0, 1}));
+    const ui::kit::promptLayout at = ui::kit::drawPrompt("Affichage", question, false, 340,
+                                                         ui::kit::CanvasAt(b, &skins.Map(), texts, in, {0, 0, 1}));
     return {at.left + 53 + 50, at.row + 9};
   }
 
@@ -66,16 +66,18 @@ class DemoScreenOptions : public nativetest::DemoClient {
   // machine can lose an event.
   void choose(const std::string& window, double listY, int row, std::string_view question, const std::string& want) {
     const auto [yesX, yesY] = yesButton(question);
-    ASSERT_TRUE(waitFor(90s, [&] {
-      clickStage(window, 693 + 7, 9);
-      clickStage(window, tabX, tabY);
-      clickStage(window, listX, listY);
-      clickStage(window, listX, listY + 10 + 20 * row + 10);
-      clickStage(window, yesX, yesY);
-      if (waitFor(5s, [&] { return prefsHold(want); })) return true;
-      key(window, "Escape");
-      return false;
-    })) << prefsText() << "\n"
+    ASSERT_TRUE(waitFor(90s,
+                        [&] {
+                          clickStage(window, 693 + 7, 9);
+                          clickStage(window, tabX, tabY);
+                          clickStage(window, listX, listY);
+                          clickStage(window, listX, listY + 10 + 20 * row + 10);
+                          clickStage(window, yesX, yesY);
+                          if (waitFor(5s, [&] { return prefsHold(want); })) return true;
+                          key(window, "Escape");
+                          return false;
+                        }))
+        << prefsText() << "\n"
         << clientLog();
     key(window, "Escape");
   }
@@ -158,11 +160,13 @@ TEST_F(DemoScreenOptions, TwiceTheResolutionDrawsTheCharactersAgainFromTheirMovi
   // the atlas was made again with it drawn at the new resolution.
   nativetest::screenshot after;
   box drawn;
-  EXPECT_TRUE(waitFor(30s, [&] {
-    if (!take(window, after)) return false;
-    drawn = changed(before, after);
-    return drawn.w > 0 && drawn.w < 100 && drawn.h < 150;
-  })) << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h << "\n"
+  EXPECT_TRUE(waitFor(30s,
+                      [&] {
+                        if (!take(window, after)) return false;
+                        drawn = changed(before, after);
+                        return drawn.w > 0 && drawn.w < 100 && drawn.h < 150;
+                      }))
+      << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h << "\n"
       << clientLog();
   EXPECT_EQ(count(clientLog(), ", atlas ("), 2) << clientLog();
   EXPECT_GT(double(outline(after, drawn)), 1.2 * double(outline(before, drawn)))
@@ -180,9 +184,12 @@ TEST_F(DemoScreenOptions, TheLowQualityDrawsWithoutFiltering) {
     return take(window, again) && again.rgb == std::exchange(filtered, again).rgb;
   })) << clientLog();
   choose(window, qualityListY, 0, qualityQuestion, R"("Quality":"low")");
-  EXPECT_TRUE(waitFor(30s, [&] {
-    return take(window, low) && low.cobbles() > 0.1 && double(colours(low)) < 0.7 * double(colours(filtered));
-  })) << colours(filtered) << " colours filtered, " << colours(low) << " low\n"
+  EXPECT_TRUE(waitFor(30s,
+                      [&] {
+                        return take(window, low) && low.cobbles() > 0.1 &&
+                               double(colours(low)) < 0.7 * double(colours(filtered));
+                      }))
+      << colours(filtered) << " colours filtered, " << colours(low) << " low\n"
       << clientLog();
 }
 

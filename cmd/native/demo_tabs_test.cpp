@@ -72,10 +72,13 @@ TEST_F(DemoTabs, EachTabOpensItsWindowAndASecondClickClosesIt) {
     if (tab == 0) {
       // The client takes input a moment after it shows: the first click is
       // repeated until it acts.
-      EXPECT_TRUE(waitFor(60s, [&] {
-        clickTab(window, tab);
-        return waitFor(8s, opened);
-      })) << "nothing opened: " << viewChanged(before, now) << "\n" << clientLog();
+      EXPECT_TRUE(waitFor(60s,
+                          [&] {
+                            clickTab(window, tab);
+                            return waitFor(8s, opened);
+                          }))
+          << "nothing opened: " << viewChanged(before, now) << "\n"
+          << clientLog();
     } else {
       clickTab(window, tab);
       EXPECT_TRUE(waitFor(20s, opened)) << "nothing opened: " << viewChanged(before, now) << "\n" << clientLog();
@@ -94,8 +97,7 @@ TEST_F(DemoTabs, EachTabOpensItsWindowAndASecondClickClosesIt) {
     SCOPED_TRACE("tab " + std::to_string(tab));
     ASSERT_TRUE(take(window, before));
     clickTab(window, tab);
-    EXPECT_TRUE(waitFor(20s, [&] { return take(window, now) && chatChanged(before, now) > 0.005; }))
-        << "no notice";
+    EXPECT_TRUE(waitFor(20s, [&] { return take(window, now) && chatChanged(before, now) > 0.005; })) << "no notice";
     EXPECT_LT(viewChanged(before, now), 0.03) << "a window opened";
   }
 

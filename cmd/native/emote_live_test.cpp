@@ -32,8 +32,8 @@ TEST(EmoteLive, ASmileyAnEmoteAndADirection) {
     const ui::Outcome out = popup.Frame(screen.Frame(), server, {});
     EXPECT_EQ(out.Status, "");
   };
-  click(30, 30);          // smiley 7
-  click(109 + 5, 10);     // emote 1
+  click(30, 30);           // smiley 7
+  click(109 + 5, 10);      // emote 1
   click(289 + 5, 24 + 5);  // facing left
   EXPECT_EQ(live.written(), online::wire({"BS7", "eU1", "eD4"}));
 }

@@ -83,8 +83,8 @@ TEST_F(fightBanners, ShowsForOneAndThreeQuarterSeconds) {
     int ms;
     imaging::RGBA strip;
     bool portrait;
-  } cases[] = {{0, blurred, true}, {100, sharp, true}, {1600, sharp, true}, {1660, sharp, false},
-               {1720, blurred, false}};
+  } cases[] = {
+      {0, blurred, true}, {100, sharp, true}, {1600, sharp, true}, {1660, sharp, false}, {1720, blurred, false}};
   for (const auto& c : cases) {
     // The first frame of the fight rebuilds the atlas into a batch that does
     // not trace its texts: each instant is drawn twice.

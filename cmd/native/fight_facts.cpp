@@ -9,7 +9,10 @@ namespace {
 // with the fight and NPC features; until then they read as empty.
 template <class C>
 void noticeFields(const C& c, fightFacts& f) {
-  if constexpr (requires { c.Inviter; c.Notice; }) {
+  if constexpr (requires {
+                  c.Inviter;
+                  c.Notice;
+                }) {
     f.inviter = c.Inviter;
     f.notice = c.Notice;
   }

@@ -30,9 +30,15 @@ TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
     returnTarget target;
   } cases[] = {
       {"snapshot already failed", lost, base::Error::Wrap("frame", lost), true, returnTarget::none},
-      {"network wrapped twice", {}, base::Error::Wrap("a", base::Error::Wrap("b", lost)), false,
+      {"network wrapped twice",
+       {},
+       base::Error::Wrap("a", base::Error::Wrap("b", lost)),
+       false,
        returnTarget::connectionLost},
-      {"deadline", {}, base::Error::New("write", base::ErrorKind::DeadlineExceeded), false,
+      {"deadline",
+       {},
+       base::Error::New("write", base::ErrorKind::DeadlineExceeded),
+       false,
        returnTarget::connectionLost},
       {"end of stream", {}, base::Error::New("read", base::ErrorKind::EndOfFile), false, returnTarget::connectionLost},
       {"anything else", {}, other, true, returnTarget::none},

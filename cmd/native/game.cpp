@@ -81,13 +81,18 @@ struct hudRecords {
       : host(g),
         chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
         dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [&g] { return g.itemContext(); }},
-        labels{g.batch, ui, g.scene, g.state, g.cat, g.looks, g.menu, g.bindings, g.prev, g.target, g.session,
-               [&g] { return g.actorView(); }},
-        circle{ui, g.batch, g.state, g.prev, worldCircleArt(g.atlasMap, g.session), [&g](int64_t e) { g.play(e); },
+        labels{g.batch, ui,         g.scene, g.state,  g.cat,     g.looks,
+               g.menu,  g.bindings, g.prev,  g.target, g.session, [&g] { return g.actorView(); }},
+        circle{ui,
+               g.batch,
+               g.state,
+               g.prev,
+               worldCircleArt(g.atlasMap, g.session),
+               [&g](int64_t e) { g.play(e); },
                [this] { display.sync(); }},
         display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock},
-        quickBar{host,   ui,      g.state, g.cat,  g.bindings,    g.menu,    display,  g.fight,
-                 g.fightRules, g.npc, g.batch, g.owner, g.prev, g.framesDrawn, g.message, g.aim} {}
+        quickBar{host,         ui,    g.state, g.cat,   g.bindings, g.menu,        display,   g.fight,
+                 g.fightRules, g.npc, g.batch, g.owner, g.prev,     g.framesDrawn, g.message, g.aim} {}
 
   hudHostOf host;
   hudShell ui;
@@ -104,11 +109,11 @@ struct game::worldParts {
   explicit worldParts(game& g)
       : art(g),
         layers(g),
-        loader{g.scene,     g.state,   g.session, g.opt,         g.menu.screen, g.batch, g.renderer,
-               g.fonts,   g.looks,   g.decor,   g.effects,     g.ui.buffs,    g.trap,  g.audio,
-               g.gatherAudio, g.scenery, g.aim, g.message,     g.menu.display.path, art},
-        painter{g.batch, g.scene,   g.state,      g.session, g.looks, g.decor, g.cat,        g.effects, g.actions,
-                g.menu.general, g.menu.screen, g.fight, g.target, g.aim,  g.fightRules, g.trap,   g.prev, layers},
+        loader{g.scene,       g.state,   g.session, g.opt,     g.menu.screen,       g.batch, g.renderer,
+               g.fonts,       g.looks,   g.decor,   g.effects, g.ui.buffs,          g.trap,  g.audio,
+               g.gatherAudio, g.scenery, g.aim,     g.message, g.menu.display.path, art},
+        painter{g.batch,        g.scene,       g.state, g.session, g.looks, g.decor,      g.cat,  g.effects, g.actions,
+                g.menu.general, g.menu.screen, g.fight, g.target,  g.aim,   g.fightRules, g.trap, g.prev,    layers},
         clicks{g.scene,
                g.state,
                g.session,

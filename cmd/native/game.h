@@ -115,7 +115,6 @@ struct game {
   game(const game&) = delete;
   game& operator=(const game&) = delete;
 
-
   // --- fields, in their declared order ---
   menus::KeyBindings bindings;
   returnTarget returning = returnTarget::none;

@@ -97,8 +97,7 @@ void setHandoverStepHookForTests(std::function<void(std::string_view)> hook) { s
 std::vector<std::string> handoverArgs(const options& opt, std::string_view transition) {
   std::vector<std::string> args = opt.args;
   if (!transition.empty() && transition == opt.updateKey) {
-    args.insert(args.end(),
-                {"-updates", opt.updates, "-update-key", opt.updateKey, "-update-dir", opt.updateDir});
+    args.insert(args.end(), {"-updates", opt.updates, "-update-key", opt.updateKey, "-update-dir", opt.updateDir});
   }
   return args;
 }

@@ -244,9 +244,10 @@ TEST_F(switchGameTest, AChildThatAnswersTakesOver) {
   const fs::path seen = dir.path() / "seen.txt";
   base::sys::SetEnv("BRENLO_PASSWORD", "hunter2");
   base::sys::SetEnv("brenlo_password", "hunter3");
-  auto r = handOver(readRecord + "printf R; head -c 1 > " + seen.string() +
-                    "; echo \" $BRENLO_GENERATION $BRENLO_HANDOFF [${BRENLO_PASSWORD-unset}] [${brenlo_password-unset}]\" >> " +
-                    seen.string());
+  auto r = handOver(
+      readRecord + "printf R; head -c 1 > " + seen.string() +
+      "; echo \" $BRENLO_GENERATION $BRENLO_HANDOFF [${BRENLO_PASSWORD-unset}] [${brenlo_password-unset}]\" >> " +
+      seen.string());
   base::sys::UnsetEnv("BRENLO_PASSWORD");
   base::sys::UnsetEnv("brenlo_password");
   ASSERT_TRUE(r) << r.error().Message();

@@ -50,7 +50,9 @@ base::Result<> game::addHUD(view::Batch& b) {
     dialogs.askConfirmation(item, text, std::move(yes));
   };
   ui.panel.ShortcutAt = [this](double px, double py, bool spell) { return panelShortcutAt(quickBar, px, py, spell); };
-  ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) { chooseQuickQuantity(quickBar, item, slot); };
+  ui.panel.ChooseQuantity = [this](const online::Item& item, int64_t slot) {
+    chooseQuickQuantity(quickBar, item, slot);
+  };
   // The compass's and the world map's art are the extraction's: without
   // them the build ends.
   TRY(social.Prepare(b, opt.cache));
@@ -72,18 +74,17 @@ base::Result<> game::addHUD(view::Batch& b) {
 void game::chooseBoost(int64_t stat, int64_t limit) {
   prev.Clicked = false;
   const hud::Units at = hud::UnitsOf(ui.placement(), double(prev.X), double(prev.Y));
-  ui.quantity.Ask(
-      limit,
-      [this, stat, limit](int64_t n) {
-        const ui::Frame f = screenFrame();
-        if (!session || ui.panel.Kind != "stats" || fightFactsOf(state).started || npc.Wants(f).Any() ||
-            state.Portail.Open || n < 1) {
-          return;
-        }
-        if (std::min(state.Boost, limit) < n) return;
-        if (auto r = session->BoostStatPoints(stat, n); !r) message = r.error().Message();
-      },
-      {at.U, at.O + 427});
+  ui.quantity.Ask(limit,
+                  [this, stat, limit](int64_t n) {
+                    const ui::Frame f = screenFrame();
+                    if (!session || ui.panel.Kind != "stats" || fightFactsOf(state).started || npc.Wants(f).Any() ||
+                        state.Portail.Open || n < 1) {
+                      return;
+                    }
+                    if (std::min(state.Boost, limit) < n) return;
+                    if (auto r = session->BoostStatPoints(stat, n); !r) message = r.error().Message();
+                  },
+                  {at.U, at.O + 427});
 }
 
 void game::drawHUD(base::Time now) {
@@ -124,4 +125,3 @@ void game::drawHUD(base::Time now) {
   // 22. The aimed item's tip.
   if (aim.ID != 0) ui.tooltip(batch, double(prev.Width), hud::aimTip(cat, aim), double(f.In.X), double(f.In.Y) - 15);
 }
-

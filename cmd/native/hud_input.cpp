@@ -44,7 +44,7 @@ struct shortcut {
   const char* kind;
 };
 constexpr shortcut shortcuts[] = {
-    {window::key::C, "stats"}, {window::key::I, "items"}, {window::key::S, "spells"},
+    {window::key::C, "stats"}, {window::key::I, "items"},  {window::key::S, "spells"},
     {window::key::M, "map"},   {window::key::Q, "quests"},
 };
 
@@ -182,9 +182,7 @@ base::Result<hudAnswer> worldMap(game& g, hudCascade& c, const window::Input& in
 }
 
 // The inventory's search box.
-bool searchUp(game& g, const hudCascade&) {
-  return g.ui.panel.Searching() || g.ui.panel.Kind == "items";
-}
+bool searchUp(game& g, const hudCascade&) { return g.ui.panel.Searching() || g.ui.panel.Kind == "items"; }
 base::Result<hudAnswer> search(game& g, hudCascade&, const window::Input& in) {
   if (!g.ui.panel.Searching() && !(in.Keys.Has(window::key::Control) && in.Pressed.Has(window::key::F))) {
     return hudAnswer::pass;
@@ -205,9 +203,7 @@ base::Result<hudAnswer> gestures(game& g, hudCascade& c, const window::Input& in
 
 // The player information window, then the fight screen's windows, while
 // nothing of the banner is in use.
-bool bannerIdle(game& g, const hudCascade&) {
-  return !g.ui.typing && g.ui.panel.Kind.empty() && !g.ui.popup.Open;
-}
+bool bannerIdle(game& g, const hudCascade&) { return !g.ui.typing && g.ui.panel.Kind.empty() && !g.ui.popup.Open; }
 base::Result<hudAnswer> playerInfos(game& g, hudCascade& c, const window::Input& in) {
   return answer(!g.fight.ConfirmingLeave() && g.ui.infos.Capture(c.stage, in, g.state.combat()));
 }
@@ -391,39 +387,55 @@ base::Result<hudAnswer> tabs(game& g, hudCascade& c, const window::Input& in) {
 }
 
 constexpr hudLayer layers[] = {
-    {.name = "server notice", .input = serverNotice, .holder = bannerRecord, .holds = ui::Everything,
+    {.name = "server notice",
+     .input = serverNotice,
+     .holder = bannerRecord,
+     .holds = ui::Everything,
      .endsHeartPress = true},
-    {.name = "level dialog", .input = levelDialog, .holder = bannerRecord, .holds = ui::Everything,
+    {.name = "level dialog",
+     .input = levelDialog,
+     .holder = bannerRecord,
+     .holds = ui::Everything,
      .endsHeartPress = true},
-    {.name = "item dialog", .input = itemDialog, .holder = quantityRecord, .holds = ui::Everything,
+    {.name = "item dialog",
+     .input = itemDialog,
+     .holder = quantityRecord,
+     .holds = ui::Everything,
      .endsHeartPress = true},
-    {.name = "chat item overlay", .up = overlayUp, .input = stopTyping, .holder = panelRecord,
-     .holds = ui::Everything, .endsHeartPress = true},
+    {.name = "chat item overlay",
+     .up = overlayUp,
+     .input = stopTyping,
+     .holder = panelRecord,
+     .holds = ui::Everything,
+     .endsHeartPress = true},
     {.name = "quest dialog", .up = questDialogUp, .input = hold, .holder = panelRecord, .holds = ui::Everything},
     {.name = "menu", .input = mainMenu, .holder = menuRecord, .holds = ui::Everything},
     {.name = "party", .up = online, .input = partyList, .holder = partyRecord, .holds = ui::Everything},
-    {.name = "travel", .up = travelUp, .input = travel, .holder = mapRecord, .holds = ui::Everything,
+    {.name = "travel",
+     .up = travelUp,
+     .input = travel,
+     .holder = mapRecord,
+     .holds = ui::Everything,
      .endsHeartPress = true},
-    {.name = "quantity popup", .up = quantityUp, .input = quantity, .holder = quantityRecord,
-     .holds = ui::Everything},
+    {.name = "quantity popup", .up = quantityUp, .input = quantity, .holder = quantityRecord, .holds = ui::Everything},
     {.name = "heart press", .input = heartPress},
     {.name = "aimed item", .up = aimUp, .input = aimedItem},
     {.name = "scenery menu", .up = sceneryUp, .input = hold, .holder = sceneryRecord, .holds = ui::Everything},
     {.name = "actor menu", .up = actorMenuUp, .input = actorMenu},
-    {.name = "circle menu", .up = circleMenuUp, .input = circleMenu, .holder = circleRecord,
-     .holds = ui::Everything},
+    {.name = "circle menu", .up = circleMenuUp, .input = circleMenu, .holder = circleRecord, .holds = ui::Everything},
     {.name = "contacts", .up = contactsUp, .input = hold, .holder = socialRecord, .holds = ui::Everything},
     {.name = "exchange", .up = exchangeUp, .input = exchangeChat},
     {.name = "world map", .up = worldMapUp, .input = worldMap, .holder = mapRecord, .holds = ui::Everything},
     {.name = "inventory search", .up = searchUp, .input = search, .holder = panelRecord, .holds = ui::Everything},
     {.name = "quick gestures", .up = gesturesUp, .input = gestures},
-    {.name = "player infos", .up = bannerIdle, .input = playerInfos, .holder = infosRecord,
-     .holds = ui::Everything},
-    {.name = "fight windows", .up = bannerIdle, .input = fightWindows, .holder = fightRecord,
-     .holds = ui::Everything},
+    {.name = "player infos", .up = bannerIdle, .input = playerInfos, .holder = infosRecord, .holds = ui::Everything},
+    {.name = "fight windows", .up = bannerIdle, .input = fightWindows, .holder = fightRecord, .holds = ui::Everything},
     {.name = "header buttons", .input = headerButtons},
     {.name = "emote popup", .up = popupUp, .input = popup},
-    {.name = "character window", .up = panelUp, .input = characterWindow, .holder = panelRecord,
+    {.name = "character window",
+     .up = panelUp,
+     .input = characterWindow,
+     .holder = panelRecord,
      .holds = ui::Everything},
     {.name = "escape", .up = escapeUp, .input = escape},
     {.name = "mute", .input = mute},
@@ -491,4 +503,3 @@ partyView game::partyScreen() {
                          actorMenu.actor == 0 && aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
   return {.state = state, .available = available, .typing = ui.typing, .batch = &batch, .at = ui.placement()};
 }
-

@@ -115,9 +115,10 @@ TEST_F(Cascade, LayersInTheirOrder) {
          EXPECT_FALSE(g.owner.Pointer(&g.fight)) << "the fight screen sees a neutral input";
          EXPECT_EQ(g.ui.infos.ID, 5);
        }},
-      {"the player information window closes outside fights", [](game& g) { g.ui.infos.Open(5); },
-       clickAt(500, -100), "above the banner", false, [](const game& g) { EXPECT_EQ(g.ui.infos.ID, 0); }},
-      {"the fight screen's windows", [](game& g) { g.fight.leaving = true; }, clickAt(500, -100), "fight windows", true},
+      {"the player information window closes outside fights", [](game& g) { g.ui.infos.Open(5); }, clickAt(500, -100),
+       "above the banner", false, [](const game& g) { EXPECT_EQ(g.ui.infos.ID, 0); }},
+      {"the fight screen's windows", [](game& g) { g.fight.leaving = true; }, clickAt(500, -100), "fight windows",
+       true},
       {"a slot key on the item tab", [](game& g) { g.fight.ItemBar = true; }, keys({'3'}), "quick bar", true},
       {"a slot key on the spell tab is the fight screen's", [](game&) {}, keys({'3'}), "above the banner", false},
       {"circle menu", [](game& g) { g.ui.circle.menu = true; }, clickAt(200, -100), "circle menu", true},
@@ -135,12 +136,12 @@ TEST_F(Cascade, LayersInTheirOrder) {
        }},
       {"sit offline", [](game&) {}, clickAt(50, 10), "header buttons", true,
        [](const game& g) { EXPECT_EQ(g.message, "Hors ligne"); }},
-      {"sit in a fight falls through", [](game& g) { g.state.combat().Active = true; }, clickAt(50, 10), "tabs",
-       true, [](const game& g) { EXPECT_EQ(g.message, ""); }},
+      {"sit in a fight falls through", [](game& g) { g.state.combat().Active = true; }, clickAt(50, 10), "tabs", true,
+       [](const game& g) { EXPECT_EQ(g.message, ""); }},
       {"chat size", [](game&) {}, clickAt(10, 10), "header buttons", true,
        [](const game& g) { EXPECT_TRUE(g.ui.chat.expanded); }},
-      {"chat size on the raised header", [](game& g) { g.ui.chat.expanded = true; }, clickAt(10, 10 - 350), "header buttons",
-       true, [](const game& g) { EXPECT_FALSE(g.ui.chat.expanded); }},
+      {"chat size on the raised header", [](game& g) { g.ui.chat.expanded = true; }, clickAt(10, 10 - 350),
+       "header buttons", true, [](const game& g) { EXPECT_FALSE(g.ui.chat.expanded); }},
       {"emote popup",
        [](game& g) {
          g.ui.panel.Kind = "stats";
@@ -154,8 +155,8 @@ TEST_F(Cascade, LayersInTheirOrder) {
        }},
       {"emote popup takes every other click", [](game& g) { g.ui.popup.Open = true; }, clickAt(600, 80), "emote popup",
        true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
-      {"character window, pointer above the banner", [](game& g) { g.ui.panel.Kind = "stats"; },
-       clickAt(200, -100), "character window", true},
+      {"character window, pointer above the banner", [](game& g) { g.ui.panel.Kind = "stats"; }, clickAt(200, -100),
+       "character window", true},
       {"character window, typed keys reach the chat",
        [](game& g) {
          g.ui.panel.Kind = "stats";
@@ -221,13 +222,14 @@ TEST_F(Cascade, LayersInTheirOrder) {
        [](const game& g) { EXPECT_TRUE(g.ui.chat.expanded); }},
       {"B shows the extended bar", [](game&) {}, keys({window::key::B}), "quick bar", true,
        [](const game& g) { EXPECT_TRUE(g.ui.gestures.wide.open); }},
-      {"the item tab", [](game&) {}, clickAt(720, 100), "quick bar", true, [](const game& g) { EXPECT_TRUE(g.fight.ItemBar); }},
+      {"the item tab", [](game&) {}, clickAt(720, 100), "quick bar", true,
+       [](const game& g) { EXPECT_TRUE(g.fight.ItemBar); }},
       {"the tab key flips the tabs", [](game& g) { g.fight.ItemBar = true; }, keys({226}), "quick bar", true,
        [](const game& g) { EXPECT_FALSE(g.fight.ItemBar); }},
       {"C and I open one window", [](game&) {}, keys({window::key::C, window::key::I}), "shortcut keys", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "stats"); }},
-      {"M opens the world map", [](game& g) { g.ui.panel.Kind = "stats"; }, keys({window::key::M}, 100, 50), "shortcut keys",
-       true,
+      {"M opens the world map", [](game& g) { g.ui.panel.Kind = "stats"; }, keys({window::key::M}, 100, 50),
+       "shortcut keys", true,
        [](const game& g) {
          EXPECT_TRUE(g.atlasMap.Open);
          EXPECT_EQ(g.ui.panel.Kind, "");
@@ -236,8 +238,7 @@ TEST_F(Cascade, LayersInTheirOrder) {
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "jobs"); }},
       {"over the raised chat log", [](game& g) { g.ui.chat.expanded = true; }, clickAt(100, -100), "raised chat", true},
       {"above the banner the world's", [](game&) {}, clickAt(500, -100), "above the banner", false},
-      {"an unavailable tab", [](game& g) { g.ui.panel.Kind = "stats"; }, clickAt(474 + 29.25 * 6 + 5, 20), "tabs",
-       true,
+      {"an unavailable tab", [](game& g) { g.ui.panel.Kind = "stats"; }, clickAt(474 + 29.25 * 6 + 5, 20), "tabs", true,
        [](const game& g) {
          EXPECT_EQ(g.message, "Guilde : indisponible");
          EXPECT_EQ(g.ui.panel.Kind, "");
@@ -260,8 +261,8 @@ TEST_F(Cascade, LayersInTheirOrder) {
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "stats"); }},
       {"the spell bar area", [](game&) {}, clickAt(500, 80), "tabs", true,
        [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, "spells"); }},
-      {"the spell bar area in a fight", [](game& g) { g.state.combat().Active = true; }, clickAt(500, 80), "tabs",
-       true, [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
+      {"the spell bar area in a fight", [](game& g) { g.state.combat().Active = true; }, clickAt(500, 80), "tabs", true,
+       [](const game& g) { EXPECT_EQ(g.ui.panel.Kind, ""); }},
   };
   for (testCase& c : cases) {
     game fresh;
@@ -342,8 +343,11 @@ TEST_F(Cascade, TheCharacterWindowSeesWhatItHolds) {
       {"while the prompt is typed in", [](game& g) { g.ui.typing = true; }, at(100, -100), false, false, true},
       {"a click on the banner", [](game&) {}, clickAt(470, 60), false, true, true},
       {"under the circle menu", [](game& g) { g.ui.circle.menu = true; }, clickAt(100, -100), false, false, false},
-      {"under the quantity popup", [](game& g) { g.ui.quantity.Ask(5, {}, {100, 100}); }, clickAt(100, -100),
-       false, false, false},
+      {"under the quantity popup",
+       [](game& g) {
+         g.ui.quantity.Ask(5, {}, {100, 100});
+       },
+       clickAt(100, -100), false, false, false},
   };
   for (testCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,7 +86,8 @@ TEST(TradeOpened, ResetsTheWindowThatOpenedAndNoOther) {
     bool errorCleared, coopCleared, filterReset;
   } cases[] = {
       {"a market", market(-5), true, false, false},
-      {"a market and a co-op window at once", [](online::NPC& n) {
+      {"a market and a co-op window at once",
+       [](online::NPC& n) {
          market(-5)(n);
          coopWindow(2)(n);
        },

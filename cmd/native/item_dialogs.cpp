@@ -24,13 +24,12 @@ void itemDialogs::askQuantity(const online::Item& item, std::function<void(int64
   ui.itemDialog = asked;
   swallow(prev);
   const hud::Units at = hud::UnitsOf(ui.placement(), double(prev.X), double(prev.Y));
-  ui.quantity.AskOne(
-      item.Quantity,
-      [this, asked, done = std::move(done)](int64_t n) {
-        ui.itemDialog = {};
-        if (n > 0 && hud::itemAvailable(asked, context())) done(std::min(n, asked.item.Quantity));
-      },
-      {at.U, at.O + 427});
+  ui.quantity.AskOne(item.Quantity,
+                     [this, asked, done = std::move(done)](int64_t n) {
+                       ui.itemDialog = {};
+                       if (n > 0 && hud::itemAvailable(asked, context())) done(std::min(n, asked.item.Quantity));
+                     },
+                     {at.U, at.O + 427});
 }
 
 void itemDialogs::askConfirmation(const online::Item& item, const std::string& text, std::function<void()> yes) {
@@ -45,12 +44,9 @@ void itemDialogs::askConfirmation(const online::Item& item, const std::string& t
 
 bool itemDialogs::capture() {
   switch (hud::captureItemDialog(ui.itemDialog, context(), ui.quantity.Open())) {
-    case hud::ItemHold::none:
-      return false;
-    case hud::ItemHold::held:
-      return true;
-    case hud::ItemHold::cancelled:
-      break;
+    case hud::ItemHold::none: return false;
+    case hud::ItemHold::held: return true;
+    case hud::ItemHold::cancelled: break;
   }
   ui.quantity = {};
   message = hud::ItemGone;

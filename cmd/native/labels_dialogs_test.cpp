@@ -192,9 +192,9 @@ TEST(Overhead, UnknownOrOffTheViewDrawsNothing) {
     int64_t actor;
     double x, y;
     bool drawn;
-  } cases[] = {{"on the view", 3, 100, 300, true},    {"an unknown actor", 4, 100, 300, false},
+  } cases[] = {{"on the view", 3, 100, 300, true},      {"an unknown actor", 4, 100, 300, false},
                {"left of the view", 3, -1, 300, false}, {"right of the view", 3, 801, 300, false},
-               {"above the view", 3, 100, -1, false},  {"under the banner top", 3, 100, 501, false}};
+               {"above the view", 3, 100, -1, false},   {"under the banner top", 3, 100, 501, false}};
   for (const testCase& c : cases) {
     g.batch.Vertices.clear();
     g.labels.overhead(c.actor, now, c.x, c.y);

@@ -11,9 +11,7 @@
 
 namespace {
 
-bool mentions(const base::Error& e, std::string_view code) {
-  return e && e.Message().find(code) != std::string::npos;
-}
+bool mentions(const base::Error& e, std::string_view code) { return e && e.Message().find(code) != std::string::npos; }
 
 // Drops what the player clicked, pressed or typed this frame.
 void dropInput(window::Input& in, bool paste) {
@@ -210,19 +208,16 @@ void loginFlow::signIn(const game& g) {
 
 base::Result<> loginFlow::act(game& g, startui::Action a) {
   switch (a) {
-    case startui::SignIn:
-      signIn(g);
-      return {};
+    case startui::SignIn: signIn(g); return {};
     case startui::Play:
     case startui::Create: {
       TRY_ASSIGN(auto sel, takeSelection());
       if (a == startui::Play) {
-        tasks.start([sel = std::move(sel), name = screens.Selected]() mutable { return playStep(std::move(sel), name); });
+        tasks.start(
+            [sel = std::move(sel), name = screens.Selected]() mutable { return playStep(std::move(sel), name); });
       } else {
         tasks.start([sel = std::move(sel), name = screens.Selected, cls = screens.Class, sex = screens.Sex,
-                     colors = screens.Colors]() mutable {
-          return createStep(std::move(sel), name, cls, sex, colors);
-        });
+                     colors = screens.Colors]() mutable { return createStep(std::move(sel), name, cls, sex, colors); });
       }
       return {};
     }
@@ -243,8 +238,7 @@ base::Result<> loginFlow::act(game& g, startui::Action a) {
       g.requestReturn(selection && (screens.HasServerPicker() || !account.remote) ? returnTarget::serverSelection
                                                                                   : returnTarget::logOff);
       return {};
-    case startui::Quit:
-      return base::Fail(FinishedSmokeTest());
+    case startui::Quit: return base::Fail(FinishedSmokeTest());
     case startui::ChooseServer: {
       if (!realm) return base::Fail("server selection is closed");
       const int64_t id = screens.ServerID();
@@ -254,8 +248,7 @@ base::Result<> loginFlow::act(game& g, startui::Action a) {
       tasks.start([r = std::move(r), id]() mutable { return serverChoiceStep(std::move(r), id); });
       return {};
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -351,9 +344,10 @@ base::Result<std::shared_ptr<loginFlow>> openLogin(game& g) {
       s.Username = flow->account.user;
       s.StayLoggedIn = true;
       s.Busy = true;
-      flow->tasks.start([acc = flow->account.copy(), picker = s.HasServerPicker(), svc = g.signin, c = g.clock]() mutable {
-        return reopen(std::move(acc), returnTarget::serverSelection, 0, picker, svc, *c);
-      });
+      flow->tasks.start(
+          [acc = flow->account.copy(), picker = s.HasServerPicker(), svc = g.signin, c = g.clock]() mutable {
+            return reopen(std::move(acc), returnTarget::serverSelection, 0, picker, svc, *c);
+          });
     }
   }
   return flow;

@@ -32,7 +32,6 @@ using logintest::refused;
 using logintest::signedIn;
 using testing::IsEmpty;
 
-
 class LoginFlow : public testing::Test {
  protected:
   void SetUp() override {

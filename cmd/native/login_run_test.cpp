@@ -180,7 +180,6 @@ TEST_F(LoginRun, ADroppedConnectionEndsOnTheStartScreens) {
   EXPECT_EQ(game.Done(), std::vector<std::string>{});
 }
 
-
 void LoginRun::backToTheCharacterList(ScriptServer& login, ScriptServer& game) {
   // The top bar's exit button, "Changer de perso", and Enter for "Oui";
   // again while the clicks come before the world takes them.
@@ -194,7 +193,7 @@ void LoginRun::backToTheCharacterList(ScriptServer& login, ScriptServer& game) {
     xdotool({"key", "Return"});
   }
   ASSERT_TRUE(received(login, "user\n#1OHPP", 1s, 1)) << "no sign-in after the exit menu; the client's log:\n"
-                                                       << client.log();
+                                                      << client.log();
   // The same server chosen again, its character list asked for.
   EXPECT_TRUE(received(login, std::string("Ax\n\0AX2\n", 8), 30s, 1)) << login.Received(1);
   EXPECT_TRUE(received(game, std::string("ATtick\n\0AL\n", 11), 30s, 1)) << game.Received(1);
@@ -244,8 +243,9 @@ TEST_F(LoginRun, AUserStartReturnsToTheCharacterListWithItsPassword) {
 TEST_F(LoginRun, ADroppedConnectionKeepsTheWorldUnderItsNotice) {
   const fs::path chat = root() / "outils" / "native-cache" / "chat";
   fs::create_directories(chat);
-  ASSERT_TRUE(base::WriteFileAtomic(chat / "messages.tsv",
-                              "INFOS_6\tsix\nERROR_89\tbienvenue\nSRV_MSG_0\tzéro\nSRV_MSG_1\tMaintenance du serveur.\n"));
+  ASSERT_TRUE(base::WriteFileAtomic(
+      chat / "messages.tsv",
+      "INFOS_6\tsix\nERROR_89\tbienvenue\nSRV_MSG_0\tzéro\nSRV_MSG_1\tMaintenance du serveur.\n"));
   ScriptServer login({loginServer(), logintest::signedIn({Silent()})}),
       game({gameServer({Wait(4s), Send("M01|"), Close()})});
   PortRelay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
@@ -256,8 +256,8 @@ TEST_F(LoginRun, ADroppedConnectionKeepsTheWorldUnderItsNotice) {
   // The paving under the half-black shade, and the notice's pale box.
   auto shaded = [&] { return shot.share(90, 85, 76) > 0.05 && shot.share(213, 207, 170) > 0.02; };
   ASSERT_TRUE(waitFor(30s, [&] { return take() && shaded(); }))
-      << "no notice over the world (shaded paving " << shot.share(90, 85, 76) << ", box "
-      << shot.share(213, 207, 170) << "); the client's log:\n"
+      << "no notice over the world (shaded paving " << shot.share(90, 85, 76) << ", box " << shot.share(213, 207, 170)
+      << "); the client's log:\n"
       << client.log();
   // Frames go on: the same picture, still there a moment later.
   const std::string frozen = shot.rgb;
@@ -277,7 +277,7 @@ TEST_F(LoginRun, ADroppedConnectionKeepsTheWorldUnderItsNotice) {
     xdotool({"key", "Return"});
   }
   EXPECT_TRUE(received(login, "user\n#1OHPP", 1s, 1)) << "the account name was not kept; the client's log:\n"
-                                                       << client.log();
+                                                      << client.log();
   // The server list is asked for next; stopped before that, the script
   // would miss its last step on a slow machine.
   EXPECT_TRUE(received(login, "Ax", 30s, 1)) << "no server list asked for; the client's log:\n" << client.log();

@@ -25,7 +25,6 @@ using logintest::refused;
 using logintest::signedIn;
 using testing::IsEmpty;
 
-
 class LoginSteps : public testing::Test {
  protected:
   void SetUp() override { online::setIOTimeoutForTests(2s); }
@@ -70,10 +69,7 @@ TEST_F(LoginSteps, ReopenRetriesOnlyTheRefusalsOfAClosingConnection) {
     size_t attempts;
     std::string err;
   } cases[] = {
-      {"connected twice, then listed",
-       {refused("AlEc"), refused("AlEc"), signedIn({Silent()})},
-       3,
-       ""},
+      {"connected twice, then listed", {refused("AlEc"), refused("AlEc"), signedIn({Silent()})}, 3, ""},
       {"in progress three times", {refused("AlEa"), refused("AlEa"), refused("AlEa")}, 3, "(AlEa)"},
       {"wrong password", {refused("AlEf")}, 1, "(AlEf)"},
       {"banned", {refused("AlEb")}, 1, "(AlEb)"},
@@ -113,7 +109,8 @@ TEST_F(LoginSteps, ReopenNeedsAPasswordItCanOpen) {
 TEST_F(LoginSteps, ACharacterListReturnChoosesTheServerLeft) {
   auto& game = serve({join(greeting("0|1|7;Tarn;12"), {Silent()})});
   auto& login = serve({signedIn({ExpectPacket("AX2"), Send("AYK10.9.8.7:5555;tick"), Silent()})});
-  loginReply r = reopen(account(), returnTarget::characterSelection, 2, true, at(login.Address(), game.Address()), clock);
+  loginReply r =
+      reopen(account(), returnTarget::characterSelection, 2, true, at(login.Address(), game.Address()), clock);
   ASSERT_FALSE(r.err) << r.err.Message();
   EXPECT_EQ(r.serverID, 2);
   EXPECT_FALSE(r.realm);
@@ -124,10 +121,10 @@ TEST_F(LoginSteps, ACharacterListReturnChoosesTheServerLeft) {
 
 TEST_F(LoginSteps, AServiceAccountWithoutPickerSignsInToTheFirstServer) {
   auto& game = serve({join(greeting("0|1|7;Tarn;12"), {Silent()})});
-  auto& login = serve({{Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"),
-                        Send("AH1;0;0;1|2;1;0;1"), ExpectPacket("AX2"), Send("AYK1.2.3.4:5555;tick")}});
-  loginReply r = reopen(account(true), returnTarget::characterSelection, 9, false, at(login.Address(), game.Address()),
-                        clock);
+  auto& login = serve({{Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;0;0;1|2;1;0;1"),
+                        ExpectPacket("AX2"), Send("AYK1.2.3.4:5555;tick")}});
+  loginReply r =
+      reopen(account(true), returnTarget::characterSelection, 9, false, at(login.Address(), game.Address()), clock);
   ASSERT_FALSE(r.err) << r.err.Message();
   ASSERT_TRUE(r.roster);
   EXPECT_TRUE(attempts.empty());  // no server list

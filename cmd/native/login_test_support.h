@@ -31,20 +31,25 @@ inline testkit::Script refused(const std::string& code) {
 // once and the game server's ticket, then silence.
 inline testkit::Script direct() {
   using namespace testkit;
-  return {Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;0;0;1|2;1;0;1"),
-          ExpectPacket("AX2"), Send("AYK127.0.0.1:5555;tick"), Silent()};
+  return {Send("HCab"),
+          ExpectPacket("1.29.1"),
+          ExpectPacket("user\n#1OHPP"),
+          Send("AH1;0;0;1|2;1;0;1"),
+          ExpectPacket("AX2"),
+          Send("AYK127.0.0.1:5555;tick"),
+          Silent()};
 }
 
 // The game server: the ticket, the roster of character 7 "Tarn", and the
 // world entered on the demo square, cell 320; then the rest of the script.
 inline testkit::Script inTheWorld(const testkit::Script& after = {testkit::Silent()}) {
   using namespace testkit;
-  return online::join(online::join(online::greeting("0|1|7;Tarn;12"),
-                                   {ExpectPacket("AS7"), Send("ASK|7|Tarn|12|3|1|30|a|b|c|1a~2b~1~~"),
-                                    ExpectPacket("GC1"), Send("GDM|10340|0706131721|" + MapKeyText("demo world")),
-                                    ExpectPacket("GI"), Send("GM|+320;1;0;7;Tarn;3;30^100;1;12"), Send("GDK"),
-                                    ExpectPacket("cL")}),
-                      after);
+  return online::join(
+      online::join(online::greeting("0|1|7;Tarn;12"),
+                   {ExpectPacket("AS7"), Send("ASK|7|Tarn|12|3|1|30|a|b|c|1a~2b~1~~"), ExpectPacket("GC1"),
+                    Send("GDM|10340|0706131721|" + MapKeyText("demo world")), ExpectPacket("GI"),
+                    Send("GM|+320;1;0;7;Tarn;3;30^100;1;12"), Send("GDK"), ExpectPacket("cL")}),
+      after);
 }
 
 }  // namespace logintest

@@ -104,7 +104,8 @@ base::Result<> mapLoader::repack(window::Handle h) {
       b.Pin();
     }
     if (packedCombat) TRY(looks.loadToolAnimations(opt.cache));
-    if (withActors) TRY(looks.addActors(b, batch, state, opt.cache, opt.client, int(screen.threshold()), bool(session)));
+    if (withActors)
+      TRY(looks.addActors(b, batch, state, opt.cache, opt.client, int(screen.threshold()), bool(session)));
     // Spell effect art that cannot be read ends the build, as the rest of
     // the HUD's art does.
     TRY(effects.Prepare(b, opt.cache, state));
@@ -154,8 +155,7 @@ base::Result<> mapLoader::upload(window::Handle h, view::Batch& b, bool withActo
   base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", scene.world ? scene.world->ID : 0, scene.pos,
              int64_t(scene.sprites.size()), missingScenery,
              base::Rectangle::Rect(0, 0, batch.Atlas.Width(), batch.Atlas.Height()));
-  base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()),
-             int64_t(looks.skins.size()),
+  base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()), int64_t(looks.skins.size()),
              int64_t(state.Spells.size()), state.HP, state.MaxHP);
   return {};
 }

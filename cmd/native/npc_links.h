@@ -14,8 +14,7 @@ class panelRecipeBook : public npcui::RecipeBook {
 
   std::string SkillLabel(int64_t skill) const override;
   std::pair<int64_t, std::string> DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
-                                              int64_t& first, double x, double y,
-                                              const window::Input& in) override;
+                                              int64_t& first, double x, double y, const window::Input& in) override;
 };
 
 // Points the NPC windows' recipe book at the character panel (through book)

@@ -59,13 +59,15 @@ TEST(NPCWindowResets, OnlyTheOpenedWindowStartsAfresh) {
       {"a co-op invitation", nothing, coopInvite, {true, false, true, false, false}},
       {"the directory", nothing, directoryOpen, {true, true, false, true, false}},
       {"a workshop", nothing, workshopOpen, {true, true, true, false, false}},
-      {"market and co-op at once: the market only", nothing,
+      {"market and co-op at once: the market only",
+       nothing,
        [](online::NPC& n) {
          marketOpen(n);
          coopInvite(n);
        },
        {false, true, true, true, false}},
-      {"a workshop opening under an open directory", directoryOpen,
+      {"a workshop opening under an open directory",
+       directoryOpen,
        [](online::NPC& n) {
          directoryOpen(n);
          workshopOpen(n);

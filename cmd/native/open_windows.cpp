@@ -18,7 +18,6 @@ namespace {
 
 constexpr int64_t effectInvitation = 696;
 
-
 // Asks a window what it wants of the input and runs its frame; false when
 // it is not up.
 template <class Screen, class Requests>
@@ -92,8 +91,7 @@ void game::drawWindows(bool panelOrPopup) {
   if (panelOrPopup || panelOpen || ui.popup.Open || ui.typing || holdsKeys(owner, &ui) || ui.circle.menu) {
     owner.Take(&ui, ui::Everything);
   }
-  fight.CustomEndTurn =
-      bindings.codes[menus::bindEndTurn] != 0 ? bindings.name(menus::bindEndTurn) : "";
+  fight.CustomEndTurn = bindings.codes[menus::bindEndTurn] != 0 ? bindings.name(menus::bindEndTurn) : "";
   owner.Take(&fight, fight.Wants(f));
   // Offline the fight screen draws and keeps its record, and sends nothing.
   fightui::Requests fights{r, r, live};

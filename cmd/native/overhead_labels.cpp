@@ -90,7 +90,8 @@ void overheadLabels::groupLabels(base::Time now) {
   const world::actorScene figures = actors();
   hud::drawGroupLabels(
       batch, scene.visible, state, cat, session ? &r : nullptr,
-      [&](const world::figure& f) { return hud::spriteHeight(looks.actorTile(figures, now, f).get(), f.sy); }, mapPlace());
+      [&](const world::figure& f) { return hud::spriteHeight(looks.actorTile(figures, now, f).get(), f.sy); },
+      mapPlace());
 }
 
 void overheadLabels::resourceMarkers() {

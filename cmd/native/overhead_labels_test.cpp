@@ -76,7 +76,8 @@ TEST(OverheadLabels, SmileyBubbleUnderTheRaisedBalloon) {
   a.SmileyUntil = r.now.Add(3s);
   ASSERT_TRUE(r.spoke());
   const view::Atlas& at = r.g.batch.Atlas;
-  const imaging::Image pic = testkit::RenderReference(at.Bytes(), at.Width(), at.Height(), r.g.batch.Vertices, 600, 500);
+  const imaging::Image pic =
+      testkit::RenderReference(at.Bytes(), at.Width(), at.Height(), r.g.batch.Vertices, 600, 500);
   // Smiley 7 of the runtime is a disc of (199, 211, 60) with dark eyes and
   // mouth, 20 across, centred 58 above the feet (300, 400).
   const imaging::RGBA face{199, 211, 60, 255}, paper{255, 255, 206, 255};

@@ -177,8 +177,7 @@ class clientRun {
   // Starts the program with args in folder dir, its output going to log,
   // and returns its window once one shows (empty if none did in 60 s).
   std::string start(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                    const std::filesystem::path& log,
-                    std::vector<std::pair<std::string, std::string>> env = {}) {
+                    const std::filesystem::path& log, std::vector<std::pair<std::string, std::string>> env = {}) {
     log_ = log;
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     process::Options o;
@@ -221,7 +220,8 @@ class clientRun {
     std::atomic<bool> done = false;
     std::thread watchdog([&] {
       const auto end = std::chrono::steady_clock::now() + deadline;
-      while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      while (!done && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
       if (!done) (void)proc_.Kill();
     });
     auto exit = proc_.Wait();

@@ -132,15 +132,15 @@ int64_t panelShortcutAt(const quickBarGame& q, double px, double py, bool spell)
 
 void chooseQuickQuantity(quickBarGame& q, const online::Item& item, int64_t slot) {
   const hud::Units at = hud::UnitsOf(q.ui.placement(), double(q.prev.X), double(q.prev.Y));
-  q.ui.quantity.Ask(
-      item.Quantity,
-      [&q, item, slot](int64_t n) {
-        online::AllRequests& r = q.host.requests();
-        const std::string m = hud::moveChosenQuantity(q.host.online() ? &r : nullptr, q.state,
-                                                      q.npc.Wants(q.host.screenFrame()).Any(), item, slot, n);
-        if (!m.empty()) q.message = m;
-      },
-      {at.U, at.O + 427});
+  q.ui.quantity.Ask(item.Quantity,
+                    [&q, item, slot](int64_t n) {
+                      online::AllRequests& r = q.host.requests();
+                      const std::string m =
+                          hud::moveChosenQuantity(q.host.online() ? &r : nullptr, q.state,
+                                                  q.npc.Wants(q.host.screenFrame()).Any(), item, slot, n);
+                      if (!m.empty()) q.message = m;
+                    },
+                    {at.U, at.O + 427});
 }
 
 std::string_view drawQuickBar(quickBarGame& q, double u, double o) {

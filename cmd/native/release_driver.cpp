@@ -36,7 +36,9 @@ std::string takeEnv(const char* name) {
 // space or control character (a stray line end in current is damage, not
 // part of the name).
 bool releaseName(const std::string& name) {
-  if (name.size() < 8 || !name.starts_with("release-") || base::PathFromUTF8(name).filename() != base::PathFromUTF8(name)) return false;
+  if (name.size() < 8 || !name.starts_with("release-") ||
+      base::PathFromUTF8(name).filename() != base::PathFromUTF8(name))
+    return false;
   for (unsigned char c : name) {
     if (c <= ' ' || c == 0x7f || c == '/' || c == '\\') return false;
   }

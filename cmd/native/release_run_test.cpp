@@ -86,9 +86,16 @@ TEST(ReleaseRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
   ASSERT_EQ(gameRelay.Error(), "");
 
   workingFolder inDemo(root);
-  const std::vector<std::string> args = {"-updates", server.URL(),        "-update-key", publisher.Key().PublicBase64(),
-                                         "-update-dir", updatesDir.string(), "-cache",      art.string(),
-                                         "-bundled-sequence", "1"};
+  const std::vector<std::string> args = {"-updates",
+                                         server.URL(),
+                                         "-update-key",
+                                         publisher.Key().PublicBase64(),
+                                         "-update-dir",
+                                         updatesDir.string(),
+                                         "-cache",
+                                         art.string(),
+                                         "-bundled-sequence",
+                                         "1"};
   options opt = nativetest::parseOptions(args);
   opt.args = args;
   auto session = connectLocal("user", "pw", "", false);
@@ -118,7 +125,8 @@ TEST(ReleaseRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
 
   base::Result<> step;
   const auto until = std::chrono::steady_clock::now() + 240s;
-  while ((step = afterFrame(&u, g.release)) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  while ((step = afterFrame(&u, g.release)) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
   setHandoverTimeoutForTests(45s);
   ASSERT_FALSE(step) << "no hand-over in time";
   ASSERT_TRUE(step.error().Is(FinishedSmokeTest())) << step.error().Message();

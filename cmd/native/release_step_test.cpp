@@ -106,7 +106,10 @@ TEST_F(releaseStep, WaitsUntilTheGameIsIdle) {
       {"bank", [](worldLoop& g) { g.state.npc().Bank = true; }},
       {"waypoint", [](worldLoop& g) { g.state.Portail.Open = true; }},
       {"route", [](worldLoop& g) { g.scene.route = {3}; }},
-      {"station", [](worldLoop& g) { g.scene.station = world::pendingStation{4, 102}; }},
+      {"station",
+       [](worldLoop& g) {
+         g.scene.station = world::pendingStation{4, 102};
+       }},
   };
   for (const testCase& c : cases) {
     worldLoop busy;

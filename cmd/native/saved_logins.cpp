@@ -49,8 +49,8 @@ savedAccount loadLogin(const std::filesystem::path& path, bool service) {
   if (!clear) return rejected(clear.error());
   savedAccount out;
   auto doc = nlohmann::json::parse(clear->View(), nullptr, false);
-  if (doc.is_object() && doc.size() == 3 && doc.contains("User") && doc["User"].is_string() &&
-      doc.contains("Secret") && doc["Secret"].is_string() && doc.contains("Remote") && doc["Remote"].is_boolean() &&
+  if (doc.is_object() && doc.size() == 3 && doc.contains("User") && doc["User"].is_string() && doc.contains("Secret") &&
+      doc["Secret"].is_string() && doc.contains("Remote") && doc["Remote"].is_boolean() &&
       doc["Remote"].get<bool>() == service && !doc["Secret"].get_ref<const std::string&>().empty() &&
       base::DecodeBase64(doc["Secret"].get_ref<const std::string&>(), out.secret)) {
     out.user = doc["User"].get<std::string>();

@@ -106,12 +106,14 @@ TEST(SavedLogin, AnythingButAGoodFileOfTheModeIsNoSavedLogin) {
       {"not json", [](const fs::path& p) { writeRecord(p, "{\"User\":"); }, false, foreign},
       {"clear json", [](const fs::path& p) { writeFile(p, R"({"User":"a","Secret":"AQID","Remote":false})"); }, false,
        "data protection"},
-      {"damaged", [](const fs::path& p) {
+      {"damaged",
+       [](const fs::path& p) {
          ASSERT_TRUE(saveLogin(p, "a", sealed("pw"), false));
          std::string b = base::ReadFile(p).value_or("");
          b[b.size() / 2] ^= 0x40;
          writeFile(p, b);
-       }, false, "data protection"},
+       },
+       false, "data protection"},
       {"a folder", [](const fs::path& p) { fs::create_directories(p); }, false, "is a directory"},
   };
   for (auto& c : cases) {
@@ -136,8 +138,8 @@ TEST(SavedLogin, AnythingButAGoodFileOfTheModeIsNoSavedLogin) {
 
 TEST(SavedLogin, WritingFailsCleanly) {
   testkit::UserDirsOverride home;
-  for (auto [path, user, secret] : {std::tuple{fs::path(), "a", "pw"}, {loginPath(false), "", "pw"},
-                                    {loginPath(false), "a", ""}}) {
+  for (auto [path, user, secret] :
+       {std::tuple{fs::path(), "a", "pw"}, {loginPath(false), "", "pw"}, {loginPath(false), "a", ""}}) {
     auto r = saveLogin(path, user, base::Secret(secret), false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Message(), "login storage unavailable");

@@ -24,15 +24,15 @@ TEST(ScreenOptions, AStyleResizesTheWindowOnce) {
   g.menu.screen.Style = 2;
   int frames = 0, resizedAt = -1;
   int64_t w = 0, h = 0;
-  auto r = window::Run("brenlo screen options test", 1200, 900, [&](window::Handle win, const window::Input& in)
-                                                                     -> base::Result<> {
-    g.applyScreenOptions(win);
-    if (g.menu.screenUI.appliedStyle == 2 && resizedAt < 0) resizedAt = frames;
-    ++frames;
-    w = in.Width, h = in.Height;
-    if ((w == 1024 && h == 768) || frames > 400) return base::Fail(stop());
-    return {};
-  });
+  auto r = window::Run("brenlo screen options test", 1200, 900,
+                       [&](window::Handle win, const window::Input& in) -> base::Result<> {
+                         g.applyScreenOptions(win);
+                         if (g.menu.screenUI.appliedStyle == 2 && resizedAt < 0) resizedAt = frames;
+                         ++frames;
+                         w = in.Width, h = in.Height;
+                         if ((w == 1024 && h == 768) || frames > 400) return base::Fail(stop());
+                         return {};
+                       });
   ASSERT_FALSE(r.has_value());
   EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
   EXPECT_EQ(w, 1024);

@@ -61,4 +61,3 @@ void drawServerDialog(hud::ServerDialog& d, panels::Panel& art, view::Batch& b, 
   const size_t first = std::min(size_t(d.first), d.lines.size());
   art.DrawNotice(b, d.event.Title, std::span(d.lines).subspan(first), d.hover, in);
 }
-

@@ -42,7 +42,8 @@ TEST(StartUp, OptionRules) {
       {{"-user", "ana"}, "", "set BRENLO_PASSWORD for localhost login"},
       {{"-updates", "http://127.0.0.1:1/updates"}, "", "set both -updates and a valid -update-key"},
       {{"-update-key", key}, "", "set both -updates and a valid -update-key"},
-      {{"-updates", "http://127.0.0.1:1/updates", "-update-key", "not a key"}, "",
+      {{"-updates", "http://127.0.0.1:1/updates", "-update-key", "not a key"},
+       "",
        "set both -updates and a valid -update-key"},
       {{"-character", "Rivu", "-create-egidor"}, "", ""},
       {{"-smoke", "-updates", "http://127.0.0.1:1/updates", "-update-key", "not a key"}, "", ""},
@@ -147,7 +148,8 @@ TEST(StartUp, DataThatCannotRunTheGame) {
   {
     runtimeFolder rt;
     testkit::SqlDump().Line("-- nothing").Write("sql/donnees/09_declencheurs.sql");
-    EXPECT_EQ(startError({}), fs::path("sql/donnees/09_declencheurs.sql").make_preferred().string() + ": no unconditional exits");
+    EXPECT_EQ(startError({}),
+              fs::path("sql/donnees/09_declencheurs.sql").make_preferred().string() + ": no unconditional exits");
   }
   {
     runtimeFolder rt;

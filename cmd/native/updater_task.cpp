@@ -52,9 +52,7 @@ std::string downloadProgress(int64_t done, int64_t total) {
   return fmt::sprintf("Téléchargement %.1f/%.1f MB", double(done) / 1000000, double(total) / 1000000);
 }
 
-base::Result<fs::path> freshReleaseFolder(const fs::path& releases) {
-  return base::MakeTempDir(releases, "release-");
-}
+base::Result<fs::path> freshReleaseFolder(const fs::path& releases) { return base::MakeTempDir(releases, "release-"); }
 
 void updater::progress(uint64_t done, uint64_t total) {
   total_ = total;

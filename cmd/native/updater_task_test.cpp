@@ -165,9 +165,8 @@ TEST_F(updaterTest, AStagedFolderWaitsForRoomOrTheCancellation) {
     ASSERT_TRUE(events.TryPush({"", "b"}));
     clientpatch::Context ctx;
     updater u(config(), events, ctx);
-    auto staged = std::async(std::launch::async, [&] {
-      return u.stage(ctx, r5.manifest, r5.latestJSON, chunks.Fetcher());
-    });
+    auto staged =
+        std::async(std::launch::async, [&] { return u.stage(ctx, r5.manifest, r5.latestJSON, chunks.Fetcher()); });
     // The task's state is its own while it runs: the test watches the folder
     // and reads the sequence once the staging has returned.
     ASSERT_TRUE(within(20s, [&] {

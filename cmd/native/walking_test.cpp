@@ -38,7 +38,19 @@ struct clickWorld {
   int64_t duelID = 0;
   double duelX = 0;
   double duelY = 0;
-  clickDispatch clicks{scene, state, session, target, aim, message, fight, fightRules, combatServer, scenery, npc, ui, prev,
+  clickDispatch clicks{scene,
+                       state,
+                       session,
+                       target,
+                       aim,
+                       message,
+                       fight,
+                       fightRules,
+                       combatServer,
+                       scenery,
+                       npc,
+                       ui,
+                       prev,
                        [this](int64_t actor) {
                          duelID = actor;
                          duelX = double(prev.X);
@@ -256,7 +268,8 @@ TEST(TargetItem, PlayerAndCellModes) {
     liveWorld w;
     {
       std::lock_guard lock(online::sessionProbe(*w.g.session).mu);
-      online::sessionProbe(*w.g.session).state.Items.push_back({.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""});
+      online::sessionProbe(*w.g.session)
+          .state.Items.push_back({.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""});
     }
     w.addActor(8, 1, 65);
     w.addActor(-6, online::KindMonsterGroup, 65);

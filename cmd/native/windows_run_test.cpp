@@ -125,15 +125,15 @@ TEST_F(WindowsRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
   ASSERT_EQ(toLogin.Error() + toGame.Error(), "");
 
   const auto began = std::chrono::steady_clock::now();
-  ASSERT_NO_FATAL_FAILURE(start({"-user", "user", "-character", "Tarn", "-updates", server.URL(), "-update-key",
-                                 publisher.Key().PublicBase64(), "-update-dir", winPath(updatesDir), "-cache",
-                                 winPath(art), "-bundled-sequence", "1"},
-                                {{"BRENLO_PASSWORD", "pw"}}));
+  ASSERT_NO_FATAL_FAILURE(start(
+      {"-user", "user", "-character", "Tarn", "-updates", server.URL(), "-update-key", publisher.Key().PublicBase64(),
+       "-update-dir", winPath(updatesDir), "-cache", winPath(art), "-bundled-sequence", "1"},
+      {{"BRENLO_PASSWORD", "pw"}}));
   // The parent ends once the release has taken over.
   const process::Exit parent = client.waitExit(240s);
-  EXPECT_TRUE(parent.Success()) << "the parent did not end after a hand-over (status " << parent.status
-                               << ", signal " << parent.signal << "); its log:\n"
-                               << client.log();
+  EXPECT_TRUE(parent.Success()) << "the parent did not end after a hand-over (status " << parent.status << ", signal "
+                                << parent.signal << "); its log:\n"
+                                << client.log();
   EXPECT_TRUE(received(game, "SX\n", 60s)) << "the release did not carry on; the game server got:\n"
                                            << game.Received(0) << "\nthe log:\n"
                                            << client.log();
@@ -143,7 +143,8 @@ TEST_F(WindowsRun, AClientInTheWorldHandsItsConnectionToTheNewRelease) {
   EXPECT_EQ(nativetest::countOf(client.log(), "map 10340, cell 320, "), 2u) << client.log();
   EXPECT_EQ(game.Received(1), "") << "the release connected again";
   EXPECT_EQ(login.Received(1), "") << "the release signed in again";
-  std::printf("hand-over run: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  std::printf("hand-over run: %.1f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 
   // The staged release is current, and the next start verifies it.
   auto next = selectedRelease(updatesDir, "", clientpatch::PublicKeys{{publisher.Key().publicKey}});
@@ -189,7 +190,7 @@ TEST_F(WindowsRun, ALoginKeptByOneRunSignsTheNextIn) {
         << client.log();
     EXPECT_TRUE(received(login, "Ax\n", 30s, signedInOn())) << "no server list asked for; the log:\n" << client.log();
     EXPECT_TRUE(waitFor(30s, [&] { return fs::exists(file); })) << "the ticked box kept no login; the log:\n"
-                                                               << client.log();
+                                                                << client.log();
     client.stop();
     stopWine();
   }
@@ -199,7 +200,8 @@ TEST_F(WindowsRun, ALoginKeptByOneRunSignsTheNextIn) {
   // provider identifier of its own after it), and neither the record's
   // fields nor the password in it.
   EXPECT_TRUE(blob->starts_with(std::string("\x01\x00\x00\x00", 4))) << "not a CryptProtectData blob";
-  for (const char* clear : {"\"User\"", "\"Secret\"", "user", "cHc="}) EXPECT_EQ(blob->find(clear), std::string::npos) << clear;
+  for (const char* clear : {"\"User\"", "\"Secret\"", "user", "cHc="})
+    EXPECT_EQ(blob->find(clear), std::string::npos) << clear;
   {
     ScriptServer login({logintest::signedIn({Silent()})});
     PortRelay toLogin("127.0.0.1:4444", login.Address());
@@ -210,7 +212,8 @@ TEST_F(WindowsRun, ALoginKeptByOneRunSignsTheNextIn) {
     client.stop();
     EXPECT_EQ(login.Done(), std::vector<std::string>{});
   }
-  std::printf("saved login runs: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  std::printf("saved login runs: %.1f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 }  // namespace

@@ -93,13 +93,12 @@ sessionNews sessionChanges(game& g, base::Time now) {
   if (!npcNow.empty() && npcNow != npcMessageOf(before)) g.message = npcNow;
   std::optional<endTurnLink> turnLink;
   if (g.fightServer) turnLink.emplace(*g.fightServer);
-  const world::turnOutcome turned = g.turn.autoEndTurn(
-      state,
-      {.option = g.menu.general.AutoEndTurn,
-       .walking = !g.scene.route.empty(),
-       .leaving = g.fight.ConfirmingLeave(),
-       .rules = &g.fightRules},
-      turnLink ? &*turnLink : nullptr, now);
+  const world::turnOutcome turned = g.turn.autoEndTurn(state,
+                                                       {.option = g.menu.general.AutoEndTurn,
+                                                        .walking = !g.scene.route.empty(),
+                                                        .leaving = g.fight.ConfirmingLeave(),
+                                                        .rules = &g.fightRules},
+                                                       turnLink ? &*turnLink : nullptr, now);
   if (turned.ended) g.fight.Selected = -1;
   if (turned.sent) g.message = turned.message;
   const bool opened = g.tradeOpened(before.npc());
@@ -158,9 +157,8 @@ base::Result<> rebuildAtlas(game& g, window::Handle h, base::Time& now) {
   const hudShell& ui = g.ui;
   bool need = g.menu.refreshCache || g.looks.needActors(state, int(g.menu.screen.threshold())) ||
               fightFactsOf(state).active != g.loader.packedCombat || g.npc.NeedsPack(state) ||
-              (g.atlasMap.Open && g.atlasMap.NeedsPack(state)) || g.effects.Needs(state) ||
-              ui.panel.NeedsChatItem() || ui.panel.NeedsRecipePack(state) ||
-              hud::needPartyFaces(ui.party.faces, state) || g.fight.NeedsPack(state);
+              (g.atlasMap.Open && g.atlasMap.NeedsPack(state)) || g.effects.Needs(state) || ui.panel.NeedsChatItem() ||
+              ui.panel.NeedsRecipePack(state) || hud::needPartyFaces(ui.party.faces, state) || g.fight.NeedsPack(state);
   for (const auto& [at, item] : state.GroundItems) need = need || (item > 0 && !ui.items.contains(item));
   for (const online::Item& item : state.Items) need = need || !ui.items.contains(item.Template);
   for (const online::Spell& sp : state.Spells) need = need || !ui.spells.contains(sp.ID);
@@ -213,8 +211,7 @@ void worldKeys(game& g, const window::Input& in) {
   if (in.Pressed.Has(menus::keyShowGrid)) g.scene.grid = !g.scene.grid;
   if (in.Pressed.Has(menus::keyTranslucent)) {
     g.menu.screen.TranslucentScenery = !g.menu.screen.TranslucentScenery;
-    g.message =
-        std::string("Décor transparent hors combat : ") + (g.menu.screen.TranslucentScenery ? "oui" : "non");
+    g.message = std::string("Décor transparent hors combat : ") + (g.menu.screen.TranslucentScenery ? "oui" : "non");
   }
   if (in.Pressed.Has(menus::keyRecentre)) {
     g.scene.zoom = 1;
@@ -247,8 +244,9 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
   }
   if (!pointerOnMap) g.scene.hover = -1;
 
-  g.actions.update(g.state, g.scene.world ? &*g.scene.world : nullptr, g.effects, g.audio.Preferences().Enabled,
-                   [&g](int64_t effect) { g.play(effect); }, now);
+  g.actions.update(
+      g.state, g.scene.world ? &*g.scene.world : nullptr, g.effects, g.audio.Preferences().Enabled,
+      [&g](int64_t effect) { g.play(effect); }, now);
   world::figures(g.scene.visible, g.scene.tracker, g.looks, g.actorView(), g.cat, g.menu.general.HideFollowers, now);
   g.target = 0;
   g.scene.object.reset();
@@ -361,8 +359,9 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 26-28. Draw, submit, count.
   TRY(draw(now, double(in.Width), bottom));
-  world::playGatherAudio(gatherAudio, looks, state, scene.world ? &*scene.world : nullptr,
-                         audio.Preferences().Enabled, [this](int64_t effect) { play(effect); }, now);
+  world::playGatherAudio(
+      gatherAudio, looks, state, scene.world ? &*scene.world : nullptr, audio.Preferences().Enabled,
+      [this](int64_t effect) { play(effect); }, now);
   TRY(renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground(), batch.Still));
   ++framesDrawn;
   if (opt.smoke && framesDrawn == smokeFrames) return base::Fail(FinishedSmokeTest());

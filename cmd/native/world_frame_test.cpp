@@ -313,8 +313,8 @@ TEST(Repack, SpellArtIsLoadedOnceAFightWantsIt) {
     tree.WritePNG("outils/native-cache/vfx/9/a.png", testkit::SolidImage(4, 4, {255, 255, 255, 255}));
     w.g().state.combat().Active = true;
     ASSERT_TRUE(w.frame());
-    w.g().state.Events = {{.Seq = 1, .Kind = "cast", .Actor = 1, .Cell = 2, .Sprite = 9, .Action = 300,
-                           .Animation = 0, .EffectArg = 10}};
+    w.g().state.Events = {
+        {.Seq = 1, .Kind = "cast", .Actor = 1, .Cell = 2, .Sprite = 9, .Action = 300, .Animation = 0, .EffectArg = 10}};
     ASSERT_TRUE(w.g().effects.Needs(w.g().state)) << c.frames;
     const base::Result<> next = w.frame();
     if (!c.readable) {
@@ -348,10 +348,10 @@ TEST(Repack, OverflowHalvesTheActorZoom) {
   EXPECT_EQ(w.g().message, "map artwork exceeds 8192px atlas");
   auto text = base::ReadFile(logFile);
   ASSERT_TRUE(text);
-  for (const char* line : {"actor zoom x8: map artwork exceeds 8192px atlas",
-                           "actor zoom x4: map artwork exceeds 8192px atlas",
-                           "actor zoom x2: map artwork exceeds 8192px atlas",
-                           "actors left out of the atlas: map artwork exceeds 8192px atlas"}) {
+  for (const char* line :
+       {"actor zoom x8: map artwork exceeds 8192px atlas", "actor zoom x4: map artwork exceeds 8192px atlas",
+        "actor zoom x2: map artwork exceeds 8192px atlas",
+        "actors left out of the atlas: map artwork exceeds 8192px atlas"}) {
     EXPECT_NE(text->find(line), std::string::npos) << line;
   }
   EXPECT_EQ(text->find("actor zoom x1"), std::string::npos);
@@ -368,8 +368,7 @@ TEST(Repack, LogCountsTheActorSkins) {
   ASSERT_FALSE(w.g().looks.skins.empty());
   auto text = base::ReadFile(logFile);
   ASSERT_TRUE(text);
-  EXPECT_NE(text->find(base::Sprintf("graphics %d,", int64_t(w.g().looks.skins.size()))), std::string::npos)
-      << *text;
+  EXPECT_NE(text->find(base::Sprintf("graphics %d,", int64_t(w.g().looks.skins.size()))), std::string::npos) << *text;
 }
 
 TEST(WorldFrame, MapChangeForgetsTheGatheringSounds) {
@@ -426,16 +425,16 @@ TEST(WorldFrame, BrokenWorldMapArtEndsTheFrameThatOpensTheMap) {
     const char* name;
     std::function<void(testkit::Runtime&)> withRuntime;
     std::function<void(const std::filesystem::path&)> breakIt;  // the world map's art folder
-    bool walkFirst;  // to the next field, which lies in world 2
+    bool walkFirst;                                             // to the next field, which lies in world 2
     std::string message;
   } cases[] = {
-      {"no hint bounds", nullptr, [](const std::filesystem::path& d) { std::filesystem::remove(d / "hint-bounds.tsv"); },
-       false, "hint-bounds.tsv"},
+      {"no hint bounds", nullptr,
+       [](const std::filesystem::path& d) { std::filesystem::remove(d / "hint-bounds.tsv"); }, false,
+       "hint-bounds.tsv"},
       {"a broken dungeon table", nullptr,
        [](const std::filesystem::path& d) { testkit::WriteFile(d / "dungeons.tsv", "view\t0\n"); }, false,
        "invalid dungeon parchment dimensions"},
-      {"a world without region images",
-       [](testkit::Runtime& r) { r.worldMap.places[1].world = 2; },
+      {"a world without region images", [](testkit::Runtime& r) { r.worldMap.places[1].world = 2; },
        [](const std::filesystem::path& d) { testkit::WriteFile(d / "2/notes.txt", "no region\n"); }, true,
        "no regions in world 2"},
   };
@@ -468,9 +467,10 @@ TEST(WorldFrame, EachBannerTabOpensItsWindow) {
     bool map, contacts;
     const char* message;
   } cases[] = {
-      {0, "stats", false, false, ""},   {1, "spells", false, false, ""}, {2, "items", false, false, ""},
-      {3, "quests", false, false, ""},  {4, "", true, false, ""},        {6, "", false, false, "Guilde : indisponible"},
-      {7, "jobs", false, false, ""},    {8, "", false, false, "Alignement : indisponible"},
+      {0, "stats", false, false, ""}, {1, "spells", false, false, ""},
+      {2, "items", false, false, ""}, {3, "quests", false, false, ""},
+      {4, "", true, false, ""},       {6, "", false, false, "Guilde : indisponible"},
+      {7, "jobs", false, false, ""},  {8, "", false, false, "Alignement : indisponible"},
       {5, "", false, true, ""},  // last: the contacts window keeps the banner's clicks
   };
   offlineWorld w;

@@ -77,7 +77,10 @@ TEST(WorldScreenWalk, StepsFallDueAndTheEndIsTold) {
       {.name = "offline onto an exit", .exitAtEnd = true, .sent = {}, .exitsReached = 1},
       {.name = "online", .online = true, .sent = {"move 3", "finish 63"}},
       {.name = "online onto an exit", .online = true, .exitAtEnd = true, .sent = {"move 3", "exit 63"}},
-      {.name = "online with a use waiting", .online = true, .station = true, .sent = {"move 3", "finish 63"},
+      {.name = "online with a use waiting",
+       .online = true,
+       .station = true,
+       .sent = {"move 3", "finish 63"},
        .stations = 1},
   };
   for (const testCase& c : cases) {

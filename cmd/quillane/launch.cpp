@@ -101,9 +101,16 @@ base::Result<> launch(const Settings& s, const std::vector<std::string>& args) {
   const fs::path updateDir = cache / updateName;
   std::vector<std::string> clientArgs;
   if (interactive) {
-    clientArgs = {"-login",         "-quillane",           "-updates",   feed,
-                  "-update-key",    std::string(s.keys),   "-bundled-sequence",
-                  std::string(s.sequence), "-update-dir", base::PathToUTF8(updateDir)};
+    clientArgs = {"-login",
+                  "-quillane",
+                  "-updates",
+                  feed,
+                  "-update-key",
+                  std::string(s.keys),
+                  "-bundled-sequence",
+                  std::string(s.sequence),
+                  "-update-dir",
+                  base::PathToUTF8(updateDir)};
   } else if (args[0] == "-smoke") {
     clientArgs = {"-smoke"};
   } else if (args[0] == "-prepare") {

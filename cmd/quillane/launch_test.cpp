@@ -56,7 +56,8 @@ class Launcher : public ::testing::Test {
     process::Options o;
     o.program = program;
     o.args = std::move(args);
-    o.setEnv = {{"QUILLANE_TEST_RECORD", record.string()}, {"QUILLANE_TEST_EXIT", std::to_string(clientExit)},
+    o.setEnv = {{"QUILLANE_TEST_RECORD", record.string()},
+                {"QUILLANE_TEST_EXIT", std::to_string(clientExit)},
                 {"QUILLANE_TEST_MARK", "passed through"}};
     // Boxes would wait for a click: the launcher runs here without a display.
     o.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"};
@@ -154,8 +155,15 @@ TEST_F(Launcher, WithoutArgumentsStartsTheClientForTheSignInService) {
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::is_regular_file(runtime / "outils/native-cache/news.rss"));
   const std::vector<std::string> want = {
-      "-login", "-quillane", "-updates", "https://feed.test/updates/v2", "-update-key", keyA + "," + keyB,
-      "-bundled-sequence", "31", "-update-dir",
+      "-login",
+      "-quillane",
+      "-updates",
+      "https://feed.test/updates/v2",
+      "-update-key",
+      keyA + "," + keyB,
+      "-bundled-sequence",
+      "31",
+      "-update-dir",
       (cache / "updates-4aa6ddf346198d2116a474546905b729d181d463a3411333696e0bdb59da62f4").string()};
   EXPECT_EQ(recorded("arg"), want);
   EXPECT_EQ(recorded("cwd"), std::vector<std::string>{runtime.string()});
@@ -392,7 +400,8 @@ TEST_F(Launcher, KilledPreparationLeavesNoRuntimeFolder) {
   bool started = false;
   for (int i = 0; i < 20000 && !started; ++i) {
     if (fs::exists(cache)) {
-      for (const auto& e : fs::directory_iterator(cache)) started |= e.path().filename().string().rfind("prepare-", 0) == 0;
+      for (const auto& e : fs::directory_iterator(cache))
+        started |= e.path().filename().string().rfind("prepare-", 0) == 0;
     }
     if (!started) std::this_thread::sleep_for(1ms);
   }

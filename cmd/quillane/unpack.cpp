@@ -157,7 +157,8 @@ base::Result<> unpackInto(zip_t* z, unpackRun& run, const fs::path& temp) {
       made.insert(folder);
     }
     uint64_t announced = st.size;
-    group.run([&run, i, name, announced, dest](int worker) { return run.writeEntry(worker, i, name, announced, dest); });
+    group.run(
+        [&run, i, name, announced, dest](int worker) { return run.writeEntry(worker, i, name, announced, dest); });
   }
   return group.wait();
 }

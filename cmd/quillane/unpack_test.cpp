@@ -114,14 +114,10 @@ TEST_F(Unpack, RefusedEntriesLeaveNothingBehind) {
   struct Case {
     zipEntry entry;
   } cases[] = {
-      {{"dir/", "", Kind::Directory}},
-      {{"../x", "évadé"}},
-      {{"a/../../x", "évadé"}},
-      {{"/etc/x", "absolu"}},
-      {{"a\\..\\x", "windows"}},
-      {{"c:x", "lecteur"}},
-      {{"data/nul.txt", "périphérique"}},
-      {{"link", "/etc/passwd", Kind::Symlink}},
+      {{"dir/", "", Kind::Directory}},    {{"../x", "évadé"}},
+      {{"a/../../x", "évadé"}},           {{"/etc/x", "absolu"}},
+      {{"a\\..\\x", "windows"}},          {{"c:x", "lecteur"}},
+      {{"data/nul.txt", "périphérique"}}, {{"link", "/etc/passwd", Kind::Symlink}},
   };
   for (const auto& c : cases) {
     writeZip(archive, {{"first.txt", "1"}, c.entry, {"last.txt", "2"}});
@@ -142,16 +138,23 @@ TEST_F(Unpack, BrokenEntryDataLeavesNothingBehind) {
     std::function<void()> patch;
     const char* why;
   } cases[] = {
-      {"stored entry longer than announced", {{"a.txt", "ok"}, {"big.bin", data}},
-       [&] { patchAnnouncedSize(archive, "big.bin", 10); }, "more data than the 10 bytes announced"},
-      {"deflated entry longer than announced", {{"a.txt", "ok"}, {"big.bin", data, Kind::File, true}},
-       [&] { patchAnnouncedSize(archive, "big.bin", 10); }, "more data than the 10 bytes announced"},
-      {"deflated entry shorter than announced", {{"a.txt", "ok"}, {"big.bin", data, Kind::File, true}},
-       [&] { patchAnnouncedSize(archive, "big.bin", 6000); }, "5000 bytes where 6000 were announced"},
-      {"checksum mismatch", {{"a.txt", "ok"}, {"c.bin", "abcdefghij"}},
-       [&] { patchBytes(archive, "abcdefghij", "abcdefghiX"); }, "c.bin"},
-      {"two entries of one name", {{"dup1", "one"}, {"dup2", "two"}}, [&] { patchBytes(archive, "dup2", "dup1"); },
-       ""},
+      {"stored entry longer than announced",
+       {{"a.txt", "ok"}, {"big.bin", data}},
+       [&] { patchAnnouncedSize(archive, "big.bin", 10); },
+       "more data than the 10 bytes announced"},
+      {"deflated entry longer than announced",
+       {{"a.txt", "ok"}, {"big.bin", data, Kind::File, true}},
+       [&] { patchAnnouncedSize(archive, "big.bin", 10); },
+       "more data than the 10 bytes announced"},
+      {"deflated entry shorter than announced",
+       {{"a.txt", "ok"}, {"big.bin", data, Kind::File, true}},
+       [&] { patchAnnouncedSize(archive, "big.bin", 6000); },
+       "5000 bytes where 6000 were announced"},
+      {"checksum mismatch",
+       {{"a.txt", "ok"}, {"c.bin", "abcdefghij"}},
+       [&] { patchBytes(archive, "abcdefghij", "abcdefghiX"); },
+       "c.bin"},
+      {"two entries of one name", {{"dup1", "one"}, {"dup2", "two"}}, [&] { patchBytes(archive, "dup2", "dup1"); }, ""},
       {"file and folder of one name", {{"a", "file"}, {"a/b", "inside"}}, [] {}, ""},
   };
   for (const auto& c : cases) {

@@ -23,15 +23,15 @@ TEST(Base64, RoundTripsEveryLength) {
 
 TEST(Base64, RefusesAllButTheOneEncoding) {
   const char* const refused[] = {
-      "YQ",         // missing padding
-      "YQ=",        // short padding
-      "YR==",       // spare bits set
-      "YQ==\n",     // a line end
-      " YQ==",      // a blank
-      "YQ==YQ==",   // data after the padding
-      "Y*Q=",       // a foreign character
-      "YQ-_",       // the URL alphabet
-      "YQ===",      // padding too long
+      "YQ",        // missing padding
+      "YQ=",       // short padding
+      "YR==",      // spare bits set
+      "YQ==\n",    // a line end
+      " YQ==",     // a blank
+      "YQ==YQ==",  // data after the padding
+      "Y*Q=",      // a foreign character
+      "YQ-_",      // the URL alphabet
+      "YQ===",     // padding too long
   };
   for (const char* text : refused) {
     EXPECT_FALSE(DecodeBase64(text)) << text;

@@ -10,7 +10,10 @@ TEST(Bytes, AppendKeepsWhatIsThereAndAddsInByteOrder) {
   AppendLE16(out, 0xBEEF);
   AppendLE32(out, 0x04034B50);
   AppendBE32(out, 0x0000000D);
-  EXPECT_EQ(out, std::string("x\xEF\xBE" "PK\x03\x04" "\x00\x00\x00\x0D", 11));
+  EXPECT_EQ(out, std::string("x\xEF\xBE"
+                             "PK\x03\x04"
+                             "\x00\x00\x00\x0D",
+                             11));
 }
 
 TEST(Bytes, StoreOverwritesInPlace) {

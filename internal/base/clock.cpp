@@ -19,7 +19,9 @@ int64_t readClock() {
 
 class systemClock final : public Clock {
  public:
-  Time Now() const override { return Time(readClock<std::chrono::system_clock>(), readClock<std::chrono::steady_clock>()); }
+  Time Now() const override {
+    return Time(readClock<std::chrono::system_clock>(), readClock<std::chrono::steady_clock>());
+  }
   void Sleep(Duration d) override {
     if (d > Duration::zero()) std::this_thread::sleep_for(d);
   }

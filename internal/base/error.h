@@ -86,22 +86,22 @@ inline std::unexpected<Error> FailWrap(std::string_view context, const Error& ca
 
 // TRY(expr): returns the error of a failed Result from the enclosing
 // function. TRY_ASSIGN(lhs, expr): the same, and assigns the value.
-#define TRY(expr)                                                      \
-  do {                                                                 \
-    auto&& brenlo_try_r = (expr);                                      \
+#define TRY(expr)                                                               \
+  do {                                                                          \
+    auto&& brenlo_try_r = (expr);                                               \
     if (!brenlo_try_r) return std::unexpected(std::move(brenlo_try_r).error()); \
   } while (0)
 
-#define TRY_ASSIGN_IMPL(tmp, lhs, expr)                   \
-  auto tmp = (expr);                                      \
+#define TRY_ASSIGN_IMPL(tmp, lhs, expr)                     \
+  auto tmp = (expr);                                        \
   if (!tmp) return std::unexpected(std::move(tmp).error()); \
   lhs = std::move(*tmp)
 
 #define TRY_ASSIGN(lhs, expr) TRY_ASSIGN_IMPL(BRENLO_CONCAT(brenlo_try_, __LINE__), lhs, expr)
 
 // TRY_WRAP(expr, context): like TRY, wrapping the error as "context: cause".
-#define TRY_WRAP(expr, context)                                              \
-  do {                                                                       \
-    auto&& brenlo_try_r = (expr);                                            \
+#define TRY_WRAP(expr, context)                                                  \
+  do {                                                                           \
+    auto&& brenlo_try_r = (expr);                                                \
     if (!brenlo_try_r) return ::base::FailWrap((context), brenlo_try_r.error()); \
   } while (0)

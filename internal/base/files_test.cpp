@@ -94,8 +94,7 @@ TEST_F(FilesTest, WriteFileAtomicRemovesOnlyItsOwnTemporaries) {
       "prefs-a1B-c3.tmp",   // not a letter or digit
       "prefs-a1B2c3.tmpx",  // another suffix
       "other-a1B2c3.tmp",   // another target's
-      ".prefs.json.tmp-a1B2c3",
-      "prefs.json.bak",
+      ".prefs.json.tmp-a1B2c3", "prefs.json.bak",
   };
   for (const std::string& name : stale) write(dir_ / name, "torn");
   for (const std::string& name : kept) write(dir_ / name, "keep");
@@ -126,8 +125,7 @@ TEST_F(FilesTest, ListDirSortsBytewise) {
   // No two names that differ only in case: some file systems take them for one.
   for (const char* name : {"b", "C", "a", "\xc3\xa9", "_", "10", "9"}) write(dir_ / PathFromUTF8(name), "");
   fs::create_directory(dir_ / "sub");
-  EXPECT_EQ(ListDir(dir_).value(),
-            (std::vector<std::string>{"10", "9", "C", "_", "a", "b", "sub", "\xc3\xa9"}));
+  EXPECT_EQ(ListDir(dir_).value(), (std::vector<std::string>{"10", "9", "C", "_", "a", "b", "sub", "\xc3\xa9"}));
   EXPECT_EQ(ListDir(dir_ / "sub").value(), std::vector<std::string>{});
 
   auto missing = ListDir(dir_ / "none");
@@ -163,7 +161,8 @@ TEST_F(FilesTest, NonASCIINamesRoundTrip) {
 
   auto missing = ReadFile(sub / PathFromUTF8("\xc3\xa9"));
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().Message(), "open " + PathToUTF8(sub / PathFromUTF8("\xc3\xa9")) + ": no such file or directory");
+  EXPECT_EQ(missing.error().Message(),
+            "open " + PathToUTF8(sub / PathFromUTF8("\xc3\xa9")) + ": no such file or directory");
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ const Error& errHelp() {
 }
 
 // The reason a value was refused, as the error line shows it.
-Error valueError(const Error& e) {
-  return Error::New(e.Is(ErrRange()) ? "value out of range" : "parse error");
-}
+Error valueError(const Error& e) { return Error::New(e.Is(ErrRange()) ? "value out of range" : "parse error"); }
 
 template <class T, class Parse>
 std::function<Result<>(std::string_view)> setter(T* target, Parse parse) {

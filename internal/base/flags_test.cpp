@@ -64,9 +64,13 @@ TEST(FlagSet, ParsesGoodCommandLines) {
       {{"-verbose=true", "--on=false"}, with([](values& v) { v.verbose = true, v.on = false; }), {}, {"verbose", "on"}},
       {{"-on", "false"}, def, {"false"}, {"on"}},  // a boolean takes no separate value
       {{"-big", "-9223372036854775808", "-small=+7"},
-       with([](values& v) { v.big = INT64_MIN, v.small = 7; }), {}, {"big", "small"}},
+       with([](values& v) { v.big = INT64_MIN, v.small = 7; }),
+       {},
+       {"big", "small"}},
       {{"-seq", "18446744073709551615", "-ratio", "-2e3"},
-       with([](values& v) { v.seq = UINT64_MAX, v.ratio = -2000; }), {}, {"seq", "ratio"}},
+       with([](values& v) { v.seq = UINT64_MAX, v.ratio = -2000; }),
+       {},
+       {"seq", "ratio"}},
       {{"-small", "1", "-small", "2"}, with([](values& v) { v.small = 2; }), {}, {"small"}},
       {{"stop", "-verbose"}, def, {"stop", "-verbose"}, {}},
       {{"-", "-verbose"}, def, {"-", "-verbose"}, {}},
@@ -124,7 +128,8 @@ TEST(FlagSet, RefusesBadCommandLines) {
 }
 
 TEST(FlagSet, HelpAndUsage) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"-h"}, {"--help"}, {"-verbose", "-help", "-x"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-h"}, {"--help"}, {"-verbose", "-help", "-x"}}) {
     values v;
     FlagSet fs = makeSet(v);
     std::string out;

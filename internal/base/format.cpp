@@ -212,8 +212,8 @@ std::string plainValue(const FormatArg& a) {
     case FormatArg::Type::Pt: return "(" + std::to_string(a.pt().X) + "," + std::to_string(a.pt().Y) + ")";
     case FormatArg::Type::Rect: {
       const Rectangle& r = a.rect();
-      return "(" + std::to_string(r.Min.X) + "," + std::to_string(r.Min.Y) + ")-(" + std::to_string(r.Max.X) +
-             "," + std::to_string(r.Max.Y) + ")";
+      return "(" + std::to_string(r.Min.X) + "," + std::to_string(r.Min.Y) + ")-(" + std::to_string(r.Max.X) + "," +
+             std::to_string(r.Max.Y) + ")";
     }
     case FormatArg::Type::Dur: return FormatDuration(std::chrono::nanoseconds(a.i()));
   }
@@ -248,17 +248,24 @@ void formatOne(std::string& out, char verb, const Spec& sp, const FormatArg& a) 
           pad(out, body + hex, sp, false);
           return;
         }
-        case 'f': case 'e': case 'g': case 'F': case 'E': case 'G':
-          pad(out, floatText(neg ? -double(mag) : double(mag), verb, sp), sp, true);
-          return;
+        case 'f':
+        case 'e':
+        case 'g':
+        case 'F':
+        case 'E':
+        case 'G': pad(out, floatText(neg ? -double(mag) : double(mag), verb, sp), sp, true); return;
         default: out += badVerb(verb, a); return;
       }
     }
     case T::Float:
       switch (verb) {
-        case 'v': case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-          pad(out, floatText(a.f(), verb, sp), sp, true);
-          return;
+        case 'v':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G': pad(out, floatText(a.f(), verb, sp), sp, true); return;
         default: out += badVerb(verb, a); return;
       }
     case T::Bool:
@@ -286,7 +293,9 @@ void formatOne(std::string& out, char verb, const Spec& sp, const FormatArg& a) 
       }
     case T::Err:
       switch (verb) {
-        case 'v': case 's': case 'w': pad(out, truncRunes(plainValue(a), sp.prec), sp, false); return;
+        case 'v':
+        case 's':
+        case 'w': pad(out, truncRunes(plainValue(a), sp.prec), sp, false); return;
         case 'q': pad(out, quoteText(plainValue(a), sp.prec), sp, false); return;
         default: out += badVerb(verb, a); return;
       }
@@ -296,7 +305,8 @@ void formatOne(std::string& out, char verb, const Spec& sp, const FormatArg& a) 
       if (verb == 'v' || verb == 's') {
         pad(out, plainValue(a), sp, false);
       } else if (verb == 'd' && a.type() == T::Dur) {
-        pad(out, intText(a.i() < 0, a.i() < 0 ? uint64_t(0) - uint64_t(a.i()) : uint64_t(a.i()), 10, false, sp), sp, true);
+        pad(out, intText(a.i() < 0, a.i() < 0 ? uint64_t(0) - uint64_t(a.i()) : uint64_t(a.i()), 10, false, sp), sp,
+            true);
       } else if (verb == 'q') {
         pad(out, quoteText(plainValue(a), sp.prec), sp, false);
       } else {
@@ -400,9 +410,7 @@ std::string run(std::string_view format, std::span<const FormatArg> args, const 
 
 }  // namespace
 
-std::string VSprintf(std::string_view format, std::span<const FormatArg> args) {
-  return run(format, args, nullptr);
-}
+std::string VSprintf(std::string_view format, std::span<const FormatArg> args) { return run(format, args, nullptr); }
 
 Error VErrorf(std::string_view format, std::span<const FormatArg> args) {
   const Error* wrapped = nullptr;

@@ -38,16 +38,15 @@ class FormatArg {
   enum class Type { Int, Uint, Float, Bool, Str, Bytes, RuneT, Err, Pt, Rect, Dur, Txt };
 
   template <class T>
-    requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, bool> &&
-             !std::is_same_v<T, char>)
-  FormatArg(T v) : type_(Type::Int), i_(v) {}
+  requires(std::is_integral_v<T>&& std::is_signed_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+      FormatArg(T v)
+      : type_(Type::Int), i_(v) {}
   template <class T>
-    requires(std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool> &&
-             !std::is_same_v<T, char32_t> && !std::is_same_v<T, char16_t>)
-  FormatArg(T v) : type_(Type::Uint), u_(v) {}
+  requires(std::is_integral_v<T>&& std::is_unsigned_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char32_t> &&
+           !std::is_same_v<T, char16_t>) FormatArg(T v)
+      : type_(Type::Uint), u_(v) {}
   template <class T>
-    requires std::is_enum_v<T>
-  FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
+  requires std::is_enum_v<T> FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
   FormatArg(char c) : type_(Type::Int), i_(static_cast<unsigned char>(c)) {}
   FormatArg(char32_t r) : type_(Type::RuneT), i_(r) {}
   FormatArg(Rune r) : type_(Type::RuneT), i_(r.r) {}
@@ -57,8 +56,7 @@ class FormatArg {
   FormatArg(const char* s) : type_(Type::Str), s_(s ? s : "") {}
   FormatArg(std::string_view s) : type_(Type::Str), s_(s) {}
   FormatArg(const std::string& s) : type_(Type::Str), s_(s) {}
-  FormatArg(std::span<const uint8_t> b)
-      : type_(Type::Bytes), s_(reinterpret_cast<const char*>(b.data()), b.size()) {}
+  FormatArg(std::span<const uint8_t> b) : type_(Type::Bytes), s_(reinterpret_cast<const char*>(b.data()), b.size()) {}
   FormatArg(const std::vector<uint8_t>& b)
       : type_(Type::Bytes), s_(reinterpret_cast<const char*>(b.data()), b.size()) {}
   FormatArg(const Error& e) : type_(Type::Err), err_(&e) {}
@@ -70,8 +68,8 @@ class FormatArg {
   FormatArg(const Text& t) : type_(Type::Txt), s_(t.s) {}
   // Integer lists print as "[a b c]".
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, uint8_t>)
-  FormatArg(const std::vector<T>& v) : type_(Type::Txt), owned_(listText(v)), s_(owned_) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, uint8_t>) FormatArg(const std::vector<T>& v)
+      : type_(Type::Txt), owned_(listText(v)), s_(owned_) {}
 
   Type type() const { return type_; }
   int64_t i() const { return i_; }
@@ -82,8 +80,16 @@ class FormatArg {
   Point pt() const { return pt_; }
   const Rectangle& rect() const { return rect_; }
 
-  FormatArg(const FormatArg& o) : type_(o.type_), i_(o.i_), u_(o.u_), f_(o.f_), owned_(o.owned_),
-      s_(o.owned_.empty() ? o.s_ : std::string_view(owned_)), err_(o.err_), pt_(o.pt_), rect_(o.rect_) {}
+  FormatArg(const FormatArg& o)
+      : type_(o.type_),
+        i_(o.i_),
+        u_(o.u_),
+        f_(o.f_),
+        owned_(o.owned_),
+        s_(o.owned_.empty() ? o.s_ : std::string_view(owned_)),
+        err_(o.err_),
+        pt_(o.pt_),
+        rect_(o.rect_) {}
 
  private:
   template <class T>

@@ -46,9 +46,8 @@ TEST(FormatDuration, Units) {
     nanoseconds d;
     const char* want;
   } cases[] = {
-      {0ns, "0s"},           {999ns, "999ns"},       {1500ns, "1.5\u00b5s"},
-      {200ms, "200ms"},      {1500ms, "1.5s"},       {90s, "1m30s"},
-      {3723s, "1h2m3s"},     {2min, "2m0s"},         {-1500ms, "-1.5s"},
+      {0ns, "0s"},    {999ns, "999ns"},  {1500ns, "1.5\u00b5s"}, {200ms, "200ms"},   {1500ms, "1.5s"},
+      {90s, "1m30s"}, {3723s, "1h2m3s"}, {2min, "2m0s"},         {-1500ms, "-1.5s"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDuration(c.d), c.want) << c.want;
 }

@@ -38,8 +38,7 @@ struct Rectangle {
   Rectangle Union(const Rectangle& o) const {
     if (Empty()) return o;
     if (o.Empty()) return *this;
-    return {{std::min(Min.X, o.Min.X), std::min(Min.Y, o.Min.Y)},
-            {std::max(Max.X, o.Max.X), std::max(Max.Y, o.Max.Y)}};
+    return {{std::min(Min.X, o.Min.X), std::min(Min.Y, o.Min.Y)}, {std::max(Max.X, o.Max.X), std::max(Max.Y, o.Max.Y)}};
   }
 };
 

@@ -35,8 +35,7 @@ LineReader::Source fileSource(std::FILE* f) {
 
 }  // namespace
 
-LineReader::LineReader(std::FILE* f, size_t maxLine, uint64_t maxFile)
-    : LineReader(fileSource(f), maxLine, maxFile) {}
+LineReader::LineReader(std::FILE* f, size_t maxLine, uint64_t maxFile) : LineReader(fileSource(f), maxLine, maxFile) {}
 
 LineReader::LineReader(Source source, size_t maxLine, uint64_t maxFile)
     : read_(std::move(source)),

@@ -27,8 +27,8 @@ struct tempDir {
 
 // The lines of a source that hands out its text in pieces of the given
 // sizes, in turn, or the error text.
-std::vector<std::string> readPieces(const std::string& text, std::vector<size_t> pieces, size_t max,
-                                    std::string* err, std::vector<bool>* ended = nullptr) {
+std::vector<std::string> readPieces(const std::string& text, std::vector<size_t> pieces, size_t max, std::string* err,
+                                    std::vector<bool>* ended = nullptr) {
   size_t at = 0, turn = 0;
   base::LineReader r(
       [&](std::span<char> buf) -> base::Result<size_t> {

@@ -47,9 +47,7 @@ class streamSink final : public spdlog::sinks::base_sink<std::mutex> {
   FilePtr owned_;
 };
 
-Error openError(const std::string& path, int err) {
-  return Errorf("open %s: %s", path, ErrnoText(err));
-}
+Error openError(const std::string& path, int err) { return Errorf("open %s: %s", path, ErrnoText(err)); }
 
 Result<spdlog::sink_ptr> openAppend(const std::string& path) {
   std::FILE* f = sys::OpenAppend(PathFromUTF8(path));
@@ -60,7 +58,8 @@ Result<spdlog::sink_ptr> openAppend(const std::string& path) {
 std::shared_ptr<spdlog::logger> makeLogger(spdlog::sink_ptr sink) {
   auto logger = std::make_shared<spdlog::logger>("brenlo", std::move(sink));
   // Lines end in "\n" on every system (spdlog's default is "\r\n" on Windows).
-  logger->set_formatter(std::make_unique<spdlog::pattern_formatter>(logPattern, spdlog::pattern_time_type::local, "\n"));
+  logger->set_formatter(
+      std::make_unique<spdlog::pattern_formatter>(logPattern, spdlog::pattern_time_type::local, "\n"));
   logger->set_level(spdlog::level::info);
   // Every line reaches the file at once: the process may end by exit() or a crash.
   logger->flush_on(spdlog::level::info);

@@ -33,8 +33,8 @@ TEST(Log, LinesGoToTheFileAndBack) {
   std::filesystem::remove_all(*dir);
   ASSERT_TRUE(text);
   // Appended, with a date and time in front, braces and percents printed as they are.
-  const auto want = Regex::Must(std::string("earlier\n") + stamp + "first\n" + stamp +
-                                "keeping current client: 42 \\{\\} 100%\n");
+  const auto want =
+      Regex::Must(std::string("earlier\n") + stamp + "first\n" + stamp + "keeping current client: 42 \\{\\} 100%\n");
   EXPECT_TRUE(want.FullMatch(*text)) << *text;
 }
 

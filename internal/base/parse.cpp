@@ -76,12 +76,10 @@ Result<int64_t> parseSigned(std::string_view fn, std::string_view s, int base, i
   return negative ? int64_t(~m->value + 1) : int64_t(m->value);
 }
 
-uint64_t maxUnsigned(int bits) {
-  return bits == 64 ? std::numeric_limits<uint64_t>::max() : (uint64_t(1) << bits) - 1;
-}
+uint64_t maxUnsigned(int bits) { return bits == 64 ? std::numeric_limits<uint64_t>::max() : (uint64_t(1) << bits) - 1; }
 
-Result<uint64_t> parseUnsigned(std::string_view fn, std::string_view s, int base, int bits,
-                               bool allowPlus, bool saturate) {
+Result<uint64_t> parseUnsigned(std::string_view fn, std::string_view s, int base, int bits, bool allowPlus,
+                               bool saturate) {
   if (bits < 1 || bits > 64) return Failf("%s: invalid bit size %d", fn, bits);
   std::string_view body = s;
   if (allowPlus && !body.empty() && body[0] == '+') body.remove_prefix(1);
@@ -154,9 +152,7 @@ Result<int8_t> ParseInt8(std::string_view s) {
   return int8_t(v);
 }
 
-Result<uint64_t> ParseUint(std::string_view s) {
-  return parseUnsigned("ParseUint", s, 10, 64, true, false);
-}
+Result<uint64_t> ParseUint(std::string_view s) { return parseUnsigned("ParseUint", s, 10, 64, true, false); }
 
 Result<uint32_t> ParseUint32(std::string_view s) {
   TRY_ASSIGN(uint64_t v, parseUnsigned("ParseUint32", s, 10, 32, true, false));
@@ -168,9 +164,7 @@ Result<uint8_t> ParseUint8(std::string_view s) {
   return uint8_t(v);
 }
 
-Result<int64_t> ParseHexInt(std::string_view s, int bits) {
-  return parseSigned("ParseHexInt", s, 16, bits);
-}
+Result<int64_t> ParseHexInt(std::string_view s, int bits) { return parseSigned("ParseHexInt", s, 16, bits); }
 
 Result<uint64_t> ParseHexUint(std::string_view s, int bits) {
   return parseUnsigned("ParseHexUint", s, 16, bits, false, false);

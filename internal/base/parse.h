@@ -17,7 +17,7 @@ namespace base {
 const Error& ErrSyntax();
 const Error& ErrRange();
 
-Result<int64_t> ParseInt(std::string_view s);    // signed 64-bit
+Result<int64_t> ParseInt(std::string_view s);  // signed 64-bit
 Result<int32_t> ParseInt32(std::string_view s);
 Result<int8_t> ParseInt8(std::string_view s);
 Result<uint64_t> ParseUint(std::string_view s);  // no sign allowed but "+"

@@ -277,8 +277,7 @@ TEST(AtoiOr, FallsBackOnAnyError) {
   struct {
     const char* in;
     int64_t want;
-  } cases[] = {{"12", 12}, {"-3", -3}, {"", -1}, {"x", -1}, {"1.5", -1},
-               {"9223372036854775808", -1}};
+  } cases[] = {{"12", 12}, {"-3", -3}, {"", -1}, {"x", -1}, {"1.5", -1}, {"9223372036854775808", -1}};
   for (auto c : cases) EXPECT_EQ(AtoiOr(c.in, -1), c.want) << c.in;
 }
 

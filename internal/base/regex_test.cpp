@@ -21,7 +21,8 @@ TEST(Regex, Matching) {
   const Case cases[] = {
       {"b+", "abbbc", true, false, Groups({"bbb"}), std::nullopt},
       {"^(\\d+)_(\\d+)X\\.swf$", "10340_0706131721X.swf", true, true,
-       Groups({"10340_0706131721X.swf", "10340", "0706131721"}), Groups({"10340_0706131721X.swf", "10340", "0706131721"})},
+       Groups({"10340_0706131721X.swf", "10340", "0706131721"}),
+       Groups({"10340_0706131721X.swf", "10340", "0706131721"})},
       {"(a)|(b)", "b", true, true, Groups({"b", "", "b"}), Groups({"b", "", "b"})},
       {"a|ab", "ab", true, true, Groups({"a"}), Groups({"ab"})},  // leftmost-first, full match still found
       {"x*", "", true, true, Groups({""}), Groups({""})},

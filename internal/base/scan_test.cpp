@@ -110,7 +110,9 @@ TEST(ReadCSV, Malformed) {
       {"\"x\ny\",z\nq\n", {}, "record on line 3: wrong number of fields"},
       {"ab,c\"d\n", {}, "parse error on line 1, column 5: bare \" in non-quoted-field"},
       {"a,\"b\"c\n", {}, "parse error on line 1, column 5: extraneous or missing \" in quoted-field"},
-      {"a\n\"b\nc\"d\n", {}, "record on line 2; parse error on line 3, column 2: extraneous or missing \" in quoted-field"},
+      {"a\n\"b\nc\"d\n",
+       {},
+       "record on line 2; parse error on line 3, column 2: extraneous or missing \" in quoted-field"},
       {"\"abc", {}, "parse error on line 1, column 6: extraneous or missing \" in quoted-field"},
       {"x\t\"a\"b\n", {.comma = '\t'}, "parse error on line 1, column 5: extraneous or missing \" in quoted-field"},
   };

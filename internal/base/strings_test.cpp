@@ -42,8 +42,8 @@ TEST(ReplaceAll, Cases) {
       {"Niv. %1", "%1", "12", "Niv. 12"},
       {"%1 et %1", "%1", "a", "a et a"},
       {"%1%1", "%1", "", ""},
-      {"aaa", "aa", "b", "ba"},               // left to right, no overlap
-      {"%1", "%1", "%1%1", "%1%1"},           // the replacement is not searched again
+      {"aaa", "aa", "b", "ba"},      // left to right, no overlap
+      {"%1", "%1", "%1%1", "%1%1"},  // the replacement is not searched again
       {"no marker", "%1", "x", "no marker"},
       {"abc", "", "x", "abc"},
   };

@@ -16,24 +16,32 @@ utf8proc_category_t cat(char32_t r) {
 
 Category CategoryOf(char32_t r) {
   switch (cat(r)) {
-    case UTF8PROC_CATEGORY_LU: case UTF8PROC_CATEGORY_LL: case UTF8PROC_CATEGORY_LT:
-    case UTF8PROC_CATEGORY_LM: case UTF8PROC_CATEGORY_LO:
-      return Category::Letter;
-    case UTF8PROC_CATEGORY_MN: case UTF8PROC_CATEGORY_MC: case UTF8PROC_CATEGORY_ME:
-      return Category::Mark;
-    case UTF8PROC_CATEGORY_ND: case UTF8PROC_CATEGORY_NL: case UTF8PROC_CATEGORY_NO:
-      return Category::Number;
-    case UTF8PROC_CATEGORY_PC: case UTF8PROC_CATEGORY_PD: case UTF8PROC_CATEGORY_PS:
-    case UTF8PROC_CATEGORY_PE: case UTF8PROC_CATEGORY_PI: case UTF8PROC_CATEGORY_PF:
-    case UTF8PROC_CATEGORY_PO:
-      return Category::Punctuation;
-    case UTF8PROC_CATEGORY_SM: case UTF8PROC_CATEGORY_SC: case UTF8PROC_CATEGORY_SK:
-    case UTF8PROC_CATEGORY_SO:
-      return Category::Symbol;
-    case UTF8PROC_CATEGORY_ZS: case UTF8PROC_CATEGORY_ZL: case UTF8PROC_CATEGORY_ZP:
-      return Category::Separator;
-    default:
-      return Category::Other;
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO: return Category::Letter;
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME: return Category::Mark;
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO: return Category::Number;
+    case UTF8PROC_CATEGORY_PC:
+    case UTF8PROC_CATEGORY_PD:
+    case UTF8PROC_CATEGORY_PS:
+    case UTF8PROC_CATEGORY_PE:
+    case UTF8PROC_CATEGORY_PI:
+    case UTF8PROC_CATEGORY_PF:
+    case UTF8PROC_CATEGORY_PO: return Category::Punctuation;
+    case UTF8PROC_CATEGORY_SM:
+    case UTF8PROC_CATEGORY_SC:
+    case UTF8PROC_CATEGORY_SK:
+    case UTF8PROC_CATEGORY_SO: return Category::Symbol;
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP: return Category::Separator;
+    default: return Category::Other;
   }
 }
 
@@ -54,22 +62,33 @@ bool IsControl(char32_t r) { return cat(r) == UTF8PROC_CATEGORY_CC; }
 
 bool IsSpace(char32_t r) {
   switch (r) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return r >= 0x2000 && r <= 0x200A;
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return r >= 0x2000 && r <= 0x200A;
   }
 }
 
 bool IsPrint(char32_t r) {
   if (r == ' ') return true;
   switch (CategoryOf(r)) {
-    case Category::Letter: case Category::Mark: case Category::Number:
-    case Category::Punctuation: case Category::Symbol:
-      return true;
-    default:
-      return false;
+    case Category::Letter:
+    case Category::Mark:
+    case Category::Number:
+    case Category::Punctuation:
+    case Category::Symbol: return true;
+    default: return false;
   }
 }
 
@@ -110,8 +129,12 @@ std::string mapRunes(std::string_view s, F f) {
 }
 }  // namespace
 
-std::string ToLower(std::string_view s) { return mapRunes(s, [](char32_t r) { return ToLower(r); }); }
-std::string ToUpper(std::string_view s) { return mapRunes(s, [](char32_t r) { return ToUpper(r); }); }
+std::string ToLower(std::string_view s) {
+  return mapRunes(s, [](char32_t r) { return ToLower(r); });
+}
+std::string ToUpper(std::string_view s) {
+  return mapRunes(s, [](char32_t r) { return ToUpper(r); });
+}
 
 bool EqualFold(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;

@@ -8,7 +8,13 @@ namespace base {
 
 // General category groups.
 enum class Category {
-  Letter, Mark, Number, Punctuation, Symbol, Separator, Other,
+  Letter,
+  Mark,
+  Number,
+  Punctuation,
+  Symbol,
+  Separator,
+  Other,
 };
 
 Category CategoryOf(char32_t r);

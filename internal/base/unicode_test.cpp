@@ -76,9 +76,9 @@ TEST(Unicode, CategoryGroups) {
     Category want;
   };
   const Case cases[] = {
-      {'a', Category::Letter},      {0x301, Category::Mark},    {'5', Category::Number},
-      {',', Category::Punctuation}, {'$', Category::Symbol},    {' ', Category::Separator},
-      {0x2029, Category::Separator}, {'\r', Category::Other},   {0x10FFFF, Category::Other},
+      {'a', Category::Letter},       {0x301, Category::Mark}, {'5', Category::Number},
+      {',', Category::Punctuation},  {'$', Category::Symbol}, {' ', Category::Separator},
+      {0x2029, Category::Separator}, {'\r', Category::Other}, {0x10FFFF, Category::Other},
       {0xFFFFFFFF, Category::Other},
   };
   for (const Case& c : cases) EXPECT_EQ(CategoryOf(c.r), c.want) << std::hex << uint32_t(c.r);
@@ -86,10 +86,9 @@ TEST(Unicode, CategoryGroups) {
 
 TEST(Unicode, WhiteSpaceProperty) {
   // Every White_Space code point, and nothing else below U+3001.
-  const char32_t spaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,
-                             0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
-                             0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
-                             0x3000};
+  const char32_t spaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
+                             0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                             0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
   size_t next = 0;
   for (char32_t r = 0; r <= 0x3001; ++r) {
     bool want = next < std::size(spaces) && spaces[next] == r;
@@ -106,11 +105,11 @@ TEST(Unicode, CaseMapping) {
       {'a', 'a', 'A', 'A'},
       {'A', 'a', 'A', 'A'},
       {'1', '1', '1', '1'},
-      {0xE9, 0xE9, 0xC9, 0xC9},        // é
-      {0x1C4, 0x1C6, 0x1C4, 0x1C5},    // Ǆ
-      {0x1C6, 0x1C6, 0x1C4, 0x1C5},    // ǆ
-      {0x3C2, 0x3C2, 0x3A3, 0x3A3},    // final sigma
-      {0x212A, 'k', 0x212A, 0x212A},   // Kelvin sign
+      {0xE9, 0xE9, 0xC9, 0xC9},       // é
+      {0x1C4, 0x1C6, 0x1C4, 0x1C5},   // Ǆ
+      {0x1C6, 0x1C6, 0x1C4, 0x1C5},   // ǆ
+      {0x3C2, 0x3C2, 0x3A3, 0x3A3},   // final sigma
+      {0x212A, 'k', 0x212A, 0x212A},  // Kelvin sign
       {0x10400, 0x10428, 0x10400, 0x10400},
       {0x110000, 0x110000, 0x110000, 0x110000},
   };
@@ -125,12 +124,12 @@ TEST(Unicode, CaseMapping) {
 TEST(Unicode, SimpleFoldJoinsOrbits) {
   // Each group is one case orbit: all members fold to the same rune.
   const std::u32string orbits[] = {
-      U"kK\u212A",           // k, K, Kelvin sign
-      U"sS\u017F",           // s, S, long s
-      U"\u03C3\u03A3\u03C2", // sigma, capital, final
+      U"kK\u212A",            // k, K, Kelvin sign
+      U"sS\u017F",            // s, S, long s
+      U"\u03C3\u03A3\u03C2",  // sigma, capital, final
       U"\u03B8\u0398\u03D1\u03F4",
-      U"\u00B5\u039C\u03BC", // micro sign, mu
-      U"\u00E5\u00C5\u212B", // å, Å, angstrom sign
+      U"\u00B5\u039C\u03BC",  // micro sign, mu
+      U"\u00E5\u00C5\u212B",  // å, Å, angstrom sign
       U"\u01C4\u01C5\u01C6",
   };
   for (const auto& orbit : orbits) {

@@ -31,18 +31,23 @@ Result<std::string> unescape(std::string_view s, bool plusIsSpace) {
 }
 
 bool unreserved(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == '.' || c == '~';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.' || c == '~';
 }
 
 // Characters a path segment may carry as they are: the unreserved ones and
 // the sub-delimiters that have no meaning inside one segment.
 bool pathSafe(char c) {
   switch (c) {
-    case '$': case '&': case '+': case ',': case ':': case ';': case '=': case '@':
-      return true;
-    default:
-      return unreserved(c);
+    case '$':
+    case '&':
+    case '+':
+    case ',':
+    case ':':
+    case ';':
+    case '=':
+    case '@': return true;
+    default: return unreserved(c);
   }
 }
 
@@ -83,11 +88,19 @@ bool validEscapes(std::string_view s) {
 // Host characters: the unreserved ones, the sub-delimiters and escapes.
 bool hostChar(char c) {
   switch (c) {
-    case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';':
-    case '=': case '%':
-      return true;
-    default:
-      return unreserved(c);
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
+    case '%': return true;
+    default: return unreserved(c);
   }
 }
 

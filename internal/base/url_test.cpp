@@ -78,7 +78,8 @@ TEST(ParseURL, Parts) {
     bool hasUser;
   };
   const Case cases[] = {
-      {"HTTPS://Example.COM/a%20b?x=1#top", "https", "", "example.com", "", "/a b", "https://example.com/a%20b?x=1#top", false},
+      {"HTTPS://Example.COM/a%20b?x=1#top", "https", "", "example.com", "", "/a b", "https://example.com/a%20b?x=1#top",
+       false},
       {"http://u:p@host:8080/", "http", "u:p", "host", "8080", "/", "http://u:p@host:8080/", true},
       {"http://@host/", "http", "", "host", "", "/", "http://@host/", true},
       {"http://[::1]:80/x", "http", "", "[::1]", "80", "/x", "http://[::1]:80/x", false},
@@ -101,9 +102,9 @@ TEST(ParseURL, Parts) {
 }
 
 TEST(ParseURL, Refused) {
-  const std::string cases[] = {"http://a b/",  "http://host/\x01", "http://host/%zz", "http://host:8x/",
-                               "1http://host/", "://host",         "http://ho<st/",   "http://[::1/",
-                               "http://host/?q=%4"};
+  const std::string cases[] = {"http://a b/",     "http://host/\x01", "http://host/%zz",
+                               "http://host:8x/", "1http://host/",    "://host",
+                               "http://ho<st/",   "http://[::1/",     "http://host/?q=%4"};
   for (const std::string& in : cases) {
     EXPECT_FALSE(ParseURL(in)) << in;
   }

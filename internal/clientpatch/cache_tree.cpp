@@ -77,17 +77,10 @@ base::Result<> cacheChange::build(const Context& ctx, const fs::path& source, co
     const fs::path from = source / name;
     TRY_ASSIGN(fslink::Entry e, fslink::Lstat(from));
     switch (e.kind) {
-      case fslink::Kind::Link:
-        TRY(checkLink(from, trusted));
-        [[fallthrough]];
-      case fslink::Kind::Directory:
-        TRY(fslink::LinkDir(from, target / name));
-        break;
-      case fslink::Kind::Regular:
-        TRY(shareAsset(from, target / name));
-        break;
-      case fslink::Kind::Other:
-        return base::Failf("unsupported cache entry %q", base::PathToUTF8(from));
+      case fslink::Kind::Link: TRY(checkLink(from, trusted)); [[fallthrough]];
+      case fslink::Kind::Directory: TRY(fslink::LinkDir(from, target / name)); break;
+      case fslink::Kind::Regular: TRY(shareAsset(from, target / name)); break;
+      case fslink::Kind::Other: return base::Failf("unsupported cache entry %q", base::PathToUTF8(from));
     }
   }
   for (const auto& [key, child] : children) {

@@ -34,7 +34,8 @@ class CacheTreeTest : public ::testing::Test {
     testkit::WriteFile(current() / "sprites" / "s.swf", "s 1");
     testkit::WriteFile(current() / "readme.txt", "readme");
     fs::create_directories(stage());
-    installed_ = manifest(1, {{"cache/maps/x.png", "x 1"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
+    installed_ =
+        manifest(1, {{"cache/maps/x.png", "x 1"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
   }
 
   fs::path base() const { return dir_.path() / "art"; }
@@ -70,7 +71,6 @@ TEST_F(CacheTreeTest, NoArtworkChangeIsOneJunction) {
   ASSERT_TRUE(stage(installed_));
   EXPECT_EQ(kindOf(newCache()), fslink::Kind::Link);
   EXPECT_EQ(fs::read_symlink(newCache()), fs::canonical(current()));
-
 }
 
 // A running release without artwork of its own runs on the base folder,
@@ -87,7 +87,8 @@ TEST_F(CacheTreeTest, ProgramOnlyRunningReleaseSharesTheBase) {
 
 TEST_F(CacheTreeTest, OneChangedFileMakesRealFoldersOnlyOnItsWay) {
   if (!testkit::FolderLinksWork()) GTEST_SKIP() << noLinks;
-  Manifest next = manifest(2, {{"cache/maps/x.png", "x 2"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
+  Manifest next =
+      manifest(2, {{"cache/maps/x.png", "x 2"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
   fs::path x2 = extractedFile("x.png", "x 2");
   ASSERT_TRUE(stage(next, {{"cache/maps/x.png", x2}}));
 
@@ -106,9 +107,10 @@ TEST_F(CacheTreeTest, OneChangedFileMakesRealFoldersOnlyOnItsWay) {
   fs::path updates = dir_.path() / "updates";
   fs::rename(stage(), updates / "release-2-done");
   fs::create_directories(stage());
-  Manifest third =
-      manifest(3, {{"cache/maps/x.png", "x 2"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"},
-                   {"cache/sprites/t.swf", "t 3"}});
+  Manifest third = manifest(3, {{"cache/maps/x.png", "x 2"},
+                                {"cache/icons/a.png", "release a"},
+                                {"cache/only.txt", "o"},
+                                {"cache/sprites/t.swf", "t 3"}});
   auto got = stageCache(Context(), newCache(), updates / "release-2-done" / "cache", base(),
                         {{"cache/sprites/t.swf", extractedFile("t.swf", "t 3")}}, installed_, third);
   ASSERT_TRUE(got) << got.error().Message();
@@ -132,10 +134,7 @@ TEST_F(CacheTreeTest, Refusals) {
     extractedFiles extracted;
     std::string err;
   } cases[] = {
-      {"missing extracted",
-       {{"cache/maps/x.png", "x 2"}},
-       {},
-       "missing extracted asset \"cache/maps/x.png\""},
+      {"missing extracted", {{"cache/maps/x.png", "x 2"}}, {}, "missing extracted asset \"cache/maps/x.png\""},
       {"file and folder",
        {{"cache/new", "n"}, {"cache/NEW/b.png", "b"}},
        {{"cache/new", file}, {"cache/NEW/b.png", file}},
@@ -160,7 +159,8 @@ TEST_F(CacheTreeTest, Refusals) {
 TEST_F(CacheTreeTest, ForeignLinksAndSpecialEntriesAreRefused) {
   testkit::TempDir outside;
   if (!testkit::LinkFolder(outside.path(), current() / "planted")) GTEST_SKIP() << noLinks;
-  Manifest next = manifest(2, {{"cache/maps/x.png", "x 2"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
+  Manifest next =
+      manifest(2, {{"cache/maps/x.png", "x 2"}, {"cache/icons/a.png", "release a"}, {"cache/only.txt", "o"}});
   extractedFiles x2{{"cache/maps/x.png", extractedFile("x.png", "x 2")}};
   auto planted = stage(next, x2);
   ASSERT_FALSE(planted);

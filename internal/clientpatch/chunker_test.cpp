@@ -79,7 +79,8 @@ TEST(CutAfterTest, FindsTheCutsOfThePlainSearch) {
     const size_t begin = size_t(draw.IntN(int(content.size())));
     const size_t last = size_t(draw.IntN(int(std::min(content.size() - begin, size_t(300000)) + 1)));
     const size_t from = last == 0 ? 0 : size_t(draw.IntN(int(last) + 1));
-    ASSERT_EQ(cutAfter(p + begin, from, last), plainCutAfter(p + begin, from, last)) << begin << " " << from << " " << last;
+    ASSERT_EQ(cutAfter(p + begin, from, last), plainCutAfter(p + begin, from, last))
+        << begin << " " << from << " " << last;
   }
 }
 

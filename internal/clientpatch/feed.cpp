@@ -40,7 +40,8 @@ bool plainAddress(std::string_view address) {
   std::string scheme = base::ToLower(part(CURLUPART_SCHEME).value_or(""));
   if (scheme != "http" && scheme != "https") return false;
   if (part(CURLUPART_HOST).value_or("").empty()) return false;
-  for (CURLUPart absent : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
+  for (CURLUPart absent :
+       {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
     if (part(absent)) return false;
   }
   // A bare "?" or "#" leaves no part behind but still changes the address;
@@ -175,8 +176,7 @@ base::Result<> watch(const PublicKeys& keys, const Context& ctx, std::string_vie
     base::Result<> tried = attempt(f);
     if (tried) return {};
     if (base::Error err = ctx.Err()) return base::Fail(err);
-    std::chrono::nanoseconds delay =
-        f.times.clock->Now().Sub(started) > f.times.longAttempt ? f.times.firstWait : wait;
+    std::chrono::nanoseconds delay = f.times.clock->Now().Sub(started) > f.times.longAttempt ? f.times.firstWait : wait;
     base::Logf("client update: %v (retry in %v)", tried.error(), delay);
     if (base::Error err = f.times.sleep(ctx, delay)) return base::Fail(err);
     wait = std::min(2 * delay, f.times.maxWait);

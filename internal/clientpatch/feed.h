@@ -25,10 +25,10 @@ namespace clientpatch {
 // The time limits and waits of the feed. Tests shorten the limits, and
 // replace the waits and the clock that times an attempt.
 struct feedTimes {
-  std::chrono::nanoseconds idle = std::chrono::seconds(60);  // event stream: no line for this long ends it
+  std::chrono::nanoseconds idle = std::chrono::seconds(60);     // event stream: no line for this long ends it
   std::chrono::nanoseconds release = std::chrono::seconds(60);  // the whole release file exchange
-  std::chrono::nanoseconds chunk = std::chrono::seconds(30);  // from the request until the body is closed
-  std::chrono::nanoseconds step = std::chrono::minutes(15);  // the whole step archive download
+  std::chrono::nanoseconds chunk = std::chrono::seconds(30);    // from the request until the body is closed
+  std::chrono::nanoseconds step = std::chrono::minutes(15);     // the whole step archive download
   std::chrono::nanoseconds firstWait = std::chrono::seconds(1);
   std::chrono::nanoseconds maxWait = std::chrono::seconds(30);
   // An attempt that lasted longer starts the waits again at firstWait.
@@ -65,7 +65,8 @@ struct feed {
   // to announce, which returns true when the wait is over. Ends with
   // announce's error, or the stream's: a malformed digest, an idle stream,
   // an overlong line or simply its end.
-  base::Result<> events(const Context& ctx, const std::function<base::Result<bool>(const std::string& digest)>& announce);
+  base::Result<> events(const Context& ctx,
+                        const std::function<base::Result<bool>(const std::string& digest)>& announce);
 
   // The release file announced by digest, verified.
   base::Result<signedRelease> manifest(const Context& ctx, const std::string& digest) const;
@@ -93,8 +94,8 @@ base::Result<> watch(const PublicKeys& keys, const Context& ctx, std::string_vie
 
 // Handed each verified release newer than the running one, with the
 // fetcher of its chunks.
-using WatchFunc =
-    std::function<base::Result<>(const Context& ctx, const Manifest& m, const std::string& bytes, const ChunkFetcher& fetch)>;
+using WatchFunc = std::function<base::Result<>(const Context& ctx, const Manifest& m, const std::string& bytes,
+                                               const ChunkFetcher& fetch)>;
 // Handed the digest of each announced release other than the running one.
 using WatchStepsFunc = std::function<base::Result<>(const std::string& digest)>;
 

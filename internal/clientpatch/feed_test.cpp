@@ -105,9 +105,10 @@ class FeedTest : public ::testing::Test {
 };
 
 TEST_F(FeedTest, AddressesAndKeysRefusedBeforeAnyRequest) {
-  const char* refused[] = {"http://127.0.0.1/?q=1", "http://127.0.0.1/#top", "http://user@127.0.0.1/",
-                           "http://user:pw@127.0.0.1/", "http:///path", "http:/127.0.0.1/", "ftp://127.0.0.1/", "127.0.0.1/feed",
-                           "", "http://127.0.0.1/?", "http://127.0.0.1/#"};
+  const char* refused[] = {"http://127.0.0.1/?q=1",     "http://127.0.0.1/#top", "http://user@127.0.0.1/",
+                           "http://user:pw@127.0.0.1/", "http:///path",          "http:/127.0.0.1/",
+                           "ftp://127.0.0.1/",          "127.0.0.1/feed",        "",
+                           "http://127.0.0.1/?",        "http://127.0.0.1/#"};
   int attempts = 0;
   for (const char* address : refused) {
     auto got = watch(keys(), Context(), address, {}, [&](feed&) {
@@ -134,7 +135,8 @@ TEST_F(FeedTest, MissingEventStreamIsRetriedWithGrowingWaits) {
   testkit::FeedServer server(root.path());
   logCapture log;
   fakeWaits fake(8);
-  auto got = Watch(keys(), Context(), server.URL() + "/", 1, [](auto&&...) { return base::Result<>(); }, fake.times);
+  auto got = Watch(
+      keys(), Context(), server.URL() + "/", 1, [](auto&&...) { return base::Result<>(); }, fake.times);
   ASSERT_FALSE(got);
   EXPECT_TRUE(got.error().Is(base::ErrorKind::Canceled));
 

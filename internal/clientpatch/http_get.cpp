@@ -182,7 +182,8 @@ class transfer final : public ReadCloser {
 
 }  // namespace
 
-base::Result<httpResponse> httpGet(const Context& ctx, const std::string& url, const std::vector<std::string>& headers) {
+base::Result<httpResponse> httpGet(const Context& ctx, const std::string& url,
+                                   const std::vector<std::string>& headers) {
   auto t = std::make_unique<transfer>(ctx, url);
   TRY(t->start(headers));
   httpResponse r;

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 base::Result<> copyFile(const fs::path& from, const fs::path& to) {
   TRY_ASSIGN(diskFile in, diskFile::open(from));
   TRY_ASSIGN(diskFile out, diskFile::create(to));
@@ -44,7 +43,8 @@ struct mirrorWalk {
       }
       return {};
     }
-    if (e.kind != fslink::Kind::Regular || rel.empty()) return base::Failf("unsupported cache entry %q", base::PathToUTF8(path));
+    if (e.kind != fslink::Kind::Regular || rel.empty())
+      return base::Failf("unsupported cache entry %q", base::PathToUTF8(path));
     if (overrides.contains(cacheKey(rel))) return {};
     if (fslink::HardLink(path, target)) return {};
     return copyFile(path, target);
@@ -114,7 +114,8 @@ base::Result<> StageWithProgress(const Context& ctx, const fs::path& stage, cons
     const bool isProgram = f.Path == programPath;
     fs::path source;
     if (isProgram && !program.empty()) {
-      TRY(checkSource(program.has_parent_path() ? program.parent_path() : fs::path("."), base::PathToUTF8(program.filename())));
+      TRY(checkSource(program.has_parent_path() ? program.parent_path() : fs::path("."),
+                      base::PathToUTF8(program.filename())));
       source = program;
     } else if (!isProgram && !currentCache.empty()) {
       std::string_view rel = std::string_view(f.Path).substr(cachePrefix.size());

@@ -191,7 +191,8 @@ base::Result<> copyStepFile(diskFile* dst, Reader& content, const File& file) {
     digest.update(got);
     copied += n;
   }
-  if (copied != uint64_t(file.Size) || digest.hex() != file.SHA256) return base::Failf("invalid step file %q", file.Path);
+  if (copied != uint64_t(file.Size) || digest.hex() != file.SHA256)
+    return base::Failf("invalid step file %q", file.Path);
   return {};
 }
 

@@ -86,7 +86,8 @@ class stepGuard {
       return std::nullopt;
     }
     std::string meta(head - localHeaderSize, '\0');
-    TRY(file.readAt(std::span(reinterpret_cast<uint8_t*>(meta.data()), meta.size()), int64_t(offset_ + localHeaderSize)));
+    TRY(file.readAt(std::span(reinterpret_cast<uint8_t*>(meta.data()), meta.size()),
+                    int64_t(offset_ + localHeaderSize)));
     if (std::string_view(meta).substr(0, le16(h + 26)) != name) return invalid();
     if (csize == 0xFFFFFFFF || usize == 0xFFFFFFFF) {
       if (!zip64Sizes(std::string_view(meta).substr(le16(h + 26)), usize, csize)) return invalid();

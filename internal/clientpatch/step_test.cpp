@@ -69,8 +69,7 @@ class StepTest : public ::testing::Test {
                       running() / "cache", base(), r4_.latestJSON, target, progress);
   }
 
-  base::Result<signedRelease> extract(const std::string& archive, const fs::path& dest,
-                                      const testkit::Release& prev) {
+  base::Result<signedRelease> extract(const std::string& archive, const fs::path& dest, const testkit::Release& prev) {
     testkit::WriteFile(dir_.path() / "step.zip", archive);
     return ExtractStep(PublicKeys{{pub_.Key().publicKey}}, Context(), dir_.path() / "step.zip", dest, signedOf(prev));
   }

@@ -96,8 +96,7 @@ base::Result<> unpack(Reader& packed, std::span<uint8_t> dst) {
   size_t produced = 0;
   base::Error err;
   switch (z->inflateInto(dst, &produced, &err)) {
-    case gunzipper::outcome::error:
-      return base::Fail(z->outputFull() ? oversized() : err);
+    case gunzipper::outcome::error: return base::Fail(z->outputFull() ? oversized() : err);
     case gunzipper::outcome::ended:
       if (produced < dst.size()) return base::Fail("unexpected EOF");
       break;

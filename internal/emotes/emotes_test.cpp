@@ -24,11 +24,8 @@ TEST(Emotes, LabelsAndCommands) {
     int id;
     std::string_view label, command;
   } cases[] = {
-      {1, "S'asseoir", "sit"},
-      {4, "Se mettre en colère", "mad"},
-      {16, ". . . . . ", "crow"},
-      {19, "S'allonger", "rest"},
-      {21, "Champion", "champ"},
+      {1, "S'asseoir", "sit"},    {4, "Se mettre en colère", "mad"}, {16, ". . . . . ", "crow"},
+      {19, "S'allonger", "rest"}, {21, "Champion", "champ"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Lookup(c.id).Label, c.label);
@@ -41,10 +38,17 @@ TEST(Emotes, CommandsMatchWithoutRegardToCase) {
     std::string_view word;
     int id;
   } cases[] = {
-      {"sit", 1}, {"SIT", 1}, {"Champ", 21}, {"pfc3", 13}, {"rest", 19},
+      {"sit", 1},
+      {"SIT", 1},
+      {"Champ", 21},
+      {"pfc3", 13},
+      {"rest", 19},
       // U+212A KELVIN SIGN folds to "k".
       {"\u212Aiss", 10},
-      {"", 0}, {"/sit", 0}, {"sitting", 0}, {"dance", 0},
+      {"", 0},
+      {"/sit", 0},
+      {"sitting", 0},
+      {"dance", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(Command(c.word), c.id) << c.word;
 }

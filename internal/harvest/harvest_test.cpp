@@ -13,12 +13,25 @@ TEST(HarvestTest, GraphicAndSkillClasses) {
     bool resource;
     bool fish;
   };
-  for (const Case& c : std::vector<Case>{
-           {7499, false, false}, {7500, true, false}, {7509, true, false}, {7510, false, false},
-           {7511, true, false}, {7528, true, false}, {7529, true, true}, {7532, true, true},
-           {7533, true, false}, {7537, true, true}, {7540, true, true}, {7541, true, false},
-           {7543, true, true}, {7544, true, true}, {7545, false, false}, {7549, false, false},
-           {7550, true, false}, {7557, true, false}, {7558, false, false}}) {
+  for (const Case& c : std::vector<Case>{{7499, false, false},
+                                         {7500, true, false},
+                                         {7509, true, false},
+                                         {7510, false, false},
+                                         {7511, true, false},
+                                         {7528, true, false},
+                                         {7529, true, true},
+                                         {7532, true, true},
+                                         {7533, true, false},
+                                         {7537, true, true},
+                                         {7540, true, true},
+                                         {7541, true, false},
+                                         {7543, true, true},
+                                         {7544, true, true},
+                                         {7545, false, false},
+                                         {7549, false, false},
+                                         {7550, true, false},
+                                         {7557, true, false},
+                                         {7558, false, false}}) {
     EXPECT_EQ(harvest::Resource(c.id), c.resource) << c.id;
     EXPECT_EQ(harvest::Fish(c.id), c.fish) << c.id;
   }
@@ -33,8 +46,7 @@ TEST(HarvestTest, DistanceToNeighbours) {
   const int cell = 5 * (2 * w - 1) + 7;  // a main-row cell away from every edge
   EXPECT_EQ(harvest::Distance(w, cell, cell), 0);
   for (int edge : {w, w - 1, -w, 1 - w}) EXPECT_EQ(harvest::Distance(w, cell, cell + edge), 1) << edge;
-  for (int corner : {1, -1, 2 * w - 1, 1 - 2 * w})
-    EXPECT_EQ(harvest::Distance(w, cell, cell + corner), 2) << corner;
+  for (int corner : {1, -1, 2 * w - 1, 1 - 2 * w}) EXPECT_EQ(harvest::Distance(w, cell, cell + corner), 2) << corner;
   // The same from an offset-row cell.
   const int offset = cell + w;
   for (int edge : {w, w - 1, -w, 1 - w}) EXPECT_EQ(harvest::Distance(w, offset, offset + edge), 1) << edge;

@@ -7,8 +7,8 @@ namespace imaging {
 namespace {
 
 bool hasPrefix(std::span<const uint8_t> data, std::string_view sig) {
-  return data.size() >= sig.size() && std::equal(sig.begin(), sig.end(), data.begin(),
-                                                 [](char a, uint8_t b) { return uint8_t(a) == b; });
+  return data.size() >= sig.size() &&
+         std::equal(sig.begin(), sig.end(), data.begin(), [](char a, uint8_t b) { return uint8_t(a) == b; });
 }
 
 }  // namespace

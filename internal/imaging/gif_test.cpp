@@ -134,7 +134,8 @@ std::string lzwPixels(const std::vector<int>& pixels) {
 
 std::string le16(int v) { return {char(v & 0xFF), char(v >> 8)}; }
 
-std::string handGIF(int screenW, int screenH, bool globalTable, int frameW, int frameH, const std::vector<int>& pixels) {
+std::string handGIF(int screenW, int screenH, bool globalTable, int frameW, int frameH,
+                    const std::vector<int>& pixels) {
   std::string s = "GIF89a" + le16(screenW) + le16(screenH);
   s += globalTable ? '\x81' : '\0';  // a 4-entry table when present
   s += std::string(2, '\0');
@@ -154,18 +155,20 @@ TEST(GIF, HandMadeFileDecodes) {
 
 TEST(GIF, Malformed) {
   std::string good = gifFile(16, 16, {frame{0, 0, 16, 16}});
-  expectFailures(DecodeGIF, "gif: ", {
-      {"empty", "", ""},
-      {"signature only", "GIF89a", ""},
-      {"not a GIF", "GIF89b" + good.substr(6), ""},
-      {"cut in the pixels", good.substr(0, good.size() - 10), ""},
-      {"no image", good.substr(0, 13 + 12) + ";", "gif: no image"},
-      {"no colour table", handGIF(2, 1, false, 2, 1, {0, 1}), "gif: no color table"},
-      {"pixel beyond the table", handGIF(2, 1, true, 2, 1, {0, 6}), "gif: invalid pixel value"},
-      {"huge frame, tiny data", handGIF(8000, 8000, true, 8000, 8000, {0}), "gif: not enough data for 8000x8000"},
-      {"huge screen, tiny frame", handGIF(8000, 8000, true, 1, 1, {0}), "gif: not enough data for 8000x8000"},
-      {"beyond the limits", handGIF(65535, 65535, true, 1, 1, {0}), "gif: image too large: 65535x65535"},
-  });
+  expectFailures(
+      DecodeGIF, "gif: ",
+      {
+          {"empty", "", ""},
+          {"signature only", "GIF89a", ""},
+          {"not a GIF", "GIF89b" + good.substr(6), ""},
+          {"cut in the pixels", good.substr(0, good.size() - 10), ""},
+          {"no image", good.substr(0, 13 + 12) + ";", "gif: no image"},
+          {"no colour table", handGIF(2, 1, false, 2, 1, {0, 1}), "gif: no color table"},
+          {"pixel beyond the table", handGIF(2, 1, true, 2, 1, {0, 6}), "gif: invalid pixel value"},
+          {"huge frame, tiny data", handGIF(8000, 8000, true, 8000, 8000, {0}), "gif: not enough data for 8000x8000"},
+          {"huge screen, tiny frame", handGIF(8000, 8000, true, 1, 1, {0}), "gif: not enough data for 8000x8000"},
+          {"beyond the limits", handGIF(65535, 65535, true, 1, 1, {0}), "gif: image too large: 65535x65535"},
+      });
 }
 
 }  // namespace

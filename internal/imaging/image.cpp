@@ -30,8 +30,7 @@ Image Image::SubImage(const Rectangle& r) const {
   out.buf_ = buf_;
   out.stride_ = stride_;
   out.bounds_ = clip;
-  out.data_ = data_ + size_t(clip.Min.Y - bounds_.Min.Y) * size_t(stride_) +
-              size_t(clip.Min.X - bounds_.Min.X) * 4;
+  out.data_ = data_ + size_t(clip.Min.Y - bounds_.Min.Y) * size_t(stride_) + size_t(clip.Min.X - bounds_.Min.X) * 4;
   return out;
 }
 
@@ -95,8 +94,7 @@ void MutableImage::Set(int x, int y, RGBA c) {
   p[3] = c.A;
 }
 
-Image Image::InBlock(std::shared_ptr<const uint8_t[]> block, const uint8_t* data, int width, int height,
-                     int stride) {
+Image Image::InBlock(std::shared_ptr<const uint8_t[]> block, const uint8_t* data, int width, int height, int stride) {
   Image out;
   if (width <= 0 || height <= 0) return out;
   // Its own pointer to the block, so that only views of the same pixels

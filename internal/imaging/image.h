@@ -43,8 +43,7 @@ class Image {
   // block the caller has filled and shares out among several images; the
   // image keeps the block alive, and shares its buffer only with views of
   // the same pixels.
-  static Image InBlock(std::shared_ptr<const uint8_t[]> block, const uint8_t* data, int width, int height,
-                       int stride);
+  static Image InBlock(std::shared_ptr<const uint8_t[]> block, const uint8_t* data, int width, int height, int stride);
 
   const Rectangle& Bounds() const { return bounds_; }
   int Width() const { return bounds_.Dx(); }

@@ -92,16 +92,18 @@ TEST(JPEG, Malformed) {
   std::string small = jpegFile(8, 8, TJSAMP_444);
   std::string big = jpegFile(64, 64, TJSAMP_444);
   std::string progressive = jpegFile(8, 8, TJSAMP_444, TJFLAG_PROGRESSIVE);
-  expectFailures(DecodeJPEG, "jpeg: ", {
-      {"empty", "", ""},
-      {"start marker only", "\xff\xd8", ""},
-      {"garbage after the start", "\xff\xd8garbage", ""},
-      {"cut in the header", big.substr(0, 100), ""},
-      {"cut in the scan", big.substr(0, big.size() / 2), ""},
-      {"huge size, tiny data", withSize(small, 8000, 8000), "jpeg: not enough data for 8000x8000"},
-      {"progressive huge size, tiny data", withSize(progressive, 8000, 8000), "jpeg: not enough data for 8000x8000"},
-      {"beyond the limits", withSize(small, 20000, 20000), "jpeg: image too large: 20000x20000"},
-  });
+  expectFailures(DecodeJPEG, "jpeg: ",
+                 {
+                     {"empty", "", ""},
+                     {"start marker only", "\xff\xd8", ""},
+                     {"garbage after the start", "\xff\xd8garbage", ""},
+                     {"cut in the header", big.substr(0, 100), ""},
+                     {"cut in the scan", big.substr(0, big.size() / 2), ""},
+                     {"huge size, tiny data", withSize(small, 8000, 8000), "jpeg: not enough data for 8000x8000"},
+                     {"progressive huge size, tiny data", withSize(progressive, 8000, 8000),
+                      "jpeg: not enough data for 8000x8000"},
+                     {"beyond the limits", withSize(small, 20000, 20000), "jpeg: image too large: 20000x20000"},
+                 });
 }
 
 }  // namespace

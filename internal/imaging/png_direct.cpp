@@ -394,8 +394,7 @@ std::optional<DirectPNG> ParseDirectPNG(std::span<const uint8_t> data) {
         return std::nullopt;
       }
       png.Source.Transparency = true;
-    } else if (isType(c->type, "gAMA") && !seenGamma && c->length == 4 && be32(b) != 0 &&
-               be32(b) <= maxPNGNumber) {
+    } else if (isType(c->type, "gAMA") && !seenGamma && c->length == 4 && be32(b) != 0 && be32(b) <= maxPNGNumber) {
       seenGamma = true;
     } else if (isType(c->type, "sRGB") && !seenSRGB && c->length == 1 && b[0] <= 3) {
       seenSRGB = true;

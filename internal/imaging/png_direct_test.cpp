@@ -63,22 +63,19 @@ TEST(DirectPNG, EveryFilterModelAndWidthDecodesAsLibspng) {
     int colorType;
     std::optional<std::array<uint16_t, 3>> trns;
   } models[] = {
-      {"RGBA", 6, std::nullopt},
-      {"grey and alpha", 4, std::nullopt},
-      {"RGB", 2, std::nullopt},
-      {"RGB with tRNS", 2, std::array<uint16_t, 3>{9, 0, 0}},
-      {"grey", 0, std::nullopt},
-      {"grey with tRNS", 0, std::array<uint16_t, 3>{9, 0, 0}},
+      {"RGBA", 6, std::nullopt}, {"grey and alpha", 4, std::nullopt},
+      {"RGB", 2, std::nullopt},  {"RGB with tRNS", 2, std::array<uint16_t, 3>{9, 0, 0}},
+      {"grey", 0, std::nullopt}, {"grey with tRNS", 0, std::array<uint16_t, 3>{9, 0, 0}},
   };
   uint32_t seed = 1;
   for (const auto& m : models) {
     for (int filter = 0; filter <= 4; ++filter) {
       for (int w : {1, 2, 3, 5, 33}) {
-        const testkit::RawPNG raw{w, 6, m.colorType, 8, noise(size_t(w * 6 * channels(m.colorType)), seed++), {},
-                                  m.trns, filter};
+        const testkit::RawPNG raw{w,  6,      m.colorType, 8, noise(size_t(w * 6 * channels(m.colorType)), seed++),
+                                  {}, m.trns, filter};
         const std::string file = testkit::EncodeRawPNG(raw);
-        const std::string name = std::string(m.name) + " filter " + std::to_string(filter) + " width " +
-                                 std::to_string(w);
+        const std::string name =
+            std::string(m.name) + " filter " + std::to_string(filter) + " width " + std::to_string(w);
         expectLikeLibspng(file, name);
         expectLikeLibspng(testkit::SplitPixelChunks(file, 7), name + " in 7-byte chunks");
       }
@@ -99,7 +96,8 @@ TEST(DirectPNG, LargePicturesDecodeAsLibspng) {
 }
 
 TEST(DirectPNG, ReportsTheSourceModel) {
-  const std::string file = testkit::EncodeRawPNG({2, 1, 2, 8, {1, 2, 3, 4, 5, 6}, {}, std::array<uint16_t, 3>{4, 5, 6}});
+  const std::string file =
+      testkit::EncodeRawPNG({2, 1, 2, 8, {1, 2, 3, 4, 5, 6}, {}, std::array<uint16_t, 3>{4, 5, 6}});
   const auto png = ParseDirectPNG(bytes(file));
   ASSERT_TRUE(png);
   EXPECT_EQ(png->Width, 2);
@@ -141,8 +139,18 @@ TEST(DirectPNG, LeavesOtherFilesToLibspng) {
       {"chunk between pixel chunks", head + pixels + gamma + pixels + end},
       {"chunk after the pixels", head + pixels + chunk("tEXt", std::string("k\0v", 3)) + end},
       {"cut after the pixels", head + pixels + end.substr(0, 6)},
-      {"bad header checksum", [&] { std::string f = head + pixels + end; f[29] ^= 1; return f; }()},
-      {"bad end checksum", [&] { std::string f = head + pixels + end; f.back() ^= 1; return f; }()},
+      {"bad header checksum",
+       [&] {
+         std::string f = head + pixels + end;
+         f[29] ^= 1;
+         return f;
+       }()},
+      {"bad end checksum",
+       [&] {
+         std::string f = head + pixels + end;
+         f.back() ^= 1;
+         return f;
+       }()},
       {"no pixel chunk", head + end},
       {"zero width", signature + ihdr(0, 2, 8, 6) + pixels + end},
   };

@@ -62,11 +62,14 @@ TEST(PNG, ColourModelsBecomePremultipliedRGBA) {
     std::string file;
     std::vector<RGBA> want;
   } cases[] = {
-      {"palette with transparency", pngFile(ihdr(2, 1, 8, 3), palette + trns, std::string("\0\0\1", 3)),
+      {"palette with transparency",
+       pngFile(ihdr(2, 1, 8, 3), palette + trns, std::string("\0\0\1", 3)),
        {{255, 0, 0, 255}, {0, 128, 0, 128}}},
-      {"16-bit grey and alpha", pngFile(ihdr(1, 1, 16, 4), "", std::string("\0\xff\xff\x80\x00", 5)),
+      {"16-bit grey and alpha",
+       pngFile(ihdr(1, 1, 16, 4), "", std::string("\0\xff\xff\x80\x00", 5)),
        {{128, 128, 128, 128}}},
-      {"1-bit grey", pngFile(ihdr(3, 1, 1, 0), "", std::string("\0\xa0", 2)),
+      {"1-bit grey",
+       pngFile(ihdr(3, 1, 1, 0), "", std::string("\0\xa0", 2)),
        {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
       {"RGB", pngFile(ihdr(1, 1, 8, 2), "", std::string("\0\x0a\x14\x1e", 4)), {{10, 20, 30, 255}}},
   };
@@ -95,22 +98,24 @@ TEST(PNG, Malformed) {
   size_t idat = good.find("IDAT");
   size_t idatLen = (size_t(uint8_t(good[idat - 2])) << 8) | uint8_t(good[idat - 1]);
   std::string tinyRaw(1 + 4 * 4, '\0');
-  expectFailures(DecodePNG, "png: ", {
-      {"empty", "", ""},
-      {"signature only", signature, ""},
-      {"wrong signature", "\x89PNG\r\n\x1a\x0b" + good.substr(8), ""},
-      {"cut in the header", good.substr(0, 20), ""},
-      {"cut in the pixels", good.substr(0, idat + 40), ""},
-      {"bad header checksum", corrupt(29), ""},
-      {"bad pixel chunk checksum", corrupt(idat + 4 + idatLen), ""},
-      {"damaged pixel data", corrupt(idat + 10), ""},
-      {"zero width", pngFile(ihdr(0, 4, 8, 6), "", tinyRaw), ""},
-      {"huge size, tiny data", pngFile(ihdr(8000, 8000, 8, 6), "", tinyRaw), "png: not enough data for 8000x8000"},
-      {"too many pixels", pngFile(ihdr(16000, 16000, 1, 0), "", tinyRaw), "png: image too large: 16000x16000"},
-      {"too wide", pngFile(ihdr(MaxDimension + 1, 1, 8, 6), "", tinyRaw), ""},
-      {"fewer rows than the height", pngFile(ihdr(4, 3, 8, 6), "", tinyRaw), ""},
-      {"palette image without palette", pngFile(ihdr(1, 1, 8, 3), "", std::string(2, '\0')), ""},
-  });
+  expectFailures(
+      DecodePNG, "png: ",
+      {
+          {"empty", "", ""},
+          {"signature only", signature, ""},
+          {"wrong signature", "\x89PNG\r\n\x1a\x0b" + good.substr(8), ""},
+          {"cut in the header", good.substr(0, 20), ""},
+          {"cut in the pixels", good.substr(0, idat + 40), ""},
+          {"bad header checksum", corrupt(29), ""},
+          {"bad pixel chunk checksum", corrupt(idat + 4 + idatLen), ""},
+          {"damaged pixel data", corrupt(idat + 10), ""},
+          {"zero width", pngFile(ihdr(0, 4, 8, 6), "", tinyRaw), ""},
+          {"huge size, tiny data", pngFile(ihdr(8000, 8000, 8, 6), "", tinyRaw), "png: not enough data for 8000x8000"},
+          {"too many pixels", pngFile(ihdr(16000, 16000, 1, 0), "", tinyRaw), "png: image too large: 16000x16000"},
+          {"too wide", pngFile(ihdr(MaxDimension + 1, 1, 8, 6), "", tinyRaw), ""},
+          {"fewer rows than the height", pngFile(ihdr(4, 3, 8, 6), "", tinyRaw), ""},
+          {"palette image without palette", pngFile(ihdr(1, 1, 8, 3), "", std::string(2, '\0')), ""},
+      });
 }
 
 }  // namespace

@@ -112,9 +112,7 @@ inflateRun inflateWith(int windowBits, std::span<const uint8_t> in, size_t maxOu
   return run;
 }
 
-std::span<const uint8_t> bytes(std::string_view s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 std::string deflateWith(int windowBits, std::string_view in, int level) {
   z_stream z{};

@@ -59,7 +59,7 @@ TEST(Zlib, DamagedStreamsKeepWhatWasProduced) {
   std::string badSum = z;
   badSum.back() ^= 1;
   std::string badHeader = z;
-  badHeader[1] ^= 1;  // header check bits no longer divide by 31
+  badHeader[1] ^= 1;                              // header check bits no longer divide by 31
   std::string badBlock = "\x78\x9c\xff\xff\xff";  // reserved block type 3
 
   struct {

@@ -11,12 +11,9 @@ bool CanDestroy(int64_t itemTemplate, int64_t superType) {
     case 16:
     case 17:
     case 19:
-    case 20:
-      return false;
-    case 18:
-      return itemTemplate == 7133 || itemTemplate == 7134 || itemTemplate == 7135;
-    default:
-      return true;
+    case 20: return false;
+    case 18: return itemTemplate == 7133 || itemTemplate == 7134 || itemTemplate == 7135;
+    default: return true;
   }
 }
 

@@ -16,9 +16,9 @@ namespace typeface {
 struct Glyph {
   int width = 0;
   int rows = 0;
-  int left = 0;       // from the pen to the bitmap's first column
-  int top = 0;        // from the baseline up to the bitmap's first row
-  long advance64 = 0;  // the pen's advance in 1/64 pixel
+  int left = 0;                   // from the pen to the bitmap's first column
+  int top = 0;                    // from the baseline up to the bitmap's first row
+  long advance64 = 0;             // the pen's advance in 1/64 pixel
   std::vector<uint8_t> coverage;  // width * rows, 0 transparent to 255 opaque
 };
 

@@ -41,7 +41,8 @@ TEST(Face, SizeScalesTheGlyphs) {
 }
 
 TEST(Face, UnreadableFontsAreErrors) {
-  EXPECT_EQ(Face::FromFile("/nonexistent/font.ttf").error().Message(), R"(font "/nonexistent/font.ttf" cannot be read)");
+  EXPECT_EQ(Face::FromFile("/nonexistent/font.ttf").error().Message(),
+            R"(font "/nonexistent/font.ttf" cannot be read)");
   EXPECT_FALSE(Face::FromFile(""));
   const unsigned char junk[] = "not a font at all";
   auto r = Face::FromMemory(junk);

@@ -42,8 +42,7 @@ base::Result<std::vector<applying>> applyingMasks(const std::vector<colorLayer>&
 
 }  // namespace
 
-base::Result<std::vector<colorLayer>> findLayers(const std::filesystem::path& folder,
-                                                 std::array<int32_t, 3> colors) {
+base::Result<std::vector<colorLayer>> findLayers(const std::filesystem::path& folder, std::array<int32_t, 3> colors) {
   std::vector<colorLayer> layers;
   for (int k = 0; k < 3; ++k) {
     if (colors[k] < 0) continue;
@@ -57,8 +56,8 @@ base::Result<std::vector<colorLayer>> findLayers(const std::filesystem::path& fo
   return layers;
 }
 
-base::Result<Picture> recolor(const std::vector<colorLayer>& layers, const std::string& name,
-                              const imaging::Image& img, bool deferred) {
+base::Result<Picture> recolor(const std::vector<colorLayer>& layers, const std::string& name, const imaging::Image& img,
+                              bool deferred) {
   TRY_ASSIGN(std::vector<applying> masks, applyingMasks(layers, name, img));
   if (masks.empty()) return Picture(img);
 

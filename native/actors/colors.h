@@ -31,12 +31,11 @@ struct colorLayer {
 
 // The layers of a folder for the three colours: skipped when the colour is
 // negative or its mask folder does not exist.
-base::Result<std::vector<colorLayer>> findLayers(const std::filesystem::path& folder,
-                                                 std::array<int32_t, 3> colors);
+base::Result<std::vector<colorLayer>> findLayers(const std::filesystem::path& folder, std::array<int32_t, 3> colors);
 
 // Recolours the picture named name with the layers that have a mask for it:
 // unchanged when none has; else a new RGBA image, or a Deferred one.
-base::Result<Picture> recolor(const std::vector<colorLayer>& layers, const std::string& name,
-                              const imaging::Image& img, bool deferred);
+base::Result<Picture> recolor(const std::vector<colorLayer>& layers, const std::string& name, const imaging::Image& img,
+                              bool deferred);
 
 }  // namespace actors

@@ -17,14 +17,19 @@ struct applyCase {
 TEST(Dye, Apply) {
   const applyCase cases[] = {
       {"mask of the own colour swaps it", {200, 100, 50, 255}, {{{200, 100, 50, 255}, 0x0000FF}}, {0, 0, 255, 255}},
-      {"partial mask alpha weights the colour", {200, 100, 50, 255}, {{{200, 100, 50, 128}, 0x0000FF}},
+      {"partial mask alpha weights the colour",
+       {200, 100, 50, 255},
+       {{{200, 100, 50, 128}, 0x0000FF}},
        {0, 0, 128, 255}},
       {"transparent pixel stays", {0, 0, 0, 0}, {{{200, 100, 50, 255}, 0xFFFFFF}}, {0, 0, 0, 0}},
       {"mask alpha 0 still subtracts", {100, 100, 100, 255}, {{{30, 0, 0, 0}, 0xFFFFFF}}, {70, 100, 100, 255}},
-      {"three layers clamp to alpha", {100, 100, 100, 200},
+      {"three layers clamp to alpha",
+       {100, 100, 100, 200},
        {{{0, 0, 0, 255}, 0xFFFFFF}, {{0, 0, 0, 255}, 0xFFFFFF}, {{0, 0, 0, 255}, 0xFFFFFF}},
        {200, 200, 200, 200}},
-      {"clamp once after all layers", {50, 0, 0, 255}, {{{100, 0, 0, 255}, 0}, {{0, 0, 0, 255}, 0xFF0000}},
+      {"clamp once after all layers",
+       {50, 0, 0, 255},
+       {{{100, 0, 0, 255}, 0}, {{0, 0, 0, 255}, 0xFF0000}},
        {205, 0, 0, 255}},
   };
   for (const applyCase& c : cases) {

@@ -11,8 +11,7 @@ imaging::Image copyBox(const imaging::Image& img, const base::Rectangle& box) {
   // A box inside an image that exists is always within the size limits.
   const size_t row = size_t(box.Dx()) * 4;
   for (int y = 0; y < box.Dy(); ++y) {
-    std::memcpy(out->Row(y), img.Data() + size_t(box.Min.Y + y) * size_t(img.Stride()) + size_t(box.Min.X) * 4,
-                row);
+    std::memcpy(out->Row(y), img.Data() + size_t(box.Min.Y + y) * size_t(img.Stride()) + size_t(box.Min.X) * 4, row);
   }
   return out->Freeze();
 }

@@ -31,8 +31,8 @@ TEST(Frame, CompactCrops) {
     double dx, dy;
   };
   const cropCase cases[] = {
-      {"inner box at zoom 2", 40, 60, base::Rectangle::Rect(10, 5, 20, 55), 2, base::Rectangle::Rect(9, 4, 21, 56),
-       4.5, 2},
+      {"inner box at zoom 2", 40, 60, base::Rectangle::Rect(10, 5, 20, 55), 2, base::Rectangle::Rect(9, 4, 21, 56), 4.5,
+       2},
       {"nothing visible", 30, 30, {}, 1, base::Rectangle::Rect(0, 0, 1, 1), 0, 0},
       {"margin clipped at the border", 10, 10, base::Rectangle::Rect(0, 0, 1, 1), 1, base::Rectangle::Rect(0, 0, 2, 2),
        0, 0},

@@ -22,7 +22,7 @@ struct Deferred {
 class Picture {
  public:
   Picture() = default;
-  Picture(imaging::Image img) : base_(std::move(img)) {}  // NOLINT: a plain image is a picture
+  Picture(imaging::Image img) : base_(std::move(img)) {}                  // NOLINT: a plain image is a picture
   Picture(std::shared_ptr<const Deferred> d) : deferred_(std::move(d)) {  // NOLINT
     if (deferred_) base_ = deferred_->Base;
   }

@@ -64,7 +64,8 @@ base::Result<Set> readFolder(const std::filesystem::path& dir, const loadMode& m
 base::Result<Set> load(const std::filesystem::path& folder, int gfx, const loadMode& mode) {
   const std::filesystem::path dir = folder / "actors" / std::to_string(gfx);
   TRY_ASSIGN(Set s, readFolder(dir, mode));
-  if (auto done = Complete(s); !done) return base::Failf("actor %d: %w in %s", gfx, done.error(), base::PathToUTF8(dir));
+  if (auto done = Complete(s); !done)
+    return base::Failf("actor %d: %w in %s", gfx, done.error(), base::PathToUTF8(dir));
   return s;
 }
 

@@ -110,7 +110,8 @@ TEST_F(Poses, Failures) {
   tree.Write("actors/12/static-0-000.png", "not a png");
   auto bad = LoadIdle(tmp.path(), 12);
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error().Message().rfind(base::PathToUTF8(base::PathFromUTF8(dir()) / "static-0-000.png") + ": ", 0), 0u) << bad.error().Message();
+  EXPECT_EQ(bad.error().Message().rfind(base::PathToUTF8(base::PathFromUTF8(dir()) / "static-0-000.png") + ": ", 0), 0u)
+      << bad.error().Message();
 }
 
 // Mask pixels as the colour masks hold them: the picture's colour, opaque,
@@ -176,12 +177,16 @@ TEST_F(Poses, MaskErrors) {
   tree.WritePNG("actors/12/color1/static-0-000.png", testkit::SolidImage(41, 80, {1, 1, 1, 255}));
   auto s = LoadColored(tmp.path(), 12, 0xFF0000, -1, -1);
   ASSERT_FALSE(s);
-  EXPECT_EQ(s.error().Message(), "actor color mask size mismatch: " + base::PathToUTF8(base::PathFromUTF8(dir()) / "color1" / "static-0-000.png"));
+  EXPECT_EQ(s.error().Message(), "actor color mask size mismatch: " +
+                                     base::PathToUTF8(base::PathFromUTF8(dir()) / "color1" / "static-0-000.png"));
 
   tree.Write("actors/12/color1/static-0-000.png", "junk");
   s = LoadColored(tmp.path(), 12, 0xFF0000, -1, -1);
   ASSERT_FALSE(s);
-  EXPECT_EQ(s.error().Message().rfind(base::PathToUTF8(base::PathFromUTF8(dir()) / "color1" / "static-0-000.png") + ": png: ", 0), 0u) << s.error().Message();
+  EXPECT_EQ(s.error().Message().rfind(
+                base::PathToUTF8(base::PathFromUTF8(dir()) / "color1" / "static-0-000.png") + ": png: ", 0),
+            0u)
+      << s.error().Message();
 }
 
 TEST_F(Poses, ApplyColors) {

@@ -58,8 +58,7 @@ base::Result<Placed> LoadFrame(const fs::path& art, std::string_view kind, int i
     png = base::ReadFile(base::PathToUTF8(picture) + ".png");
   }
   if (!png) return base::Fail(png.error());
-  auto img = imaging::DecodePNG(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
+  auto img = imaging::DecodePNG(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
   if (!img) return base::Failf("decode %s frame %d: %w", base::PathToUTF8(picture), frame, img.error());
   return Placed{std::move(*img), xy->first, xy->second};
 }

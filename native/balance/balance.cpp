@@ -28,8 +28,7 @@ base::Result<> decodeObject(const json& obj, std::map<int64_t, Value>& out, Deco
 }
 
 template <class Value, class Decoder>
-base::Result<> decodeMember(const json& root, const char* member, std::map<int64_t, Value>& out,
-                            Decoder decodeValue) {
+base::Result<> decodeMember(const json& root, const char* member, std::map<int64_t, Value>& out, Decoder decodeValue) {
   auto it = root.find(member);
   if (it == root.end()) return {};
   if (auto r = decodeObject(*it, out, decodeValue); !r) return base::Failf("balance: %s: %w", member, r.error());

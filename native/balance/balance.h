@@ -14,9 +14,9 @@
 namespace balance {
 
 struct Overlay {
-  std::map<int64_t, std::string> Spells;                  // spell id to name
-  std::map<int64_t, std::string> Monsters;                // monster id to name
-  std::map<int64_t, std::vector<int64_t>> Levels;         // monster id to grade levels
+  std::map<int64_t, std::string> Spells;                    // spell id to name
+  std::map<int64_t, std::string> Monsters;                  // monster id to name
+  std::map<int64_t, std::vector<int64_t>> Levels;           // monster id to grade levels
   std::map<int64_t, std::map<int64_t, std::string>> Ranks;  // spell id to rank to level text
 };
 

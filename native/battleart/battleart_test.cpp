@@ -57,8 +57,8 @@ TEST_F(Strips, OneSideFillsEveryDirection) {
 
 TEST_F(Strips, FramesAreCroppedAndMirroredAroundTheFootPoint) {
   // Cell 0: dots at (2,3) and (5,6) of an 8 x 12 cell; cell 1: nothing visible.
-  write("dieL-2.png", testkit::StripImage({testkit::DotImage(8, 12, {{2, 3, red}, {5, 6, green}}),
-                                           testkit::DotImage(8, 12, {})}));
+  write("dieL-2.png",
+        testkit::StripImage({testkit::DotImage(8, 12, {{2, 3, red}, {5, 6, green}}), testkit::DotImage(8, 12, {})}));
   auto s = LoadColored(art(), 10, none);
   ASSERT_TRUE(s) << s.error().Message();
   const actors::Frame& f = (*s->Death[5])[0];
@@ -126,8 +126,8 @@ TEST_F(Strips, CastAndMeleeStandInForEachOther) {
 }
 
 TEST_F(Strips, NamesOutsideTheSchemeAreIgnored) {
-  for (const char* name : {"anim19L-2.png", "anim-1R-2.png", "animxR-2.png", "hitX-2.png", "R-2.png", "hitR2.png",
-                           "walkR-2.png"}) {
+  for (const char* name :
+       {"anim19L-2.png", "anim-1R-2.png", "animxR-2.png", "hitX-2.png", "R-2.png", "hitR2.png", "walkR-2.png"}) {
     write(name, strip(2));
   }
   tree.WriteArt("battleart/10/hitR-2.txt", "not a strip");
@@ -154,7 +154,8 @@ TEST_F(Strips, BadStripsFail) {
     other.WritePNG("outils/native-cache/battleart/10/" + c.name, testkit::SolidImage(c.width, 4, red));
     auto s = LoadColored(other.ArtDir(), 10, none);
     ASSERT_FALSE(s) << c.name;
-    EXPECT_EQ(s.error().Message(), base::Sprintf(c.want, base::PathToUTF8(other.ArtDir() / "battleart" / "10" / c.name)));
+    EXPECT_EQ(s.error().Message(),
+              base::Sprintf(c.want, base::PathToUTF8(other.ArtDir() / "battleart" / "10" / c.name)));
   }
 }
 
@@ -270,12 +271,9 @@ TEST_F(Tools, BadTables) {
     std::string text;
     std::string want;
   } cases[] = {
-      {"8\t10\n\n9\t1\n", file + ":2: invalid tool animation"},
-      {"0\t10\n", file + ":1: invalid tool animation"},
-      {"8\t-1\n", file + ":1: invalid tool animation"},
-      {"8 10\n", file + ":1: invalid tool animation"},
-      {"8\t10\t3\n", file + ":1: invalid tool animation"},
-      {"", file + ": empty tool animation table"},
+      {"8\t10\n\n9\t1\n", file + ":2: invalid tool animation"}, {"0\t10\n", file + ":1: invalid tool animation"},
+      {"8\t-1\n", file + ":1: invalid tool animation"},         {"8 10\n", file + ":1: invalid tool animation"},
+      {"8\t10\t3\n", file + ":1: invalid tool animation"},      {"", file + ": empty tool animation table"},
   };
   for (const bad& c : cases) {
     tree.WriteArt("battleart/tools.tsv", c.text);

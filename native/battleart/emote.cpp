@@ -49,7 +49,8 @@ base::Result<Emote> LoadEmote(const std::filesystem::path& art, int body, int em
     const stripName n = splitName(name);
     if (!n.ok || (n.base != right && n.base != left)) continue;
     auto count = base::ParseInt(n.count);
-    if (!count || *count < 1 || *count > maxEmoteFrames) return base::Failf("invalid emote strip %s", base::PathToUTF8(dir / name));
+    if (!count || *count < 1 || *count > maxEmoteFrames)
+      return base::Failf("invalid emote strip %s", base::PathToUTF8(dir / name));
     TRY_ASSIGN(imaging::Image strip, loadStrip(dir, name, int(*count), colors));
     cutStrip cut = split(strip, int(*count));
     const int direct = n.base == right ? 1 : 5;

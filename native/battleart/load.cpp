@@ -62,7 +62,8 @@ base::Result<Set> loadColored(const std::filesystem::path& art, int body, int to
     Directions* into = target(s, anims, n.base.substr(0, n.base.size() - 1), toolAnimation);
     if (!into) continue;
     auto count = base::ParseInt(n.count);
-    if (!count || *count < 1 || *count > maxBattleFrames) return base::Failf("invalid battle clip %s", base::PathToUTF8(dir / name));
+    if (!count || *count < 1 || *count > maxBattleFrames)
+      return base::Failf("invalid battle clip %s", base::PathToUTF8(dir / name));
 
     TRY_ASSIGN(imaging::Image strip, loadStrip(dir, name, int(*count), colors));
     cutStrip cut = split(strip, int(*count));

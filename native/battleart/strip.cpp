@@ -16,9 +16,7 @@ namespace {
 
 constexpr uint64_t maxPictureFile = uint64_t(1) << 30;
 
-std::span<const uint8_t> bytes(const std::string& s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 struct mask {
   actors::straightImage img;
@@ -27,8 +25,8 @@ struct mask {
 
 // The masks present for the strip, by rank; a missing file means none.
 base::Result<std::array<std::optional<mask>, 3>> readMasks(const std::filesystem::path& dir, const std::string& name,
-                                                            const imaging::Image& strip,
-                                                            const std::array<int32_t, 3>& colors) {
+                                                           const imaging::Image& strip,
+                                                           const std::array<int32_t, 3>& colors) {
   std::array<std::optional<mask>, 3> out;
   for (int k = 0; k < 3; ++k) {
     if (colors[k] < 0) continue;
@@ -100,8 +98,7 @@ cutStrip split(const imaging::Image& strip, int count) {
   cutStrip out;
   const int w = strip.Width() / count, h = strip.Height();
   for (int j = 0; j < count; ++j) {
-    const imaging::Image cell =
-        strip.SubImage(base::Rectangle::Rect(j * w, 0, (j + 1) * w, h).Add(strip.Bounds().Min));
+    const imaging::Image cell = strip.SubImage(base::Rectangle::Rect(j * w, 0, (j + 1) * w, h).Add(strip.Bounds().Min));
     const base::Rectangle box = battleart::VisibleBox(cell);
     out.frames.push_back({CopyBox(cell, box), box.Min.X - 0.5 * w, box.Min.Y - 0.75 * h, 0});
     out.mirrored.push_back({CopyBox(cell, box, true), 0.5 * w - box.Max.X, box.Min.Y - 0.75 * h, 0});

@@ -29,8 +29,20 @@ std::string level(std::map<size_t, std::string> set, size_t count = 20) {
 }
 
 TEST(Decode, ReadsTheFieldsOfALevel) {
-  auto a = decode(level({{2, "3"}, {3, "1"}, {4, "5"}, {7, "true"}, {8, "true"}, {9, "TRUE"}, {10, "true"},
-                         {12, "2"}, {13, "1"}, {14, "abc"}, {15, "CbX!Oc"}, {16, "0;5;-3;7"}, {17, "4"}, {18, "20"}}));
+  auto a = decode(level({{2, "3"},
+                         {3, "1"},
+                         {4, "5"},
+                         {7, "true"},
+                         {8, "true"},
+                         {9, "TRUE"},
+                         {10, "true"},
+                         {12, "2"},
+                         {13, "1"},
+                         {14, "abc"},
+                         {15, "CbX!Oc"},
+                         {16, "0;5;-3;7"},
+                         {17, "4"},
+                         {18, "20"}}));
   ASSERT_TRUE(a);
   EXPECT_EQ(a->cost, 3);
   EXPECT_EQ(a->near, 1);

@@ -46,7 +46,8 @@ TEST(Availability, ReasonsInTheirOrder) {
     int64_t spell = board::spell;
   } cases[] = {
       {"castable", [](fight&) {}, ""},
-      {"unknown spell on another fighter's turn", [](fight& f) { f.s.combat().Turn = 2; }, "Sort inconnu", false, 0, 99},
+      {"unknown spell on another fighter's turn", [](fight& f) { f.s.combat().Turn = 2; }, "Sort inconnu", false, 0,
+       99},
       {"known but not in the table", [](fight& f) { f.s.sheet().Spells[0].Level = 2; }, "Sort inconnu"},
       {"another fighter's turn, state missing",
        [](fight& f) {
@@ -105,7 +106,8 @@ TEST(Availability, ReasonsInTheirOrder) {
          f.castsThisTurn(1);
        },
        "Ce sort ne peut plus être lancé", false, 63},
-      {"delay over", [](fight& f) {
+      {"delay over",
+       [](fight& f) {
          f.rule.delay = 2;
          f.castsThisTurn(1, 3);
        },
@@ -131,7 +133,8 @@ TEST(Availability, ReasonsInTheirOrder) {
       {"AP equal to the cost", [](fight& f) { f.self().AP = 3; }, ""},
       {"AP below the cost", [](fight& f) { f.self().AP = 2; }, "PA insuffisants"},
       {"level too low", [](fight& f) { f.rule.level = 11; }, "Niveau insuffisant"},
-      {"level unknown", [](fight& f) {
+      {"level unknown",
+       [](fight& f) {
          f.rule.level = 11;
          f.s.sheet().Level = 0;
        },

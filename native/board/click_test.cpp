@@ -95,12 +95,21 @@ TEST_F(ClickTest, CastsOnTargets) {
 TEST_F(ClickTest, CastRefusals) {
   clickCase cases[] = {
       {"beyond range", [](fightBoard&) {}, at(12, 1), "cible hors de portée ou masquée"},
-      {"free cell wanted", [](fightBoard& b) { b.r.spells[{spell, 1}].free = true; }, at(8, 1),
-       "cible hors de portée ou masquée"},
-      {"sight through a fighter", [](fightBoard& b) { b.r.spells[{spell, 1}].los = true; }, at(9, 1),
-       "cible hors de portée ou masquée"},
-      {"line", [](fightBoard& b) { b.r.spells[{spell, 1}].line = true; }, at(7, 2),
-       "cible hors de portée ou masquée"},
+      {"free cell wanted",
+       [](fightBoard& b) {
+         b.r.spells[{spell, 1}].free = true;
+       },
+       at(8, 1), "cible hors de portée ou masquée"},
+      {"sight through a fighter",
+       [](fightBoard& b) {
+         b.r.spells[{spell, 1}].los = true;
+       },
+       at(9, 1), "cible hors de portée ou masquée"},
+      {"line",
+       [](fightBoard& b) {
+         b.r.spells[{spell, 1}].line = true;
+       },
+       at(7, 2), "cible hors de portée ou masquée"},
       {"per-target limit taken",
        [](fightBoard& b) {
          b.r.spells[{spell, 1}].perTarget = 1;

@@ -39,9 +39,9 @@ using FighterPoint = std::function<std::optional<view::Point>(int64_t fighter)>;
 // options, tactical is set when the tactical view lies underneath. where
 // may be empty. Map pixels are drawn at p * scale + (x, y). The spells are
 // judged with the tables r; now times the trap animation.
-void DrawWithOptions(view::Batch& b, const maps::Map* m, int64_t hovered, int64_t spell, bool grid,
-                     bool spriteMove, bool advancedSight, bool tactical, const FighterPoint& where, double x,
-                     double y, double scale, const rules& r, const trapAnimation& trap, const online::State& s,
+void DrawWithOptions(view::Batch& b, const maps::Map* m, int64_t hovered, int64_t spell, bool grid, bool spriteMove,
+                     bool advancedSight, bool tactical, const FighterPoint& where, double x, double y, double scale,
+                     const rules& r, const trapAnimation& trap, const online::State& s,
                      base::Time now = base::SystemClock().Now());
 
 // The schematic board of the whole map: floor, void and raised blocks.

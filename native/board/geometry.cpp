@@ -89,8 +89,7 @@ bool sight(const maps::Map& m, int64_t from, int64_t to, const CellSet& blocked)
   return true;
 }
 
-Predecessors reachable(const maps::Map& m, int64_t start, int64_t mp, const CellSet& blocked,
-                       const CellSet& stop) {
+Predecessors reachable(const maps::Map& m, int64_t start, int64_t mp, const CellSet& blocked, const CellSet& stop) {
   int64_t w = m.Width;
   Predecessors table(start, size_t(boardCells(m)));
   std::vector<int64_t> frontier{start}, next;

@@ -76,8 +76,7 @@ bool sight(const maps::Map& m, int64_t from, int64_t to, const CellSet& blocked)
 // Every cell reachable from start in at most mp edge steps: `blocked`
 // cells are never entered, `stop` cells are entered but not left (the start
 // is always left). Of equally short routes the first found wins.
-Predecessors reachable(const maps::Map& m, int64_t start, int64_t mp, const CellSet& blocked,
-                       const CellSet& stop);
+Predecessors reachable(const maps::Map& m, int64_t start, int64_t mp, const CellSet& blocked, const CellSet& stop);
 
 // The cells from `from` to `to`, both included; empty when `to` was not
 // reached, equals `from`, or `from` is not the start of the table.

@@ -115,7 +115,7 @@ TEST(Reachable, CountsWavesOfEdgeSteps) {
   EXPECT_TRUE(t.contains(at(9, 2)));
   EXPECT_FALSE(t.contains(at(11, 1)));
   EXPECT_TRUE(t.contains(at(8, 1) + 1));  // a corner neighbour, two steps away
-  EXPECT_EQ(t.from(at(9, 2)), at(9, 1));   // the first frontier cell wins the tie
+  EXPECT_EQ(t.from(at(9, 2)), at(9, 1));  // the first frontier cell wins the tie
 }
 
 TEST(Reachable, StopCellsAreEnteredButNotLeft) {

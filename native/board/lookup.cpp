@@ -55,8 +55,15 @@ std::pair<attack, bool> rules::lookup(int64_t spell, const online::State& s) con
     a.line = r.Line;
     a.free = r.Free || a.effectFree;
   }
-  SpellValues v{.Cost = a.cost, .Near = a.near, .Far = a.far, .Limit = a.limit, .PerTarget = a.perTarget,
-                .Delay = a.delay, .Boost = a.boost, .LOS = a.los, .Line = a.line};
+  SpellValues v{.Cost = a.cost,
+                .Near = a.near,
+                .Far = a.far,
+                .Limit = a.limit,
+                .PerTarget = a.perTarget,
+                .Delay = a.delay,
+                .Boost = a.boost,
+                .LOS = a.los,
+                .Line = a.line};
   v = EffectiveSpell(spell, s, v);
   a.cost = v.Cost;
   a.far = v.Far;

@@ -157,8 +157,7 @@ void DrawWithOptions(view::Batch& b, const maps::Map* m, int64_t hovered, int64_
   drawZones(b, *m, f.at, c.Zones, trap, now);
   if (spellTarget) {
     for (const zone& z : p.attack.areas) {
-      drawArea(b, *m, f.at, areaColour,
-               [&](int64_t cell) { return z.contains(p.origin, hovered, cell, m->Width); });
+      drawArea(b, *m, f.at, areaColour, [&](int64_t cell) { return z.contains(p.origin, hovered, cell, m->Width); });
     }
   }
   if (moveZone && spriteMoveOption) drawZones(b, *m, f.at, {*moveZone}, trap, now);

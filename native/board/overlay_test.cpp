@@ -114,7 +114,8 @@ TEST_F(Overlay, StartCellsDuringPlacement) {
 TEST_F(Overlay, ReachAndRouteToTheHoveredCell) {
   const int64_t origin = at(6, 1), step = at(7, 1), hovered = at(8, 1), aside = at(6, 2), far = at(6, 5);
   const std::vector<int64_t> cells{origin, step, hovered, aside, far};
-  EXPECT_EQ(centres(draw({.hovered = hovered}), cells), shown(std::vector{black, routeTint, routeTint, reachTint, black}));
+  EXPECT_EQ(centres(draw({.hovered = hovered}), cells),
+            shown(std::vector{black, routeTint, routeTint, reachTint, black}));
   EXPECT_EQ(centres(draw({}), cells), shown(std::vector{black, reachTint, reachTint, reachTint, black}));
 
   fb.s.combat().Fighters[1].MP = 0;
@@ -198,8 +199,8 @@ TEST(ZoneColor, PaletteOrDirectColour) {
     uint8_t alpha;
     imaging::RGBA want;
   } cases[] = {
-      {0, 255, {255, 255, 255, 255}}, {2, 255, {208, 51, 20, 255}}, {12, 77, {47, 72, 72, 77}},
-      {13, 255, {0, 0, 0, 255}},      {14, 255, {0, 0, 14, 255}},   {0x009900, 77, {0, 46, 0, 77}},
+      {0, 255, {255, 255, 255, 255}},  {2, 255, {208, 51, 20, 255}}, {12, 77, {47, 72, 72, 77}},
+      {13, 255, {0, 0, 0, 255}},       {14, 255, {0, 0, 14, 255}},   {0x009900, 77, {0, 46, 0, 77}},
       {0xFF6600, 77, {77, 31, 0, 77}},
   };
   for (const tc& t : cases) EXPECT_EQ(zoneColor(t.number, t.alpha), t.want) << t.number;

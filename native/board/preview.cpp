@@ -19,7 +19,8 @@ bool inside(const maps::Map& m, int64_t cell) { return cell >= 0 && cell < int64
 bool locks(const online::Fighter& f, const online::Fighter& self, const online::Combat& c) {
   if (f.Team == self.Team || has(f.States, unlockingState)) return false;
   if (!c.Order.empty() && !has(c.Order, f.ID)) return false;
-  return std::none_of(f.Buffs.begin(), f.Buffs.end(), [](const online::CombatBuff& b) { return b.ID == unlockingBuff; });
+  return std::none_of(f.Buffs.begin(), f.Buffs.end(),
+                      [](const online::CombatBuff& b) { return b.ID == unlockingBuff; });
 }
 
 // The edge neighbours of a locking enemy: a fighter that steps there stops.
@@ -43,7 +44,8 @@ void exhaustedTargets(const attack& rule, int64_t spell, const online::Combat& c
   if (uses == c.Casts.end() || uses->second.Turn != c.OwnTurn) return;
   for (const auto& [id, count] : uses->second.Targets) {
     auto f = c.Fighters.find(id);
-    if (f == c.Fighters.end() || f->second.Dead || f->second.Cell < 0 || has(f->second.States, unlockingState)) continue;
+    if (f == c.Fighters.end() || f->second.Dead || f->second.Cell < 0 || has(f->second.States, unlockingState))
+      continue;
     if (count >= rule.perTarget) out.insert(f->second.Cell);
   }
 }

@@ -20,11 +20,22 @@ TEST(Inspect, EnemiesThatLock) {
     bool locks;
   } cases[] = {
       {"enemy", [](online::State&, online::Fighter&) {}, true},
-      {"enemy in the turn order", [](online::State& s, online::Fighter&) { s.combat().Order = {1, 2}; }, true},
-      {"enemy missing from the turn order", [](online::State& s, online::Fighter&) { s.combat().Order = {1, 3}; },
+      {"enemy in the turn order",
+       [](online::State& s, online::Fighter&) {
+         s.combat().Order = {1, 2};
+       },
+       true},
+      {"enemy missing from the turn order",
+       [](online::State& s, online::Fighter&) {
+         s.combat().Order = {1, 3};
+       },
        false},
       {"enemy under effect 150", [](online::State&, online::Fighter& e) { e.Buffs.push_back({.ID = 150}); }, false},
-      {"enemy in state 8", [](online::State&, online::Fighter& e) { e.States = {3, 8}; }, false},
+      {"enemy in state 8",
+       [](online::State&, online::Fighter& e) {
+         e.States = {3, 8};
+       },
+       false},
       {"ally", [](online::State&, online::Fighter& e) { e.Team = 0; }, false},
   };
   for (auto& c : cases) {
@@ -90,12 +101,14 @@ TEST(Inspect, Usable) {
       {"no fight", [](online::State& s) { s.combat().Active = false; }, -1, false},
       {"off the board", [](online::State& s) { s.combat().Fighters[1].Cell = 5000; }, -1, false},
       {"placement", [](online::State& s) { s.combat().Started = false; }, spell, true},
-      {"placement, ready", [](online::State& s) {
+      {"placement, ready",
+       [](online::State& s) {
          s.combat().Started = false;
          s.combat().Ready = true;
        },
        -1, false},
-      {"placement, no team", [](online::State& s) {
+      {"placement, no team",
+       [](online::State& s) {
          s.combat().Started = false;
          s.combat().Team = 2;
        },
@@ -129,8 +142,16 @@ TEST(Inspect, FightersThatTookThePerTargetLimit) {
   } cases[] = {
       {"one cast on it this own turn", [](fightBoard&) {}, true},
       {"next own turn", [](fightBoard& b) { b.s.combat().OwnTurn = 3; }, false},
-      {"limit 2", [](fightBoard& b) { b.r.spells[{spell, 1}].perTarget = 2; }, false},
-      {"no per-target limit", [](fightBoard& b) { b.r.spells[{spell, 1}].perTarget = 0; }, false},
+      {"limit 2",
+       [](fightBoard& b) {
+         b.r.spells[{spell, 1}].perTarget = 2;
+       },
+       false},
+      {"no per-target limit",
+       [](fightBoard& b) {
+         b.r.spells[{spell, 1}].perTarget = 0;
+       },
+       false},
       {"target in state 8", [](fightBoard& b) { b.s.combat().Fighters[2].States = {8}; }, false},
       {"target dead", [](fightBoard& b) { b.s.combat().Fighters[2].Dead = true; }, false},
   };

@@ -22,7 +22,8 @@ class TrapArt : public ::testing::Test {
     std::ofstream(dir.path() / "trap" / name, std::ios::binary) << data;
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) write(std::to_string(i) + ".png", testkit::PNG(testkit::SolidImage(4, 3, {0, 0, 200, 255})));
+    for (int i = 0; i < n; ++i)
+      write(std::to_string(i) + ".png", testkit::PNG(testkit::SolidImage(4, 3, {0, 0, 200, 255})));
   }
 
   testkit::TempDir dir;
@@ -108,8 +109,7 @@ TEST(TrapFrame, PlaysOnceThenHoldsTheLastFrame) {
     base::Duration elapsed;
     int want;
   };
-  for (const tc& t : std::vector<tc>{
-           {0ms, 0}, {99ms, 0}, {100ms, 1}, {250ms, 2}, {300ms, 2}, {1h, 2}, {-5s, 0}}) {
+  for (const tc& t : std::vector<tc>{{0ms, 0}, {99ms, 0}, {100ms, 1}, {250ms, 2}, {300ms, 2}, {1h, 2}, {-5s, 0}}) {
     EXPECT_EQ(trapFrame(a, t.elapsed), t.want) << t.elapsed.count();
   }
   EXPECT_EQ(trapFrame(trapAnimation{}, 1s), -1);

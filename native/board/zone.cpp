@@ -11,16 +11,13 @@ bool zone::contains(int64_t origin, int64_t centre, int64_t cell, int64_t w) con
   if (distance(centre, cell, w) > radius) return false;
   xy o = coordinates(origin, w), c = coordinates(centre, w), p = coordinates(cell, w);
   switch (shape) {
-    case 'C':
-      return true;
+    case 'C': return true;
     case 'D': {
       int64_t d = distance(centre, cell, w);
       return d >= 1 && (d & 1) == (radius & 1);
     }
-    case 'O':
-      return distance(centre, cell, w) == radius;
-    case 'X':
-      return p.x == c.x || p.y == c.y;
+    case 'O': return distance(centre, cell, w) == radius;
+    case 'X': return p.x == c.x || p.y == c.y;
     case 'L':
     case 'T': {
       // Cast on itself or on a corner neighbour, the cast has no direction.
@@ -33,8 +30,7 @@ bool zone::contains(int64_t origin, int64_t centre, int64_t cell, int64_t w) con
       }
       return alongY ? p.y == c.y : p.x == c.x;
     }
-    default:
-      return cell == centre;
+    default: return cell == centre;
   }
 }
 

@@ -68,7 +68,11 @@ TEST(Zones, DecodesPairs) {
       {"first n pairs", "CaDcXE", 2, {{'C', 0}, {'D', 2}}},
       {"odd character left over", "CbD", 9, {{'C', 1}}},
       {"empty", "", 9, {}},
-      {"any shape byte", "\x01" "b", 9, {{'\x01', 1}}},
+      {"any shape byte",
+       "\x01"
+       "b",
+       9,
+       {{'\x01', 1}}},
       {"largest radius", "C-", 9, {{'C', 62}}},
       {"last alphabet character gives none", "C_Cb", 9, {{'C', 1}}},
       {"radius outside the alphabet gives none", "Cb#!", 2, {{'C', 1}}},

@@ -118,10 +118,8 @@ TEST(IndexLines, Forms) {
     bool ok;
     std::tuple<int64_t, int64_t, int64_t> v;
   } cases[] = {
-      {"12 3-7", true, {12, 3, 7}},
-      {"  12   3-7 trailing", true, {12, 3, 7}},
-      {"-4 0--2", true, {-4, 0, -2}},
-      {"12 3 -7", false, {}},
+      {"12 3-7", true, {12, 3, 7}},   {"  12   3-7 trailing", true, {12, 3, 7}},
+      {"-4 0--2", true, {-4, 0, -2}}, {"12 3 -7", false, {}},
       {"12 3-", false, {}},
   };
   for (const want& c : cases) {

@@ -68,16 +68,12 @@ base::Result<> loader::row(std::string_view name, std::string_view values) {
   TRY_ASSIGN(FieldSplit nameField, Field(rest));
   std::string& text = nameField.Text;
   switch (t) {
-    case table::area:
-      areaNames_[*id] = std::move(text);
-      break;
+    case table::area: areaNames_[*id] = std::move(text); break;
     case table::subarea:
       subareaNames_[*id] = std::move(text);
       subareaArea_[*id] = areaOfSubarea;
       break;
-    case table::race:
-      cat_.Classes[*id] = std::move(text);
-      break;
+    case table::race: cat_.Classes[*id] = std::move(text); break;
     case table::spell: {
       cat_.Spells[*id] = std::move(text);
       TRY_ASSIGN(std::vector<std::string> f, Fields(nameField.Rest, 8));
@@ -90,11 +86,8 @@ base::Result<> loader::row(std::string_view name, std::string_view values) {
       cat_.ItemInfo[*id] = base::Sprintf("Niveau %s   /   %s livres", f[0], f[2]);
       break;
     }
-    case table::monster:
-      cat_.Monsters[*id] = std::move(text);
-      break;
-    default:
-      break;
+    case table::monster: cat_.Monsters[*id] = std::move(text); break;
+    default: break;
   }
   return {};
 }
@@ -124,7 +117,7 @@ base::Result<> loader::mapRow(int64_t id, std::string_view rest) {
   return {};
 }
 
-constexpr std::array<std::string_view, 6> dumpFiles = {"01_zones.sql",  "02_cartes.sql", "03_races.sql",
+constexpr std::array<std::string_view, 6> dumpFiles = {"01_zones.sql", "02_cartes.sql", "03_races.sql",
                                                        "05_sorts.sql", "06_objets.sql", "08_monstres.sql"};
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(CatalogTest, OverlayReplacesAndAddsNames) {
   balance::Overlay overlay;
   overlay.Spells = {{4, "Flèche Magique"}, {100001, "Sort caché"}};
   overlay.Monsters = {{31, "Grignon Azur"}, {1138, "Broutard"}};
-  overlay.Ranks = {{4, {{2, levelText("6", "1", "10", "00")}, {3, "1|2|3|4|5"}}}, {77, {{1, levelText("1", "1", "1", "0")}}}};
+  overlay.Ranks = {{4, {{2, levelText("6", "1", "10", "00")}, {3, "1|2|3|4|5"}}},
+                   {77, {{1, levelText("1", "1", "1", "0")}}}};
   auto cat = load(overlay);
   ASSERT_TRUE(cat);
   EXPECT_EQ(cat->Spells.at(4), "Flèche Magique");
@@ -182,8 +183,7 @@ TEST_F(CatalogTest, RowErrorsNameFileAndLine) {
     dumps_[c.file].Row("UNKNOWN", {1}).Line(c.line);
     auto cat = load();
     ASSERT_FALSE(cat) << c.line;
-    EXPECT_EQ(cat.error().Message(),
-              base::Sprintf("%s:%d: %s", dumpPath(c.file), dumps_[c.file].LineCount(), c.want))
+    EXPECT_EQ(cat.error().Message(), base::Sprintf("%s:%d: %s", dumpPath(c.file), dumps_[c.file].LineCount(), c.want))
         << c.line;
     dumps_ = saved;
   }
@@ -217,8 +217,8 @@ TEST_F(CatalogTest, NamesFromTheNpcMovie) {
   std::filesystem::path movie = root_.path() / "client" / "data" / "lang" / "swf" / "npc_fr_475.swf";
   std::filesystem::create_directories(movie.parent_path());
   testkit::SwfActions a;
-  a.ConstantPool({"n", "Ganymède"}).Push({testkit::SwfActions::Int(7), testkit::SwfActions::Pool(0),
-                                          testkit::SwfActions::Pool(1)});
+  a.ConstantPool({"n", "Ganymède"})
+      .Push({testkit::SwfActions::Int(7), testkit::SwfActions::Pool(0), testkit::SwfActions::Pool(1)});
   std::ofstream(movie, std::ios::binary) << testkit::SwfMovie(testkit::DoAction(a) + testkit::End());
   auto cat = load();
   ASSERT_TRUE(cat) << cat.error().Message();

@@ -15,9 +15,9 @@ namespace {
 // The condition codes; a code's label is the characteristic name at the
 // same position. "<NO>" never matches a code and only keeps the two lists
 // aligned.
-constexpr std::array<std::string_view, 32> codes = {
-    "CS", "Cs", "CV", "Cv", "CA", "Ca", "CI", "Ci", "CW", "Cw", "CC", "Cc", "CA", "PG", "PJ", "Pj",
-    "PM", "PA", "PN", "PE", "<NO>", "PS", "PR", "PL", "PK", "Pg", "Pr", "Ps", "Pa", "PP", "PZ", "CM"};
+constexpr std::array<std::string_view, 32> codes = {"CS", "Cs", "CV", "Cv", "CA", "Ca", "CI", "Ci", "CW", "Cw",   "CC",
+                                                    "Cc", "CA", "PG", "PJ", "Pj", "PM", "PA", "PN", "PE", "<NO>", "PS",
+                                                    "PR", "PL", "PK", "Pg", "Pr", "Ps", "Pa", "PP", "PZ", "CM"};
 
 constexpr std::string_view builtinCharacteristics =
     "Force,Force de base,Vitalité,Vitalité de base,Agilité,Agilité de base,Intelligence,Intelligence de "

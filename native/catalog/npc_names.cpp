@@ -34,9 +34,7 @@ uint32_t u32(std::span<const uint8_t> d, size_t at) {
 
 base::Error unexpectedEnd() { return base::Error::New("unexpected end of data"); }
 
-std::span<const uint8_t> bytesOf(std::string_view s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> bytesOf(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 // Reads up to max bytes from f, growing the buffer only as data comes.
 base::Result<std::string> readUpTo(std::FILE* f, size_t max) {

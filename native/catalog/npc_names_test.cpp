@@ -45,8 +45,8 @@ TEST_F(NpcNamesTest, ReadsPushedRecords) {
     SwfActions a;
     a.ConstantPool({"n", "Ganymède", "", "x", "Bob"})
         .Push(npc(12, 0, 1))
-        .Push(npc(13, 0, 2))                                   // empty name
-        .Push(npc(14, 3, 4))                                   // member other than "n"
+        .Push(npc(13, 0, 2))                                                    // empty name
+        .Push(npc(14, 3, 4))                                                    // member other than "n"
         .Push({SwfActions::Pool(0), SwfActions::Pool(0), SwfActions::Pool(4)})  // no integer first
         .Push({SwfActions::Int(15), SwfActions::Pool(0), SwfActions::Pool(9)})  // index outside the pool
         .Push({SwfActions::Int(16), SwfActions::Pool(0), SwfActions::String("Bob")})

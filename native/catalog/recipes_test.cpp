@@ -35,22 +35,23 @@ TEST_F(RecipesTest, ReadsValidLinesAndSkipsTheOthers) {
   write("t.tsv",
         "11\t100\t5:1,6:2\n"
         "11\t101\t7:32767\r\n"
-        "11\t102\t5:1\t9\n"       // four columns
-        "0\t103\t5:1\n"           // key 0
-        "11\tx\t5:1\n"            // output no number
-        "11\t104\t5:0\n"          // quantity 0
-        "11\t105\t5:40000\n"      // quantity too large
-        "11\t106\t\n"             // empty list
-        "11\t107\t5:1,\n"         // empty ingredient
-        "11\t108\t0:1\n"          // template 0
-        "11\t109\t5\n"            // no quantity
+        "11\t102\t5:1\t9\n"   // four columns
+        "0\t103\t5:1\n"       // key 0
+        "11\tx\t5:1\n"        // output no number
+        "11\t104\t5:0\n"      // quantity 0
+        "11\t105\t5:40000\n"  // quantity too large
+        "11\t106\t\n"         // empty list
+        "11\t107\t5:1,\n"     // empty ingredient
+        "11\t108\t0:1\n"      // template 0
+        "11\t109\t5\n"        // no quantity
         "\n"
         "12\t110\t5:1\n"
-        "11\t100\t5:1,6:2\n");    // repeated line
+        "11\t100\t5:1,6:2\n");  // repeated line
   auto t = catalog::loadRecipeTable(dir_.path(), "t.tsv");
   ASSERT_FALSE(t.Err) << t.Err.Message();
   EXPECT_EQ(t.Value.size(), 2u);
-  EXPECT_EQ(t.Value.at(11), (std::vector<Recipe>{{100, {{5, 1}, {6, 2}}}, {101, {{7, 32767}}}, {100, {{5, 1}, {6, 2}}}}));
+  EXPECT_EQ(t.Value.at(11),
+            (std::vector<Recipe>{{100, {{5, 1}, {6, 2}}}, {101, {{7, 32767}}}, {100, {{5, 1}, {6, 2}}}}));
   EXPECT_EQ(t.Value.at(12), (std::vector<Recipe>{{110, {{5, 1}}}}));
 }
 

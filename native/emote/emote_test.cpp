@@ -21,10 +21,12 @@ struct rig {
     tree.WritePNG("outils/native-cache/emote/popup.png", testkit::SolidImage(353, 67, {200, 190, 150, 255}));
     for (int n = 1; n <= 99; ++n) {
       if (n > 15 && n < 91) continue;
-      tree.WritePNG(base::Sprintf("outils/native-cache/emote/%d.png", n), testkit::SolidImage(20, 10, {0, 0, 200, 255}));
+      tree.WritePNG(base::Sprintf("outils/native-cache/emote/%d.png", n),
+                    testkit::SolidImage(20, 10, {0, 0, 200, 255}));
     }
     for (int id : {1, 3}) {
-      tree.WritePNG(base::Sprintf("outils/native-cache/emote/action_%d.png", id), testkit::SolidImage(8, 16, {0, 150, 0, 255}));
+      tree.WritePNG(base::Sprintf("outils/native-cache/emote/action_%d.png", id),
+                    testkit::SolidImage(8, 16, {0, 150, 0, 255}));
     }
     folder = tree.ArtDir();
     auto ok = p.Prepare(b, folder);
@@ -78,7 +80,7 @@ TEST(EmotePopup, ASmileyClickReturnsItAndCloses) {
 TEST(EmotePopup, LearnedEmotesTipAndChooseUnlessDisabled) {
   rig g;
   g.p.Learned = 0b101 | (1u << 16);  // 1, 3 and 17, which is not offered
-  g.at(109 + 25, 10, false);        // the second learned emote: 3
+  g.at(109 + 25, 10, false);         // the second learned emote: 3
   EXPECT_NE(g.p.Tip.find("(/"), std::string::npos);
   g.p.Disabled = true;
   g.at(109 + 25, 10, true);
@@ -96,8 +98,11 @@ TEST(EmotePopup, TheFacingControlInTheGridOrInOneRow) {
     uint32_t learned;
     double x, y;
     int64_t direction;
-  } cases[] = {{0, 289 + 40 + 5, 4 + 20 + 5, 0}, {0, 289 + 5, 4 + 5, 5}, {0, 289 + 20 + 5, 4 + 40 + 5, 2},
-               {0x3FF, 189 + 20 * 3 + 5, 44 + 5, 3}, {0x3FF, 189 + 5, 44 + 5, 0}};
+  } cases[] = {{0, 289 + 40 + 5, 4 + 20 + 5, 0},
+               {0, 289 + 5, 4 + 5, 5},
+               {0, 289 + 20 + 5, 4 + 40 + 5, 2},
+               {0x3FF, 189 + 20 * 3 + 5, 44 + 5, 3},
+               {0x3FF, 189 + 5, 44 + 5, 0}};
   for (const testCase& c : cases) {
     rig g;
     g.p.Facing = 2;

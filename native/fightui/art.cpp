@@ -52,15 +52,13 @@ imaging::MutableImage blank(int w, int h) {
   return m ? std::move(*m) : imaging::MutableImage{};
 }
 
-
 }  // namespace
 
 imaging::Image thumbnail(const imaging::Image& img, double offsetX, double offsetY) {
   imaging::MutableImage out = blank(84, 124);
   if (!img.Empty()) {
     const double x0 = img.Bounds().Min.X, y0 = img.Bounds().Min.Y;
-    imaging::CatmullRom(out, img,
-                        {-3.2, 52 - 3.2 * (offsetX - x0), 3.2, 120 + 3.2 * (offsetY - y0)});
+    imaging::CatmullRom(out, img, {-3.2, 52 - 3.2 * (offsetX - x0), 3.2, 120 + 3.2 * (offsetY - y0)});
   }
   return out.Freeze();
 }
@@ -74,8 +72,7 @@ imaging::Image fitIcon(const imaging::Image& icon) {
     const int d = std::max(1, int(w * c + 1e-9)), e = std::max(1, int(h * c + 1e-9));
     const int dx = (250 - d) / 2, dy = (100 - e) / 2;
     const double sx = d / w, sy = e / h;
-    imaging::CatmullRom(out, icon,
-                        {sx, dx - sx * icon.Bounds().Min.X, sy, dy - sy * icon.Bounds().Min.Y});
+    imaging::CatmullRom(out, icon, {sx, dx - sx * icon.Bounds().Min.X, sy, dy - sy * icon.Bounds().Min.Y});
   }
   return out.Freeze();
 }
@@ -144,8 +141,8 @@ base::Result<> UI::PrepareFighters(view::Batch& b, const std::filesystem::path& 
       thumb = it->second;
     } else {
       if (f.GFX < 0 || f.GFX > INT32_MAX) continue;
-      auto set = actors::LoadIdleColored(folder, int(f.GFX), int32_t(f.Colors[0]), int32_t(f.Colors[1]),
-                                         int32_t(f.Colors[2]));
+      auto set =
+          actors::LoadIdleColored(folder, int(f.GFX), int32_t(f.Colors[0]), int32_t(f.Colors[1]), int32_t(f.Colors[2]));
       if (!set) continue;
       const actors::Frame& fr = set->Idle[0];
       thumb = thumbnail(fr.Image.Base(), fr.X, fr.Y);

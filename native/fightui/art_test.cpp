@@ -31,8 +31,7 @@ TEST(PrepareStatic, RequiredArtFailsWithItsFile) {
   } cases[] = {
       {"missing", [](const testkit::FixtureTree& t) { fs::remove(t.ArtDir() / "fight/ResultSkull.png"); },
        "fight/ResultSkull.png"},
-      {"not a picture",
-       [](const testkit::FixtureTree& t) { t.WriteArt("fight/ButtonNormalUp.png", "not a picture"); },
+      {"not a picture", [](const testkit::FixtureTree& t) { t.WriteArt("fight/ButtonNormalUp.png", "not a picture"); },
        "fight/ButtonNormalUp.png"},
   };
   for (const auto& c : cases) {

@@ -13,9 +13,18 @@ namespace {
 // line's.
 constexpr ui::kit::lineLook textLook{0.79, true, 0, 0, 11, false};
 constexpr ui::kit::tipLook tipLook{palette::tipBlack, palette::white, 10, 2, 1.425, 16};
-constexpr ui::kit::buttonLook buttonLook{
-    {}, {}, false, ui::kit::buttonLook::Box, palette::darkBrown, palette::orange, palette::lime, ui::kit::none, ui::kit::none,
-    {10, false, palette::darkBrown, 0}, {0.79, true, 1, 3, 11, false}, 11};
+constexpr ui::kit::buttonLook buttonLook{{},
+                                         {},
+                                         false,
+                                         ui::kit::buttonLook::Box,
+                                         palette::darkBrown,
+                                         palette::orange,
+                                         palette::lime,
+                                         ui::kit::none,
+                                         ui::kit::none,
+                                         {10, false, palette::darkBrown, 0},
+                                         {0.79, true, 1, 3, 11, false},
+                                         11};
 
 }  // namespace
 

@@ -52,9 +52,7 @@ TEST(Canvas, LabelFitsAndAligns) {
 TEST(Canvas, TipStaysOnTheStage) {
   bench t(false);
   const double bw = 4 + 0.625 * t.b.Width("Quitter");
-  const struct {
-    double x, left;
-  } cases[] = {{300, 300}, {-50, 0}, {742, 742 - bw}, {742 - bw, 742 - bw}};
+  const struct { double x, left; } cases[] = {{300, 300}, {-50, 0}, {742, 742 - bw}, {742 - bw, 742 - bw}};
   for (const auto& c : cases) {
     const canvas cv = at(t, 0, 0);
     cv.tip("Quitter", c.x, 10);

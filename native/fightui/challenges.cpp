@@ -160,8 +160,9 @@ void challengeTip(const canvas& c, bool above, double x, double y, const challen
 
 void UI::badge(bool hovered, double x, double y, double S, const canvas& c, const online::FightChallenge& ch) const {
   const double r = S / 32;
-  const view::TileRef status =
-      ch.Failed ? tile("challenge/ChallengeKO") : ch.Completed ? tile("challenge/ChallengeOK") : nullptr;
+  const view::TileRef status = ch.Failed      ? tile("challenge/ChallengeKO")
+                               : ch.Completed ? tile("challenge/ChallengeOK")
+                                              : nullptr;
   const view::TileRef icon = tile("challenge/" + std::to_string(ch.ID));
   if (icon && (status || (!ch.Completed && !ch.Failed))) {
     c.pic(icon, x, y, S, S);
@@ -288,7 +289,7 @@ bool UI::challengeViewer(const canvas& c, const challengeText& t, base::Time now
   }
   if (!c.hit(133.65, -128.85, 15.7, 15.75)) return false;
   if (c.in().Clicked && (challengePanel.lastShowAsk.IsZero() ||
-                       now.Sub(challengePanel.lastShowAsk) > std::chrono::nanoseconds(999'999'999))) {
+                         now.Sub(challengePanel.lastShowAsk) > std::chrono::nanoseconds(999'999'999))) {
     challengePanel.lastShowAsk = now;
     challengePanel.selected = 0;
     return true;

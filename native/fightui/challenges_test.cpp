@@ -210,8 +210,8 @@ TEST(ChallengeColumn, KeptTooltipFollowsTheChallengeAndItsTarget) {
       {"completed", [](online::Combat& c) { c.Challenges[0].Completed = true; }, "Etat : Challenge en cours",
        "Etat : Challenge réussi"},
       {"a new bonus", [](online::Combat& c) { c.Challenges[0].DropBonus = 45; }, "Butin : +20%", "Butin : +45%"},
-      {"the target's name", [](online::Combat& c) { c.Fighters[1].Name = "Ombre"; },
-       "Tuer Combattant 1 (Niv. 3)", "Tuer Ombre (Niv. 3)"},
+      {"the target's name", [](online::Combat& c) { c.Fighters[1].Name = "Ombre"; }, "Tuer Combattant 1 (Niv. 3)",
+       "Tuer Ombre (Niv. 3)"},
       {"the target's level", [](online::Combat& c) { c.Fighters[1].Level = 4; }, "Tuer Combattant 1 (Niv. 3)",
        "Tuer Combattant 1 (Niv. 4)"},
   };

@@ -145,7 +145,8 @@ std::optional<imaging::Image> courseImage(const std::filesystem::path& art, int6
     // taken at its word; other models would need conversions of their own.
     auto source = imaging::InspectPNG(bytes);
     if (!source || !source->StraightRGBA8()) continue;
-    if (!actors::decodeStraightPNG(bytes, layer) || layer.width != img.Width() || layer.height != img.Height()) continue;
+    if (!actors::decodeStraightPNG(bytes, layer) || layer.width != img.Width() || layer.height != img.Height())
+      continue;
     applyLayer(img, layer, colours[size_t(i)]);
   }
   return img.Freeze();

@@ -12,7 +12,9 @@ namespace {
 using std::chrono::milliseconds;
 
 // A straight RGBA8 layer of w x h from its pixels.
-std::string layerPNG(int w, int h, const std::vector<uint8_t>& rgba) { return testkit::EncodeRawPNG({w, h, 6, 8, rgba}); }
+std::string layerPNG(int w, int h, const std::vector<uint8_t>& rgba) {
+  return testkit::EncodeRawPNG({w, h, 6, 8, rgba});
+}
 
 // The layer formula for one portrait pixel d (premultiplied) under layer
 // pixel l with the colour C.
@@ -123,8 +125,8 @@ TEST(DrawCourse, FramesOfTheBanner) {
     imaging::RGBA strip;
     bool portrait;
   } cases[] = {
-      {0, courseBench::blurred, true},     {49, courseBench::blurred, true}, {50, courseBench::sharp, true},
-      {1649, courseBench::sharp, true},    {1650, courseBench::sharp, false}, {1699, courseBench::sharp, false},
+      {0, courseBench::blurred, true},     {49, courseBench::blurred, true},    {50, courseBench::sharp, true},
+      {1649, courseBench::sharp, true},    {1650, courseBench::sharp, false},   {1699, courseBench::sharp, false},
       {1700, courseBench::blurred, false}, {1749, courseBench::blurred, false},
   };
   for (const auto& c : cases) {

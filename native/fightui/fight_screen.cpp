@@ -15,21 +15,16 @@ namespace {
 
 constexpr int64_t keyF = 70;
 
-
 bool ownActor(const online::State& st) { return st.Self != 0 && st.Actors.contains(st.Self); }
 
 }  // namespace
 
 SceneryMode SceneryMode::Next() const {
   switch (Value) {
-    case 0:
-      return {2};
-    case 1:
-      return {0};
-    case 2:
-      return {1};
-    default:
-      return {1};
+    case 0: return {2};
+    case 1: return {0};
+    case 2: return {1};
+    default: return {1};
   }
 }
 
@@ -265,8 +260,8 @@ void UI::sceneryToggle(const canvas& c) {
 void tacticalIcon(const canvas& c, double x, double y, double q) {
   const double a = x + q / 2, h = 0.8 * q;
   auto grid = [&](double u, double v) { return view::Point{a + (u - v) * q / 4, y + (u + v) * h / 4}; };
-  const view::Point corners[5] = {{a - q / 2, y + h / 2}, {a, y}, {a + q / 2, y + h / 2}, {a, y + h},
-                                  {a - q / 2, y + h / 2}};
+  const view::Point corners[5] = {
+      {a - q / 2, y + h / 2}, {a, y}, {a + q / 2, y + h / 2}, {a, y + h}, {a - q / 2, y + h / 2}};
   for (int i = 0; i < 4; ++i) {
     c.line({20, 17, 12, 255}, corners[i].X, corners[i].Y, corners[i + 1].X, corners[i + 1].Y, 2);
   }
@@ -278,9 +273,7 @@ void tacticalIcon(const canvas& c, double x, double y, double q) {
   }
 }
 
-void UI::pointer(const canvas& c) const {
-  c.pic(tile("TimelinePointer"), -2, -14.65, 34, pointerCropped ? 24 : 51.65);
-}
+void UI::pointer(const canvas& c) const { c.pic(tile("TimelinePointer"), -2, -14.65, 34, pointerCropped ? 24 : 51.65); }
 
 bool hasFights(const online::State& st) { return st.lobby().Count >= 1 || !st.lobby().Fights.empty(); }
 
@@ -311,8 +304,9 @@ int SlotAt(double x, double y) {
 }
 
 bool endTurnKey(const window::Input& in, const std::string& custom) {
-  return in.Pressed.Has(ui::key::End) && in.Keys.Has(ui::key::Control) == custom.empty() && !in.Keys.Has(ui::key::Shift) &&
-         !in.Keys.Has(ui::key::Alt) && !in.Pressed.Has(ui::key::Escape) && !in.Pressed.Has(ui::key::Enter);
+  return in.Pressed.Has(ui::key::End) && in.Keys.Has(ui::key::Control) == custom.empty() &&
+         !in.Keys.Has(ui::key::Shift) && !in.Keys.Has(ui::key::Alt) && !in.Pressed.Has(ui::key::Escape) &&
+         !in.Pressed.Has(ui::key::Enter);
 }
 
 }  // namespace fightui

@@ -55,7 +55,7 @@ struct SceneryMode {
   uint8_t Value = 1;
 
   constexpr SceneryMode() = default;
-  constexpr SceneryMode(uint8_t v) : Value(v) {}  // NOLINT: a mode is its number
+  constexpr SceneryMode(uint8_t v) : Value(v) {}        // NOLINT: a mode is its number
   constexpr operator uint8_t() const { return Value; }  // NOLINT
 
   bool Valid() const { return Value <= 2; }
@@ -231,8 +231,8 @@ struct canvas {
 // The canvas of a frame from the window's origin and scale, keeping its
 // texts in texts (none measures every time and wraps nothing); without
 // pointer the pointer is neutral.
-canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s,
-              ui::TextCache* texts = nullptr, bool pointer = true);
+canvas coords(view::Batch& b, const window::Input& in, double ox, double oy, double s, ui::TextCache* texts = nullptr,
+              bool pointer = true);
 
 // One slot of the turn timeline.
 struct timelineSlot {
@@ -418,8 +418,7 @@ struct UI {
   void prepareArtwork(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
   void prepareCourse(view::Batch& b, const std::filesystem::path& art);
   view::TileRef courseTile(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
-  void activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st,
-                   base::Time now);
+  void activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st, base::Time now);
   void noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st);
   void leaveDialog(const canvas& c, Requests* r, const online::Combat& f);
   void spellSlots(const canvas& c, const online::State& st);
@@ -442,8 +441,7 @@ std::map<int64_t, std::pair<std::string, std::string>> readChallengeLabels(std::
 std::string challengeName(const online::FightChallenge& c);
 // The description with its target's name and level in place of "%1", or
 // appended after " Cible : "; unchanged without a target among the fighters.
-std::string challengeDescription(const catalog::Catalog& cat, const online::FightChallenge& c,
-                                 const online::Combat& f);
+std::string challengeDescription(const catalog::Catalog& cat, const online::FightChallenge& c, const online::Combat& f);
 std::string_view challengeStatus(const online::FightChallenge& c);
 std::string_view challengeState(const online::FightChallenge& c);
 // The tooltip of a challenge above or below (x, y), inside the stage.

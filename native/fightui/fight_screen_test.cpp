@@ -136,10 +136,8 @@ TEST(SceneryMode, CycleTipsAndValidity) {
     const char* tip;
     bool valid;
   } cases[] = {
-      {0, 2, "Décor : transparent", true},
-      {1, 0, "Décor : normal", true},
-      {2, 1, "Décor : mode tactique", true},
-      {3, 1, "Décor : transparent", false},
+      {0, 2, "Décor : transparent", true},    {1, 0, "Décor : normal", true},
+      {2, 1, "Décor : mode tactique", true},  {3, 1, "Décor : transparent", false},
       {255, 1, "Décor : transparent", false},
   };
   for (const auto& c : cases) {
@@ -187,7 +185,7 @@ TEST(SlotAt, Boxes) {
     double x, y;
     int slot;
   } cases[] = {
-      {487.1, 59, 0},      {512.09, 83.9, 0}, {512.1, 70, -1},  {518.35, 59.5, 1}, {543.3, 84.4, 1},
+      {487.1, 59, 0},      {512.09, 83.9, 0}, {512.1, 70, -1},   {518.35, 59.5, 1}, {543.3, 84.4, 1},
       {543.35, 70, -1},    {546.35, 59.5, 2}, {686.35, 59.5, 7}, {711.3, 70, 7},    {518.35, 88.5, 8},
       {686.35, 113.4, 14}, {700, 113.5, -1},  {487, 59, -1},     {500, 58.9, -1},
   };
@@ -507,12 +505,24 @@ TEST(Captures, Cases) {
       {"placement, beside them", [](FightState& f, UI&) { f.Placement(); }, 600, -50, {}, false},
       {"placement, ready bar", [](FightState& f, UI&) { f.Placement(); }, 600, -20, {}, true},
       {"started, spell slots", [](FightState& f, UI&) { f.OwnTurn(); }, 600, 70, {}, true},
-      {"started, item bar over the slots", [](FightState& f, UI& u) { f.OwnTurn(), u.ItemBar = true; }, 600, 70, {},
+      {"started, item bar over the slots",
+       [](FightState& f, UI& u) { f.OwnTurn(), u.ItemBar = true; },
+       600,
+       70,
+       {},
        false},
       {"started, timeline", [](FightState& f, UI&) { f.OwnTurn(); }, 730, -20, {}, true},
-      {"started, hidden timeline", [](FightState& f, UI& u) { f.OwnTurn(), u.HideTimeline = true; }, 710, -30, {},
+      {"started, hidden timeline",
+       [](FightState& f, UI& u) { f.OwnTurn(), u.HideTimeline = true; },
+       710,
+       -30,
+       {},
        false},
-      {"hidden timeline, its toggle", [](FightState& f, UI& u) { f.OwnTurn(), u.HideTimeline = true; }, 730, -15, {},
+      {"hidden timeline, its toggle",
+       [](FightState& f, UI& u) { f.OwnTurn(), u.HideTimeline = true; },
+       730,
+       -15,
+       {},
        true},
       {"started, map", [](FightState& f, UI&) { f.OwnTurn(); }, 300, -200, {}, false},
       {"escape", [](FightState& f, UI&) { f.OwnTurn(); }, 300, -200, {ui::key::Escape}, true},
@@ -526,7 +536,11 @@ TEST(Captures, Cases) {
       {"lobby open", [](FightState&, UI& u) { u.browser.open = true; }, 300, -200, {}, true},
       {"results up", [](FightState& f, UI&) { f.state.combat().Result = "Victoire"; }, 300, -200, {}, true},
       {"results dismissed",
-       [](FightState& f, UI& u) { f.state.combat().Result = u.dismissed = "Victoire"; }, 300, -200, {}, false},
+       [](FightState& f, UI& u) { f.state.combat().Result = u.dismissed = "Victoire"; },
+       300,
+       -200,
+       {},
+       false},
       {"duel", [](FightState& f, UI&) { f.Duel(5); }, 300, -200, {}, true},
   };
   for (const auto& c : cases) {
@@ -587,9 +601,13 @@ TEST(Captures, EveryClickDrawTakesIsClaimed) {
        [](UI& u) { u.challengePanel.selected = 7; }},
       {"party prompts and the eye", [&](FightState& f) { party(f), fights(f); }, {}},
       {"lobby open on a placement fight", [&](FightState& f) { party(f), fights(f); },
-       [](UI& u) { u.browser = {true, 1, 0}; }},
+       [](UI& u) {
+         u.browser = {true, 1, 0};
+       }},
       {"lobby open on a started fight", [&](FightState& f) { party(f), fights(f); },
-       [](UI& u) { u.browser = {true, 3, 0}; }},
+       [](UI& u) {
+         u.browser = {true, 3, 0};
+       }},
   };
   bench t(false);
   for (const auto& st : states) {
@@ -605,14 +623,13 @@ TEST(Captures, EveryClickDrawTakesIsClaimed) {
           const UI before = t.screen;
           const bool claimed = t.captures(x, y, fs.state);
           t.at(x, y, fs.state, true);
-          const bool acted = !t.r.packets.empty() || t.screen.leaving != before.leaving ||
-                             t.screen.Selected != before.Selected || t.screen.Scenery != before.Scenery ||
-                             t.screen.HideTimeline != before.HideTimeline ||
-                             t.screen.challengePanel.selected != before.challengePanel.selected ||
-                             t.screen.challengePanel.collapsed != before.challengePanel.collapsed ||
-                             t.screen.browser.open != before.browser.open ||
-                             t.screen.browser.selected != before.browser.selected ||
-                             t.screen.hiddenFights != before.hiddenFights;
+          const bool acted =
+              !t.r.packets.empty() || t.screen.leaving != before.leaving || t.screen.Selected != before.Selected ||
+              t.screen.Scenery != before.Scenery || t.screen.HideTimeline != before.HideTimeline ||
+              t.screen.challengePanel.selected != before.challengePanel.selected ||
+              t.screen.challengePanel.collapsed != before.challengePanel.collapsed ||
+              t.screen.browser.open != before.browser.open || t.screen.browser.selected != before.browser.selected ||
+              t.screen.hiddenFights != before.hiddenFights;
           if (acted && !claimed) {
             ADD_FAILURE() << st.name << (hidden ? " (hidden timeline)" : "") << ": click at " << x << "," << y
                           << " acted but was not captured";

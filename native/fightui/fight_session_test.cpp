@@ -12,7 +12,6 @@
 namespace fightui {
 namespace {
 
-
 // A session on the scripted server and the fight screen sending through it.
 struct live {
   live() { t.via = &requests; }
@@ -117,8 +116,8 @@ TEST(FightSession, AnEndedFightShowsItsResults) {
   t.cat.Monsters[31] = "Grignon";
 
   t.at(100, -420, ended);
-  for (const char* text : {"Résultats du combat", "1 min 33 s", "Gagnants", "Bob", "13", "50", "75", "Perdants",
-                           "Grignon", "?"}) {
+  for (const char* text :
+       {"Résultats du combat", "1 min 33 s", "Gagnants", "Bob", "13", "50", "75", "Perdants", "Grignon", "?"}) {
     EXPECT_TRUE(t.drew(text)) << text;
   }
   const resultBox box = resultBounds(1, 1);

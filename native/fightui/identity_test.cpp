@@ -106,7 +106,9 @@ TEST(PreviewLines, TurnOrderThenTheOthers) {
       {"turn order, whatever the map order",
        {{1, damage}, {2, damage}, {3, {0, 0, 5, 5, 0, 0}}},
        {"Combattant 3 : +5 PV", "Moi : -8–12 PV", "Sanglier : -8–12 PV"}},
-      {"outside the order after it", {{9, {0, 0, 0, 0, 2, 0}}, {1, damage}}, {"Moi : -8–12 PV", "Combattant 9 : -2 PA"}},
+      {"outside the order after it",
+       {{9, {0, 0, 0, 0, 2, 0}}, {1, damage}},
+       {"Moi : -8–12 PV", "Combattant 9 : -2 PA"}},
       {"an empty summary gives no line", {{1, none}, {3, damage}}, {"Combattant 3 : -8–12 PV"}},
       {"no fighter of that id", {{77, damage}}, {" : -8–12 PV"}},
       {"nothing", {{1, none}}, {}},
@@ -184,8 +186,8 @@ TEST(DrawFighter, BannerTextsAndPicturePriority) {
       EXPECT_TRUE(testkit::Drew(b, text)) << c.name << ": " << text;
     }
     EXPECT_TRUE(testkit::Drew(b, c.kind == online::KindMonster ? "Monstre" : "Combattant 2")) << c.name;
-    const imaging::Image img =
-        testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, benchWidth, benchHeight);
+    const imaging::Image img = testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices,
+                                                        benchWidth, benchHeight);
     EXPECT_EQ(bench::pixel(img, 415 + 277, 5 + 20), c.picture) << c.name;
     EXPECT_EQ(bench::pixel(img, 415 + 50, 5 + 60), testkit::FightArtColour("BannerSpriteInfos")) << c.name;
   }

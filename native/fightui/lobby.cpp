@@ -29,9 +29,9 @@ std::vector<partyFight> partyFights(const online::State& st) {
     for (const online::ListedTeam& t : f.Teams) {
       if (!t.CanJoin(party)) continue;
       auto member = std::ranges::find_if(party.Members, [&](const online::PartyMember& m) {
-        return m.ID != st.Self && (m.ID == t.Leader || std::ranges::any_of(t.Members, [&](const online::ListedMember& l) {
-                                     return l.ID == m.ID;
-                                   }));
+        return m.ID != st.Self &&
+               (m.ID == t.Leader ||
+                std::ranges::any_of(t.Members, [&](const online::ListedMember& l) { return l.ID == m.ID; }));
       });
       if (member == party.Members.end()) continue;
       out.push_back({f.ID, t.Leader, member->Name});

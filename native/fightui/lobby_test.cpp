@@ -194,9 +194,11 @@ TEST(PartyFights, Collecting) {
     std::function<void(FightState&, UI&)> setup;
     std::vector<partyFight> rows;
   } cases[] = {
-      {"five fights, four prompts", [](FightState&, UI&) {},
+      {"five fights, four prompts",
+       [](FightState&, UI&) {},
        {{1, 2, "Ana"}, {2, 2, "Ana"}, {3, 2, "Ana"}, {4, 2, "Ana"}}},
-      {"the limit applies before the hidden ones", [](FightState&, UI& u) { u.hiddenFights = {1}; },
+      {"the limit applies before the hidden ones",
+       [](FightState&, UI& u) { u.hiddenFights = {1}; },
        {{2, 2, "Ana"}, {3, 2, "Ana"}, {4, 2, "Ana"}}},
       {"team 0 first",
        [](FightState& f, UI&) {
@@ -220,7 +222,8 @@ TEST(PartyFights, Collecting) {
        {}},
       {"the player's own id", [](FightState& f, UI&) { f.state.lobby().Fights = {fight(7, false, 1, 0)}; }, {}},
       {"alone in the party", [](FightState& f, UI&) { f.state.Party.Members.resize(1); }, {}},
-      {"started fights", [](FightState& f, UI&) {
+      {"started fights",
+       [](FightState& f, UI&) {
          for (auto& l : f.state.lobby().Fights) l.Started = true;
        },
        {}},

@@ -175,7 +175,7 @@ void resultLayout::update(const online::Combat& c, const catalog::Catalog* catal
   bonus = online::Text("FIGHT_CHALLENGE_BONUS", "Bonus de challenges") + " :";
   teams = {online::Text("WINNERS", "Gagnants"), online::Text("LOOSERS", "Perdants")};
   const std::pair<const char*, const char*> heads[7] = {
-      {"NAME_BIG", "Nom"},     {"LEVEL_SMALL", "Niv."}, {"WIN_XP", "XP gagnée"},        {"XP_GUILD", "Guilde"},
+      {"NAME_BIG", "Nom"},     {"LEVEL_SMALL", "Niv."}, {"WIN_XP", "XP gagnée"},       {"XP_GUILD", "Guilde"},
       {"XP_MOUNT", "Monture"}, {"DUCATS", "Ducats"},    {"WIN_ITEMS", "Objets gagnés"}};
   for (size_t i = 0; i < 7; ++i) columns[i] = online::Text(heads[i].first, heads[i].second);
   for (auto& side : sides) side.clear();

@@ -17,8 +17,14 @@ TEST(Results, DurationText) {
   const struct {
     int64_t ms;
     const char* text;
-  } cases[] = {{0, "-"},          {-5, "-"},           {999, "0 s"},         {59999, "59 s"}, {60000, "1 min 0 s"},
-               {61000, "1 min 1 s"}, {3600000, "1 h 0 min 0 s"}, {3661000, "1 h 1 min 1 s"}};
+  } cases[] = {{0, "-"},
+               {-5, "-"},
+               {999, "0 s"},
+               {59999, "59 s"},
+               {60000, "1 min 0 s"},
+               {61000, "1 min 1 s"},
+               {3600000, "1 h 0 min 0 s"},
+               {3661000, "1 h 1 min 1 s"}};
   for (const auto& c : cases) EXPECT_EQ(durationText(c.ms), c.text) << c.ms;
 }
 
@@ -27,10 +33,7 @@ TEST(Results, ParseDrops) {
     const char* items;
     std::vector<drop> drops;
   } cases[] = {
-      {"12~1,abc,7~0,8~3", {{12, 1}, {8, 3}}},
-      {"", {}},
-      {",,~,~5,5~,-1~2,3~-2,4~x,x~4", {}},
-      {"1~1~1,2~2", {{2, 2}}},
+      {"12~1,abc,7~0,8~3", {{12, 1}, {8, 3}}},  {"", {}}, {",,~,~5,5~,-1~2,3~-2,4~x,x~4", {}}, {"1~1~1,2~2", {{2, 2}}},
       {"99999999999999999999~1,5~1", {{5, 1}}},
   };
   for (const auto& c : cases) EXPECT_EQ(parseDrops(c.items), c.drops) << c.items;
@@ -40,7 +43,10 @@ TEST(Results, Bounds) {
   const struct {
     size_t w, l;
     resultBox box;
-  } cases[] = {{6, 5, {25, 382}}, {6, 6, {74, 402}}, {8, 1, {(432 - 302) / 2.0, 302}}, {1, 0, {(432 - 182) / 2.0, 182}},
+  } cases[] = {{6, 5, {25, 382}},
+               {6, 6, {74, 402}},
+               {8, 1, {(432 - 302) / 2.0, 302}},
+               {1, 0, {(432 - 182) / 2.0, 182}},
                {20, 20, {74, 402}}};
   for (const auto& c : cases) EXPECT_EQ(resultBounds(c.w, c.l), c.box) << c.w << " " << c.l;
 }
@@ -101,8 +107,8 @@ TEST(Results, RowsTextsAndTooltips) {
   online::Reward& dead = rb.fs.state.combat().Rewards[1];
   dead.Dead = true;
   rb.t.at(100, -300, rb.fs.state);
-  for (const char* text : {"Résultats du combat", "1 min 1 s", "Gagnants", "Perdants", "Ana", "21", "150", "12", "Grignon",
-                           "Monstre", "1234", "?", "Fermer", "Nom", "Objets gagnés"}) {
+  for (const char* text : {"Résultats du combat", "1 min 1 s", "Gagnants", "Perdants", "Ana", "21", "150", "12",
+                           "Grignon", "Monstre", "1234", "?", "Fermer", "Nom", "Objets gagnés"}) {
     EXPECT_TRUE(rb.t.drew(text)) << text;
   }
   EXPECT_TRUE(rb.t.captures(100, -300, rb.fs.state));
@@ -168,8 +174,9 @@ TEST(Results, DropsBeyondTen) {
     const double top = (432 - 182) / 2.0, row = top + 32 + 50;
     rb.t.at(699, row + 10 - 427, rb.fs.state);
     const auto texts = testkit::DrawnTexts(rb.t.b);
-    EXPECT_EQ(std::ranges::count(texts, std::string("11 x Objet")) + std::ranges::count(texts, std::string("1 x Objet")),
-              n == 11 ? 11 : 0)
+    EXPECT_EQ(
+        std::ranges::count(texts, std::string("11 x Objet")) + std::ranges::count(texts, std::string("1 x Objet")),
+        n == 11 ? 11 : 0)
         << n;
   }
 }
@@ -213,31 +220,31 @@ TEST(Results, ScrollAndClose) {
 
 TEST(Results, ChallengeBadgesOnTheKitRows) {
   for (bool kitSkins : {false, true}) {
-  SCOPED_TRACE(kitSkins ? "the test kit's skins" : "the kit's fallbacks");
-  resultsBench rb({reward(1, "Ana", true)}, kitSkins);
-  online::FightChallenge ch;
-  ch.ID = 7;
-  ch.Name = "zombie";
-  ch.Completed = true;
-  rb.fs.state.combat().Challenges = {ch};
-  rb.t.at(100, -300, rb.fs.state);
-  const resultBox box = resultBounds(1, 0);
-  const double y = box.top + 42;
-  ASSERT_TRUE(rb.t.drew("Bonus de challenges :"));
-  // The label's text and the badge's letter sit on the same stage rows.
-  const view::TextRun* label = nullptr;
-  const view::TextRun* letter = nullptr;
-  for (const view::TextRun& r : rb.t.b.Texts()) {
-    if (r.Text == "Bonus de challenges :") label = &r;
-    if (r.Text == "Z") letter = &r;
-  }
-  ASSERT_TRUE(label && letter);
-  const imaging::Image img = rb.t.picture();
-  EXPECT_EQ(bench::pixel(img, 659.5 + 0.5, y + 1.5 - 427), (imaging::RGBA{96, 160, 24, 255})) << "the badge's frame";
-  EXPECT_NEAR(letter->Pen.Y, label->Pen.Y, 2 * 20) << "same row of the window";
-  // Hovering the badge shows the challenge's tooltip.
-  rb.t.at(659.5 + 8, y + 8 - 427, rb.fs.state);
-  EXPECT_TRUE(rb.t.drew("Etat : Challenge réussi"));
+    SCOPED_TRACE(kitSkins ? "the test kit's skins" : "the kit's fallbacks");
+    resultsBench rb({reward(1, "Ana", true)}, kitSkins);
+    online::FightChallenge ch;
+    ch.ID = 7;
+    ch.Name = "zombie";
+    ch.Completed = true;
+    rb.fs.state.combat().Challenges = {ch};
+    rb.t.at(100, -300, rb.fs.state);
+    const resultBox box = resultBounds(1, 0);
+    const double y = box.top + 42;
+    ASSERT_TRUE(rb.t.drew("Bonus de challenges :"));
+    // The label's text and the badge's letter sit on the same stage rows.
+    const view::TextRun* label = nullptr;
+    const view::TextRun* letter = nullptr;
+    for (const view::TextRun& r : rb.t.b.Texts()) {
+      if (r.Text == "Bonus de challenges :") label = &r;
+      if (r.Text == "Z") letter = &r;
+    }
+    ASSERT_TRUE(label && letter);
+    const imaging::Image img = rb.t.picture();
+    EXPECT_EQ(bench::pixel(img, 659.5 + 0.5, y + 1.5 - 427), (imaging::RGBA{96, 160, 24, 255})) << "the badge's frame";
+    EXPECT_NEAR(letter->Pen.Y, label->Pen.Y, 2 * 20) << "same row of the window";
+    // Hovering the badge shows the challenge's tooltip.
+    rb.t.at(659.5 + 8, y + 8 - 427, rb.fs.state);
+    EXPECT_TRUE(rb.t.drew("Etat : Challenge réussi"));
   }
 }
 

@@ -96,8 +96,7 @@ void UI::timelineToggle(const canvas& c, const online::Combat& f) {
 }
 
 int64_t UI::TimelineTarget(double ox, double oy, double s, const window::Input& in, const online::Combat& f) const {
-  if (!f.Active || !f.Started || leaving || HideTimeline || s <= 0 || in.Right ||
-      in.Pressed.Has(window::key::Escape)) {
+  if (!f.Active || !f.Started || leaving || HideTimeline || s <= 0 || in.Right || in.Pressed.Has(window::key::Escape)) {
     return 0;
   }
   const double px = (double(in.X) - ox) / s, py = (double(in.Y) - oy) / s;

@@ -33,7 +33,9 @@ TEST(Timeline, Layout) {
        },
        102,
        {{1, 640, -37, 1, 0}, {2, 708, -37, 1, 0}}},
-      {"a summon leading the order", [](FightState& f) { f.Fighter(3, 5, 5, 1).Fighter(1, 5, 5); }, 62,
+      {"a summon leading the order",
+       [](FightState& f) { f.Fighter(3, 5, 5, 1).Fighter(1, 5, 5); },
+       62,
        {{3, 680, -35, 0.8, 0}, {1, 708, -37, 1, 0}}},
       {"no order", [](FightState&) {}, 0, {}},
   };
@@ -101,12 +103,10 @@ TEST(Timeline, TooltipNamesAndNumbers) {
          cat.Monsters[40] = "";
        },
        "Monstre   7/10 PV"},
-      {"a dead fighter keeps its tooltip", [](FightState& f, catalog::Catalog&) { f.state.combat().Fighters[2].Dead = true; },
-       "Combattant 2   7/10 PV"},
-      {"a name that looks like a format", [](FightState& f, catalog::Catalog&) {
-         f.state.combat().Fighters[2].Name = "%s%d";
-       },
-       "%s%d   7/10 PV"},
+      {"a dead fighter keeps its tooltip",
+       [](FightState& f, catalog::Catalog&) { f.state.combat().Fighters[2].Dead = true; }, "Combattant 2   7/10 PV"},
+      {"a name that looks like a format",
+       [](FightState& f, catalog::Catalog&) { f.state.combat().Fighters[2].Name = "%s%d"; }, "%s%d   7/10 PV"},
       {"life points lost", [](FightState& f, catalog::Catalog&) { f.state.combat().Fighters[2].HP = 5; },
        "Combattant 2   5/10 PV"},
   };

@@ -31,7 +31,8 @@ base::Result<Font> Load(const std::filesystem::path& folder, int n) {
     }
     font[char32_t(m->Code)] = {sheet.SubImage(m->Rect()), m->OffsetX, m->OffsetY, m->Advance};
   }
-  if (!font.contains(U'?') || !font.contains(U' ')) return base::Failf("fontart: missing fallback or space in %s", stem);
+  if (!font.contains(U'?') || !font.contains(U' '))
+    return base::Failf("fontart: missing fallback or space in %s", stem);
   return font;
 }
 

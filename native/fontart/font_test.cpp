@@ -68,16 +68,19 @@ TEST_F(LoadFont, ReadsGlyphsAsViews) {
 TEST_F(LoadFont, InvalidLines) {
   const std::string ok = "63 0 0 1 1 0 0 3\n32 0 0 1 1 0 0 4\n";
   const std::pair<const char*, int> cases[] = {
-      {"65 0 0 0 12 0 -3 11", 3},        {"65 1 0 10 12 0 -3 11", 3}, {"55296 0 0 1 1 0 0 1", 3},
-      {"-1 0 0 1 1 0 0 1", 3},           {"", 3},                     {"63 0 0 1 1 0 0 3", 3},
+      {"65 0 0 0 12 0 -3 11", 3},
+      {"65 1 0 10 12 0 -3 11", 3},
+      {"55296 0 0 1 1 0 0 1", 3},
+      {"-1 0 0 1 1 0 0 1", 3},
+      {"", 3},
+      {"63 0 0 1 1 0 0 3", 3},
       {"1114112 0 0 1 1 0 0 1", 3},
   };
   for (auto [line, number] : cases) {
     write(ok + line + "\n");
     auto f = Load(tmp.path(), 1);
     ASSERT_FALSE(f) << line;
-    EXPECT_EQ(f.error().Message(), base::Sprintf("fontart: invalid metrics in %s.txt line %d", stem(), number))
-        << line;
+    EXPECT_EQ(f.error().Message(), base::Sprintf("fontart: invalid metrics in %s.txt line %d", stem(), number)) << line;
   }
   write(ok + "\n\n");
   auto empty = Load(tmp.path(), 1);

@@ -20,15 +20,23 @@ struct applyCase {
 
 TEST(Dye, ApplyAddsMaskedColoursAndClampsToAlpha) {
   const applyCase cases[] = {
-      {"clamped to alpha above, to 0 below", {100, 50, 20, 200},
-       Dye{0, {pack(10, 20, 30, 255), 0, 0}, {pack(200, 100, 0, 0), 0, 0}}, {200, 130, 0, 200}},
-      {"half mask rounds", {10, 10, 10, 255}, Dye{0, {pack(0, 0, 0, 128), 0, 0}, {pack(255, 1, 0, 0), 0, 0}},
+      {"clamped to alpha above, to 0 below",
+       {100, 50, 20, 200},
+       Dye{0, {pack(10, 20, 30, 255), 0, 0}, {pack(200, 100, 0, 0), 0, 0}},
+       {200, 130, 0, 200}},
+      {"half mask rounds",
+       {10, 10, 10, 255},
+       Dye{0, {pack(0, 0, 0, 128), 0, 0}, {pack(255, 1, 0, 0), 0, 0}},
        {138, 11, 10, 255}},
-      {"three masks add up", {0, 0, 0, 255},
-       Dye{0, {pack(0, 0, 0, 255), pack(0, 0, 0, 255), pack(0, 0, 0, 255)},
+      {"three masks add up",
+       {0, 0, 0, 255},
+       Dye{0,
+           {pack(0, 0, 0, 255), pack(0, 0, 0, 255), pack(0, 0, 0, 255)},
            {pack(50, 0, 0, 9), pack(0, 60, 0, 9), pack(0, 0, 70, 9)}},
        {50, 60, 70, 255}},
-      {"transparent pixel stays black", {0, 0, 0, 0}, Dye{0, {pack(0, 0, 0, 255), 0, 0}, {pack(255, 255, 255, 0), 0, 0}},
+      {"transparent pixel stays black",
+       {0, 0, 0, 0},
+       Dye{0, {pack(0, 0, 0, 255), 0, 0}, {pack(255, 255, 255, 0), 0, 0}},
        {0, 0, 0, 0}},
   };
   for (const applyCase& c : cases) {

@@ -37,10 +37,9 @@ struct sampler {
     y -= 0.5f;
     int x0 = int(std::floor(x)), y0 = int(std::floor(y));
     float fx = x - float(x0), fy = y - float(y0);
-    std::array<float, 4> a = texel(x0, y0), b = texel(x0 + 1, y0), c = texel(x0, y0 + 1),
-                         d = texel(x0 + 1, y0 + 1), out;
-    for (int k = 0; k < 4; ++k)
-      out[k] = (a[k] * (1 - fx) + b[k] * fx) * (1 - fy) + (c[k] * (1 - fx) + d[k] * fx) * fy;
+    std::array<float, 4> a = texel(x0, y0), b = texel(x0 + 1, y0), c = texel(x0, y0 + 1), d = texel(x0 + 1, y0 + 1),
+                         out;
+    for (int k = 0; k < 4; ++k) out[k] = (a[k] * (1 - fx) + b[k] * fx) * (1 - fy) + (c[k] * (1 - fx) + d[k] * fx) * fy;
     return out;
   }
 };
@@ -111,9 +110,8 @@ std::vector<uint8_t> DrawReference(int width, int height, const Atlas& atlas, in
       std::swap(p[1], p[2]);
       area = -area;
     }
-    bool linear = minified(p[0], p[1], p[2], float(atlas.Width), float(imageHeight) * rowsScale)
-                      ? s.minLinear
-                      : s.magLinear;
+    bool linear =
+        minified(p[0], p[1], p[2], float(atlas.Width), float(imageHeight) * rowsScale) ? s.minLinear : s.magLinear;
     int x0 = std::max(0, int(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
     int x1 = std::min(width - 1, int(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
     int y0 = std::max(0, int(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
@@ -129,9 +127,8 @@ std::vector<uint8_t> DrawReference(int width, int height, const Atlas& atlas, in
         // A tint the three corners share is the device's constant, exactly.
         float tint[4];
         for (int k = 0; k < 4; ++k)
-          tint[k] = p[0].c[k] == p[1].c[k] && p[1].c[k] == p[2].c[k]
-                        ? p[0].c[k]
-                        : b0 * p[0].c[k] + b1 * p[1].c[k] + b2 * p[2].c[k];
+          tint[k] = p[0].c[k] == p[1].c[k] && p[1].c[k] == p[2].c[k] ? p[0].c[k]
+                                                                     : b0 * p[0].c[k] + b1 * p[1].c[k] + b2 * p[2].c[k];
         auto src = shade(s.sample(u, std::min(v * rowsScale, rowsLimit), linear), tint);
         uint8_t* d = frame.data() + (size_t(y) * width + x) * 4;
         for (int k = 0; k < 4; ++k) {

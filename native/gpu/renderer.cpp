@@ -93,8 +93,8 @@ base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::s
     }
   }
   vulkan::ErrorBuffer err{};
-  if (vulkan::replaceAtlas(ptr, atlas.Width, atlas.Height, keepRows, pixels, device.data(),
-                           uint32_t(device.size()), err) != 0)
+  if (vulkan::replaceAtlas(ptr, atlas.Width, atlas.Height, keepRows, pixels, device.data(), uint32_t(device.size()),
+                           err) != 0)
     return base::Fail(backendError(err));
   opaque = OpaqueRegionOf(atlas);
   return {};

@@ -149,8 +149,8 @@ TEST_F(Drawing, QualityChangesTheSamplerOnlyAcrossTwo) {
     bool newSampler;
   };
   // 2 and 3 filter alike, so moving between them leaves the backend alone.
-  for (auto [quality, newSampler] : {step{3, false}, step{2, false}, step{1, true}, step{1, false}, step{0, true},
-                                     step{3, true}, step{2, false}}) {
+  for (auto [quality, newSampler] :
+       {step{3, false}, step{2, false}, step{1, true}, step{1, false}, step{0, true}, step{3, true}, step{2, false}}) {
     auto before = r.backend()->sampler;
     ASSERT_TRUE(r.SetQuality(quality).has_value());
     EXPECT_EQ(r.backend()->sampler != before, newSampler) << "quality " << quality;
@@ -169,15 +169,23 @@ TEST_F(Drawing, FramesMatchTheReference) {
   Renderer r = make(a.atlas());
   const scene scenes[] = {
       {"one to one", 0, [](auto& v) { quad(v, 4, 4, 36, 36, 0, 0, 1, 1); }},
-      {"tint multiplies", 2, [](auto& v) { quad(v, 4, 4, 36, 36, 0, 0, 1, 1, {0.5f, 1, 0.25f, 0.75f}); }},
+      {"tint multiplies", 2,
+       [](auto& v) {
+         quad(v, 4, 4, 36, 36, 0, 0, 1, 1, {0.5f, 1, 0.25f, 0.75f});
+       }},
       {"premultiplied blending", 2,
        [](auto& v) {
          quad(v, 0, 0, 32, 32, 0, 0, 1, 1);
          quad(v, 16, 8, 48, 40, 0, 0, 1, 1, {0.5f, 0.5f, 0.5f, 0.5f});
        }},
-      {"highlighted actor", 2, [](auto& v) { quad(v, 8, 8, 40, 40, 0, 0, 1, 1, {1, 1, 1, -1}); }},
+      {"highlighted actor", 2,
+       [](auto& v) {
+         quad(v, 8, 8, 40, 40, 0, 0, 1, 1, {1, 1, 1, -1});
+       }},
       {"highlighted object at half opacity", 2,
-       [](auto& v) { quad(v, 8, 8, 40, 40, 0, 0, 1, 1, {0.5f, 0.5f, 0.5f, -2}); }},
+       [](auto& v) {
+         quad(v, 8, 8, 40, 40, 0, 0, 1, 1, {0.5f, 0.5f, 0.5f, -2});
+       }},
       {"magnified nearest", 0, [](auto& v) { quad(v, 0, 0, 64, 48, 0.25f, 0.25f, 0.75f, 0.625f); }},
       {"magnified linear", 2, [](auto& v) { quad(v, 0, 0, 64, 48, 0.25f, 0.25f, 0.75f, 0.625f); }},
       {"magnified nearest at quality 1", 1, [](auto& v) { quad(v, 0, 0, 64, 48, 0.25f, 0.25f, 0.75f, 0.625f); }},
@@ -188,8 +196,7 @@ TEST_F(Drawing, FramesMatchTheReference) {
     std::vector<float> v;
     sc.build(v);
     ASSERT_TRUE(r.SetQuality(sc.quality).has_value());
-    EXPECT_LE(maxDifference(draw(r, v), DrawReference(frameW, frameH, a.atlas(), 32, sc.quality, v)), 2)
-        << sc.name;
+    EXPECT_LE(maxDifference(draw(r, v), DrawReference(frameW, frameH, a.atlas(), 32, sc.quality, v)), 2) << sc.name;
   }
 }
 
@@ -328,7 +335,8 @@ TEST_F(Drawing, OpaqueQuadsDrawnUnblendedEqualTheBlendedOnes) {
   quad(v, 3, 4, 40, 30, o0, o0, o1, o1, {0.3f, 0.6f, 0.9f, 1});
   quad(v, 10, 10, 60, 40, 0.1f, 0.2f, 0.8f, 0.9f, {0.5f, 0.5f, 0.5f, 0.5f});
   const float line[4][2] = {{5, 40}, {55, 8}, {58, 12}, {8, 44}};
-  for (int k : {0, 1, 2, 0, 2, 3}) v.insert(v.end(), {line[k][0], line[k][1], k == 1 || k == 2 ? o1 : o0, o0, 1, 0.2f, 0.1f, 1});
+  for (int k : {0, 1, 2, 0, 2, 3})
+    v.insert(v.end(), {line[k][0], line[k][1], k == 1 || k == 2 ? o1 : o0, o0, 1, 0.2f, 0.1f, 1});
   quad(v, 50, 2, 51, 3, o0, o0, o1, o1, {0.1f, 1, 0.4f, 1});
   quad(v, 20, 30, 50, 46, o0 - 1 / 16.0f, o0, o1, o1, {1, 1, 1, 1});
   quad(v, 12.3f, 2.7f, 33.6f, 20.2f, o0, o0, o1, o1, {0.8f, 0.7f, 0.2f, 1});
@@ -337,7 +345,7 @@ TEST_F(Drawing, OpaqueQuadsDrawnUnblendedEqualTheBlendedOnes) {
   std::vector<size_t> runs;
   OpaqueRuns(v, OpaqueRegionOf(with), runs);
   EXPECT_EQ(runs, (std::vector<size_t>{48, 96, 144, 240, 288, 336})) << "the rectangle; the line and the dot; the "
-                                                                          "fractional one";
+                                                                        "fractional one";
   Renderer r = make(with);
   for (int quality : {0, 1, 2}) {
     ASSERT_TRUE(r.SetQuality(quality).has_value());

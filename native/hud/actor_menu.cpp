@@ -19,8 +19,9 @@ bool auctionNPC(const online::State& s, const online::Actor& a) {
 std::vector<ActorAction> actorActions(const online::State& s, const online::Actor& a,
                                       const interactive::Catalog* skills) {
   if (s.combat().Active || s.npc().Active() || s.LoadingMap) return {};
-  if (auctionNPC(s, a)) return {{.label = "Parler", .npcAction = 3}, {.label = "Vendre", .npcAction = 5},
-                                {.label = "Acheter", .npcAction = 6}};
+  if (auctionNPC(s, a))
+    return {
+        {.label = "Parler", .npcAction = 3}, {.label = "Vendre", .npcAction = 5}, {.label = "Acheter", .npcAction = 6}};
   if (a.ID == s.Self && a.ID != 0) {
     if (!a.Tomb) return {};
     return {{.label = a.Name, .title = true}, {.label = "Liberer son âme"}};

@@ -65,35 +65,50 @@ TEST(ActorMenuRows, ByActor) {
     bool catalogue;
     std::vector<std::string> want;
   } cases[] = {
-      {"another player", [](online::State&, online::Actor&) {}, false,
+      {"another player",
+       [](online::State&, online::Actor&) {},
+       false,
        {"# Aline", "Message privé", "Inviter dans mon groupe", "Echange", "Défier"}},
-      {"a tomb", [](online::State&, online::Actor& a) { a.Tomb = true; }, false,
+      {"a tomb",
+       [](online::State&, online::Actor& a) { a.Tomb = true; },
+       false,
        {"# Aline", "Message privé", "Inviter dans mon groupe"}},
       {"a released soul, already a member",
        [](online::State& s, online::Actor& a) {
          a.SoulReleased = true;
          s.Party.Members = {{.ID = 1, .Name = "Moi"}, {.ID = 2, .Name = "Aline"}};
        },
-       false, {"# Aline", "Message privé"}},
-      {"a crafter, without the catalogue", [](online::State&, online::Actor& a) { a.CraftSkills = {11}; }, false,
+       false,
+       {"# Aline", "Message privé"}},
+      {"a crafter, without the catalogue",
+       [](online::State&, online::Actor& a) { a.CraftSkills = {11}; },
+       false,
        {"# Aline", "Message privé", "Inviter dans mon groupe", "Echange", "Défier"}},
-      {"a crafter", [](online::State&, online::Actor& a) { a.CraftSkills = {11, 99}; }, true,
+      {"a crafter",
+       [](online::State&, online::Actor& a) {
+         a.CraftSkills = {11, 99};
+       },
+       true,
        {"# Aline", "Message privé", "Inviter dans mon groupe", "Echange", "Défier", "Demander à Pain"}},
-      {"the player a crafter", [](online::State& s, online::Actor&) { s.Actors[1].CraftSkills = {12}; }, true,
+      {"the player a crafter",
+       [](online::State& s, online::Actor&) { s.Actors[1].CraftSkills = {12}; },
+       true,
        {"# Aline", "Message privé", "Inviter dans mon groupe", "Echange", "Défier", "Inviter à Bois"}},
       {"the own tomb",
        [](online::State& s, online::Actor& a) {
          a = s.Actors[1];
          a.Tomb = true;
        },
-       false, {"# Moi", "Liberer son âme"}},
+       false,
+       {"# Moi", "Liberer son âme"}},
       {"the player alive", [](online::State& s, online::Actor& a) { a = s.Actors[1]; }, false, {}},
       {"a monster",
        [](online::State&, online::Actor& a) {
          a.ID = -5;
          a.Kind = online::KindMonsterGroup;
        },
-       false, {}},
+       false,
+       {}},
       {"in a fight", [](online::State& s, online::Actor&) { s.combat().Active = true; }, false, {}},
       {"loading a map", [](online::State& s, online::Actor&) { s.LoadingMap = true; }, false, {}},
   };

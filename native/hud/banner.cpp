@@ -80,8 +80,8 @@ base::Result<> Banner::PrepareStatic(view::Batch& b, const std::filesystem::path
 void Banner::PrepareDynamic(view::Batch& b, const std::filesystem::path& art, int64_t gfx,
                             const std::array<int64_t, 3>& colors, const online::State& s) {
   face = nullptr;
-  if (auto img = portrait::LoadColored(art, gfx < 1 ? 10 : gfx, int32_t(colors[0]), int32_t(colors[1]),
-                                       int32_t(colors[2]))) {
+  if (auto img =
+          portrait::LoadColored(art, gfx < 1 ? 10 : gfx, int32_t(colors[0]), int32_t(colors[1]), int32_t(colors[2]))) {
     face = b.Add(std::move(*img), 0, 0);
   }
   spells.clear();
@@ -226,8 +226,7 @@ ui::Outcome Banner::Frame(ui::Frame& f, Requests&, const BannerView& v) {
     if (drawn.destination.empty() || drawn.x != f.State.Compass.X || drawn.y != f.State.Compass.Y) {
       drawn.x = f.State.Compass.X;
       drawn.y = f.State.Compass.Y;
-      drawn.destination =
-          base::Sprintf("Destination [%d,%d] · Clique sur la carte pour arrêter", drawn.x, drawn.y);
+      drawn.destination = base::Sprintf("Destination [%d,%d] · Clique sur la carte pour arrêter", drawn.x, drawn.y);
     }
     const std::string& text = drawn.destination;
     b.Rect(stripBack, {0, stripTop, b.Width(text) + 28, 29});

@@ -107,8 +107,8 @@ std::vector<std::string> chatStyledRows(std::string_view text, const Measure& re
 }
 
 std::pair<std::string, std::vector<ChatItemSpan>> linkedChatText(std::string_view head, std::string_view text,
-                                                                  std::span<const online::Item> items,
-                                                                  const catalog::Catalog& cat) {
+                                                                 std::span<const online::Item> items,
+                                                                 const catalog::Catalog& cat) {
   std::string out(head);
   std::vector<ChatItemSpan> spans;
   if (items.empty() || cat.Items.empty()) {
@@ -130,8 +130,7 @@ std::pair<std::string, std::vector<ChatItemSpan>> linkedChatText(std::string_vie
     int64_t k = -1;
     const auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), k);
     std::string name;
-    if (!run.empty() && ec == std::errc{} && end == run.data() + run.size() && k >= 0 &&
-        size_t(k) < items.size()) {
+    if (!run.empty() && ec == std::errc{} && end == run.data() + run.size() && k >= 0 && size_t(k) < items.size()) {
       name = chatItemName(cat, items[size_t(k)].Template);
     }
     if (name.empty()) {
@@ -146,8 +145,8 @@ std::pair<std::string, std::vector<ChatItemSpan>> linkedChatText(std::string_vie
   return {out, spans};
 }
 
-std::vector<ChatLine> chatTagLinks(const std::vector<std::string>& rows, std::string_view prefix,
-                                   std::string_view name, const Measure& regular) {
+std::vector<ChatLine> chatTagLinks(const std::vector<std::string>& rows, std::string_view prefix, std::string_view name,
+                                   const Measure& regular) {
   std::vector<ChatLine> out;
   out.reserve(rows.size());
   std::string_view left = name;
@@ -371,7 +370,8 @@ void ChatScroll::draw(view::Batch& b, double left, double top, double z, double 
     size_t done = 0;
     double c = 0;
     for (const ChatItemHit& h : row.items) {
-      if (h.start > done) b.Label(text.substr(done, h.start - done), row.ink, {px(textLeft + c), py(pen)}, textScale * z);
+      if (h.start > done)
+        b.Label(text.substr(done, h.start - done), row.ink, {px(textLeft + c), py(pen)}, textScale * z);
       b.Bold(text.substr(h.start, h.end - h.start), row.ink, {px(textLeft + h.left), py(pen)}, textScale * z);
       if (inRow && textLeft + h.activeLeft <= x && x < textLeft + h.activeRight) {
         b.Rect(row.ink, {px(textLeft + h.activeLeft), py(rowTop + rowHeight), (h.activeRight - h.activeLeft) * z, z});

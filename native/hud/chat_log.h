@@ -67,11 +67,11 @@ std::vector<std::string> chatStyledRows(std::string_view text, const Measure& re
                                         std::span<const ChatItemSpan> spans, double width);
 // A received line with its markers turned into bracketed names, and their spans.
 std::pair<std::string, std::vector<ChatItemSpan>> linkedChatText(std::string_view head, std::string_view text,
-                                                                  std::span<const online::Item> items,
-                                                                  const catalog::Catalog& cat);
+                                                                 std::span<const online::Item> items,
+                                                                 const catalog::Catalog& cat);
 // The rows as chat lines, the sender name tagged on the rows it covers.
-std::vector<ChatLine> chatTagLinks(const std::vector<std::string>& rows, std::string_view prefix,
-                                   std::string_view name, const Measure& regular);
+std::vector<ChatLine> chatTagLinks(const std::vector<std::string>& rows, std::string_view prefix, std::string_view name,
+                                   const Measure& regular);
 // Fills the rows' item hits from the spans of the text they were cut from.
 void markChatItems(std::vector<ChatLine>& rows, std::string_view text, std::span<const ChatItemSpan> spans,
                    const Measure& regular, const Measure& bold);

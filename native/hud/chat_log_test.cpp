@@ -43,8 +43,8 @@ TEST(ChatScrollBar, Thumb) {
     bool expanded;
     double top, height;
   } cases[] = {
-      {3, 0, false, 37.05, 56},          {12, 0, false, 65.05, 28},  {12, 6, false, 37.05, 28},
-      {100, 0, false, 37.05 + 48, 8},    {35, 0, true, 37.05 - 350, 406},
+      {3, 0, false, 37.05, 56},       {12, 0, false, 65.05, 28},       {12, 6, false, 37.05, 28},
+      {100, 0, false, 37.05 + 48, 8}, {35, 0, true, 37.05 - 350, 406},
   };
   for (const testCase& c : cases) {
     ChatScroll s;
@@ -195,8 +195,7 @@ TEST(ChatLinks, MarkersBecomeBracketedNames) {
   std::vector<online::Item> items = {{.ID = 0, .Template = 39, .Quantity = 1, .Slot = -1, .Effects = ""},
                                      {.ID = 0, .Template = 40, .Quantity = 1, .Slot = -1, .Effects = ""},
                                      {.ID = 0, .Template = 77, .Quantity = 1, .Slot = -1, .Effects = ""}};
-  auto [text, spans] =
-      linkedChatText("Jean : ", "°0 et °1, °2, °5, °99999999999999999999 et °", items, cat);
+  auto [text, spans] = linkedChatText("Jean : ", "°0 et °1, °2, °5, °99999999999999999999 et °", items, cat);
   EXPECT_EQ(text, "Jean : [Petite Amulette] et [Bâton], °2, °5, °99999999999999999999 et °");
   ASSERT_EQ(spans.size(), 2u);
   EXPECT_EQ(text.substr(spans[0].start, spans[0].end - spans[0].start), "[Petite Amulette]");

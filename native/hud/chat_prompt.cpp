@@ -47,12 +47,9 @@ bool typeDraft(std::string& draft, bool& typing, bool onPrompt, const window::In
 namespace {
 
 constexpr ChatCommand commands[] = {
-    {"/w", "/w Nom message", "Message privé"},
-    {"/p", "/p message", "Canal groupe"},
-    {"/b", "/b message", "Canal commerce"},
-    {"/r", "/r message", "Canal recrutement"},
-    {"/ignore", "/ignore Nom", "Ignorer un joueur"},
-    {"/unignore", "/unignore Nom", "Ne plus ignorer"},
+    {"/w", "/w Nom message", "Message privé"},       {"/p", "/p message", "Canal groupe"},
+    {"/b", "/b message", "Canal commerce"},          {"/r", "/r message", "Canal recrutement"},
+    {"/ignore", "/ignore Nom", "Ignorer un joueur"}, {"/unignore", "/unignore Nom", "Ne plus ignorer"},
 };
 
 std::string_view trimmed(std::string_view s) {

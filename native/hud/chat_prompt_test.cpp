@@ -174,8 +174,7 @@ TEST(ChatDraft, AFrameIsTypedInTheOrderItCame) {
   // The prompt's own keys act on the draft as typed before them.
   ChatPrompt p;
   std::string draft;
-  ChatPrompt::Outcome out =
-      p.input(draft, true, 0, 0, Frame({"/p on y va", Key(window::key::Enter), "x"}), false, {});
+  ChatPrompt::Outcome out = p.input(draft, true, 0, 0, Frame({"/p on y va", Key(window::key::Enter), "x"}), false, {});
   EXPECT_TRUE(out.consumed);
   EXPECT_EQ(draft, "/p on y va");
   draft = "";
@@ -193,8 +192,8 @@ TEST(ChatNames, OrderAndExclusions) {
     m.Channel = std::move(channel);
     return m;
   };
-  s.Messages = {line("Bob", "*"), line("Zoe", "F"), line("Ann", "*"), line("MOI", "*"), line("Sys", "i"),
-                line("Deux mots", "*"), line("bob", "T")};
+  s.Messages = {line("Bob", "*"), line("Zoe", "F"),       line("Ann", "*"), line("MOI", "*"),
+                line("Sys", "i"), line("Deux mots", "*"), line("bob", "T")};
   s.Party.Members = {{.ID = 3, .Name = "Paul"}, {.ID = 1, .Name = "Moi"}};
   s.Actors[9].Name = "Yann";
   s.Actors[8].Name = "Xavier";
@@ -209,10 +208,8 @@ TEST(ChatReply, KeepsTheBody) {
     const char* draft;
     const char* reply;
   } cases[] = {
-      {"salut", "/w Jean salut"},
-      {"/w Ana bonjour toi", "/w Jean bonjour toi"},
-      {"/W Ana", "/w Jean "},
-      {"/p on y va", "/w Jean "},
+      {"salut", "/w Jean salut"}, {"/w Ana bonjour toi", "/w Jean bonjour toi"},
+      {"/W Ana", "/w Jean "},     {"/p on y va", "/w Jean "},
       {"", "/w Jean "},
   };
   for (const testCase& c : cases) EXPECT_EQ(chatReply(c.draft, "Jean"), c.reply) << c.draft;

@@ -61,7 +61,6 @@ struct QuickBar {
   base::Time last;
 };
 
-
 // What the banner is told of the game each frame, beside the frame record.
 struct BannerView {
   // The game's message, the chat log's last rows.

@@ -19,7 +19,6 @@ namespace {
 constexpr int64_t self = online::sessionFixture::self;
 constexpr int64_t potion = testkit::itemdump::potion;  // a consumable
 
-
 window::Input input(bool clicked = false, bool left = false) {
   window::Input in;
   in.Width = 742;

@@ -13,9 +13,7 @@ const online::Item bread{.ID = 11, .Template = 468, .Quantity = 5, .Slot = -1, .
 
 struct inventory {
   std::vector<online::Item> items{bread};
-  ItemContext context() const {
-    return {.session = 1, .self = 7, .inventoryOpen = true, .items = &items};
-  }
+  ItemContext context() const { return {.session = 1, .self = 7, .inventoryOpen = true, .items = &items}; }
 };
 
 TEST(ItemDialog, AvailableOnlyWhileNothingChanged) {

@@ -13,12 +13,13 @@ TEST(SpreadLabels, Cases) {
     std::vector<double> tops;
   } cases[] = {
       {"apart boxes stay", {{0, 0, 10, 10}, {50, 0, 10, 10}}, 500, {0, 0}},
-      {"coinciding boxes stack with the gap", {{0, 100, 10, 10}, {0, 100, 10, 10}, {0, 100, 10, 10}}, 500,
+      {"coinciding boxes stack with the gap",
+       {{0, 100, 10, 10}, {0, 100, 10, 10}, {0, 100, 10, 10}},
+       500,
        {100, 113, 126}},
       {"taken by top, the input order kept", {{0, 105, 10, 10}, {0, 100, 10, 10}}, 500, {113, 100}},
       {"near the banner: above the first collider", {{0, 100, 10, 10}, {0, 100, 10, 10}}, 115, {100, 87}},
-      {"no room above: clamped to the banner top",
-       {{0, 5, 10, 10}, {0, 5, 10, 10}}, 20, {5, 10}},
+      {"no room above: clamped to the banner top", {{0, 5, 10, 10}, {0, 5, 10, 10}}, 20, {5, 10}},
       {"a box touching nothing is left alone, even below the limit", {{0, 300, 10, 10}}, 100, {300}},
   };
   for (const testCase& c : cases) {

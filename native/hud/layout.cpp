@@ -50,9 +50,7 @@ int HeartNumbers(int64_t hp, int64_t maxHP, int mode, std::array<HeartNumber, 2>
     case 2:
       out[0] = {std::to_string(int64_t(std::floor(100 * lifeFraction(hp, maxHP) + 0.5))), ink, 417, 5.1, 16};
       return 1;
-    default:
-      out[0] = {shown, ink, 417.4, 6.1, 18};
-      return 1;
+    default: out[0] = {shown, ink, 417.4, 6.1, 18}; return 1;
   }
 }
 

@@ -28,8 +28,7 @@ constexpr base::Duration foundFor = std::chrono::milliseconds(1500);
 
 }  // namespace
 
-const SpeechRows& Speeches::rows(const view::Batch& b, int64_t actor, std::string_view speech,
-                                 const SpeechOptions& o) {
+const SpeechRows& Speeches::rows(const view::Batch& b, int64_t actor, std::string_view speech, const SpeechOptions& o) {
   SpeechRows& r = byActor_[actor];
   if (!r.speech.empty() && r.speech == speech && r.filter == o.filter && r.talkingItems == o.talkingItems) return r;
   // Actors that left the map while speaking keep their entries; a bound
@@ -67,7 +66,7 @@ Balloon balloonAt(double x, double y, double inner, size_t rows, bool smiley, co
   out.tip = {x, Y0};
   out.base0 = {x + 5 * z * t, near};
   out.base1 = {x + 10 * z * t, near};
-  out.outline = {view::Point{x, near}, out.base0,        out.tip, out.base1, {x + t * W, near},
+  out.outline = {view::Point{x, near}, out.base0,           out.tip,  out.base1, {x + t * W, near},
                  {x + t * W, far},     view::Point{x, far}, {x, near}};
   out.thickness = std::max(1.0, z);
   return out;
@@ -100,8 +99,8 @@ void drawOverhead(view::Batch& b, Speeches& speeches, OverheadArt& art, const on
   drawSpeech(b, speeches, a, now, x, y, p, o);
 }
 
-void drawItemFound(view::Batch& b, const online::ItemFound& found, const view::TileRef& icon, base::Time now,
-                   double x, double y, double scale) {
+void drawItemFound(view::Batch& b, const online::ItemFound& found, const view::TileRef& icon, base::Time now, double x,
+                   double y, double scale) {
   const base::Duration d = now.Sub(found.At);
   if (found.Quantity < 1 || found.At.IsZero() || d > foundFor || d < base::Duration(0)) return;
   const double p = double(d.count()) / double(foundFor.count());
@@ -142,8 +141,7 @@ LabelBox labelBox(const view::Batch& b, std::span<const std::string> lines, view
   return box;
 }
 
-void drawLabel(view::Batch& b, std::span<const std::string> lines, view::Colour colour, const LabelBox& box,
-               double z) {
+void drawLabel(view::Batch& b, std::span<const std::string> lines, view::Colour colour, const LabelBox& box, double z) {
   if (lines.empty()) return;
   const double s = 0.625 * z;
   b.Rect(labelBack, {box.left, box.top, box.width, box.height});
@@ -163,8 +161,8 @@ std::vector<std::string> groupLines(const online::Actor& group, const catalog::C
   for (const online::Member& m : group.Members) {
     total += m.Level;
     auto name = cat.Monsters.find(m.Template);
-    lines.push_back(base::Sprintf("%s (%d)", name == cat.Monsters.end() ? std::string("Monstre") : name->second,
-                                  m.Level));
+    lines.push_back(
+        base::Sprintf("%s (%d)", name == cat.Monsters.end() ? std::string("Monstre") : name->second, m.Level));
   }
   lines[0] = base::Sprintf("Niveau %d", total);
   if (auto it = xp.find(group.ID); it != xp.end()) {

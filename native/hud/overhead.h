@@ -128,8 +128,8 @@ void drawOverhead(view::Batch& b, Speeches& speeches, OverheadArt& art, const on
 // The notice of the found item over the own character's point (x, y): the
 // quantity and the item's icon (none when icon is empty), rising and
 // fading over 1.5 s.
-void drawItemFound(view::Batch& b, const online::ItemFound& found, const view::TileRef& icon, base::Time now,
-                   double x, double y, double scale);
+void drawItemFound(view::Batch& b, const online::ItemFound& found, const view::TileRef& icon, base::Time now, double x,
+                   double y, double scale);
 
 // --- the labels ---
 
@@ -174,8 +174,7 @@ struct HoverContext {
 
 // The first visible figure of the target standing on the hovered cell, or
 // during a fight any figure of the target; null when none.
-const world::figure* hoveredFigure(const std::vector<world::figure>& visible, int64_t target, int hover,
-                                   bool fighting);
+const world::figure* hoveredFigure(const std::vector<world::figure>& visible, int64_t target, int hover, bool fighting);
 
 // The lines of the hover label of figure f; empty lines when none is shown.
 HoverLabel hoverLabel(const HoverContext& c, const world::figure& f);

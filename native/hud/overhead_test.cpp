@@ -43,8 +43,7 @@ struct fontBatch {
     return out;
   }
   imaging::Image render(int w, int h, imaging::RGBA background = {0, 0, 0, 255}) const {
-    return testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, w, h,
-                                    background);
+    return testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices, w, h, background);
   }
   testkit::TempDir dir;
   view::Batch b;
@@ -328,17 +327,30 @@ TEST(HoverLabel, LinesByActor) {
       {"a player", [](online::State&) {}, false, false, {"Aline"}, white, false},
       {"an NPC", [](online::State& s) { s.Actors[2].Kind = online::KindNPC; }, false, false, {"Aline"}, pale, false},
       {"a monster group",
-       [](online::State& s) { s.Actors[2] = group(2, 100); }, false, false,
-       {"Niveau 30", "Broutard (10)", "Broutard (10)", "Monstre (10)"}, white, false},
-      {"a group while the monster reveal is held", [](online::State& s) { s.Actors[2] = group(2, 100); }, false,
-       true, {}, white, false},
+       [](online::State& s) { s.Actors[2] = group(2, 100); },
+       false,
+       false,
+       {"Niveau 30", "Broutard (10)", "Broutard (10)", "Monstre (10)"},
+       white,
+       false},
+      {"a group while the monster reveal is held",
+       [](online::State& s) { s.Actors[2] = group(2, 100); },
+       false,
+       true,
+       {},
+       white,
+       false},
       {"a fighter before the fight starts",
        [](online::State& s) {
          s.combat().Active = true;
          s.combat().Fighters[2].Level = 12;
          s.combat().Fighters[2].HP = 40;
        },
-       false, false, {"Aline (12)"}, white, false},
+       false,
+       false,
+       {"Aline (12)"},
+       white,
+       false},
       {"a fighter once started, with its effects",
        [](online::State& s) {
          s.combat().Active = s.combat().Started = true;
@@ -346,21 +358,32 @@ TEST(HoverLabel, LinesByActor) {
          s.combat().Fighters[2].HP = 40;
          s.combat().Fighters[2].States = {8};
        },
-       false, false, {"Aline (40)", "État"}, white, true},
+       false,
+       false,
+       {"Aline (40)", "État"},
+       white,
+       true},
       {"a monster fighter",
        [](online::State& s) {
          s.combat().Active = s.combat().Started = true;
          s.combat().Fighters[2].Kind = online::KindMonster;
          s.combat().Fighters[2].HP = 7;
        },
-       false, false, {"Aline (7)"}, pale, true},
+       false,
+       false,
+       {"Aline (7)"},
+       pale,
+       true},
       {"fighter labels hidden by the option",
        [](online::State& s) {
          s.combat().Active = true;
          s.combat().Fighters[2].HP = 7;
        },
-       true, false, {},
-       white, false},
+       true,
+       false,
+       {},
+       white,
+       false},
   };
   for (const testCase& c : cases) {
     online::State s;
@@ -373,9 +396,8 @@ TEST(HoverLabel, LinesByActor) {
     f.ID = 2;
     f.cell = 100;
     f.name = "Aline";
-    const HoverLabel l =
-        hoverLabel({.state = s, .cat = cat, .panel = panel, .hideSpriteInfos = c.hideInfos, .monstersRevealed = c.revealed},
-                   f);
+    const HoverLabel l = hoverLabel(
+        {.state = s, .cat = cat, .panel = panel, .hideSpriteInfos = c.hideInfos, .monstersRevealed = c.revealed}, f);
     EXPECT_EQ(l.lines, c.lines) << c.name;
     if (!c.lines.empty()) {
       EXPECT_EQ(l.colour, c.colour) << c.name;
@@ -407,7 +429,8 @@ TEST(GroupLabels, CoincidingLabelsAreSpread) {
   v[1].ID = -1, v[1].cell = 100, v[1].at = {200, 300};
   v[2].ID = -2, v[2].cell = 101, v[2].at = {200, 300};
   requests r;
-  drawGroupLabels(f.b, v, s, {}, &r, [](const world::figure&) { return 45.0; }, place);
+  drawGroupLabels(
+      f.b, v, s, {}, &r, [](const world::figure&) { return 45.0; }, place);
   std::vector<double> tops;
   for (const view::TextRun& t : f.b.Texts()) {
     if (t.Text == "Niveau 30") tops.push_back(t.Pen.Y);
@@ -428,7 +451,8 @@ TEST(GroupLabels, Picture) {
   std::vector<world::figure> v(2);
   v[0].ID = -1, v[0].cell = 100, v[0].at = {100, 150};
   v[1].ID = -2, v[1].cell = 101, v[1].at = {110, 150};
-  drawGroupLabels(f.b, v, s, {}, nullptr, [](const world::figure&) { return 45.0; }, place);
+  drawGroupLabels(
+      f.b, v, s, {}, nullptr, [](const world::figure&) { return 45.0; }, place);
   const imaging::Image img = f.render(250, 200, {255, 255, 255, 255});
   // Both boxes start at x 61.25 and 71.25; the first spans y 44 to 101,
   // the second 104 to 161. The dark back (alpha 179) over white is 76.

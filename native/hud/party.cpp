@@ -98,9 +98,7 @@ std::pair<int64_t, int64_t> partyLife(const online::State& s, const online::Part
 
 double partyButton(size_t i, size_t n) { return n == 1 ? 322 : 254 + 139 * double(i); }
 
-bool Party::incoming(std::string_view name) const {
-  return !from.empty() && !to.empty() && base::EqualFold(to, name);
-}
+bool Party::incoming(std::string_view name) const { return !from.empty() && !to.empty() && base::EqualFold(to, name); }
 
 std::vector<std::string_view> Party::dialogButtons(std::string_view name) const {
   if (from.empty()) return {"Inviter", "Annuler"};
@@ -231,8 +229,8 @@ PartyOutcome Party::input(PartyServer& server, const PartyContext& c, double x, 
     return out;
   }
   // 6. P opens the naming dialog.
-  const bool modifiers = in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt) ||
-                         in.Keys.Has(window::key::Shift);
+  const bool modifiers =
+      in.Keys.Has(window::key::Control) || in.Keys.Has(window::key::Alt) || in.Keys.Has(window::key::Shift);
   if (in.Pressed.Has(window::key::P) && !c.typing && !modifiers && canInvite(s, 0)) {
     naming = true;
     notice.clear();

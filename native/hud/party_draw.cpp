@@ -63,16 +63,15 @@ void Party::Prepare(view::Batch& b, const std::filesystem::path& art) {
   struct named {
     const char* name;
     view::TileRef* tile;
-  } const pictures[] = {{"PartyBack", &back},         {"PartyHealth", &health},    {"PartyFollow", &follow},
-                        {"UI_PartyItemInfo", &info}, {"ButtonPartyUp", &up}, {"ButtonPartyDown", &down}};
+  } const pictures[] = {{"PartyBack", &back},        {"PartyHealth", &health}, {"PartyFollow", &follow},
+                        {"UI_PartyItemInfo", &info}, {"ButtonPartyUp", &up},   {"ButtonPartyDown", &down}};
   for (const named& n : pictures) {
     auto img = hudart::Open(art, n.name);
     *n.tile = img ? b.Add(std::move(*img), 0, 0) : nullptr;
   }
 }
 
-void Party::Draw(view::Batch& b, const ui::Stage& at, const PartyContext& c, double x, double y,
-                 double width) const {
+void Party::Draw(view::Batch& b, const ui::Stage& at, const PartyContext& c, double x, double y, double width) const {
   const online::State& s = c.state;
   const bool dialog = naming || !from.empty();
   if (!dialog && (s.Party.Members.empty() || !c.available)) return;

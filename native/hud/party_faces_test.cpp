@@ -28,8 +28,7 @@ imaging::Image halves() {
 }
 
 bool near(imaging::RGBA a, imaging::RGBA b) {
-  return std::abs(a.R - b.R) <= 1 && std::abs(a.G - b.G) <= 1 && std::abs(a.B - b.B) <= 1 &&
-         std::abs(a.A - b.A) <= 1;
+  return std::abs(a.R - b.R) <= 1 && std::abs(a.G - b.G) <= 1 && std::abs(a.B - b.B) <= 1 && std::abs(a.A - b.A) <= 1;
 }
 
 TEST(PartyFace, MirroredEnlargedWithTheFeetLow) {
@@ -43,17 +42,16 @@ TEST(PartyFace, MirroredEnlargedWithTheFeetLow) {
     int x, y;
     imaging::RGBA want;
   } probes[] = {
-      {27, 10, red},                // the left half, mirrored to the right
-      {20, 10, blue},               // the right half, to the left
-      {19, 25, blue},
-      {5, 10, {0, 0, 0, 0}},        // beside the picture
-      {24, 2, {0, 0, 0, 0}},        // above it
-      {24, 35, {0, 0, 0, 0}},       // below it
+      {27, 10, red},                                  // the left half, mirrored to the right
+      {20, 10, blue},                                 // the right half, to the left
+      {19, 25, blue},         {5, 10, {0, 0, 0, 0}},  // beside the picture
+      {24, 2, {0, 0, 0, 0}},                          // above it
+      {24, 35, {0, 0, 0, 0}},                         // below it
   };
   for (const probe& p : probes) {
     const imaging::RGBA got = face.At(p.x, p.y);
-    EXPECT_TRUE(near(got, p.want)) << p.x << "," << p.y << ": " << int(got.R) << " " << int(got.G) << " "
-                                   << int(got.B) << " " << int(got.A);
+    EXPECT_TRUE(near(got, p.want)) << p.x << "," << p.y << ": " << int(got.R) << " " << int(got.G) << " " << int(got.B)
+                                   << " " << int(got.A);
   }
   // Across the seam the two halves blend.
   const imaging::RGBA seam = face.At(24, 10);
@@ -67,10 +65,10 @@ class PartyFaces : public testing::Test {
     testkit::WriteCharacter(tree, {.gfx = 10});
     s.Self = 1;
     s.Party.Members = {{.ID = 1, .Name = "Aldo", .GFX = 10},
-                       {.ID = 2, .Name = "Bea", .GFX = 10},            // the same look: one face
-                       {.ID = 3, .Name = "Cid", .GFX = 99},            // no art: an empty face
-                       {.ID = 4, .Name = "Dan"},                       // no look: nothing
-                       {.ID = 5, .Name = "Eve"}};                      // the look of its actor
+                       {.ID = 2, .Name = "Bea", .GFX = 10},  // the same look: one face
+                       {.ID = 3, .Name = "Cid", .GFX = 99},  // no art: an empty face
+                       {.ID = 4, .Name = "Dan"},             // no look: nothing
+                       {.ID = 5, .Name = "Eve"}};            // the look of its actor
     s.Actors[5].ID = 5;
     s.Actors[5].GFX = 10;
     s.Actors[5].Colors = {0xff0000, -1, -1};

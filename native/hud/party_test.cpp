@@ -91,8 +91,8 @@ TEST(PartyRows, MemberHits) {
     double x, y;
     int64_t id;
   } cases[] = {
-      {713, 82, 1}, {738.9, 103.9, 1}, {713, 104, 0}, {720, 111.9, 0}, {720, 112, 2},
-      {739, 90, 0}, {712.9, 90, 0},    {720, 81.9, 0}, {720, 142, 3},  {720, 172, 0},
+      {713, 82, 1}, {738.9, 103.9, 1}, {713, 104, 0},  {720, 111.9, 0}, {720, 112, 2},
+      {739, 90, 0}, {712.9, 90, 0},    {720, 81.9, 0}, {720, 142, 3},   {720, 172, 0},
   };
   for (const testCase& c : cases) {
     const online::PartyMember* m = hud.memberAt(s.Party, c.x, c.y);
@@ -111,16 +111,27 @@ TEST(PartyMenu, LabelsByRowAndLeader) {
     int64_t following;
     labels want;
   } cases[] = {
-      {"own row, leading", true, 1, 0,
+      {"own row, leading",
+       true,
+       1,
+       0,
        {"Localiser le groupe", "Quitter le groupe", "Suivez moi tous", "Inviter au groupe"}},
-      {"own row, followed by all", true, 1, 1,
+      {"own row, followed by all",
+       true,
+       1,
+       1,
        {"Localiser le groupe", "Quitter le groupe", "Arrêtez tous de me suivre", "Inviter au groupe"}},
       {"own row, not leading", false, 1, 0, {"Localiser le groupe", "Quitter le groupe"}},
-      {"other, leading", true, 3, 0,
+      {"other, leading",
+       true,
+       3,
+       0,
        {"Localiser le groupe", "Message privé", "Suivre le déplacement", "Suivez-le tous", "Exclure du groupe"}},
-      {"other followed, leading", true, 3, 3,
-       {"Localiser le groupe", "Message privé", "Ne plus suivre", "Arrêtez tous de le suivre",
-        "Exclure du groupe"}},
+      {"other followed, leading",
+       true,
+       3,
+       3,
+       {"Localiser le groupe", "Message privé", "Ne plus suivre", "Arrêtez tous de le suivre", "Exclure du groupe"}},
       {"other, not leading", false, 3, 0, {"Localiser le groupe", "Message privé", "Suivre le déplacement"}},
       {"nobody", true, 9, 0, {}},
   };
@@ -244,9 +255,8 @@ TEST(PartyDialog, NamingRefusesAndSends) {
   struct testCase {
     const char* typed;
     const char* notice;
-  } refusals[] = {{"  ", "Nom de personnage invalide"},
-                  {"mOI", "Nom de personnage invalide"},
-                  {"aLINE", "Déjà dans le groupe"}};
+  } refusals[] = {
+      {"  ", "Nom de personnage invalide"}, {"mOI", "Nom de personnage invalide"}, {"aLINE", "Déjà dans le groupe"}};
   for (const testCase& t : refusals) {
     hud.draft = t.typed;
     hud.input(r, c, 0, 0, key(window::key::Enter));
@@ -349,8 +359,7 @@ TEST(PartyLife, FighterThenCharacterThenMember) {
 
 // The column drawn on a stage of the window's own size, where stage units
 // are pixels; the texts are read back from the batch.
-std::vector<std::string> drawn(const Party& hud, const online::State& s, double x, double y,
-                               bool available = true) {
+std::vector<std::string> drawn(const Party& hud, const online::State& s, double x, double y, bool available = true) {
   testkit::ScreenFrame f(742, 557);
   const ui::Stage at = ui::StageFor(742, 557);
   hud.Draw(f.batch, at, PartyContext{s, available, false, &f.batch}, x, y, 742);

@@ -135,8 +135,7 @@ bool QuickGestures::wideMove(const QuickContext& c, QuickOutcome& out, double x,
   if (!(in.Clicked && in.Left && c.layout.over(x, y))) return false;
   const auto [ox, oy] = c.layout.origin();
   if (x >= ox + 12) return false;
-  wide = {.open = true, .placed = true, .grab = true, .x = ox, .y = oy, .gx = x - ox, .gy = y - oy,
-          .frame = c.frames};
+  wide = {.open = true, .placed = true, .grab = true, .x = ox, .y = oy, .gx = x - ox, .gy = y - oy, .frame = c.frames};
   out.resetQuick = true;
   spell = 0;
   out.pointer = true;

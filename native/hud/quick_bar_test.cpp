@@ -42,8 +42,8 @@ TEST(QuickBarGeometry, BarSizeAndCells) {
     int64_t p;
   } hits[] = {
       {487.1, 59, false, 0},         {512.09, 83.9, false, 0}, {518.35, 59.5, false, 1}, {543.35, 59.5, false, -1},
-      {546.35, 88.5, false, 9},      {461, -98, false, 15},    {461, -98, true, 15},
-      {461 + 28 * 9, -98, false, 24}, {461 + 28 * 9, -98, true, -1}, {450, -90, false, -1},
+      {546.35, 88.5, false, 9},      {461, -98, false, 15},    {461, -98, true, 15},     {461 + 28 * 9, -98, false, 24},
+      {461 + 28 * 9, -98, true, -1}, {450, -90, false, -1},
   };
   for (const hit& h : hits) EXPECT_EQ(l.slotAt(h.itemTab, h.x, h.y), h.p) << h.x << "," << h.y;
   l.live = false;

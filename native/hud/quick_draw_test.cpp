@@ -166,8 +166,7 @@ TEST_F(QuickDraw, RecastDelaysFromOneToSixtyTwo) {
     for (const testkit::SeenText& x : testkit::ReadTexts(b)) {
       if (x.Bold && x.Tint == view::Colour{255, 255, 255}) bold.push_back(x.Text);
     }
-    EXPECT_EQ(bold, t.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{t.shown})
-        << t.delay;
+    EXPECT_EQ(bold, t.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{t.shown}) << t.delay;
     if (t.shown.empty()) continue;
     const std::optional<testkit::SeenText> n = testkit::FindText(b, t.shown);
     ASSERT_TRUE(n);
@@ -192,9 +191,8 @@ TEST_F(QuickDraw, TabLabelsAreTurnedAQuarter) {
     corners.emplace_back(b.Vertices[i], b.Vertices[i + 1]);
   }
   const double x0 = 716.35, y0 = 427 + 55.15 + 15.2 * z + w * 0.53 * z / 2;
-  const bool found = std::ranges::any_of(corners, [&](const auto& p) {
-    return std::abs(p.first - x0) < 1e-3 && std::abs(p.second - y0) < 1e-3;
-  });
+  const bool found = std::ranges::any_of(
+      corners, [&](const auto& p) { return std::abs(p.first - x0) < 1e-3 && std::abs(p.second - y0) < 1e-3; });
   EXPECT_TRUE(found) << "the first glyph's pen corner at the box's left, below the centre";
   // Every vertex of the labels stays inside its tab's column.
   const imaging::Image img = picture();

@@ -46,7 +46,10 @@ struct bar {
     now = now.Add(std::chrono::milliseconds(ms));
     window::Input in;
     in.Clicked = click;
-    QuickItems q{.state = s, .layout = {.at = ui::StageFor(742, 557)}, .panel = panel, .quick = quick,
+    QuickItems q{.state = s,
+                 .layout = {.at = ui::StageFor(742, 557)},
+                 .panel = panel,
+                 .quick = quick,
                  .session = online ? &r : nullptr};
     QuickItems::Outcome out;
     q.press(out, p, now, 520, 60, in);
@@ -84,10 +87,10 @@ TEST_F(ItemShortcuts, TargetableItemsAreAimed) {
     int64_t aimed;
     std::vector<std::string> sent;
   } cases[] = {
-      {"6e#0#0#0", false, 7, {}},    // used on a player: aimed by a key
-      {"6e#0#0#0", true, 7, {}},     // and by a click
-      {"28e#0#0#0", false, 7, {}},   // used on a cell only
-      {"", false, 0, {"use 7"}},     // no target: used
+      {"6e#0#0#0", false, 7, {}},   // used on a player: aimed by a key
+      {"6e#0#0#0", true, 7, {}},    // and by a click
+      {"28e#0#0#0", false, 7, {}},  // used on a cell only
+      {"", false, 0, {"use 7"}},    // no target: used
   };
   for (const testCase& c : cases) {
     s.Items[0].Effects = c.effects;

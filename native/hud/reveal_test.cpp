@@ -58,7 +58,7 @@ TEST(Reveal, ResourceCellsOnceAndSorted) {
   cat.Objects[700] = {.ID = 1, .Type = 1, .Name = "Frêne", .Skills = {}};
   cat.Objects[701] = {.ID = 2, .Type = 1, .Name = "Blé", .Skills = {}};
   cat.Objects[800] = {.ID = 3, .Type = 2, .Name = "Établi", .Skills = {}};
-  const std::vector<world::sprite> sprites = {object(40, 700), object(12, 701), object(40, 701), object(30, 800),
+  const std::vector<world::sprite> sprites = {object(40, 700),        object(12, 701), object(40, 701), object(30, 800),
                                               object(50, 700, false), object(60, 999), object(12, 700)};
   EXPECT_EQ(resourceCells(sprites, cat), (std::vector<int>{12, 40}));
   EXPECT_TRUE(resourceCells(sprites, {}).empty()) << "without the catalogue nothing is known";

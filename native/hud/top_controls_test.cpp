@@ -83,12 +83,9 @@ TEST_F(Controls, TooltipsRightAlignedToTheStage) {
     bool login;
     const char* text;
   } cases[] = {
-      {0, false, "Menu d'options"},
-      {1, false, "Base de connaissances"},
-      {1, true, "Manuel du joueur"},
-      {2, false, "Changer de personnage / Déconnecter / Quitter"},
-      {4, false, "Signaler un bug"},
-      {6, false, nullptr},
+      {0, false, "Menu d'options"},  {1, false, "Base de connaissances"},
+      {1, true, "Manuel du joueur"}, {2, false, "Changer de personnage / Déconnecter / Quitter"},
+      {4, false, "Signaler un bug"}, {6, false, nullptr},
       {-1, false, nullptr},
   };
   for (const testCase& c : cases) {
@@ -118,10 +115,9 @@ TEST(TopControlAt, ButtonsAndFeedbackButtons) {
     bool inGame, menuOpen;
     int want;
   } cases[] = {
-      {693, 2, true, false, 0},   {706.9, 15.9, false, false, 0}, {707, 8, true, false, -1},
-      {709, 8, true, false, 1},   {725, 8, true, false, 2},       {700, 16, true, false, -1},
-      {645, 8, true, false, 3},   {661, 8, true, false, 4},       {677, 8, true, false, 5},
-      {645, 8, false, false, -1}, {700, 8, true, true, -1},
+      {693, 2, true, false, 0}, {706.9, 15.9, false, false, 0}, {707, 8, true, false, -1}, {709, 8, true, false, 1},
+      {725, 8, true, false, 2}, {700, 16, true, false, -1},     {645, 8, true, false, 3},  {661, 8, true, false, 4},
+      {677, 8, true, false, 5}, {645, 8, false, false, -1},     {700, 8, true, true, -1},
   };
   for (const testCase& c : cases) {
     // A doubled window: stage point (x, y) is pixel (2x, 2y).

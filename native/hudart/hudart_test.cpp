@@ -21,7 +21,8 @@ class Hud : public ::testing::Test {
     for (char d = '0'; d <= '9'; ++d) {
       auto it = advances.find(d);
       if (it == advances.end() && advances.contains('*')) continue;  // '*': only the listed digits
-      metrics += base::Sprintf("%d %d 0 8 20 0 -20 %v\n", int(d), (d - '0') * 10, it == advances.end() ? 30.0 : it->second);
+      metrics +=
+          base::Sprintf("%d %d 0 8 20 0 -20 %v\n", int(d), (d - '0') * 10, it == advances.end() ? 30.0 : it->second);
     }
     tree.WritePNG("hud/Impact.png", testkit::PatternImage(100, 20));
     tree.Write("hud/Impact.txt", metrics + extra);

@@ -44,8 +44,8 @@ void Numerals::Draw(view::Batch& b, std::string_view text, uint8_t r, uint8_t g,
   }
 }
 
-bool Numerals::Centered(view::Batch& b, std::string_view text, uint8_t r, uint8_t g, uint8_t bl, uint8_t a,
-                        double x, double y, double size) const {
+bool Numerals::Centered(view::Batch& b, std::string_view text, uint8_t r, uint8_t g, uint8_t bl, uint8_t a, double x,
+                        double y, double size) const {
   if (!glyphs || text.empty() || !Has(text)) return false;
   Draw(b, text, r, g, bl, a, x - Width(text, 64) * size / 64 / 2, y + 1.009 * size, size);
   return true;

@@ -26,8 +26,8 @@ class Numerals {
             double size) const;
   // Draws the text centred on x, its top at y; false, drawing nothing, when
   // unprepared, empty or a character has no glyph.
-  bool Centered(view::Batch& b, std::string_view text, uint8_t r, uint8_t g, uint8_t bl, uint8_t a, double x,
-                double y, double size) const;
+  bool Centered(view::Batch& b, std::string_view text, uint8_t r, uint8_t g, uint8_t bl, uint8_t a, double x, double y,
+                double size) const;
   double Width(std::string_view text, double size) const;
   bool Has(std::string_view text) const;
 

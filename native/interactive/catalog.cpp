@@ -91,8 +91,8 @@ base::Result<Catalog> Load(const fs::path& art) {
   for (row& r : skills) {
     int64_t id = r.ints[0];
     if (cat.Skills.contains(id)) return base::Failf("duplicate skill %d", id);
-    cat.Skills[id] = Skill{id, r.ints[1], r.ints[2], std::move(r.fields[3]), std::move(r.fields[4]),
-                           std::move(r.fields[5])};
+    cat.Skills[id] =
+        Skill{id, r.ints[1], r.ints[2], std::move(r.fields[3]), std::move(r.fields[4]), std::move(r.fields[5])};
   }
   TRY_ASSIGN(std::vector<row> objects, read(art, "objects", 5));
   for (row& r : objects) {

@@ -66,11 +66,9 @@ TEST_F(CatalogTest, TableErrors) {
            {"empty skills", "\n\n", objects, path("skills.tsv") + ": empty table"},
            {"empty objects", skills, "", path("objects.tsv") + ": empty table"},
            {"duplicate skill", "1\t1\t1\ta\t\t\n1\t2\t2\tb\t\t\n", objects, "duplicate skill 1"},
-           {"duplicate graphic", skills, "500\t1\t3\tPuits\t12\n500\t2\t3\tPuits\t\n",
-            "duplicate object graphic 500"},
+           {"duplicate graphic", skills, "500\t1\t3\tPuits\t12\n500\t2\t3\tPuits\t\n", "duplicate object graphic 500"},
            {"unknown skill", skills, "500\t1\t3\tPuits\t12,15\n", "object graphic 500 has unknown skill \"15\""},
-           {"space after comma", skills, "500\t1\t3\tPuits\t12, 13\n",
-            "object graphic 500 has unknown skill \" 13\""},
+           {"space after comma", skills, "500\t1\t3\tPuits\t12, 13\n", "object graphic 500 has unknown skill \" 13\""},
            {"trailing comma", skills, "500\t1\t3\tPuits\t12,\n", "object graphic 500 has unknown skill \"\""},
            {"not a number", skills, "500\t1\t3\tPuits\tdouze\n", "object graphic 500 has unknown skill \"douze\""},
        }) {
@@ -104,8 +102,8 @@ TEST(SkillStateTest, Conditions) {
            {"N?V:-", "V"},
            {"!N?V:-", "-"},
            {"N&J?V:X", "X"},
-           {"J&Q?V:-", "-"},   // J fails before Q is read
-           {"N&Q?V:-", "X"},   // malformed term reached
+           {"J&Q?V:-", "-"},  // J fails before Q is read
+           {"N&Q?V:-", "X"},  // malformed term reached
            {"N&!J&!S?V:-", "V"},
            {"!I&!L&!O&N?V:-", "V"},
            {"N?W:-", "X"},
@@ -131,7 +129,12 @@ TEST(SkillStateTest, Conditions) {
     eachLetter.Condition = letter + "?V:-";
     interactive::SkillFlags f;
     EXPECT_EQ(eachLetter.State(f), "-") << letter;
-    (letter == "J" ? f.J : letter == "O" ? f.O : letter == "S" ? f.S : letter == "L" ? f.L : letter == "I" ? f.I : f.N) = true;
+    (letter == "J"   ? f.J
+     : letter == "O" ? f.O
+     : letter == "S" ? f.S
+     : letter == "L" ? f.L
+     : letter == "I" ? f.I
+                     : f.N) = true;
     EXPECT_EQ(eachLetter.State(f), "V") << letter;
   }
 }

@@ -33,7 +33,8 @@ TEST(ItemIcons, Load) {
   auto broken = Load(tree.ArtDir(), 6657);
   ASSERT_FALSE(broken);
   EXPECT_FALSE(broken.error().Is(base::ErrorKind::NotFound));
-  EXPECT_EQ(broken.error().Message(), base::PathToUTF8(tree.ArtDir() / "itemicons" / "6657.png") + ": image: unknown format");
+  EXPECT_EQ(broken.error().Message(),
+            base::PathToUTF8(tree.ArtDir() / "itemicons" / "6657.png") + ": image: unknown format");
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(IndexTest, Errors) {
   struct Case {
     std::string name, text, err;
   };
-  std::string longLine = "INSERT INTO `maps` VALUES (1, '1', 1, 1, 'k', '" + std::string(maps::MaxIndexLine, 'x') + "');";
+  std::string longLine =
+      "INSERT INTO `maps` VALUES (1, '1', 1, 1, 'k', '" + std::string(maps::MaxIndexLine, 'x') + "');";
   for (const Case& c : std::vector<Case>{
            {"five pieces", "INSERT INTO `maps` VALUES (1, '1', 2, 3, 'k');\n", "unexpected map INSERT in %s"},
            {"id", "INSERT INTO `maps` VALUES (x1, '1', 2, 3, 'k', 0);\n", "ParseInt: parsing \"x1\": invalid syntax"},
@@ -84,8 +85,8 @@ std::string oneRow(int64_t id, const std::string& date) {
 }
 
 TEST_F(IndexTest, CatalogPrefersTheFolderAboveTheClient) {
-  tree.WriteSQL("02_cartes.sql", oneRow(1, "111"));               // working folder
-  tree.Write("a/sql/donnees/02_cartes.sql", oneRow(2, "222"));    // above a/b/client
+  tree.WriteSQL("02_cartes.sql", oneRow(1, "111"));             // working folder
+  tree.Write("a/sql/donnees/02_cartes.sql", oneRow(2, "222"));  // above a/b/client
   tree.Mkdir("a/b/client");
   tree.Mkdir("c/d/client");
   workingFolder wd(dir.path());

@@ -18,7 +18,6 @@ base::Result<std::vector<int64_t>> List(const std::filesystem::path& client);
 // The map decoded with the index's date and key.
 base::Result<Map> Load(const std::filesystem::path& client, int64_t id);
 // The map decoded with the given date and key.
-base::Result<Map> LoadGDM(const std::filesystem::path& client, int64_t id, std::string_view date,
-                          std::string_view key);
+base::Result<Map> LoadGDM(const std::filesystem::path& client, int64_t id, std::string_view date, std::string_view key);
 
 }  // namespace maps

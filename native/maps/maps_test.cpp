@@ -75,9 +75,9 @@ TEST_F(MapsTest, LoadGDMUsesTheGivenDateAndKey) {
 TEST_F(MapsTest, LoadErrors) {
   std::vector<maps::Cell> cells = testkit::PatternCells(479);
   writeMovie(10340, date, movie(10340, cells));
-  writeMovie(5, "1", movie(6, cells));                      // assigns another id
-  writeMovie(200, "2", movie(200, cells, 1, 17));           // width 1
-  writeMovie(31, "3", movie(31, testkit::PatternCells(478)));        // one cell short
+  writeMovie(5, "1", movie(6, cells));                         // assigns another id
+  writeMovie(200, "2", movie(200, cells, 1, 17));              // width 1
+  writeMovie(31, "3", movie(31, testkit::PatternCells(478)));  // one cell short
   struct Case {
     int64_t id;
     std::string err;

@@ -14,9 +14,7 @@ namespace {
 
 using testkit::SwfActions;
 
-std::span<const uint8_t> bytes(const std::string& s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 testkit::MapMovie sample(bool compressed = false) {
   testkit::MapMovie m;
@@ -46,15 +44,15 @@ TEST(AssignmentsTest, OnlyTheExactPushFormsAssign) {
   a.Push({SwfActions::Pool(0), SwfActions::Pool(1)}).Op(0x1D);
   a.Push({SwfActions::Pool(2), SwfActions::Int(-1)}).Op(0x1D);  // taken as unsigned
   a.Push({SwfActions::Pool(3), SwfActions::Int(5)}).Op(0x1D);
-  a.Push({SwfActions::Pool(3), SwfActions::Int(6)}).Op(0x1D);   // later one wins
-  a.Push({SwfActions::Pool(5), SwfActions::Int(9)}).Pop();      // no set-variable after it
+  a.Push({SwfActions::Pool(3), SwfActions::Int(6)}).Op(0x1D);                      // later one wins
+  a.Push({SwfActions::Pool(5), SwfActions::Int(9)}).Pop();                         // no set-variable after it
   a.Push({SwfActions::Pool(5), SwfActions::Int(9), SwfActions::Int(1)}).Op(0x1D);  // 12 bytes
   a.Push({SwfActions::Pool(5), SwfActions::String("3")}).Op(0x1D);
-  a.Push({SwfActions::Pool(6), SwfActions::Int(4)}).Op(0x1D);   // unknown name
-  a.Push({SwfActions::Pool(40), SwfActions::Int(4)}).Op(0x1D);  // name outside the pool
-  a.Push({SwfActions::Pool(0), SwfActions::Pool(99)}).Op(0x1D); // value outside the pool
+  a.Push({SwfActions::Pool(6), SwfActions::Int(4)}).Op(0x1D);     // unknown name
+  a.Push({SwfActions::Pool(40), SwfActions::Int(4)}).Op(0x1D);    // name outside the pool
+  a.Push({SwfActions::Pool(0), SwfActions::Pool(99)}).Op(0x1D);   // value outside the pool
   a.Push({SwfActions::Pool(2000), SwfActions::Int(4)}).Op(0x1D);  // two-byte index
-  a.Op(0x0A);  // any one-byte action
+  a.Op(0x0A);                                                     // any one-byte action
   a.Op(0x8E, "whatever");
   a.End();
   a.Push({SwfActions::Pool(0), SwfActions::Pool(4)}).Op(0x1D);  // after the end
@@ -82,11 +80,27 @@ TEST(AssignmentsTest, Malformed) {
   for (const Case& c : std::vector<Case>{
            {"empty", "", "missing mapData"},
            {"no mapData", SwfActions().ConstantPool({"id"}).bytes(), "missing mapData"},
-           {"empty mapData", testkit::MapActions([] { auto m = sample(); m.mapData = ""; return m; }()),
+           {"empty mapData", testkit::MapActions([] {
+              auto m = sample();
+              m.mapData = "";
+              return m;
+            }()),
             "missing mapData"},
-           {"pool count high", pool(std::string("\x03\x00" "a\0b\0", 6)), "malformed map constant pool"},
-           {"pool count low", pool(std::string("\x01\x00" "a\0b\0", 6)), "malformed map constant pool"},
-           {"pool unterminated", pool(std::string("\x02\x00" "a\0b", 5)), "malformed map constant pool"},
+           {"pool count high",
+            pool(std::string("\x03\x00"
+                             "a\0b\0",
+                             6)),
+            "malformed map constant pool"},
+           {"pool count low",
+            pool(std::string("\x01\x00"
+                             "a\0b\0",
+                             6)),
+            "malformed map constant pool"},
+           {"pool unterminated",
+            pool(std::string("\x02\x00"
+                             "a\0b",
+                             5)),
+            "malformed map constant pool"},
            {"pool too short", pool("\x01"), "unexpected EOF"},
            {"length cut", "\x96\x05", "unexpected EOF"},
            {"payload cut", std::string("\x96\x05\x00\x08\x00", 5), "unexpected EOF"},
@@ -142,9 +156,12 @@ TEST_F(ReadMovieTest, Malformed) {
            {"zlib", std::string("CWS\x08\x20\x00\x00\x00", 8) + "not zlib at all", "zlib: invalid header"},
            {"length one more", withLength(good, uint32_t(good.size() + 1)), "invalid SWF length"},
            {"length one less", withLength(good, uint32_t(good.size() - 1)), "invalid SWF length"},
-           {"tiny body", withLength("FWS\x08----" "abcd", 12), "invalid SWF length"},
-           {"body over 1 MiB", withLength("FWS\x08----" + bigBody, uint32_t(bigBody.size() + 8)),
+           {"tiny body",
+            withLength("FWS\x08----"
+                       "abcd",
+                       12),
             "invalid SWF length"},
+           {"body over 1 MiB", withLength("FWS\x08----" + bigBody, uint32_t(bigBody.size() + 8)), "invalid SWF length"},
            {"no actions", testkit::SwfMovie(testkit::ShowFrame() + testkit::End()), "missing map actions"},
            {"no tags", testkit::SwfMovie(""), "missing map actions"},
            {"tag past the end", testkit::SwfMovie(std::string("\x0A\x03", 2) + "ab"), "unexpected EOF"},
@@ -160,8 +177,8 @@ TEST_F(ReadMovieTest, Malformed) {
 }
 
 TEST_F(ReadMovieTest, CompressedBodyOverTheCapIsALengthError) {
-  std::string tags = testkit::SwfTag(12, testkit::MapActions(sample())) +
-                     testkit::SwfTag(2, std::string(maps::MaxMovieBody, '\0'));
+  std::string tags =
+      testkit::SwfTag(12, testkit::MapActions(sample())) + testkit::SwfTag(2, std::string(maps::MaxMovieBody, '\0'));
   testkit::SwfHeader h;
   h.compressed = true;
   auto r = maps::readMovie(write("big.swf", testkit::SwfMovie(tags, h)));

@@ -13,8 +13,7 @@ namespace maps {
 
 base::Result<std::string> decrypt(std::string_view scrambled, std::string_view key) {
   TRY_ASSIGN(std::vector<uint8_t> keyHex, base::HexDecode(key));
-  auto keyText = base::PathUnescape(
-      std::string_view(reinterpret_cast<const char*>(keyHex.data()), keyHex.size()));
+  auto keyText = base::PathUnescape(std::string_view(reinterpret_cast<const char*>(keyHex.data()), keyHex.size()));
   if (!keyText || keyText->empty()) return base::Fail("invalid map key");
   const std::string& k = *keyText;
   unsigned sum = 0;

@@ -48,12 +48,12 @@ TEST(DecryptTest, BadKeysAndData) {
     std::string scrambled, key, err;
   };
   for (const Case& c : std::vector<Case>{
-           {"00", "", "invalid map key"},           // no key bytes
+           {"00", "", "invalid map key"},  // no key bytes
            {"00", base::HexEncode(std::string("%")), "invalid map key"},
            {"00", base::HexEncode(std::string("%4")), "invalid map key"},
-           {"00", "6", ""},                         // odd hexadecimal key
-           {"00", "zz", ""},                        // not hexadecimal
-           {"0", good, ""},                         // odd data
+           {"00", "6", ""},   // odd hexadecimal key
+           {"00", "zz", ""},  // not hexadecimal
+           {"0", good, ""},   // odd data
            {"0g", good, ""},
        }) {
     auto r = maps::decrypt(c.scrambled, c.key);

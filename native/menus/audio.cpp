@@ -196,8 +196,8 @@ void AudioPanel::drawOptions(const ui::kit::Kit& k, const sound::Engine* e, Capt
     k.Mute(mutes[i], !p.Enabled || audioMuted(p, ch), 468, top);
   }
   k.Check(p.GuildMessage, true, 207, 238);
-  k.Text(ui::kit::TextNormal, captions("OPTION_GUILDMESSAGESOUND", "Jouer un son lors des messages de guilde"), 228, 234,
-         260, 20);
+  k.Text(ui::kit::TextNormal, captions("OPTION_GUILDMESSAGESOUND", "Jouer un son lors des messages de guilde"), 228,
+         234, 260, 20);
   k.Check(!p.MuteTurn, true, 207, 262);
   k.Text(ui::kit::TextNormal, captions("OPTION_STARTTURNSOUND", "Jouer un son au début de son tour en combat."), 228,
          258, 260, 20);

@@ -264,8 +264,8 @@ TEST(SlotKey, DefaultKeysAndCtrlRows) {
   EXPECT_EQ(slotKey(keys, 7), " (7)");
   EXPECT_EQ(slotKey(keys, 8), " (Ctrl + 1)");
   EXPECT_EQ(slotKey(keys, 14), " (Ctrl + 7)");
-  EXPECT_EQ(slotKey(keys, 0), " (" + keys.name(int(std::ranges::find(keyTable, 222, &KeyRow::code) -
-                                                   keyTable.begin())) + ")");
+  EXPECT_EQ(slotKey(keys, 0),
+            " (" + keys.name(int(std::ranges::find(keyTable, 222, &KeyRow::code) - keyTable.begin())) + ")");
   EXPECT_EQ(slotKey(keys, 15), "");
   EXPECT_EQ(slotKey(keys, -1), "");
 }

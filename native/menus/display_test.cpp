@@ -34,7 +34,8 @@ class DisplayTest : public testing::Test {
   std::string read() const { return base::ReadFile(file()).value_or("<none>"); }
   std::vector<std::string> folder() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(file().parent_path())) names.push_back(base::PathToUTF8(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(file().parent_path()))
+      names.push_back(base::PathToUTF8(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -54,8 +55,7 @@ TEST_F(DisplayTest, ReadsGoodFiles) {
        [](DisplayPrefs& p) { p.general.Timestamp = true; }},
       {"null keeps defaults", R"({"grid":null,"general":{"BarSize":null},"bindings":[null,83]})",
        [](DisplayPrefs& p) { p.bindings[1] = 83; }},
-      {"short arrays leave the rest",
-       R"({"bindings":[89],"muted_channels":[true,false,true]})",
+      {"short arrays leave the rest", R"({"bindings":[89],"muted_channels":[true,false,true]})",
        [](DisplayPrefs& p) {
          p.bindings[0] = 89;
          p.mutedChannels[0] = p.mutedChannels[2] = true;

@@ -22,9 +22,7 @@ GeneralOptions GeneralOptions::Defaults() {
   return g;
 }
 
-double generalThumb() {
-  return std::max(8.0, generalTrack * generalVisible / (generalMaxScroll + generalVisible));
-}
+double generalThumb() { return std::max(8.0, generalTrack * generalVisible / (generalMaxScroll + generalVisible)); }
 
 std::array<OptionLine, generalLineCount> generalLines(GeneralOptions& g, GeneralExtras e) {
   return {{

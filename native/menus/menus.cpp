@@ -30,8 +30,7 @@ void quit(MainMenu& m, Host& h) {
   m.quitting_ = true;
 }
 
-void MainMenu::question(std::string title, std::string text,
-                        std::function<void(MainMenu&, Host&, KeyBindings&)> yes) {
+void MainMenu::question(std::string title, std::string text, std::function<void(MainMenu&, Host&, KeyBindings&)> yes) {
   ask = std::make_shared<MenuAsk>(MenuAsk{std::move(title), std::move(text), std::move(yes)});
 }
 
@@ -127,8 +126,9 @@ ui::kit::Answer MainMenu::runAsk(bool inputPass, const window::Input& in) {
   const size_t from = b.Vertices.size();
   ui::kit::Answer a;
   const window::Input seen = inputPass ? in : drawInput(in);
-  (skins ? *skins : fallbackSkins()).Stage(
-      b, [&](ui::kit::Kit& k) { a = k.Ask(ask->title, ask->text, "Oui", "Non"); }, seen);
+  (skins ? *skins : fallbackSkins())
+      .Stage(
+          b, [&](ui::kit::Kit& k) { a = k.Ask(ask->title, ask->text, "Oui", "Non"); }, seen);
   if (inputPass) b.Vertices.resize(from);
   return a;
 }
@@ -149,8 +149,8 @@ MenuResult MainMenu::menuInput(Host& h, KeyBindings& keys, const window::Input& 
   return r;
 }
 
-MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bool canServers,
-                                    const window::Input& in, double x, double y, double z) {
+MenuResult MainMenu::flashMenuInput(Host& h, KeyBindings& keys, bool isLogin, bool canServers, const window::Input& in,
+                                    double x, double y, double z) {
   MenuResult r = flashInput(h, keys, isLogin, canServers, in, x, y, z);
   r.status = std::exchange(status_, {});
   return r;
@@ -415,27 +415,28 @@ void MainMenu::drawFlashMenu(Host& h, const KeyBindings& keys, const window::Inp
   // The top controls, which draw the bar with its hover, belong to the HUD.
   if (open && page > 2) {
     const window::Input seen = drawInput(prev);
-    (skins ? *skins : fallbackSkins()).Stage(
-        *batch,
-        [&](ui::kit::Kit& live) {
-          const ui::kit::Kit k = ask ? live.Idle() : live;
-          switch (page) {
-            case 3:
-            case 4:
-            case 5: drawOptions(h, keys, k, page); break;
-            case 6:
-              drawOptions(h, keys, k.Idle(), 3);
-              drawBindings(keys, k);
-              break;
-            case 7: drawExit(h, k); break;
-            case 9: drawHelp(k); break;
-            case 10:
-            case 11:
-            case 12: drawFeedbackPage(h, k); break;
-            default: break;  // 8: the question alone
-          }
-        },
-        seen);
+    (skins ? *skins : fallbackSkins())
+        .Stage(
+            *batch,
+            [&](ui::kit::Kit& live) {
+              const ui::kit::Kit k = ask ? live.Idle() : live;
+              switch (page) {
+                case 3:
+                case 4:
+                case 5: drawOptions(h, keys, k, page); break;
+                case 6:
+                  drawOptions(h, keys, k.Idle(), 3);
+                  drawBindings(keys, k);
+                  break;
+                case 7: drawExit(h, k); break;
+                case 9: drawHelp(k); break;
+                case 10:
+                case 11:
+                case 12: drawFeedbackPage(h, k); break;
+                default: break;  // 8: the question alone
+              }
+            },
+            seen);
   }
   if (ask) runAsk(false, prev);
 }
@@ -443,7 +444,9 @@ void MainMenu::drawFlashMenu(Host& h, const KeyBindings& keys, const window::Inp
 void MainMenu::drawMenu(Host& h, const KeyBindings& keys, const window::Input& prev) {
   drawFlashMenu(h, keys, prev);
   if (!batch || !open || page > 2 || (hasAudio(h) && h.Panel().open)) return;
-  (skins ? *skins : fallbackSkins()).Stage(*batch, [&](ui::kit::Kit& k) { drawSmallMenu(h, k); }, drawInput(prev));
+  (skins ? *skins : fallbackSkins())
+      .Stage(
+          *batch, [&](ui::kit::Kit& k) { drawSmallMenu(h, k); }, drawInput(prev));
 }
 
 void MainMenu::drawSmallMenu(Host& h, const ui::kit::Kit& k) {
@@ -454,7 +457,8 @@ void MainMenu::drawSmallMenu(Host& h, const ui::kit::Kit& k) {
     k.Text(ui::kit::TextCentered, heading, 251, 177, 240, 20);
   }
   const std::vector<std::string>& labels = keptLabels(h);
-  for (size_t i = 0; i < labels.size(); ++i) k.Push(ui::kit::PushNormal, labels[i], true, 263, top + 24 * double(i), 216, 20);
+  for (size_t i = 0; i < labels.size(); ++i)
+    k.Push(ui::kit::PushNormal, labels[i], true, 263, top + 24 * double(i), 216, 20);
 }
 
 void MainMenu::drawOptions(Host& h, const KeyBindings& keys, const ui::kit::Kit& k, int p) {

@@ -88,32 +88,45 @@ TEST_F(MenuDraw, TheQuestionAnswersInTheInputPassAndDrawsInTheDrawPass) {
 }
 
 TEST_F(MenuDraw, OptionsWindowPages) {
-  expectPages(f, host, {
-      {"options_general", 3, [](MainMenu&, KeyBindings&) {},
-       {"Options", "Général", "Carte", "Afficher la grille", "Vider le cache", "Défaut", "Fermer"},
-       {"Confort en combat", "Nombre d'emplacements"}},
-      {"options_general_bottom", 3, [](MainMenu& m, KeyBindings&) { m.generalPage.generalScroll = 411; },
-       {"Confort en combat"},
-       {"Carte", "Nombre d'emplacements"}},
-      {"options_general_bar_size", 3, [](MainMenu& m, KeyBindings&) { m.generalPage.generalScroll = 250; },
-       {"Nombre d'emplacements", "5"},
-       {"Carte"}},
-      {"options_screen", 5, [](MainMenu& m, KeyBindings&) { m.screen.Creatures = 101; },
-       {"Optimisations", "Infini", "Normal", "Haute", "x1 (images)", "Décor transparent hors combat (touche T)"},
-       {}},
-      {"options_screen_list", 5, [](MainMenu& m, KeyBindings&) { m.screenUI.combo = 2; },
-       {"Faible", "Moyenne", "Meilleure"},
-       {}},
-      {"options_audio_frame", 4, [](MainMenu&, KeyBindings&) {}, {"Audio", "Défaut"}, {"Carte"}},
-      {"key_bindings", 6,
-       [](MainMenu&, KeyBindings& k) {
-         k.assign(bindShowGrid, 'H');
-         k.capture = 2;
-       },
-       {"Raccourcis clavier", "    Caractéristiques", "C", "...", "H", "(Sans)",
-        "Saisissez un raccourci pour l'action 'Sorts' !", "Raccourcis par défaut"},
-       {"    Montrer les ressources (maintenir)", "Ctrl + Fin"}},
-  });
+  expectPages(
+      f, host,
+      {
+          {"options_general",
+           3,
+           [](MainMenu&, KeyBindings&) {},
+           {"Options", "Général", "Carte", "Afficher la grille", "Vider le cache", "Défaut", "Fermer"},
+           {"Confort en combat", "Nombre d'emplacements"}},
+          {"options_general_bottom",
+           3,
+           [](MainMenu& m, KeyBindings&) { m.generalPage.generalScroll = 411; },
+           {"Confort en combat"},
+           {"Carte", "Nombre d'emplacements"}},
+          {"options_general_bar_size",
+           3,
+           [](MainMenu& m, KeyBindings&) { m.generalPage.generalScroll = 250; },
+           {"Nombre d'emplacements", "5"},
+           {"Carte"}},
+          {"options_screen",
+           5,
+           [](MainMenu& m, KeyBindings&) { m.screen.Creatures = 101; },
+           {"Optimisations", "Infini", "Normal", "Haute", "x1 (images)", "Décor transparent hors combat (touche T)"},
+           {}},
+          {"options_screen_list",
+           5,
+           [](MainMenu& m, KeyBindings&) { m.screenUI.combo = 2; },
+           {"Faible", "Moyenne", "Meilleure"},
+           {}},
+          {"options_audio_frame", 4, [](MainMenu&, KeyBindings&) {}, {"Audio", "Défaut"}, {"Carte"}},
+          {"key_bindings",
+           6,
+           [](MainMenu&, KeyBindings& k) {
+             k.assign(bindShowGrid, 'H');
+             k.capture = 2;
+           },
+           {"Raccourcis clavier", "    Caractéristiques", "C", "...", "H", "(Sans)",
+            "Saisissez un raccourci pour l'action 'Sorts' !", "Raccourcis par défaut"},
+           {"    Montrer les ressources (maintenir)", "Ctrl + Fin"}},
+      });
 }
 
 // The screen page keeps its scenery label between frames and makes it again
@@ -201,21 +214,30 @@ TEST_F(GeneralLabels, OtherPagesAndTheirQuestionsComeFromTheCatalogue) {
   worldtest::recordedAudio audio(clock);
   sound::Engine engine = audio.engine();
   host.engine = &engine;
-  expectPages(f, host, {
-      {"catalogue_screen", 5, [](MainMenu&, KeyBindings&) {},
-       {"Réglages", "Standard", "Élevée", "Ecran", "x1 (images)"},
-       {"Optimisations", "Normal", "Haute"}},
-      {"catalogue_screen_list", 5, [](MainMenu& m, KeyBindings&) { m.screenUI.combo = 1; },
-       {"Standard", "800x600", "Grand"},
-       {"1024x768"}},
-      {"catalogue_audio", 4, [](MainMenu&, KeyBindings&) {},
-       {"Musique de fond", "Sons", "Sons d'ambiance"},
-       {"Musiques"}},
-      {"catalogue_bindings", 6, [](MainMenu&, KeyBindings& k) { k.capture = 2; },
-       // (The general page underneath keeps its own "Raccourcis clavier".)
-       {"Touches rapides", "Touche pour Sorts ?", "Fermer"},
-       {"Saisissez un raccourci pour l'action 'Sorts' !"}},
-  });
+  expectPages(f, host,
+              {
+                  {"catalogue_screen",
+                   5,
+                   [](MainMenu&, KeyBindings&) {},
+                   {"Réglages", "Standard", "Élevée", "Ecran", "x1 (images)"},
+                   {"Optimisations", "Normal", "Haute"}},
+                  {"catalogue_screen_list",
+                   5,
+                   [](MainMenu& m, KeyBindings&) { m.screenUI.combo = 1; },
+                   {"Standard", "800x600", "Grand"},
+                   {"1024x768"}},
+                  {"catalogue_audio",
+                   4,
+                   [](MainMenu&, KeyBindings&) {},
+                   {"Musique de fond", "Sons", "Sons d'ambiance"},
+                   {"Musiques"}},
+                  {"catalogue_bindings",
+                   6,
+                   [](MainMenu&, KeyBindings& k) { k.capture = 2; },
+                   // (The general page underneath keeps its own "Raccourcis clavier".)
+                   {"Touches rapides", "Touche pour Sorts ?", "Fermer"},
+                   {"Saisissez un raccourci pour l'action 'Sorts' !"}},
+              });
 
   MainMenu menu;
   KeyBindings keys;

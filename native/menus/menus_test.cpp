@@ -155,8 +155,8 @@ TEST_F(MenuTest, TopBar) {
     double x;
     int page;
   };
-  for (const Case& c : std::vector<Case>{{0, 693, 3}, {1, 709, 9}, {2, 725, 7}, {3, 645, 10}, {4, 661, 11},
-                                         {5, 677, 12}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, 693, 3}, {1, 709, 9}, {2, 725, 7}, {3, 645, 10}, {4, 661, 11}, {5, 677, 12}}) {
     EXPECT_EQ(topButtonX(c.button), c.x);
     menu = {};
     host.played.clear();
@@ -176,8 +176,7 @@ TEST_F(MenuTest, TopBar) {
   host.online = false;
   EXPECT_FALSE(click(650, 10).consumed) << "offline, no feedback buttons";
   menu = {};
-  EXPECT_FALSE(menu.flashMenuInput(host, keys, false, false, clickAt(), 700, 10, 0).consumed)
-      << "no client area";
+  EXPECT_FALSE(menu.flashMenuInput(host, keys, false, false, clickAt(), 700, 10, 0).consumed) << "no client area";
 }
 
 TEST_F(MenuTest, ExitMenuButtons) {
@@ -190,16 +189,28 @@ TEST_F(MenuTest, ExitMenuButtons) {
     std::vector<bool> enabled;
   };
   const std::vector<Case> cases = {
-      {"in the world", true, false, false,
+      {"in the world",
+       true,
+       false,
+       false,
        {"Changer de perso", "Changer de serveur", "Déconnecter", "Quitter Brenlo", "Annuler"},
        {true, true, true, true, true}},
-      {"start screens with servers", false, true, true,
+      {"start screens with servers",
+       false,
+       true,
+       true,
        {"Changer de perso", "Changer de serveur", "Déconnecter", "Quitter Brenlo", "Annuler"},
        {false, true, true, true, true}},
-      {"start screens", false, true, false,
+      {"start screens",
+       false,
+       true,
+       false,
        {"Changer de perso", "Déconnecter", "Quitter Brenlo", "Annuler"},
        {false, true, true, true}},
-      {"offline", false, false, false,
+      {"offline",
+       false,
+       false,
+       false,
        {"Changer de perso", "Déconnecter", "Quitter Brenlo", "Annuler"},
        {false, false, true, true}},
   };
@@ -226,11 +237,8 @@ TEST_F(MenuTest, ExitMenuTargets) {
     bool quits;
   };
   const std::vector<Case> cases = {
-      {218 + 5, true, {3}, false},
-      {248 + 5, true, {2}, false},
-      {278 + 5, true, {1}, false},
-      {308 + 5, true, {}, true},
-      {348 + 5, false, {}, false},
+      {218 + 5, true, {3}, false}, {248 + 5, true, {2}, false}, {278 + 5, true, {1}, false},
+      {308 + 5, true, {}, true},   {348 + 5, false, {}, false},
   };
   for (const Case& c : cases) {
     menu = {};
@@ -457,15 +465,19 @@ TEST(Menus, WantsForetellsWhatTheInputTakes) {
       {"open, idle", [](MainMenu& m, FakeHost&) { m.open = true; }, 10, 10, false, 0, true},
       {"F8 without an engine", none, 10, 10, false, keyF8, false},
       {"F8 with an engine", [&](MainMenu&, FakeHost& h) { h.engine = &engine; }, 10, 10, false, keyF8, true},
-      {"the sound panel open", [&](MainMenu&, FakeHost& h) {
+      {"the sound panel open",
+       [&](MainMenu&, FakeHost& h) {
          h.engine = &engine;
          h.panel.open = true;
-       }, 10, 10, false, 0, true},
-      {"the sound panel open over the start screens", [&](MainMenu& m, FakeHost& h) {
+       },
+       10, 10, false, 0, true},
+      {"the sound panel open over the start screens",
+       [&](MainMenu& m, FakeHost& h) {
          h.engine = &engine;
          h.panel.open = true;
          m.login = true;
-       }, 700, 10, true, 0, true},
+       },
+       700, 10, true, 0, true},
   };
   for (const Case& c : cases) {
     MainMenu m;

@@ -62,8 +62,7 @@ std::string loadNewsSeen(const std::filesystem::path& path) {
 base::Result<> saveNewsSeen(const std::filesystem::path& path, std::string_view key) {
   TRY(base::MakePrivateDir(path.parent_path()));
   const nlohmann::json doc = {{"seen", std::string(key)}};
-  return base::WriteFileAtomic(path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                               "news-*.tmp");
+  return base::WriteFileAtomic(path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "news-*.tmp");
 }
 
 void layoutNews(NewsLayout& out, const std::vector<online::NewsNote>& notes, double width, const ui::kit::Kit& k) {

@@ -88,7 +88,8 @@ TEST_F(NewsFile, SavesAtomicallyAndPrivately) {
   fs::create_directories(file());
   EXPECT_FALSE(saveNewsSeen(file(), "x"));
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(file().parent_path())) names.push_back(base::PathToUTF8(e.path().filename()));
+  for (const auto& e : fs::directory_iterator(file().parent_path()))
+    names.push_back(base::PathToUTF8(e.path().filename()));
   EXPECT_EQ(names, std::vector<std::string>{"news.json"});
 }
 
@@ -108,24 +109,18 @@ TEST(NewsLayout, NotesHeadingsBulletsAndRules) {
     bool rule;
   };
   const std::vector<want> expected = {
-      {4, 0, ui::kit::TextNormal, "5 mars 2024", false},
-      {18, 0, ui::kit::TextTitle, "Grande mise à jour", false},
-      {36, 0, ui::kit::TextNormal, "Intro", false},
-      {49 + 5, 0, ui::kit::TextBold, "Nouveautés", false},
-      {69, 2, ui::kit::TextNormal, "•", false},
-      {69, 12, ui::kit::TextNormal, "un", false},
-      {82, 2, ui::kit::TextNormal, "•", false},
-      {82, 12, ui::kit::TextNormal, "deux", false},
-      {95, 0, ui::kit::TextNormal, "-collé", false},
-      {108, 0, ui::kit::TextNormal, "##collé", false},
-      {121 + 8, 0, ui::kit::TextNormal, "", true},
-      {139, 0, ui::kit::TextNormal, "", false},
-      {153, 0, ui::kit::TextTitle, "", false},
-      {171, 0, ui::kit::TextNormal, "Fin", false},
+      {4, 0, ui::kit::TextNormal, "5 mars 2024", false}, {18, 0, ui::kit::TextTitle, "Grande mise à jour", false},
+      {36, 0, ui::kit::TextNormal, "Intro", false},      {49 + 5, 0, ui::kit::TextBold, "Nouveautés", false},
+      {69, 2, ui::kit::TextNormal, "•", false},          {69, 12, ui::kit::TextNormal, "un", false},
+      {82, 2, ui::kit::TextNormal, "•", false},          {82, 12, ui::kit::TextNormal, "deux", false},
+      {95, 0, ui::kit::TextNormal, "-collé", false},     {108, 0, ui::kit::TextNormal, "##collé", false},
+      {121 + 8, 0, ui::kit::TextNormal, "", true},       {139, 0, ui::kit::TextNormal, "", false},
+      {153, 0, ui::kit::TextTitle, "", false},           {171, 0, ui::kit::TextNormal, "Fin", false},
   };
   ASSERT_EQ(l.lines.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(l.lines[i], (NewsLine{expected[i].y, expected[i].x, expected[i].style, expected[i].text, expected[i].rule}))
+    EXPECT_EQ(l.lines[i],
+              (NewsLine{expected[i].y, expected[i].x, expected[i].style, expected[i].text, expected[i].rule}))
         << i << ": " << l.lines[i].text;
   }
   EXPECT_EQ(l.height, 184 + 6);

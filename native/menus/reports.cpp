@@ -119,7 +119,8 @@ bool gotoReport(ReportsUI& u, online::FeedbackRequests* r, int64_t id, base::Tim
   return true;
 }
 
-ReportsOutcome drawReports(ReportsUI& u, const ui::kit::Kit& k, bool live, online::FeedbackRequests* r, base::Time now) {
+ReportsOutcome drawReports(ReportsUI& u, const ui::kit::Kit& k, bool live, online::FeedbackRequests* r,
+                           base::Time now) {
   const bool admin = u.list.Admin;
   k.Shade(10);
   k.Window(admin ? "Signalements (admin)" : "Mes signalements", 126, 40, 490, 470);

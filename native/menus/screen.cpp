@@ -142,7 +142,7 @@ constexpr const char* displayTitleKey = "OPTIONS_DISPLAY";
 constexpr const char* displayTitle = "Affichage";
 // The language keys of the quality questions, by quality.
 constexpr std::array<const char*, 4> qualityQuestionKeys = {"DO_U_CHANGE_QUALITY_LOW", "DO_U_CHANGE_QUALITY_MEDIUM",
-                                                             "DO_U_CHANGE_QUALITY_HIGH", "DO_U_CHANGE_QUALITY_BEST"};
+                                                            "DO_U_CHANGE_QUALITY_HIGH", "DO_U_CHANGE_QUALITY_BEST"};
 
 // The list boxes' y and their row counts, for lists 1 to 3.
 constexpr std::array<double, 3> comboY = {323, 349, 403};
@@ -197,8 +197,7 @@ void MainMenu::screenOptionsInput(const window::Input& in, double x, double y) {
   }
   static constexpr std::array<double, 5> labelY = {166, 187, 207, 228, 249};
   bool ScreenOptions::*const flags[5] = {&ScreenOptions::HidePoints, &ScreenOptions::HideChatEffects,
-                                         &ScreenOptions::HideTurn, &ScreenOptions::HideAura,
-                                         &ScreenOptions::HideTips};
+                                         &ScreenOptions::HideTurn, &ScreenOptions::HideAura, &ScreenOptions::HideTips};
   for (size_t i = 0; i < labelY.size(); ++i) {
     if (within(x, y, 207, i == 4 ? 403 : 488, labelY[i], labelY[i] + 20)) {
       screen.*flags[i] = !(screen.*flags[i]);
@@ -209,10 +208,10 @@ void MainMenu::screenOptionsInput(const window::Input& in, double x, double y) {
     screen.TranslucentScenery = !screen.TranslucentScenery;
   } else if (within(x, y, 409, 488, 251, 267)) {
     std::string title = captions("CAUTION", "Attention");
-    question(std::move(title),
-             captions("DO_U_RESET_TIPS",
-                      "Êtes-vous sûr de vouloir réinitialiser l'affichage des astuces de tutorial ?"),
-             [](MainMenu& m, Host&, KeyBindings&) { m.screen.TipsSeen = 0; });
+    question(
+        std::move(title),
+        captions("DO_U_RESET_TIPS", "Êtes-vous sûr de vouloir réinitialiser l'affichage des astuces de tutorial ?"),
+        [](MainMenu& m, Host&, KeyBindings&) { m.screen.TipsSeen = 0; });
   } else {
     for (int list = 1; list <= 3; ++list)
       if (within(x, y, 334, 464, comboY[size_t(list - 1)], comboY[size_t(list - 1)] + 20)) screenUI.combo = list;
@@ -232,9 +231,13 @@ struct entry {
   const char* text;
 };
 constexpr std::array<std::array<entry, 4>, 2> keyedEntries = {{
-    {{{"DISPLAYSTYLE_NORMAL", "Normal"}, {"DISPLAYSTYLE_MEDIUM_RES", "800x600"},
-      {"DISPLAYSTYLE_MAXIMIZED_RES", "1024x768"}, {nullptr, nullptr}}},
-    {{{"QUALITY_LOW", "Faible"}, {"QUALITY_MEDIUM", "Moyenne"}, {"QUALITY_HIGH", "Haute"},
+    {{{"DISPLAYSTYLE_NORMAL", "Normal"},
+      {"DISPLAYSTYLE_MEDIUM_RES", "800x600"},
+      {"DISPLAYSTYLE_MAXIMIZED_RES", "1024x768"},
+      {nullptr, nullptr}}},
+    {{{"QUALITY_LOW", "Faible"},
+      {"QUALITY_MEDIUM", "Moyenne"},
+      {"QUALITY_HIGH", "Haute"},
       {"QUALITY_BEST", "Meilleure"}}},
 }};
 constexpr std::array<const char*, 4> zoomTexts = {"x1 (images)", "x2", "x4", "x8"};

@@ -26,8 +26,7 @@ class Tracker {
     return Update(now, m, s, s.Self);
   }
   // As above, leaving out the actor untracked instead (0: every actor).
-  const std::map<int64_t, Pose>* Update(base::Time now, const maps::Map* m, const online::State& s,
-                                        int64_t untracked);
+  const std::map<int64_t, Pose>* Update(base::Time now, const maps::Map* m, const online::State& s, int64_t untracked);
 
   // The fields below are shared with the follower layout of the pack module.
 

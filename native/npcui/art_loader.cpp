@@ -26,5 +26,4 @@ base::Result<> scanIfPresent(const std::filesystem::path& file, const std::funct
   return r;
 }
 
-
 }  // namespace npcui

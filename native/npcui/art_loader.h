@@ -28,5 +28,4 @@ base::Result<> scan(const std::filesystem::path& file, const std::function<void(
 base::Result<> scanIfPresent(const std::filesystem::path& file, const std::function<void(std::string_view)>& line,
                              size_t maxLine = MaxTableLine);
 
-
 }  // namespace npcui

@@ -98,14 +98,15 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
     if (edit.in.clicked) {
       choose({2, 0, 0, true});
       const int64_t held = s.Ducats, offered = n.GiveDucats;
-      st.ask.start(offered, 0, held,
-                   [this, held, offered, ack](int64_t v) {
-                     Requests* r = link()->r;
-                     const int64_t amount = std::clamp<int64_t>(v, 0, std::max<int64_t>(held, 0));
-                     if (!r || amount == offered) return;
-                     if (await(r->barter.BarterDucats(amount), ack)) chosen = {};
-                   },
-                   c.in.x, c.in.y);
+      st.ask.start(
+          offered, 0, held,
+          [this, held, offered, ack](int64_t v) {
+            Requests* r = link()->r;
+            const int64_t amount = std::clamp<int64_t>(v, 0, std::max<int64_t>(held, 0));
+            if (!r || amount == offered) return;
+            if (await(r->barter.BarterDucats(amount), ack)) chosen = {};
+          },
+          c.in.x, c.in.y);
     }
   }
 
@@ -156,11 +157,12 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
       const online::Item it = d.item;
       const int64_t sign = d.sel.side == 1 ? 1 : -1;
       if (it.Quantity > 1) {
-        st.ask.start(1, 1, it.Quantity,
-                     [move, it, sign](int64_t v) {
-                       if (v >= 1) move(it.ID, sign * std::min(v, it.Quantity));
-                     },
-                     c.in.x, c.in.y);
+        st.ask.start(
+            1, 1, it.Quantity,
+            [move, it, sign](int64_t v) {
+              if (v >= 1) move(it.ID, sign * std::min(v, it.Quantity));
+            },
+            c.in.x, c.in.y);
       } else {
         move(it.ID, sign * it.Quantity);
       }

@@ -15,12 +15,21 @@ std::string accentFold(std::string_view s) {
   for (auto [r, at, size] : base::Runes(s)) {
     const char* to = nullptr;
     switch (r) {
-      case U'à': case U'â': case U'ä': to = "a"; break;
+      case U'à':
+      case U'â':
+      case U'ä': to = "a"; break;
       case U'ç': to = "c"; break;
-      case U'é': case U'è': case U'ê': case U'ë': to = "e"; break;
-      case U'î': case U'ï': to = "i"; break;
-      case U'ô': case U'ö': to = "o"; break;
-      case U'ù': case U'û': case U'ü': to = "u"; break;
+      case U'é':
+      case U'è':
+      case U'ê':
+      case U'ë': to = "e"; break;
+      case U'î':
+      case U'ï': to = "i"; break;
+      case U'ô':
+      case U'ö': to = "o"; break;
+      case U'ù':
+      case U'û':
+      case U'ü': to = "u"; break;
       case U'œ': to = "oe"; break;
       default: break;
     }

@@ -18,12 +18,9 @@ TEST(Canvas, LabelCutsWithDotsFourUnitsInside) {
   } cases[] = {
       {"abcdefgh", 44, "abcdefgh"},  // 40 wide: exactly 4 inside the box
       {"abcdefgh", 43, "abcd..."},   // 4 runes and the dots make 35
-      {"abcdefgh", 19, "..."},
-      {"abcdefgh", 3, "..."},
-      {"", 0, ""},
+      {"abcdefgh", 19, "..."},      {"abcdefgh", 3, "..."}, {"", 0, ""},
       {"éèœ☃x", 20, "..."},  // runes, not bytes, are dropped
-      {"éèœ☃x", 28, "é..."},
-      {"éèœ☃x", 29, "éèœ?x"},
+      {"éèœ☃x", 28, "é..."},        {"éèœ☃x", 29, "éèœ?x"},
   };
   for (const testCase& c : cases) {
     f.b.Vertices.clear();
@@ -186,7 +183,11 @@ TEST(Canvas, Group) {
   struct testCase {
     int64_t n;
     const char* text;
-  } cases[] = {{-1234567, "-1 234 567"}, {999, "999"}, {1000, "1 000"}, {0, "0"}, {-5, "-5"},
+  } cases[] = {{-1234567, "-1 234 567"},
+               {999, "999"},
+               {1000, "1 000"},
+               {0, "0"},
+               {-5, "-5"},
                {INT64_MIN, "-9 223 372 036 854 775 808"}};
   for (const testCase& c : cases) EXPECT_EQ(group(c.n), c.text);
 }

@@ -137,7 +137,8 @@ void UI::syncCoop(const online::Coop& co) {
 }
 
 std::pair<const std::vector<online::Item>*, bool> UI::coopInventory(Requests& server, const canvas& c,
-                                                             const online::State& s, const catalog::Catalog& cat) {
+                                                                    const online::State& s,
+                                                                    const catalog::Catalog& cat) {
   const online::Coop& co = s.npc().Coop;
   skillHeader(c, Recipes, co.Skill, 29, crafting);
   drawWindow(c, s.Name, 407, 83, 320, 190, standardWindow);

@@ -135,9 +135,11 @@ TEST(Coop, RoomRuleOfTheOwnRow) {
     std::vector<std::string> want;
   } cases[] = {
       {"room left", {item(2, 101, 1, -2)}, {"CoopItem 1 12"}},
-      {"full, the stack not on it", {item(2, 101, 1, -2), item(3, 102, 1, -2), item(4, 103, 1, -2), item(5, 104, 1, -2)},
+      {"full, the stack not on it",
+       {item(2, 101, 1, -2), item(3, 102, 1, -2), item(4, 103, 1, -2), item(5, 104, 1, -2)},
        {}},
-      {"full, the stack on it", {item(1, 100, 0, -2), item(3, 102, 1, -2), item(4, 103, 1, -2), item(5, 104, 1, -2)},
+      {"full, the stack on it",
+       {item(1, 100, 0, -2), item(3, 102, 1, -2), item(4, 103, 1, -2), item(5, 104, 1, -2)},
        {"CoopItem 1 12"}},
   };
   for (const testCase& c : cases) {

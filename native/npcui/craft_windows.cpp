@@ -37,8 +37,8 @@ void askMove(tradeState& st, const std::shared_ptr<serverLink>& link, int64_t qu
 
 const online::Item* findChosen(const std::vector<online::Item>& list, const selection& chosen) {
   if (chosen.money) return nullptr;
-  auto it = std::ranges::find_if(
-      list, [&](const online::Item& x) { return x.ID == chosen.id && x.Template == chosen.tmpl; });
+  auto it =
+      std::ranges::find_if(list, [&](const online::Item& x) { return x.ID == chosen.id && x.Template == chosen.tmpl; });
   return it == list.end() ? nullptr : &*it;
 }
 
@@ -71,8 +71,8 @@ canvas blanked(const canvas& c) {
   return out;
 }
 
-int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill,
-                       int64_t& first, double top, craftKept& kept) {
+int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill, int64_t& first,
+                       double top, craftKept& kept) {
   drawWindow(c, "Recette du métier courant", 16, top, 322, 360, standardWindow);
   // The book's input and skill list are assigned over kept ones, so that an
   // idle frame copies without the heap.
@@ -195,9 +195,9 @@ void UI::applyRecipe(int64_t skill, int64_t output, Requests& server) {
 }
 
 void UI::confirmCraft(bool* confirm, const std::function<void()>& action, const canvas& c) {
-  const Answer a = askPrompt("Informations",
-                             "La recette que tu tentes ne semble pas exister.\n\nEs-tu certain de vouloir la tenter ?",
-                             true, c);
+  const Answer a =
+      askPrompt("Informations",
+                "La recette que tu tentes ne semble pas exister.\n\nEs-tu certain de vouloir la tenter ?", true, c);
   if (!a.Done) return;
   *confirm = false;
   if (a.Yes && action) action();
@@ -302,9 +302,8 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
       activated && !busy) {
     move(it, whole ? it.Quantity : 1, true);
   }
-  if (auto [it, activated] =
-          grid(2, int(slots), 1, "Exchange", craft.Ingredients, box.row.X, box.row.Y, box.row.W, box.row.H, grids,
-               nullptr, cat);
+  if (auto [it, activated] = grid(2, int(slots), 1, "Exchange", craft.Ingredients, box.row.X, box.row.Y, box.row.W,
+                                  box.row.H, grids, nullptr, cat);
       activated && !busy) {
     move(it, whole ? it.Quantity : 1, false);
   }
@@ -315,9 +314,8 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
     if (hit(win, target.X, target.Y, target.W, target.H)) {
       const online::Item it = d.item;
       if (it.Quantity > 1) {
-        askMove(st, link(), it.Quantity, win.in.x, win.in.y, [this, it, fromBag](Requests& r, int64_t n) {
-          send(r.craft.CraftItem(it.ID, fromBag ? n : -n));
-        });
+        askMove(st, link(), it.Quantity, win.in.x, win.in.y,
+                [this, it, fromBag](Requests& r, int64_t n) { send(r.craft.CraftItem(it.ID, fromBag ? n : -n)); });
       } else if (it.Quantity > 0) {
         move(it, 1, fromBag);
       }

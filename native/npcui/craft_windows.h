@@ -72,7 +72,7 @@ canvas blanked(const canvas& c);
 // recipes from (19, top + 25); its tooltip becomes the pending one. The
 // output clicked, when the click lies in the upper 25 units of its 60-unit
 // row (rows from top + 46); else 0.
-int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill,
-                       int64_t& first, double top, craftKept& kept);
+int64_t drawRecipeBook(RecipeBook& book, tradeState& st, const canvas& c, const online::JobSkill& skill, int64_t& first,
+                       double top, craftKept& kept);
 
 }  // namespace npcui

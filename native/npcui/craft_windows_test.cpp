@@ -101,8 +101,8 @@ class fakeBook : public RecipeBook {
   std::vector<online::JobSkill> skills;
   int64_t drawn = 0;
   std::string SkillLabel(int64_t skill) const override { return skill == 12 ? "Forger une épée" : ""; }
-  std::pair<int64_t, std::string> DrawRecipes(view::Batch&, const std::vector<online::JobSkill>& s, int64_t&,
-                                              double, double, const window::Input&) override {
+  std::pair<int64_t, std::string> DrawRecipes(view::Batch&, const std::vector<online::JobSkill>& s, int64_t&, double,
+                                              double, const window::Input&) override {
     skills = s;
     ++drawn;
     return {output, hint};

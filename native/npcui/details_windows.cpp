@@ -12,7 +12,6 @@
 namespace npcui {
 namespace {
 
-
 const std::map<std::string, std::string, std::less<>>& fallbackTexts() {
   static const std::map<std::string, std::string, std::less<>> table = {
       {"EFFECTS", "Effets"},
@@ -40,7 +39,6 @@ const std::map<std::string, std::string, std::less<>>& fallbackTexts() {
   };
   return table;
 }
-
 
 }  // namespace
 
@@ -87,7 +85,8 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
   auto found = trade.metadata.find(item.Template);
   const itemInfo& info = found == trade.metadata.end() ? none : found->second;
   auto levelText = cat.ItemInfo.find(item.Template);
-  const auto [level, weight] = split(levelText == cat.ItemInfo.end() ? std::string_view() : std::string_view(levelText->second));
+  const auto [level, weight] =
+      split(levelText == cat.ItemInfo.end() ? std::string_view() : std::string_view(levelText->second));
   struct tabSpec {
     const char* key;
     double x, w;
@@ -97,53 +96,54 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
   // changes; the tabs below may change the tab, so it is asked again there.
   viewerText& v = viewerText_;
   auto layOut = [&] {
-  if (!v.made || v.tmpl != item.Template || v.effects != item.Effects || v.requirements != info.requirements ||
-      v.description != info.description || v.kind != info.kind || v.weapon != info.weapon.has_value() ||
-      v.tab != st.detailTab || v.width != width || v.cat != &cat || v.effectTexts != trade.effects.get() ||
-      v.glyphs != c.batch->Glyphs()) {
-    v.rows.clear();
-    if (st.detailTab == 0 && trade.effects) {
-      for (panels::Effect& e : trade.effects->Describe(item.Effects, &cat)) {
-        font f = textFont;
-        f.col = e.Sign == "+" ? green : e.Sign == "-" ? darkRed : brown;
-        v.rows.push_back({std::move(e.Label), f});
+    if (!v.made || v.tmpl != item.Template || v.effects != item.Effects || v.requirements != info.requirements ||
+        v.description != info.description || v.kind != info.kind || v.weapon != info.weapon.has_value() ||
+        v.tab != st.detailTab || v.width != width || v.cat != &cat || v.effectTexts != trade.effects.get() ||
+        v.glyphs != c.batch->Glyphs()) {
+      v.rows.clear();
+      if (st.detailTab == 0 && trade.effects) {
+        for (panels::Effect& e : trade.effects->Describe(item.Effects, &cat)) {
+          font f = textFont;
+          f.col = e.Sign == "+" ? green : e.Sign == "-" ? darkRed : brown;
+          v.rows.push_back({std::move(e.Label), f});
+        }
+      } else if (st.detailTab == 1) {
+        for (std::string& r : conditionRows(info.requirements, cat)) v.rows.push_back({std::move(r), textFont});
+      } else if (st.detailTab == 2 && info.weapon) {
+        const panels::WeaponStats& w = *info.weapon;
+        for (std::string& r : catalog::WeaponRows([this](std::string_view key) { return t(key); }, w.bonus, w.ap, w.low,
+                                                  w.high, w.critical, w.failure)) {
+          v.rows.push_back({std::move(r), textFont});
+        }
       }
-    } else if (st.detailTab == 1) {
-      for (std::string& r : conditionRows(info.requirements, cat)) v.rows.push_back({std::move(r), textFont});
-    } else if (st.detailTab == 2 && info.weapon) {
-      const panels::WeaponStats& w = *info.weapon;
-      for (std::string& r : catalog::WeaponRows([this](std::string_view key) { return t(key); }, w.bonus, w.ap,
-                                                w.low, w.high, w.critical, w.failure)) {
-        v.rows.push_back({std::move(r), textFont});
+      std::string description = info.description;
+      if (description.size() > 1 && description[0] == '#') {
+        if (std::string text = t("ITEM_DESCRIPTION_" + description); !text.empty()) description = std::move(text);
       }
+      if (!info.kind.empty()) description = "Catégorie : " + info.kind + "\n" + description;
+      v.lines = wrap(c, textFont, description, width - 5);
+      if (v.lines.size() > 4) v.lines = wrap(c, textFont, description, width - 20);
+      v.level = level.empty() ? std::string() : "Niv. " + std::string(level);
+      for (size_t i = 0; i < 3; ++i) v.tabs[i] = t(tabs[i].key);
+      v.twoHands = t("TWO_HANDS_WEAPON");
+      v.effectTexts = trade.effects.get();
+      v.glyphs = c.batch->Glyphs();
+      v.tmpl = item.Template;
+      v.effects = item.Effects;
+      v.requirements = info.requirements;
+      v.description = info.description;
+      v.kind = info.kind;
+      v.weapon = info.weapon.has_value();
+      v.tab = st.detailTab;
+      v.width = width;
+      v.cat = &cat;
+      v.made = true;
     }
-    std::string description = info.description;
-    if (description.size() > 1 && description[0] == '#') {
-      if (std::string text = t("ITEM_DESCRIPTION_" + description); !text.empty()) description = std::move(text);
-    }
-    if (!info.kind.empty()) description = "Catégorie : " + info.kind + "\n" + description;
-    v.lines = wrap(c, textFont, description, width - 5);
-    if (v.lines.size() > 4) v.lines = wrap(c, textFont, description, width - 20);
-    v.level = level.empty() ? std::string() : "Niv. " + std::string(level);
-    for (size_t i = 0; i < 3; ++i) v.tabs[i] = t(tabs[i].key);
-    v.twoHands = t("TWO_HANDS_WEAPON");
-    v.effectTexts = trade.effects.get();
-    v.glyphs = c.batch->Glyphs();
-    v.tmpl = item.Template;
-    v.effects = item.Effects;
-    v.requirements = info.requirements;
-    v.description = info.description;
-    v.kind = info.kind;
-    v.weapon = info.weapon.has_value();
-    v.tab = st.detailTab;
-    v.width = width;
-    v.cat = &cat;
-    v.made = true;
-  }
   };
   layOut();
   auto name = cat.Items.find(item.Template);
-  label(c, barFont, name == cat.Items.end() ? std::string_view() : std::string_view(name->second), x + 8, y + 2, 224, 20);
+  label(c, barFont, name == cat.Items.end() ? std::string_view() : std::string_view(name->second), x + 8, y + 2, 224,
+        20);
   if (!level.empty()) label(c, {11, true, white, 2}, v.level, x + 231 + extra, y + 2, 80, 20);
   fill(c, lightPanel, x + 318, y + 25, extra, 20);
   const Skin* art = c.find("ItemViewer");
@@ -155,8 +155,8 @@ void UI::viewerWidth(const online::Item& item, const catalog::Catalog& cat, int6
   if (auto icon = items.find(item.Template); icon != items.end()) fit(c, icon->second, 1, 1, x + 12, y + 41, 70, 60);
   const Skin* twoHands = c.find("ItemViewerTwoHand");
   panels::WeaponTip weaponTip =
-      info.indicators.Draw(*c.batch, twoHands ? twoHands->tile : view::TileRef{}, item.Effects,
-                           v.twoHands, trade.effects.get(), x, y, c.in.x, c.in.y);
+      info.indicators.Draw(*c.batch, twoHands ? twoHands->tile : view::TileRef{}, item.Effects, v.twoHands,
+                           trade.effects.get(), x, y, c.in.x, c.in.y);
   if (!weaponTip.Text.empty()) {
     st.tipText = std::move(weaponTip.Text);
     st.tipX = weaponTip.X;

@@ -62,7 +62,8 @@ TEST(ItemViewer, ConditionRowsAndTheirScrollBar) {
   int slots = 0;
   for (size_t q = 0; q < f.quads(); ++q) {
     const view::Box box = quadBox(f.b.Vertices, q);
-    if (box.X == 102 && box.H == 20 && (quadTint(f.b.Vertices, q) == khaki || quadTint(f.b.Vertices, q) == lightKhaki)) {
+    if (box.X == 102 && box.H == 20 &&
+        (quadTint(f.b.Vertices, q) == khaki || quadTint(f.b.Vertices, q) == lightKhaki)) {
       ++slots;
       EXPECT_EQ(box.W, 214);
     }
@@ -129,8 +130,7 @@ TEST(ItemViewer, EffectRowsBySign) {
   ASSERT_TRUE(f.host.itemData(f.art()));
   f.host.trade.metadata[1].weapon = panels::WeaponStats{5, 4, 1, 1, 50, 100};
   f.b.Vertices.clear();
-  f.host.viewerWidth(online::Item{9, 1, 1, -1, "64#3#7#0#1d5+2,7d#a#0#0#,3e7#2#0#0#"}, f.cat, -1, 10, 20, 316,
-                     f.at());
+  f.host.viewerWidth(online::Item{9, 1, 1, -1, "64#3#7#0#1d5+2,7d#a#0#0#,3e7#2#0#0#"}, f.cat, -1, 10, 20, 316, f.at());
   struct want {
     std::string text;
     view::Colour col;

@@ -38,7 +38,8 @@ TEST(NpcMenu, EntriesAndWidth) {
   plain.host.shops[100] = true;
   ASSERT_TRUE(plain.host.Open(&plain.server.sets, plain.state.Actors[-5]));
   plain.frame();
-  EXPECT_EQ(plain.seen(), (std::vector<std::string>{"Un marchand au nom bien plus long", "Parler", "Acheter / Vendre"}));
+  EXPECT_EQ(plain.seen(),
+            (std::vector<std::string>{"Un marchand au nom bien plus long", "Parler", "Acheter / Vendre"}));
   EXPECT_EQ(quadBox(plain.b.Vertices, 0).W, 14 + 33 * 5) << "the name is wider than the labels";
 }
 
@@ -109,7 +110,9 @@ struct dialogFixture : hostFixture {
     state.ServerID = 3;
   }
   // The rows laid out with the fixture's font.
-  std::pair<std::vector<talkRow>, double> rows() { return host.rows(CanvasAt(b, &host.skins, host.texts, in, {0, 0, 1}), state); }
+  std::pair<std::vector<talkRow>, double> rows() {
+    return host.rows(CanvasAt(b, &host.skins, host.texts, in, {0, 0, 1}), state);
+  }
 };
 
 TEST(NpcDialog, QuestionText) {
@@ -226,15 +229,18 @@ TEST(NpcDialog, KeepsItsRowsUntilTheirInputsChange) {
     std::function<void(online::State&)> change;
     std::vector<std::string> want;
   } cases[] = {
-      {"a parameter", [](online::State& s) { s.npc().Params = {"Eli"}; },
+      {"a parameter",
+       [](online::State& s) { s.npc().Params = {"Eli"}; },
        {"Bob", "x", "Bonjour Eli de Lune", "Acheter"}},
       {"the answers", [](online::State& s) { s.npc().Answers = {2}; }, {"Bob", "x", "Bonjour Eli de Lune", "Rien"}},
-      {"the follow-up", [](online::State& s) {
+      {"the follow-up",
+       [](online::State& s) {
          s.npc().Answers.clear();
          s.npc().Followup = true;
        },
        {"Bob", "x", "Bonjour Eli de Lune", "Terminer la discussion."}},
-      {"the server", [](online::State& s) { s.ServerID = 4; },
+      {"the server",
+       [](online::State& s) { s.ServerID = 4; },
        {"Bob", "x", "Bonjour Eli de Soleil", "Terminer la discussion."}},
   };
   for (const testCase& c : cases) {

@@ -24,7 +24,17 @@ int64_t number(std::string_view s) {
 
 int64_t categoryOf(int64_t superType) {
   switch (superType) {
-    case 1: case 2: case 3: case 4: case 5: case 7: case 8: case 10: case 11: case 12: case 13: return 1;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13: return 1;
     case 6: return 2;
     case 9: return 3;
     default: return 0;
@@ -112,8 +122,8 @@ online::Item& itemFill::add(const online::Item& it) {
   return out_[n_++];
 }
 
-const std::vector<online::Item>& UI::filterList(int side, const std::vector<online::Item>& items,
-                                                const filterBar& bar, const canvas& c, const catalog::Catalog&) {
+const std::vector<online::Item>& UI::filterList(int side, const std::vector<online::Item>& items, const filterBar& bar,
+                                                const canvas& c, const catalog::Catalog&) {
   tradeState& st = trade.state;
   filter& f = st.filters[size_t(side)];
   keptList& k = kept_[size_t(side) % 2];

@@ -24,8 +24,7 @@ std::vector<int64_t> auctionResults(UI& ui, std::string_view query, const catalo
   return out;
 }
 
-void auctionSearch(UI& ui, const catalog::Catalog& cat, Requests& server, const canvas& real,
-                   const online::Auction&) {
+void auctionSearch(UI& ui, const catalog::Catalog& cat, Requests& server, const canvas& real, const online::Auction&) {
   auctionBuy& b = ui.auction->state.buy;
   itemSearch& s = b.search;
   canvas c = real;

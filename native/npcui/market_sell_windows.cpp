@@ -111,8 +111,8 @@ void auctionSellQuantityMenu(auctionSell& t, const std::array<int64_t, 3>& sizes
 void auctionBadItem(std::string_view text, const canvas& c) {
   std::string shown;
   std::string part;
-  if (size_t a = text.find("<u>"), b = text.find("</u>"); a != std::string_view::npos && b != std::string_view::npos &&
-                                                          b > a) {
+  if (size_t a = text.find("<u>"), b = text.find("</u>");
+      a != std::string_view::npos && b != std::string_view::npos && b > a) {
     part = std::string(text.substr(a + 3, b - a - 3));
     shown = std::string(text.substr(0, a)) + part + std::string(text.substr(b + 4));
   } else {
@@ -233,8 +233,9 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
     return;
   }
   if (hit(c, 545.15, 400, 12, 12)) {
-    st.tipText = "Cocher cette case vous permet de n'afficher dans la liste que les ressources que vous pouvez "
-                 "vendre dans cet hôtel des ventes.";
+    st.tipText =
+        "Cocher cette case vous permet de n'afficher dans la liste que les ressources que vous pouvez "
+        "vendre dans cet hôtel des ventes.";
     st.tipX = 30;
     st.tipY = 377;
     if (c.in.clicked) ui.SetAuctionFilter(!ui.AuctionFilter());
@@ -321,7 +322,8 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
       ui.offsets[size_t(k)] = 0;
       if (ui.chosen.side == k) ui.choose({});
     }
-    if (k == 1 && ui.AuctionFilter()) std::erase_if(list, [&](const online::Item& it) { return !accepted(it.Template); });
+    if (k == 1 && ui.AuctionFilter())
+      std::erase_if(list, [&](const online::Item& it) { return !accepted(it.Template); });
     const order& o = st.orders[size_t(k)];
     if (k == 0 && o.key == 6) {
       // Equal prices in the listings' order, without the buffer of a stable
@@ -335,7 +337,8 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
       // The kept sort of the filtered column; a stable sort keeps the
       // order of what the sale filter leaves, so it may come after.
       list = ui.keptSorted(k, cat, o);
-      if (k == 1 && ui.AuctionFilter()) std::erase_if(list, [&](const online::Item& it) { return !accepted(it.Template); });
+      if (k == 1 && ui.AuctionFilter())
+        std::erase_if(list, [&](const online::Item& it) { return !accepted(it.Template); });
     }
     const double w = list.size() < 10 ? 195 : 183;
     canvas rows = c;

@@ -34,7 +34,7 @@ struct marketFixture : hostFixture {
           "104\t1\t1\n"
           "105\t60\t0\n"
           "106\t1\t0\n");
-    cat.Items = {{101, "Épée de bois"}, {102, "Épée courte"},  {103, "Hache rouillée"}, {104, "Épée cachée"},
+    cat.Items = {{101, "Épée de bois"},  {102, "Épée courte"},  {103, "Hache rouillée"}, {104, "Épée cachée"},
                  {105, "Épée ancienne"}, {107, "Bâton de pin"}, {108, "Épée perdue"}};
     online::Auction& a = state.npc().Auction;
     a.Open = true;
@@ -155,15 +155,22 @@ TEST(MarketHouse, TaxTextAndRounding) {
   struct textCase {
     double tax;
     const char* text;
-  } texts[] = {{0, "0"}, {2, "2"}, {2.5, "2.5"}, {0.75, "0.75"}, {12, "12"}, {100, "100"}, {0.0001, "0.0001"},
-               {0.00001, "1e-05"}, {33.333, "33.333"}};
+  } texts[] = {{0, "0"},     {2, "2"},           {2.5, "2.5"},       {0.75, "0.75"},    {12, "12"},
+               {100, "100"}, {0.0001, "0.0001"}, {0.00001, "1e-05"}, {33.333, "33.333"}};
   for (const textCase& c : texts) EXPECT_EQ(taxText(c.tax), c.text) << c.tax;
   struct taxCase {
     int64_t value;
     double tax;
     int64_t want;
-  } taxes[] = {{10, 2, 1},   {75, 2, 2},   {74, 2, 1},   {100, 0, 0}, {0, 2, 1},
-               {125, 2, 3},  {1, 0.5, 1},  {999999999, 100, 999999999}, {5'000'000'000, 3, 150'000'000}};
+  } taxes[] = {{10, 2, 1},
+               {75, 2, 2},
+               {74, 2, 1},
+               {100, 0, 0},
+               {0, 2, 1},
+               {125, 2, 3},
+               {1, 0.5, 1},
+               {999999999, 100, 999999999},
+               {5'000'000'000, 3, 150'000'000}};
   for (const taxCase& c : taxes) EXPECT_EQ(auctionTax(c.value, c.tax), c.want) << c.value << " at " << c.tax;
 }
 
@@ -356,11 +363,11 @@ TEST(MarketBuy, BatchClicksSelectMoveAndDeselect) {
     double x, y;
     int64_t offer, lot;
   } steps[] = {
-      {390, 266, 7, 1},   // first batch of offer 7
-      {474, 266, 7, 2},   // another batch of the same offer
-      {474, 266, 0, 0},   // the same batch again deselects
-      {560, 266, 0, 0},   // offer 7 has no third batch
-      {335, 286, 8, 0},   // the icon cell selects offer 8 without a batch
+      {390, 266, 7, 1},  // first batch of offer 7
+      {474, 266, 7, 2},  // another batch of the same offer
+      {474, 266, 0, 0},  // the same batch again deselects
+      {560, 266, 0, 0},  // offer 7 has no third batch
+      {335, 286, 8, 0},  // the icon cell selects offer 8 without a batch
   };
   for (const step& s : steps) {
     f.click(s.x, s.y);
@@ -558,8 +565,8 @@ struct sellFixture : marketFixture {
     online::Auction& a = auction();
     a.Selling = true;
     state.Name = "Alice";
-    state.Items = {{50, 101, 20, -1, ""}, {51, 103, 5, -1, ""}, {52, 105, 1, -1, ""},
-                   {53, 107, 1, -1, ""},  {54, 102, 1, 3, ""}};
+    state.Items = {
+        {50, 101, 20, -1, ""}, {51, 103, 5, -1, ""}, {52, 105, 1, -1, ""}, {53, 107, 1, -1, ""}, {54, 102, 1, 3, ""}};
     a.Listings = {{{60, 102, 10, -1, ""}, 500, 3}};
     EXPECT_TRUE(prepare());
     frame();
@@ -806,21 +813,30 @@ TEST(MarketSell, SortedColumnsFollowWhatTheyAreMadeOf) {
     std::vector<std::string> before, after;
   };
   const std::vector<tc> cases = {
-      {"a carried item of another name, by name", 1, 1,
+      {"a carried item of another name, by name",
+       1,
+       1,
        [](sellFixture& f) { f.state.Items[1].Template = 102; },
-       {"Bâton", "Épée a", "Épée d", "Hache"}, {"Bâton", "Épée a", "Épée c", "Épée d"}},
-      {"a listing's new price, by price", 0, 6,
+       {"Bâton", "Épée a", "Épée d", "Hache"},
+       {"Bâton", "Épée a", "Épée c", "Épée d"}},
+      {"a listing's new price, by price",
+       0,
+       6,
        [](sellFixture& f) { f.auction().Listings[0].Price = 100; },
-       {"Épée d", "Hache", "Épée c"}, {"Épée c", "Épée d", "Hache"}},
-      {"a listing that leaves, by price", 0, 6,
+       {"Épée d", "Hache", "Épée c"},
+       {"Épée c", "Épée d", "Hache"}},
+      {"a listing that leaves, by price",
+       0,
+       6,
        [](sellFixture& f) { f.auction().Listings.erase(f.auction().Listings.begin() + 1); },
-       {"Épée d", "Hache", "Épée c"}, {"Hache", "Épée c"}},
+       {"Épée d", "Hache", "Épée c"},
+       {"Hache", "Épée c"}},
   };
   const std::vector<std::string> names = {"Bâton", "Épée a", "Épée c", "Épée d", "Hache"};
   for (const tc& t : cases) {
     sellFixture f;
-    f.auction().Listings = {{{60, 102, 1, -1, ""}, 500, 3}, {{61, 101, 1, -1, ""}, 300, 3},
-                            {{62, 103, 1, -1, ""}, 300, 3}};
+    f.auction().Listings = {
+        {{60, 102, 1, -1, ""}, 500, 3}, {{61, 101, 1, -1, ""}, 300, 3}, {{62, 103, 1, -1, ""}, 300, 3}};
     f.host.trade.state.orders[size_t(t.side)].key = t.key;
     // The rows of the column, top to bottom, by the names they show.
     auto column = [&] {

@@ -62,9 +62,9 @@ std::optional<std::pair<std::string_view, std::string_view>> itemRow(std::string
   rowScanner r(row);
   std::string_view tmpl, price;
   const bool ok = r.digits(false, &tmpl) && r.separator() && r.digits(false) && r.separator() && r.quoted() &&
-                  r.separator() && r.digits(false) && r.separator() && r.quoted() && r.separator() &&
-                  r.digits(false) && r.separator() && (r.literal("NULL") || r.digits(true)) && r.separator() &&
-                  r.digits(true, &price) && r.separator();
+                  r.separator() && r.digits(false) && r.separator() && r.quoted() && r.separator() && r.digits(false) &&
+                  r.separator() && (r.literal("NULL") || r.digits(true)) && r.separator() && r.digits(true, &price) &&
+                  r.separator();
   if (!ok) return std::nullopt;
   return std::pair{tmpl, price};
 }

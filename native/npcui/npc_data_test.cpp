@@ -44,13 +44,12 @@ TEST(NpcData, ReadsDialogTextsShopsBarterersAndPrices) {
   EXPECT_TRUE(f.host.indexed());
   const std::map<std::string, std::string, std::less<>> texts = {
       {"q12", "Bonjour #1\nAu revoir"}, {"a5", "Oui\tavec\ttabulations"}, {"q13", "remplaçante"},
-      {"s1NAME", "Serveur un"},          {"tCONTINUE_TO_SPEAK", ""},
+      {"s1NAME", "Serveur un"},         {"tCONTINUE_TO_SPEAK", ""},
   };
   EXPECT_EQ(f.host.text, texts) << "lines of fewer than three fields are skipped";
   EXPECT_EQ(f.host.shops, (std::map<int64_t, bool>{{100, true}, {102, true}}));
   EXPECT_EQ(f.host.barterers, (std::map<int64_t, bool>{{200, true}}));
-  EXPECT_EQ(f.host.prices,
-            (std::map<int64_t, int64_t>{{39, 160}, {40, 75}, {41, -20}, {42, 30}, {46, 99}}));
+  EXPECT_EQ(f.host.prices, (std::map<int64_t, int64_t>{{39, 160}, {40, 75}, {41, -20}, {42, 30}, {46, 99}}));
 }
 
 TEST(NpcData, AMissingFileEndsTheIndexAndTheLaterFilesAreNotRead) {
@@ -72,8 +71,8 @@ TEST(NpcData, AMissingFileEndsTheIndexAndTheLaterFilesAreNotRead) {
 
 TEST(NpcData, LineLimits) {
   hostFixture f;
-  const std::string longRow = "INSERT INTO `t` VALUES (39, 1, 'a', 2, '" + std::string(200 << 10, 'x') +
-                              "', 5, 10, 150, 'r');\n";
+  const std::string longRow =
+      "INSERT INTO `t` VALUES (39, 1, 'a', 2, '" + std::string(200 << 10, 'x') + "', 5, 10, 150, 'r');\n";
   f.write("sql/donnees/06_objets.sql", longRow);
   ASSERT_TRUE(f.host.index(f.art())) << "dump lines as long as the catalogue takes";
   EXPECT_EQ(f.host.prices[39], 150);

@@ -115,7 +115,8 @@ void UI::drawPayment(const catalog::Catalog& cat, Requests& server, const canvas
   }
 
   if (chosen.id != 0 && !chosen.money) {
-    const std::vector<online::Item>* list = chosen.side == 0 ? &co.Bonus : chosen.side == 1 ? &bag
+    const std::vector<online::Item>* list = chosen.side == 0   ? &co.Bonus
+                                            : chosen.side == 1 ? &bag
                                             : chosen.side == 2 ? &co.Payment
                                                                : nullptr;
     if (const online::Item* it = list ? findChosen(*list, chosen) : nullptr) {

@@ -116,8 +116,8 @@ crafterRow directoryRow(const catalog::Catalog& cat, const online::Crafter& c) {
   r.coord = rest;
   r.x = x;
   r.y = y;
-  if (auto sub = cat.Subareas.find(c.Map); sub != cat.Subareas.end() && !sub->second.empty() &&
-                                           !sub->second.starts_with("//")) {
+  if (auto sub = cat.Subareas.find(c.Map);
+      sub != cat.Subareas.end() && !sub->second.empty() && !sub->second.starts_with("//")) {
     r.area += " (" + sub->second + ")";
   }
   return r;
@@ -148,9 +148,8 @@ std::vector<crafterRow> registryState::rows(const online::CrafterList& list, con
   keyed.reserve(out.size());
   for (size_t i = 0; i < out.size(); ++i) keyed.emplace_back(key(out[i]), i);
   const bool down = descending;
-  std::ranges::stable_sort(keyed, [down](const auto& a, const auto& b) {
-    return down ? b.first < a.first : a.first < b.first;
-  });
+  std::ranges::stable_sort(
+      keyed, [down](const auto& a, const auto& b) { return down ? b.first < a.first : a.first < b.first; });
   std::vector<crafterRow> sorted;
   sorted.reserve(out.size());
   for (const auto& [_, i] : keyed) sorted.push_back(std::move(out[i]));
@@ -194,8 +193,8 @@ base::Result<> UI::prepareDirectory(view::Batch& b, const std::filesystem::path&
   if (registry.card.ID != 0) {
     const online::Crafter& c = registry.card;
     const int look = int(c.Breed * 10 + c.Sex);
-    if (auto set = actors::LoadIdleColored(art, look, int32_t(c.Colors[0]), int32_t(c.Colors[1]),
-                                           int32_t(c.Colors[2]))) {
+    if (auto set =
+            actors::LoadIdleColored(art, look, int32_t(c.Colors[0]), int32_t(c.Colors[1]), int32_t(c.Colors[2]))) {
       if (wear::Apply(art, look, *set, c.Accessories)) {
         const actors::Frame& f = set->Idle[2];
         if (!f.Image.None()) directory.sprite = b.Add(f.Image, f.X, f.Y);
@@ -314,9 +313,8 @@ void UI::drawCrafterCard(const canvas& c, const crafterRow& row) {
   if (row.coord != "-" && button(c, "Localiser", true, 231, 346, 80, 20) && Locate) Locate(cr.Map, row.x, row.y);
   fill(c, brown, 224, 154, 294, 20);
   fill(c, brown, 224, 234, 294, 20);
-  for (const view::Box& bar : {view::Box{224, 194, 294, 20}, view::Box{224, 274, 294, 20},
-                               view::Box{224, 314, 294, 20}, view::Box{305, 78, 213, 20},
-                               view::Box{305, 118, 213, 20}}) {
+  for (const view::Box& bar : {view::Box{224, 194, 294, 20}, view::Box{224, 274, 294, 20}, view::Box{224, 314, 294, 20},
+                               view::Box{305, 78, 213, 20}, view::Box{305, 118, 213, 20}}) {
     fill(c, lightKhaki, bar.X, bar.Y, bar.W, bar.H);
   }
   fill(c, {237, 231, 211, 255}, 230.5, 70.3, 75, 75);

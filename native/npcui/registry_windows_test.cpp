@@ -83,7 +83,8 @@ TEST(DirectoryRows, SortByEachColumn) {
       {2, false, {2, 1, 3, 4}},  // lower-cased names
       {2, true, {4, 3, 1, 2}},
       {3, false, {2, 4, 1, 3}},
-      {3, true, {1, 3, 2, 4}},  // equal levels keep the received order both ways
+      {3, true, {1, 3, 2, 4}},   // equal levels keep the received
+                                 // order both ways
       {4, false, {4, 2, 1, 3}},  // "" < "a" < "b" < "c"
       {5, false, {4, 3, 1, 2}},  // texts, not numbers: "-" < "-3,0" < "10,0" < "2,0"
       {6, false, {1, 2, 3, 4}},
@@ -212,8 +213,8 @@ TEST(Directory, ClassIconsCutFromTheSheet) {
       const view::TileRef& t = f.host.directory.icons.at(j * 10 + k);
       ASSERT_TRUE(t) << j << k;
       EXPECT_EQ(t->rect.Dx(), 64);
-      const uint8_t* px = f.b.Atlas.Pixels() + size_t(t->rect.Min.Y + 10) * size_t(f.b.Atlas.Stride()) +
-                          size_t(t->rect.Min.X + 10) * 4;
+      const uint8_t* px =
+          f.b.Atlas.Pixels() + size_t(t->rect.Min.Y + 10) * size_t(f.b.Atlas.Stride()) + size_t(t->rect.Min.X + 10) * 4;
       EXPECT_EQ(px[0], uint8_t((j - 1) * 20)) << j << k;
       EXPECT_EQ(px[1], uint8_t(k * 200)) << j << k;
     }

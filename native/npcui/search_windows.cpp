@@ -14,9 +14,8 @@ namespace {
 constexpr int64_t enter = 13, escape = 27, up = 38, down = 40, ctrl = 17, keyF = 70;
 constexpr size_t maxQuery = 64;
 
-constexpr const char* sortRows[] = {"Rechercher",        "Trier par nom",  "Trier par niveau",
-                                    "Trier par type",    "Trier par quantité", "Trier par poids",
-                                    "Trier par prix",    "Ordre d'origine"};
+constexpr const char* sortRows[] = {"Rechercher",         "Trier par nom",   "Trier par niveau", "Trier par type",
+                                    "Trier par quantité", "Trier par poids", "Trier par prix",   "Ordre d'origine"};
 constexpr int64_t sortKeys[] = {0, 1, 2, 3, 4, 5, 6, 0};
 
 }  // namespace

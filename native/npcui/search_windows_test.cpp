@@ -17,11 +17,11 @@ TEST(ItemSearch, Results) {
     const char* query;
     std::vector<size_t> want;
   } cases[] = {
-      {"épée", {0}},            // accents are not folded: "EPEE" does not match
+      {"épée", {0}},  // accents are not folded: "EPEE" does not match
       {"epee", {1}},
-      {"ép", {}},               // fewer than three runes
+      {"ép", {}},              // fewer than three runes
       {"  feu  ", {0, 2, 5}},  // trimmed; the second Épée de feu is the same template
-      {"épée feu", {0}},        // both words beat one
+      {"épée feu", {0}},       // both words beat one
       {"cape bouclier", {2, 4}},
       {"rien du tout", {}},
   };
@@ -100,7 +100,9 @@ TEST(ItemSearch, Typing) {
   f.in.Text = "ab";
   f.run();
   EXPECT_FALSE(f.saw("Aucun résultat")) << "no count under three runes";
-  f.in.Text = "c\x7f" "é";
+  f.in.Text =
+      "c\x7f"
+      "é";
   f.run();
   EXPECT_EQ(s.query, "abcé") << "controls are dropped";
   EXPECT_TRUE(f.saw("Aucun résultat"));
@@ -179,15 +181,11 @@ TEST(Sorting, KeysAndTies) {
     bool down;
     std::vector<int64_t> want;
   } cases[] = {
-      {0, false, {1, 2, 3, 4, 5}},
-      {1, false, {3, 5, 1, 2, 4}},  // œil, then œuf and oeuf tied in list order
-      {1, true, {4, 1, 2, 5, 3}},
-      {2, false, {5, 2, 4, 1, 3}},  // no level counts 0; ties by folded name
-      {3, false, {5, 1, 2, 4, 3}},  // no kind first, then Animal, Arme
-      {4, false, {2, 3, 1, 5, 4}},
-      {5, true, {4, 1, 3, 5, 2}},
-      {6, false, {5, 3, 1, 2, 4}},
-      {6, true, {4, 1, 2, 3, 5}},  // equal prices stay by name ascending
+      {0, false, {1, 2, 3, 4, 5}}, {1, false, {3, 5, 1, 2, 4}},  // œil, then œuf and oeuf tied in list order
+      {1, true, {4, 1, 2, 5, 3}},  {2, false, {5, 2, 4, 1, 3}},  // no level counts 0; ties by folded name
+      {3, false, {5, 1, 2, 4, 3}},                               // no kind first, then Animal, Arme
+      {4, false, {2, 3, 1, 5, 4}}, {5, true, {4, 1, 3, 5, 2}},
+      {6, false, {5, 3, 1, 2, 4}}, {6, true, {4, 1, 2, 3, 5}},  // equal prices stay by name ascending
   };
   for (const testCase& c : cases) EXPECT_EQ(ids(c.key, c.down), c.want) << c.key << (c.down ? " down" : "");
   EXPECT_EQ(ids(6, false, [](int64_t tmpl) { return -tmpl; }), (std::vector<int64_t>{5, 4, 3, 2, 1}));

@@ -33,9 +33,8 @@ void order::pick(int64_t k) {
 
 std::string fold(std::string_view text) { return accentFold(base::ToLower(text)); }
 
-std::vector<online::Item> UI::sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat,
-                                     int64_t key, bool descending,
-                                     const std::function<int64_t(int64_t)>& price) const {
+std::vector<online::Item> UI::sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat, int64_t key,
+                                     bool descending, const std::function<int64_t(int64_t)>& price) const {
   if (key == 0 || items.size() < 2) return items;
   struct entry {
     const online::Item* item;
@@ -52,7 +51,8 @@ std::vector<online::Item> UI::sorted(const std::vector<online::Item>& items, con
   if (folded_.cat != &cat) folded_ = {&cat, {}};
   for (const online::Item& it : items) {
     auto name = folded_.upper.find(it.Template);
-    if (name == folded_.upper.end()) name = folded_.upper.emplace(it.Template, fold(textOf(cat.Items, it.Template))).first;
+    if (name == folded_.upper.end())
+      name = folded_.upper.emplace(it.Template, fold(textOf(cat.Items, it.Template))).first;
     entry e{&it, name->second, {}, 0};
     switch (key) {
       case 1: e.text = e.name; break;

@@ -259,17 +259,18 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
         skin(c, "BuyArrow", 478.5, 328.5, 68.5, 43.5);
         if (button(c, "Acheter", !st.pending && price >= 0, 229, 342, 120, 20)) {
           const int64_t money = s.Ducats;
-          st.ask.start(1, 1, price == 0 ? 32767 : money / price,
-                       [this, tmpl = it.Template, price, money, ack](int64_t v) {
-                         Requests* r = link()->r;
-                         if (!r || v < 1) return;
-                         if (price > 0 && money / price < v) {
-                           trade.state.status = "Tu n'as pas assez de ducats pour réaliser cette action.";
-                           return;
-                         }
-                         await(r->shop.Buy(tmpl, v), ack);
-                       },
-                       c.in.x, c.in.y);
+          st.ask.start(
+              1, 1, price == 0 ? 32767 : money / price,
+              [this, tmpl = it.Template, price, money, ack](int64_t v) {
+                Requests* r = link()->r;
+                if (!r || v < 1) return;
+                if (price > 0 && money / price < v) {
+                  trade.state.status = "Tu n'as pas assez de ducats pour réaliser cette action.";
+                  return;
+                }
+                await(r->shop.Buy(tmpl, v), ack);
+              },
+              c.in.x, c.in.y);
           st.ask.priced = true;
           st.ask.unit = price;
         }
@@ -322,8 +323,8 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
     const order& o = st.orders[size_t(side)];
     filterList(side, *all[size_t(side)], bar, c, cat);
     lists[size_t(side)] = &keptSorted(side, cat, o);
-    auto [picked, twice] = grid(side, 5, 7, "Inventory", *lists[size_t(side)], X, 160.5, 172, 224, c,
-                                &offsets[size_t(side)], cat);
+    auto [picked, twice] =
+        grid(side, 5, 7, "Inventory", *lists[size_t(side)], X, 160.5, 172, 224, c, &offsets[size_t(side)], cat);
     if (twice && !st.pending) {
       const int64_t want = c.in.keys.Has(ctrl) ? picked.Quantity : 1;
       move(side, picked.ID, std::min(picked.Quantity, want));
@@ -338,14 +339,15 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
     ducats(c, X + 155.8, 395.4);
     if (hovered && c.in.clicked && balance > 0) {
       choose({side, 0, 0, true});
-      st.ask.start(balance, 1, balance,
-                   [this, side, balance, ack](int64_t v) {
-                     Requests* r = link()->r;
-                     const int64_t amount = std::min(balance, v);
-                     if (!r || amount < 1) return;
-                     await(r->bank.BankDucats(side == 1 ? amount : -amount), ack);
-                   },
-                   c.in.x, c.in.y);
+      st.ask.start(
+          balance, 1, balance,
+          [this, side, balance, ack](int64_t v) {
+            Requests* r = link()->r;
+            const int64_t amount = std::min(balance, v);
+            if (!r || amount < 1) return;
+            await(r->bank.BankDucats(side == 1 ? amount : -amount), ack);
+          },
+          c.in.x, c.in.y);
     }
   }
   followChoice(before);
@@ -365,8 +367,9 @@ void UI::bank(const catalog::Catalog& cat, Requests& server, const canvas& c0, c
       const online::Item it = d.item;
       const int from = d.sel.side;
       if (it.Quantity > 1) {
-        st.ask.start(1, 1, it.Quantity,
-                     [move, from, it](int64_t v) { move(from, it.ID, std::min(v, it.Quantity)); }, c.in.x, c.in.y);
+        st.ask.start(
+            1, 1, it.Quantity, [move, from, it](int64_t v) { move(from, it.ID, std::min(v, it.Quantity)); }, c.in.x,
+            c.in.y);
       } else {
         move(from, it.ID, it.Quantity);
       }

@@ -19,11 +19,11 @@ constexpr int64_t escape = 27;
 constexpr int64_t enter = 13;
 
 // Single skins of the static art at density 2, their file the key.
-constexpr std::string_view flatSkins[] = {"DucatSymbol", "QuestionViewerAnswerItem", "BuyArrow", "SellArrow",
-                                          "ItemViewer",  "UI_Exchange",              "CraftArrow"};
-constexpr std::string_view sliceSkins[] = {"ButtonCraftUp",  "ButtonCraftDown", "ButtonToggleUp",
-                                           "ButtonToggleDown", "ButtonTabUp",   "ButtonTabDown",
-                                           "ButtonCloseUp",  "ButtonCloseDown", "ComboBoxNormal"};
+constexpr std::string_view flatSkins[] = {
+    "DucatSymbol", "QuestionViewerAnswerItem", "BuyArrow", "SellArrow", "ItemViewer", "UI_Exchange", "CraftArrow"};
+constexpr std::string_view sliceSkins[] = {"ButtonCraftUp",    "ButtonCraftDown", "ButtonToggleUp",
+                                           "ButtonToggleDown", "ButtonTabUp",     "ButtonTabDown",
+                                           "ButtonCloseUp",    "ButtonCloseDown", "ComboBoxNormal"};
 struct named {
   std::string_view key, file;
 };
@@ -87,8 +87,8 @@ std::pair<int64_t, int64_t> craftingSkill(const online::NPC& n) {
 template <class F>
 void forExchangeItems(const online::State& s, F&& f) {
   const online::NPC& n = s.npc();
-  for (const std::vector<online::Item>* list : {&s.Items, &n.Stored, &n.Give, &n.Receive, &n.Coop.Local,
-                                                &n.Coop.Distant, &n.Coop.Payment, &n.Coop.Bonus}) {
+  for (const std::vector<online::Item>* list :
+       {&s.Items, &n.Stored, &n.Give, &n.Receive, &n.Coop.Local, &n.Coop.Distant, &n.Coop.Payment, &n.Coop.Bonus}) {
     for (const online::Item& it : *list) f(it.Template);
   }
 }
@@ -216,9 +216,7 @@ base::Result<> UI::Open(Requests* server, const online::Actor& a) {
   return {};
 }
 
-bool UI::Active(const online::State& s) const {
-  return menu != 0 || s.npc().Active() || soulDue(s, soulAnswered);
-}
+bool UI::Active(const online::State& s) const { return menu != 0 || s.npc().Active() || soulDue(s, soulAnswered); }
 
 ui::Want UI::Wants(const ui::Frame& f) const {
   if (f.In.Width <= 0 || f.In.Height <= 0) return {};

@@ -347,8 +347,7 @@ class RecipeBook {
   virtual ~RecipeBook() = default;
   virtual std::string SkillLabel(int64_t skill) const = 0;
   virtual std::pair<int64_t, std::string> DrawRecipes(view::Batch& b, const std::vector<online::JobSkill>& skills,
-                                                      int64_t& first, double x, double y,
-                                                      const window::Input& in) = 0;
+                                                      int64_t& first, double x, double y, const window::Input& in) = 0;
 };
 
 // The co-op's payment view: the selected row (1 the payment, 2 the bonus,
@@ -508,8 +507,7 @@ class UI {
   // The action menu of the NPC actor a, titled name.
   void choices(std::string_view name, Requests& server, const canvas& c, const online::Actor& a);
   // The NPC dialog of the state with the NPC actor a, titled name.
-  void dialog(Requests& server, std::string_view name, const canvas& c, const online::State& s,
-              const online::Actor& a);
+  void dialog(Requests& server, std::string_view name, const canvas& c, const online::State& s, const online::Actor& a);
   // The dialog text laid out, and its total height.
   std::pair<std::vector<talkRow>, double> rows(const canvas& c, const online::State& s) const;
   // The question of the state with its parameters and server texts.
@@ -522,8 +520,8 @@ class UI {
   // Draws a side's filter bar, runs its input and returns the side's items
   // that pass its filter, in list order; the list is the side's kept one,
   // valid until the side's next call.
-  const std::vector<online::Item>& filterList(int side, const std::vector<online::Item>& items,
-                                              const filterBar& bar, const canvas& c, const catalog::Catalog& cat);
+  const std::vector<online::Item>& filterList(int side, const std::vector<online::Item>& items, const filterBar& bar,
+                                              const canvas& c, const catalog::Catalog& cat);
   // The side's list of the last filterList sorted by o (as sorted does),
   // kept until that list, the order, the catalogue or priceKey (what the
   // price function depends on) changes.
@@ -578,8 +576,7 @@ class UI {
   // The items in the order of a sort key; price, when given, replaces the
   // price table.
   std::vector<online::Item> sorted(const std::vector<online::Item>& items, const catalog::Catalog& cat, int64_t key,
-                                   bool descending,
-                                   const std::function<int64_t(int64_t)>& price = nullptr) const;
+                                   bool descending, const std::function<int64_t(int64_t)>& price = nullptr) const;
   // The shop and the bank of the frame's NPC state.
   void shop(const catalog::Catalog& cat, Requests& server, std::string_view name, const canvas& c,
             const online::State& s, const online::Actor& a);
@@ -617,8 +614,8 @@ class UI {
   void coopInvite(Requests& server, const canvas& c, const online::State& s);
   void syncCoop(const online::Coop& co);
   void drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
-  std::pair<const std::vector<online::Item>*, bool> coopInventory(Requests& server, const canvas& c, const online::State& s,
-                                                          const catalog::Catalog& cat);
+  std::pair<const std::vector<online::Item>*, bool> coopInventory(Requests& server, const canvas& c,
+                                                                  const online::State& s, const catalog::Catalog& cat);
   void coopMode(bool pay);
   void drawPayment(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s);
   // A co-op newly shown: the co-op and workshop records cleared.
@@ -626,8 +623,7 @@ class UI {
   // The crafter directory (registry_windows.cpp): its art for the atlas,
   // the table and the card.
   base::Result<> prepareDirectory(view::Batch& b, const std::filesystem::path& art);
-  void drawRegistry(const online::CrafterList& list, const catalog::Catalog& cat, Requests& server,
-                    const canvas& c);
+  void drawRegistry(const online::CrafterList& list, const catalog::Catalog& cat, Requests& server, const canvas& c);
   void drawCrafterCard(const canvas& c, const crafterRow& row);
   // The directory newly opened: no card, first row, received order.
   void ResetRegistry();

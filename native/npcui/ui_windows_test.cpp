@@ -164,11 +164,7 @@ TEST(NpcHost, OneWindowByPrecedence) {
        },
        "En attente de la réponse de Bob...", 0},
       {"bank", [](hostFixture& f) { f.state.npc().Bank = true; }, "Coffre", 0},
-      {"dialog",
-       [](hostFixture& f) {
-         f.state.npc().Question = 3;
-       },
-       "Marchand", 0},
+      {"dialog", [](hostFixture& f) { f.state.npc().Question = 3; }, "Marchand", 0},
       {"an NPC without a name",
        [](hostFixture& f) {
          f.state.npc().Actor = -6;
@@ -217,7 +213,8 @@ TEST(NpcHost, AnOpenPopupBlanksTheWindowBeneath) {
   f.state.npc().Bank = true;
   ASSERT_TRUE(f.prepare());
   std::vector<int64_t> got;
-  f.host.trade.state.ask.start(5, 1, 9, [&](int64_t n) { got.push_back(n); }, 400, 300);
+  f.host.trade.state.ask.start(
+      5, 1, 9, [&](int64_t n) { got.push_back(n); }, 400, 300);
   EXPECT_TRUE(f.host.Asking());
   f.in.Text = "7";
   f.click(712 + 4, 89 + 4);  // the bank's close box
@@ -226,7 +223,8 @@ TEST(NpcHost, AnOpenPopupBlanksTheWindowBeneath) {
   EXPECT_FALSE(f.host.Asking()) << "the popup saw a click outside";
   EXPECT_TRUE(got.empty());
 
-  f.host.trade.state.ask.start(5, 1, 9, [&](int64_t n) { got.push_back(n); }, 400, 300);
+  f.host.trade.state.ask.start(
+      5, 1, 9, [&](int64_t n) { got.push_back(n); }, 400, 300);
   f.in.Text = "7";
   f.press(enter);
   f.frame();
@@ -284,8 +282,8 @@ TEST(NpcHost, PortraitKeys) {
     int64_t artwork, gfx;
     portraitKey want;
   } cases[] = {
-      {35, 9, {35, {-1, -1, -1}}}, {0, 9, {9, {-1, -1, -1}}},  {10, 0, {10, {1, 2, 3}}},
-      {11, 0, {11, {1, 2, 3}}},    {120, 0, {120, {1, 2, 3}}}, {121, 0, {121, {1, 2, 3}}},
+      {35, 9, {35, {-1, -1, -1}}}, {0, 9, {9, {-1, -1, -1}}},     {10, 0, {10, {1, 2, 3}}},
+      {11, 0, {11, {1, 2, 3}}},    {120, 0, {120, {1, 2, 3}}},    {121, 0, {121, {1, 2, 3}}},
       {15, 0, {15, {-1, -1, -1}}}, {130, 0, {130, {-1, -1, -1}}},
   };
   for (const testCase& c : cases) {

@@ -18,9 +18,8 @@ TEST(ActorLook, Appearance) {
     std::string_view text;
     int64_t gfx, sx, sy;
   } cases[] = {
-      {"9002^100", 9002, 100, 100}, {"120^80x120", 120, 80, 120}, {"30^0", 30, 100, 100},
-      {"30^-5x-5", 30, 100, 100},  {"30^90x0", 30, 90, 90},      {"30", 30, 100, 100},
-      {"x^y", 0, 100, 100},        {"", 0, 100, 100},
+      {"9002^100", 9002, 100, 100}, {"120^80x120", 120, 80, 120}, {"30^0", 30, 100, 100}, {"30^-5x-5", 30, 100, 100},
+      {"30^90x0", 30, 90, 90},      {"30", 30, 100, 100},         {"x^y", 0, 100, 100},   {"", 0, 100, 100},
   };
   for (const auto& c : cases) {
     look l = appearance(c.text);
@@ -47,15 +46,15 @@ const base::Time now = base::FakeClock().Now();
 TEST(ActorEntry, InvalidEntries) {
   for (std::string_view e : {
            "",
-           "320;1;0;7;Bob;1;10^100",     // no sign
-           "*320;1;0;7;Bob;1;10^100",    // unknown sign
-           "+320;1;0;7;Bob;1",           // six fields
-           "+4096;1;0;7;Bob;1;10^100",   // cell
-           "+-1;1;0;7;Bob;1;10^100",     // cell
-           "+320;8;0;7;Bob;1;10^100",    // direction
-           "+320;1;0;x;Bob;1;10^100",    // id
-           "+320;1;0;7;Bob;k;10^100",    // kind
-           "+320;1;0;-9;1,2,3;-3;10,20", // three names, two looks
+           "320;1;0;7;Bob;1;10^100",      // no sign
+           "*320;1;0;7;Bob;1;10^100",     // unknown sign
+           "+320;1;0;7;Bob;1",            // six fields
+           "+4096;1;0;7;Bob;1;10^100",    // cell
+           "+-1;1;0;7;Bob;1;10^100",      // cell
+           "+320;8;0;7;Bob;1;10^100",     // direction
+           "+320;1;0;x;Bob;1;10^100",     // id
+           "+320;1;0;7;Bob;k;10^100",     // kind
+           "+320;1;0;-9;1,2,3;-3;10,20",  // three names, two looks
        }) {
     EXPECT_FALSE(sprite(e, now)) << e;
   }
@@ -246,8 +245,8 @@ TEST_F(Emotes, AnEmoteWithADuration) {
 
 TEST_F(Emotes, PacketsThatChangeNothing) {
   actor().Emote = 4;
-  for (std::string_view p : {"eUK0|1", "eUK-3|1", "eUK6|1", "eUKx|1", "eUK5|17", "eUK5|0", "eUK5|x",
-                             "eUK5|2|-1", "eUK5|2|4294967296", "eUK5|2|x"}) {
+  for (std::string_view p : {"eUK0|1", "eUK-3|1", "eUK6|1", "eUKx|1", "eUK5|17", "eUK5|0", "eUK5|x", "eUK5|2|-1",
+                             "eUK5|2|4294967296", "eUK5|2|x"}) {
     st.updateEmote(p, clock.Now());
     EXPECT_EQ(actor().Emote, 4) << p;
     EXPECT_EQ(actor().Direction, 2) << p;
@@ -265,8 +264,14 @@ TEST_F(Emotes, LearnedEmotes) {
     std::string_view packet;
     uint32_t emotes;
   } cases[] = {
-      {"eL7|4", 7},          {"eL524288", 0},       {"eL-1", 0x14FFFF},       {"eL4294967295|", 0x14FFFF},
-      {"eL4294967296", 0x14FFFF}, {"eL-2147483649", 0x14FFFF}, {"eL3|x", 0x14FFFF}, {"eL1048576|1", 0x100001},
+      {"eL7|4", 7},
+      {"eL524288", 0},
+      {"eL-1", 0x14FFFF},
+      {"eL4294967295|", 0x14FFFF},
+      {"eL4294967296", 0x14FFFF},
+      {"eL-2147483649", 0x14FFFF},
+      {"eL3|x", 0x14FFFF},
+      {"eL1048576|1", 0x100001},
   };
   for (const auto& c : cases) {
     st.updateEmote(c.packet, clock.Now());

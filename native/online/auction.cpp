@@ -152,7 +152,9 @@ void Auction::sellerUpdate(std::string_view packet) {
   } else if (packet.starts_with("EmK-")) {
     if (auto id = atLeast(packet.substr(4), 1)) listingIndex.erase(Listings, *id, listingID);
   } else if (packet == "ESK" || packet == "ESE" || packet == "EmE") {
-    Message = packet != "ESK" ? "Opération refusée." : withdrawing ? "Objet retiré de la vente." : "Objet mis en vente.";
+    Message = packet != "ESK" ? "Opération refusée."
+              : withdrawing   ? "Objet retiré de la vente."
+                              : "Objet mis en vente.";
     Pending = false;
     ++Ack;
   }

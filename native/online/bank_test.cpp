@@ -127,7 +127,8 @@ TEST_F(BankRequests, Items) {
       {13, 3, ""},  // equipped items count
       {30, -4, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(refusal(session->BankItem(c.id, c.quantity)), c.want) << c.id << " " << c.quantity;
+  for (const auto& c : cases)
+    EXPECT_EQ(refusal(session->BankItem(c.id, c.quantity)), c.want) << c.id << " " << c.quantity;
   EXPECT_EQ(written(), wire({"EMO+12|5", "EMO+13|3", "EMO-30|4"}));
 }
 

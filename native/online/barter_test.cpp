@@ -160,9 +160,7 @@ class BarterRequests : public testing::Test, public sessionFixture {
     live().Ducats = 50;
     live().Items = {{12, 1734, 7, -1, ""}, {13, 99, 1, 2, ""}};
   }
-  void open() {
-    ASSERT_TRUE(apply("ECK2|-3"));
-  }
+  void open() { ASSERT_TRUE(apply("ECK2|-3")); }
 };
 
 TEST_F(BarterRequests, DucatsAndOneRequestAtATime) {

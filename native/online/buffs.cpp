@@ -45,11 +45,11 @@ void zonePart(Combat& c, std::string_view part) {
   }
   const bool triggered = c.triggeredTrap == cell + 1;
   c.triggeredTrap = 0;
-  auto it = std::find_if(zones.begin(), zones.end(), [&](const CombatZone& z) {
-    return sameZone(z, cell, radius, color) && z.Trap == triggered;
-  });
+  auto it = std::find_if(zones.begin(), zones.end(),
+                         [&](const CombatZone& z) { return sameZone(z, cell, radius, color) && z.Trap == triggered; });
   if (it == zones.end() && !triggered) {
-    it = std::find_if(zones.begin(), zones.end(), [&](const CombatZone& z) { return sameZone(z, cell, radius, color); });
+    it =
+        std::find_if(zones.begin(), zones.end(), [&](const CombatZone& z) { return sameZone(z, cell, radius, color); });
   }
   if (it != zones.end()) zones.erase(it);
   c.zoneCap.shrunk(zones.size());
@@ -73,9 +73,8 @@ void markerPart(Combat& c, std::string_view part, base::Time now) {
     at->Spawned = {};
     return;
   }
-  const bool duplicate = std::any_of(zones.begin(), at, [&](const CombatZone& z) {
-    return z.Trap && sameZone(z, at->Cell, at->Radius, at->Color);
-  });
+  const bool duplicate = std::any_of(
+      zones.begin(), at, [&](const CombatZone& z) { return z.Trap && sameZone(z, at->Cell, at->Radius, at->Color); });
   if (duplicate) {
     zones.erase(at);
     c.zoneCap.shrunk(zones.size());

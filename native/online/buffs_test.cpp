@@ -35,7 +35,8 @@ TEST_F(Buffs, ThePacketReadsItsFields) {
   EXPECT_EQ(b.Spell, 12);
   EXPECT_EQ(c().Revision, 1);
 
-  for (std::string p : {"GIE5;-1;1;2;3;4;12", "GIE5;99;1;2;3;a;4;12", "GIE0;-1;1;2;3;a;4;12", "GIE-5;-1;1;2;3;a;4;12"}) {
+  for (std::string p :
+       {"GIE5;-1;1;2;3;4;12", "GIE5;99;1;2;3;a;4;12", "GIE0;-1;1;2;3;a;4;12", "GIE-5;-1;1;2;3;a;4;12"}) {
     ASSERT_TRUE(apply(p));
     EXPECT_EQ(fighter(-1).Buffs.size(), 1u) << p;
   }
@@ -157,8 +158,8 @@ TEST_F(Buffs, TrapMarkers) {
   joined();
   ASSERT_TRUE(apply("GDZ|+150;1;3|+150;1;3|+160;1;3"));
   ASSERT_TRUE(apply("GDC150;aaaaaaaaaz4;|150;aaaaaaaaaz4;"));
-  EXPECT_THAT(zones(c()), ElementsAre(std::tuple{150, 1, 3, true}, std::tuple{150, 1, 3, true},
-                                      std::tuple{160, 1, 3, false}));
+  EXPECT_THAT(zones(c()),
+              ElementsAre(std::tuple{150, 1, 3, true}, std::tuple{150, 1, 3, true}, std::tuple{160, 1, 3, false}));
   ASSERT_TRUE(apply("GDZ|+150;1;3"));
   ASSERT_TRUE(apply("GDC150;aaaaaaaaaz4;"));
   EXPECT_EQ(c().Zones.size(), 3u) << "a duplicate trap goes";

@@ -52,7 +52,8 @@ TEST_F(CastPreviewTest, NothingIsAskedOutsideTheOwnTurn) {
       {"another's turn", [](fightFixture& t) { ASSERT_TRUE(t.apply("GTS-1|1000")); }, 5, 200},
       {"placement", [](fightFixture& t) { t.mutableCombat().Started = false; }, 5, 200},
       {"after a failure", [](fightFixture& t) { t.live().Err = base::Error::New("lost"); }, 5, 200},
-      {"during a map change", [](fightFixture& t) { sessionProbe(*t.session).loading = std::make_unique<State>(t.live()); }, 5, 200},
+      {"during a map change",
+       [](fightFixture& t) { sessionProbe(*t.session).loading = std::make_unique<State>(t.live()); }, 5, 200},
   };
   for (const auto& k : cases) {
     fightFixture t;

@@ -11,8 +11,7 @@
 
 namespace online {
 
-inline constexpr std::string_view CellAlphabet =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+inline constexpr std::string_view CellAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
 
 // The largest cell a cell code carries.
 inline constexpr int MaxCell = 4095;

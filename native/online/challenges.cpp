@@ -83,8 +83,8 @@ void challengeAnnounced(State& s, std::string_view body, base::Time now) {
     if (open(*it)) *it = std::move(c);
     return;
   }
-  const std::string line = target == 0 ? c.Description
-                                        : base::ReplaceAll(c.Description, "%1", s.combat().fighterName(target));
+  const std::string line =
+      target == 0 ? c.Description : base::ReplaceAll(c.Description, "%1", s.combat().fighterName(target));
   combatLog(s, now, "Challenge : %s. %s", c.Name, line);
   list.push_back(std::move(c));
 }

@@ -80,8 +80,8 @@ TEST_F(Challenges, ReplacedWhileOpenIgnoredOnceReported) {
   EXPECT_EQ(c().Challenges[0].XPBonus, 4) << "a reported challenge is not announced again";
   for (std::string p : {"GdKO1", "GdOK2", "GdOKx", "GdOK", "GdoK1"}) ASSERT_TRUE(apply(p));
   EXPECT_TRUE(c().Challenges[0].Completed) << "all entries finished";
-  EXPECT_THAT(lines(), ElementsAre("Challenge : Zombie. Dépensez exactement un PM par tour.",
-                                   "Challenge réussi : Zombie."));
+  EXPECT_THAT(lines(),
+              ElementsAre("Challenge : Zombie. Dépensez exactement un PM par tour.", "Challenge réussi : Zombie."));
   ASSERT_TRUE(apply("Gd2;0;0;0;0;0;0"));
   ASSERT_TRUE(apply("GdKO2"));
   EXPECT_TRUE(c().Challenges[1].Failed);

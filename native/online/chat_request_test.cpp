@@ -67,14 +67,8 @@ TEST(ChatRequest, Markers) {
     size_t n;
     bool want;
   } cases[] = {
-      {"voici °0", 1, true},
-      {"°1 et °0 et °0", 2, true},
-      {"°0 et °2", 2, false},
-      {"°0 seul", 2, false},
-      {"°00", 1, false},
-      {"° puis °0", 1, true},
-      {"rien", 1, false},
-      {"°0", 0, false},
+      {"voici °0", 1, true}, {"°1 et °0 et °0", 2, true}, {"°0 et °2", 2, false}, {"°0 seul", 2, false},
+      {"°00", 1, false},     {"° puis °0", 1, true},      {"rien", 1, false},     {"°0", 0, false},
       {"°0", 101, false},
   };
   for (const auto& c : cases) EXPECT_EQ(validMarkers(c.text, c.n), c.want) << c.text << " " << c.n;

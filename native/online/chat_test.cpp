@@ -56,8 +56,14 @@ TEST_F(ChatLog, PlayerLines) {
 }
 
 TEST_F(ChatLog, ServerMessages) {
-  s.updateChat("M0" "1", at);
-  s.updateChat("M1" "3", at);
+  s.updateChat(
+      "M0"
+      "1",
+      at);
+  s.updateChat(
+      "M1"
+      "3",
+      at);
   EXPECT_TRUE(s.Messages.empty()) << "M0 and M1 are never logged";
 
   s.updateChat("M112", at);
@@ -76,7 +82,8 @@ TEST_F(ChatLog, ServerMessages) {
 
 TEST_F(ChatLog, BoundedToAHundredLines) {
   s.Actors.clear();
-  for (int i = 0; i < 101; ++i) s.updateChat("cMK$|1|Bob|line " + std::to_string(i) + "|", at.Add(std::chrono::seconds(i)));
+  for (int i = 0; i < 101; ++i)
+    s.updateChat("cMK$|1|Bob|line " + std::to_string(i) + "|", at.Add(std::chrono::seconds(i)));
   ASSERT_EQ(s.Messages.size(), 100u);
   EXPECT_EQ(s.ReceivedAt.size(), 100u);
   EXPECT_EQ(s.Messages.front().Text, "line 1");
@@ -97,8 +104,7 @@ TEST_F(ChatRequests, RoundTripWithCommandsAndLinks) {
   // A line that links an item makes that item linkable without owning it.
   ASSERT_TRUE(apply("cMK?|9|Al|vends " + deg + "0|512!64#1#0#0#"));
   ASSERT_EQ(live().Messages.back().ItemLinks(), (std::vector<Item>{{0, 512, 1, -1, "64#1#0#0#"}}));
-  ASSERT_TRUE(session->SayWithLinks("/r " + deg + "1 et " + deg + "0",
-                                    {linked(512, "64#1#0#0#"), linked(99)}));
+  ASSERT_TRUE(session->SayWithLinks("/r " + deg + "1 et " + deg + "0", {linked(512, "64#1#0#0#"), linked(99)}));
 
   struct {
     std::string text;

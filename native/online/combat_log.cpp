@@ -56,17 +56,10 @@ void castLine(State& s, const CombatEvent& e, const std::string& actor, base::Ti
         combatLog(s, now, "%s lance %s en case %d.", actor, spellName(e.Spell), e.Cell);
       }
       return;
-    case 303:
-      combatLog(s, now, "%s attaque au corps à corps en case %d.", actor, e.Cell);
-      return;
-    case 306:
-      combatLog(s, now, "%s déclenche le piège de %s.", actor, c.fighterName(e.Caster));
-      return;
-    case 307:
-      combatLog(s, now, "%s déclenche le glyphe de %s.", actor, c.fighterName(e.Caster));
-      return;
-    default:
-      return;
+    case 303: combatLog(s, now, "%s attaque au corps à corps en case %d.", actor, e.Cell); return;
+    case 306: combatLog(s, now, "%s déclenche le piège de %s.", actor, c.fighterName(e.Caster)); return;
+    case 307: combatLog(s, now, "%s déclenche le glyphe de %s.", actor, c.fighterName(e.Caster)); return;
+    default: return;
   }
 }
 
@@ -154,8 +147,7 @@ void combatFeedback(State& s, int64_t action, int64_t actor, std::string_view ar
       e.Kind = action == 308 ? "resistAP" : "resistMP";
       break;
     }
-    default:
-      return;
+    default: return;
   }
   const auto it = fighters.find(e.Actor);
   if (it == fighters.end()) return;

@@ -106,21 +106,47 @@ TEST(CombatRequests, TurnRequests) {
       {"a cast in another's turn", othersTurn, [](Session& s) { return s.Cast(12, 100); }, "", unavailable},
       {"a cast on cell 4096", ownTurn, [](Session& s) { return s.Cast(12, 4096); }, "", "invalid cast"},
       {"a cast of spell -1", ownTurn, [](Session& s) { return s.Cast(-1, 100); }, "", "invalid cast"},
-      {"a move", ownTurn, [](Session& s) { return s.CombatMove(15, {100, 115, 130}); }, "GA001bbZbcc", ""},
-      {"a move of the four diagonals", ownTurn, [](Session& s) { return s.CombatMove(15, {100, 114, 100}); },
+      {"a move", ownTurn,
+       [](Session& s) {
+         return s.CombatMove(15, {100, 115, 130});
+       },
+       "GA001bbZbcc", ""},
+      {"a move of the four diagonals", ownTurn,
+       [](Session& s) {
+         return s.CombatMove(15, {100, 114, 100});
+       },
        "GA001dbYhbK", ""},
-      {"a move along a row", ownTurn, [](Session& s) { return s.CombatMove(15, {100, 101}); }, "",
-       "invalid movement step"},
-      {"a move off the board", ownTurn, [](Session& s) { return s.CombatMove(15, {10, -5}); }, "",
-       "invalid movement step"},
+      {"a move along a row", ownTurn,
+       [](Session& s) {
+         return s.CombatMove(15, {100, 101});
+       },
+       "", "invalid movement step"},
+      {"a move off the board", ownTurn,
+       [](Session& s) {
+         return s.CombatMove(15, {10, -5});
+       },
+       "", "invalid movement step"},
       {"a move of one cell", ownTurn, [](Session& s) { return s.CombatMove(15, {100}); }, "", "invalid combat path"},
-      {"a move on a map of width 1", ownTurn, [](Session& s) { return s.CombatMove(1, {100, 101}); }, "",
-       "invalid combat path"},
-      {"a move from another cell", ownTurn, [](Session& s) { return s.CombatMove(15, {101, 116}); }, "", unavailable},
+      {"a move on a map of width 1", ownTurn,
+       [](Session& s) {
+         return s.CombatMove(1, {100, 101});
+       },
+       "", "invalid combat path"},
+      {"a move from another cell", ownTurn,
+       [](Session& s) {
+         return s.CombatMove(15, {101, 116});
+       },
+       "", unavailable},
       {"a move beyond the movement points", ownTurn,
-       [](Session& s) { return s.CombatMove(15, {100, 115, 130, 145, 160}); }, "", unavailable},
-      {"a move in another's turn", othersTurn, [](Session& s) { return s.CombatMove(15, {100, 115}); }, "",
-       unavailable},
+       [](Session& s) {
+         return s.CombatMove(15, {100, 115, 130, 145, 160});
+       },
+       "", unavailable},
+      {"a move in another's turn", othersTurn,
+       [](Session& s) {
+         return s.CombatMove(15, {100, 115});
+       },
+       "", unavailable},
       {"the end of the turn", ownTurn, [](Session& s) { return s.EndTurn(); }, "Gt", ""},
       {"the end of another's turn", othersTurn, [](Session& s) { return s.EndTurn(); }, "", unavailable},
       {"the end of a turn while spectating", spectating, [](Session& s) { return s.EndTurn(); }, "", unavailable},
@@ -172,8 +198,7 @@ TEST(CombatRequests, Lobby) {
       {"joining a party-only team of the party",
        then(listed, [](fightFixture& t) { t.live().Party.Members.emplace_back().ID = 9; }),
        [](Session& s) { return s.JoinFight(1, 9); }, "GA9031;9", ""},
-      {"joining a leader of no team", listed, [](Session& s) { return s.JoinFight(1, 10); }, "",
-       "équipe indisponible"},
+      {"joining a leader of no team", listed, [](Session& s) { return s.JoinFight(1, 10); }, "", "équipe indisponible"},
       {"joining a started fight", listed, [](Session& s) { return s.JoinFight(3, 10); }, "", "combat indisponible"},
       {"joining an unlisted fight", listed, [](Session& s) { return s.JoinFight(2, 8); }, "", "combat indisponible"},
       {"joining while walking", then(listed, [](fightFixture& t) { t.live().Moving = true; }),
@@ -185,8 +210,10 @@ TEST(CombatRequests, Lobby) {
        [](Session& s) { return s.JoinFight(1, 8); }, "", "combat indisponible"},
       {"watching", listed, [](Session& s) { return s.WatchFight(3); }, "GA9033", ""},
       {"watching a fight not started", listed, [](Session& s) { return s.WatchFight(1); }, "", "combat indisponible"},
-      {"entering with leader 0 watches", listed, [](Session& s) { return sessionProbe(s).enterFight(3, 0); }, "GA9033", ""},
-      {"entering with a negative leader", listed, [](Session& s) { return sessionProbe(s).enterFight(1, -4); }, "GA9031", ""},
+      {"entering with leader 0 watches", listed, [](Session& s) { return sessionProbe(s).enterFight(3, 0); }, "GA9033",
+       ""},
+      {"entering with a negative leader", listed, [](Session& s) { return sessionProbe(s).enterFight(1, -4); },
+       "GA9031", ""},
       {"the stored error first", then(listed, [](fightFixture& t) { t.live().Err = base::Error::New("lost"); }),
        [](Session& s) { return s.WatchFight(3); }, "", "lost"},
   };

@@ -19,13 +19,8 @@ TEST(DecodeCells, Pairs) {
     std::string in;
     std::vector<int64_t> want;
   } cases[] = {
-      {"", {}},
-      {"ab", {1}},
-      {"bacd", {64, 2 * 64 + 3}},
-      {"aba", {1}},
-      {"a*bacd", {64, 2 * 64 + 3}},
-      {"__", {4095}},
-      {"*", {}},
+      {"", {}},       {"ab", {1}}, {"bacd", {64, 2 * 64 + 3}}, {"aba", {1}}, {"a*bacd", {64, 2 * 64 + 3}},
+      {"__", {4095}}, {"*", {}},
   };
   for (const auto& k : cases) EXPECT_EQ(decodeCells(k.in), k.want) << k.in;
 }
@@ -36,8 +31,8 @@ TEST(CombatDeadline, OnlyOneMillisecondToAnHour) {
     std::string in;
     int64_t wantMillis;  // -1 for the zero time
   } cases[] = {
-      {"1", 1},  {"3600000", 3'600'000}, {"+30000", 30'000}, {"0", -1},  {"-5", -1},
-      {"3600001", -1}, {"x", -1},         {"", -1},           {"99999999999999999999", -1},
+      {"1", 1}, {"3600000", 3'600'000},       {"+30000", 30'000}, {"0", -1}, {"-5", -1}, {"3600001", -1}, {"x", -1},
+      {"", -1}, {"99999999999999999999", -1},
   };
   for (const auto& k : cases) {
     const base::Time got = combatDeadline(k.in, now);

@@ -16,8 +16,8 @@ namespace online {
 inline std::string fighterEntry(int64_t id, int64_t cell, int64_t kind, int64_t hp, int64_t team, size_t n = 0,
                                 std::vector<std::string> middle = {}) {
   if (n == 0) n = kind > 0 ? 25 : 21;
-  std::vector<std::string> f = {"+" + std::to_string(cell), "1", "0", std::to_string(id), "F" + std::to_string(id),
-                                std::to_string(kind), "30^100"};
+  std::vector<std::string> f = {"+" + std::to_string(cell), "1",     "0", std::to_string(id), "F" + std::to_string(id),
+                                std::to_string(kind),       "30^100"};
   for (auto& m : middle) f.push_back(m);
   while (f.size() < n - 11) f.push_back("0");
   f.push_back(std::to_string(hp));

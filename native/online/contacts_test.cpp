@@ -13,9 +13,8 @@ TEST(Contacts, Lists) {
   EXPECT_FALSE(s.Contacts[1].Online) << "an enemy is never online";
   EXPECT_EQ(s.Contacts[2].Name, "Zed");
 
-  for (const char* bad : {"cLK|12;friend;Bob;1|12;ignore;Eve;0", "cLK|", "cLK|12;friend;Bob;2",
-                          "cLK|0;friend;Bob;1", "cLK|12;Friend;Bob;1", "cLK|12;friend;Bob;1;x", "cLK|12;friend;B b;1",
-                          "cLK|12;friend;Bob"}) {
+  for (const char* bad : {"cLK|12;friend;Bob;1|12;ignore;Eve;0", "cLK|", "cLK|12;friend;Bob;2", "cLK|0;friend;Bob;1",
+                          "cLK|12;Friend;Bob;1", "cLK|12;friend;Bob;1;x", "cLK|12;friend;B b;1", "cLK|12;friend;Bob"}) {
     s.updateContacts(bad, {});
     EXPECT_EQ(s.Contacts.size(), 3u) << bad;
   }
@@ -42,9 +41,17 @@ TEST(Contacts, Names) {
     std::string name;
     bool valid;
   } cases[] = {
-      {"Bob", true},          {"Élise", true}, {std::string(128, 'n'), true}, {std::string(129, 'n'), false},
-      {"", false},            {"Bo;b", false},        {"Bo|b", false},               {"Bob Bob", false},
-      {"Bo\tb", false},       {"Bo\xC2\x85", false},  {"\xFF", false},
+      {"Bob", true},
+      {"Élise", true},
+      {std::string(128, 'n'), true},
+      {std::string(129, 'n'), false},
+      {"", false},
+      {"Bo;b", false},
+      {"Bo|b", false},
+      {"Bob Bob", false},
+      {"Bo\tb", false},
+      {"Bo\xC2\x85", false},
+      {"\xFF", false},
   };
   for (const auto& c : cases) EXPECT_EQ(validContactName(c.name), c.valid) << c.name;
 }

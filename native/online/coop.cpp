@@ -242,8 +242,7 @@ base::Result<> Session::InviteCoop(int64_t target, int64_t skill, bool artisan) 
   if (std::find(listed.begin(), listed.end(), skill) == listed.end()) {
     return base::Fail("Cet artisan ne propose plus ce service.");
   }
-  return equipmentRequest(
-      base::Sprintf("ER%d|%d|%d", artisan ? artisanInvites : customerInvites, target, skill));
+  return equipmentRequest(base::Sprintf("ER%d|%d|%d", artisan ? artisanInvites : customerInvites, target, skill));
 }
 
 base::Result<> Session::AcceptCoop() {
@@ -269,8 +268,8 @@ base::Result<> Session::coopTransfer(int64_t kind, int64_t id, int64_t change) {
   std::lock_guard lock(mu);
   const Coop& c = state.npc().Coop;
   const Item* held = findItem(state.Items, id);
-  if (!held || held->Slot != -1 || id < 1 || change == 0 || change < -MaxCraftQuantity ||
-      change > MaxCraftQuantity || (kind != 0 && c.Artisan)) {
+  if (!held || held->Slot != -1 || id < 1 || change == 0 || change < -MaxCraftQuantity || change > MaxCraftQuantity ||
+      (kind != 0 && c.Artisan)) {
     return base::Fail("Objet indisponible.");
   }
   const std::vector<Item>& target = kind == 0 ? c.Local : kind == 1 ? c.Payment : c.Bonus;

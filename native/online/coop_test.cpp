@@ -27,8 +27,8 @@ TEST(CoopInvitations, WhoInvitesWhom) {
     bool incoming, artisan;
     int64_t peer;
   } cases[] = {
-      {"ERK5|9|13", 9, true, true, true, 5},   {"ERK5|9|13", 5, true, false, false, 9},
-      {"ERK5|9|12", 9, true, true, false, 5},  {"ERK5|9|12", 5, true, false, true, 9},
+      {"ERK5|9|13", 9, true, true, true, 5},    {"ERK5|9|13", 5, true, false, false, 9},
+      {"ERK5|9|12", 9, true, true, false, 5},   {"ERK5|9|12", 5, true, false, true, 9},
       {"ERK5|9|13", 7, false, false, false, 0}, {"ERK5|9|1", 9, false, false, false, 0},
       {"ERK5|5|13", 5, false, false, false, 0}, {"ERK0|9|13", 9, false, false, false, 0},
       {"ERK5|9", 9, false, false, false, 0},    {"ERK5|9|13|1", 9, false, false, false, 0},
@@ -63,8 +63,8 @@ State invitedArtisan() {
 
 TEST(CoopInvitations, TheOpeningMatchesTheRole) {
   State s = invitedArtisan();
-  for (const char* ignored : {"ECK13|4;11", "ECK12|9;11", "ECK12|0;11", "ECK12|4;1", "ECK12|4;999", "ECK12|4",
-                              "ECK12", "ECK12x|4;11", "EK17", "EMKO+1|1"}) {
+  for (const char* ignored : {"ECK13|4;11", "ECK12|9;11", "ECK12|0;11", "ECK12|4;1", "ECK12|4;999", "ECK12|4", "ECK12",
+                              "ECK12x|4;11", "EK17", "EMKO+1|1"}) {
     s.updateCoop(ignored, {});
     EXPECT_TRUE(s.npc().Coop.Invite) << ignored;
     EXPECT_EQ(s.npc().Coop.Ack, 0u) << ignored;

@@ -31,16 +31,13 @@ std::optional<int64_t> positive(std::string_view s) {
 // unknown code.
 std::string loopEnd(char code, bool rune) {
   switch (code) {
-    case '1':
-      return "Tous les objets ont été fabriqués !";
-    case '2':
-      return "La fabrication d’objets a été interrompue.";
+    case '1': return "Tous les objets ont été fabriqués !";
+    case '2': return "La fabrication d’objets a été interrompue.";
     case '3':
-      return rune ? "La forgemagie s’arrête : il n’y a plus rien à améliorer." : "Vous n’avez plus assez de ressources.";
-    case '4':
-      return "Votre recette ne donnait rien.";
-    default:
-      return {};
+      return rune ? "La forgemagie s’arrête : il n’y a plus rien à améliorer."
+                  : "Vous n’avez plus assez de ressources.";
+    case '4': return "Votre recette ne donnait rien.";
+    default: return {};
   }
 }
 
@@ -100,7 +97,8 @@ base::Result<craftBatch> recipeBatch(const std::vector<Item>& carried, const std
     for (const Item& i : carried) {
       if (i.Template == tmpl && i.Slot == -1 && i.Quantity > 0) stacks.push_back(&i);
     }
-    std::stable_sort(stacks.begin(), stacks.end(), [](const Item* a, const Item* b) { return a->Quantity > b->Quantity; });
+    std::stable_sort(stacks.begin(), stacks.end(),
+                     [](const Item* a, const Item* b) { return a->Quantity > b->Quantity; });
     int64_t needed = quantity;
     for (const Item* s : stacks) {
       if (needed == 0) break;
@@ -223,7 +221,8 @@ base::Result<> Session::StartCraft(int64_t count) {
   if (count < 1 || count > maxCrafts || c.Ingredients.empty()) return base::Fail("Quantité ou recette invalide.");
   for (const Item& i : c.Ingredients) {
     const Item* held = findItem(state.Items, i.ID);
-    if (!held || held->Slot != -1 || held->Template != i.Template || i.Quantity < 1 || held->Quantity / i.Quantity < count) {
+    if (!held || held->Slot != -1 || held->Template != i.Template || i.Quantity < 1 ||
+        held->Quantity / i.Quantity < count) {
       return base::Fail("Ressources insuffisantes.");
     }
   }

@@ -68,25 +68,11 @@ TEST(CraftIngredients, ConfirmedMovesInTurn) {
     bool applied;
     std::string after;
   } steps[] = {
-      {"+8|20", true, "8:20,"},
-      {"+8|21", false, "8:20,"},
-      {"+8|5", true, "8:5,"},
-      {"-8|5", false, "8:5,"},
-      {"+9|1", true, "8:5,9:1,"},
-      {"+10|1", false, "8:5,9:1,"},
-      {"+9|2", true, "8:5,9:2,"},
-      {"-8", true, "9:2,"},
-      {"-8", false, "9:2,"},
-      {"+5|1", false, "9:2,"},
-      {"+77|1", false, "9:2,"},
-      {"+8|0", false, "9:2,"},
-      {"+8|32768", false, "9:2,"},
-      {"+8|x", false, "9:2,"},
-      {"+8", false, "9:2,"},
-      {"+0|1", false, "9:2,"},
-      {"*8|1", false, "9:2,"},
-      {"+", false, "9:2,"},
-      {"", false, "9:2,"},
+      {"+8|20", true, "8:20,"},    {"+8|21", false, "8:20,"},    {"+8|5", true, "8:5,"},     {"-8|5", false, "8:5,"},
+      {"+9|1", true, "8:5,9:1,"},  {"+10|1", false, "8:5,9:1,"}, {"+9|2", true, "8:5,9:2,"}, {"-8", true, "9:2,"},
+      {"-8", false, "9:2,"},       {"+5|1", false, "9:2,"},      {"+77|1", false, "9:2,"},   {"+8|0", false, "9:2,"},
+      {"+8|32768", false, "9:2,"}, {"+8|x", false, "9:2,"},      {"+8", false, "9:2,"},      {"+0|1", false, "9:2,"},
+      {"*8|1", false, "9:2,"},     {"+", false, "9:2,"},         {"", false, "9:2,"},
   };
   for (const step& s : steps) {
     EXPECT_EQ(c.moveIngredient(s.move, carried), s.applied) << s.move;
@@ -111,9 +97,9 @@ TEST(CraftPackets, Opening) {
     bool busy;
     bool opens;
   } cases[] = {
-      {"ECK3|4;11", false, true},   {"ECK3|1;1", false, true},   {"ECK3|8;18", false, true},
-      {"ECK3|0;11", false, false},  {"ECK3|9;11", false, false}, {"ECK3|8;999", false, false},
-      {"ECK3|4;11", true, false},   {"ECK3|4", false, false},    {"ECK3|4;11;2", false, false},
+      {"ECK3|4;11", false, true},  {"ECK3|1;1", false, true},   {"ECK3|8;18", false, true},
+      {"ECK3|0;11", false, false}, {"ECK3|9;11", false, false}, {"ECK3|8;999", false, false},
+      {"ECK3|4;11", true, false},  {"ECK3|4", false, false},    {"ECK3|4;11;2", false, false},
       {"ECK3|x;11", false, false},
   };
   for (const testCase& c : cases) {
@@ -308,14 +294,10 @@ TEST_F(WorkshopRequests, IngredientRefusalsSendNothing) {
     int64_t id, change;
     std::string want;
   } cases[] = {
-      {77, 1, "Ingrédient indisponible."},
-      {5, 1, "Ingrédient indisponible."},
-      {8, 0, "Ingrédient indisponible."},
-      {8, 32768, "Ingrédient indisponible."},
-      {8, -32768, "Ingrédient indisponible."},
-      {8, 18, "Quantité indisponible."},
-      {8, -4, "Quantité indisponible."},
-      {9, 6, "Quantité indisponible."},
+      {77, 1, "Ingrédient indisponible."},     {5, 1, "Ingrédient indisponible."},
+      {8, 0, "Ingrédient indisponible."},      {8, 32768, "Ingrédient indisponible."},
+      {8, -32768, "Ingrédient indisponible."}, {8, 18, "Quantité indisponible."},
+      {8, -4, "Quantité indisponible."},       {9, 6, "Quantité indisponible."},
   };
   for (const testCase& c : cases) EXPECT_EQ(refusal(f.session->CraftItem(c.id, c.change)), c.want) << c.id;
   {

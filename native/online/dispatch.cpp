@@ -67,8 +67,7 @@ base::Result<> Session::ownCase(State& t, std::string_view packet) {
     return {};
   }
   if (packet.starts_with("SL")) return send("SX");
-  if (packet.starts_with("eL") || packet.starts_with("eA") || packet.starts_with("eR") ||
-      packet.starts_with("eUK")) {
+  if (packet.starts_with("eL") || packet.starts_with("eA") || packet.starts_with("eR") || packet.starts_with("eUK")) {
     t.updateEmote(packet, now());
     return {};
   }

@@ -198,12 +198,9 @@ TEST_F(Dispatch, MovementBroadcasts) {
     std::string path;
     std::string error;
   } bad[] = {
-      {"ab", "invalid movement broadcast"},
-      {"abcd", "invalid movement broadcast"},
-      {"", "invalid movement broadcast"},
-      {std::string(1, CellChar(8)) + "ab", "invalid movement encoding"},
-      {"a!b", "invalid movement encoding"},
-      {EncodeStep(0, 30) + "a b", "invalid movement encoding"},
+      {"ab", "invalid movement broadcast"}, {"abcd", "invalid movement broadcast"},
+      {"", "invalid movement broadcast"},   {std::string(1, CellChar(8)) + "ab", "invalid movement encoding"},
+      {"a!b", "invalid movement encoding"}, {EncodeStep(0, 30) + "a b", "invalid movement encoding"},
   };
   for (const auto& b : bad) {
     auto r = apply("GA5;1;8;" + b.path);
@@ -247,8 +244,8 @@ TEST_F(Dispatch, CellChangesAndHarvests) {
   ASSERT_TRUE(apply("GA0;4;7;x,200"));
   EXPECT_EQ(a.Cell, 200);
 
-  for (std::string p : {"GA0;501;7;300", "GA0;501;7;4096,10", "GA0;501;7;300,3600001", "GA0;501;7;300,-1",
-                        "GA0;501;7;x,10"}) {
+  for (std::string p :
+       {"GA0;501;7;300", "GA0;501;7;4096,10", "GA0;501;7;300,3600001", "GA0;501;7;300,-1", "GA0;501;7;x,10"}) {
     ASSERT_TRUE(apply(p));
     EXPECT_EQ(a.GatherCell, 0) << p;
   }

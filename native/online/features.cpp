@@ -6,11 +6,10 @@
 namespace online {
 
 bool NPC::exchangeActive() const {
-  return Auction.Open || Shop || Bank || Barter || TradeInvite || PlayerTrade || Craft.Open ||
-         CrafterList.Open || Coop.Invite || Coop.Open;
+  return Auction.Open || Shop || Bank || Barter || TradeInvite || PlayerTrade || Craft.Open || CrafterList.Open ||
+         Coop.Invite || Coop.Open;
 }
 
 bool NPC::Active() const { return Actor < 0 || exchangeActive(); }
-
 
 }  // namespace online

@@ -17,7 +17,8 @@ using Transcript = transcriptTest;
 
 // Fighter entries as the fight's actor list carries them: the map-actor
 // fields, then life, points, seven resistances and the team.
-const std::string ownFighter = "+320;1;0;7;Bob;3;30^100;1;12;0;-1;-1;-1;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;50;6;3;1;2;3;4;5;6;7;0";
+const std::string ownFighter =
+    "+320;1;0;7;Bob;3;30^100;1;12;0;-1;-1;-1;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;50;6;3;1;2;3;4;5;6;7;0";
 const std::string monster = "+200;3;0;-1;31;-2;40^100;2;0;0;0;0;0;0;0;0;0;40;5;3;0;0;0;0;0;0;0;1";
 
 TEST_F(Transcript, AFightFromItsJoinToTheNextMap) {
@@ -152,11 +153,11 @@ TEST_F(Transcript, AFightPlayedByThePlayer) {
   for (const Message& m : st.Messages) {
     if (m.CombatEffect) combatLines.push_back(m.Text);
   }
-  EXPECT_THAT(combatLines, testing::ElementsAre("Challenge : Désigné volontaire. Tuer Broutard en premier.",
-                                                "Tour de Bob.", "Bob lance Flamiche sur Broutard.",
-                                                "Broutard : -15 PV (Bob).", "Tour de Broutard.", "Broutard : +5 PV.",
-                                                "Grignon déclenche le piège de Broutard.", "Broutard est mort.",
-                                                "Challenge réussi : Désigné volontaire.", "Tour de Bob."));
+  EXPECT_THAT(combatLines,
+              testing::ElementsAre("Challenge : Désigné volontaire. Tuer Broutard en premier.", "Tour de Bob.",
+                                   "Bob lance Flamiche sur Broutard.", "Broutard : -15 PV (Bob).", "Tour de Broutard.",
+                                   "Broutard : +5 PV.", "Grignon déclenche le piège de Broutard.", "Broutard est mort.",
+                                   "Challenge réussi : Désigné volontaire.", "Tour de Bob."));
   finish();
   SetCombatNames({}, {});
 }
@@ -200,9 +201,9 @@ TEST_F(Transcript, AnInvitationFromAnIgnoredNameIsRefusedWithoutAChatLine) {
   ASSERT_TRUE(seen([](const State& st) { return st.Party.Inviter == "Eve"; }));
   std::vector<std::string> lines;
   for (const Message& m : s().Snapshot().Messages) lines.push_back(m.Text);
-  EXPECT_THAT(lines, testing::ElementsAre("Ann t'invite à rejoindre son groupe.",
-                                          "Ann a été ignoré(e) pour la session.",
-                                          "Eve t'invite à rejoindre son groupe."));
+  EXPECT_THAT(lines,
+              testing::ElementsAre("Ann t'invite à rejoindre son groupe.", "Ann a été ignoré(e) pour la session.",
+                                   "Eve t'invite à rejoindre son groupe."));
   finish();
 }
 

@@ -75,9 +75,7 @@ CombatEvent castEvent(int64_t id, int64_t actor, const arguments& p) {
   return e;
 }
 
-bool isCast(int64_t id) {
-  return id == 208 || id == 228 || id == 300 || id == 303 || id == 306 || id == 307;
-}
+bool isCast(int64_t id) { return id == 208 || id == 228 || id == 300 || id == 303 || id == 306 || id == 307; }
 
 bool isOutcome(int64_t id) {
   return id == 104 || id == 301 || id == 302 || id == 304 || id == 305 || id == 308 || id == 309;
@@ -194,8 +192,7 @@ bool fighterAction(State& t, int64_t id, int64_t actor, std::string_view args, b
     case 950:
       if (p.size() >= 3) f.stateFlag(amount, p(3) != 0);
       break;
-    default:
-      return false;
+    default: return false;
   }
   t.fighter(f);
   if (!e.Kind.empty()) recordAction(t, std::move(e), now);

@@ -38,7 +38,8 @@ TEST_F(FightAction, EachActionChangesItsFighterAndIsAcknowledgedWhenItIsTheOwn) 
          EXPECT_EQ(t.fighter(7).HP, 45);
          EXPECT_EQ(t.live().HP, 45) << "the sheet follows";
        }},
-      {"damage on no fighter", "GA12;100;7;99,-5", false, [](fightFixture& t) { EXPECT_THAT(t.c().Events, IsEmpty()); }},
+      {"damage on no fighter", "GA12;100;7;99,-5", false,
+       [](fightFixture& t) { EXPECT_THAT(t.c().Events, IsEmpty()); }},
       {"three parts", "GA12;100;7", false, [](fightFixture& t) { EXPECT_EQ(t.fighter(-1).HP, 40); }},
       {"damage beyond the life points", "GA1;100;7;-1,-50", true,
        [](fightFixture& t) {
@@ -86,7 +87,8 @@ TEST_F(FightAction, EachActionChangesItsFighterAndIsAcknowledgedWhenItIsTheOwn) 
        }},
       {"the own fighter is never hidden", "GA1;150;7;7,1", true,
        [](fightFixture& t) { EXPECT_EQ(t.fighter(7).Cell, 100); }},
-      {"a state on", "GA1;950;7;-1,8,1", true, [](fightFixture& t) { EXPECT_THAT(t.fighter(-1).States, ElementsAre(8)); }},
+      {"a state on", "GA1;950;7;-1,8,1", true,
+       [](fightFixture& t) { EXPECT_THAT(t.fighter(-1).States, ElementsAre(8)); }},
       {"a state without its switch", "GA1;950;7;-1,8", true,
        [](fightFixture& t) { EXPECT_THAT(t.fighter(-1).States, IsEmpty()); }},
       {"a look", "GA1;149;7;-1,0,90,2", true,

@@ -207,7 +207,14 @@ State sampleState() {
   s.GroupXP[-5] = 1200;
   s.Portail.Destinations = {{7412, 20}};
   s.Party.Inviter = "Bob";
-  s.Jobs = {Job{.ID = 24, .Level = 3, .XPMin = 0, .XP = 10, .XPMax = 20, .Skills = {{6, {1, 3, 1, 3000}}}, .Options = {.Flags = 1, .MinSlots = 4}, .OptionsRevision = 1}};
+  s.Jobs = {Job{.ID = 24,
+                .Level = 3,
+                .XPMin = 0,
+                .XP = 10,
+                .XPMax = 20,
+                .Skills = {{6, {1, 3, 1, 3000}}},
+                .Options = {.Flags = 1, .MinSlots = 4},
+                .OptionsRevision = 1}};
   s.Emotes = KnownEmotes;
   s.npc().Ack = 9;
   s.regenStart = base::Time(1'700'000'000'500'000'000, 1);
@@ -312,7 +319,9 @@ TEST(TransferRecord, NewerAndOlderFields) {
 TEST(TransferRecord, NestingIsBounded) {
   // A record {"Future": [[...[0]...]]} with the given number of arrays.
   auto nested = [](size_t arrays) {
-    std::string bytes = "\xA1\x66" "Future";
+    std::string bytes =
+        "\xA1\x66"
+        "Future";
     bytes.append(arrays, '\x81');
     bytes += '\x00';
     return bytes;
@@ -378,11 +387,11 @@ TEST(HandoffProcess, LiveSessionMovesToAChild) {
   // parent would read it and the child would have nothing left to finish.
   std::promise<void> handedOn;
   std::shared_future<void> handed = handedOn.get_future().share();
-  testkit::ScriptServer server({{testkit::Send(first), testkit::HalfSend(second),
-                                 testkit::Call([handed] { handed.wait_for(std::chrono::seconds(60)); }),
-                                 testkit::Wait(std::chrono::milliseconds(100)), rest(second),
-                                 testkit::ExpectPacket("SX"), testkit::ExpectPacket("BM*|got two|"),
-                                 testkit::Silent()}});
+  testkit::ScriptServer server(
+      {{testkit::Send(first), testkit::HalfSend(second),
+        testkit::Call([handed] { handed.wait_for(std::chrono::seconds(60)); }),
+        testkit::Wait(std::chrono::milliseconds(100)), rest(second), testkit::ExpectPacket("SX"),
+        testkit::ExpectPacket("BM*|got two|"), testkit::Silent()}});
   auto sock = socket::open(server.Address());
   ASSERT_TRUE(sock);
   auto session = std::make_unique<Session>(std::move(*sock), 7);

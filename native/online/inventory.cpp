@@ -58,9 +58,7 @@ void Stats::itemPacket(char kind, std::string_view rest) {
   std::string_view value = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
 
   switch (kind) {
-    case 'R':
-      itemIndex.eraseAt(Items, at, itemID);
-      return;
+    case 'R': itemIndex.eraseAt(Items, at, itemID); return;
     case 'Q': {
       auto quantity = base::ParseInt(value);
       if (quantity && *quantity >= 1) held->Quantity = *quantity;

@@ -16,9 +16,9 @@ TEST(JobOptionPackets, ConfirmedOptionsByPosition) {
     int64_t at;  // -1: ignored
     int64_t flags, slots;
   } cases[] = {
-      {"JO1|3|4", 1, 3, 4}, {"JO0|1|0", 0, 1, 2}, {"JO0|7|8", 0, 7, 8}, {"JO0|0|1", 0, 0, 2},
-      {"JO2|3|4", -1, 0, 0}, {"JO-1|3|4", -1, 0, 0}, {"JO0|8|4", -1, 0, 0}, {"JO0|-1|4", -1, 0, 0},
-      {"JO0|1|9", -1, 0, 0}, {"JO0|1", -1, 0, 0}, {"JO0|1|2|3", -1, 0, 0}, {"JOx|1|2", -1, 0, 0},
+      {"JO1|3|4", 1, 3, 4},  {"JO0|1|0", 0, 1, 2},   {"JO0|7|8", 0, 7, 8},    {"JO0|0|1", 0, 0, 2},
+      {"JO2|3|4", -1, 0, 0}, {"JO-1|3|4", -1, 0, 0}, {"JO0|8|4", -1, 0, 0},   {"JO0|-1|4", -1, 0, 0},
+      {"JO0|1|9", -1, 0, 0}, {"JO0|1", -1, 0, 0},    {"JO0|1|2|3", -1, 0, 0}, {"JOx|1|2", -1, 0, 0},
   };
   for (const testCase& c : cases) {
     State s;
@@ -47,10 +47,18 @@ TEST(JobOptionPackets, PublicListings) {
     bool public_;
     std::vector<int64_t> skills;
   } steps[] = {
-      {"EW+", true, {5}},          {"EW+7|11;12", true, {11, 12}}, {"EW+7|11;x", true, {11, 12}},
-      {"EW+7|11;0", true, {11, 12}}, {"EW+8|11", true, {11, 12}},  {"EW+x|11", true, {11, 12}},
-      {"EW-", false, {11, 12}},    {"EW-7", false, {}},            {"EW+7|13", false, {13}},
-      {"EW+7", false, {}},         {"EW+7|13", false, {13}},       {"EW-7|13", false, {}},
+      {"EW+", true, {5}},
+      {"EW+7|11;12", true, {11, 12}},
+      {"EW+7|11;x", true, {11, 12}},
+      {"EW+7|11;0", true, {11, 12}},
+      {"EW+8|11", true, {11, 12}},
+      {"EW+x|11", true, {11, 12}},
+      {"EW-", false, {11, 12}},
+      {"EW-7", false, {}},
+      {"EW+7|13", false, {13}},
+      {"EW+7", false, {}},
+      {"EW+7|13", false, {13}},
+      {"EW-7|13", false, {}},
   };
   for (const step& st : steps) {
     s.updateJobDirectory(st.packet, {});
@@ -76,9 +84,8 @@ TEST(CrafterDirectory, Opening) {
     bool busy;
     std::vector<int64_t> jobs;  // empty: stays closed
   } cases[] = {
-      {"ECK14|11;16", false, {11, 16}}, {"ECK14|11", false, {11}}, {"ECK14|11;16", true, {}},
-      {"ECK14|", false, {}},            {"ECK14|11;0", false, {}}, {"ECK14|11;;16", false, {}},
-      {"ECK14|x", false, {}},
+      {"ECK14|11;16", false, {11, 16}}, {"ECK14|11", false, {11}},   {"ECK14|11;16", true, {}}, {"ECK14|", false, {}},
+      {"ECK14|11;0", false, {}},        {"ECK14|11;;16", false, {}}, {"ECK14|x", false, {}},
   };
   for (const testCase& c : cases) {
     State s;
@@ -193,7 +200,8 @@ TEST_F(DirectoryRequests, JobOptionsAndListing) {
       {2, 0, 1, "Options de métier invalides."},
       {11, 0, 2, "Options de métier invalides."},
   };
-  for (const testCase& c : cases) EXPECT_EQ(refusal(f.session->SetJobOptions(c.job, c.flags, c.slots)), c.want) << c.job;
+  for (const testCase& c : cases)
+    EXPECT_EQ(refusal(f.session->SetJobOptions(c.job, c.flags, c.slots)), c.want) << c.job;
   EXPECT_EQ(f.live().Jobs[1].Options.Flags, 0) << "options change when the server confirms them";
   {
     std::lock_guard lock(sessionProbe(*f.session).mu);

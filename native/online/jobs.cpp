@@ -20,9 +20,9 @@ int64_t jobID(const Job& j) { return j.ID; }
 
 const std::map<int64_t, std::string>& jobNames() {
   static const std::map<int64_t, std::string> names{
-      {2, "Bûcheron"},     {11, "Forgeron"},     {13, "Sculpteur"},    {15, "Cordonnier"}, {16, "Bijoutier"},
-      {24, "Mineur"},      {26, "Alchimiste"},   {27, "Tailleur"},     {28, "Paysan"},     {36, "Pêcheur"},
-      {41, "Chasseur"},    {44, "Forgerunes"},   {48, "Sculpterunes"}, {60, "Façonneur"},  {62, "Cordorunes"},
+      {2, "Bûcheron"},      {11, "Forgeron"},   {13, "Sculpteur"},    {15, "Cordonnier"}, {16, "Bijoutier"},
+      {24, "Mineur"},       {26, "Alchimiste"}, {27, "Tailleur"},     {28, "Paysan"},     {36, "Pêcheur"},
+      {41, "Chasseur"},     {44, "Forgerunes"}, {48, "Sculpterunes"}, {60, "Façonneur"},  {62, "Cordorunes"},
       {63, "Joaillorunes"}, {64, "Costurunes"}, {65, "Bricoleur"}};
   return names;
 }
@@ -54,9 +54,11 @@ const std::map<int64_t, int64_t>& skillJobs() {
 }
 
 const std::map<int64_t, int64_t>& runeSkillJobs() {
-  static const std::map<int64_t, int64_t> t =
-      bySkill({{44, {1, 113, 115, 116, 117}}, {48, {118, 119, 120}}, {62, {163, 164}}, {63, {168, 169}},
-               {64, {165, 166, 167}}});
+  static const std::map<int64_t, int64_t> t = bySkill({{44, {1, 113, 115, 116, 117}},
+                                                       {48, {118, 119, 120}},
+                                                       {62, {163, 164}},
+                                                       {63, {168, 169}},
+                                                       {64, {165, 166, 167}}});
   return t;
 }
 
@@ -117,12 +119,18 @@ int64_t StationJob(int64_t skill) {
 
 int64_t JobKind(int64_t job) {
   switch (job) {
-    case 2: case 24: case 26: case 28: case 36: case 41:
-      return 0;
-    case 44: case 48: case 62: case 63: case 64:
-      return 2;
-    default:
-      return 1;
+    case 2:
+    case 24:
+    case 26:
+    case 28:
+    case 36:
+    case 41: return 0;
+    case 44:
+    case 48:
+    case 62:
+    case 63:
+    case 64: return 2;
+    default: return 1;
   }
 }
 
@@ -241,7 +249,8 @@ base::Result<> State::GatherError(int64_t cell, int64_t skill, base::Time now) c
 base::Result<> State::WorkshopError(int64_t cell, int64_t skill, base::Time now) const {
   if (Err) return base::Fail(Err);
   if (StationJob(skill) == 0 || cell < 0 || cell > MaxCell || LoadingMap || Moving || combat().Active ||
-      Compass.Active || npc().Active() || Portail.Open || ownSitting() || ownGathering(now) || !JobSkill(skill).second) {
+      Compass.Active || npc().Active() || Portail.Open || ownSitting() || ownGathering(now) ||
+      !JobSkill(skill).second) {
     return base::Fail("Atelier indisponible.");
   }
   return {};

@@ -17,8 +17,8 @@ constexpr int64_t self = sessionFixture::self;
 TEST(JobTables, StationJobsAndNames) {
   struct row {
     int64_t skill, workshop, magic, station;
-  } rows[] = {{1, 0, 44, 44},   {101, 2, 0, 2},    {124, 0, 0, 0},     {182, 65, 0, 65},
-              {169, 0, 63, 63}, {170, 0, 0, 0},    {132, 41, 0, 41},   {0, 0, 0, 0}};
+  } rows[] = {{1, 0, 44, 44},   {101, 2, 0, 2}, {124, 0, 0, 0},   {182, 65, 0, 65},
+              {169, 0, 63, 63}, {170, 0, 0, 0}, {132, 41, 0, 41}, {0, 0, 0, 0}};
   for (const row& r : rows) {
     EXPECT_EQ(WorkshopJob(r.skill), r.workshop) << r.skill;
     EXPECT_EQ(MagicJob(r.skill), r.magic) << r.skill;
@@ -96,7 +96,8 @@ TEST(JobPackets, ApplyInOrder) {
        {"JS|2;101", "JX|2;5;100;250;200|2;0;0;0;0|2;5;-1;0;0|2;5;0;0;-1|2;5;9;8;10|2;5;0;0|2;5;0;0;0;0"},
        {"2:0:0/0/0:101,"}},
       {"the first of two entries stays", {"JS|2;101", "JX|2;5;0;0;10|2;6;0;0;10"}, {"2:5:0/0/10:101,"}},
-      {"a bad entry leaves the others", {"JS|2;101|24;32", "JX|2;5;0;0;10|24;x|24;3;0;1;2"},
+      {"a bad entry leaves the others",
+       {"JS|2;101|24;32", "JX|2;5;0;0;10|24;x|24;3;0;1;2"},
        {"2:5:0/0/10:101,", "24:3:0/1/2:32,"}},
       {"removal of the first of two", {"JS|2;1|24;32", "JS|2;1", "JR24"}, {"2:0:0/0/0:1,"}},
       {"unknown or bad removals", {"JS|2;101", "JR24", "JRx", "JR"}, {"2:0:0/0/0:101,"}},
@@ -170,8 +171,12 @@ TEST(JobTests, GatherErrorInItsOrder) {
     std::string want;
   } cases[] = {
       {"free", [](State&) {}, 40, 6, ""},
-      {"sitting in a fight", [](State& s) { s.Actors[self].Sitting = true; s.combat().Active = true; }, 40, 6,
-       "Levez-vous pour récolter."},
+      {"sitting in a fight",
+       [](State& s) {
+         s.Actors[self].Sitting = true;
+         s.combat().Active = true;
+       },
+       40, 6, "Levez-vous pour récolter."},
       {"gathering", [&](State& s) { s.Actors[self].GatherUntil = now.Add(1s); }, 40, 6, "Récolte déjà en cours."},
       {"gathering ended", [&](State& s) { s.Actors[self].GatherUntil = now; }, 40, 6, ""},
       {"walking", [](State& s) { s.Moving = true; }, 40, 6, "Récolte impossible pour le moment."},

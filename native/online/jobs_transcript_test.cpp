@@ -89,18 +89,38 @@ TEST_F(JobTranscript, AWorkshopOnceThenTenTimesThenStopped) {
       Send("EMKO+10|1"),
       Expect(wire({"EK", "EMR9"})),
       Call([refusedSeen] { refusedSeen.wait_for(std::chrono::seconds(10)); }),
-      Send("EcK;500"), Send("EA9"), Send("EcK;500"), Send("EA8"), Send("EcK;500"), Send("EA7"),
-      Send("EcK;500"), Send("EA6"), Send("EcK;500"), Send("EA5"), Send("EcK;500"), Send("EA4"),
-      Send("EcK;500"), Send("EA3"), Send("EcK;500"), Send("EA2"), Send("EcK;500"), Send("EA1"),
-      Send("EcK;500"), Send("Ea1"),
+      Send("EcK;500"),
+      Send("EA9"),
+      Send("EcK;500"),
+      Send("EA8"),
+      Send("EcK;500"),
+      Send("EA7"),
+      Send("EcK;500"),
+      Send("EA6"),
+      Send("EcK;500"),
+      Send("EA5"),
+      Send("EcK;500"),
+      Send("EA4"),
+      Send("EcK;500"),
+      Send("EA3"),
+      Send("EcK;500"),
+      Send("EA2"),
+      Send("EcK;500"),
+      Send("EA1"),
+      Send("EcK;500"),
+      Send("Ea1"),
       // Once more, stopped after two.
       ExpectPacket("EL"),
       Send("EMKO+8|2"),
       Send("EMKO+10|1"),
       Expect(wire({"EK", "EMR9"})),
-      Send("EcK;500"), Send("EA9"), Send("EcK;500"), Send("EA8"),
+      Send("EcK;500"),
+      Send("EA9"),
+      Send("EcK;500"),
+      Send("EA8"),
       ExpectPacket("EMr"),
-      Send("EcK;500"), Send("EA7"),
+      Send("EcK;500"),
+      Send("EA7"),
       Send("Ea2"),
       ExpectPacket("EV"),
   });
@@ -229,7 +249,8 @@ TEST_F(JobTranscript, CraftingTogetherAsTheCustomerInTheVersionedExchange) {
   ASSERT_TRUE(s().SetCoopRecipe({{300, 2}, {301, 1}}));
   ASSERT_TRUE(seen([](const State& st) { return !st.npc().Coop.Pending; }));
   ASSERT_TRUE(s().SetCoopReady(coop(), true));
-  ASSERT_TRUE(seen([](const State& st) { return st.npc().Coop.Message == "Offre modifiée. Vérifiez la fabrication."; }));
+  ASSERT_TRUE(
+      seen([](const State& st) { return st.npc().Coop.Message == "Offre modifiée. Vérifiez la fabrication."; }));
   const Coop changed = coop();
   EXPECT_EQ(changed.Distant.size(), 2u);
   EXPECT_FALSE(changed.Pending);

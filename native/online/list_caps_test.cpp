@@ -38,8 +38,8 @@ struct capCase {
   std::function<bool(const State&)> changed;
 };
 
-std::function<void(fightFixture&)> sending(std::vector<std::string> packets,
-                                          std::function<void(State&)> then = [](State&) {}) {
+std::function<void(fightFixture&)> sending(
+    std::vector<std::string> packets, std::function<void(State&)> then = [](State&) {}) {
   return [=](fightFixture& f) {
     for (const auto& p : packets) ASSERT_TRUE(f.apply(p)) << p;
     then(f.live());
@@ -79,9 +79,9 @@ std::vector<capCase> cases() {
        [](int64_t k) { return base::Sprintf("OAKO%x~3e8~1~~7d#a", k); }, "OAKO1~3e8~9~~",
        [](const State& s) { return s.Items.size(); }, [](const State& s, size_t k) { return s.Items[k].ID; },
        [](const State& s) { return s.Items[0].Quantity == 9; }},
-      {"jobs", base::MaxJobs, sending({}),
-       [](int64_t k) { return "JS|" + std::to_string(k) + ";101~3~0~0~60"; }, "JS|1;105~1~0~0~60",
-       [](const State& s) { return s.Jobs.size(); }, [](const State& s, size_t k) { return s.Jobs[k].ID; },
+      {"jobs", base::MaxJobs, sending({}), [](int64_t k) { return "JS|" + std::to_string(k) + ";101~3~0~0~60"; },
+       "JS|1;105~1~0~0~60", [](const State& s) { return s.Jobs.size(); },
+       [](const State& s, size_t k) { return s.Jobs[k].ID; },
        [](const State& s) { return s.Jobs[0].Skills.size() == 1 && s.Jobs[0].Skills[0].ID == 105; }},
       {"listed fights", base::MaxListedFights, sending({}),
        [](int64_t k) { return "Gc+" + std::to_string(k) + ";0|8;100;0|-5;200;1"; }, "Gc+1;0|77;100;0|-5;200;1",
@@ -172,7 +172,8 @@ TEST(ListCaps, EqualZonesAtMostTwice) {
   ASSERT_TRUE(f.apply("GDZ|-300;2;5"));
   std::vector<std::tuple<int64_t, int64_t, bool>> left;
   for (const CombatZone& z : f.c().Zones) left.emplace_back(z.Cell, z.Radius, z.Trap);
-  EXPECT_THAT(left, testing::ElementsAre(std::tuple{300, 1, false}, std::tuple{300, 2, false}, std::tuple{300, 1, false}))
+  EXPECT_THAT(left,
+              testing::ElementsAre(std::tuple{300, 1, false}, std::tuple{300, 2, false}, std::tuple{300, 1, false}))
       << "the trap goes, the glyph of its look stays";
 }
 

@@ -34,8 +34,8 @@ void detailsPacket(Lobby& l, std::string_view body) {
     for (std::string_view entry : base::Split(parts[k + 1], ';')) {
       if (entry.find('~') == std::string_view::npos) continue;
       auto [name, level] = cutAt(entry, '~');
-      const auto known = std::find_if(team.Members.begin(), team.Members.end(),
-                                      [&](const ListedMember& m) { return m.Name == name; });
+      const auto known =
+          std::find_if(team.Members.begin(), team.Members.end(), [&](const ListedMember& m) { return m.Name == name; });
       members.push_back(
           {.ID = known == team.Members.end() ? 0 : known->ID, .Level = fightNumber(level), .Name = std::string(name)});
     }
@@ -195,9 +195,8 @@ base::Result<> Session::enterFight(int64_t fight, int64_t leader) {
   }
   std::string packet = "GA903" + std::to_string(fight);
   if (leader > 0) {
-    const bool open = std::any_of(listed->Teams.begin(), listed->Teams.end(), [&](const ListedTeam& t) {
-      return t.Leader == leader && t.CanJoin(state.Party);
-    });
+    const bool open = std::any_of(listed->Teams.begin(), listed->Teams.end(),
+                                  [&](const ListedTeam& t) { return t.Leader == leader && t.CanJoin(state.Party); });
     if (!open) return base::Fail("équipe indisponible");
     packet += ";" + std::to_string(leader);
   }
@@ -226,7 +225,8 @@ base::Result<> Session::FightOption(std::string_view option) {
     std::string_view name, packet;
   };
   static constexpr entry options[] = {{"lock", "fN"}, {"help", "fH"}, {"spectators", "fS"}, {"party", "fP"}};
-  const auto it = std::find_if(std::begin(options), std::end(options), [&](const entry& e) { return e.name == option; });
+  const auto it =
+      std::find_if(std::begin(options), std::end(options), [&](const entry& e) { return e.name == option; });
   if (it == std::end(options)) return base::Fail("option inconnue");
   const std::string_view packet = it->packet;
   return combatSend(packet, [packet](const State& s) {

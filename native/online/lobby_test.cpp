@@ -58,8 +58,8 @@ TEST(LobbyPackets, AListCarriesTeamsOver) {
   EXPECT_TRUE(one.Teams[0].Locked);
   EXPECT_TRUE(one.Teams[0].Monster) << "replaced by the list";
   EXPECT_EQ(one.Teams[0].Count, 9);
-  EXPECT_THAT(members(one.Teams[0]), ElementsAre(std::pair<int64_t, std::string>{5, "Ann"},
-                                                 std::pair<int64_t, std::string>{6, "Eve"}));
+  EXPECT_THAT(members(one.Teams[0]),
+              ElementsAre(std::pair<int64_t, std::string>{5, "Ann"}, std::pair<int64_t, std::string>{6, "Eve"}));
   EXPECT_EQ(one.Teams[1].Count, 1) << "a team field of another shape keeps the team";
   EXPECT_EQ(l.Fights[0].Teams[1].Count, 6);
   EXPECT_EQ(l.Fights[2].Teams[0].Leader, 0) << "a new fight starts with empty teams";
@@ -74,9 +74,9 @@ TEST(LobbyPackets, Details) {
   l.updateLobby("Gt7|+5;Ann;20|+6;Ann;30|+9;Bob;1");
   l.updateLobby("fD1|Ann~21;Zoe~3;x;Ann~22|Mob~5");
   const ListedFight& f = l.Fights[0];
-  EXPECT_THAT(members(f.Teams[0]), ElementsAre(std::pair<int64_t, std::string>{5, "Ann"},
-                                               std::pair<int64_t, std::string>{0, "Zoe"},
-                                               std::pair<int64_t, std::string>{5, "Ann"}));
+  EXPECT_THAT(members(f.Teams[0]),
+              ElementsAre(std::pair<int64_t, std::string>{5, "Ann"}, std::pair<int64_t, std::string>{0, "Zoe"},
+                          std::pair<int64_t, std::string>{5, "Ann"}));
   EXPECT_EQ(f.Teams[0].Members[0].Level, 21);
   EXPECT_EQ(f.Teams[0].Count, 3);
   EXPECT_EQ(f.Teams[1].Count, 1);
@@ -98,8 +98,8 @@ TEST(LobbyPackets, MarkersAppearReplaceAndGo) {
   EXPECT_FALSE(f.Teams[0].Help);
   EXPECT_THAT(f.Teams[0].Members, IsEmpty());
   EXPECT_EQ(f.Teams[0].Count, 0);
-  for (std::string p : {"Gc+4|1;2;0|3;4;0", "Gc+0;0|1;2;0|3;4;0", "Gc+5;0|1;2|3;4;0", "Gc5;0|1;2;0|3;4;0",
-                        "Gc+5;0|1;2;0"}) {
+  for (std::string p :
+       {"Gc+4|1;2;0|3;4;0", "Gc+0;0|1;2;0|3;4;0", "Gc+5;0|1;2|3;4;0", "Gc5;0|1;2;0|3;4;0", "Gc+5;0|1;2;0"}) {
     l.updateLobby(p);
   }
   EXPECT_THAT(ids(l), ElementsAre(1, 2, 3, 4)) << "only the well-formed marker is taken";
@@ -114,9 +114,9 @@ TEST(LobbyPackets, TeamOptions) {
     bool ListedTeam::*flag;
     bool want;
   } cases[] = {
-      {"Go+A7", &ListedTeam::Locked, true},  {"Go+H7", &ListedTeam::Help, true},
+      {"Go+A7", &ListedTeam::Locked, true},    {"Go+H7", &ListedTeam::Help, true},
       {"Go+P7", &ListedTeam::PartyOnly, true}, {"Go+S7", &ListedTeam::BlockSpectators, true},
-      {"Go-A7", &ListedTeam::Locked, false}, {"GoxH7", &ListedTeam::Help, false},
+      {"Go-A7", &ListedTeam::Locked, false},   {"GoxH7", &ListedTeam::Help, false},
   };
   for (const auto& k : cases) {
     l.updateLobby(k.packet);
@@ -133,8 +133,8 @@ TEST(LobbyPackets, TeamOptions) {
 TEST(LobbyPackets, TeamMembers) {
   Lobby l = marked();
   l.updateLobby("Gt7|+5;Ann;20|+6;Eve;30|+0;Nul;1|x|+8;Bob");
-  EXPECT_THAT(members(l.Fights[0].Teams[0]), ElementsAre(std::pair<int64_t, std::string>{5, "Ann"},
-                                                         std::pair<int64_t, std::string>{6, "Eve"}));
+  EXPECT_THAT(members(l.Fights[0].Teams[0]),
+              ElementsAre(std::pair<int64_t, std::string>{5, "Ann"}, std::pair<int64_t, std::string>{6, "Eve"}));
   l.updateLobby("Gt7|-5|+6;Eve;31|+6");
   EXPECT_THAT(members(l.Fights[0].Teams[0]), IsEmpty()) << "\"+6\" with one field only removes";
   EXPECT_EQ(l.Fights[0].Teams[0].Count, 0);
@@ -149,9 +149,9 @@ TEST(LobbyPackets, RefusalsOnlyWhilePending) {
     bool pending;
     bool wantRefused;
   } cases[] = {
-      {"Im157;", true, true},    {"GA;0", true, true},        {"BN", true, true},
-      {"GA;903;7;1", true, true}, {"GA;903;", true, true},     {"GA;0;1", true, false},
-      {"Im157;x", true, false},  {"GA;903;7;1", false, false}, {"BN", false, false},
+      {"Im157;", true, true},     {"GA;0", true, true},         {"BN", true, true},
+      {"GA;903;7;1", true, true}, {"GA;903;", true, true},      {"GA;0;1", true, false},
+      {"Im157;x", true, false},   {"GA;903;7;1", false, false}, {"BN", false, false},
   };
   for (const auto& k : cases) {
     Lobby l;

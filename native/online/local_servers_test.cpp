@@ -19,8 +19,8 @@ using testing::IsEmpty;
 using relay = testkit::PortRelay;
 
 Script loginServer() {
-  return {Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AH1;1;0;1"),
-          ExpectPacket("AX1"), Send("AYK10.9.8.7:5555;tick")};
+  return {Send("HCab"),      ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"),
+          Send("AH1;1;0;1"), ExpectPacket("AX1"),    Send("AYK10.9.8.7:5555;tick")};
 }
 
 class LocalServers : public testing::Test {
@@ -31,9 +31,9 @@ class LocalServers : public testing::Test {
 
 TEST_F(LocalServers, CreateEgidorCreatesOnAnEmptyAccount) {
   ScriptServer login({loginServer()});
-  ScriptServer game({join(join(greeting("0|0"), {ExpectPacket("AARivu|1|0|-1|-1|-1"), Send("AAK"),
-                                                  Send("ALK0|1|9;Rivu;1;10")}),
-                          join(entering("9", "Rivu"), {Silent()}))});
+  ScriptServer game(
+      {join(join(greeting("0|0"), {ExpectPacket("AARivu|1|0|-1|-1|-1"), Send("AAK"), Send("ALK0|1|9;Rivu;1;10")}),
+            join(entering("9", "Rivu"), {Silent()}))});
   relay toLogin("127.0.0.1:4444", login.Address()), toGame("127.0.0.1:5555", game.Address());
   ASSERT_EQ(toLogin.Error() + toGame.Error(), "") << "another program holds a fixed port";
   auto session = CreateEgidor("user", "pw", "Rivu");

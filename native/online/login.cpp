@@ -35,8 +35,8 @@ base::Result<std::string> encodePassword(std::string_view password, std::string_
   return out;
 }
 
-base::Result<login> authenticate(std::string_view address, std::string_view account,
-                                 std::string_view password, const observer& watch) {
+base::Result<login> authenticate(std::string_view address, std::string_view account, std::string_view password,
+                                 const observer& watch) {
   if (!validAccount(account) || password.empty()) {
     return base::Fail("invalid or empty local credentials");
   }
@@ -66,8 +66,8 @@ base::Result<login> authenticate(std::string_view address, std::string_view acco
   return login{std::move(conn), std::move(*list)};
 }
 
-base::Result<ticketFor> loginObserved(std::string_view address, std::string_view account,
-                                      std::string_view password, const observer& watch) {
+base::Result<ticketFor> loginObserved(std::string_view address, std::string_view account, std::string_view password,
+                                      const observer& watch) {
   TRY_ASSIGN(login l, authenticate(address, account, password, watch));
   struct closer {
     socket& s;

@@ -36,8 +36,8 @@ struct login {
 // Connects to the login server, signs in and reads the host list. The
 // connection comes back still under the deadline that open set; after an
 // error it is closed.
-base::Result<login> authenticate(std::string_view address, std::string_view account,
-                                 std::string_view password, const observer& watch);
+base::Result<login> authenticate(std::string_view address, std::string_view account, std::string_view password,
+                                 const observer& watch);
 
 struct ticketFor {
   std::string ticket;
@@ -46,8 +46,8 @@ struct ticketFor {
 
 // Signs in and asks for a ticket for the first available server; the login
 // connection is closed on return.
-base::Result<ticketFor> loginObserved(std::string_view address, std::string_view account,
-                                      std::string_view password, const observer& watch);
+base::Result<ticketFor> loginObserved(std::string_view address, std::string_view account, std::string_view password,
+                                      const observer& watch);
 
 // The ticket for a server, asked on a signed-in login connection.
 base::Result<std::string> ticket(socket& s, int64_t serverID);

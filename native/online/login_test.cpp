@@ -23,11 +23,7 @@ class LoginTest : public testing::Test {
 // 97, 'w' (119) gives 7 and 7 plus 98, taken modulo 64 in the alphabet.
 Script signIn(std::string hosts) {
   return {
-      Send("HCab"),
-      ExpectPacket("1.29.1"),
-      ExpectPacket("user\n#1OHPP"),
-      Send("Ac0"),
-      Send("AH" + hosts),
+      Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("Ac0"), Send("AH" + hosts),
   };
 }
 
@@ -66,8 +62,8 @@ TEST_F(LoginTest, NoAvailableServer) {
 }
 
 TEST_F(LoginTest, RefusedCredentials) {
-  ScriptServer server({{Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AlEf"),
-                        Send("AH1;1;0;1")}});
+  ScriptServer server(
+      {{Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Send("AlEf"), Send("AH1;1;0;1")}});
   std::vector<std::string> seen;
   auto t = loginObserved(server.Address(), "user", "pw", [&](const std::string& p) { seen.push_back(p); });
   ASSERT_FALSE(t);
@@ -110,8 +106,8 @@ TEST_F(LoginTest, NothingIsSentForAnEmptyKeyOrAPasswordOutsideLatin1) {
 TEST_F(LoginTest, OneDeadlineCoversTheWholeExchange) {
   setIOTimeoutForTests(300ms);
   // Each step is in time on its own; together they are not.
-  ScriptServer server({{Wait(200ms), Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"),
-                        Wait(200ms), Send("AH1;1;0;1")}});
+  ScriptServer server({{Wait(200ms), Send("HCab"), ExpectPacket("1.29.1"), ExpectPacket("user\n#1OHPP"), Wait(200ms),
+                        Send("AH1;1;0;1")}});
   auto l = authenticate(server.Address(), "user", "pw", nullptr);
   ASSERT_FALSE(l);
   EXPECT_TRUE(l.error().Message().starts_with("waiting for AH: ")) << l.error().Message();

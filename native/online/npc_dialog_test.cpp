@@ -229,16 +229,24 @@ TEST_F(NPCRequests, BuyAndSell) {
     int64_t tmpl, quantity;
     std::string want;
   } buys[] = {
-      {100, 32768, "offre indisponible"}, {100, 0, "offre indisponible"}, {300, 1, "offre indisponible"},
-      {100, 32767, ""},                   {200, 1, ""},
+      {100, 32768, "offre indisponible"},
+      {100, 0, "offre indisponible"},
+      {300, 1, "offre indisponible"},
+      {100, 32767, ""},
+      {200, 1, ""},
   };
-  for (const auto& c : buys) EXPECT_EQ(refusal(session->Buy(c.tmpl, c.quantity)), c.want) << c.tmpl << " " << c.quantity;
+  for (const auto& c : buys)
+    EXPECT_EQ(refusal(session->Buy(c.tmpl, c.quantity)), c.want) << c.tmpl << " " << c.quantity;
   struct {
     int64_t id, quantity;
     std::string want;
   } sales[] = {
-      {12, 6, "vente impossible"},  {12, 0, "vente impossible"},     {14, 1, "vente impossible"},
-      {0, 1, "vente impossible"},   {13, 32768, "vente impossible"}, {12, 5, ""},
+      {12, 6, "vente impossible"},
+      {12, 0, "vente impossible"},
+      {14, 1, "vente impossible"},
+      {0, 1, "vente impossible"},
+      {13, 32768, "vente impossible"},
+      {12, 5, ""},
       {13, 32767, ""},  // equipped items count
   };
   for (const auto& c : sales) EXPECT_EQ(refusal(session->Sell(c.id, c.quantity)), c.want) << c.id << " " << c.quantity;

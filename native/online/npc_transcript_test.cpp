@@ -19,8 +19,9 @@ using testing::ElementsAre;
 const std::string npcOnMap = "GM|+100;3;0;-3;812;-4;9048^90;1;ff;-1;x;,,,,;7;33";
 const std::string annOnMap = "GM|+321;1;0;8;Ann;3;30^100;1;12";
 // The sheet with 1000 ducats and eight characteristics.
-const std::string sheet = "As100,50,200|1000|3|2|x|40,90|5000,10000|120|100|0,1,0,0|0,1,0,0|0,1,0,0|0,1,0,0|0,1,0,0"
-                          "|0,1,0,0|0,1,0,0|0,1,0,0";
+const std::string sheet =
+    "As100,50,200|1000|3|2|x|40,90|5000,10000|120|100|0,1,0,0|0,1,0,0|0,1,0,0|0,1,0,0|0,1,0,0"
+    "|0,1,0,0|0,1,0,0|0,1,0,0";
 
 class NPCTranscript : public transcriptTest {
  protected:

@@ -124,7 +124,8 @@ TEST(OfflineRequests, EveryRequestFailsOffline) {
       {"RequestReports", [&](Offline& o) { return o.RequestReports(); }},
       {"SetReportHandled", [&](Offline& o) { return o.SetReportHandled(1, true); }},
       {"CloseReport", [&](Offline& o) { return o.CloseReport(1); }},
-      {"GotoReport", [&](Offline& o) { return o.GotoReport(1); }},  };
+      {"GotoReport", [&](Offline& o) { return o.GotoReport(1); }},
+  };
   Offline o;
   for (const auto& [name, call] : cases) {
     base::Result<> r = call(o);

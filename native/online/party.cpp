@@ -57,8 +57,8 @@ bool applyDetails(std::vector<PartyMember>& members, std::string_view entry) {
   if (f.size() != detailFields) return false;
   auto id = number(f[0]);
   if (!id) return false;
-  auto member = std::find_if(members.begin(), members.end(),
-                             [&](const PartyMember& m) { return m.ID == *id && m.Name == f[1]; });
+  auto member =
+      std::find_if(members.begin(), members.end(), [&](const PartyMember& m) { return m.ID == *id && m.Name == f[1]; });
   if (member == members.end()) return false;
   const size_t comma = f[7].find(',');
   if (comma == std::string_view::npos) return false;

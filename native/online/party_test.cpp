@@ -123,8 +123,8 @@ TEST_F(PartyTest, PositionsAndFollowing) {
     std::string packet;
     int64_t want;
   } follow[] = {
-      {"PF8", 8}, {"PF0", 0}, {"PF+9", 9}, {"PFK", 0}, {"PF-9", 0}, {"PF5", 0},
-      {"PFK8", 8}, {"PFK0", 0}, {"PF7", 0}, {"PFK7", 7}, {"PFx", 7},
+      {"PF8", 8},  {"PF0", 0},  {"PF+9", 9}, {"PFK", 0},  {"PF-9", 0}, {"PF5", 0},
+      {"PFK8", 8}, {"PFK0", 0}, {"PF7", 0},  {"PFK7", 7}, {"PFx", 7},
   };
   for (const auto& k : follow) {
     ASSERT_TRUE(apply(k.packet));

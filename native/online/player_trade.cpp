@@ -89,8 +89,8 @@ void State::updatePlayerTrade(std::string_view packet, base::Time now) {
 base::Result<> Session::InviteTrade(int64_t id) {
   std::lock_guard lock(mu);
   auto other = state.Actors.find(id);
-  if (loading || state.Moving || !lobbyAvailable(state) || state.Portail.Open || state.npc().Active() ||
-      id < 1 || id == state.Self || other == state.Actors.end() || other->second.Kind < 0) {
+  if (loading || state.Moving || !lobbyAvailable(state) || state.Portail.Open || state.npc().Active() || id < 1 ||
+      id == state.Self || other == state.Actors.end() || other->second.Kind < 0) {
     return base::Fail("joueur indisponible");
   }
   state.npc().Message.clear();

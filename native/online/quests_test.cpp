@@ -18,8 +18,8 @@ TEST(QuestList, ListsAreTakenWholeOrNotAtAll) {
   EXPECT_EQ(s.Quests[0].Order, 2);
   EXPECT_TRUE(s.Quests[1].Completed);
   EXPECT_EQ(s.QuestRevision, 1u);
-  for (std::string bad : {"QL|5;2;1", "QL|5;0;1|5;1;1", "QL|0;0;1", "QL|5;0", "QL|5;0;1;1", "QL|5;0;x",
-                          "QL|5;0;1|", "QL||5;0;1"}) {
+  for (std::string bad :
+       {"QL|5;2;1", "QL|5;0;1|5;1;1", "QL|0;0;1", "QL|5;0", "QL|5;0;1;1", "QL|5;0;x", "QL|5;0;1|", "QL||5;0;1"}) {
     s.updateQuests(bad);
     EXPECT_EQ(s.Quests.size(), 2u) << bad;
     EXPECT_EQ(s.QuestRevision, 1u) << bad;
@@ -78,21 +78,10 @@ TEST(ParseQuestStep, Parts) {
     int64_t dialog;
     size_t params;
   } cases[] = {
-      {"1||||;", true, 0, 0},
-      {"1||||0;x", true, 0, 1},
-      {"1||||;,", true, 0, 2},
-      {"1||||", false, 0, 0},
-      {"1||||-1;", false, 0, 0},
-      {"0||||;", false, 0, 0},
-      {"1|||;", false, 0, 0},
-      {"1||||;|", false, 0, 0},
-      {"1|0,0|||;", false, 0, 0},
-      {"1|1,2|||;", false, 0, 0},
-      {"1|1|||;", false, 0, 0},
-      {"1|1,0;|||;", false, 0, 0},
-      {"1||0|||;", false, 0, 0},
-      {"1|||2;x|;", false, 0, 0},
-      {"1||||x;", false, 0, 0},
+      {"1||||;", true, 0, 0},     {"1||||0;x", true, 0, 1},   {"1||||;,", true, 0, 2},  {"1||||", false, 0, 0},
+      {"1||||-1;", false, 0, 0},  {"0||||;", false, 0, 0},    {"1|||;", false, 0, 0},   {"1||||;|", false, 0, 0},
+      {"1|0,0|||;", false, 0, 0}, {"1|1,2|||;", false, 0, 0}, {"1|1|||;", false, 0, 0}, {"1|1,0;|||;", false, 0, 0},
+      {"1||0|||;", false, 0, 0},  {"1|||2;x|;", false, 0, 0}, {"1||||x;", false, 0, 0},
   };
   for (const auto& k : cases) {
     auto step = parseQuestStep(k.text);

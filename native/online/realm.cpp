@@ -145,8 +145,8 @@ base::Result<std::unique_ptr<Realm>> listServers(std::string_view loginAddress, 
                                                  std::string_view account, std::string_view password) {
   auto realm = std::make_unique<Realm>();
   realm->game = std::string(gameAddress);
-  TRY_ASSIGN(login l, authenticate(loginAddress, account, password,
-                                   [r = realm.get()](const std::string& p) { r->observe(p); }));
+  TRY_ASSIGN(login l,
+             authenticate(loginAddress, account, password, [r = realm.get()](const std::string& p) { r->observe(p); }));
   realm->conn = std::move(l.conn);
   realm->Hosts = std::move(l.hosts);
   base::Error hostErr;
@@ -167,8 +167,7 @@ base::Result<std::unique_ptr<Realm>> listServers(std::string_view loginAddress, 
   return realm;
 }
 
-base::Result<std::unique_ptr<Realm>> ListServers(std::string_view account, std::string_view password,
-                                                 bool useService) {
+base::Result<std::unique_ptr<Realm>> ListServers(std::string_view account, std::string_view password, bool useService) {
   const std::string_view host = useService ? SignInServiceHost : LocalHost;
   return listServers(address(host, 4444), address(host, 5555), account, password);
 }

@@ -113,7 +113,7 @@ base::Result<std::unique_ptr<Session>> Connect(std::string_view account, std::st
 base::Result<std::unique_ptr<Session>> CreateEgidor(std::string_view account, std::string_view password,
                                                     std::string_view character);
 base::Result<std::unique_ptr<Session>> openSession(std::string_view loginAddress, std::string_view gameAddress,
-                                                   std::string_view account, std::string_view password,
-                                                   bool create, std::string_view character);
+                                                   std::string_view account, std::string_view password, bool create,
+                                                   std::string_view character);
 
 }  // namespace online

@@ -186,16 +186,17 @@ TEST_F(RealmTest, ChoosingAServerOpensTheSelectionAtTheConfiguredAddress) {
 // server, the character chosen or first created, then the world.
 class SignInTest : public RealmTest {
  protected:
-  Script loginServer() { return join(login("1;0;0;1|2;1;0;1", {Send("AQma+ville")}), {ExpectPacket("AX2"), Send("AYK1.2.3.4:5555;tick")}); }
+  Script loginServer() {
+    return join(login("1;0;0;1|2;1;0;1", {Send("AQma+ville")}), {ExpectPacket("AX2"), Send("AYK1.2.3.4:5555;tick")});
+  }
 };
 
 TEST_F(SignInTest, CreatesOnAnEmptyAccountThenPlays) {
   auto& loginSrv = serve({loginServer()});
-  auto& game = serve({join(join(greeting("0|0"), {ExpectPacket("AARivu|1|0|-1|-1|-1"), Send("AAK"),
-                                                   Send("ALK0|1|9;Rivu;1;10")}),
-                           join(entering("9", "Rivu"),
-                                {Send("GDF|40;4;0"), Send("WC|5;0|6;100"), ExpectPacket("WU5"), Send("WV"),
-                                 ExpectPacket("GA50041;102"), ExpectPacket("OM26|36|1"), Silent()}))});
+  auto& game = serve(
+      {join(join(greeting("0|0"), {ExpectPacket("AARivu|1|0|-1|-1|-1"), Send("AAK"), Send("ALK0|1|9;Rivu;1;10")}),
+            join(entering("9", "Rivu"), {Send("GDF|40;4;0"), Send("WC|5;0|6;100"), ExpectPacket("WU5"), Send("WV"),
+                                         ExpectPacket("GA50041;102"), ExpectPacket("OM26|36|1"), Silent()}))});
   auto session = openSession(loginSrv.Address(), game.Address(), "user", "pw", true, "Rivu");
   ASSERT_TRUE(session) << session.error().Message();
   Session& s = **session;

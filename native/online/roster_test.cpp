@@ -11,13 +11,8 @@ TEST(Roster, Counts) {
     std::string text;
     size_t size;  // SIZE_MAX: invalid
   } cases[] = {
-      {"0|0", 0},
-      {"0|1", SIZE_MAX},
-      {"0|2|7;Tarn;12", SIZE_MAX},
-      {"0|1|7;Tarn;12|8;Ilse;3", SIZE_MAX},
-      {"0|x", SIZE_MAX},
-      {"", SIZE_MAX},
-      {"0|2|7;Tarn;12|8;Ilse;3", 2},
+      {"0|0", 0},        {"0|1", SIZE_MAX}, {"0|2|7;Tarn;12", SIZE_MAX},   {"0|1|7;Tarn;12|8;Ilse;3", SIZE_MAX},
+      {"0|x", SIZE_MAX}, {"", SIZE_MAX},    {"0|2|7;Tarn;12|8;Ilse;3", 2},
   };
   for (const auto& c : cases) {
     auto r = parseRoster(c.text);
@@ -33,8 +28,12 @@ TEST(Roster, Counts) {
 
 TEST(Roster, InvalidEntriesSpoilTheWholeList) {
   const char* bad[] = {
-      "7;Tarn",        "0;Tarn;12",      "x;Tarn;12",
-      "7;;12",         "7;Tarn;0",       "7;Tarn;12;81;0;0;0;0;;;;;;deleteLevel=0",
+      "7;Tarn",
+      "0;Tarn;12",
+      "x;Tarn;12",
+      "7;;12",
+      "7;Tarn;0",
+      "7;Tarn;12;81;0;0;0;0;;;;;;deleteLevel=0",
       "7;Tarn;12;81;0;0;0;0;;;;;;deleteLevel=x",
       "7;Tarn;12;81;0;0;0;0;;;;;;deleteLevel=4294967296",
   };

@@ -142,12 +142,9 @@ TEST_F(SelectionTest, InvalidCreationsSendNothing) {
     Colors colors;
     std::string want;
   } cases[] = {
-      {"Rivu", 13, 0, {-1, -1, -1}, "invalid character"},
-      {"Rivu", 1, 2, {-1, -1, -1}, "invalid character"},
-      {"Ri|vu", 1, 0, {-1, -1, -1}, "invalid character"},
-      {"", 1, 0, {-1, -1, -1}, "invalid character"},
-      {"Rivu", 1, 0, {16777216, -1, -1}, "invalid color"},
-      {"Rivu", 0, 0, {-2, -1, -1}, "invalid color"},
+      {"Rivu", 13, 0, {-1, -1, -1}, "invalid character"},  {"Rivu", 1, 2, {-1, -1, -1}, "invalid character"},
+      {"Ri|vu", 1, 0, {-1, -1, -1}, "invalid character"},  {"", 1, 0, {-1, -1, -1}, "invalid character"},
+      {"Rivu", 1, 0, {16777216, -1, -1}, "invalid color"}, {"Rivu", 0, 0, {-2, -1, -1}, "invalid color"},
   };
   for (auto& c : cases) {
     // Without keep the selection stays as it was, for its owner to close.

@@ -93,8 +93,8 @@ std::string messageTable::format(std::string_view key, std::vector<std::string> 
     if (!need(3)) return "";
     args[0] = name("item", args[0]);
     args[2] = std::string(lookup("OBJECT_CHAT_" + args[2]));
-  } else if (oneOf(key, {"INFOS_9", "INFOS_10", "INFOS_11", "INFOS_12", "INFOS_13", "INFOS_14", "INFOS_20",
-                         "INFOS_115", "SRV_MSG_10"})) {
+  } else if (oneOf(key, {"INFOS_9", "INFOS_10", "INFOS_11", "INFOS_12", "INFOS_13", "INFOS_14", "INFOS_20", "INFOS_115",
+                         "SRV_MSG_10"})) {
     if (!unsignedDecimal(args[0], 63)) return "";
   } else if (key == "ERROR_15") {
     std::string_view a = args[0];

@@ -322,6 +322,7 @@ class Session final : public AllRequests {
   base::Result<> FightOption(std::string_view option) override;
   // Fight challenges: asks the server to show a challenge's target.
   base::Result<> ShowFightChallengeTarget(int64_t challenge) override;
+
  private:
   // The module's own: the other files of the online module (requests,
   // updaters, the hand-off) are members or friends and use these with mu
@@ -337,7 +338,6 @@ class Session final : public AllRequests {
   base::Result<> combatSend(std::string_view packet, const std::function<bool(const State&)>& guard);
   base::Result<> enterFight(int64_t fight, int64_t leader);
   base::Result<> fightAction(State& t, std::string_view packet);
-
 
   // The report-review sender: "not connected" without a connection, else
   // the write; the stored error is not looked at. mu held.

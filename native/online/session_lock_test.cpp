@@ -15,9 +15,7 @@ TEST(SessionLock, HeldForOthersAndFreeAgainAfterRelease) {
   }
   ASSERT_TRUE(m.try_lock()) << "the same thread takes it again once released";
   m.unlock();
-  std::thread([&] {
-    std::lock_guard other(m);
-  }).join();
+  std::thread([&] { std::lock_guard other(m); }).join();
 }
 
 #ifndef NDEBUG

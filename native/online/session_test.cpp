@@ -192,8 +192,8 @@ TEST_F(SessionTest, KeepAlivePingsAndHoldsStillDuringAPause) {
 // was complete is applied, the bytes of an incomplete one wait in the pause
 // and are read first when the reader goes on.
 TEST_F(SessionTest, ReaderPauseKeepsTheUnreadBytes) {
-  start(then(entering(), {SendRaw(std::string("cS7|5\0cS7", 9)), ExpectPacket("eD3"), SendRaw(std::string("|6\0", 3)),
-                          Silent()}));
+  start(then(entering(),
+             {SendRaw(std::string("cS7|5\0cS7", 9)), ExpectPacket("eD3"), SendRaw(std::string("|6\0", 3)), Silent()}));
   ASSERT_TRUE(eventually([&] { return s().Snapshot().Actors[7].Smiley == 5; }));
   auto p = std::make_shared<readPause>();
   {

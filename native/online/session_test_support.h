@@ -81,14 +81,10 @@ class sessionFixture {
 inline testkit::Script entering() {
   using namespace testkit;
   return {
-      ExpectPacket("AS7"),
-      Send("ASK|7|Bob|12|3|1|30|a|b|c|1a~2b~1~~"),
-      ExpectPacket("GC1"),
-      Send("GDM|7411|0706131721|k3y"),
-      ExpectPacket("GI"),
-      Send("GM|+320;1;0;7;Bob;3;30^100;1;12"),
-      Send("GDK"),
-      ExpectPacket("cL"),
+      ExpectPacket("AS7"), Send("ASK|7|Bob|12|3|1|30|a|b|c|1a~2b~1~~"),
+      ExpectPacket("GC1"), Send("GDM|7411|0706131721|k3y"),
+      ExpectPacket("GI"),  Send("GM|+320;1;0;7;Bob;3;30^100;1;12"),
+      Send("GDK"),         ExpectPacket("cL"),
   };
 }
 

@@ -25,8 +25,8 @@ base::Result<std::unique_ptr<Selection>> signIn(std::string_view loginAddress, s
                                                 std::string_view account, std::string_view password) {
   // Only there to collect the secret question.
   Realm scratch;
-  TRY_ASSIGN(ticketFor t, loginObserved(loginAddress, account, password,
-                                        [&](const std::string& p) { scratch.observe(p); }));
+  TRY_ASSIGN(ticketFor t,
+             loginObserved(loginAddress, account, password, [&](const std::string& p) { scratch.observe(p); }));
   return gameSelection(gameAddress, t.ticket, std::move(scratch.question), t.serverID);
 }
 
@@ -36,8 +36,8 @@ base::Result<std::unique_ptr<Selection>> SignInQuillane(std::string_view account
 }
 
 base::Result<std::unique_ptr<Session>> openSession(std::string_view loginAddress, std::string_view gameAddress,
-                                                   std::string_view account, std::string_view password,
-                                                   bool create, std::string_view character) {
+                                                   std::string_view account, std::string_view password, bool create,
+                                                   std::string_view character) {
   TRY_ASSIGN(auto selection, signIn(loginAddress, gameAddress, account, password));
   // The selection closes on return; one that started a session no longer
   // holds the connection.

@@ -44,8 +44,7 @@ class socket {
   // packet that begins with prefix. Other packets go to the observer, then
   // end the exchange when they are refusals, else are skipped. Sets no
   // deadline of its own.
-  base::Result<std::string> exchangeObserved(std::string_view request, std::string_view prefix,
-                                             const observer& watch);
+  base::Result<std::string> exchangeObserved(std::string_view request, std::string_view prefix, const observer& watch);
   base::Result<std::string> exchange(std::string_view request, std::string_view prefix) {
     return exchangeObserved(request, prefix, nullptr);
   }

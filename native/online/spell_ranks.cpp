@@ -53,18 +53,17 @@ bool readRank(const json& obj, SpellRank& r) {
     int64_t SpellRank::*field;
   };
   static constexpr intField ints[] = {
-      {"Rank", &SpellRank::Rank},         {"Cost", &SpellRank::Cost},
-      {"MinRange", &SpellRank::MinRange}, {"MaxRange", &SpellRank::MaxRange},
-      {"Critical", &SpellRank::Critical}, {"Failure", &SpellRank::Failure},
-      {"Limit", &SpellRank::Limit},       {"PerTarget", &SpellRank::PerTarget},
-      {"Delay", &SpellRank::Delay},       {"Level", &SpellRank::Level},
+      {"Rank", &SpellRank::Rank},         {"Cost", &SpellRank::Cost},           {"MinRange", &SpellRank::MinRange},
+      {"MaxRange", &SpellRank::MaxRange}, {"Critical", &SpellRank::Critical},   {"Failure", &SpellRank::Failure},
+      {"Limit", &SpellRank::Limit},       {"PerTarget", &SpellRank::PerTarget}, {"Delay", &SpellRank::Delay},
+      {"Level", &SpellRank::Level},
   };
   struct flagField {
     std::string_view name;
     bool SpellRank::*field;
   };
   static constexpr flagField flags[] = {
-      {"Line", &SpellRank::Line}, {"LOS", &SpellRank::LOS},   {"Free", &SpellRank::Free},
+      {"Line", &SpellRank::Line},   {"LOS", &SpellRank::LOS},   {"Free", &SpellRank::Free},
       {"Boost", &SpellRank::Boost}, {"Stop", &SpellRank::Stop},
   };
   for (const auto& [key, value] : obj.items()) {

@@ -48,7 +48,6 @@ void emptyToJSON(json& j, const T&) {
 
 }  // namespace
 
-
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Member, Template, GFX, Level, ScaleX, ScaleY, Colors, Accessories)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Actor, Tomb, SoulReleased, NoCreature, MovePath, Speech, SpeechUntil,
                                                 Smiley, SmileyUntil, Emote, EmoteStart, EmoteUntil, Sitting, SitStart,
@@ -79,9 +78,15 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(JobSkill, ID, Params)
 // "Options" keeps the flags as the integer older releases wrote; the least
 // slot count travels beside it.
 void to_json(json& j, const Job& v) {
-  j = json{{"ID", v.ID},           {"Level", v.Level},        {"XPMin", v.XPMin},
-           {"XP", v.XP},           {"XPMax", v.XPMax},        {"Skills", v.Skills},
-           {"Options", v.Options.Flags}, {"MinSlots", v.Options.MinSlots}, {"OptionsRevision", v.OptionsRevision}};
+  j = json{{"ID", v.ID},
+           {"Level", v.Level},
+           {"XPMin", v.XPMin},
+           {"XP", v.XP},
+           {"XPMax", v.XPMax},
+           {"Skills", v.Skills},
+           {"Options", v.Options.Flags},
+           {"MinSlots", v.Options.MinSlots},
+           {"OptionsRevision", v.OptionsRevision}};
 }
 
 void from_json(const json& j, Job& v) {
@@ -106,11 +111,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Compass, Active, X, Y)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StatParts, Base, Equipment, Gifts, Buffs)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Spell, ID, Level, Slot)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EquippedSet, Templates, Effects)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Stats, Breakdown, StatCount, Name, Level, Class, Sex, GFX, LevelRevision,
-                                                HP, MaxHP, Energy, MaxEnergy, AP, MP, XP, MinXP, MaxXP, Ducats, Weight,
-                                                MaxWeight, Boost, SpellPoints, Initiative, Prospecting, Strength,
-                                                Vitality, Wisdom, Chance, Agility, Intelligence, Range, SummonLimit,
-                                                HasSummonLimit, SpellBoosts, Spells, Items, ItemSets)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Stats, Breakdown, StatCount, Name, Level, Class, Sex, GFX,
+                                                LevelRevision, HP, MaxHP, Energy, MaxEnergy, AP, MP, XP, MinXP, MaxXP,
+                                                Ducats, Weight, MaxWeight, Boost, SpellPoints, Initiative, Prospecting,
+                                                Strength, Vitality, Wisdom, Chance, Agility, Intelligence, Range,
+                                                SummonLimit, HasSummonLimit, SpellBoosts, Spells, Items, ItemSets)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CombatBuff, ID, Spell, Turns, Value, High, Special, Text)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SpellUses, Turn, Count, Targets)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CombatZone, Cell, Radius, Color, Trap, Spawned)
@@ -126,9 +131,18 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Contact, ID, Kind, Name, Online)
 // A fighter is an actor with its fight fields beside the actor's.
 void to_json(json& j, const Fighter& f) {
   to_json(j, static_cast<const Actor&>(f));
-  j.update(json{{"Resistances", f.Resistances}, {"FixedResistances", f.FixedResistances}, {"HP", f.HP},
-                {"MaxHP", f.MaxHP}, {"Dead", f.Dead}, {"Ready", f.Ready}, {"Team", f.Team}, {"AP", f.AP},
-                {"MP", f.MP}, {"Summoner", f.Summoner}, {"Buffs", f.Buffs}, {"States", f.States}});
+  j.update(json{{"Resistances", f.Resistances},
+                {"FixedResistances", f.FixedResistances},
+                {"HP", f.HP},
+                {"MaxHP", f.MaxHP},
+                {"Dead", f.Dead},
+                {"Ready", f.Ready},
+                {"Team", f.Team},
+                {"AP", f.AP},
+                {"MP", f.MP},
+                {"Summoner", f.Summoner},
+                {"Buffs", f.Buffs},
+                {"States", f.States}});
 }
 
 void from_json(const json& j, Fighter& f) {
@@ -152,28 +166,42 @@ void from_json(const json& j, Fighter& f) {
 // that outlive a fight's end (result, rewards, duel and notice) start over
 // in the new process, which keeps the record's layout as older releases
 // wrote it.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Combat, Active, Started, Ready, Spectator, Team, Turn, OwnTurn, Revision,
-                                                Casts, Places, Order, Fighters, Zones, Events)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Combat, Active, Started, Ready, Spectator, Team, Turn, OwnTurn,
+                                                Revision, Casts, Places, Order, Fighters, Zones, Events)
 
 namespace {
 
 // The state's own fields; the embedded records come beside them.
 struct stateFields {
   static void put(json& j, const State& s) {
-    j = json{{"Emotes", s.Emotes},         {"EmoteRevision", s.EmoteRevision},
-             {"ServerID", s.ServerID},     {"Contacts", s.Contacts},
-             {"Party", s.Party},           {"Quests", s.Quests},
-             {"QuestRevision", s.QuestRevision}, {"Jobs", s.Jobs},
-             {"JobLevelUp", s.JobLevelUp}, {"ItemFound", s.ItemFound},
-             {"CraftPublic", s.CraftPublic}, {"Prisms", s.Prisms},
-             {"Portail", s.Portail},       {"OpenCells", s.OpenCells},
-             {"GroundItems", s.GroundItems}, {"DepletedWells", s.DepletedWells},
-             {"ResourceFrames", s.ResourceFrames}, {"GroupXP", s.GroupXP},
-             {"Compass", s.Compass},       {"Date", s.Date},
-             {"Key", s.Key},               {"Map", s.Map},
-             {"Self", s.Self},             {"Actors", s.Actors},
-             {"Fireworks", s.Fireworks},   {"Moving", s.Moving},
-             {"LoadingMap", s.LoadingMap}, {"MoveApproved", s.MoveApproved}};
+    j = json{{"Emotes", s.Emotes},
+             {"EmoteRevision", s.EmoteRevision},
+             {"ServerID", s.ServerID},
+             {"Contacts", s.Contacts},
+             {"Party", s.Party},
+             {"Quests", s.Quests},
+             {"QuestRevision", s.QuestRevision},
+             {"Jobs", s.Jobs},
+             {"JobLevelUp", s.JobLevelUp},
+             {"ItemFound", s.ItemFound},
+             {"CraftPublic", s.CraftPublic},
+             {"Prisms", s.Prisms},
+             {"Portail", s.Portail},
+             {"OpenCells", s.OpenCells},
+             {"GroundItems", s.GroundItems},
+             {"DepletedWells", s.DepletedWells},
+             {"ResourceFrames", s.ResourceFrames},
+             {"GroupXP", s.GroupXP},
+             {"Compass", s.Compass},
+             {"Date", s.Date},
+             {"Key", s.Key},
+             {"Map", s.Map},
+             {"Self", s.Self},
+             {"Actors", s.Actors},
+             {"Fireworks", s.Fireworks},
+             {"Moving", s.Moving},
+             {"LoadingMap", s.LoadingMap},
+             {"MoveApproved", s.MoveApproved}};
   }
   template <class T>
   static void take(const json& j, const char* key, T& field) {

@@ -31,9 +31,7 @@ void Stats::updateStats(std::string_view packet) {
   if (packet.size() < 2) return;
   std::string_view rest = packet.substr(2);
   switch (packet[0] << 8 | packet[1]) {
-    case 'A' << 8 | 's':
-      characteristics(rest);
-      return;
+    case 'A' << 8 | 's': characteristics(rest); return;
     case 'A' << 8 | 'S':
       if (rest.starts_with("K|")) character(rest.substr(2));
       return;
@@ -62,12 +60,8 @@ void Stats::updateStats(std::string_view packet) {
       return;
     case 'O' << 8 | 'M':
     case 'O' << 8 | 'Q':
-    case 'O' << 8 | 'R':
-      itemPacket(packet[1], rest);
-      return;
-    case 'O' << 8 | 'S':
-      updateItemSet(rest);
-      return;
+    case 'O' << 8 | 'R': itemPacket(packet[1], rest); return;
+    case 'O' << 8 | 'S': updateItemSet(rest); return;
     case 'S' << 8 | 'L':
       Spells.clear();
       for (std::string_view piece : base::Split(rest, ';')) addSpell(piece);
@@ -75,14 +69,9 @@ void Stats::updateStats(std::string_view packet) {
     case 'S' << 8 | 'U':
       if (rest.starts_with("K")) updateSpell(rest.substr(1));
       return;
-    case 'S' << 8 | 'B':
-      spellBoost(rest);
-      return;
-    case 'S' << 8 | 'X':
-      UpdateSpellRanks(rest);
-      return;
-    default:
-      return;
+    case 'S' << 8 | 'B': spellBoost(rest); return;
+    case 'S' << 8 | 'X': UpdateSpellRanks(rest); return;
+    default: return;
   }
 }
 
@@ -121,8 +110,7 @@ void Stats::characteristics(std::string_view rest) {
   MaxEnergy = maxEnergy;
   StatCount = int64_t(count);
   Breakdown = breakdown;
-  int64_t* totals[] = {&AP, &MP, &Strength, &Vitality, &Wisdom, &Chance, &Agility, &Intelligence, &Range,
-                       &SummonLimit};
+  int64_t* totals[] = {&AP, &MP, &Strength, &Vitality, &Wisdom, &Chance, &Agility, &Intelligence, &Range, &SummonLimit};
   for (size_t i = 0; i < std::size(totals); ++i) *totals[i] = Breakdown[i].Total();
   HasSummonLimit = StatCount > 9;
 }
@@ -221,7 +209,8 @@ void Stats::updateItemSet(std::string_view text) {
   for (size_t k = 0; k < pieces.size(); ++k) {
     int64_t t;
     if (!number(pieces[k], t) || t < 1) return;
-    if (std::find(set.Templates.begin(), set.Templates.begin() + ptrdiff_t(k), t) != set.Templates.begin() + ptrdiff_t(k)) {
+    if (std::find(set.Templates.begin(), set.Templates.begin() + ptrdiff_t(k), t) !=
+        set.Templates.begin() + ptrdiff_t(k)) {
       return;
     }
     set.Templates[k] = t;

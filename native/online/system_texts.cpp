@@ -105,7 +105,7 @@ std::string argumentText(std::string_view id, std::string_view arg) {
   if (id == "Im115") return base::Sprintf("Arrêt du serveur dans %d min.", n);
   if (id == "M110") return base::Sprintf("Fonds insuffisants pour accéder à la banque (%d ducats).", n);
   static constexpr std::pair<std::string_view, std::string_view> characteristics[] = {
-      {"Im09", "Sagesse"}, {"Im010", "Force"},    {"Im011", "Chance"},
+      {"Im09", "Sagesse"},  {"Im010", "Force"},    {"Im011", "Chance"},
       {"Im012", "Agilité"}, {"Im013", "Vitalité"}, {"Im014", "Intelligence"},
   };
   for (auto [key, label] : characteristics) {

@@ -16,8 +16,9 @@ TEST(SystemTexts, BuiltInTextsWithoutACatalogue) {
       {"Im094;", "L’équipe accepte de nouveau tous les groupes."},
       {"Im094", ""},
       {"Im094;|095;", "L’équipe accepte de nouveau tous les groupes. L’équipe est verrouillée."},
-      {"Im094;|95;|0103;", "L’équipe accepte de nouveau tous les groupes. L’équipe est verrouillée. "
-                           "Votre équipe demande de l’aide."},
+      {"Im094;|95;|0103;",
+       "L’équipe accepte de nouveau tous les groupes. L’équipe est verrouillée. "
+       "Votre équipe demande de l’aide."},
       {"Im094;|zz;|096;", "L’équipe accepte de nouveau tous les groupes. L’équipe est déverrouillée."},
       {"M01|", "Déconnexion pour inactivité."},
       {"M01|x", ""},

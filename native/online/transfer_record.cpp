@@ -85,7 +85,8 @@ base::Result<transfer> decodeTransfer(std::string_view bytes) {
     json j;
     depthBoundReader reader(j);
     if (!json::sax_parse(bytes.begin(), bytes.end(), &reader, json::input_format_t::cbor)) {
-      if (reader.tooDeep()) return base::Failf("decode session record: nested deeper than %d levels", base::MaxRecordDepth);
+      if (reader.tooDeep())
+        return base::Failf("decode session record: nested deeper than %d levels", base::MaxRecordDepth);
       return base::Fail("decode session record: not a record");
     }
     if (!j.is_object()) return base::Fail("decode session record: not a record");

@@ -86,8 +86,7 @@ void State::worldInfos(std::string_view rest) {
   Prisms.clear();
   for (std::string_view part : base::Split(pieces[3], ';')) {
     int64_t n[5] = {};
-    if (parseNumbers(part, ',', {&n[0], &n[1], &n[2], &n[3], &n[4]}) && n[3] >= 1 &&
-        (n[1] == 1 || n[1] == 2)) {
+    if (parseNumbers(part, ',', {&n[0], &n[1], &n[2], &n[3], &n[4]}) && n[3] >= 1 && (n[1] == 1 || n[1] == 2)) {
       Prisms.push_back({n[3], n[1]});
     }
   }

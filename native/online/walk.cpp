@@ -77,10 +77,9 @@ base::Result<> Session::RedirectMove(int64_t width, const std::vector<int64_t>& 
   std::lock_guard lock(mu);
   TRY(ended());
   auto self = state.Actors.find(state.Self);
-  const std::vector<int64_t> route =
-      (self == state.Actors.end() ? Actor{} : self->second).MovementPath(width, maxGrid);
-  const bool onRoute = !path.empty() && route.size() >= 2 &&
-                       std::find(route.begin(), route.end() - 1, path[0]) != route.end() - 1;
+  const std::vector<int64_t> route = (self == state.Actors.end() ? Actor{} : self->second).MovementPath(width, maxGrid);
+  const bool onRoute =
+      !path.empty() && route.size() >= 2 && std::find(route.begin(), route.end() - 1, path[0]) != route.end() - 1;
   if (!state.MoveApproved || moveAck.empty() || loading || state.combat().Active || state.Compass.Active ||
       path.size() < 2 || !onRoute) {
     return base::Fail(std::string(pending));

@@ -43,9 +43,7 @@ class Walk : public testing::Test, public sessionFixture {
  protected:
   Walk() { onMap(7411, 100); }
   // The server's broadcast of the player's walk over the given step codes.
-  void broadcast(int id, const std::string& steps) {
-    ASSERT_TRUE(apply("GA" + std::to_string(id) + ";1;7;" + steps));
-  }
+  void broadcast(int id, const std::string& steps) { ASSERT_TRUE(apply("GA" + std::to_string(id) + ";1;7;" + steps)); }
   std::string refusal(base::Result<> r) { return r ? "" : r.error().Message(); }
 };
 
@@ -56,11 +54,26 @@ TEST_F(Walk, RefusedRequestsWriteNothing) {
     std::vector<int64_t> path;
     std::string error;
   } cases[] = {
-      {"fight", [](Session& s) { sessionProbe(s).state.combat().Active = true; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"dialog", [](Session& s) { sessionProbe(s).state.npc().Actor = -3; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"shop", [](Session& s) { sessionProbe(s).state.npc().Shop = true; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"waypoints", [](Session& s) { sessionProbe(s).state.Portail.Open = true; }, {100, 101}, "cannot walk during combat or an interaction"},
-      {"map change", [](Session& s) { sessionProbe(s).loading = std::make_unique<State>(); }, {100, 101}, "movement pending"},
+      {"fight",
+       [](Session& s) { sessionProbe(s).state.combat().Active = true; },
+       {100, 101},
+       "cannot walk during combat or an interaction"},
+      {"dialog",
+       [](Session& s) { sessionProbe(s).state.npc().Actor = -3; },
+       {100, 101},
+       "cannot walk during combat or an interaction"},
+      {"shop",
+       [](Session& s) { sessionProbe(s).state.npc().Shop = true; },
+       {100, 101},
+       "cannot walk during combat or an interaction"},
+      {"waypoints",
+       [](Session& s) { sessionProbe(s).state.Portail.Open = true; },
+       {100, 101},
+       "cannot walk during combat or an interaction"},
+      {"map change",
+       [](Session& s) { sessionProbe(s).loading = std::make_unique<State>(); },
+       {100, 101},
+       "movement pending"},
       {"map exit", [](Session& s) { sessionProbe(s).exitGI = true; }, {100, 101}, "movement pending"},
       {"moving", [](Session& s) { sessionProbe(s).state.Moving = true; }, {100, 101}, "movement pending"},
       {"no own actor", [](Session& s) { sessionProbe(s).state.Actors.clear(); }, {100, 101}, "invalid start or path"},

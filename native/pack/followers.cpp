@@ -56,13 +56,12 @@ void step(motion::follower& f, const motion::follower& parent, base::Time now, c
 
 }  // namespace
 
-std::optional<std::map<int64_t, std::vector<motion::Pose>>> Followers(
-    motion::Tracker& t, base::Time now, const std::map<int64_t, online::Actor>& actors) {
+std::optional<std::map<int64_t, std::vector<motion::Pose>>> Followers(motion::Tracker& t, base::Time now,
+                                                                      const std::map<int64_t, online::Actor>& actors) {
   if (!t.world || t.combat) return std::nullopt;
   const maps::Map& m = *t.world;
-  std::erase_if(t.followers, [&](const auto& entry) {
-    return !t.poses.contains(entry.first) || !group(actors, entry.first);
-  });
+  std::erase_if(t.followers,
+                [&](const auto& entry) { return !t.poses.contains(entry.first) || !group(actors, entry.first); });
 
   std::map<int64_t, std::vector<motion::Pose>> result;
   for (const auto& [id, pose] : t.poses) {
@@ -84,8 +83,7 @@ std::optional<std::map<int64_t, std::vector<motion::Pose>>> Followers(
       leader.walk.target = int(a->Cell);
       leader.moved = now;
       auto own = t.tracks.find(id);
-      leader.facing =
-          own == t.tracks.end() ? int(a->Direction) : own->second.lastDirection(m, int(a->Direction));
+      leader.facing = own == t.tracks.end() ? int(a->Direction) : own->second.lastDirection(m, int(a->Direction));
     }
     for (size_t i = 1; i < list.size(); ++i) {
       motion::follower& f = list[i];

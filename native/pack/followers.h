@@ -18,7 +18,7 @@ namespace pack {
 // The poses of every member by leader id, entry 0 the leader's own pose of
 // the last Update; nothing while the tracker has no map or tracks a fight.
 // actors are the snapshot's actors.
-std::optional<std::map<int64_t, std::vector<motion::Pose>>> Followers(
-    motion::Tracker& t, base::Time now, const std::map<int64_t, online::Actor>& actors);
+std::optional<std::map<int64_t, std::vector<motion::Pose>>> Followers(motion::Tracker& t, base::Time now,
+                                                                      const std::map<int64_t, online::Actor>& actors);
 
 }  // namespace pack

@@ -145,7 +145,9 @@ ui::kit::canvas canvas::kit() const {
   return k;
 }
 
-double canvas::width(const fontStyle& f, std::string_view s) const { return ui::kit::measured(*batch, cache, face(f), s); }
+double canvas::width(const fontStyle& f, std::string_view s) const {
+  return ui::kit::measured(*batch, cache, face(f), s);
+}
 
 void canvas::write(const fontStyle& f, std::string_view s, double wx, double wy, double w) const {
   ui::kit::line(kit(), kitFont(f), s, wx, wy, w);

@@ -142,8 +142,7 @@ int64_t scroll(const canvas& c, const Panel& p, int64_t first, int64_t visible, 
                double h);
 // A tab 20 units tall; true when an idle tab is clicked.
 bool tab(const Panel& p, const canvas& c, std::string_view up, std::string_view down, bool active,
-         std::string_view label, double x, double y, double w, const fontStyle& activeFont,
-         const fontStyle& idleFont);
+         std::string_view label, double x, double y, double w, const fontStyle& activeFont, const fontStyle& idleFont);
 // The confirmation dialog over a window of w x h units.
 void confirm(Panel& p, const canvas& c, Requests& r, double w, double h);
 // Message becomes the error's text, or empty without an error.

@@ -156,8 +156,8 @@ TEST(Balloon, StaysInsideItsBounds) {
     std::string name;
     double px, py;
   };
-  for (const tc& t : {tc{"middle", 200, 200}, tc{"right edge", 395, 200}, tc{"top edge", 200, 5},
-                      tc{"bottom right", 399, 299}}) {
+  for (const tc& t :
+       {tc{"middle", 200, 200}, tc{"right edge", 395, 200}, tc{"top edge", 200, 5}, tc{"bottom right", 399, 299}}) {
     k.s.batch.ClearTexts();
     const canvas c = k.at(t.px, t.py);
     c.balloonBounds("Une aide assez longue pour deux lignes peut-être", 100, 0, 300, 300);

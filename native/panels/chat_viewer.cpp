@@ -343,8 +343,7 @@ void drawChatItem(Panel& p, ui::Frame& f, Requests& r, const window::Input& in) 
   c.write(warning, p.statText("ITEMS_CHAT_WARNING", "Vérifiez l’objet avant tout échange."), 219, 292, 316);
 
   const bool overClose = pane.hit(412, 310, 100, 20);
-  const view::TileRef closeArt =
-      p.background(overClose && pane.held() ? "ChatItemCloseDown" : "ChatItemCloseUp");
+  const view::TileRef closeArt = p.background(overClose && pane.held() ? "ChatItemCloseDown" : "ChatItemCloseUp");
   if (closeArt) {
     b.Picture(closeArt, 412, 310, 100, 20);
   } else {

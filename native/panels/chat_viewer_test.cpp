@@ -87,8 +87,11 @@ TEST(ChatViewer, TheBackdropAndThePaneFollowWhatTheyShow) {
   };
   const std::vector<tc> cases = {
       {"the ducats of the window underneath", [](chatWindow& w) { w.s.state.Ducats = 4321; }, "1 234", "4 321"},
-      {"another linked item", [](chatWindow& w) { w.p.InspectChatItem({56, dump::hat, 1, -1, ""}); }, "Anneau",
-       "Chapeau"},
+      {"another linked item",
+       [](chatWindow& w) {
+         w.p.InspectChatItem({56, dump::hat, 1, -1, ""});
+       },
+       "Anneau", "Chapeau"},
       {"the linked item's new name", [](chatWindow& w) { w.name(dump::ring, "Bague"); }, "Anneau", "Bague"},
   };
   for (const tc& t : cases) {
@@ -111,13 +114,14 @@ TEST(ChatViewer, TheMenuAndEscapeLayers) {
   chatWindow w;
   std::vector<int64_t> inserted;
   w.p.InsertChatItem = [&](const online::Item& i) { inserted.push_back(i.Template); };
-  w.p.chat.crafts = std::make_shared<const std::vector<catalog::Recipe>>(std::vector<catalog::Recipe>{
-      {dump::ring, {{dump::wood, 2}}}, {dump::hat, {{dump::ring, 1}}}});
+  w.p.chat.crafts = std::make_shared<const std::vector<catalog::Recipe>>(
+      std::vector<catalog::Recipe>{{dump::ring, {{dump::wood, 2}}}, {dump::hat, {{dump::ring, 1}}}});
   w.p.InspectChatItem({55, dump::ring, 1, -1, ""});
   w.frame();
   w.stageClick(290, 225);
   ASSERT_TRUE(w.p.chat.menu);
-  EXPECT_EQ(viewerActions(w.p, w.p.chat.source), (std::vector<std::string_view>{"CLICK_TO_INSERT", "ASSOCIATE_RECEIPTS"}));
+  EXPECT_EQ(viewerActions(w.p, w.p.chat.source),
+            (std::vector<std::string_view>{"CLICK_TO_INSERT", "ASSOCIATE_RECEIPTS"}));
   const double x = w.p.chat.x + 10, y = w.p.chat.y + 2 + 18 + 9;
   w.stageClick(x, y);
   EXPECT_EQ(inserted, std::vector<int64_t>{dump::ring});
@@ -185,8 +189,8 @@ TEST(ChatViewer, UtilityRowsAreRecipeRows) {
   w.name(dump::hat, "Chapeau");
   std::vector<std::vector<online::Item>> linked;
   w.p.InsertRecipe = [&](const std::vector<online::Item>& items) { linked.push_back(items); };
-  w.p.chat.crafts = std::make_shared<const std::vector<catalog::Recipe>>(std::vector<catalog::Recipe>{
-      {dump::ring, {{dump::wood, 2}}}, {dump::hat, {{dump::wood, 1}, {dump::ring, 3}}}});
+  w.p.chat.crafts = std::make_shared<const std::vector<catalog::Recipe>>(
+      std::vector<catalog::Recipe>{{dump::ring, {{dump::wood, 2}}}, {dump::hat, {{dump::wood, 1}, {dump::ring, 3}}}});
   w.p.InspectChatItem({55, dump::ring, 1, -1, ""});
   openChatCrafts(w.p);
   w.frame();

@@ -69,8 +69,8 @@ void stats(panelContent& c, const catalog::Catalog& cat, const online::State& s)
   put(c.subline, "XP  {}", s.XP);
   c.progress = percent(s.XP - s.MinXP, s.MaxXP - s.MinXP);
   c.emptyText.clear();
-  const int64_t values[] = {0,          s.AP,       s.MP,     0,        s.Initiative,   s.Prospecting, s.Vitality,
-                            s.Wisdom,   s.Strength, s.Intelligence, s.Chance, s.Agility, s.Boost};
+  const int64_t values[] = {0,        s.AP,       s.MP,           0,        s.Initiative, s.Prospecting, s.Vitality,
+                            s.Wisdom, s.Strength, s.Intelligence, s.Chance, s.Agility,    s.Boost};
   for (size_t i = 0; i < std::size(statRows); ++i) {
     entry& e = row(c);
     e.label.assign(statRows[i].label);

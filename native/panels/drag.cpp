@@ -38,8 +38,7 @@ static int64_t cellUnder(const Panel& p, bool spell, const canvas& c) {
   return shortcutSlot(spell, c);
 }
 
-std::pair<int64_t, int64_t> shortcutDrop(const Panel& p, const canvas& c, const online::State& s,
-                                         const dragRecord& d) {
+std::pair<int64_t, int64_t> shortcutDrop(const Panel& p, const canvas& c, const online::State& s, const dragRecord& d) {
   if (s.combat().Active) return {0, 0};
   const int64_t cell = cellUnder(p, false, c);
   if (cell < 1 || cell > 23) return {0, 0};

@@ -19,10 +19,13 @@ void require(bool ok) {
 const panels::Effects& table() {
   static const panels::Effects t = [] {
     panels::Effects e;
-    const std::pair<int64_t, std::string_view> rows[] = {
-        {100, "#1{~1~2 à }#2 dégâts #3"}, {125, "Bonus : #1{~1~2 à -}#2 #4"}, {283, "Sort #1"},
-        {616, "Lance #3 #4#4"},           {181, "Invoque #3"},                {0, "#4#3#2#1"},
-        {10, "#1"}};
+    const std::pair<int64_t, std::string_view> rows[] = {{100, "#1{~1~2 à }#2 dégâts #3"},
+                                                         {125, "Bonus : #1{~1~2 à -}#2 #4"},
+                                                         {283, "Sort #1"},
+                                                         {616, "Lance #3 #4#4"},
+                                                         {181, "Invoque #3"},
+                                                         {0, "#4#3#2#1"},
+                                                         {10, "#1"}};
     for (const auto& [id, label] : rows) e.rows[id] = {id, std::string(label), "+"};
     return e;
   }();

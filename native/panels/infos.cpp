@@ -90,9 +90,8 @@ std::vector<std::string> Panel::FighterEffects(const online::Fighter& f) const {
   return out;
 }
 
-void Panel::DrawPlayerInfos(PlayerInfos& infos, view::Batch& b, const bufficons::Icons& buffs,
-                            const std::string& name, int64_t level, const ui::Stage& at, const window::Input& in,
-                            const online::Fighter& f) {
+void Panel::DrawPlayerInfos(PlayerInfos& infos, view::Batch& b, const bufficons::Icons& buffs, const std::string& name,
+                            int64_t level, const ui::Stage& at, const window::Input& in, const online::Fighter& f) {
   const double s = at.Z;
   if (s <= 0 || infos.ID == 0 || f.Dead) return;
   const view::Point o = originOf(at);

@@ -133,7 +133,8 @@ TEST(PlayerInfosWindow, RowsNarrowForTheScrollBar) {
     d.draw(0, 0);
     bool row = false;
     for (const quad& q : quads(d.s.batch)) {
-      row = row || (std::abs(q.x0 - 419) < 1e-3 && std::abs(q.y0 - 357) < 1e-3 && std::abs(q.x1 - 419 - t.width) < 1e-3);
+      row =
+          row || (std::abs(q.x0 - 419) < 1e-3 && std::abs(q.y0 - 357) < 1e-3 && std::abs(q.x1 - 419 - t.width) < 1e-3);
     }
     EXPECT_TRUE(row) << t.buffs << " buffs";
     EXPECT_TRUE(testkit::Drew(d.s.batch, "Effets Bob (Niv.5)"));

@@ -19,8 +19,8 @@ constexpr double cellHeight = 280.0 / 9;
 fontStyle style(double size, bool bold, int align, colour c) { return {size, bold, align, c}; }
 
 // One item cell: index i of Items in the box x, y, w, h.
-void itemCell(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r,
-              base::Time now, size_t i, double x, double y, double w, double h, bool bag) {
+void itemCell(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r, base::Time now,
+              size_t i, double x, double y, double w, double h, bool bag) {
   const online::Item& item = s.Items[i];
   const std::string_view name = i < ct.n ? std::string_view(ct.rows[i].label) : std::string_view("Objet");
   if (c.hit(x, y, w, h)) {
@@ -79,8 +79,7 @@ std::vector<std::string_view> itemNames(const panelContent& ct) {
   return out;
 }
 
-void inventory(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r,
-               base::Time now) {
+void inventory(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r, base::Time now) {
   c.write(style(10, false, 1, palette::white), spaced(s.Ducats), 54, 198.4, 85);
   c.write(style(10, false, 1, palette::white), p.statText("WEIGHT", "Livres"), 201, 186.5, 54);
   gauge(p, c, 193, 203.5, 70, ct.progress);
@@ -102,10 +101,10 @@ void inventory(Panel& p, const canvas& c, const online::State& s, const panelCon
     c.batch->Picture(p.background("FilterDown" + number(p.filter - 1)), 343 + 22 * double(p.filter), 68.95, 18, 18);
   }
   const int64_t shown = std::clamp<int64_t>(p.filter, 0, 4);
-  c.write(style(11, false, 1, palette::white), p.statText(bagCategories[shown].key, bagCategories[shown].text), 342,
-          45, 132);
-  c.write(regularFont, p.types.item.empty() ? p.statText("WITHOUT_TYPE_FILTER", "Tous types") : p.types.item, 345,
-          93, 108);
+  c.write(style(11, false, 1, palette::white), p.statText(bagCategories[shown].key, bagCategories[shown].text), 342, 45,
+          132);
+  c.write(regularFont, p.types.item.empty() ? p.statText("WITHOUT_TYPE_FILTER", "Tous types") : p.types.item, 345, 93,
+          108);
 
   // The selection follows the object id; it ends when the item leaves.
   const int64_t n = int64_t(s.Items.size());
@@ -201,8 +200,8 @@ void viewer(Panel& p, const canvas& c, const online::State& s, const panelConten
 
   const itemMetadata& meta = metaOf(p, item.Template);
   const double px = c.pointer ? c.x : -1e6, py = c.pointer ? c.y : -1e6;
-  p.weaponTip = meta.indicators.Draw(*c.batch, p.background("ItemViewerTwoHand"), item.Effects,
-                                     p.t("TWO_HANDS_WEAPON"), p.art.effects.get(), 9, 230.95, px, py);
+  p.weaponTip = meta.indicators.Draw(*c.batch, p.background("ItemViewerTwoHand"), item.Effects, p.t("TWO_HANDS_WEAPON"),
+                                     p.art.effects.get(), 9, 230.95, px, py);
   if (!p.weaponTip.Text.empty() && !p.drag.Active()) {
     const WeaponTip& tip = p.weaponTip;
     c.rect({0, 0, 0, 178}, tip.X, tip.Y, c.width(regularFont, tip.Text) + 8, 16);

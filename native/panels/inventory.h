@@ -19,7 +19,6 @@
 
 namespace panels {
 
-
 // Maps the vertices added since from by x' = x z + ox, y' = y z + oy.
 inline void mapVertices(view::Batch& b, size_t from, double z, double ox, double oy) {
   for (size_t i = from; i + 1 < b.Vertices.size(); i += 8) {
@@ -39,8 +38,7 @@ void chatItemUtility(Panel& p, const canvas& c);
 std::vector<std::string_view> itemNames(const panelContent& ct);
 
 // The inventory's content and its viewer pane.
-void inventory(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r,
-               base::Time now);
+void inventory(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r, base::Time now);
 void viewer(Panel& p, const canvas& c, const online::State& s, const panelContent& ct, Requests& r);
 
 // Drag and drop.
@@ -48,8 +46,7 @@ void startDrag(Panel& p, const canvas& c, const online::Item& item);
 void drop(Panel& p, const canvas& c, const online::State& s, Requests& r);
 // The built-in quick-bar cell under the pointer, 0 for none.
 int64_t shortcutSlot(bool spell, const canvas& c);
-std::pair<int64_t, int64_t> shortcutDrop(const Panel& p, const canvas& c, const online::State& s,
-                                         const dragRecord& d);
+std::pair<int64_t, int64_t> shortcutDrop(const Panel& p, const canvas& c, const online::State& s, const dragRecord& d);
 
 // Activation, the viewer's action row and the consumable buttons.
 void activate(Panel& p, Requests& r, const online::Item& item, std::string_view name, const online::State& s);

@@ -432,8 +432,7 @@ TEST(DressedPreview, ATurnNeedsThePressAndTheReleaseOnTheFigure) {
     size_t want;
   };
   const std::pair<double, double> on{-120, 100}, off{-200, 100};
-  const std::vector<tc> cases = {
-      {"on and on", on, on, 2}, {"on then off", on, off, 0}, {"off then on", off, on, 0}};
+  const std::vector<tc> cases = {{"on and on", on, on, 2}, {"on then off", on, off, 0}, {"off then on", off, on, 0}};
   for (const tc& c : cases) {
     dressedWindow w({0, 2}, 1);
     w.frame();
@@ -453,12 +452,10 @@ TEST(DressedPreview, FadesAndSnapshots) {
     int64_t ms;
     std::pair<int64_t, int64_t> want;
   };
-  const std::vector<tc> cases = {{0, {255, 0}},     {500, {255, 0}},   {549, {255, 0}},   {550, {178, 25}},
-                                 {600, {102, 51}},  {650, {25, 76}},   {700, {0, 102}},   {800, {0, 153}},
-                                 {1000, {0, 255}},  {5000, {0, 255}}};
+  const std::vector<tc> cases = {{0, {255, 0}},   {500, {255, 0}}, {549, {255, 0}}, {550, {178, 25}}, {600, {102, 51}},
+                                 {650, {25, 76}}, {700, {0, 102}}, {800, {0, 153}}, {1000, {0, 255}}, {5000, {0, 255}}};
   EXPECT_EQ(d.opacity(t0), (std::pair<int64_t, int64_t>{255, 0})) << "the first call starts the fade";
-  for (const tc& c : cases)
-    EXPECT_EQ(d.opacity(t0.Add(std::chrono::milliseconds(c.ms))), c.want) << c.ms;
+  for (const tc& c : cases) EXPECT_EQ(d.opacity(t0.Add(std::chrono::milliseconds(c.ms))), c.want) << c.ms;
 
   dressedWindow w({0}, 3);
   w.p.last = "items";
@@ -503,14 +500,14 @@ TEST(KeptTexts, EachChangeShowsInTheNextFrame) {
       {"a quantity reorders the bag", 6, "", [](itemsWindow& w) { w.s.state.Items[0].Quantity = 9; }, 1, 2},
       {"a new name reorders a sort by name", 2, "", [](itemsWindow& w) { w.name(dump::potion, "Zed"); }, 1, 2},
       {"the sort key reorders the bag", 6, "", [](itemsWindow& w) { w.p.sort.key = 1; }, 1, 2},
-      {"an item that leaves the bag", 6, "", [](itemsWindow& w) { w.s.state.Items.erase(w.s.state.Items.begin()); },
-       1, 2},
+      {"an item that leaves the bag", 6, "", [](itemsWindow& w) { w.s.state.Items.erase(w.s.state.Items.begin()); }, 1,
+       2},
       {"the viewed item's effects", 6, "", [](itemsWindow& w) { w.s.state.Items[0].Effects = "7d#8"; }, 1, 1,
        "Bonus : 5", "Bonus : 8"},
       {"a name the search finds", 0, "ab", [](itemsWindow& w) { w.name(dump::potion, "Abeille"); }, 0, 0, "Abcdef",
        "Abeille"},
-      {"an item that joins the search", 0, "ab", [](itemsWindow& w) { w.name(dump::wood, "Abricot"); }, 0, 0,
-       "1 objet", "2 objets"},
+      {"an item that joins the search", 0, "ab", [](itemsWindow& w) { w.name(dump::wood, "Abricot"); }, 0, 0, "1 objet",
+       "2 objets"},
       {"a query typed on", 0, "ab", [](itemsWindow& w) { w.p.search.query = "xy"; }, 0, 0, "Abcdef", "Xyzuvw"},
   };
   for (const tc& t : cases) {

@@ -12,9 +12,7 @@ namespace panels {
 namespace {
 
 // Still destroyable and still the selected item.
-bool stillValid(const Panel& p, const online::Item& item) {
-  return canDestroy(p, item) && p.selectedItem == item.ID;
-}
+bool stillValid(const Panel& p, const online::Item& item) { return canDestroy(p, item) && p.selectedItem == item.ID; }
 
 // Sends the ground drop of q, or asks first.
 void groundStep(Panel& p, const online::Item& item, groundDropper* dropper, int64_t q) {
@@ -157,9 +155,8 @@ void askDestroy(Panel& p, const online::Item& item, itemDestroyer* destroyer) {
     Panel& pp = *panel;
     if (q <= 0 || !stillValid(pp, item) || !pp.AskItemConfirmation) return;
     const int64_t n = std::min(item.Quantity, q);
-    const std::string question =
-        substitute(pp.statText("DO_U_DESTROY", "Veux-tu vraiment détruire %1 %2 ?"), number(n),
-                   pp.recipeName(item.Template));
+    const std::string question = substitute(pp.statText("DO_U_DESTROY", "Veux-tu vraiment détruire %1 %2 ?"), number(n),
+                                            pp.recipeName(item.Template));
     pp.AskItemConfirmation(item, question, [panel, item, destroyer, n] {
       if (stillValid(*panel, item)) send(*panel, destroyer->DestroyItem(item, n));
     });

@@ -16,10 +16,18 @@ TEST(TargetMode, EveryEffectMustAgree) {
     std::string mode;
   };
   const std::vector<tc> cases = {
-      {"6e#0#0#0#x,6e#5#a#0", "player"}, {"28e#0#0#0", "cell"},       {"6e#0#0#0,28e#0#0#0", ""},
-      {"28e#0#0#0,6e#0#0#0", ""},        {"6e#0#0", ""},              {"6e#0#0#zz", ""},
-      {"", ""},                          {"6e#0#0#0#a#b#c", "player"}, {"6e#0#0#0,", ""},
-      {"64#0#0#0", ""},                  {"6E#0#0#0", "player"},      {"-6e#0#0#0", ""},
+      {"6e#0#0#0#x,6e#5#a#0", "player"},
+      {"28e#0#0#0", "cell"},
+      {"6e#0#0#0,28e#0#0#0", ""},
+      {"28e#0#0#0,6e#0#0#0", ""},
+      {"6e#0#0", ""},
+      {"6e#0#0#zz", ""},
+      {"", ""},
+      {"6e#0#0#0#a#b#c", "player"},
+      {"6e#0#0#0,", ""},
+      {"64#0#0#0", ""},
+      {"6E#0#0#0", "player"},
+      {"-6e#0#0#0", ""},
   };
   for (const tc& c : cases) EXPECT_EQ(TargetMode({1, dump::potion, 1, -1, c.effects}), c.mode) << c.effects;
 }
@@ -150,8 +158,8 @@ TEST(ItemMenu, EntriesFollowTheItem) {
     w.openMenu();
     ASSERT_TRUE(w.p.chat.menu);
     EXPECT_EQ(w.p.chat.x, 242 + 85);
-    EXPECT_EQ(w.entries(), (std::vector<std::string>{"Anneau", "Insérer dans le chat", "Recettes associées",
-                                                     "Détruire l'objet"}));
+    EXPECT_EQ(w.entries(),
+              (std::vector<std::string>{"Anneau", "Insérer dans le chat", "Recettes associées", "Détruire l'objet"}));
   }
   {
     menuWindow w(dump::potion);
@@ -221,8 +229,7 @@ TEST(Destroy, TheStepsAndTheirRechecks) {
     calls want;
   };
   const std::vector<tc> cases = {
-      {"one item goes straight to the question", 1, 0, "", "Veux-tu vraiment détruire 1 Anneau ?",
-       {"DestroyItem 1 1"}},
+      {"one item goes straight to the question", 1, 0, "", "Veux-tu vraiment détruire 1 Anneau ?", {"DestroyItem 1 1"}},
       {"a stack asks the quantity", 5, 3, "", "Veux-tu vraiment détruire 3 Anneau ?", {"DestroyItem 1 3"}},
       {"a larger quantity is clamped", 5, 9, "", "Veux-tu vraiment détruire 5 Anneau ?", {"DestroyItem 1 5"}},
       {"another selection", 1, 0, "select", "Veux-tu vraiment détruire 1 Anneau ?", {}},

@@ -37,12 +37,9 @@ dropBox boxOf(std::string_view kind) {
   return {341, 93, 132};
 }
 
-constexpr std::string_view spellTypes[][2] = {{"WITHOUT_TYPE_FILTER", "Tous types"},
-                                              {"SPELL_TAB_GUILD", "Classe"},
-                                              {"SPELL_TAB_WATER", "Elémentaire"},
-                                              {"SPELL_TAB_FIRE", "Invocation"},
-                                              {"SPELL_TAB_EARTH", "Maîtrise"},
-                                              {"SPELL_TAB_AIR", "Spécial"}};
+constexpr std::string_view spellTypes[][2] = {{"WITHOUT_TYPE_FILTER", "Tous types"}, {"SPELL_TAB_GUILD", "Classe"},
+                                              {"SPELL_TAB_WATER", "Elémentaire"},    {"SPELL_TAB_FIRE", "Invocation"},
+                                              {"SPELL_TAB_EARTH", "Maîtrise"},       {"SPELL_TAB_AIR", "Spécial"}};
 
 // The open list's measures: its corner, rows shown and row width.
 struct listGeometry {
@@ -193,8 +190,8 @@ void drawFilter(Panel& p, const canvas& c) {
     if (index < 0 || index >= g.n) continue;
     const double top = g.T + 20 * double(k);
     const std::string& option = f.options[size_t(index)];
-    const bool chosen = p.Kind == "spells" ? index == f.spell + 1
-                                           : (index == 0 && f.item.empty()) || (index > 0 && option == f.item);
+    const bool chosen =
+        p.Kind == "spells" ? index == f.spell + 1 : (index == 0 && f.item.empty()) || (index > 0 && option == f.item);
     const colour fill = chosen ? palette::gold : c.hit(g.L, top, g.W, 20) ? colour{179, 142, 100, 255} : palette::white;
     c.rect(fill, g.L + 1, top, g.W - 2, 20);
     c.write(regularFont, option, g.L + 1, top, g.W - 2);

@@ -136,7 +136,8 @@ void itemDescription(Panel& p, const canvas& c, const online::Item& item) {
   for (int64_t i = p.descriptionOffset; i < std::min(p.descriptionOffset + lines, count); ++i) {
     const double ly = y + 12.2 * double(i - p.descriptionOffset);
     c.write(regularFont, all[size_t(i)], 13, ly, w);
-    if (i == 0 && !header.empty()) c.rect(palette::ink, 15, ly + 14, std::min(w - 4, c.width(regularFont, header)), 0.7);
+    if (i == 0 && !header.empty())
+      c.rect(palette::ink, 15, ly + 14, std::min(w - 4, c.width(regularFont, header)), 0.7);
   }
 }
 
@@ -168,16 +169,15 @@ bool itemInfo(Panel& p, const canvas& c, const online::Item& item) {
                           {"CHARACTERISTICS", "Caractéristiques", "ItemTabUp101", "ItemTabDown101", 216, 101}};
   for (int64_t k = 0; k < (weapon ? 3 : 2); ++k) {
     const tabSpec& t = tabs[k];
-    tab(p, c, t.up, t.down, p.itemTab == k, p.statText(t.key, t.fallback), t.x, 255.95, t.w, boldRegular,
-        whiteRegular);
+    tab(p, c, t.up, t.down, p.itemTab == k, p.statText(t.key, t.fallback), t.x, 255.95, t.w, boldRegular, whiteRegular);
   }
   if (p.itemTab == 0) return true;
   const std::vector<std::string> rows =
       p.itemTab == 1 ? conditionRows(p, meta.requirements) : weaponRows(p, *meta.weapon);
   const int64_t total = int64_t(rows.size());
   if (c.hit(101, 275.95, 226, 80) && c.input) p.listOffset -= c.input->Wheel;
-  p.listOffset = scroll(c, p, std::clamp<int64_t>(p.listOffset, 0, std::max<int64_t>(total - 4, 0)), 4, total, 315,
-                        275.95, 80);
+  p.listOffset =
+      scroll(c, p, std::clamp<int64_t>(p.listOffset, 0, std::max<int64_t>(total - 4, 0)), 4, total, 315, 275.95, 80);
   const double W = total <= 4 ? 226 : 214;
   for (int64_t i = 0; i < 4; ++i) {
     const double y = 275.95 + 20 * double(i);
@@ -244,8 +244,8 @@ void drawItemSet(Panel& p, const itemSet& set, const canvas& c, const online::Eq
   const double y1 = a + 45;
   const int64_t total = int64_t(rows.size());
   if (c.hit(-229, y1, 216, 100) && c.input) p.setOffset -= c.input->Wheel;
-  p.setOffset = scroll(c, p, std::clamp<int64_t>(p.setOffset, 0, std::max<int64_t>(total - 5, 0)), 5, total, -25, y1,
-                       100);
+  p.setOffset =
+      scroll(c, p, std::clamp<int64_t>(p.setOffset, 0, std::max<int64_t>(total - 5, 0)), 5, total, -25, y1, 100);
   const double W = total <= 5 ? 216 : 204;
   for (int64_t i = 0; i < 5; ++i) {
     const double y = y1 + 20 * double(i);
@@ -285,7 +285,8 @@ void details(Panel& p, const canvas& c, const online::State& s, const panelConte
     }
   }
   if (cmp < 0) return;
-  if (!set && !preview) effectBox(p, c, 0, 8, item, ct.rows[index], keptEffectRows(p, 1, item.Effects, p.DiceDamage), 0);
+  if (!set && !preview)
+    effectBox(p, c, 0, 8, item, ct.rows[index], keptEffectRows(p, 1, item.Effects, p.DiceDamage), 0);
   const online::Item& other = s.Items[size_t(cmp)];
   effectBox(p, c, 1, 8, other, ct.rows[size_t(cmp)], keptEffectRows(p, 2, other.Effects, p.DiceDamage), 212);
 }

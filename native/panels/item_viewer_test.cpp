@@ -19,10 +19,14 @@ TEST(WeaponIndicators, TheDurabilityBar) {
   };
   const colour khaki = palette::khaki, red{255, 0, 0, 255};
   const std::vector<tc> cases = {
-      {"32c#0#1e#32#", true, 22, khaki},        {"32c#0#3#32#", true, 2, red},
-      {"32c#0#0#32#", true, 0, khaki},          {"32c#0#64#32#", true, 38, khaki},
-      {"32c#0#1e#32", false, 0, khaki},         {"32c#0#1e#0#,32c#0#4#8#", true, 19, khaki},
-      {"32c#0#zz#32#,32c#0#1e#32#", true, 22, khaki}, {"7d#5#0#0#", false, 0, khaki},
+      {"32c#0#1e#32#", true, 22, khaki},
+      {"32c#0#3#32#", true, 2, red},
+      {"32c#0#0#32#", true, 0, khaki},
+      {"32c#0#64#32#", true, 38, khaki},
+      {"32c#0#1e#32", false, 0, khaki},
+      {"32c#0#1e#0#,32c#0#4#8#", true, 19, khaki},
+      {"32c#0#zz#32#,32c#0#1e#32#", true, 22, khaki},
+      {"7d#5#0#0#", false, 0, khaki},
       {"", false, 0, khaki},
   };
   for (const tc& c : cases) {
@@ -261,7 +265,9 @@ TEST(Details, LayoutWithSetsThePreviewAndShift) {
     if (c.comparison) w.add(2, dump::hat, 1, 6);
     w.name(dump::hat, "Coiffe");
     w.s.cat.Items[dump::hat] = "Coiffe";
-    if (c.set) w.p.sets = std::make_shared<setTable>(setTable{{dump::hat, std::make_shared<itemSet>(itemSet{3, "Panoplie", {dump::hat}})}});
+    if (c.set)
+      w.p.sets = std::make_shared<setTable>(
+          setTable{{dump::hat, std::make_shared<itemSet>(itemSet{3, "Panoplie", {dump::hat}})}});
     w.select(1);
     if (c.shift) w.s.in.Keys.Add(ui::key::Shift);
     w.frame();
@@ -301,7 +307,8 @@ TEST(ItemSets, PiecesBonusRowsAndHints) {
   EXPECT_TRUE(w.drew("Bonus 5"));
   EXPECT_FALSE(w.drew("Bonus 6")) << "five rows shown";
   bool bar = false;
-  for (const quad& q : quads(w.s.batch)) bar = bar || (q.c == palette::trackBeige && std::abs(q.x0 - (242 - 25)) < 0.01);
+  for (const quad& q : quads(w.s.batch))
+    bar = bar || (q.c == palette::trackBeige && std::abs(q.x0 - (242 - 25)) < 0.01);
   EXPECT_TRUE(bar) << "six rows: a scroll bar at -25";
   w.at(-222 + 22 + 5, 175 + 5);
   w.frame();
@@ -324,7 +331,8 @@ TEST(ItemDescription, ALongTextNarrowsForItsScrollBar) {
     w.meta(std::to_string(dump::ring) + "\t1\t1\t\t" + words(n) + "\t\n");
     w.select(1);
     bool bar = false;
-    for (const quad& q : quads(w.s.batch)) bar = bar || (q.c == palette::trackBeige && std::abs(q.x0 - (242 + 311)) < 0.01);
+    for (const quad& q : quads(w.s.batch))
+      bar = bar || (q.c == palette::trackBeige && std::abs(q.x0 - (242 + 311)) < 0.01);
     EXPECT_EQ(bar, n == 200) << "the bar stands at the narrowed width plus 13";
     // Every drawn line fits the narrowed width.
     for (const view::TextRun& t : w.s.batch.Texts()) {

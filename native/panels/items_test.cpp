@@ -47,21 +47,25 @@ TEST(ItemDump, TypeRowsComeBeforeTheirTemplates) {
   };
   const std::vector<tc> cases = {
       {"a type row, then its template", {type, tmpl("100", "7, 'Anneau', 12, 'x', 5, 0")}, {{100, {3, 7, 12, 5}}}},
-      {"the template first keeps super type 0", {tmpl("100", "7, 'Anneau', 12, 'x', 5, 0"), type},
+      {"the template first keeps super type 0",
+       {tmpl("100", "7, 'Anneau', 12, 'x', 5, 0"), type},
        {{100, {0, 7, 12, 5}}}},
       {"a doubled quote is one value", {type, tmpl("100", "7, 'L''anneau', 12, 'x', 5, 0")}, {{100, {3, 7, 12, 5}}}},
       {"a backslash escapes nothing", {type, tmpl("100", R"(7, 'Bob\', 12, 'x', 5, 0)")}, {{100, {3, 7, 12, 5}}}},
       {"four values only", {type, tmpl("100", "7, 'Anneau', 12, 'x'")}, {}},
-      {"numbers that do not parse are 0", {type, tmpl("100", "7, 'Anneau', douze, 'x', NULL, 0")},
+      {"numbers that do not parse are 0",
+       {type, tmpl("100", "7, 'Anneau', douze, 'x', NULL, 0")},
        {{100, {3, 7, 0, 0}}}},
-      {"a later row replaces", {type, tmpl("100", "7, 'a', 1, 'x', 1, 0"), tmpl("100", "7, 'b', 2, 'x', 2, 0")},
+      {"a later row replaces",
+       {type, tmpl("100", "7, 'a', 1, 'x', 1, 0"), tmpl("100", "7, 'b', 2, 'x', 2, 0")},
        {{100, {3, 7, 2, 2}}}},
       {"an id that is no number", {type, tmpl("1x", "7, 'a', 1, 'x', 1, 0")}, {}},
-      {"other tables and lines", {"-- comment", "INSERT INTO `ITEM_TEMPLATES` (`id`) VALUES (1, 7, 'a', 1, 'x', 1);",
-                                  "INSERT INTO `ITEM_TEMPLATE`(`id`) VALUES (2, 7, 'a', 1, 'x', 1);"},
+      {"other tables and lines",
+       {"-- comment", "INSERT INTO `ITEM_TEMPLATES` (`id`) VALUES (1, 7, 'a', 1, 'x', 1);",
+        "INSERT INTO `ITEM_TEMPLATE`(`id`) VALUES (2, 7, 'a', 1, 'x', 1);"},
        {}},
-      {"a type row without a quoted name", {"INSERT INTO `ITEM_TYPE` (`id`) VALUES (7, 3, 0);",
-                                            tmpl("100", "7, 'a', 1, 'x', 1, 0")},
+      {"a type row without a quoted name",
+       {"INSERT INTO `ITEM_TYPE` (`id`) VALUES (7, 3, 0);", tmpl("100", "7, 'a', 1, 'x', 1, 0")},
        {{100, {0, 7, 1, 1}}}},
       {"an over-long line ends the reading",
        {type, tmpl("100", "7, 'a', 1, 'x', 1, 0"), tmpl("101", "7, '" + std::string(65536, 'a') + "', 1, 'x', 1, 0"),
@@ -102,9 +106,10 @@ TEST(EquipmentSlots, TargetSlotTakesTheFirstFreePosition) {
     int64_t want;
   };
   const std::vector<tc> cases = {
-      {3, {}, 2},        {3, {2}, 4},        {3, {2, 4}, 2},          {3, {-1, 35}, 2},
-      {9, {}, -1},       {0, {}, -1},        {1, {0}, 0},             {13, {9, 10}, 11},
-      {13, {9, 10, 11, 12, 13, 14}, 9},      {6, {}, -1},
+      {3, {}, 2},       {3, {2}, 4},       {3, {2, 4}, 2},
+      {3, {-1, 35}, 2}, {9, {}, -1},       {0, {}, -1},
+      {1, {0}, 0},      {13, {9, 10}, 11}, {13, {9, 10, 11, 12, 13, 14}, 9},
+      {6, {}, -1},
   };
   for (const tc& c : cases) EXPECT_EQ(targetSlot(c.super, at(c.taken)), c.want) << c.super;
 
@@ -129,8 +134,8 @@ TEST(BagCategories, BySuperType) {
     int64_t want;
   };
   const std::vector<tc> cases = {
-      {dump::missing, 3}, {dump::potion, 2}, {dump::pet, 1},   {dump::quest, 4}, {dump::mount, 1},
-      {dump::ring, 1},    {dump::trophy, 1}, {dump::wood, 3},  {dump::rune, 3},  {dump::hat, 1},
+      {dump::missing, 3}, {dump::potion, 2}, {dump::pet, 1},  {dump::quest, 4}, {dump::mount, 1},
+      {dump::ring, 1},    {dump::trophy, 1}, {dump::wood, 3}, {dump::rune, 3},  {dump::hat, 1},
   };
   for (const tc& c : cases) EXPECT_EQ(category(c.tmpl), c.want) << c.tmpl;
 }
@@ -179,7 +184,8 @@ TEST(ItemMetadata, ItemsAndWeaponsLines) {
   none.write("panels/weapons.tsv", "15\t5\t4\t1\t1\t50\t100\n");
   EXPECT_EQ(loadItemMetadata(none.path()), nullptr) << "no items table, no weapons read";
   artFolder noWeapons;
-  noWeapons.write("npc/items.tsv", "12\t3\t1\tAnneau\tUn anneau\tR\n" + std::string(70000, 'x') + "\n13\t3\t1\tB\tB\tB\n");
+  noWeapons.write("npc/items.tsv",
+                  "12\t3\t1\tAnneau\tUn anneau\tR\n" + std::string(70000, 'x') + "\n13\t3\t1\tB\tB\tB\n");
   auto partial = loadItemMetadata(noWeapons.path());
   ASSERT_NE(partial, nullptr);
   EXPECT_EQ(partial->rows.size(), 1u) << "a long line ends the file quietly";
@@ -198,11 +204,14 @@ Panel withKinds(std::vector<std::pair<int64_t, std::string>> kinds) {
 online::Item bagItem(int64_t id, int64_t tmpl, int64_t slot = -1) { return {id, tmpl, 1, slot, ""}; }
 
 TEST(TypeFilter, OptionsAreTheBagKindsInByteOrder) {
-  Panel p = withKinds({{dump::sword, "Épée"}, {dump::ring, "Anneau"}, {dump::hat, ""}, {dump::potion, "Potion"},
+  Panel p = withKinds({{dump::sword, "Épée"},
+                       {dump::ring, "Anneau"},
+                       {dump::hat, ""},
+                       {dump::potion, "Potion"},
                        {dump::amulet, "Amulette"}});
   online::State s;
-  s.Items = {bagItem(1, dump::sword), bagItem(2, dump::ring), bagItem(3, dump::sword), bagItem(4, dump::hat),
-             bagItem(5, dump::potion, 36), bagItem(6, dump::amulet, 0)};
+  s.Items = {bagItem(1, dump::sword), bagItem(2, dump::ring),       bagItem(3, dump::sword),
+             bagItem(4, dump::hat),   bagItem(5, dump::potion, 36), bagItem(6, dump::amulet, 0)};
   EXPECT_EQ(filterOptions(p, s), (std::vector<std::string>{"Tous types", "Anneau", "Potion", "Épée"}))
       << "worn items and empty kinds are left out";
   p.filter = 2;
@@ -231,9 +240,7 @@ struct dropDown {
   dropDown(std::vector<std::pair<int64_t, std::string>> kinds, size_t items) : p(withKinds(kinds)) {
     for (size_t i = 0; i < items; ++i) s.state.Items.push_back(bagItem(int64_t(i) + 1, kinds[i % kinds.size()].first));
   }
-  canvas at(double x, double y) {
-    return canvas{&s.batch, x, y, true, &in, 0, 0, 0, nullptr};
-  }
+  canvas at(double x, double y) { return canvas{&s.batch, x, y, true, &in, 0, 0, 0, nullptr}; }
   // One frame: the input, then the list drawn when the input was taken.
   bool frame(double x, double y) {
     const canvas c = at(x, y);
@@ -290,7 +297,7 @@ TEST(TypeFilter, AChoiceResetsTheListAndTheSelection) {
   d.in.Clicked = true;
   d.frame(400, 100);
   d.in.Clicked = true;
-  d.frame(345, 113 + 20 * 2 + 5) ;
+  d.frame(345, 113 + 20 * 2 + 5);
   EXPECT_EQ(d.p.types.item, "Type 01");
   EXPECT_EQ(d.p.first, 0);
   EXPECT_EQ(d.p.selected, 0);

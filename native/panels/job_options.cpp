@@ -92,7 +92,8 @@ void drawJobOptions(Panel& p, bool craftPublic, jobOptionRequests* server, const
   if (jobButton(p, c, p.statText("SAVE", "Sauvegarder"), canSave, 503, 232)) {
     send(p, server->SetJobOptions(job.ID, e.draft.Flags, e.draft.MinSlots));
   }
-  c.write(titleFont, fmt::format("{} ({})", p.statText("PUBLIC_MODE", "Mode public"), p.t(craftPublic ? "ACTIVE" : "INACTIVE")),
+  c.write(titleFont,
+          fmt::format("{} ({})", p.statText("PUBLIC_MODE", "Mode public"), p.t(craftPublic ? "ACTIVE" : "INACTIVE")),
           405, 263.2, 298);
   b.Picture(p.background(craftPublic ? "JobPublicOn" : "JobPublicOff"), 696, 264, 20, 18);
   double y = 284;

@@ -31,9 +31,8 @@ struct keptJobs {
 namespace {
 
 bool sameSkills(const std::vector<online::JobSkill>& a, const std::vector<online::JobSkill>& b) {
-  return std::ranges::equal(a, b, [](const online::JobSkill& x, const online::JobSkill& y) {
-    return x.ID == y.ID && x.Params == y.Params;
-  });
+  return std::ranges::equal(
+      a, b, [](const online::JobSkill& x, const online::JobSkill& y) { return x.ID == y.ID && x.Params == y.Params; });
 }
 
 bool sameJobs(const std::vector<online::Job>& a, const std::vector<online::Job>& b) {
@@ -198,7 +197,8 @@ void jobSkills(Panel& p, const canvas& c, const online::Job& job) {
     if (item != 0) c.batch->Picture(p.ShortcutTile(item), 212, y + 6, 20, 20);
     const double Z = item != 0 ? 236 : 212;
     c.write(style(10, true, 0, tint), action, Z, y + 2, C + 208 - Z - 2);
-    const std::string right = isLocked ? fmt::format("{} {}", p.t("LEVEL_SMALL"), skill.Params[2]) : jobQuantity(p, skill);
+    const std::string right =
+        isLocked ? fmt::format("{} {}", p.t("LEVEL_SMALL"), skill.Params[2]) : jobQuantity(p, skill);
     const fontStyle rightStyle = isLocked ? style(10, true, 2, dark) : style(10, false, 2, tint);
     const double box = c.width(rightStyle, right) + 6;
     c.write(rightStyle, right, 208 + C - 2 - box, y + 15, box);
@@ -218,7 +218,8 @@ void jobNotes(const canvas& c, const online::Job& job) {
   if (online::JobKind(job.ID) == 2) {
     c.write(titleFont, "Forgemagie", 405, 79.2, 306);
     note =
-        "Va à l\u2019atelier de ce métier avec un équipement et une rune. Pose les deux dans l\u2019atelier, puis lance "
+        "Va à l\u2019atelier de ce métier avec un équipement et une rune. Pose les deux dans l\u2019atelier, puis "
+        "lance "
         "la fusion. La rune ajoute son bonus à une caractéristique que l\u2019objet peut déjà avoir, jusqu\u2019à son "
         "maximum. Si la fusion échoue, seule la rune est perdue : l\u2019objet reste intact. Plus ton niveau est "
         "haut, plus tu réussis souvent.";
@@ -331,8 +332,8 @@ void drawJobsScreen(Panel& p, view::Batch& b, const window::Input& in, bool poin
     p.last = p.Kind;
     p.resetActions();
   }
-  const canvas c{&b, (double(in.X) - ox) / scale, (double(in.Y) - oy) / scale, pointer, &in, scale, ox, oy,
-                 p.measured.get()};
+  const canvas c{
+      &b, (double(in.X) - ox) / scale, (double(in.Y) - oy) / scale, pointer, &in, scale, ox, oy, p.measured.get()};
   if (c.pressed(ui::key::Escape) || (c.clicked() && (c.hit(698, 4, 16, 16) || !c.hit(0, 0, 720, 426)))) {
     p.Close();
     return;

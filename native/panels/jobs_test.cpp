@@ -36,12 +36,12 @@ struct jobsDesk : desk {
   explicit jobsDesk(int64_t w = 742, int64_t h = 557) : desk(w, h) {
     p.Kind = "jobs";
     p.Session = &r.sets;
-    p.jobs.skills = std::make_shared<std::map<int64_t, skillInfo>>(std::map<int64_t, skillInfo>{
-        {6, {"Couper", "Frêne", 0}},
-        {7, {"Couper", "Chêne", 0}},
-        {18, {"Forger", "une épée", 0}},
-        {19, {"Forger", "une dague", 0}},
-        {63, {"Coudre", "un chapeau", 0}}});
+    p.jobs.skills =
+        std::make_shared<std::map<int64_t, skillInfo>>(std::map<int64_t, skillInfo>{{6, {"Couper", "Frêne", 0}},
+                                                                                    {7, {"Couper", "Chêne", 0}},
+                                                                                    {18, {"Forger", "une épée", 0}},
+                                                                                    {19, {"Forger", "une dague", 0}},
+                                                                                    {63, {"Coudre", "un chapeau", 0}}});
   }
   void at(double x, double y) { point(11 + x, 6 + y); }
   void clickAt(double x, double y) {
@@ -76,7 +76,8 @@ TEST(JobsWindow, CategoryBarsAndTheFirstJobSelected) {
   }
   ASSERT_GE(list.size(), 6u);
   list.resize(6);
-  EXPECT_EQ(list, (std::vector<std::string>{"Récolte", "Bûcheron", "Artisanat", "Tailleur", "Forgemagie", "Forgerunes"}));
+  EXPECT_EQ(list,
+            (std::vector<std::string>{"Récolte", "Bûcheron", "Artisanat", "Tailleur", "Forgemagie", "Forgerunes"}));
   EXPECT_EQ(d.p.jobs.selected, 2);
   d.p.jobs.tab = 1;
   d.s.state.Jobs.erase(d.s.state.Jobs.begin() + 2);
@@ -113,12 +114,17 @@ TEST(JobsWindow, TheKeptSkillOrderFollowsTheTextsAndTheSkills) {
     std::vector<std::string> before, after;
   };
   const std::vector<tc> cases = {
-      {"a new text table", [](jobsDesk& d) {
+      {"a new text table",
+       [](jobsDesk& d) {
          auto texts = *d.p.jobs.skills;
          texts[18].action = "Aiguiser";
          d.p.jobs.skills = std::make_shared<std::map<int64_t, skillInfo>>(texts);
-       }, {"Forger", "Forger"}, {"Aiguiser", "Forger"}},
-      {"a skill replaced", [](jobsDesk& d) { d.s.state.Jobs[0].Skills[1] = skill(63, 2); }, {"Forger", "Forger"},
+       },
+       {"Forger", "Forger"},
+       {"Aiguiser", "Forger"}},
+      {"a skill replaced",
+       [](jobsDesk& d) { d.s.state.Jobs[0].Skills[1] = skill(63, 2); },
+       {"Forger", "Forger"},
        {"Coudre", "Forger"}},
   };
   for (const tc& t : cases) {
@@ -211,8 +217,8 @@ TEST(JobsWindow, PlacementAndClosing) {
     int64_t w, h;
     double ox, oy, s;
   };
-  for (const tc& t : {tc{742, 557, 11, 6, 1}, tc{1484, 1114, 22, 12, 2}, tc{1000, 557, 140, 6, 1},
-                      tc{742, 700, 11, 149, 1}}) {
+  for (const tc& t :
+       {tc{742, 557, 11, 6, 1}, tc{1484, 1114, 22, 12, 2}, tc{1000, 557, 140, 6, 1}, tc{742, 700, 11, 149, 1}}) {
     jobsDesk d(t.w, t.h);
     d.point(t.ox + 100 * t.s, t.oy + 100 * t.s);
     d.frame();
@@ -227,10 +233,10 @@ TEST(JobsWindow, PlacementAndClosing) {
     double x, y;
     bool click, escape, closes;
   };
-  for (const closing& t : {closing{"escape anywhere", 900, 900, false, true, true},
-                           closing{"a click inside", 300, 300, true, false, false},
-                           closing{"the close box", 705, 10, true, false, true},
-                           closing{"a click outside", 725, 300, true, false, true}}) {
+  for (const closing& t :
+       {closing{"escape anywhere", 900, 900, false, true, true},
+        closing{"a click inside", 300, 300, true, false, false}, closing{"the close box", 705, 10, true, false, true},
+        closing{"a click outside", 725, 300, true, false, true}}) {
     jobsDesk d;
     d.p.last = "jobs";
     d.at(t.x, t.y);
@@ -352,8 +358,7 @@ TEST(RecipeRows, GradesSlotsAndOrder) {
             (std::vector<std::pair<int64_t, int64_t>>{{10, 1}, {11, 1}, {12, 2}, {13, 3}, {14, 3}}))
       << "9 and 0 ingredients are never listed";
   EXPECT_EQ(graded({skill(19, 2)}), (std::vector<std::pair<int64_t, int64_t>>{{20, 3}, {21, 3}}));
-  EXPECT_EQ(graded({skill(19, 3), skill(19, 5)}),
-            (std::vector<std::pair<int64_t, int64_t>>{{20, 2}, {21, 2}, {22, 3}}))
+  EXPECT_EQ(graded({skill(19, 3), skill(19, 5)}), (std::vector<std::pair<int64_t, int64_t>>{{20, 2}, {21, 2}, {22, 3}}))
       << "one skill twice is listed once with its most slots";
   p.jobs.hiddenSlots = 0b10;
   EXPECT_EQ(graded({skill(19, 3)}), (std::vector<std::pair<int64_t, int64_t>>{{20, 3}, {22, 3}}));
@@ -399,7 +404,8 @@ TEST(RecipeList, FilterRowsAndTheEmptyText) {
   bool narrow = false;
   for (const quad& q : quads(d.s.batch)) narrow = narrow || std::abs(q.x1 - 304 - 12) < 1e-3;
   EXPECT_TRUE(narrow) << "six rows leave room for the scroll bar";
-  d.p.jobs.recipes = std::make_shared<catalog::RecipeTable>(catalog::RecipeTable{{18, std::vector(six.begin(), six.end() - 1)}});
+  d.p.jobs.recipes =
+      std::make_shared<catalog::RecipeTable>(catalog::RecipeTable{{18, std::vector(six.begin(), six.end() - 1)}});
   d.draw(100, 100);
   EXPECT_EQ(d.cursor.First, 0) << "five rows do not scroll";
   // The box of two ingredients, shared with the jobs window's list.
@@ -471,8 +477,8 @@ TEST(RecipeList, NeedsRecipePackUntilPrepared) {
 }
 
 TEST(JobsOnline, OptionsAndThePublicModeReachTheServer) {
-  online::sessionFixture live({testkit::ExpectPacket("JO0|1|3"), testkit::ExpectPacket("EW+"),
-                               testkit::ExpectPacket("EW-")});
+  online::sessionFixture live(
+      {testkit::ExpectPacket("JO0|1|3"), testkit::ExpectPacket("EW+"), testkit::ExpectPacket("EW-")});
   {
     online::sessionProbe probe = live.probe();
     std::lock_guard lock(probe.mu);

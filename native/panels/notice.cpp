@@ -82,8 +82,8 @@ void drawAskOK(const Panel& p, view::Batch& b, bool hover, std::string_view art,
   }
 }
 
-void drawLevelNotice(const Panel& p, view::Batch& b, bool hover, std::string_view art, std::string_view text,
-                     double L, const window::Input& in) {
+void drawLevelNotice(const Panel& p, view::Batch& b, bool hover, std::string_view art, std::string_view text, double L,
+                     const window::Input& in) {
   drawAskOK(
       p, b, hover, art, p.statText("INFORMATIONS", "Informations"),
       [&](double y, const canvas& c) {
@@ -120,8 +120,8 @@ void NoticeLine::Draw(view::Batch& b, double x, double y, double scale, double t
   }
 }
 
-std::vector<NoticeLine> WrapNotice(std::span<const online::NoticeRun> runs, const Measure& regular,
-                                   const Measure& bold, double width) {
+std::vector<NoticeLine> WrapNotice(std::span<const online::NoticeRun> runs, const Measure& regular, const Measure& bold,
+                                   double width) {
   std::vector<NoticeLine> out;
   std::vector<glyph> line;
   double sum = 0;

@@ -38,8 +38,8 @@ using Measure = std::function<double(std::string_view)>;
 // than width stays alone on its line); a line feed forces a break, carriage
 // returns vanish and each byte of broken UTF-8 reads as U+FFFD. Always at
 // least one line.
-std::vector<NoticeLine> WrapNotice(std::span<const online::NoticeRun> runs, const Measure& regular,
-                                   const Measure& bold, double width);
+std::vector<NoticeLine> WrapNotice(std::span<const online::NoticeRun> runs, const Measure& regular, const Measure& bold,
+                                   double width);
 
 // The notice box's visible lines at most.
 inline constexpr size_t noticeLines = 32;

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cut == std::string_view::npos) cut = in.size();
     const std::string_view piece = in.substr(from, cut - from);
     const uint8_t style = piece.empty() ? 0 : uint8_t(piece[0]);
-    runs.push_back({std::string(piece.substr(piece.empty() ? 0 : 1)), (style & 1) != 0, (style & 2) != 0,
-                    (style & 4) != 0});
+    runs.push_back(
+        {std::string(piece.substr(piece.empty() ? 0 : 1)), (style & 1) != 0, (style & 2) != 0, (style & 4) != 0});
     from = cut + 1;
   }
   auto regular = [](std::string_view c) { return double(c.size()); };

@@ -35,7 +35,7 @@ TEST(WrapNotice, BreaksAtSpacesAndForcedBreaks) {
       {{{"ab cd\r\nef\n"}}, {"ab cd", "ef", ""}},
       {{{"abc defghijk"}}, {"abc", "defghijk"}},
       {{{"abc defghi jk"}}, {"abc defghi", "jk"}},  // exactly full, then a space
-      {{{"ab"}, {" cd"}}, {"ab cd"}},                 // runs continue one line
+      {{{"ab"}, {" cd"}}, {"ab cd"}},               // runs continue one line
       {{{"ab\n\ncd"}}, {"ab", "", "cd"}},
   };
   for (auto& c : cases) EXPECT_EQ(texts(WrapNotice(c.runs, tenEach, tenEach, 100)), c.want);
@@ -54,7 +54,9 @@ TEST(WrapNotice, BrokenUtf8ReadsAsOneReplacementPerByte) {
     measured.emplace_back(c);
     return 10.0;
   };
-  auto out = WrapNotice(std::vector<NoticeRun>{{"a\xC3\xFF\xE2\x82" "b"}}, note, note, 1000);
+  auto out = WrapNotice(std::vector<NoticeRun>{{"a\xC3\xFF\xE2\x82"
+                                                "b"}},
+                        note, note, 1000);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].Text, "a\uFFFD\uFFFD\uFFFD\uFFFDb");
   EXPECT_EQ(measured, (std::vector<std::string>{"a", "\uFFFD", "\uFFFD", "\uFFFD", "\uFFFD", "b"}));
@@ -69,7 +71,8 @@ TEST(WrapNotice, ThousandsOfLinesStayLines) {
 
 TEST(WrapNotice, MergesRunsOfOneStyle) {
   const std::vector<NoticeRun> runs = {{"ab", true}, {"cd", true}, {"ef", false, false, true}, {"g"}};
-  auto out = WrapNotice(runs, tenEach, [](std::string_view) { return 12.0; }, 1000);
+  auto out = WrapNotice(
+      runs, tenEach, [](std::string_view) { return 12.0; }, 1000);
   ASSERT_EQ(out.size(), 1u);
   ASSERT_EQ(out[0].Runs.size(), 3u);
   EXPECT_EQ(out[0].Runs[0], (NoticeRun{"abcd", true}));
@@ -83,7 +86,7 @@ TEST(NoticeOK, TheButtonMovesDownWithTheLinesUpTo32) {
     double y;
     bool hit;
   } cases[] = {
-      {1, 298, true}, {1, 315.9, true}, {1, 316, false}, {2, 298, false}, {2, 305, true},
+      {1, 298, true},  {1, 315.9, true},  {1, 316, false},  {2, 298, false}, {2, 305, true},
       {40, 515, true}, {40, 532.9, true}, {40, 533, false}, {32, 515, true}, {0, 298, true},
   };
   for (auto& c : cases) EXPECT_EQ(NoticeOK(322, c.y, c.lines), c.hit) << c.lines << " " << c.y;
@@ -135,8 +138,8 @@ TEST(LevelPopups, BoxGeometryByLift) {
     double top, h, ok;
   };
   const std::vector<tc> cases = {
-      {"job", size_t(-1), 225, 107, 298},  {"player", 0, 204, 149, 319}, {"one line", 1, 225, 107, 298},
-      {"three lines", 3, 211, 135, 312},   {"forty lines", 40, 8, 541, 515},
+      {"job", size_t(-1), 225, 107, 298}, {"player", 0, 204, 149, 319},     {"one line", 1, 225, 107, 298},
+      {"three lines", 3, 211, 135, 312},  {"forty lines", 40, 8, 541, 515},
   };
   for (const tc& t : cases) {
     popupDesk d;
@@ -233,9 +236,9 @@ TEST(NoticeLine, DrawsBlueAndUnderlinedRuns) {
   EXPECT_NEAR(s.batch.Texts()[1].Pen.X, 10 + advance, 1e-9);
   bool underline = false;
   for (const quad& q : quads(s.batch)) {
-    underline = underline || (std::abs(q.x0 - 10) < 1e-3 && std::abs(q.y0 - 56) < 1e-3 &&
-                              std::abs(q.x1 - 10 - advance) < 1e-3 && std::abs(q.y1 - 59) < 1e-3 &&
-                              q.c == palette::ink);
+    underline =
+        underline || (std::abs(q.x0 - 10) < 1e-3 && std::abs(q.y0 - 56) < 1e-3 &&
+                      std::abs(q.x1 - 10 - advance) < 1e-3 && std::abs(q.y1 - 59) < 1e-3 && q.c == palette::ink);
   }
   EXPECT_TRUE(underline);
 }

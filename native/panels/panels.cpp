@@ -46,7 +46,8 @@ struct listTab {
   std::string_view kind;
   std::string_view label;
 };
-constexpr listTab listTabs[] = {{"stats", "Personnage"}, {"items", "Inventaire"}, {"spells", "Sorts"}, {"map", "Carte"}};
+constexpr listTab listTabs[] = {
+    {"stats", "Personnage"}, {"items", "Inventaire"}, {"spells", "Sorts"}, {"map", "Carte"}};
 
 }  // namespace
 
@@ -153,8 +154,7 @@ static void listPanel(Panel& p, ui::Frame& f, const window::Input& in, bool poin
   if (s <= 0) return;
   const double x0 = W - 454 * s;
   const double y0 = std::max(8 * s, (H - 484 * s - 140) / 2);
-  const canvas c{&f.Batch, (double(in.X) - x0) / s, (double(in.Y) - y0) / s, pointer, &in, s, x0, y0,
-                 p.measured.get()};
+  const canvas c{&f.Batch, (double(in.X) - x0) / s, (double(in.Y) - y0) / s, pointer, &in, s, x0, y0, p.measured.get()};
   if (c.pressed(ui::key::Escape) || (c.clicked() && (c.hit(414, 4, 26, 26) || !c.hit(0, 0, 446, 484)))) {
     p.Kind.clear();
     p.last.clear();
@@ -203,8 +203,8 @@ static void listPanel(Panel& p, ui::Frame& f, const window::Input& in, bool poin
   if (n > 10) {
     const double t = 2800.0 / double(n);
     if (c.held() && c.hit(418, 116, 16, 280)) {
-      p.first = std::clamp<int64_t>(int64_t(std::trunc(0.5 + (c.y - 116 - t / 2) / (280 - t) * double(n - 10))), 0,
-                                    n - 10);
+      p.first =
+          std::clamp<int64_t>(int64_t(std::trunc(0.5 + (c.y - 116 - t / 2) / (280 - t) * double(n - 10))), 0, n - 10);
     }
     c.rect(ink, 420, 116, 14, 280);
     c.rect(amber, 422, 116 + (280 - t) * double(p.first) / double(n - 10), 10, t);
@@ -278,8 +278,7 @@ static bool classic(Panel& p, ui::Frame& f, Requests& r, const window::Input& in
   const bool searching = p.search.open;
   const bool free = !confirming && !searching && !p.drag.Active();
   const bool sorting = free && sortInput(p, c);
-  const bool filtering =
-      free && !sorting && (p.Kind == "items" || p.Kind == "spells") && filterInput(p, c, f.State);
+  const bool filtering = free && !sorting && (p.Kind == "items" || p.Kind == "spells") && filterInput(p, c, f.State);
   const bool overlay = confirming || searching || sorting || filtering;
   // The window below an overlay sees no pointer and no keys.
   const window::Input blank = blankOf(in);

@@ -149,9 +149,8 @@ struct WeaponIndicators {
   // The two-hands mark and the durability bar of an item's viewer whose
   // top-left corner is x, y; the tip of the mark under the pointer px, py,
   // all in the caller's units. table may be null.
-  WeaponTip Draw(view::Batch& b, const view::TileRef& twoHands, std::string_view effects,
-                 std::string_view twoHandsText, const Effects* table, double x, double y, double px,
-                 double py) const;
+  WeaponTip Draw(view::Batch& b, const view::TileRef& twoHands, std::string_view effects, std::string_view twoHandsText,
+                 const Effects* table, double x, double y, double px, double py) const;
 };
 
 // A weapon's figures, from panels/weapons.tsv.
@@ -407,7 +406,7 @@ struct CreationSpell {
 // folder's spell-level and effect tables, read on every call; a missing
 // hud/spells.tsv or hud/effects.tsv is an error of the not-found kind.
 base::Result<std::map<int64_t, CreationSpell>> CreationSpells(const std::filesystem::path& art,
-                                                             const std::map<int64_t, std::string>& names);
+                                                              const std::map<int64_t, std::string>& names);
 
 struct Panel {
   bool HideFutureSpells = false;

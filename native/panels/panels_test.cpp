@@ -71,8 +71,8 @@ TEST(ListPanel, ClosesOnEscapeTheCloseBoxAndOutsideClicks) {
   };
   // On 742 x 557 the box stands at (288, 8), scale 1.
   const std::vector<tc> cases = {
-      {"escape", 500, 300, false, true, true},      {"close box", 288 + 420, 8 + 10, true, false, true},
-      {"outside", 100, 100, true, false, true},     {"inside", 500, 300, true, false, false},
+      {"escape", 500, 300, false, true, true},          {"close box", 288 + 420, 8 + 10, true, false, true},
+      {"outside", 100, 100, true, false, true},         {"inside", 500, 300, true, false, false},
       {"hover outside", 100, 100, false, false, false},
   };
   for (const tc& t : cases) {
@@ -145,9 +145,8 @@ TEST(ListPanel, WheelDragAndThumb) {
   EXPECT_EQ(d.p.first, 0);
   // 20 rows: a thumb of 140 units.
   const std::vector<quad> q = quads(d.s.batch);
-  const auto thumb = std::ranges::find_if(q, [](const quad& k) {
-    return k.c == palette::amber && std::abs(k.x1 - k.x0 - 10) < 1e-3;
-  });
+  const auto thumb =
+      std::ranges::find_if(q, [](const quad& k) { return k.c == palette::amber && std::abs(k.x1 - k.x0 - 10) < 1e-3; });
   ASSERT_NE(thumb, q.end());
   EXPECT_NEAR(thumb->y1 - thumb->y0, 140, 1e-3);
   // Holding the button at the bottom of the bar scrolls to the end.
@@ -188,9 +187,9 @@ TEST(Classic, WindowsStandAtTheirStageRectangles) {
     double x, y, ww, wh;
   };
   const std::vector<tc> cases = {
-      {"items", 742, 557, 242, 18, 490, 414},          {"spells", 742, 557, 396, 29, 320, 403},
-      {"stats", 742, 557, 492, 100, 240, 332},         {"items", 1484, 1114, 484, 36, 980, 828},
-      {"stats", 1000, 557, 129 + 492, 100, 240, 332},  {"spells", 1484, 2000, 792, 2000 - 528 * 2, 640, 806},
+      {"items", 742, 557, 242, 18, 490, 414},         {"spells", 742, 557, 396, 29, 320, 403},
+      {"stats", 742, 557, 492, 100, 240, 332},        {"items", 1484, 1114, 484, 36, 980, 828},
+      {"stats", 1000, 557, 129 + 492, 100, 240, 332}, {"spells", 1484, 2000, 792, 2000 - 528 * 2, 640, 806},
   };
   for (const tc& t : cases) {
     flash d(t.w, t.h);
@@ -271,7 +270,9 @@ TEST(Classic, ClosingRules) {
     d.p.Kind = t.kind;
     d.p.last = t.kind;
     d.p.parts = t.parts;
-    const view::Box at = t.kind == "items" ? view::Box{242, 18} : t.kind == "spells" ? view::Box{396, 29} : view::Box{492, 100};
+    const view::Box at = t.kind == "items"    ? view::Box{242, 18}
+                         : t.kind == "spells" ? view::Box{396, 29}
+                                              : view::Box{492, 100};
     d.point(at.X + t.x, at.Y + t.y);
     d.s.in.Clicked = t.click;
     if (t.escape) d.press(ui::key::Escape);

@@ -90,7 +90,6 @@ struct liveRequests : Requests {
 namespace dump = testkit::itemdump;
 using DumpFolder = testkit::ItemDumpFolder;
 
-
 // One line of hud/spells.tsv from named fields; fields sets how many
 // columns the line has (23 in the real table).
 struct spellLine {
@@ -107,11 +106,29 @@ struct spellLine {
   size_t fields = 23;
 
   std::string text() const {
-    std::vector<std::string> c = {std::to_string(spell), level,  desc, normal, critical, ap,
-                                  std::to_string(near),  std::to_string(far), std::to_string(crit),
-                                  std::to_string(fail),  line,   los,  free,   boost,    std::to_string(type),
-                                  std::to_string(perTurn), std::to_string(perTarget), std::to_string(delay),
-                                  "zones",               "",     "",   std::to_string(minLevel), stop};
+    std::vector<std::string> c = {std::to_string(spell),
+                                  level,
+                                  desc,
+                                  normal,
+                                  critical,
+                                  ap,
+                                  std::to_string(near),
+                                  std::to_string(far),
+                                  std::to_string(crit),
+                                  std::to_string(fail),
+                                  line,
+                                  los,
+                                  free,
+                                  boost,
+                                  std::to_string(type),
+                                  std::to_string(perTurn),
+                                  std::to_string(perTarget),
+                                  std::to_string(delay),
+                                  "zones",
+                                  "",
+                                  "",
+                                  std::to_string(minLevel),
+                                  stop};
     c.resize(fields, "x");
     std::string out;
     for (size_t i = 0; i < c.size(); ++i) out += (i ? "\t" : "") + c[i];

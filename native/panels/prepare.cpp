@@ -177,7 +177,8 @@ base::Result<> Panel::PrepareCharacter(view::Batch& b, const fs::path& folder, c
     pack(shown);
     if (chat.crafts) {
       for (const catalog::Recipe& r : *chat.crafts) {
-        const bool uses = std::ranges::any_of(r.Ingredients, [&](const catalog::Ingredient& in) { return in.Template == shown; });
+        const bool uses =
+            std::ranges::any_of(r.Ingredients, [&](const catalog::Ingredient& in) { return in.Template == shown; });
         if (r.Output != shown && !uses) continue;
         pack(r.Output);
         for (const catalog::Ingredient& in : r.Ingredients) pack(in.Template);

@@ -53,7 +53,8 @@ std::string npcName(const Panel& p, int64_t npc) { return label(p.art.catalog->N
 
 void questDescription(const Panel& p, int64_t step, double y, const canvas& c) {
   const std::vector<std::string>& lines = c.wrap(regularFont, p.t(keyed("desc", step)), 260);
-  for (size_t i = 0; i < std::min<size_t>(lines.size(), 5); ++i) c.write(regularFont, lines[i], 83, y + 12 * double(i), 260);
+  for (size_t i = 0; i < std::min<size_t>(lines.size(), 5); ++i)
+    c.write(regularFont, lines[i], 83, y + 12 * double(i), 260);
 }
 
 }  // namespace
@@ -103,12 +104,12 @@ void questStep(Panel& p, int64_t map, const online::Quest& quest, const canvas& 
   c.write(titleFont, p.t(keyed("quest", quest.ID)), 35, 62, 294);
   if (c.hit(335, 62, 18, 18)) b.Picture(p.background("CloseDown"), 338, 65, 12, 12);
   const fontStyle idle = with(regularFont, white);
-  if (tab(p, c, "QuestTabUp120", "QuestTabDown120", !j.hierarchy, p.t("QUESTS_CURRENT_STEP"), 33, 98, 120,
-          regularFont, idle)) {
+  if (tab(p, c, "QuestTabUp120", "QuestTabDown120", !j.hierarchy, p.t("QUESTS_CURRENT_STEP"), 33, 98, 120, regularFont,
+          idle)) {
     j.hierarchy = false;
   }
-  if (tab(p, c, "QuestTabUp140", "QuestTabDown140", j.hierarchy, p.t("QUESTS_STEPS_LIST"), 153, 98, 140,
-          regularFont, idle)) {
+  if (tab(p, c, "QuestTabUp140", "QuestTabDown140", j.hierarchy, p.t("QUESTS_STEPS_LIST"), 153, 98, 140, regularFont,
+          idle)) {
     j.hierarchy = true;
   }
   if (j.hierarchy) {
@@ -201,7 +202,8 @@ void questContent(Panel& p, questRequests* server, const canvas& real, const onl
     c.pointer = false;
   }
   if (c.pressed(ui::key::Escape) ||
-      (c.clicked() && (c.hit(708, 62, 18, 18) || (!c.hit(405, 57, 326, 375) && !(j.selected != 0 && c.hit(30, 57, 327, 375)))))) {
+      (c.clicked() &&
+       (c.hit(708, 62, 18, 18) || (!c.hit(405, 57, 326, 375) && !(j.selected != 0 && c.hit(30, 57, 327, 375)))))) {
     p.Close();
     return;
   }
@@ -380,8 +382,8 @@ objectiveText questObjective(const Panel& p, int64_t objective) {
   }
   int64_t bring[3];
   if (scanNumbers(p.t(keyed("bring", objective)), bring)) {
-    out.text = fillPlaceholders(p.t("questBring"), {npcName(p, bring[0]), label(p.art.catalog->Items, bring[1], "Objet"),
-                                                    number(bring[2])});
+    out.text = fillPlaceholders(
+        p.t("questBring"), {npcName(p, bring[0]), label(p.art.catalog->Items, bring[1], "Objet"), number(bring[2])});
   }
   return out;
 }
@@ -400,8 +402,8 @@ void drawQuests(Panel& p, view::Batch& b, const window::Input& in, bool pointer,
     p.last = "quests";
     p.resetActions();
   }
-  const canvas c{&b, (double(in.X) - ox) / scale, (double(in.Y) - oy) / scale, pointer, &in, scale, ox, oy,
-                 p.measured.get()};
+  const canvas c{
+      &b, (double(in.X) - ox) / scale, (double(in.Y) - oy) / scale, pointer, &in, scale, ox, oy, p.measured.get()};
   const size_t from = b.Vertices.size();
   questContent(p, server, c, s);
   for (size_t v = from; v + 1 < b.Vertices.size(); v += 8) {

@@ -148,12 +148,18 @@ TEST(QuestObjectives, LaterRulesWin) {
   cat.NPCs[7] = "Ferrand";
   cat.Items[8] = "Plume";
   p.texts = std::make_shared<textTable>(textTable{
-      {"questDiscovery", "Découvrir #1"}, {"questReturn", "Retourner voir #1"}, {"questVisit", "Voir #1"},
+      {"questDiscovery", "Découvrir #1"},
+      {"questReturn", "Retourner voir #1"},
+      {"questVisit", "Voir #1"},
       {"questBring", "Apporter à #1 : #3 #2"},
-      {"discovery1", "la grotte"},       {"pos1", " -3,+12 et plus"},
-      {"visit2", "7"},                   {"bring2", "7,8,4"},
-      {"returnNPC3", "7 "},              {"pos3", "4 ,5"},
-      {"visit4", "99"},                  {"bring5", "7,8"},
+      {"discovery1", "la grotte"},
+      {"pos1", " -3,+12 et plus"},
+      {"visit2", "7"},
+      {"bring2", "7,8,4"},
+      {"returnNPC3", "7 "},
+      {"pos3", "4 ,5"},
+      {"visit4", "99"},
+      {"bring5", "7,8"},
       {"discovery6", "#2 et #1"},
   });
   struct tc {
@@ -225,8 +231,8 @@ TEST(QuestJournal, KeptTextsFollowWhatTheyAreMadeOf) {
       {"a new text table", [&](questDesk& d) { retitled(d, "discovery31", "la plage"); }, "Découvrir la grotte",
        "Découvrir la plage"},
       {"a name the catalogue gains", [](questDesk& d) { d.s.cat.NPCs[7] = "Ferrand"; }, "Voir PNJ", "Voir Ferrand"},
-      {"the step's objectives", [](questDesk& d) { d.s.state.Quests[0].Steps[0].Objectives[1].ID = 33; },
-       "Voir PNJ", "Objectif 33"},
+      {"the step's objectives", [](questDesk& d) { d.s.state.Quests[0].Steps[0].Objectives[1].ID = 33; }, "Voir PNJ",
+       "Objectif 33"},
       {"a quest that ends", [](questDesk& d) { d.s.state.Quests[1].Completed = true; }, "2 quêtes en cours",
        "1 quête en cours"},
       {"a new step", [](questDesk& d) { d.s.state.Quests[0].Steps[0].ID = 41; }, "Étape : Trouver le lac",

@@ -36,9 +36,10 @@ const fs::path& folder() {
   return art;
 }
 
-constexpr const char* files[] = {"panels/texts.tsv",  "hud/spells.tsv",  "start/breeds.tsv", "panels/summons.tsv",
-                                 "hud/item-actions.txt", "panels/sets.tsv", "panels/jobs.tsv",  "panels/jobskills.tsv",
-                                 "npc/items.tsv",     "panels/weapons.tsv", "hud/effects.tsv"};
+constexpr const char* files[] = {"panels/texts.tsv",   "hud/spells.tsv",       "start/breeds.tsv",
+                                 "panels/summons.tsv", "hud/item-actions.txt", "panels/sets.tsv",
+                                 "panels/jobs.tsv",    "panels/jobskills.tsv", "npc/items.tsv",
+                                 "panels/weapons.tsv", "hud/effects.tsv"};
 
 }  // namespace
 

@@ -187,10 +187,9 @@ int64_t craftRow(Panel& p, bool craft, double x, double y, double width, const c
   if (at.hit(32, -1, 234, 20) || at.hit(5, 2, 20, 20)) {
     constexpr std::string_view grades[] = {"CRAFT_DIFFICULTY0", "CRAFT_DIFFICULTY1", "CRAFT_DIFFICULTY2",
                                            "CRAFT_DIFFICULTY3"};
-    const std::string_view grade =
-        row.difficulty >= 0 && row.difficulty <= 3
-            ? p.t(grades[row.difficulty])
-            : p.t(fmt::format("CRAFT_DIFFICULTY{}", row.difficulty));
+    const std::string_view grade = row.difficulty >= 0 && row.difficulty <= 3
+                                       ? p.t(grades[row.difficulty])
+                                       : p.t(fmt::format("CRAFT_DIFFICULTY{}", row.difficulty));
     tip = grade.empty() ? std::string_view(row.name) : grade;
     if (!craft) replaceIn(tip, "Click : ajoute les ingrédients de la recette ", "");
     if (at.clicked()) {

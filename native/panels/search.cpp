@@ -23,31 +23,22 @@ std::string_view folded(char32_t r) {
   switch (r) {
     case U'À':
     case U'Â':
-    case U'Ä':
-      return "A";
-    case U'Ç':
-      return "C";
+    case U'Ä': return "A";
+    case U'Ç': return "C";
     case U'É':
     case U'È':
     case U'Ê':
-    case U'Ë':
-      return "E";
+    case U'Ë': return "E";
     case U'Î':
-    case U'Ï':
-      return "I";
+    case U'Ï': return "I";
     case U'Ô':
-    case U'Ö':
-      return "O";
+    case U'Ö': return "O";
     case U'Ù':
     case U'Û':
-    case U'Ü':
-      return "U";
-    case U'Œ':
-      return "OE";
-    case U'\u2019':
-      return "'";
-    default:
-      return {};
+    case U'Ü': return "U";
+    case U'Œ': return "OE";
+    case U'\u2019': return "'";
+    default: return {};
   }
 }
 
@@ -233,8 +224,7 @@ void drawSearch(Panel& p, const canvas& full, double w, double h, const online::
     c.write(right, worn(item) ? "Équipé" : "x " + number(item.Quantity), C + 12 + rowW - 58, top + 2, 56);
   }
   if (!allBlank(q.query)) {
-    c.write(regularFont, n == 0 ? "Aucun résultat" : n == 1 ? "1 objet" : number(n) + " objets", C + 10, D + 231,
-            280);
+    c.write(regularFont, n == 0 ? "Aucun résultat" : n == 1 ? "1 objet" : number(n) + " objets", C + 10, D + 231, 280);
   }
   if (n > 0) {
     const bool voir = c.button("Voir", C + 196, D + 250, 92, 20);

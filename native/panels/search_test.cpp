@@ -14,9 +14,19 @@ TEST(Fold, UpperCaseThenTheTable) {
     std::string in, out;
   };
   const std::vector<tc> cases = {
-      {"épée", "EPEE"},     {"ÉPÉE", "EPEE"},          {"cœur", "COEUR"},   {"Œuf", "OEUF"},
-      {"Á", "Á"},           {"à ça", "A CA"},          {"l’arc", "L'ARC"},  {"ïôûü", "IOUU"},
-      {"a\xff" "b", "A\xff" "B"}, {"", ""},
+      {"épée", "EPEE"},
+      {"ÉPÉE", "EPEE"},
+      {"cœur", "COEUR"},
+      {"Œuf", "OEUF"},
+      {"Á", "Á"},
+      {"à ça", "A CA"},
+      {"l’arc", "L'ARC"},
+      {"ïôûü", "IOUU"},
+      {"a\xff"
+       "b",
+       "A\xff"
+       "B"},
+      {"", ""},
   };
   for (const tc& c : cases) EXPECT_EQ(fold(c.in), c.out) << c.in;
 }
@@ -28,8 +38,8 @@ TEST(MatchItems, EveryWordSomewhereSortedByFoldedName) {
     std::vector<size_t> want;
   };
   const std::vector<tc> cases = {
-      {"epee", {2, 6, 0}},  {"oe", {1}},       {"a", {4, 5}},   {"ab ba", {4}},
-      {"   ", {}},          {"", {}},          {"feu EPEE", {0}}, {"zz", {}},
+      {"epee", {2, 6, 0}}, {"oe", {1}}, {"a", {4, 5}},     {"ab ba", {4}},
+      {"   ", {}},         {"", {}},    {"feu EPEE", {0}}, {"zz", {}},
   };
   for (const tc& c : cases) EXPECT_EQ(matchItems(c.query, names), c.want) << c.query;
 }
@@ -192,8 +202,11 @@ TEST(Sort, EachKeyIsStable) {
     int64_t id, tmpl, q;
     std::string name;
   };
-  const std::vector<it> items = {{5, dump::sword, 3, "Z"}, {9, dump::ring, 1, "B"}, {7, dump::ring, 3, "A"},
-                                 {3, dump::missing, 2, "épée"}, {4, dump::potion, 1, "EPEE"}};
+  const std::vector<it> items = {{5, dump::sword, 3, "Z"},
+                                 {9, dump::ring, 1, "B"},
+                                 {7, dump::ring, 3, "A"},
+                                 {3, dump::missing, 2, "épée"},
+                                 {4, dump::potion, 1, "EPEE"}};
   for (const it& i : items) {
     w.add(i.id, i.tmpl, i.q);
     w.s.cat.Items[i.tmpl] = i.name;

@@ -46,9 +46,9 @@ struct sheetRow {
   int64_t boost;
 };
 constexpr sheetRow sheetRows[] = {
-    {0, "LIFEPOINTS", 0},     {1, "ACTIONPOINTS", 0}, {2, "MOVEPOINTS", 0}, {4, "INITIATIVE", 0},
-    {5, "DISCERNMENT", 0},    {6, "VITALITY", 11},    {7, "WISDOM", 12},    {8, "FORCE", 10},
-    {9, "INTELLIGENCE", 15}, {10, "CHANCE", 13},      {11, "AGILITY", 14},
+    {0, "LIFEPOINTS", 0},    {1, "ACTIONPOINTS", 0}, {2, "MOVEPOINTS", 0}, {4, "INITIATIVE", 0},
+    {5, "DISCERNMENT", 0},   {6, "VITALITY", 11},    {7, "WISDOM", 12},    {8, "FORCE", 10},
+    {9, "INTELLIGENCE", 15}, {10, "CHANCE", 13},     {11, "AGILITY", 14},
 };
 
 struct fallbackStat {
@@ -81,8 +81,8 @@ constexpr fallbackStat fallbackStats[22] = {
 };
 constexpr fallbackStat elements[5] = {
     {"neutre", "IconNeutral"}, {"terre", "IconEarth"}, {"eau", "IconWater"}, {"air", "IconAir"}, {"feu", "IconFire"}};
-constexpr std::string_view groups[4] = {"Caractéristiques primaires", "Caractéristiques secondaires",
-                                        "Bonus et malus", "Résistances (PvP)"};
+constexpr std::string_view groups[4] = {"Caractéristiques primaires", "Caractéristiques secondaires", "Bonus et malus",
+                                        "Résistances (PvP)"};
 constexpr int64_t positions[46] = {-1, 3,  4,  2,  7,  5,  6,  0,  1,  8,  9,  -2, 10, 11, 12, 13,
                                    15, 16, 14, 17, 18, 19, 20, 21, -3, 22, 23, 26, 27, 38, 39, 30,
                                    31, 34, 35, -4, 24, 25, 28, 29, 40, 41, 32, 33, 36, 37};

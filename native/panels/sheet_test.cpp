@@ -62,8 +62,8 @@ TEST(SheetFigures, BoostCosts) {
   struct tc {
     int64_t id, base, cost;
   };
-  for (const tc& t : {tc{10, 199, 1}, tc{10, 200, 2}, tc{15, 200, 2}, tc{11, 199, 1}, tc{11, 5000, 1},
-                      tc{12, 0, 0}, tc{12, 500, 0}, tc{13, -3, 1}}) {
+  for (const tc& t : {tc{10, 199, 1}, tc{10, 200, 2}, tc{15, 200, 2}, tc{11, 199, 1}, tc{11, 5000, 1}, tc{12, 0, 0},
+                      tc{12, 500, 0}, tc{13, -3, 1}}) {
     EXPECT_EQ(boostCost(t.id, t.base), t.cost) << t.id << " at " << t.base;
   }
 }
@@ -107,10 +107,16 @@ TEST(SheetFigures, RowLabelsFromTextKeysOrFallbacks) {
     std::string_view icon;
   };
   const std::vector<tc> fallbacks = {
-      {-1, "Caractéristiques primaires", ""}, {-4, "Résistances (PvP)", ""}, {3, "Vitalité", "IconVita"},
-      {0, "PA", "Star"},                     {9, "Invocations", ""},        {21, "Esquive (PM)", "IconMP"},
-      {22, "Résistance neutre (fixe)", "IconNeutral"}, {23, "Résistance neutre (%)", "IconNeutral"},
-      {26, "Résistance terre (fixe)", "IconEarth"},    {41, "Résistance feu (%)", "IconFire"},
+      {-1, "Caractéristiques primaires", ""},
+      {-4, "Résistances (PvP)", ""},
+      {3, "Vitalité", "IconVita"},
+      {0, "PA", "Star"},
+      {9, "Invocations", ""},
+      {21, "Esquive (PM)", "IconMP"},
+      {22, "Résistance neutre (fixe)", "IconNeutral"},
+      {23, "Résistance neutre (%)", "IconNeutral"},
+      {26, "Résistance terre (fixe)", "IconEarth"},
+      {41, "Résistance feu (%)", "IconFire"},
   };
   for (const tc& t : fallbacks) {
     const auto [label, icon] = statRow(p, t.v);
@@ -132,8 +138,8 @@ TEST(Sheet, RowsAndValuesFromTheState) {
   d.s.state.Breakdown[3] = {300, 50, 0, 0};
   d.s.state.Breakdown[6] = {20, -25, 0, 0};
   d.frame();
-  for (std::string_view text : {"Sam", "Niveau 50", "Energie", "Expérience", "40", "/", "55", "Points d'actions",
-                                "6", "3", "300 (+50)", "40", "199", "20 (-25)", "Caractéristiques", "Capital", "10"}) {
+  for (std::string_view text : {"Sam", "Niveau 50", "Energie", "Expérience", "40", "/", "55", "Points d'actions", "6",
+                                "3", "300 (+50)", "40", "199", "20 (-25)", "Caractéristiques", "Capital", "10"}) {
     EXPECT_TRUE(d.drew(text)) << text;
   }
   struct tc {
@@ -144,8 +150,9 @@ TEST(Sheet, RowsAndValuesFromTheState) {
   const std::vector<tc> hints = {
       {"energy gauge", 100, 60, "5000 / 10000"},
       {"experience gauge", 10, 80, "150 / 200"},
-      {"action points", 100, 112, "Les PA servent à lancer des sorts en combat. Base 6, équipement et niveau +0, "
-                                  "dons +0, effets +0."},
+      {"action points", 100, 112,
+       "Les PA servent à lancer des sorts en combat. Base 6, équipement et niveau +0, "
+       "dons +0, effets +0."},
       {"vitality row", 50, vitalityRow + 5,
        "Augmente le nombre de points de vie. Base 300, équipement et niveau +50, dons +0, effets +0."},
       {"capital", 30, 315, "Points disponibles pour améliorer les caractéristiques."},

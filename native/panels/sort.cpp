@@ -13,9 +13,10 @@ struct sortKey {
   std::string_view key;
   std::string_view text;
 };
-constexpr sortKey sortKeys[] = {{"INVENTORY_DATE_SORT", "Trier par date"},   {"INVENTORY_NAME_SORT", "Trier par nom"},
-                                {"INVENTORY_TYPE_SORT", "Trier par type"},   {"INVENTORY_LEVEL_SORT", "Trier par niveau"},
-                                {"INVENTORY_POD_SORT", "Trier par livres"}, {"INVENTORY_QTY_SORT", "Trier par quantité"}};
+constexpr sortKey sortKeys[] = {
+    {"INVENTORY_DATE_SORT", "Trier par date"},  {"INVENTORY_NAME_SORT", "Trier par nom"},
+    {"INVENTORY_TYPE_SORT", "Trier par type"},  {"INVENTORY_LEVEL_SORT", "Trier par niveau"},
+    {"INVENTORY_POD_SORT", "Trier par livres"}, {"INVENTORY_QTY_SORT", "Trier par quantité"}};
 
 bool overButton(const canvas& c) { return c.hit(428, 5, 16, 16); }
 
@@ -38,24 +39,12 @@ std::vector<size_t> bagOrder(const Panel& p, const std::vector<std::string_view>
   // Each name is folded once, not once per comparison.
   auto folded = [&](size_t i) { return i < names.size() ? fold(names[i]) : std::string(); };
   switch (key) {
-    case 1:
-      by([&](size_t i) { return -s.Items[i].ID; });
-      break;
-    case 2:
-      by(folded);
-      break;
-    case 3:
-      by([&](size_t i) { return std::pair(templateOf(s.Items[i].Template).typ, folded(i)); });
-      break;
-    case 4:
-      by([&](size_t i) { return templateOf(s.Items[i].Template).level; });
-      break;
-    case 5:
-      by([&](size_t i) { return templateOf(s.Items[i].Template).weight; });
-      break;
-    default:
-      by([&](size_t i) { return s.Items[i].Quantity; });
-      break;
+    case 1: by([&](size_t i) { return -s.Items[i].ID; }); break;
+    case 2: by(folded); break;
+    case 3: by([&](size_t i) { return std::pair(templateOf(s.Items[i].Template).typ, folded(i)); }); break;
+    case 4: by([&](size_t i) { return templateOf(s.Items[i].Template).level; }); break;
+    case 5: by([&](size_t i) { return templateOf(s.Items[i].Template).weight; }); break;
+    default: by([&](size_t i) { return s.Items[i].Quantity; }); break;
   }
   return out;
 }
@@ -63,8 +52,8 @@ std::vector<size_t> bagOrder(const Panel& p, const std::vector<std::string_view>
 namespace {
 
 bool sameBag(const keptBag& k, const Panel& p, const panelContent& ct, const online::State& s) {
-  if (!k.valid || k.filter != p.filter || k.key != p.sort.key || k.type != p.types.item ||
-      k.meta != p.itemMeta || k.items.size() != s.Items.size() || k.names.size() != std::min(ct.n, s.Items.size())) {
+  if (!k.valid || k.filter != p.filter || k.key != p.sort.key || k.type != p.types.item || k.meta != p.itemMeta ||
+      k.items.size() != s.Items.size() || k.names.size() != std::min(ct.n, s.Items.size())) {
     return false;
   }
   for (size_t i = 0; i < s.Items.size(); ++i) {
@@ -140,9 +129,9 @@ void drawSort(Panel& p, const canvas& c) {
   c.rect({189, 159, 120, 255}, 293, 22, 152, 122);
   for (int64_t i = 0; i < 6; ++i) {
     const double y = 23 + 20 * double(i);
-    const colour fill = p.sort.key == i + 1                 ? palette::gold
-                        : c.hit(294, y, 150, 20)            ? colour{179, 142, 100, 255}
-                                                            : palette::white;
+    const colour fill = p.sort.key == i + 1      ? palette::gold
+                        : c.hit(294, y, 150, 20) ? colour{179, 142, 100, 255}
+                                                 : palette::white;
     c.rect(fill, 294, y, 150, 20);
     const sortKey& k = sortKeys[size_t(i)];
     c.write(regularFont, p.statText(k.key, k.text), 297, y, 144);

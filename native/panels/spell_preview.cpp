@@ -177,8 +177,8 @@ void previewSpell(Panel& p, int64_t spell, int64_t level, std::string_view name,
   auto count = [](int64_t value) { return value <= 0 ? std::string("-") : number(value); };
   const std::string figures[5] = {spellOdds(shown.BaseCritical), spellOdds(shown.Failure), count(shown.Limit),
                                   count(shown.PerTarget), shown.Delay > 62 ? "inf." : count(shown.Delay)};
-  constexpr std::string_view figureKeys[5] = {"CRITICAL_HIT_PROBABILITY", "CRITICAL_MISS_PROBABILITY",
-                                              "COUNT_BY_TURN", "COUNT_BY_TURN_BY_PLAYER", "DELAY_RELAUNCH"};
+  constexpr std::string_view figureKeys[5] = {"CRITICAL_HIT_PROBABILITY", "CRITICAL_MISS_PROBABILITY", "COUNT_BY_TURN",
+                                              "COUNT_BY_TURN_BY_PLAYER", "DELAY_RELAUNCH"};
   for (size_t k = 0; k < 5; ++k) {
     c.write(regularFont, p.t(figureKeys[k]), x + 13, 282 + 20 * double(k), 180);
     c.write(with(regularFont, 2, ink, true), figures[k], x + 177, 282 + 20 * double(k), 40);

@@ -75,9 +75,10 @@ void drawSpellInfo(Panel& p, view::Batch& b, const window::Input& in, bool point
     p.last = p.Kind;
     input.Clicked = false;
   }
-  const canvas c{&b, (double(in.X) - ox) / scale, (double(in.Y) - oy) / scale, pointer, &input, scale, ox, oy,
-                 p.measured.get()};
-  auto known = std::find_if(s.Spells.begin(), s.Spells.end(), [&](const online::Spell& k) { return k.ID == p.preview.id; });
+  const canvas c{
+      &b, (double(in.X) - ox) / scale, (double(in.Y) - oy) / scale, pointer, &input, scale, ox, oy, p.measured.get()};
+  auto known =
+      std::find_if(s.Spells.begin(), s.Spells.end(), [&](const online::Spell& k) { return k.ID == p.preview.id; });
   if (known == s.Spells.end() || c.pressed(ui::key::Escape) || (c.clicked() && !c.hit(0, 0, 348, 390))) {
     p.Close();
     return;
@@ -104,7 +105,7 @@ void drawSpellInfo(Panel& p, view::Batch& b, const window::Input& in, bool point
 }
 
 base::Result<std::map<int64_t, CreationSpell>> CreationSpells(const std::filesystem::path& art,
-                                                             const std::map<int64_t, std::string>& names) {
+                                                              const std::map<int64_t, std::string>& names) {
   Panel p;
   TRY_ASSIGN(p.ranks, loadRanks(art));
   TRY(loadEffectTable(p, art));

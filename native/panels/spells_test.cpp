@@ -176,8 +176,8 @@ TEST(SpellFigures, EffectRowsDescribedByTheEffectTable) {
 
 TEST(SpellFigures, UpgradeReasonsInOrder) {
   Panel p;
-  p.ranks = std::make_shared<rankTable>(rankTable{{{1, 1}, level(1)}, {{1, 2}, level(1)}, {{1, 3}, level(1)},
-                                                  {{1, 4}, level(30)}, {{2, 1}, level(1)}});
+  p.ranks = std::make_shared<rankTable>(
+      rankTable{{{1, 1}, level(1)}, {{1, 2}, level(1)}, {{1, 3}, level(1)}, {{1, 4}, level(30)}, {{2, 1}, level(1)}});
   struct tc {
     std::string name;
     int64_t spell, level, points, charLevel;
@@ -513,19 +513,23 @@ TEST(SpellBook, KeptTextsFollowWhatTheyAreMadeOf) {
     std::string before, after;
   };
   const std::vector<tc> cases = {
-      {"a new spell-level table", [](bookDesk& d) {
+      {"a new spell-level table",
+       [](bookDesk& d) {
          auto t = *d.p.ranks;
          t[{1, 2}].effects[0] = "101,1,5,0,0,0";
          d.p.ranks = std::make_shared<rankTable>(t);
-       }, "Effet 100", "Effet 101"},
-      {"the server's record of the level", [](bookDesk& d) {
+       },
+       "Effet 100", "Effet 101"},
+      {"the server's record of the level",
+       [](bookDesk& d) {
          online::SpellRank r;
          r.Rank = 2;
          r.Cost = 3;
          r.MaxRange = 4;
          r.Effects = {"102,1,5,0,0,0", ""};
          serverRank(d.s.state, 1, 2, r);
-       }, "Effet 100", "Effet 102"},
+       },
+       "Effet 100", "Effet 102"},
       {"a level raised", [](bookDesk& d) { d.s.state.Spells[0].Level = 3; }, "Niveau 2", "Niveau 3"},
       {"a new name in the catalogue", [](bookDesk& d) { d.s.cat.Spells[1] = "Éclair lointain"; }, "Flamme vive",
        "Éclair lointain"},
@@ -698,8 +702,8 @@ TEST(CreationSpells, SummariesOfLevelOneAndTheMissingFiles) {
 }
 
 TEST(SpellsOnline, ARaiseALoweringAndASpellPlacedReachTheServer) {
-  online::sessionFixture live({testkit::ExpectPacket("SB1"), testkit::ExpectPacket("Sd1"),
-                               testkit::ExpectPacket("SM1|5")});
+  online::sessionFixture live(
+      {testkit::ExpectPacket("SB1"), testkit::ExpectPacket("Sd1"), testkit::ExpectPacket("SM1|5")});
   {
     online::sessionProbe probe = live.probe();
     std::lock_guard lock(probe.mu);

@@ -19,15 +19,15 @@ void gauge(const Panel& p, const canvas& c, double x, double y, double w, double
 
 int64_t scroll(const canvas& c, const Panel& p, int64_t first, int64_t visible, int64_t total, double x, double y,
                double h) {
-  return ui::kit::scroller(c.kit(), {p.background("ScrollUp"), p.background("ScrollDown"), palette::trackBeige,
-                                     palette::ink, true},
-                           first, total - visible, visible, 0, x, y, h);
+  return ui::kit::scroller(
+      c.kit(), {p.background("ScrollUp"), p.background("ScrollDown"), palette::trackBeige, palette::ink, true}, first,
+      total - visible, visible, 0, x, y, h);
 }
 
 bool tab(const Panel& p, const canvas& c, std::string_view up, std::string_view down, bool active,
-         std::string_view label, double x, double y, double w, const fontStyle& activeFont,
-         const fontStyle& idleFont) {
-  return ui::kit::tab(c.kit(), {{}, {}, p.background(up), p.background(down), kitFont(activeFont), kitFont(idleFont), true},
+         std::string_view label, double x, double y, double w, const fontStyle& activeFont, const fontStyle& idleFont) {
+  return ui::kit::tab(c.kit(),
+                      {{}, {}, p.background(up), p.background(down), kitFont(activeFont), kitFont(idleFont), true},
                       label, active, x, y, w, 20);
 }
 

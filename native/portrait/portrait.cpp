@@ -42,11 +42,14 @@ base::Result<imaging::Image> LoadColored(const std::filesystem::path& art, int64
   const auto& mask = circle();
   for (int y = 0; y < Side; ++y) {
     uint8_t* row = out.Row(out.Bounds().Min.Y + y);
-    for (int x = 0; x < Side * 4; ++x) row[x] = uint8_t((row[x] * unsigned(mask[size_t(y * Side + x / 4)]) + 127) / 255);
+    for (int x = 0; x < Side * 4; ++x)
+      row[x] = uint8_t((row[x] * unsigned(mask[size_t(y * Side + x / 4)]) + 127) / 255);
   }
   return out.Freeze();
 }
 
-base::Result<imaging::Image> Load(const std::filesystem::path& art, int64_t id) { return LoadColored(art, id, -1, -1, -1); }
+base::Result<imaging::Image> Load(const std::filesystem::path& art, int64_t id) {
+  return LoadColored(art, id, -1, -1, -1);
+}
 
 }  // namespace portrait

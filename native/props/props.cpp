@@ -58,8 +58,7 @@ base::Result<std::vector<actors::Frame>> Load(const fs::path& art, int id) {
     auto known = pictures.find(number);
     if (known == pictures.end()) {
       TRY_ASSIGN(std::string png, base::ReadFile(folder / (std::to_string(number) + ".png")));
-      auto img = imaging::DecodePNG(
-          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+      auto img = imaging::DecodePNG(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
       if (!img) return base::Failf("prop %d frame %d: %w", id, number, img.error());
       known = pictures.emplace(number, std::move(*img)).first;
     }

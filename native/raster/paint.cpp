@@ -55,8 +55,7 @@ swf::Color stopColor(std::span<const swf::Stop> stops, int i) {
     const double span = double(b.Ratio) - a.Ratio;
     const double t = span > 0 ? (i - a.Ratio) / span : 0;
     auto mix = [t](uint8_t c0, uint8_t c1) { return uint8_t(std::floor((double(c1) - c0) * t + c0 + 0.5)); };
-    return {mix(a.Color.R, b.Color.R), mix(a.Color.G, b.Color.G), mix(a.Color.B, b.Color.B),
-            mix(a.Color.A, b.Color.A)};
+    return {mix(a.Color.R, b.Color.R), mix(a.Color.G, b.Color.G), mix(a.Color.B, b.Color.B), mix(a.Color.A, b.Color.A)};
   }
   return stops.back().Color;
 }
@@ -402,8 +401,8 @@ void bitmapPaint::magnifiedSpan(uint64_t fu, uint64_t su, uint64_t fv, uint64_t 
   int i = 0;
   while (i < n) {
     const int64_t x0 = int64_t(fu) >> 32, y0 = int64_t(fv) >> 32;
-    const int run = int(std::min({stay(uint32_t(fu), iu, inverseU), stay(uint32_t(fv), iv, inverseV), int64_t(n - i),
-                                  refresh}));
+    const int run =
+        int(std::min({stay(uint32_t(fu), iu, inverseU), stay(uint32_t(fv), iv, inverseV), int64_t(n - i), refresh}));
     const int64_t xa = xs.at(x0), xb = xs.next(x0);
     const uint8_t* ra = data + size_t(ys.at(y0)) * stride;
     const uint8_t* rb = data + size_t(ys.next(y0)) * stride;

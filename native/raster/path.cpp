@@ -115,7 +115,8 @@ inline void blendFour(uint8_t* dst, __m128i s, uint32_t k) {
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
   const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(ks, zero)));
   const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(ks, zero)));
-  const __m128i out = _mm_packus_epi16(overLanes(lo, _mm_unpacklo_epi8(d, zero)), overLanes(hi, _mm_unpackhi_epi8(d, zero)));
+  const __m128i out =
+      _mm_packus_epi16(overLanes(lo, _mm_unpacklo_epi8(d, zero)), overLanes(hi, _mm_unpackhi_epi8(d, zero)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
 }
 
@@ -184,7 +185,8 @@ void fillColor(uint8_t* dst, imaging::RGBA c, unsigned k, int n) {
   const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(px32), zero);
   for (; n >= 4; n -= 4, dst += 16) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    const __m128i out = _mm_packus_epi16(overLanes(s, _mm_unpacklo_epi8(d, zero)), overLanes(s, _mm_unpackhi_epi8(d, zero)));
+    const __m128i out =
+        _mm_packus_epi16(overLanes(s, _mm_unpacklo_epi8(d, zero)), overLanes(s, _mm_unpackhi_epi8(d, zero)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
   }
 #endif
@@ -234,7 +236,8 @@ void AlphaOf(const uint8_t* pixels, uint8_t* alpha, int n) {
 #ifdef __SSE2__
   for (; i + 8 <= n; i += 8) {
     const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + size_t(i) * 4)), 24);
-    const __m128i b = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + size_t(i) * 4 + 16)), 24);
+    const __m128i b =
+        _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + size_t(i) * 4 + 16)), 24);
     const __m128i words = _mm_packs_epi32(a, b);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(alpha + i), _mm_packus_epi16(words, words));
   }
@@ -564,8 +567,8 @@ void Rasterizer::Draw(Target& t, const Paint& p) {
   }
   clear();
   if (maxX > minX) {
-    t.Dirty = t.Dirty.Union(
-        base::Rectangle{{box_.Min.X + minX, box_.Min.Y + minY}, {box_.Min.X + maxX, box_.Min.Y + maxY}});
+    t.Dirty =
+        t.Dirty.Union(base::Rectangle{{box_.Min.X + minX, box_.Min.Y + minY}, {box_.Min.X + maxX, box_.Min.Y + maxY}});
   }
 }
 

@@ -104,8 +104,8 @@ class Rasterizer {
   // One mark for every 8 cells of a row that were touched: the cells of
   // unmarked blocks are zero, so the coverage runs through them unchanged.
   std::vector<uint8_t> marks_;
-  size_t blocks_ = 0;  // marks a row
-  int yMin_ = 0, yMax_ = -1;          // rows touched
+  size_t blocks_ = 0;         // marks a row
+  int yMin_ = 0, yMax_ = -1;  // rows touched
   double penX_ = 0, penY_ = 0;
   std::vector<uint8_t> cover_, colors_;  // one row of coverage and of paint
   int64_t left_ = INT64_MAX;             // work left

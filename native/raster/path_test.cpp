@@ -290,7 +290,8 @@ std::vector<double> referenceCoverage(const std::vector<seg>& segs, int size) {
     pt prev = s.a;
     for (int i = 1; i <= 256; ++i) {
       const double t = i / 256.0, u = 1 - t;
-      const pt p{u * u * s.a.x + 2 * u * t * s.c->x + t * t * s.b.x, u * u * s.a.y + 2 * u * t * s.c->y + t * t * s.b.y};
+      const pt p{u * u * s.a.x + 2 * u * t * s.c->x + t * t * s.b.x,
+                 u * u * s.a.y + 2 * u * t * s.c->y + t * t * s.b.y};
       addLine(prev, p);
       prev = p;
     }
@@ -345,7 +346,8 @@ TEST(Coverage, MatchesExactReference) {
     }
   }
   RecordProperty("pixels off by more than 1", int(off));
-  EXPECT_LE(double(off), 0.001 * double(pixels)) << off << " of " << pixels << " pixels differ by more than 1, worst " << worst;
+  EXPECT_LE(double(off), 0.001 * double(pixels))
+      << off << " of " << pixels << " pixels differ by more than 1, worst " << worst;
 }
 
 }  // namespace

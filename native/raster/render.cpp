@@ -21,7 +21,7 @@ namespace {
 
 // o followed by p: o's placement inside p's space.
 swf::Matrix then(const swf::Matrix& o, const swf::Matrix& p) {
-  return {o.A * p.A + o.B * p.C, o.A * p.B + o.B * p.D, o.C * p.A + o.D * p.C,
+  return {o.A * p.A + o.B * p.C, o.A * p.B + o.B * p.D,          o.C * p.A + o.D * p.C,
           o.C * p.B + o.D * p.D, o.TX * p.A + o.TY * p.C + p.TX, o.TX * p.B + o.TY * p.D + p.TY};
 }
 

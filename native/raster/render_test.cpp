@@ -88,10 +88,10 @@ TEST(Render, OutputSize) {
     int64_t w, h;
   };
   const Case cases[] = {
-      {{0, 300, 0, 301}, 1, 15, 15},   {{0, 300, 0, 301}, 2, 30, 30},  {{0, 300, 0, 301}, 0, 15, 15},
-      {{0, 300, 0, 301}, -2, 15, 15},  {{0, 0, 0, 200}, 1, 1, 10},     {{-100, 100, 0, 10}, 1, 10, 1},
+      {{0, 300, 0, 301}, 1, 15, 15},  {{0, 300, 0, 301}, 2, 30, 30}, {{0, 300, 0, 301}, 0, 15, 15},
+      {{0, 300, 0, 301}, -2, 15, 15}, {{0, 0, 0, 200}, 1, 1, 10},    {{-100, 100, 0, 10}, 1, 10, 1},
       {{0, 10, 0, 30}, 1, 1, 2},  // halves round away from zero
-      {{200, 0, 0, 20}, 1, 1, 1},      {{0, 40, 0, 40}, 0.25, 1, 1},
+      {{200, 0, 0, 20}, 1, 1, 1},     {{0, 40, 0, 40}, 0.25, 1, 1},
   };
   for (const Case& c : cases) {
     const auto [w, h] = OutputSize(c.area, c.scale);
@@ -108,8 +108,8 @@ TEST(Render, OutputSize) {
 
 TEST(Render, FrameIsTakenModuloTheFrameCount) {
   swf::Movie m = parse(solidRect(1, 0, 0, 10, 10, red) + solidRect(2, 0, 0, 10, 10, green) +
-                       solidRect(3, 0, 0, 10, 10, blue) + place(1, 1) + ShowFrame() + RemoveObject2(1) +
-                       place(2, 1) + ShowFrame() + RemoveObject2(1) + place(3, 1) + ShowFrame());
+                       solidRect(3, 0, 0, 10, 10, blue) + place(1, 1) + ShowFrame() + RemoveObject2(1) + place(2, 1) +
+                       ShowFrame() + RemoveObject2(1) + place(3, 1) + ShowFrame());
   EXPECT_EQ(draw(m, 10, 10, 0).At(5, 5), opaqueRed);
   EXPECT_EQ(draw(m, 10, 10, 7).At(5, 5), opaqueGreen);
   EXPECT_EQ(draw(m, 10, 10, 5).At(5, 5), opaqueBlue);
@@ -180,10 +180,10 @@ TEST(Render, FillsOnEitherSideOfAnEdge) {
   two.fills = {SwfFill{.color = red}, SwfFill{.color = blue}};
   // Red (2, 2)-(10, 10) and blue (10, 2)-(18, 10), clockwise round the
   // whole, the shared edge last with red on its right and blue on its left.
-  const std::string shared = DefineShape(3, 1, {0, 480, 0, 240}, two,
-                                         {sides(at(2, 2), 0, 1), to(8, 0), sides({}, 0, 2), to(8, 0), to(0, 8),
-                                          to(-8, 0), sides({}, 0, 1), to(-8, 0), to(0, -8),
-                                          sides(at(10, 2), 2, 1), to(0, 8)});
+  const std::string shared =
+      DefineShape(3, 1, {0, 480, 0, 240}, two,
+                  {sides(at(2, 2), 0, 1), to(8, 0), sides({}, 0, 2), to(8, 0), to(0, 8), to(-8, 0), sides({}, 0, 1),
+                   to(-8, 0), to(0, -8), sides(at(10, 2), 2, 1), to(0, 8)});
   SwfStyles one;
   one.fills = {SwfFill{.color = red}};
   // A red square (2, 2)-(14, 14) round a hole (5, 5)-(11, 11), both
@@ -274,8 +274,8 @@ TEST(Render, ClipLayerEdgesAreSoft) {
   const std::string clip = DefineShape(3, 1, {110, 600, 0, 200}, styles,
                                        {SwfStyleChange{std::pair{110, 0}, {}, 1u, {}, {}}, SwfStraight{490, 0},
                                         SwfStraight{0, 200}, SwfStraight{-490, 0}, SwfStraight{0, -200}});
-  const imaging::Image img =
-      draw(parse(clip + solidRect(2, 0, 0, 32, 10, red) + place(1, 1, {}, {}, {}, 2) + place(2, 2) + ShowFrame()), 32, 10);
+  const imaging::Image img = draw(
+      parse(clip + solidRect(2, 0, 0, 32, 10, red) + place(1, 1, {}, {}, {}, 2) + place(2, 2) + ShowFrame()), 32, 10);
   int wrong = 0;
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 32; ++x) {
@@ -293,9 +293,8 @@ TEST(Render, ColorSlotsReplaceRedGreenBlue) {
   const std::string shape = solidRect(1, 0, 0, 10, 10, red);
   const swf::Movie named = parse(shape + DoAction(code) + place(1, 1, {}, "body", half) + ShowFrame());
   // The slot colour reaches through a sprite to everything under it.
-  const swf::Movie throughSprite =
-      parse(shape + DefineSprite(2, 1, place(1, 1) + ShowFrame() + End()) + DoAction(code) +
-            place(2, 1, {}, "body", half) + ShowFrame());
+  const swf::Movie throughSprite = parse(shape + DefineSprite(2, 1, place(1, 1) + ShowFrame() + End()) +
+                                         DoAction(code) + place(2, 1, {}, "body", half) + ShowFrame());
   const swf::Movie unnamed = parse(shape + DoAction(code) + place(1, 1, {}, "legs", half) + ShowFrame());
   struct Case {
     const char* name;
@@ -436,15 +435,15 @@ TEST(Gradient, SpansFollowThePositions) {
 }
 
 TEST(Gradient, StopColors) {
-  const std::vector<swf::Stop> stops = {{50, {0, 0, 0, 0}}, {150, {200, 100, 50, 255}}, {150, {9, 9, 9, 9}},
-                                        {200, {100, 100, 100, 100}}};
+  const std::vector<swf::Stop> stops = {
+      {50, {0, 0, 0, 0}}, {150, {200, 100, 50, 255}}, {150, {9, 9, 9, 9}}, {200, {100, 100, 100, 100}}};
   struct Case {
     int i;
     swf::Color want;
   };
   const Case cases[] = {
-      {0, {0, 0, 0, 0}},         {50, {0, 0, 0, 0}},         {100, {100, 50, 25, 128}},
-      {150, {200, 100, 50, 255}}, {175, {55, 55, 55, 55}},    {255, {100, 100, 100, 100}},
+      {0, {0, 0, 0, 0}},          {50, {0, 0, 0, 0}},      {100, {100, 50, 25, 128}},
+      {150, {200, 100, 50, 255}}, {175, {55, 55, 55, 55}}, {255, {100, 100, 100, 100}},
   };
   for (const Case& c : cases) EXPECT_EQ(stopColor(stops, c.i), c.want) << c.i;
 }
@@ -455,7 +454,7 @@ TEST(Gradient, ChannelRule) {
     int want;
   };
   const Case cases[] = {{100, 1, 0, 100}, {100, 0.5, 0, 50}, {101, 0.5, 0, 51}, {100, 1, -200, 0},
-                        {100, 3, 0, 255}, {0.2, 1, 0, 0},    {10, 1, 0.5, 11}, {NAN, 1, 0, 0}};
+                        {100, 3, 0, 255}, {0.2, 1, 0, 0},    {10, 1, 0.5, 11},  {NAN, 1, 0, 0}};
   for (const Case& c : cases) EXPECT_EQ(channel(c.c, c.m, c.a), c.want) << c.c << " " << c.m << " " << c.a;
 }
 
@@ -515,15 +514,20 @@ TEST(Render, CurvedStrokeIsRoundAndJoined) {
 
 // A 2 x 2 bitmap: red, green / blue, white.
 std::string quad(uint16_t id) {
-  const std::string px("\xff\xff\0\0" "\xff\0\xff\0" "\xff\0\0\xff" "\xff\xff\xff\xff", 16);
+  const std::string px(
+      "\xff\xff\0\0"
+      "\xff\0\xff\0"
+      "\xff\0\0\xff"
+      "\xff\xff\xff\xff",
+      16);
   return DefineBitsLossless(false, id, 5, 2, 2, px);
 }
 
 TEST(Render, BitmapFills) {
   const SwfMatrix pixels{.a = 20, .d = 20};  // one bitmap pixel a screen pixel
   auto fill = [&](uint8_t kind) {
-    return draw(parse(quad(9) + rect(1, 0, 0, 6, 6, SwfFill{.kind = kind, .matrix = pixels, .bitmap = 9}) + place(1, 1) +
-                      ShowFrame()),
+    return draw(parse(quad(9) + rect(1, 0, 0, 6, 6, SwfFill{.kind = kind, .matrix = pixels, .bitmap = 9}) +
+                      place(1, 1) + ShowFrame()),
                 6, 6);
   };
   const imaging::Image hard = fill(0x42);  // repeating, nearest pixel
@@ -563,14 +567,18 @@ TEST(Render, TranslucentPaintsBlendOverWhatIsBelow) {
   const std::string halfBlue = DefineBitsLossless(true, 9, 5, 1, 1, std::string("\x80\0\0\x80", 4));
   const std::string solidBlue = DefineBitsLossless(false, 9, 5, 1, 1, std::string("\xff\0\0\xff", 4));
   const SwfCxform halfAlpha{.mul = std::vector<int>{256, 256, 256, 128}};
-  auto bitmap = [&](uint8_t kind) { return rect(2, 0, 0, 10, 10, SwfFill{.kind = kind, .matrix = pixels, .bitmap = 9}); };
+  auto bitmap = [&](uint8_t kind) {
+    return rect(2, 0, 0, 10, 10, SwfFill{.kind = kind, .matrix = pixels, .bitmap = 9});
+  };
   struct Case {
     const char* name;
     std::string over;
     std::optional<SwfCxform> cx;
   };
   const Case cases[] = {
-      {"gradient of a translucent colour", rect(2, 0, 0, 10, 10, linear({{0, {0, 0, 255, 128}}, {255, {0, 0, 255, 128}}})), {}},
+      {"gradient of a translucent colour",
+       rect(2, 0, 0, 10, 10, linear({{0, {0, 0, 255, 128}}, {255, {0, 0, 255, 128}}})),
+       {}},
       {"translucent texels, smoothed", halfBlue + bitmap(0x41), {}},
       {"translucent texels, nearest", halfBlue + bitmap(0x43), {}},
       {"opaque texels under a transform", solidBlue + bitmap(0x41), halfAlpha},
@@ -592,8 +600,8 @@ TEST(Render, MorphShapesAtTheirRatio) {
                  .fills = {{SwfFill{.color = red}, SwfFill{.color = blue}}},
                  .startEdges = {SwfStyleChange{std::pair{0, 0}, {}, 1u, {}, {}}, SwfStraight{40, 0},
                                 SwfStraight{0, 200}, SwfStraight{-40, 0}, SwfStraight{0, -200}},
-                 .endEdges = {SwfStyleChange{std::pair{0, 0}, {}, {}, {}, {}}, SwfStraight{200, 0},
-                              SwfStraight{0, 200}, SwfStraight{-200, 0}, SwfStraight{0, -200}}};
+                 .endEdges = {SwfStyleChange{std::pair{0, 0}, {}, {}, {}, {}}, SwfStraight{200, 0}, SwfStraight{0, 200},
+                              SwfStraight{-200, 0}, SwfStraight{0, -200}}};
   SwfPlace start{.depth = 1, .id = 1, .ratio = 0};
   SwfPlace end{.depth = 1, .id = 1, .ratio = 65535};
   const imaging::Image a = draw(parse(DefineMorphShape(false, morph) + PlaceObject2(start) + ShowFrame()));
@@ -683,7 +691,8 @@ TEST(BitmapPaint, SpansFollowTheSamplingRule) {
         ASSERT_EQ(std::memcmp(got, &want, 4), 0) << n << " pixel " << i;
         continue;
       }
-      for (int c : {0, 1, 2, 3}) worst[transformed] = std::max(worst[transformed], std::abs(int(got[c]) - int((&want.R)[c])));
+      for (int c : {0, 1, 2, 3})
+        worst[transformed] = std::max(worst[transformed], std::abs(int(got[c]) - int((&want.R)[c])));
     }
   }
   EXPECT_LE(worst[0], 1);

@@ -54,7 +54,8 @@ void strokeOutline(Rasterizer& r, std::span<const segment> edges, double h) {
     pts.clear();
     pts.push_back({e.X0, e.Y0});
     if (e.Curve) {
-      const double n = std::ceil(1.5 * std::sqrt(std::hypot(e.CX - e.X0, e.CY - e.Y0) + std::hypot(e.X1 - e.CX, e.Y1 - e.CY)));
+      const double n =
+          std::ceil(1.5 * std::sqrt(std::hypot(e.CX - e.X0, e.CY - e.Y0) + std::hypot(e.X1 - e.CX, e.Y1 - e.CY)));
       const int steps = n >= 2 ? (n <= 64 ? int(n) : 64) : 2;
       for (int j = 1; j < steps; ++j) {
         const double t = double(j) / steps, u = 1 - t;

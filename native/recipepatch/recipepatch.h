@@ -14,8 +14,8 @@ struct Ingredient {
 };
 
 struct Row {
-  int64_t Skill = 0;   // job skill id
-  int64_t Output = 0;  // item template id made
+  int64_t Skill = 0;                    // job skill id
+  int64_t Output = 0;                   // item template id made
   std::vector<Ingredient> Ingredients;  // in rising order of template id
 };
 

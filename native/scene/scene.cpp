@@ -25,12 +25,9 @@ struct layerLook {
 
 layerLook look(const maps::Cell& c, int layer) {
   switch (layer) {
-    case 0:
-      return {c.Ground, c.Rotation, c.Slope > 1 ? c.Slope : 1, c.Flip};
-    case 1:
-      return {c.Object1, c.Rotation1, 1, c.Flip1};
-    default:
-      return {c.Object2, 0, 1, c.Flip2};
+    case 0: return {c.Ground, c.Rotation, c.Slope > 1 ? c.Slope : 1, c.Flip};
+    case 1: return {c.Object1, c.Rotation1, 1, c.Flip1};
+    default: return {c.Object2, 0, 1, c.Flip2};
   }
 }
 
@@ -50,9 +47,8 @@ Point Center(const maps::Map& m, int index) {
 
 std::array<Point, 4> Corners(const maps::Map& m, int index) {
   Point c = Center(m, index);
-  std::array<Point, 4> corners = {
-      Point{c.X - halfWidth, c.Y}, Point{c.X, c.Y - halfHeight}, Point{c.X + halfWidth, c.Y},
-      Point{c.X, c.Y + halfHeight}};
+  std::array<Point, 4> corners = {Point{c.X - halfWidth, c.Y}, Point{c.X, c.Y - halfHeight},
+                                  Point{c.X + halfWidth, c.Y}, Point{c.X, c.Y + halfHeight}};
   int slope = m.Cells[size_t(index)].Slope;
   int raised = slope > 0 ? slope - 1 : 0;
   for (int i = 0; i < 4; ++i) {

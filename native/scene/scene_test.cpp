@@ -10,8 +10,8 @@
 namespace scene {
 void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 void PrintTo(const Sprite& s, std::ostream* os) {
-  *os << "{cell " << s.Cell << " layer " << s.Layer << " id " << s.ID << " frame " << s.Frame << " at (" << s.X
-      << ", " << s.Y << ") scale (" << s.ScaleX << ", " << s.ScaleY << ") angle " << s.Angle
+  *os << "{cell " << s.Cell << " layer " << s.Layer << " id " << s.ID << " frame " << s.Frame << " at (" << s.X << ", "
+      << s.Y << ") scale (" << s.ScaleX << ", " << s.ScaleY << ") angle " << s.Angle
       << (s.Interactive ? " interactive}" : "}");
 }
 }  // namespace scene
@@ -29,8 +29,14 @@ TEST(CenterTest, FullAndOffsetRows) {
     Point want;
   };
   for (const Case& c : std::vector<Case>{
-           {0, {0, 0}}, {14, {742, 0}}, {15, {26.5, 13.5}}, {16, {79.5, 13.5}}, {28, {715.5, 13.5}},
-           {29, {0, 27}}, {58, {0, 54}}, {44, {26.5, 40.5}},
+           {0, {0, 0}},
+           {14, {742, 0}},
+           {15, {26.5, 13.5}},
+           {16, {79.5, 13.5}},
+           {28, {715.5, 13.5}},
+           {29, {0, 27}},
+           {58, {0, 54}},
+           {44, {26.5, 40.5}},
        }) {
     EXPECT_EQ(scene::Center(m, c.cell), c.want) << c.cell;
   }
@@ -48,8 +54,15 @@ TEST(CornersTest, RaisedCorners) {
     std::array<double, 4> lift;  // left, top, right, bottom
   };
   for (const Case& c : std::vector<Case>{
-           {1, {0, 0, 0, 0}}, {0, {0, 0, 0, 0}}, {-4, {0, 0, 0, 0}}, {2, {20, 0, 0, 0}},
-           {3, {0, 20, 0, 0}}, {9, {0, 0, 0, 20}}, {6, {20, 0, 20, 0}}, {7, {0, 20, 20, 0}}, {16, {20, 20, 20, 20}},
+           {1, {0, 0, 0, 0}},
+           {0, {0, 0, 0, 0}},
+           {-4, {0, 0, 0, 0}},
+           {2, {20, 0, 0, 0}},
+           {3, {0, 20, 0, 0}},
+           {9, {0, 0, 0, 20}},
+           {6, {20, 0, 20, 0}},
+           {7, {0, 20, 20, 0}},
+           {16, {20, 20, 20, 20}},
        }) {
     m.Cells[14].Slope = c.slope;
     std::array<Point, 4> want = {Point{x - 26.5, y - c.lift[0]}, Point{x, y - 13.5 - c.lift[1]},
@@ -66,14 +79,14 @@ TEST(PickTest, DiamondEdgesAndOverlap) {
   };
   for (const Case& c : std::vector<Case>{
            {0, 0, 0},
-           {26.5, 0, 15},      // corner of 0, 1 and 15: the highest index
-           {768.5, 0, 14},     // right corner of the last cell of the row
+           {26.5, 0, 15},   // corner of 0, 1 and 15: the highest index
+           {768.5, 0, 14},  // right corner of the last cell of the row
            {769, 0, -1},
-           {0, -13.5, 0},      // top corner
+           {0, -13.5, 0},  // top corner
            {0, -13.6, -1},
            {13.25, 6.75, 15},  // shared edge of 0 and 15
            {13.25, 6.7, 0},
-           {-26.5, 0, 0},      // left corner
+           {-26.5, 0, 0},  // left corner
            {-27, 0, -1},
        }) {
     EXPECT_EQ(scene::Pick(m, c.x, c.y), c.want) << c.x << "," << c.y;
@@ -101,15 +114,11 @@ TEST(BuildTest, OrderAndLayers) {
   m.Cells[0].Object1 = 6;
   m.Cells[0].Object2 = 7;
   m.Cells[0].Interactive = true;
-  m.Cells[1].Object1 = 8;   // no ground: only the object
+  m.Cells[1].Object1 = 8;  // no ground: only the object
   m.Cells[1].Object2 = 9;
   std::vector<scene::Sprite> want = {
-      {-1, 0, 12, 1, 0, 0, 1, 1, 0, false},
-      {0, 0, 5, 1, 0, 0, 1, 1, 0, false},
-      {0, 1, 6, 1, 0, 0, 1, 1, 0, false},
-      {1, 1, 8, 1, 53, 0, 1, 1, 0, false},
-      {0, 2, 7, 1, 0, 0, 1, 1, 0, true},
-      {1, 2, 9, 1, 53, 0, 1, 1, 0, false},
+      {-1, 0, 12, 1, 0, 0, 1, 1, 0, false}, {0, 0, 5, 1, 0, 0, 1, 1, 0, false}, {0, 1, 6, 1, 0, 0, 1, 1, 0, false},
+      {1, 1, 8, 1, 53, 0, 1, 1, 0, false},  {0, 2, 7, 1, 0, 0, 1, 1, 0, true},  {1, 2, 9, 1, 53, 0, 1, 1, 0, false},
   };
   EXPECT_EQ(scene::Build(m), want);
 
@@ -131,9 +140,9 @@ TEST(BuildTest, TurnsAndMirrors) {
            {1, 1, true, 1, 90, -0.5185, 1.9286},
            {1, 2, true, 1, 180, -1, 1},
            {1, 3, false, 1, 270, 0.5185, 1.9286},
-           {4, 1, false, 4, 0, 1, 1},   // sloped: never turned, frame = slope
+           {4, 1, false, 4, 0, 1, 1},  // sloped: never turned, frame = slope
            {4, 1, true, 4, 0, -1, 1},
-           {0, 1, false, 1, 0, 1, 1},   // no shape: frame 1, not flat either
+           {0, 1, false, 1, 0, 1, 1},  // no shape: frame 1, not flat either
        }) {
     maps::Map m = FlatMap(2, 1);
     m.Cells[0].Ground = 3;
@@ -156,7 +165,7 @@ TEST(BuildTest, ObjectLayersTurnAndMirrorByTheirOwnFlags) {
   m.Cells[0].Rotation1 = 1;
   m.Cells[0].Flip1 = true;
   m.Cells[0].Object2 = 5;
-  m.Cells[0].Flip = true;   // the ground's mirror
+  m.Cells[0].Flip = true;  // the ground's mirror
   m.Cells[0].Flip2 = true;
   std::vector<scene::Sprite> got = scene::Build(m);
   ASSERT_EQ(got.size(), 2u);

@@ -181,8 +181,8 @@ ui::Want Menu::Wants(const ui::Frame& f) const {
   if (!scenery.open) return {};
   const world::menuBox box = Bounds(f);
   const double px = double(f.In.X), py = double(f.In.Y);
-  const bool inside = px >= box.x && px < box.x + box.width && py >= box.y &&
-                      py < box.y + (scenery.rows() + 1) * box.rowHeight;
+  const bool inside =
+      px >= box.x && px < box.x + box.width && py >= box.y && py < box.y + (scenery.rows() + 1) * box.rowHeight;
   return inside || scenery.pressedRow > 0 ? ui::Everything : ui::Want{};
 }
 
@@ -250,8 +250,7 @@ void Menu::draw(ui::Frame& f, const Place& p, const world::sprite* hovered) cons
     const bool hoveredRow = pointer && px >= box.x && px < box.x + box.width && py >= ry && py < ry + box.rowHeight;
     const view::Box row{box.x, ry, box.width, box.rowHeight};
     if (i > skills) {
-      const bool enabled =
-          scenery.route.size() >= 2 && scenery.route.front() == p.pos && !f.State.Moving && !p.walking;
+      const bool enabled = scenery.route.size() >= 2 && scenery.route.front() == p.pos && !f.State.Moving && !p.walking;
       ui::popupRow(f.Batch, z, scenery.approachLabel(), enabled, hoveredRow, row);
       continue;
     }

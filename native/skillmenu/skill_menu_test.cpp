@@ -20,7 +20,9 @@ constexpr int64_t self = 7;
 // Keeps the requests the menu sends.
 class recorder : public Requests {
  public:
-  base::Result<> Gather(int64_t cell, int64_t skill) override { return note(base::Sprintf("Gather %d %d", cell, skill)); }
+  base::Result<> Gather(int64_t cell, int64_t skill) override {
+    return note(base::Sprintf("Gather %d %d", cell, skill));
+  }
   base::Result<> GatherWater(int64_t cell) override { return note(base::Sprintf("GatherWater %d", cell)); }
   base::Result<> OpenWorkshop(int64_t cell, int64_t skill) override {
     return note(base::Sprintf("OpenWorkshop %d %d", cell, skill));
@@ -158,8 +160,7 @@ TEST_F(skillMenu, ReasonsOfWellsAndCrafterBoards) {
       {"board while gathering", [&](online::State& s) { s.Actors[self].GatherUntil = now.Add(1s); }, 170,
        "Liste des artisans indisponible."},
       {"portail while walking", [](online::State& s) { s.Moving = true; }, 44, "Déplacement en cours"},
-      {"gathering refused", [](online::State& s) { s.Actors[self].Sitting = true; }, 6,
-       "Levez-vous pour récolter."},
+      {"gathering refused", [](online::State& s) { s.Actors[self].Sitting = true; }, 6, "Levez-vous pour récolter."},
   };
   for (const testCase& c : cases) {
     w.state = online::State{};

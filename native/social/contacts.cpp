@@ -15,9 +15,8 @@ namespace social {
 namespace {
 
 namespace colours = ui::palette::social;
-constexpr view::Colour shadow = colours::shadow, frameColour = colours::frame, ink = colours::ink,
-                       body = colours::body, light = colours::light, sand = colours::sand, green = colours::green,
-                       red = colours::red;
+constexpr view::Colour shadow = colours::shadow, frameColour = colours::frame, ink = colours::ink, body = colours::body,
+                       light = colours::light, sand = colours::sand, green = colours::green, red = colours::red;
 
 constexpr const char* kinds[3] = {"friend", "enemy", "ignore"};
 constexpr const char* tabNames[3] = {"Amis", "Ennemis", "Ignorés"};
@@ -169,9 +168,8 @@ void Contacts::remove(const std::string& name, Requests* server) {
 
 bool Hidden(const std::vector<online::Contact>& contacts, const online::Message& message) {
   if (message.Name.empty() || message.Channel == "i" || message.Channel == "T") return false;
-  return std::ranges::any_of(contacts, [&](const online::Contact& c) {
-    return c.Kind != "friend" && base::EqualFold(c.Name, message.Name);
-  });
+  return std::ranges::any_of(
+      contacts, [&](const online::Contact& c) { return c.Kind != "friend" && base::EqualFold(c.Name, message.Name); });
 }
 
 void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input, const online::State& state,
@@ -251,9 +249,9 @@ void Contacts::draw(view::Batch& b, Requests* server, const window::Input& input
   centred("Ajouter", ink, 567, 75, 80, 74);
   // The notice.
   b.Rect(sand, {221, 124, 500, 20});
-  label(!notice.empty()        ? std::string_view(notice)
-        : tab == 0 ? "Vos amis sont prévenus de vos connexions."
-                   : "Les messages de ces personnages sont masqués.",
+  label(!notice.empty() ? std::string_view(notice)
+        : tab == 0      ? "Vos amis sont prévenus de vos connexions."
+                        : "Les messages de ces personnages sont masqués.",
         frameColour, 228, 124, 480);
   // The lists.
   auto same = [](const std::vector<online::Contact>& a, const std::vector<online::Contact>& b) {

@@ -128,13 +128,13 @@ TEST(Contacts, AddChecksInOrder) {
 }
 
 TEST(Contacts, HiddenLinesAreThoseOfEnemiesAndIgnoredOutsideTwoChannels) {
-  const std::vector<online::Contact> list = {{1, "friend", "Ami", true}, {2, "enemy", "Ennemi", false},
-                                             {3, "ignore", "Élodie", false}};
+  const std::vector<online::Contact> list = {
+      {1, "friend", "Ami", true}, {2, "enemy", "Ennemi", false}, {3, "ignore", "Élodie", false}};
   struct testCase {
     std::string name, channel;
     bool hidden;
   } cases[] = {{"ennemi", "*", true}, {"Ennemi", "i", false}, {"Ennemi", "T", false}, {"ÉLODIE", "$", true},
-               {"Ami", "*", false},   {"", "*", false},      {"Autre", "*", false}};
+               {"Ami", "*", false},   {"", "*", false},       {"Autre", "*", false}};
   for (const testCase& c : cases) {
     online::Message m;
     m.Name = c.name;
@@ -146,8 +146,11 @@ TEST(Contacts, HiddenLinesAreThoseOfEnemiesAndIgnoredOutsideTwoChannels) {
 TEST(Contacts, ColumnsAreSortedByLowerCaseNameThenId) {
   Contacts w;
   online::State s;
-  s.Contacts = {{5, "friend", "bo", true}, {2, "friend", "Élan", false}, {4, "friend", "Bo", true},
-                {3, "enemy", "Zed", false}, {1, "friend", "aya", true}};
+  s.Contacts = {{5, "friend", "bo", true},
+                {2, "friend", "Élan", false},
+                {4, "friend", "Bo", true},
+                {3, "enemy", "Zed", false},
+                {1, "friend", "aya", true}};
   const auto cols = w.split(s);
   std::vector<int64_t> online, offline;
   for (const online::Contact* c : cols[0]) online.push_back(c->ID);

@@ -103,8 +103,8 @@ class EngineTest : public testing::Test {
   // The worker names tracks with forward slashes on every system.
   std::string sounds() const { return std::filesystem::absolute(dir_.path() / "cache" / "sound").generic_string(); }
   std::string open(const char* folder, int track, int channel) const {
-    return base::Sprintf("open %q type mpegvideo alias brenlo%d", base::Sprintf("%s/%s/%d.mp3", sounds(), folder, track),
-                         channel);
+    return base::Sprintf("open %q type mpegvideo alias brenlo%d",
+                         base::Sprintf("%s/%s/%d.mp3", sounds(), folder, track), channel);
   }
   std::filesystem::path prefFile() const { return dirs_.ConfigDir() / "brenlo-native" / "audio.json"; }
   // An engine whose worker is stuck in its first command.
@@ -130,10 +130,10 @@ TEST_F(EngineTest, ScriptedSessionSendsTheExactCommands) {
   p.Music = 37;
   e.SetPreferences(p);
   e.SetMap(10340);
-  e.SetMap(10341);      // same music: channel 0 keeps playing
-  e.SetCombat(true);    // no battle tracks here: nothing changes
-  e.SetMap(10340);      // the fight goes on where there is a battle track
-  e.SetCombat(false);   // the map's music again, from the start
+  e.SetMap(10341);     // same music: channel 0 keeps playing
+  e.SetCombat(true);   // no battle tracks here: nothing changes
+  e.SetMap(10340);     // the fight goes on where there is a battle track
+  e.SetCombat(false);  // the map's music again, from the start
   for (int fx : {51, 52, 53, 54, 55}) e.Play(fx);
   p.MuteMusic = true;
   e.SetPreferences(p);
@@ -141,31 +141,54 @@ TEST_F(EngineTest, ScriptedSessionSendsTheExactCommands) {
   e.SetPreferences(p);
   p.MuteEffects = true;
   e.SetPreferences(p);
-  e.Play(9);            // effects muted: nothing posted
+  e.Play(9);  // effects muted: nothing posted
   p.Enabled = false;
   e.SetPreferences(p);
-  e.SetMap(10342);      // kept while disabled
+  e.SetMap(10342);  // kept while disabled
   e.SetPreferences(on());
   e.Close();
 
   const std::vector<std::string> want = {
-      open("musics", 12, 0), "setaudio brenlo0 volume to 370", "play brenlo0 repeat",
-      open("effects", 7, 1), "play brenlo1 repeat",
-      open("effects", 8, 2), "play brenlo2 repeat",
+      open("musics", 12, 0),
+      "setaudio brenlo0 volume to 370",
+      "play brenlo0 repeat",
+      open("effects", 7, 1),
+      "play brenlo1 repeat",
+      open("effects", 8, 2),
+      "play brenlo2 repeat",
       "close brenlo2",
-      "close brenlo0", open("musics", 40, 0), "setaudio brenlo0 volume to 370", "play brenlo0 repeat",
-      open("effects", 8, 2), "play brenlo2 repeat",
-      "close brenlo0", open("musics", 12, 0), "setaudio brenlo0 volume to 370", "play brenlo0 repeat",
-      open("effects", 51, 3), "play brenlo3",
-      open("effects", 52, 4), "play brenlo4",
-      open("effects", 53, 5), "play brenlo5",
-      open("effects", 54, 6), "play brenlo6",
-      "close brenlo3", open("effects", 55, 3), "play brenlo3",
       "close brenlo0",
-      "setaudio brenlo1 volume to 500", "setaudio brenlo2 volume to 500",
-      "close brenlo3", "close brenlo4", "close brenlo5", "close brenlo6",
-      "close brenlo1", "close brenlo2",
-      open("musics", 13, 0), "play brenlo0 repeat",
+      open("musics", 40, 0),
+      "setaudio brenlo0 volume to 370",
+      "play brenlo0 repeat",
+      open("effects", 8, 2),
+      "play brenlo2 repeat",
+      "close brenlo0",
+      open("musics", 12, 0),
+      "setaudio brenlo0 volume to 370",
+      "play brenlo0 repeat",
+      open("effects", 51, 3),
+      "play brenlo3",
+      open("effects", 52, 4),
+      "play brenlo4",
+      open("effects", 53, 5),
+      "play brenlo5",
+      open("effects", 54, 6),
+      "play brenlo6",
+      "close brenlo3",
+      open("effects", 55, 3),
+      "play brenlo3",
+      "close brenlo0",
+      "setaudio brenlo1 volume to 500",
+      "setaudio brenlo2 volume to 500",
+      "close brenlo3",
+      "close brenlo4",
+      "close brenlo5",
+      "close brenlo6",
+      "close brenlo1",
+      "close brenlo2",
+      open("musics", 13, 0),
+      "play brenlo0 repeat",
       "close brenlo0",
   };
   EXPECT_EQ(rec_->commands(), want);
@@ -183,8 +206,8 @@ TEST_F(EngineTest, LeavingTheWorldStopsMusicAndAmbience) {
   e.SetMap(99999);  // not in the index: silence as well
   e.Close();
   const std::vector<std::string> want = {
-      open("musics", 12, 0), "play brenlo0 repeat", open("effects", 7, 1), "play brenlo1 repeat",
-      open("effects", 8, 2), "play brenlo2 repeat", "close brenlo0", "close brenlo1", "close brenlo2",
+      open("musics", 12, 0), "play brenlo0 repeat", open("effects", 7, 1), "play brenlo1 repeat", open("effects", 8, 2),
+      "play brenlo2 repeat", "close brenlo0",       "close brenlo1",       "close brenlo2",
   };
   EXPECT_EQ(rec_->commands(), want);
 }
@@ -203,9 +226,9 @@ TEST_F(EngineTest, FailedCommandsCloseTheChannelAndAreRetried) {
   e.SetPreferences(p);
   e.Close();
   const std::vector<std::string> round = {
-      open("musics", 12, 0),
-      open("effects", 7, 1), "setaudio brenlo1 volume to 600", "close brenlo1",
-      open("effects", 8, 2), "setaudio brenlo2 volume to 600", "play brenlo2 repeat", "close brenlo2",
+      open("musics", 12, 0), open("effects", 7, 1), "setaudio brenlo1 volume to 600",
+      "close brenlo1",       open("effects", 8, 2), "setaudio brenlo2 volume to 600",
+      "play brenlo2 repeat", "close brenlo2",
   };
   std::vector<std::string> want = round;
   want.insert(want.end(), round.begin(), round.end());
@@ -329,12 +352,13 @@ TEST_F(EngineTest, ClosedEngineDoesNothing) {
 // can see whether they wait for the held worker.
 class caller {
  public:
-  explicit caller(std::function<void()> calls) : thread_([this, calls] {
-      calls();
-      std::lock_guard lock(mu_);
-      done_ = true;
-      changed_.notify_all();
-    }) {}
+  explicit caller(std::function<void()> calls)
+      : thread_([this, calls] {
+          calls();
+          std::lock_guard lock(mu_);
+          done_ = true;
+          changed_.notify_all();
+        }) {}
   ~caller() { thread_.join(); }
   bool finishedWithin(std::chrono::milliseconds limit) {
     std::unique_lock lock(mu_);
@@ -398,8 +422,8 @@ TEST_F(EngineTest, AStuckWorkerNeverHoldsMapAndPreferenceChanges) {
   EXPECT_EQ(countOpens(commands), 19u);
   const std::vector<std::string> tail(commands.end() - 10, commands.end());
   const std::vector<std::string> want = {
-      open("effects", 7, 1), "play brenlo1 repeat", open("effects", 8, 2), "play brenlo2 repeat",
-      "close brenlo1", "close brenlo2", "close brenlo3", "close brenlo4", "close brenlo5", "close brenlo6",
+      open("effects", 7, 1), "play brenlo1 repeat", open("effects", 8, 2), "play brenlo2 repeat", "close brenlo1",
+      "close brenlo2",       "close brenlo3",       "close brenlo4",       "close brenlo5",       "close brenlo6",
   };
   EXPECT_EQ(tail, want);
   for (const std::string& c : commands) {

@@ -24,16 +24,15 @@ namespace key = ::ui::key;
 
 constexpr size_t maxSpells = 20;
 
-constexpr std::array<std::string_view, 13> classNames = {
-    "",        "Égidor", "Fauvelin", "Orbalde", "Ombrin",  "Horlan",  "Hasardin",
-    "Soignelle", "Brandor", "Archelle", "Sylvain", "Sanguor", "Brasseur"};
+constexpr std::array<std::string_view, 13> classNames = {"",        "Égidor",   "Fauvelin",  "Orbalde", "Ombrin",
+                                                         "Horlan",  "Hasardin", "Soignelle", "Brandor", "Archelle",
+                                                         "Sylvain", "Sanguor",  "Brasseur"};
 
 // Where the icons of the unfolded page start their flight.
 constexpr std::array<view::Point, 20> flyFrom = {{
-    {334.5, 173.5}, {364.5, 173.5}, {394.5, 173.5}, {874.5, 173.5}, {875.5, 55.5},
-    {872.5, 127.5}, {823.5, 150.5}, {923.5, 72.5},  {968.5, 68.5},  {941.5, 124.5},
-    {784.5, 313.5}, {814.5, 203.5}, {844.5, 73.5},  {874.5, 353.5}, {904.5, 203.5},
-    {934.5, 393.5}, {844.5, 213.5}, {853.5, 281.5}, {808.5, 251.5}, {909.5, 264.5},
+    {334.5, 173.5}, {364.5, 173.5}, {394.5, 173.5}, {874.5, 173.5}, {875.5, 55.5},  {872.5, 127.5}, {823.5, 150.5},
+    {923.5, 72.5},  {968.5, 68.5},  {941.5, 124.5}, {784.5, 313.5}, {814.5, 203.5}, {844.5, 73.5},  {874.5, 353.5},
+    {904.5, 203.5}, {934.5, 393.5}, {844.5, 213.5}, {853.5, 281.5}, {808.5, 251.5}, {909.5, 264.5},
 }};
 
 constexpr view::Box closeBox{516, 122, 17, 17};

@@ -124,7 +124,8 @@ TEST(LoadBreeds, Tooltip) {
 imaging::Image gradient(int w, int h) {
   imaging::MutableImage m = *imaging::MutableImage::New(base::Rectangle::Rect(0, 0, w, h));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) m.Set(x, y, {uint8_t(x % 251), uint8_t(y % 251), uint8_t(x / 251 + 8 * (y / 251)), 255});
+    for (int x = 0; x < w; ++x)
+      m.Set(x, y, {uint8_t(x % 251), uint8_t(y % 251), uint8_t(x / 251 + 8 * (y / 251)), 255});
   }
   return m.Freeze();
 }
@@ -270,7 +271,7 @@ TEST_F(Details, TooltipsSelectionAndTheNumberlessSpell) {
   EXPECT_TRUE(d.drew("Sans nombre"));
   EXPECT_TRUE(d.drew("Sans icône."));
   EXPECT_FALSE(d.drew("Portée : "));  // no range, no cost
-  d.ui.details.spell = 9;  // beyond the list: back to the first
+  d.ui.details.spell = 9;             // beyond the list: back to the first
   d.frame();
   EXPECT_EQ(d.ui.details.spell, 0);
 }
@@ -309,17 +310,17 @@ TEST_F(Details, PopupPictures) {
   d.ui.Class = 1;
   d.ui.details.page = "Histoire";
   d.frame();
-  imaging::Image img = testkit::RenderReference(d.b.Atlas.Bytes(), d.b.Atlas.Width(), d.b.Atlas.Height(),
-                                                d.b.Vertices, 742, 556);
+  imaging::Image img =
+      testkit::RenderReference(d.b.Atlas.Bytes(), d.b.Atlas.Width(), d.b.Atlas.Height(), d.b.Vertices, 742, 556);
   EXPECT_EQ(img.At(5, 5), history);  // the frame art covers the stage
   d.ui.details = breedPopup{.page = "Sorts", .all = true, .expandAt = d.clock.Now()};
   d.clock.Advance(1s);
   d.frame();
   img = testkit::RenderReference(d.b.Atlas.Bytes(), d.b.Atlas.Width(), d.b.Atlas.Height(), d.b.Vertices, 742, 556);
-  EXPECT_EQ(img.At(205, 120), spells);                  // the title piece
-  EXPECT_EQ(img.At(205, 118 + 227 + 4), spells);        // the body stretched 4.95 lower
-  EXPECT_NE(img.At(205, 118 + 227 + 6), spells);        // and no further
-  EXPECT_NE(img.At(5, 5), spells);                      // the stage is dimmed around it
+  EXPECT_EQ(img.At(205, 120), spells);            // the title piece
+  EXPECT_EQ(img.At(205, 118 + 227 + 4), spells);  // the body stretched 4.95 lower
+  EXPECT_NE(img.At(205, 118 + 227 + 6), spells);  // and no further
+  EXPECT_NE(img.At(5, 5), spells);                // the stage is dimmed around it
 
   d.ui.tiles.erase("UI_SpellViewerOnCreate");  // no art: a plain frame
   d.frame();

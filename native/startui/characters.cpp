@@ -90,7 +90,8 @@ Action screen::choose() {
   if (pressed(key::Left)) --ui.index;
   if (pressed(key::Right) || pressed(key::Tab)) ++ui.index;
   ui.index = ((ui.index % n) + n) % n;
-  ui.first = std::max<int64_t>(std::min(std::max(std::min(ui.first, ui.index), ui.index - 4), std::max<int64_t>(n - 5, 0)), 0);
+  ui.first =
+      std::max<int64_t>(std::min(std::max(std::min(ui.first, ui.index), ui.index - 4), std::max<int64_t>(n - 5, 0)), 0);
 
   // After a click on a delete button the rest of the frame sees no input.
   screen quiet = blank(*this);
@@ -114,8 +115,8 @@ Action screen::choose() {
     if (ui.index == k || cardHovered) picture("halo", {cx - 53, 310, 106, 45});
     s->rosterPreview(spriteKey(ui, c), cardHovered, cx, c);
     text(c.Name, paint::cream, cx - 52, 388, 104, 0.82);
-    text(ui.texts.composed("level", c.Level, [&] { return base::Sprintf("Niveau %d", c.Level); }), paint::cream, cx - 52,
-         407, 104, 0.78);
+    text(ui.texts.composed("level", c.Level, [&] { return base::Sprintf("Niveau %d", c.Level); }), paint::cream,
+         cx - 52, 407, 104, 0.78);
     if (c.ID > 0) {
       s->deleteButton(deleteHovered, cx + 38.8);
       if (deleteHovered && s->clicked()) {
@@ -176,7 +177,8 @@ Action screen::drawCreation() {
   if (hit({282, 201, 48, 48})) ui.Sex = 0;
   if (hit({417, 201, 48, 48})) ui.Sex = 1;
   b.Rect(paint::gold, {(ui.Sex == 0 ? 282.0 : 417.0) + 5, 248, 37, 2});
-  const std::string& symbol = ui.texts.composed("symbol", ui.Class, [&] { return base::Sprintf("symbol%d", ui.Class); });
+  const std::string& symbol =
+      ui.texts.composed("symbol", ui.Class, [&] { return base::Sprintf("symbol%d", ui.Class); });
   if (const view::TileRef* t = tile(symbol)) {
     b.Sprite(*t, paint::white, {52.75, 288.25}, 1, 1);
   } else if (auto face = ui.faces.find(ui.Class * 10 + ui.Sex); face != ui.faces.end()) {
@@ -200,7 +202,8 @@ Action screen::drawCreation() {
   }
   field(ui.name, !ui.palette.hexOpen && ui.details.page.empty() && !ui.Busy, 250, 458.35, 241);
 
-  if (hit({497, 457, 20, 22}) && (ui.suggestionAt.IsZero() || now.Sub(ui.suggestionAt) > std::chrono::milliseconds(500))) {
+  if (hit({497, 457, 20, 22}) &&
+      (ui.suggestionAt.IsZero() || now.Sub(ui.suggestionAt) > std::chrono::milliseconds(500))) {
     ui.suggestionAt = now;
     return RandomName;
   }

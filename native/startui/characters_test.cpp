@@ -108,9 +108,8 @@ TEST(CharacterList, DeleteBoxStartsADeletionOverTheCard) {
     bool ask;
   };
   const Case cases[] = {
-      {"Ma ville ?", 25, 0, true},  {"Ma ville ?", 20, 0, true},   {"Ma ville ?", 19, 0, false},
-      {"", 60, 0, false},           {"Ma ville ?", 25, 30, false}, {"Ma ville ?", 30, 30, true},
-      {"Ma ville ?", 5, 3, true},
+      {"Ma ville ?", 25, 0, true},   {"Ma ville ?", 20, 0, true},  {"Ma ville ?", 19, 0, false}, {"", 60, 0, false},
+      {"Ma ville ?", 25, 30, false}, {"Ma ville ?", 30, 30, true}, {"Ma ville ?", 5, 3, true},
   };
   for (const Case& c : cases) {
     driver d;

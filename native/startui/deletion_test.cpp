@@ -34,7 +34,7 @@ TEST(DeletionDialog, AnswerStep) {
   dialog d(true);
   d.frame();
   EXPECT_TRUE(d.drew("Ma ville ?"));
-  d.frame(press(key::Backspace));  // nothing to remove
+  d.frame(press(key::Backspace));   // nothing to remove
   EXPECT_EQ(d.frame(ok), Nothing);  // an empty answer keeps the step
   EXPECT_TRUE(d.ui.remove.ask);
   d.frame(typed(std::string(29, 'a') + "Ā" + "bc"));  // a code above 255, then a 31st character
@@ -60,7 +60,7 @@ TEST(DeletionDialog, AnswerStep) {
   EXPECT_EQ(p.Answer.View(), std::string(29, 'a') + "é");
   EXPECT_TRUE(d.ui.remove.answer.Empty());
   EXPECT_FALSE(d.ui.remove.confirmed);
-  EXPECT_EQ(d.ui.remove.id, 2);  // the dialog stays while the request runs
+  EXPECT_EQ(d.ui.remove.id, 2);          // the dialog stays while the request runs
   EXPECT_EQ(d.ui.TakeDeletion().ID, 0);  // taken once
 }
 

@@ -96,7 +96,7 @@ TEST(Login, EditKeepsTheRuneLimitAndDropsOtherRunes) {
       {full, "b", false, 32, full},
       {full, "b", true, 32, std::string(31, 'a') + "b"},
       {"x", "\t\n€y", false, 32, "xy"},  // tab, line feed and a rune above 255 dropped
-      {"é", "", true, 32, ""},            // Backspace takes a whole rune
+      {"é", "", true, 32, ""},           // Backspace takes a whole rune
       {"", "ÿ~ ", false, 32, "ÿ~ "},
       {std::string(49, 'p'), "qr", false, 50, std::string(49, 'p') + "q"},
       {"x", "\x7f\xc2\x85y", false, 32, "xy"},  // DEL and a control rune above it dropped
@@ -105,8 +105,8 @@ TEST(Login, EditKeepsTheRuneLimitAndDropsOtherRunes) {
   for (const Case& c : cases) {
     driver d;
     // Backspace, then the text, as the window records them.
-    window::Input in = c.backspace ? window::testing::Frame({window::testing::Key(key::Backspace), c.typed.c_str()})
-                                   : typed(c.typed);
+    window::Input in =
+        c.backspace ? window::testing::Frame({window::testing::Key(key::Backspace), c.typed.c_str()}) : typed(c.typed);
     if (c.limit == 50) {
       d.ui.passwordFocus = true;
       d.ui.Password.Append(c.before);

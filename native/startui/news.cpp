@@ -30,8 +30,8 @@ constexpr ui::kit::listLook newsLook{55, false, {}, ui::kit::none, paint::hoverR
 constexpr size_t maxItems = 64;
 constexpr int maxIconWidth = 60, maxIconHeight = 26;
 
-constexpr std::array<std::string_view, 12> frenchMonths = {"Janvier", "Février", "Mars",      "Avril",
-                                                           "Mai",     "Juin",    "Juillet",   "Août",
+constexpr std::array<std::string_view, 12> frenchMonths = {"Janvier",   "Février", "Mars",     "Avril",
+                                                           "Mai",       "Juin",    "Juillet",  "Août",
                                                            "Septembre", "Octobre", "Novembre", "Décembre"};
 constexpr std::array<std::string_view, 12> englishMonths = {"jan", "feb", "mar", "apr", "may", "jun",
                                                             "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -169,7 +169,8 @@ std::string newsIconName(std::string_view address) {
   if (name.empty() || name.find(':') != std::string_view::npos || name.starts_with('\\')) return "";
   for (size_t from = 0;;) {
     const size_t bs = name.find('\\', from);
-    const std::string_view element = name.substr(from, bs == std::string_view::npos ? std::string_view::npos : bs - from);
+    const std::string_view element =
+        name.substr(from, bs == std::string_view::npos ? std::string_view::npos : bs - from);
     if (element == ".." || base::ReservedName(element)) return "";
     if (bs == std::string_view::npos) break;
     from = bs + 1;

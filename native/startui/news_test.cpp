@@ -37,8 +37,8 @@ TEST(ReadNews, StrictDocuments) {
       {"other root", "<feed><channel>" + item("a") + "</channel></feed>", 0},
       {"mismatched end tag", "<rss><channel><item></channel></item></rss>", 0},
       {"prefixed names match by local name", "<r:rss xmlns:r=\"u\"><r:channel><r:item/></r:channel></r:rss>", 1},
-      {"only the first channel", "<rss><channel>" + item("a") + "</channel><channel>" + item("b") + item("c") +
-                                     "</channel></rss>", 1},
+      {"only the first channel",
+       "<rss><channel>" + item("a") + "</channel><channel>" + item("b") + item("c") + "</channel></rss>", 1},
       {"invalid utf-8", rss(item("\xff")), 0},
       {"text before the root", "news" + rss(item("a")), 0},
       {"'<' in an attribute", "<rss v='<'><channel>" + item("a") + "</channel></rss>", 0},
@@ -52,10 +52,10 @@ TEST(ReadNews, StrictDocuments) {
 }
 
 TEST(ReadNews, CleansTitlesAndChecksLinks) {
-  const auto rows = readNews(rss(
-      "<item><title>Un &lt;BR /&gt;deux &amp;amp; trois&lt;b&gt;!&lt;/b&gt;</title>"
-      "<pubDate>Tue, 10 Jun 2025 14:00:00 +0200</pubDate><link> HTTPS://Example.org/a b </link>"
-      "<icon>https://cdn.example/x/i.png</icon></item>"));
+  const auto rows =
+      readNews(rss("<item><title>Un &lt;BR /&gt;deux &amp;amp; trois&lt;b&gt;!&lt;/b&gt;</title>"
+                   "<pubDate>Tue, 10 Jun 2025 14:00:00 +0200</pubDate><link> HTTPS://Example.org/a b </link>"
+                   "<icon>https://cdn.example/x/i.png</icon></item>"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Title, "Un \ndeux & trois!");
   EXPECT_EQ(rows[0].Date, "10 Juin 2025");

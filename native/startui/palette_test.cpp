@@ -16,16 +16,13 @@ TEST(Tone, ColoursFromCoordinates) {
     int64_t colour;
   };
   const Case cases[] = {
-      {0, 0, 0.5, 0xFF0000},
-      {1.0 / 3, 0, 0.5, 0x00FF00},
-      {2.0 / 3, 0, 0.5, 0x0000FF},
-      {1, 0, 0.5, 0xFF0000},        // the hue wraps around
-      {-0.5, 0, 0.5, 0x00FFFF},     // from below too
-      {0.25, 0, 0.5, 0x80FF00},     // 127.5 rounds away from zero
-      {0.5, 0.5, 0.25, 0x9FDFDF},   // grey and lightness drop the fraction
-      {0.7, 0.3, 0, 0xFFFFFF},      // lightness 0 is white whatever the hue
-      {0.2, 0.6, 1, 0x000000},
-      {0, 1, 0.5, 0x7F7F7F},
+      {0, 0, 0.5, 0xFF0000},       {1.0 / 3, 0, 0.5, 0x00FF00},
+      {2.0 / 3, 0, 0.5, 0x0000FF}, {1, 0, 0.5, 0xFF0000},  // the hue wraps around
+      {-0.5, 0, 0.5, 0x00FFFF},                            // from below too
+      {0.25, 0, 0.5, 0x80FF00},                            // 127.5 rounds away from zero
+      {0.5, 0.5, 0.25, 0x9FDFDF},                          // grey and lightness drop the fraction
+      {0.7, 0.3, 0, 0xFFFFFF},                             // lightness 0 is white whatever the hue
+      {0.2, 0.6, 1, 0x000000},     {0, 1, 0.5, 0x7F7F7F},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tone(c.hue, c.gray, c.lightness), c.colour) << c.hue << " " << c.gray << " " << c.lightness;
@@ -89,7 +86,8 @@ TEST(RandomColors, SkinSlotsByClassAndSex) {
     int64_t skin;
   };
   const Case cases[] = {
-      {10, 0, 1, 0x935942}, {10, 1, 2, 0x9C5E46}, {2, 0, 2, 0xEEC59B}, {7, 1, 2, 0xEEC59B}, {1, 0, -1, 0}, {12, 1, -1, 0},
+      {10, 0, 1, 0x935942}, {10, 1, 2, 0x9C5E46}, {2, 0, 2, 0xEEC59B},
+      {7, 1, 2, 0xEEC59B},  {1, 0, -1, 0},        {12, 1, -1, 0},
   };
   for (const Case& c : cases) {
     for (uint64_t seed = 1; seed <= 6; ++seed) {
@@ -221,12 +219,8 @@ TEST_F(Picker, HexDialogTakesSixDigits) {
     std::string hex;
   };
   const Case cases[] = {
-      {{"12ab"}, "12AB"},
-      {{"1g2Z3", "é4"}, "1234"},
-      {{"1234567"}, "123456"},
-      {{"ff00ff", "9"}, "FF00FF"},
-      {{"abc", "\b", "\b", "d"}, "AD"},
-      {{"\b"}, ""},
+      {{"12ab"}, "12AB"},          {{"1g2Z3", "é4"}, "1234"},        {{"1234567"}, "123456"},
+      {{"ff00ff", "9"}, "FF00FF"}, {{"abc", "\b", "\b", "d"}, "AD"}, {{"\b"}, ""},
   };
   for (const Case& c : cases) {
     d.ui.palette.hexOpen = true;
@@ -273,8 +267,7 @@ TEST_F(Picker, HexDialogTypesAFrameInTheOrderItCame) {
       {"a Backspace between digits", {"12", Key(key::Backspace), "3a"}, "13A", true, -1},
       {"each Backspace erases one", {"abc", Key(key::Backspace), Key(key::Backspace), "d"}, "AD", true, -1},
       {"Enter before the sixth digit", {"12345", Key(key::Enter), "6"}, "123456", true, -1},
-      {"Enter after six digits", {"ff00f", Key(key::Backspace), "e0", Key(key::Enter), "7"}, "FF00E0", false,
-       0xFF00E0},
+      {"Enter after six digits", {"ff00f", Key(key::Backspace), "e0", Key(key::Enter), "7"}, "FF00E0", false, 0xFF00E0},
   };
   for (const Case& c : cases) {
     d.ui.palette.hexOpen = true;

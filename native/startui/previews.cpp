@@ -21,16 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = ::ui::key;
 
-
 bool playerBody(int64_t gfx) { return gfx >= 10 && gfx <= 121 && gfx % 10 <= 1; }
 
-battleart::Colors colours32(const std::array<int64_t, 3>& c) {
-  return {int32_t(c[0]), int32_t(c[1]), int32_t(c[2])};
-}
+battleart::Colors colours32(const std::array<int64_t, 3>& c) { return {int32_t(c[0]), int32_t(c[1]), int32_t(c[2])}; }
 
 // The frames of the creation figure in one of its seven poses.
 base::Result<std::vector<actors::Frame>> poseFrames(const fs::path& art, int gfx, int64_t pose,
-                                                   const battleart::Colors& c) {
+                                                    const battleart::Colors& c) {
   if (pose <= 2) {
     TRY_ASSIGN(actors::Set set, actors::LoadIdleColored(art, gfx, c[0], c[1], c[2]));
     return std::vector{set.Idle[pose == 0 ? 2 : pose == 1 ? 1 : 5]};
@@ -259,7 +256,8 @@ void screen::creationPreview(int64_t gfx) {
   }
   const std::vector<view::TileRef>& frames = ui.preview.draft;
   if (!frames.empty() && ui.shows(ui.preview.key)) {
-    const size_t k = frames.size() == 1 ? 0 : size_t(std::max<int64_t>(0, now.Sub(ui.poseAt).count() / 50'000'000)) % frames.size();
+    const size_t k =
+        frames.size() == 1 ? 0 : size_t(std::max<int64_t>(0, now.Sub(ui.poseAt).count() / 50'000'000)) % frames.size();
     b.Sprite(frames[k], paint::white, foot, 2.5, 2.5);
     return;
   }

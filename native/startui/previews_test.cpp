@@ -266,10 +266,9 @@ TEST(RosterTurn, Update) {
   const Case cases[] = {
       {499ms, false, false, 0, 50, 7, 0},  // too early: unchanged
       {500ms, false, false, 0, 50, 2, 0},  // straight below
-      {600ms, false, false, 50, 0, 0, 0},  {600ms, false, false, -50, 0, 4, 0},
-      {600ms, false, false, 0, -50, 6, 0}, {600ms, false, false, 20, 50, 2, 0}, {600ms, false, false, 50, 20, 0, 0},
-      {600ms, false, false, 31, 30, 1, 0}, {600ms, true, false, 0, 50, 2, 1},
-      {600ms, true, true, 0, 50, 2, 2},
+      {600ms, false, false, 50, 0, 0, 0},  {600ms, false, false, -50, 0, 4, 0}, {600ms, false, false, 0, -50, 6, 0},
+      {600ms, false, false, 20, 50, 2, 0}, {600ms, false, false, 50, 20, 0, 0}, {600ms, false, false, 31, 30, 1, 0},
+      {600ms, true, false, 0, 50, 2, 1},   {600ms, true, true, 0, 50, 2, 2},
   };
   for (const Case& c : cases) {
     rosterTurn t{.id = 1, .dir = 7, .motion = 0, .pressed = t0};

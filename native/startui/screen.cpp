@@ -21,15 +21,42 @@ constexpr char32_t highestRune = 255;
 // its glow, the server button and the dialog button.
 constexpr view::Colour none = ui::kit::none;
 constexpr ui::kit::lineLook boldCaption{0.85, false, 1, 0, 0, true};
-constexpr ui::kit::buttonLook playLook{
-    "ChooseCharacterBtnPlayUp", "ChooseCharacterBtnPlayDown", false, ui::kit::buttonLook::Box, none, none, none, none,
-    paint::buttonHover, {10, false, paint::cream, 0}, boldCaption, 2};
-constexpr ui::kit::buttonLook serverLook{
-    "BtnChooseServerUp", "BtnChooseServerDown", false, ui::kit::buttonLook::Box, paint::darkBrown, none, none, none, none,
-    {10, false, paint::cream, 0}, boldCaption, 2};
-constexpr ui::kit::buttonLook dialogLook{
-    "ButtonNormalUp", "ButtonNormalDown", false, ui::kit::buttonLook::Box, paint::gold, none, none, none, none,
-    {10, false, paint::darkBrown, 0}, {0.76, true, 1, 0, 11, false}, 9};
+constexpr ui::kit::buttonLook playLook{"ChooseCharacterBtnPlayUp",
+                                       "ChooseCharacterBtnPlayDown",
+                                       false,
+                                       ui::kit::buttonLook::Box,
+                                       none,
+                                       none,
+                                       none,
+                                       none,
+                                       paint::buttonHover,
+                                       {10, false, paint::cream, 0},
+                                       boldCaption,
+                                       2};
+constexpr ui::kit::buttonLook serverLook{"BtnChooseServerUp",
+                                         "BtnChooseServerDown",
+                                         false,
+                                         ui::kit::buttonLook::Box,
+                                         paint::darkBrown,
+                                         none,
+                                         none,
+                                         none,
+                                         none,
+                                         {10, false, paint::cream, 0},
+                                         boldCaption,
+                                         2};
+constexpr ui::kit::buttonLook dialogLook{"ButtonNormalUp",
+                                         "ButtonNormalDown",
+                                         false,
+                                         ui::kit::buttonLook::Box,
+                                         paint::gold,
+                                         none,
+                                         none,
+                                         none,
+                                         none,
+                                         {10, false, paint::darkBrown, 0},
+                                         {0.76, true, 1, 0, 11, false},
+                                         9};
 constexpr ui::kit::checkLook checkLook{14, 2, 4, paint::cream, paint::darkBrown, paint::gold};
 
 }  // namespace
@@ -70,7 +97,8 @@ void editStep(std::string& s, const window::Step& st, size_t maxRunes) {
 void editStep(base::Secret& s, const window::Step& st, size_t maxRunes) {
   // A secret is never copied into a plain text: the kit's rule for each
   // rune, the secret's own storage.
-  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace) s.Truncate(s.Size() - ui::kit::lastRune(s.View()));
+  if (st.kind == window::Event::Key && st.key == ::ui::key::Backspace)
+    s.Truncate(s.Size() - ui::kit::lastRune(s.View()));
   if (st.kind == window::Event::Typed) {
     ui::kit::typeRunes(st.text, base::RuneCount(s.View()), maxRunes, highestRune,
                        [&](std::string_view r) { s.Append(r); });
@@ -113,8 +141,8 @@ const std::vector<std::string>& screen::wrap(std::string_view s, double width, d
   return k.texts->Wrap(b, {16 * scale, false}, s, width, ui::WrapRule::Typed);
 }
 
-void screen::paragraph(std::string_view s, view::Colour c, int maxLines, double x, double y, double width,
-                       double scale, double lineHeight) {
+void screen::paragraph(std::string_view s, view::Colour c, int maxLines, double x, double y, double width, double scale,
+                       double lineHeight) {
   const std::vector<std::string>& lines = wrap(s, width, scale);
   for (size_t i = 0; i < lines.size() && i < size_t(std::max(maxLines, 0)); ++i) {
     ui::kit::ink(k, {16 * scale, false}, c, lines[i], {x, y + double(i) * lineHeight});

@@ -236,7 +236,8 @@ Action screen::serverList() {
   serverPicker& p = ui.servers;
   const bool full = p.page == listPage;
   picture("UI_ChooseServer", {0, 0, StageWidth, StageHeight});
-  text(ui.texts.composed("alias", p.alias, [&] { return "Pseudo Brenlo : " + p.alias; }), paint::cream, 469, 81, 180, 0.82);
+  text(ui.texts.composed("alias", p.alias, [&] { return "Pseudo Brenlo : " + p.alias; }), paint::cream, 469, 81, 180,
+       0.82);
   text("Choisis un serveur", paint::cream, 54, 170, 174, 0.87);
   const std::string& subscription = ui.texts.composed("subscription", p.remaining, [&] {
     if (p.remaining <= 0) return std::string("Non abonné");
@@ -259,7 +260,8 @@ Action screen::serverList() {
       if (p.allCommunities || row.communityID == 0 || row.kind == 1) list.push_back(h);
     }
     picture("UI_ServerList", {0, 0, StageWidth, StageHeight});
-    b.Label("Afficher également les serveurs qui n'appartiennent pas à ma communauté.", paint::darkBrown, {54, 393}, 0.75);
+    b.Label("Afficher également les serveurs qui n'appartiennent pas à ma communauté.", paint::darkBrown, {54, 393},
+            0.75);
     b.Rect(paint::darkBrown, {677, 397, 12, 12});
     b.Rect(paint::cream, {678, 398, 10, 10});
     if (p.allCommunities) b.Rect(paint::gold, {680, 400, 6, 6});
@@ -367,18 +369,20 @@ Action screen::serverDialog() {
   picture("UI_ServerInformations", {0, 0, StageWidth, StageHeight});
   text("Serveur sélectionné", paint::cream, 147, 162, 251, 0.9);
   text(row.name, paint::gold, 399, 162, 186, 0.9);
-  const std::string& image = ui.texts.composed("server picture", p.selected, [&] { return base::Sprintf("server%d", p.selected); });
+  const std::string& image =
+      ui.texts.composed("server picture", p.selected, [&] { return base::Sprintf("server%d", p.selected); });
   picture(tile(image) ? std::string_view(image) : "server0", {105, 182, 151, 201});
-  text(ui.texts.composed("server type", row.gameType(), [&] { return "Serveur " + std::string(row.gameType()); }), paint::gold,
-       271, 187, 205, 0.81);
+  text(ui.texts.composed("server type", row.gameType(), [&] { return "Serveur " + std::string(row.gameType()); }),
+       paint::gold, 271, 187, 205, 0.81);
   const bool hasRules =
       row.kind >= 0 && size_t(row.kind) < ui.serverRules.size() && !ui.serverRules[size_t(row.kind)].empty();
   if (hasRules) {
     if (hit({309, 363, 127, 25})) p.rules = !p.rules;
     text(p.rules ? "Description" : "Règles", paint::cream, 322, 376, 101, 0.76);
   }
-  paragraph(p.rules && hasRules ? std::string_view(ui.serverRules[size_t(row.kind)]) : std::string_view(row.description),
-            paint::cream, 12, 271, 198, 205, 0.71, 13);
+  paragraph(
+      p.rules && hasRules ? std::string_view(ui.serverRules[size_t(row.kind)]) : std::string_view(row.description),
+      paint::cream, 12, 271, 198, 205, 0.71, 13);
   const std::string_view facts[4][2] = {
       {"État du serveur", host ? hostDescription(*host) : "Serveur momentanément inactif"},
       {"Population", row.population},

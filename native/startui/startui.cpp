@@ -80,10 +80,10 @@ base::Result<> UI::Prepare(view::Batch& b, const fs::path& art) {
   }
   expandedSpellArt(b);
 
-  for (std::string_view name : {"UI_Login", "UI_ChooseCharacter", "UI_CreateCharacter", "ButtonLoginUp",
-                                "ButtonLoginDown", "ChooseCharacterBtnPlayUp", "ChooseCharacterBtnPlayDown", "halo",
-                                "empty", "BtnDeleteCharacterUp", "BtnDeleteCharacterDown", "ButtonNormalUp",
-                                "ButtonNormalDown"}) {
+  for (std::string_view name :
+       {"UI_Login", "UI_ChooseCharacter", "UI_CreateCharacter", "ButtonLoginUp", "ButtonLoginDown",
+        "ChooseCharacterBtnPlayUp", "ChooseCharacterBtnPlayDown", "halo", "empty", "BtnDeleteCharacterUp",
+        "BtnDeleteCharacterDown", "ButtonNormalUp", "ButtonNormalDown"}) {
     std::optional<imaging::Image> img;
     if (name == "UI_Login" && banner > 1) {
       TRY_ASSIGN(img, readPicture(start / base::Sprintf("LoginBanner%d.png", banner)));
@@ -108,7 +108,8 @@ base::Result<> UI::Prepare(view::Batch& b, const fs::path& art) {
       sprites[gfx] = sprite;
       std::array<view::TileRef, 3> masks;
       for (size_t n = 0; n < 3; ++n) {
-        const fs::path file = art / "actors" / std::to_string(gfx) / base::Sprintf("color%d", n + 1) / "static-2-000.png";
+        const fs::path file =
+            art / "actors" / std::to_string(gfx) / base::Sprintf("color%d", n + 1) / "static-2-000.png";
         TRY_ASSIGN(std::optional<imaging::Image> mask, readPicture(file));
         if (!mask) continue;
         masks[n] = b.Add(alphaOnly(*mask), idle.X, idle.Y);
@@ -159,8 +160,8 @@ Action UI::Frame(ui::Frame& f) {
 
   if (Busy) {
     std::string_view busy = creating && Choices ? "Création du personnage..."
-                            : remove.id != 0   ? "Suppression du personnage..."
-                                               : "Connexion en cours...";
+                            : remove.id != 0    ? "Suppression du personnage..."
+                                                : "Connexion en cours...";
     sc.text(busy, paint::cream, 120, 539, 502, 0.9);
   } else if (!Error.empty()) {
     sc.text(Error, paint::gold, 80, 539, 582, 0.88);

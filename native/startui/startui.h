@@ -42,14 +42,14 @@ namespace startui {
 // What Frame asks of the login flow.
 using Action = int;
 inline constexpr Action Nothing = 0;
-inline constexpr Action SignIn = 1;       // with Username and Password
-inline constexpr Action Play = 2;         // the character named Selected
-inline constexpr Action Back = 3;         // to the server list or the login form
+inline constexpr Action SignIn = 1;  // with Username and Password
+inline constexpr Action Play = 2;    // the character named Selected
+inline constexpr Action Back = 3;    // to the server list or the login form
 inline constexpr Action Quit = 4;
-inline constexpr Action Create = 5;       // Selected with Class, Sex and Colors
-inline constexpr Action Delete = 6;       // the confirmed deletion
+inline constexpr Action Create = 5;  // Selected with Class, Sex and Colors
+inline constexpr Action Delete = 6;  // the confirmed deletion
 inline constexpr Action RandomName = 7;
-inline constexpr Action ChooseServer = 8; // servers.selected
+inline constexpr Action ChooseServer = 8;  // servers.selected
 
 // The stage of the start screens and its colours.
 inline constexpr double StageWidth = 742;

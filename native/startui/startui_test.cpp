@@ -22,7 +22,8 @@ class Prepared : public ::testing::Test {
     dir_ = new testkit::TempDir;
     testkit::StartArt art;
     art.banners = {3};
-    art.servers = {{.id = 1, .name = "Alpha", .description = ""}, {.id = 2, .name = "Beta", .description = "", .kind = 1}};
+    art.servers = {{.id = 1, .name = "Alpha", .description = ""},
+                   {.id = 2, .name = "Beta", .description = "", .kind = 1}};
     art.news = {{.title = "Première", .link = "https://example.org/1", .icon = "https://cdn.example/a.png"}};
     testkit::WriteStart(testkit::FixtureTree(dir_->path()), art);
   }
@@ -91,11 +92,13 @@ TEST_F(Prepared, Failures) {
     bool remove;
     std::string error;  // empty: Prepare succeeds
   };
-  const std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x7f\xff\xff\xff\x7f\xff\xff\xff\x08\x06\0\0\0", 29);
+  const std::string huge =
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x7f\xff\xff\xff\x7f\xff\xff\xff\x08\x06\0\0\0", 29);
   const Case cases[] = {
       {"ButtonNormalUp may be missing", "start/ButtonNormalUp.png", "", true, ""},
       {"halo may not", "start/halo.png", "", true, "halo.png"},
-      {"an optional picture that does not decode", "start/LoginNewsRow.png", "not a png", false, "LoginNewsRow.png: png"},
+      {"an optional picture that does not decode", "start/LoginNewsRow.png", "not a png", false,
+       "LoginNewsRow.png: png"},
       {"a header claiming a huge picture", "start/UI_Login.png", huge, false, "UI_Login.png"},
       {"a bad server row", "start/servers.tsv", "1\tonly two", false, "invalid servers.tsv row"},
       {"a missing portrait", "portrait/60.png", "", true, "60.png"},
@@ -129,7 +132,8 @@ TEST_F(Prepared, Failures) {
 TEST_F(Prepared, SlidesAreRecolouredOnlyForAChosenClass) {
   const fs::path folder = copy();
   // A mask over the whole slide of class 1, sex 0.
-  testkit::WriteFile(folder / "start/color1/slide10.png", testkit::PNG(testkit::SolidImage(240, 240, {128, 0, 0, 255})));
+  testkit::WriteFile(folder / "start/color1/slide10.png",
+                     testkit::PNG(testkit::SolidImage(240, 240, {128, 0, 0, 255})));
   UI plain;
   view::Batch b1;
   ASSERT_TRUE(plain.Prepare(b1, folder));
@@ -344,8 +348,7 @@ TEST(Buttons, DrawOnlyWhatTheirLookGives) {
     fill face, lit;
   } cases[] = {
       {"play", &screen::button, {100, 100, 90, 22.3}, {105, 105, 80, 12.3}, std::nullopt, paint::buttonHover},
-      {"server", &screen::wideButton, {100, 100, 231.3, 23.9}, {105, 105, 221.3, 13.9}, paint::darkBrown,
-       std::nullopt},
+      {"server", &screen::wideButton, {100, 100, 231.3, 23.9}, {105, 105, 221.3, 13.9}, paint::darkBrown, std::nullopt},
       {"dialog", &screen::dialogButton, {100, 100, 100, 18}, {105, 105, 90, 8}, paint::gold, std::nullopt},
   };
   for (const testCase& c : cases) {
@@ -395,7 +398,8 @@ TEST(Carousel, Remaining) {
       {{t0, -2}, {{100ms, 5.0 / 6}, {349ms, 1.0 / 6}, {350ms, 0}, {900ms, 0}}},
   };
   for (const auto& [c, points] : cases) {
-    for (const auto& [at, want] : points) EXPECT_NEAR(c.remaining(t0.Add(at)), want, 1e-9) << c.delta << " " << at.count();
+    for (const auto& [at, want] : points)
+      EXPECT_NEAR(c.remaining(t0.Add(at)), want, 1e-9) << c.delta << " " << at.count();
   }
 }
 

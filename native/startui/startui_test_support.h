@@ -114,7 +114,8 @@ inline const std::filesystem::path& characterArt() {
     a.battlePose = true;
     a.breedLines = {"spell\t1\t101\tFlèche\tUne flèche.", "spell\t1\t102\tPluie\tDes flèches.",
                     "spell\t1\tx\tSans nombre\tSans icône.", "spell\t1\t999\tOubli\tNi icône ni résumé."};
-    for (int i = 0; i < 21; ++i) a.breedLines.push_back("spell\t2\t" + std::to_string(200 + i) + "\tS" + std::to_string(i) + "\tD");
+    for (int i = 0; i < 21; ++i)
+      a.breedLines.push_back("spell\t2\t" + std::to_string(200 + i) + "\tS" + std::to_string(i) + "\tD");
     a.spellIcons = {101, 102};
     for (int64_t i = 200; i < 221; ++i) a.spellIcons.push_back(i);
     testkit::WriteStart(testkit::FixtureTree(dir.path()), a);

@@ -110,16 +110,11 @@ base::Result<> check(pugi::xml_node n, size_t depth) {
   TRY(clean(n.name(), at));
   TRY(clean(n.value(), at));
   switch (n.type()) {
-    case pugi::node_pcdata:
-      return references(n.value(), at);
-    case pugi::node_declaration:
-      return declaration(n);
-    case pugi::node_doctype:
-      return fail(at, "declaration inside an element");
-    case pugi::node_element:
-      break;
-    default:
-      return {};
+    case pugi::node_pcdata: return references(n.value(), at);
+    case pugi::node_declaration: return declaration(n);
+    case pugi::node_doctype: return fail(at, "declaration inside an element");
+    case pugi::node_element: break;
+    default: return {};
   }
   if (depth >= maxDepth) return fail(at, "elements nested too deep");
   for (pugi::xml_attribute a : n.attributes()) {
@@ -138,23 +133,16 @@ base::Result<> checkDocument(const pugi::xml_document& doc) {
   for (pugi::xml_node n : doc.children()) {
     const ptrdiff_t at = n.offset_debug();
     switch (n.type()) {
-      case pugi::node_element:
-        return check(n, 0);
-      case pugi::node_doctype:
-        return fail(at, "document type declarations are not read");
-      case pugi::node_declaration:
-        TRY(declaration(n));
-        break;
+      case pugi::node_element: return check(n, 0);
+      case pugi::node_doctype: return fail(at, "document type declarations are not read");
+      case pugi::node_declaration: TRY(declaration(n)); break;
       case pugi::node_pcdata:
         for (char c : std::string_view(n.value())) {
           if (!blank(c)) return fail(at, "text before the root element");
         }
         break;
-      case pugi::node_cdata:
-        return fail(at, "text before the root element");
-      default:
-        TRY(clean(n.value(), at));
-        break;
+      case pugi::node_cdata: return fail(at, "text before the root element");
+      default: TRY(clean(n.value(), at)); break;
     }
   }
   return fail(0, "no root element");

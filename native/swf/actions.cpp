@@ -47,9 +47,7 @@ void push(std::span<const uint8_t> payload, const std::vector<std::string_view>&
         t.isN = true;
         break;
       case 4:
-      case 5:
-        r.u8();
-        break;
+      case 5: r.u8(); break;
       case 6: {
         uint64_t hi = r.u32();
         uint64_t lo = r.u32();
@@ -70,8 +68,7 @@ void push(std::span<const uint8_t> payload, const std::vector<std::string_view>&
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
     emit(t);
   }

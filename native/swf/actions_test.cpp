@@ -9,9 +9,7 @@ namespace {
 
 using testkit::SwfActions;
 
-std::span<const uint8_t> span(const std::string& s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> span(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 std::map<std::string, int> colors(const std::vector<std::string>& bodies) {
   std::map<std::string, int> out;

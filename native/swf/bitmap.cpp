@@ -13,9 +13,7 @@ namespace {
 
 constexpr uint8_t eoiSoi[4] = {0xFF, 0xD9, 0xFF, 0xD8};
 
-bool startsWithEoiSoi(std::span<const uint8_t> d) {
-  return d.size() >= 4 && std::equal(eoiSoi, eoiSoi + 4, d.begin());
-}
+bool startsWithEoiSoi(std::span<const uint8_t> d) { return d.size() >= 4 && std::equal(eoiSoi, eoiSoi + 4, d.begin()); }
 
 std::span<const uint8_t> bytesOf(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -95,14 +93,9 @@ base::Result<imaging::Image> lossless(std::span<const uint8_t> body, bool alpha)
       stride = (size_t(w) + 3) & ~size_t(3);
       table = entries * entrySize;
       break;
-    case 4:
-      stride = (2 * size_t(w) + 3) & ~size_t(3);
-      break;
-    case 5:
-      stride = 4 * size_t(w);
-      break;
-    default:
-      return base::Failf("lossless format %d", format);
+    case 4: stride = (2 * size_t(w) + 3) & ~size_t(3); break;
+    case 5: stride = 4 * size_t(w); break;
+    default: return base::Failf("lossless format %d", format);
   }
   TRY(imaging::CheckSize(w, h));
   size_t needed = table + stride * size_t(h);
@@ -154,18 +147,13 @@ base::Result<imaging::Image> lossless(std::span<const uint8_t> body, bool alpha)
 
 base::Result<imaging::Image> Bitmap::decode() const {
   switch (code) {
-    case 6:
-      return decodeImage(withTables(movie->tables, data), {});
-    case 21:
-      return decodeImage(stripMarkers(data), {});
+    case 6: return decodeImage(withTables(movie->tables, data), {});
+    case 21: return decodeImage(stripMarkers(data), {});
     case 35:
-    case 90:
-      return jpegWithAlpha(data, code == 90);
+    case 90: return jpegWithAlpha(data, code == 90);
     case 20:
-    case 36:
-      return lossless(data, code == 36);
-    default:
-      return base::Failf("unsupported tag %d", code);
+    case 36: return lossless(data, code == 36);
+    default: return base::Failf("unsupported tag %d", code);
   }
 }
 

@@ -45,8 +45,8 @@ Decoded decode(const std::string& tags) {
 
 // Whether two pixels differ by at most tolerance on each channel (JPEG).
 bool near(RGBA a, RGBA b, int tolerance = 3) {
-  return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
-         std::abs(a.B - b.B) <= tolerance && a.A == b.A;
+  return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance &&
+         a.A == b.A;
 }
 
 TEST(Lossless, Formats) {
@@ -74,14 +74,7 @@ TEST(Lossless, Formats) {
   };
   const Case cases[] = {
       {"colour-mapped", false, 3, 2, 1, mapped3, {0x40, 0x50, 0x60, 255}, {0, 0, 0, 0}},
-      {"colour-mapped with alpha",
-       true,
-       3,
-       2,
-       1,
-       mapped4,
-       {0x50, 0x60, 0x70, 0x80},
-       {0x10, 0x20, 0x30, 0x40}},
+      {"colour-mapped with alpha", true, 3, 2, 1, mapped4, {0x50, 0x60, 0x70, 0x80}, {0x10, 0x20, 0x30, 0x40}},
       {"15-bit", false, 4, 2, 0, pix15, {255, 255, 255, 255}, {0, 0, 8, 255}},
       {"15-bit ignores the alpha flag", true, 4, 2, 0, pix15, {255, 255, 255, 255}, {0, 0, 8, 255}},
       {"32-bit opaque", false, 5, 2, 0, pix32, {0x10, 0x20, 0x30, 255}, {1, 2, 3, 255}},
@@ -131,12 +124,10 @@ TEST(Lossless, Failures) {
   };
   const Case cases[] = {
       {"format 6", DefineBitsLossless(false, 1, 6, 1, 1, "xxxx"), "bitmap 1: lossless format 6"},
-      {"header cut short", losslessTag(false, std::string("\x05\x01\x00", 3)),
-       "bitmap 1: swf: truncated data"},
+      {"header cut short", losslessTag(false, std::string("\x05\x01\x00", 3)), "bitmap 1: swf: truncated data"},
       {"table size missing", losslessTag(true, std::string("\x03\x01\x00\x01\x00", 5)),
        "bitmap 1: swf: truncated data"},
-      {"pixels cut short", losslessTag(false, header5 + Zlib(std::string(15, 'x'))),
-       "bitmap 1: swf: truncated data"},
+      {"pixels cut short", losslessTag(false, header5 + Zlib(std::string(15, 'x'))), "bitmap 1: swf: truncated data"},
       {"table cut short", DefineBitsLossless(true, 1, 3, 1, 1, std::string(9, '\0'), 2),
        "bitmap 1: swf: truncated data"},
       {"corrupt zlib", losslessTag(false, header5 + "garbage"), "bitmap 1: zlib: invalid header"},
@@ -156,8 +147,8 @@ TEST(Lossless, Failures) {
 }
 
 TEST(Lossless, ExtraPixelDataIsIgnored) {
-  Decoded d = decode(
-      DefineBitsLossless(false, 1, 5, 1, 1, std::string("\x00\x01\x02\x03", 4) + std::string(1000, 'x')));
+  Decoded d =
+      decode(DefineBitsLossless(false, 1, 5, 1, 1, std::string("\x00\x01\x02\x03", 4) + std::string(1000, 'x')));
   ASSERT_TRUE(d.image) << d.image.error().Message();
   EXPECT_EQ(d.image->At(0, 0), (RGBA{1, 2, 3, 255}));
 }
@@ -199,8 +190,7 @@ TEST_F(JPEG, SharedTables) {
   std::string other = EncodeJPEG(4, 4, rgb(4, 4, 20, 200, 20), 100);
   auto [otherTables, otherImage] = SplitJPEG(other);
   (void)otherTables;  // the same quality gives the same tables
-  std::string tags =
-      JPEGTables(tables) + DefineBits(1, image) + DefineBits(2, otherImage) + DefineBitsJPEG2(3, jpeg);
+  std::string tags = JPEGTables(tables) + DefineBits(1, image) + DefineBits(2, otherImage) + DefineBitsJPEG2(3, jpeg);
   for (bool otherFirst : {false, true}) {
     auto m = Parse(SwfMovie(tags + End()));
     ASSERT_TRUE(m) << m.error().Message();
@@ -253,8 +243,7 @@ TEST_F(JPEG, Failures) {
   };
   const Case cases[] = {
       {"image bytes past the body", past, "bitmap 1: swf: truncated data"},
-      {"alpha offset cut short", SwfTag(90, std::string("\x01\x00\x05\x00", 4)),
-       "bitmap 1: swf: truncated data"},
+      {"alpha offset cut short", SwfTag(90, std::string("\x01\x00\x05\x00", 4)), "bitmap 1: swf: truncated data"},
       {"not a picture", DefineBitsJPEG2(1, "hello"), nullptr},
       {"broken JPEG", DefineBitsJPEG2(1, jpeg.substr(0, 40)), nullptr},
   };

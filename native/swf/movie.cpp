@@ -88,8 +88,7 @@ std::optional<Rect> Movie::charBounds(uint16_t id, int level) const {
   if (auto m = std::get_if<std::shared_ptr<const Morph>>(c)) {
     const Rect& a = (*m)->StartBounds;
     const Rect& b = (*m)->EndBounds;
-    return Rect{std::min(a.XMin, b.XMin), std::max(a.XMax, b.XMax), std::min(a.YMin, b.YMin),
-                std::max(a.YMax, b.YMax)};
+    return Rect{std::min(a.XMin, b.XMin), std::max(a.XMax, b.XMax), std::min(a.YMin, b.YMin), std::max(a.YMax, b.YMax)};
   }
   if (auto s = std::get_if<std::shared_ptr<const swf::Sprite>>(c)) {
     const Timeline& t = (*s)->Timeline;

@@ -8,7 +8,6 @@
 #include "native/swf/movie.h"
 #include "testkit/fuzz_coverage.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto movie = swf::Parse(std::span<const uint8_t>(data, size));
   if (!movie) return 0;

@@ -14,9 +14,7 @@ namespace {
 using namespace testkit;
 
 // A movie of the given tags followed by End.
-base::Result<Movie> parse(const std::string& tags, SwfHeader h = {}) {
-  return Parse(SwfMovie(tags + End(), h));
-}
+base::Result<Movie> parse(const std::string& tags, SwfHeader h = {}) { return Parse(SwfMovie(tags + End(), h)); }
 
 Movie mustParse(const std::string& tags) {
   auto m = parse(tags);
@@ -80,8 +78,7 @@ TEST(Parse, RefusedFiles) {
       {"empty", "", "swf: truncated data"},
       {"seven bytes", movie.substr(0, 7), "swf: truncated data"},
       {"lzma", "ZWS" + movie.substr(3), "swf: unknown signature \"ZWS\""},
-      {"binary signature", std::string("\x00\xFFX", 3) + movie.substr(3),
-       "swf: unknown signature \"\\x00\\xffX\""},
+      {"binary signature", std::string("\x00\xFFX", 3) + movie.substr(3), "swf: unknown signature \"\\x00\\xffX\""},
       {"header rectangle cut short", movie.substr(0, 9), "swf: truncated data"},
       {"corrupt zlib", cws, "zlib: invalid header"},
   };
@@ -110,8 +107,8 @@ TEST(Parse, TagStreamEnds) {
   };
   const Case cases[] = {
       {"no End tag", SwfMovie(square(1) + shown), 1},
-      {"cut in a tag body",
-       SwfMovie(square(1) + shown + ShowFrame()).substr(0, SwfMovie(square(1) + shown).size() + 1), 1},
+      {"cut in a tag body", SwfMovie(square(1) + shown + ShowFrame()).substr(0, SwfMovie(square(1) + shown).size() + 1),
+       1},
       {"long header cut short", SwfMovie(square(1) + shown + std::string("\x3F\x00\x10", 3)), 1},
       {"tags after End", SwfMovie(square(1) + shown + End() + ShowFrame() + ShowFrame()), 1},
       {"long header on a short tag", SwfMovie(square(1) + place(1, 1) + SwfTag(1, "", true) + End()), 1},
@@ -155,9 +152,8 @@ TEST(Timeline, ObjectsWithoutShowFrame) {
 }
 
 TEST(Timeline, PlaceObjectFirstForm) {
-  Movie m =
-      mustParse(PlaceObject(4, 2, {2, 0, 0, 2, 30, 40}, SwfCxform{std::vector<int>{128, 128, 128}, {}}) +
-                PlaceObject(6, 3, {}) + ShowFrame() + SwfTag(4, std::string("\x07\x00", 2)) + ShowFrame());
+  Movie m = mustParse(PlaceObject(4, 2, {2, 0, 0, 2, 30, 40}, SwfCxform{std::vector<int>{128, 128, 128}, {}}) +
+                      PlaceObject(6, 3, {}) + ShowFrame() + SwfTag(4, std::string("\x07\x00", 2)) + ShowFrame());
   ASSERT_EQ(m.Root.Frames.size(), 2u);
   const auto& f = m.Root.Frames[0];
   ASSERT_EQ(f.size(), 2u);
@@ -217,9 +213,8 @@ TEST(Timeline, PlaceObject2MoveRules) {
   SwfPlace emptyDepth = moveOnly;
   emptyDepth.depth = 8;
 
-  Movie m =
-      mustParse(PlaceObject2(first) + ShowFrame() + PlaceObject2(sameChar) + PlaceObject2(emptyDepth) +
-                ShowFrame() + PlaceObject2(moveOnly) + ShowFrame() + PlaceObject2(otherChar) + ShowFrame());
+  Movie m = mustParse(PlaceObject2(first) + ShowFrame() + PlaceObject2(sameChar) + PlaceObject2(emptyDepth) +
+                      ShowFrame() + PlaceObject2(moveOnly) + ShowFrame() + PlaceObject2(otherChar) + ShowFrame());
   const auto& f = m.Root.Frames;
   ASSERT_EQ(f.size(), 4u);
 
@@ -320,22 +315,21 @@ TEST(Timeline, PlaceObject3WithBadFilters) {
 }
 
 TEST(Timeline, CutShortRemovalsRemoveNothing) {
-  Movie m = mustParse(place(1, 0) + SwfTag(28, std::string("\x00", 1)) +
-                      SwfTag(5, std::string("\x01\x00\x00", 3)) + ShowFrame());
+  Movie m = mustParse(place(1, 0) + SwfTag(28, std::string("\x00", 1)) + SwfTag(5, std::string("\x01\x00\x00", 3)) +
+                      ShowFrame());
   EXPECT_EQ(m.Root.Frames.at(0).size(), 1u);
 }
 
 TEST(Timeline, LabelsAndExports) {
   std::string sprite = DefineSprite(10, 1, ShowFrame() + End());
-  Movie m = mustParse(square(1) + sprite + FrameLabel("walk") + ShowFrame() + FrameLabel("run") +
-                      ShowFrame() + FrameLabel("walk") + ShowFrame() + SwfTag(43, "cut") +
+  Movie m = mustParse(square(1) + sprite + FrameLabel("walk") + ShowFrame() + FrameLabel("run") + ShowFrame() +
+                      FrameLabel("walk") + ShowFrame() + SwfTag(43, "cut") +
                       ExportAssets({{10, "staticR"}, {1, "shape"}, {99, "missing"}}) +
                       SwfTag(56, std::string("\x02\x00\x0A\x00ok\x00\x0A\x00"
                                              "cut",
                                              12)));
   EXPECT_EQ(m.Root.Labels, (std::map<std::string, int>{{"walk", 2}, {"run", 1}, {"", 3}}));
-  EXPECT_EQ(m.Exports(),
-            (std::map<std::string, uint16_t>{{"staticR", 10}, {"shape", 1}, {"missing", 99}, {"ok", 10}}));
+  EXPECT_EQ(m.Exports(), (std::map<std::string, uint16_t>{{"staticR", 10}, {"shape", 1}, {"missing", 99}, {"ok", 10}}));
   ASSERT_NE(m.Sprite("staticR"), nullptr);
   EXPECT_EQ(m.Sprite("staticR")->ID, 10);
   EXPECT_EQ(m.Sprite("shape"), nullptr);
@@ -376,8 +370,8 @@ TEST(Timeline, ColorSlotsOfEachTimeline) {
   later.ApplyColor(SwfActions::Int(2), "body");
   SwfActions inner;
   inner.ApplyColor(SwfActions::Int(3), "cape");
-  Movie m = mustParse(DefineSprite(4, 1, DoAction(inner) + ShowFrame() + End()) + DoAction(root) +
-                      ShowFrame() + DoAction(later) + ShowFrame());
+  Movie m = mustParse(DefineSprite(4, 1, DoAction(inner) + ShowFrame() + End()) + DoAction(root) + ShowFrame() +
+                      DoAction(later) + ShowFrame());
   EXPECT_EQ(m.Root.Colors, (std::map<std::string, int>{{"body", 2}, {"hair", 3}}));
   const Character* c = m.Character(4);
   ASSERT_NE(c, nullptr);
@@ -413,8 +407,8 @@ TEST(Sprites, ErrorsNameEveryEnclosingSprite) {
 }
 
 TEST(Sprites, ShortBodiesDefineNothing) {
-  Movie m = mustParse(SwfTag(39, std::string("\x05\x00\x01", 3)) + SwfTag(21, std::string("\x06", 1)) +
-                      SwfTag(36, "") + ShowFrame());
+  Movie m = mustParse(SwfTag(39, std::string("\x05\x00\x01", 3)) + SwfTag(21, std::string("\x06", 1)) + SwfTag(36, "") +
+                      ShowFrame());
   EXPECT_TRUE(m.Characters().empty());
 }
 
@@ -436,16 +430,11 @@ TEST(Bounds, OfTimelines) {
       {"empty", "", {0, 0, 0, 0}},
       {"bitmaps only", DefineBitsJPEG2(2, "x") + place(2, 1) + ShowFrame(), {0, 0, 0, 0}},
       {"missing character", place(40, 1) + ShowFrame(), {0, 0, 0, 0}},
-      {"translated square",
-       square(1) + place(1, 1, {1, 0, 0, 1, 50, -10}) + ShowFrame(),
-       {-50, 150, -110, 90}},
+      {"translated square", square(1) + place(1, 1, {1, 0, 0, 1, 50, -10}) + ShowFrame(), {-50, 150, -110, 90}},
       {"every frame counts",
-       square(1) + place(1, 1) + ShowFrame() + RemoveObject2(1) + place(1, 2, {1, 0, 0, 1, 300, 0}) +
-           ShowFrame(),
+       square(1) + place(1, 1) + ShowFrame() + RemoveObject2(1) + place(1, 2, {1, 0, 0, 1, 300, 0}) + ShowFrame(),
        {-100, 400, -100, 100}},
-      {"rotated widens outward",
-       square(1, 10) + place(1, 1, {s, s, -s, s, 0, 0}) + ShowFrame(),
-       {-15, 15, -15, 15}},
+      {"rotated widens outward", square(1, 10) + place(1, 1, {s, s, -s, s, 0, 0}) + ShowFrame(), {-15, 15, -15, 15}},
       {"nested sprite",
        square(1) + DefineSprite(2, 1, place(1, 1, {2, 0, 0, 2, 0, 0}) + ShowFrame() + End()) +
            place(2, 1, {1, 0, 0, 1, 1000, 0}) + ShowFrame(),

@@ -9,9 +9,7 @@
 namespace swf {
 namespace {
 
-std::span<const uint8_t> span(const std::string& s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> span(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 TEST(Reader, BitFieldsMostSignificantFirst) {
   std::string data = "\xB4\x0F\xFF";  // 1011 0100 0000 1111 1111 1111

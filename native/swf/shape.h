@@ -31,9 +31,7 @@ enum FillKind : uint8_t {
   FillBitmapClipHard = 0x43,
 };
 
-inline bool GradientFill(uint8_t kind) {
-  return kind == FillLinear || kind == FillRadial || kind == FillFocal;
-}
+inline bool GradientFill(uint8_t kind) { return kind == FillLinear || kind == FillRadial || kind == FillFocal; }
 inline bool BitmapFill(uint8_t kind) { return kind >= FillBitmapRepeat && kind <= FillBitmapClipHard; }
 
 struct Fill {

@@ -35,10 +35,10 @@ SwfStyles solids(size_t n) {
 TEST(Shape, EdgesAndStyleIndices) {
   SwfStyles styles = solids(2);
   styles.lines.push_back(SwfLine{.width = 40, .color = {9, 8, 7, 255}});
-  auto s = shape(3, styles,
-                 {SwfStyleChange{std::pair{10, 20}, 1u, 2u, 1u, {}}, SwfStraight{30, 40}, SwfStraight{0, -15},
-                  SwfStraight{-5, 0}, SwfCurve{10, 0, 0, 10},
-                  SwfStyleChange{std::pair{-3, -4}, {}, 0u, {}, {}}, SwfStraight{1, 1}});
+  auto s = shape(
+      3, styles,
+      {SwfStyleChange{std::pair{10, 20}, 1u, 2u, 1u, {}}, SwfStraight{30, 40}, SwfStraight{0, -15}, SwfStraight{-5, 0},
+       SwfCurve{10, 0, 0, 10}, SwfStyleChange{std::pair{-3, -4}, {}, 0u, {}, {}}, SwfStraight{1, 1}});
   ASSERT_TRUE(s) << s.error().Message();
   EXPECT_EQ(s->ID, 7);
   EXPECT_EQ(s->Bounds, (Rect{-100, 100, -50, 50}));
@@ -171,13 +171,8 @@ TEST(Shape, BitmapFill) {
 }
 
 TEST(Shape, Version4Lines) {
-  SwfLine both{.width = 30,
-               .color = {1, 2, 3, 4},
-               .cap = 1,
-               .join = 2,
-               .noHScale = true,
-               .noVScale = true,
-               .miter = 0x0280};
+  SwfLine both{
+      .width = 30, .color = {1, 2, 3, 4}, .cap = 1, .join = 2, .noHScale = true, .noVScale = true, .miter = 0x0280};
   SwfLine one = both;
   one.noVScale = false;
   one.join = 1;
@@ -213,8 +208,7 @@ TEST(Shape, Failures) {
   EXPECT_EQ(bad.error().Message(), "shape 9: swf: truncated data");
 
   std::string tag = DefineShape(2, 4, {0, 10, 0, 10}, solids(1), {SwfStraight{5, 5}, SwfStraight{5, 5}});
-  std::string cut =
-      SwfTag(22, std::string(reinterpret_cast<const char*>(body(tag).data()), body(tag).size() - 2));
+  std::string cut = SwfTag(22, std::string(reinterpret_cast<const char*>(body(tag).data()), body(tag).size() - 2));
   auto short_ = Parse(SwfMovie(cut + End()));
   ASSERT_FALSE(short_);
   EXPECT_EQ(short_.error().Message(), "shape 4: swf: truncated data");
@@ -232,8 +226,8 @@ SwfMorph squareMorph() {
   m.startBounds = {0, 10, 0, 10};
   m.endBounds = {0, 30, 0, 30};
   m.fills = {SwfMorphFill{SwfFill{.color = {255, 0, 0, 255}}, SwfFill{.color = {0, 0, 255, 0}}}};
-  m.lines = {SwfMorphLine{SwfLine{.width = 20, .color = {0, 0, 0, 255}},
-                          SwfLine{.width = 41, .color = {255, 255, 255, 255}}}};
+  m.lines = {
+      SwfMorphLine{SwfLine{.width = 20, .color = {0, 0, 0, 255}}, SwfLine{.width = 41, .color = {255, 255, 255, 255}}}};
   m.startEdges = {SwfStyleChange{std::pair{0, 0}, 1u, {}, 1u, {}}, SwfStraight{10, 0}, SwfStraight{0, 10}};
   m.endEdges = {SwfStyleChange{std::pair{0, 0}, 1u, {}, 1u, {}}, SwfStraight{30, 0}, SwfCurve{0, 15, 0, 15}};
   return m;
@@ -285,9 +279,7 @@ TEST(Morph, RatioEnds) {
 TEST(Morph, GradientAndBitmapFills) {
   SwfMorph m = squareMorph();
   SwfFill a{.kind = 0x10, .stops = {{0, {0, 0, 0, 0}}, {100, {255, 255, 255, 255}}}};
-  SwfFill z{.kind = 0x10,
-            .matrix = {1, 0, 0, 1, 200, 0},
-            .stops = {{255, {255, 0, 0, 255}}, {200, {0, 0, 0, 255}}}};
+  SwfFill z{.kind = 0x10, .matrix = {1, 0, 0, 1, 200, 0}, .stops = {{255, {255, 0, 0, 255}}, {200, {0, 0, 0, 255}}}};
   SwfFill bmp{.kind = 0x40, .matrix = {2, 0, 0, 2, 0, 0}, .bitmap = 33};
   SwfFill bmpEnd{.kind = 0x40, .matrix = {4, 0, 0, 4, 0, 0}};
   m.fills = {{a, z}, {bmp, bmpEnd}};

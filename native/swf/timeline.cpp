@@ -37,14 +37,10 @@ enum : int {
 
 int shapeVersion(int code) {
   switch (code) {
-    case tagDefineShape:
-      return 1;
-    case tagDefineShape2:
-      return 2;
-    case tagDefineShape3:
-      return 3;
-    default:
-      return 4;
+    case tagDefineShape: return 1;
+    case tagDefineShape2: return 2;
+    case tagDefineShape3: return 3;
+    default: return 4;
   }
 }
 
@@ -66,34 +62,20 @@ void skipFilters(reader& r) {
   for (int i = 0; i < n && !r.failed(); ++i) {
     size_t skip = 0;
     switch (r.u8()) {
-      case 0:
-        skip = 23;
-        break;
-      case 1:
-        skip = 9;
-        break;
-      case 2:
-        skip = 15;
-        break;
-      case 3:
-        skip = 27;
-        break;
+      case 0: skip = 23; break;
+      case 1: skip = 9; break;
+      case 2: skip = 15; break;
+      case 3: skip = 27; break;
       case 4:
-      case 7:
-        skip = 5 * size_t(r.u8()) + 19;
-        break;
+      case 7: skip = 5 * size_t(r.u8()) + 19; break;
       case 5: {
         size_t x = r.u8();
         size_t y = r.u8();
         skip = 13 + 4 * x * y;
         break;
       }
-      case 6:
-        skip = 80;
-        break;
-      default:
-        r.fail();
-        break;
+      case 6: skip = 80; break;
+      default: r.fail(); break;
     }
     r.bytes(skip);
   }
@@ -177,9 +159,7 @@ base::Result<Timeline> timelineReader::read(std::span<const uint8_t> data, int l
         break;
       }
       case tagPlaceObject2:
-      case tagPlaceObject3:
-        place(tg.body, tg.code == tagPlaceObject3, f, list);
-        break;
+      case tagPlaceObject3: place(tg.body, tg.code == tagPlaceObject3, f, list); break;
       case tagRemoveObject:
       case tagRemoveObject2: {
         if (tg.code == tagRemoveObject) r.u16();
@@ -199,9 +179,7 @@ base::Result<Timeline> timelineReader::read(std::span<const uint8_t> data, int l
         m_.chars[id] = std::make_shared<const Bitmap>(id, tg.code, tg.body.subspan(2), m_.bytes);
         break;
       }
-      case tagJPEGTables:
-        m_.bytes->tables = tg.body;
-        break;
+      case tagJPEGTables: m_.bytes->tables = tg.body; break;
       case tagDoAction:
         colorCalls(tg.body, t.Colors);
         if (t.Stop == 0 && loneStop(tg.body)) t.Stop = f + 1;
@@ -221,8 +199,7 @@ base::Result<Timeline> timelineReader::read(std::span<const uint8_t> data, int l
       }
       case tagFrameLabel: {
         std::string_view name = r.str();
-        if (!b_.take(sizeof(std::pair<const std::string, int>) + name.size()))
-          return base::Fail(ErrTooLarge());
+        if (!b_.take(sizeof(std::pair<const std::string, int>) + name.size())) return base::Fail(ErrTooLarge());
         t.Labels[std::string(name)] = f;
         break;
       }
@@ -232,14 +209,12 @@ base::Result<Timeline> timelineReader::read(std::span<const uint8_t> data, int l
           uint16_t id = r.u16();
           std::string_view name = r.str();
           if (r.failed()) break;
-          if (!b_.take(sizeof(std::pair<const std::string, uint16_t>) + name.size()))
-            return base::Fail(ErrTooLarge());
+          if (!b_.take(sizeof(std::pair<const std::string, uint16_t>) + name.size())) return base::Fail(ErrTooLarge());
           m_.exports[std::string(name)] = id;
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   if (walk.truncated() && !any) return base::Fail(ErrTruncated());

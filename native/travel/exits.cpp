@@ -21,8 +21,7 @@ constexpr int maxCell = 4095;
 // Source map, source cell, the action (only 0 teleports), the target as
 // 'map,cell', and the condition.
 const base::Regex& teleportPattern() {
-  static const base::Regex re =
-      base::Regex::Must(R"(^\(([0-9]+), ([0-9]+), 0, '([0-9]+),([0-9]+)', (NULL|'.*')\);$)");
+  static const base::Regex re = base::Regex::Must(R"(^\(([0-9]+), ([0-9]+), 0, '([0-9]+),([0-9]+)', (NULL|'.*')\);$)");
   return re;
 }
 

@@ -182,12 +182,9 @@ TEST(LastStepLeavesTest, OnlyALastStepOntoAnExitToAnotherMap) {
     bool want;
   };
   const Case cases[] = {
-      {"last step onto exit", 10, {4}, true},
-      {"empty route", 10, {}, false},
-      {"two cells left", 10, {3, 4}, false},
-      {"not an exit", 10, {5}, false},
-      {"exit to the same map", 10, {6}, false},
-      {"map without exits", 11, {4}, false},
+      {"last step onto exit", 10, {4}, true},   {"empty route", 10, {}, false},
+      {"two cells left", 10, {3, 4}, false},    {"not an exit", 10, {5}, false},
+      {"exit to the same map", 10, {6}, false}, {"map without exits", 11, {4}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(LastStepLeaves(exits, c.map, c.route), c.want) << c.name;
 }

@@ -16,9 +16,7 @@ struct candidate {
 
 // Heap order for std::push_heap and std::pop_heap: the front is the lowest
 // cost, then the lowest cell.
-bool later(const candidate& a, const candidate& b) {
-  return a.cost != b.cost ? a.cost > b.cost : a.cell > b.cell;
-}
+bool later(const candidate& a, const candidate& b) { return a.cost != b.cost ? a.cost > b.cost : a.cell > b.cell; }
 
 // One search: the map, its exits and the target, and the step rules.
 struct walker {

@@ -129,7 +129,7 @@ TEST(PathTest, UnusableInput) {
     int start, end;
   };
   const Case cases[] = {
-      {"no map", nullptr, 0, 1},   {"width 1", &narrow, 0, 1},     {"width 4097", &wide, 0, 1},
+      {"no map", nullptr, 0, 1},     {"width 1", &narrow, 0, 1}, {"width 4097", &wide, 0, 1},
       {"negative start", &m, -1, 1}, {"end off map", &m, 0, 41}, {"start off map", &m, 41, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(Path(c.map, c.start, c.end), Cells{}) << c.name;

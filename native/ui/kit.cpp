@@ -39,12 +39,24 @@ std::string_view muteSkin(int kind, bool muted) {
 
 // The three-slice skins of the kit and their folders, in loading order.
 constexpr std::string_view sliceSkins[] = {
-    "skin/ButtonCraftUp",          "skin/ButtonCraftDown",         "skin/ButtonCloseUp",
-    "skin/ButtonCloseDown",        "skin/ComboBoxNormal",          "../options/NormalUp",
-    "../options/NormalDown",       "../options/NormalWhiteUp",     "../options/NormalWhiteDown",
-    "../options/TabUp",            "../options/TabDown",           "../options/CheckUp",
-    "../options/CheckDown",        "../options/MuteMusicUp",       "../options/MuteMusicDown",
-    "../options/MuteSoundsUp",     "../options/MuteSoundsDown",    "../options/MuteEnvironmentUp",
+    "skin/ButtonCraftUp",
+    "skin/ButtonCraftDown",
+    "skin/ButtonCloseUp",
+    "skin/ButtonCloseDown",
+    "skin/ComboBoxNormal",
+    "../options/NormalUp",
+    "../options/NormalDown",
+    "../options/NormalWhiteUp",
+    "../options/NormalWhiteDown",
+    "../options/TabUp",
+    "../options/TabDown",
+    "../options/CheckUp",
+    "../options/CheckDown",
+    "../options/MuteMusicUp",
+    "../options/MuteMusicDown",
+    "../options/MuteSoundsUp",
+    "../options/MuteSoundsDown",
+    "../options/MuteEnvironmentUp",
     "../options/MuteEnvironmentDown",
 };
 constexpr std::string_view singleSkins[] = {"ScrollBarUpArrow", "ScrollBarDownArrow", "ComboBoxButtonNormalIcon"};
@@ -194,8 +206,7 @@ void Kit::Slider(int64_t count, int64_t value, bool enabled, double x, double y,
   const double g = (w + w / n * 0.3) / n;
   for (int64_t i = 0; i < count; ++i) {
     const double f = h / 2 + (double(i) / n) * h / 2;
-    fill(c, i <= value ? hotRow : khaki, x + double(i) * g,
-         y + h - f, 0.7 * g, f);
+    fill(c, i <= value ? hotRow : khaki, x + double(i) * g, y + h - f, 0.7 * g, f);
   }
 }
 
@@ -247,8 +258,7 @@ void Kit::Tip(std::string_view text, double x, double y) const { tip(c_, text, x
 
 bool Kit::Over(double x, double y, double w, double h) const { return hit(c_, x, y, w, h); }
 
-int64_t Kit::Scroll(int64_t first, int64_t max, int64_t visible, int64_t wheel, double x, double y,
-                    double h) const {
+int64_t Kit::Scroll(int64_t first, int64_t max, int64_t visible, int64_t wheel, double x, double y, double h) const {
   return scroller(c_, first, max, visible, wheel, x, y, h);
 }
 

@@ -243,7 +243,6 @@ class joined {
 // the top-left, solid beyond it.
 imaging::Image cornerMask();
 
-
 // The text layout every family of windows draws its texts with, whatever
 // its canvas: the width of a text, and its cut, from the store when there is
 // one (without, the cut lands in local); where a text width wide starts in a
@@ -269,8 +268,7 @@ void round(const canvas& c, view::Colour col, double x, double y, double w, doub
            const std::array<double, 4>& radius);
 // The framed window of a style, with its title; named so as not to hide the
 // window namespace.
-void drawWindow(const canvas& c, std::string_view title, double x, double y, double w, double h,
-                const windowStyle& st);
+void drawWindow(const canvas& c, std::string_view title, double x, double y, double w, double h, const windowStyle& st);
 double measure(const canvas& c, const font& f, std::string_view text);
 void write(const canvas& c, const font& f, std::string_view text, double x, double y);
 // The text in a box, cut with "..." to fit 4 units inside it; the width drawn.
@@ -349,9 +347,18 @@ struct buttonLook {
 inline constexpr buttonLook craftButton{
     "ButtonCraftUp", "ButtonCraftDown", true, buttonLook::Pill, white, orange, brown, none, none, buttonFont, {}, 0};
 // The panel windows' button.
-inline constexpr buttonLook plateButton{
-    {}, {}, true, buttonLook::Plate, {78, 64, 40, 255}, orange, brown, {236, 162, 114, 255}, none, {10, false, white, 1},
-    {}, 0};
+inline constexpr buttonLook plateButton{{},
+                                        {},
+                                        true,
+                                        buttonLook::Plate,
+                                        {78, 64, 40, 255},
+                                        orange,
+                                        brown,
+                                        {236, 162, 114, 255},
+                                        none,
+                                        {10, false, white, 1},
+                                        {},
+                                        0};
 // True when enabled, under the pointer and clicked.
 bool button(const canvas& c, const buttonLook& look, std::string_view caption, bool enabled, double x, double y,
             double w, double h);
@@ -507,7 +514,6 @@ double roundHalf(double v);
 enum PushKind : int { PushCraft = 0, PushNormalWhite = 1, PushNormal = 2 };
 // Mute toggle kinds.
 enum MuteKind : int { MuteMusic = 0, MuteSounds = 1, MuteEnvironment = 2 };
-
 
 // The stage fitted into a window: scale min(width / 742, height / 557),
 // centred horizontally, standing on the bottom edge.

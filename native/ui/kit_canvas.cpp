@@ -25,10 +25,16 @@ ui::Face faceOf(const font& f) { return {f.size, f.bold}; }
 
 font StyleFont(int style) {
   static constexpr font table[10] = {
-      {10, false, brown, 0}, {10, true, brown, 0},  {10, false, brown, 1},
-      {10, false, white, 1}, {10, true, {234, 232, 223, 255}, 0},
-      {10, false, white, 0}, {10, false, brown, 2}, {11, true, white, 2},
-      {11, true, brown, 2},  {13, true, brown, 0},
+      {10, false, brown, 0},
+      {10, true, brown, 0},
+      {10, false, brown, 1},
+      {10, false, white, 1},
+      {10, true, {234, 232, 223, 255}, 0},
+      {10, false, white, 0},
+      {10, false, brown, 2},
+      {11, true, white, 2},
+      {11, true, brown, 2},
+      {13, true, brown, 0},
   };
   return style >= 0 && style < 10 ? table[style] : table[0];
 }
@@ -234,8 +240,7 @@ bool button(const canvas& c, std::string_view caption, bool enabled, double x, d
 namespace {
 
 // A button's picture of that name, drawn; false when it has none.
-bool pictured(const canvas& c, const buttonLook& look, std::string_view name, double x, double y, double w,
-              double h) {
+bool pictured(const canvas& c, const buttonLook& look, std::string_view name, double x, double y, double w, double h) {
   if (name.empty()) return false;
   if (look.sliced) return skin(c, name, x, y, w, h);
   const view::TileRef* t = c.picture(name);
@@ -244,8 +249,8 @@ bool pictured(const canvas& c, const buttonLook& look, std::string_view name, do
 
 }  // namespace
 
-bool button(const canvas& cv, const buttonLook& look, std::string_view text, bool enabled, double x, double y,
-            double w, double h) {
+bool button(const canvas& cv, const buttonLook& look, std::string_view text, bool enabled, double x, double y, double w,
+            double h) {
   canvas c = cv;
   const bool hovered = enabled && hit(c, x, y, w, h);
   if (!enabled) c.dim = true;
@@ -269,14 +274,9 @@ bool button(const canvas& cv, const buttonLook& look, std::string_view text, boo
   }
   if (hovered && look.glow.A) fill(c, look.glow, x + 5, y + 5, w - 10, h - 10);
   switch (look.shape) {
-    case buttonLook::Plate:
-      caption(c, look.caption, text, x, y, w, h);
-      break;
-    case buttonLook::Box:
-      line(c, look.line, look.caption.col, text, x, y + look.captionTop, w);
-      break;
-    default:
-      label(c, look.caption, text, x, y + (h - roundHalf(1.215 * look.caption.size)) / 2 - 4, w, 20);
+    case buttonLook::Plate: caption(c, look.caption, text, x, y, w, h); break;
+    case buttonLook::Box: line(c, look.line, look.caption.col, text, x, y + look.captionTop, w); break;
+    default: label(c, look.caption, text, x, y + (h - roundHalf(1.215 * look.caption.size)) / 2 - 4, w, 20);
   }
   return hovered && c.in.clicked;
 }
@@ -307,7 +307,8 @@ bool toggle(const canvas& c, std::string_view icon, std::string_view caption, bo
     round(c, down ? brown : orange, x + 1, y + 1, w - 2, h - 2, {3, 3, 3, 3});
   }
   if (!icon.empty()) {
-    if (const Skin* s = c.find(icon); s && s->sized) tile(c, s->tile, x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h);
+    if (const Skin* s = c.find(icon); s && s->sized)
+      tile(c, s->tile, x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h);
   }
   if (!caption.empty()) label(c, smallButtonFont, caption, x, y + (h - roundHalf(1.215 * 10)) / 2 - 4, w, 20);
   return hovered && c.in.clicked;
@@ -406,7 +407,8 @@ void combo(const canvas& c, const font& f, std::string_view text, double x, doub
   }
   label(c, f, text, x + 4, y, w - 24, 20);
   const Skin* icon = c.find("ComboBoxButtonNormalIcon");
-  if (!icon || !tile(c, icon->tile, x + w - 14, y + 6, 8, 8)) label(c, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
+  if (!icon || !tile(c, icon->tile, x + w - 14, y + 6, 8, 8))
+    label(c, {10, false, brown, 1}, "v", x + w - 20, y, 20, 20);
 }
 
 double within(double at, double size, double lo, double hi) { return std::max(lo, std::min(at, hi - size)); }
@@ -548,7 +550,8 @@ bool editInOrder(std::string& text, std::span<const window::Event> events, std::
   bool changed = false;
   window::Walk(events, typed, pressed, false, false, [&](const window::Step& s) {
     if (s.kind == window::Event::Typed) changed = edit(text, s.text, false, most) || changed;
-    if (s.kind == window::Event::Key && s.key == window::key::Backspace) changed = edit(text, {}, true, most) || changed;
+    if (s.kind == window::Event::Key && s.key == window::key::Backspace)
+      changed = edit(text, {}, true, most) || changed;
   });
   return changed;
 }

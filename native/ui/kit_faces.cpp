@@ -17,7 +17,7 @@ double line(const canvas& c, const lineLook& look, view::Colour col, std::string
   const double room = w - 2 * look.inset;
   const double scale = look.shrinks ? std::min(look.most, room / std::max(width, 1.0)) : look.most;
   const double drawn = width * scale;
-  const double lx = look.align == 1 ? x + look.inset + (room - drawn) / 2
+  const double lx = look.align == 1   ? x + look.inset + (room - drawn) / 2
                     : look.align == 2 ? x + w - look.inset - drawn
                                       : x + look.inset;
   ink(c, {16 * scale, look.bold}, col, text, {lx, top - look.rise * scale});

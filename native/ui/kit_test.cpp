@@ -44,12 +44,15 @@ TEST(KitStage, MapsThePointerAndTheVertices) {
   f.b.Vertices.clear();
   f.in.Width = 1484;
   f.in.Height = 1114;
-  f.skins.Stage(f.b, [&](Kit& k) { k.Box(0xffffff, 10, 20, 10, 10); }, f.in);
+  f.skins.Stage(
+      f.b, [&](Kit& k) { k.Box(0xffffff, 10, 20, 10, 10); }, f.in);
   EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{20, 40, 20, 20})) << "doubled";
 
   bool called = false;
-  f.skins.At(f.b, [&](Kit&) { called = true; }, 0, 0, 0, f.in);
-  f.skins.At(f.b, [&](Kit&) { called = true; }, 0, 0, -1, f.in);
+  f.skins.At(
+      f.b, [&](Kit&) { called = true; }, 0, 0, 0, f.in);
+  f.skins.At(
+      f.b, [&](Kit&) { called = true; }, 0, 0, -1, f.in);
   EXPECT_FALSE(called) << "no scale, no callback";
 }
 
@@ -206,15 +209,33 @@ TEST(KitWidgets, ListRowsHoverSelectAndCut) {
     std::vector<std::pair<view::Box, view::Colour>> backs;
   } cases[] = {
       {"the hovered row clicked",
-       down, 1, 0, 5, 25, true, 3,
+       down,
+       1,
+       0,
+       5,
+       25,
+       true,
+       3,
        {{1, {0, 0, 50, 10}, false, false}, {2, {0, 10, 50, 10}, false, true}, {3, {0, 20, 50, 10}, true, false}},
        {{{0, 0, 50, 9}, idle}, {{0, 10, 50, 9}, hot}, {{0, 20, 50, 9}, hot}}},
       {"the last row cut at the end",
-       down, 1, 25, -1, -1, true, -1,
+       down,
+       1,
+       25,
+       -1,
+       -1,
+       true,
+       -1,
        {{1, {0, 0, 50, 10}, false, false}, {2, {0, 10, 50, 10}, false, true}, {3, {0, 20, 50, 5}, false, false}},
        {{{0, 0, 50, 9}, idle}, {{0, 10, 50, 9}, hot}, {{0, 20, 50, 4}, idle}}},
       {"across, past the last row",
-       across, 3, 0, 55, 5, false, -1,
+       across,
+       3,
+       0,
+       55,
+       5,
+       false,
+       -1,
        {{3, {0, 0, 50, 10}, false, false}, {4, {20, 0, 50, 10}, true, false}},
        {{{19, -1, 52, 12}, hot}}},
   };
@@ -242,11 +263,11 @@ TEST(KitWidgets, ClipCutsStraddlingQuads) {
   const Kit k = f.kit();
   k.Clip(
       [&] {
-        k.Box(0xff0000, 0, 0, 10, 20);    // straddles the top
-        k.Box(0x00ff00, 0, 40, 10, 10);   // below the band
-        k.Box(0x0000ff, 0, 15, 10, 10);   // inside
+        k.Box(0xff0000, 0, 0, 10, 20);            // straddles the top
+        k.Box(0x00ff00, 0, 40, 10, 10);           // below the band
+        k.Box(0x0000ff, 0, 15, 10, 10);           // inside
         tile(k.Canvas(), corner, 20, 5, 10, 20);  // textured, straddling the top
-        k.Box(0xffffff, 0, 30, 10, 0);    // no height
+        k.Box(0xffffff, 0, 30, 10, 0);            // no height
       },
       10, 30);
   ASSERT_EQ(f.quads(), 3u);
@@ -417,8 +438,9 @@ TEST(QuantityPopup, MinMaxAndCancel) {
     p.draw(true, f.at());
   };
   popup p;
-  p.start(5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);  // corner (225, 268)
-  frame(p, 225 + 10, 268 + 10, true, 0);  // min
+  p.start(
+      5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);  // corner (225, 268)
+  frame(p, 225 + 10, 268 + 10, true, 0);                          // min
   EXPECT_EQ(p.text, "1");
   EXPECT_TRUE(p.fresh);
   frame(p, 225 + 45, 268 + 10, true, 0);  // max
@@ -439,13 +461,15 @@ TEST(QuantityPopup, MinMaxAndCancel) {
       {"hovering outside", 100, 100, false, 0, true},
   };
   for (const testCase& c : cases) {
-    p.start(5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);
+    p.start(
+        5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);
     frame(p, c.px, c.py, c.click, c.key);
     EXPECT_EQ(p.open, c.open) << c.name;
   }
   EXPECT_EQ(got.size(), 1u) << "cancelling calls nothing";
 
-  p.start(5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);
+  p.start(
+      5, 1, 12, [&](int64_t n) { got.push_back(n); }, 400, 300);
   frame(p, -1, -1, false, 8);
   EXPECT_EQ(p.text, "");
   frame(p, -1, -1, false, 13);
@@ -463,7 +487,8 @@ TEST(QuantityPopup, InputDisabledSeesNoClickKeyOrText) {
   kitFixture f(false);
   popup p;
   bool called = false;
-  p.start(5, 1, 12, [&](int64_t) { called = true; }, 400, 300);
+  p.start(
+      5, 1, 12, [&](int64_t) { called = true; }, 400, 300);
   f.point(225 + 155, 268 + 10);
   f.in.Clicked = true;
   f.in.Pressed.Add(13);
@@ -490,14 +515,10 @@ TEST(QuantityPopup, PricedTotal) {
     int64_t unit, limit;
     std::optional<int64_t> want;
   } cases[] = {
-      {"10", 1500, 3, 4500},
-      {"10", 1500, 0, 15000},
-      {"2", 1500, 3, 3000},
-      {"0", 1500, 0, std::nullopt},
-      {"", 1500, 0, std::nullopt},
-      {"10", 0, 0, 0},
-      {"10", -1, 0, std::nullopt},
-      {"9999999999", INT64_MAX / 2, 0, std::nullopt},
+      {"10", 1500, 3, 4500},       {"10", 1500, 0, 15000},
+      {"2", 1500, 3, 3000},        {"0", 1500, 0, std::nullopt},
+      {"", 1500, 0, std::nullopt}, {"10", 0, 0, 0},
+      {"10", -1, 0, std::nullopt}, {"9999999999", INT64_MAX / 2, 0, std::nullopt},
   };
   for (const testCase& c : cases) {
     popup p;
@@ -541,8 +562,14 @@ TEST(KitTextField, EditsOneFrameOfTyping) {
       {"counts runes, not bytes", "éé", "ü", false, 3, "ééü", true},
       {"erases a whole rune first", "aé", "x", true, 10, "ax", true},
       {"erases nothing of an empty text", "", "", true, 10, "", false},
-      {"skips bytes that are no UTF-8", "a", "\xff" "b\xc3", false, 10, "ab", true},
-      {"skips control characters", "a", "\t\x7f" "b", false, 10, "ab", true},
+      {"skips bytes that are no UTF-8", "a",
+       "\xff"
+       "b\xc3",
+       false, 10, "ab", true},
+      {"skips control characters", "a",
+       "\t\x7f"
+       "b",
+       false, 10, "ab", true},
       {"a full text takes nothing", "abc", "d", false, 3, "abc", false},
   };
   for (testCase& c : cases) {

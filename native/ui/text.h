@@ -72,8 +72,7 @@ class TextCache {
  public:
   double Width(const view::Batch& b, Face f, std::string_view s);
   const Cut& Fit(const view::Batch& b, Face f, std::string_view s, double width, double room);
-  const std::vector<std::string>& Wrap(const view::Batch& b, Face f, std::string_view s, double width,
-                                       WrapRule rule);
+  const std::vector<std::string>& Wrap(const view::Batch& b, Face f, std::string_view s, double width, WrapRule rule);
   // How many texts were measured, cut or wrapped since the store began;
   // tests and benchmarks read it to see that an idle frame lays out
   // nothing.

@@ -106,8 +106,14 @@ TEST(TextLayout, CacheLaysOutOnlyWhatChanged) {
     std::function<void()> run;
   } changes[] = {
       {"text", [&] { cache.Width(f.b, big, "abcd"); }},
-      {"size", [&] { cache.Width(f.b, {8, false}, "abc"); }},
-      {"bold", [&] { cache.Width(f.b, {16, true}, "abc"); }},
+      {"size",
+       [&] {
+         cache.Width(f.b, {8, false}, "abc");
+       }},
+      {"bold",
+       [&] {
+         cache.Width(f.b, {16, true}, "abc");
+       }},
       {"width", [&] { cache.Wrap(f.b, big, "un deux trois", 57, WrapRule::Words); }},
       {"rule", [&] { cache.Wrap(f.b, big, "un deux trois", 56, WrapRule::Typed); }},
       {"room", [&] { cache.Fit(f.b, big, "abcdefgh", 40, 39); }},

@@ -45,7 +45,8 @@ size_t Movies::Held() {
 
 void Movies::load(movie& e, int gfx) const {
   std::filesystem::path path;
-  for (const std::filesystem::path& p : {artwork_ / "sprites" / (std::to_string(gfx) + ".swf"), SpritePath(client_, gfx)}) {
+  for (const std::filesystem::path& p :
+       {artwork_ / "sprites" / (std::to_string(gfx) + ".swf"), SpritePath(client_, gfx)}) {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::status(p, ec))) {
       path = p;

@@ -298,7 +298,8 @@ fs::path compiledPath(const fs::path& folder, int gfx, int zoom, bool animated, 
   const std::vector<int32_t> cs(colors.begin(), colors.end());
   const std::string text = base::Sprintf("v3 %x %d %d %v %t", std::span<const uint8_t>(movie), gfx, zoom, cs, animated);
   const Digest name = sha256(text.data(), text.size());
-  return folder / (base::HexEncode(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) + ".poses");
+  return folder /
+         (base::HexEncode(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) + ".poses");
 }
 
 std::optional<actors::Set> readCompiled(const fs::path& path) {

@@ -292,7 +292,7 @@ TEST(PoseCache, PruningRemovesTheOldestPoseFiles) {
     size_t size;
     int hoursOld;
   };
-  const file files[] = {{"a.poses", 300, 3}, {"b.poses", 300, 2}, {"c.poses", 300, 1},
+  const file files[] = {{"a.poses", 300, 3},  {"b.poses", 300, 2},      {"c.poses", 300, 1},
                         {"old.txt", 5000, 9}, {"d.poses.tmp", 5000, 9}, {"e.POSES", 5000, 9}};
   for (const file& f : files) {
     spit(dir.path() / f.name, std::string(f.size, 'x'));

@@ -178,18 +178,10 @@ class setRenderer {
       if (mirrored(d) && flipped.Empty()) flipped = mirror(img);
       const actors::Frame f{mirrored(d) ? flipped : img, double(-cs.H), double(-3 * cs.Q), double(cs.density)};
       switch (w.w) {
-        case word::idle:
-          s_.Idle[size_t(d)] = f;
-          break;
-        case word::walk:
-          s_.Walk[size_t(d)].push_back(f);
-          break;
-        case word::run:
-          s_.Run[size_t(d)].push_back(f);
-          break;
-        case word::sit:
-          s_.Sit[size_t(d)].push_back(f);
-          break;
+        case word::idle: s_.Idle[size_t(d)] = f; break;
+        case word::walk: s_.Walk[size_t(d)].push_back(f); break;
+        case word::run: s_.Run[size_t(d)].push_back(f); break;
+        case word::sit: s_.Sit[size_t(d)].push_back(f); break;
       }
     }
   }
@@ -214,8 +206,8 @@ canvasSize canvasFor(const swf::Rect& b, int zoom) {
   return c;
 }
 
-base::Result<actors::Set> RenderSet(const swf::Movie& m, int gfx, int zoom, bool animated,
-                                    const raster::Colors& colors, int64_t clipWork) {
+base::Result<actors::Set> RenderSet(const swf::Movie& m, int gfx, int zoom, bool animated, const raster::Colors& colors,
+                                    int64_t clipWork) {
   actors::Set s;
   setRenderer r(m, gfx, zoom, colors, clipWork, s);
   TRY(r.render({word::idle, "static"}));

@@ -20,8 +20,8 @@ bool IsPlayer(int gfx);
 // pixels), with the three slot colours. The frames of each clip share the
 // work clipWork (swf::maxClipWork; the tests take less). Errors: the
 // rasteriser's budgets, "no usable frames".
-base::Result<actors::Set> RenderSet(const swf::Movie& m, int gfx, int zoom, bool animated,
-                                    const raster::Colors& colors, int64_t clipWork = swf::maxClipWork);
+base::Result<actors::Set> RenderSet(const swf::Movie& m, int gfx, int zoom, bool animated, const raster::Colors& colors,
+                                    int64_t clipWork = swf::maxClipWork);
 
 // The canvas of a clip with these bounds (twips): half its width H and its
 // height unit Q in movie pixels, and the density used for zoom.

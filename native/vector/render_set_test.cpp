@@ -48,7 +48,7 @@ TEST(Canvas, SizeAndDensity) {
       {{-4000, 4000, -8000, 4000}, 8, {160, 96, 2}},  // 8 x 384 would pass 1024
       {{-4000, 4000, -8000, 4000}, 1, {160, 96, 1}},
       {{-4000, 4000, -8000, 4000}, 0, {160, 96, 1}},
-      {{-500, 500, -3600, 0}, 8, {28, 63, 4}},        // 8 x 252 passes, 4 x 252 fits
+      {{-500, 500, -3600, 0}, 8, {28, 63, 4}},  // 8 x 252 passes, 4 x 252 fits
       {{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}, 2, {160, 96, 2}},
   };
   for (const Case& c : cases) {
@@ -63,8 +63,8 @@ TEST(Canvas, SizeAndDensity) {
 const std::string parts = rect(1, 2, -10, 6, 0) + rect(2, -6, -10, -2, 0);
 
 TEST(RenderSet, DirectionsShareAndMirrorClips) {
-  const swf::Movie m = parse(parts + sprite(10, {1}) + sprite(11, {1, 2}) +
-                             ExportAssets({{10, "staticR"}, {11, "walkR"}}));
+  const swf::Movie m =
+      parse(parts + sprite(10, {1}) + sprite(11, {1, 2}) + ExportAssets({{10, "staticR"}, {11, "walkR"}}));
   const actors::Set s = mustRender(m, 12);
   // The canvas is 48 x 64 with the foot point at (24, 48).
   const std::vector<int> right = {2, 3, 4, 5}, left = {-6, -5, -4, -3};
@@ -103,16 +103,15 @@ TEST(RenderSet, ClipNamesAndFallbacks) {
   };
   for (const Case& c : cases) {
     // The root shows shape 3, which the exported clips do not.
-    const swf::Movie m = parse(parts + rect(3, 2, -10, 10, 0) + sprite(10, {1}) + sprite(11, {2}) + c.exports +
-                               place(3, 1));
+    const swf::Movie m =
+        parse(parts + rect(3, 2, -10, 10, 0) + sprite(10, {1}) + sprite(11, {2}) + c.exports + place(3, 1));
     EXPECT_EQ(lit(mustRender(m, 12, 1, false).Idle[1]), c.want) << c.name;
   }
 }
 
 TEST(RenderSet, RunClipsOfMonstersStayInTheirDirections) {
-  const std::string tags =
-      parts + sprite(10, {1}) + sprite(11, {1, 2}) + ExportAssets({{10, "staticR"}, {11, "runR"}, {12, "runL"}}) +
-      sprite(12, {2, 1});
+  const std::string tags = parts + sprite(10, {1}) + sprite(11, {1, 2}) +
+                           ExportAssets({{10, "staticR"}, {11, "runR"}, {12, "runL"}}) + sprite(12, {2, 1});
   for (int gfx : {12, 10}) {
     const actors::Set s = mustRender(parse(tags), gfx);
     for (int d = 0; d < 8; ++d) {
@@ -133,9 +132,9 @@ TEST(RenderSet, StandingPoseTakesTheLastVisibleFrame) {
 
 TEST(RenderSet, OneFrameClipsAnimateTheirSprites) {
   // walkR places a 5-frame sprite; its frames are the walk.
-  const swf::Movie m = parse(parts + sprite(10, {1}) + sprite(20, {1, 2, 1, 2, 0}) +
-                             DefineSprite(11, 1, place(20, 1) + ShowFrame() + End()) +
-                             ExportAssets({{10, "staticR"}, {11, "walkR"}}));
+  const swf::Movie m =
+      parse(parts + sprite(10, {1}) + sprite(20, {1, 2, 1, 2, 0}) +
+            DefineSprite(11, 1, place(20, 1) + ShowFrame() + End()) + ExportAssets({{10, "staticR"}, {11, "walkR"}}));
   const actors::Set s = mustRender(m, 12);
   // The blank fifth frame is dropped.
   ASSERT_EQ(s.Walk[1].size(), 4u);
@@ -207,9 +206,9 @@ TEST(RenderSet, Failures) {
   ASSERT_FALSE(empty);
   EXPECT_EQ(empty.error().Message(), "no usable frames");
 
-  const swf::Movie loop = parse(rect(1, 0, -5, 5, 0) +
-                                DefineSprite(2, 1, place(1, 1) + place(2, 2) + place(2, 3) + place(2, 4) + ShowFrame() + End()) +
-                                place(2, 1));
+  const swf::Movie loop = parse(
+      rect(1, 0, -5, 5, 0) +
+      DefineSprite(2, 1, place(1, 1) + place(2, 2) + place(2, 3) + place(2, 4) + ShowFrame() + End()) + place(2, 1));
   auto busy = RenderSet(loop, 12, 1, false, raster::NoColors);
   ASSERT_FALSE(busy);
   EXPECT_TRUE(busy.error().Is(raster::ErrTooManyObjects()));

@@ -48,7 +48,8 @@ base::Result<movie> read(view::Batch& b, const std::filesystem::path& art, int64
     std::string f[5];
     bool complete = true;
     for (std::string& v : f) complete = complete && bool(in >> v);
-    auto x = base::ParseInt(f[1]), y = base::ParseInt(f[2]), start = base::ParseInt(f[3]), length = base::ParseInt(f[4]);
+    auto x = base::ParseInt(f[1]), y = base::ParseInt(f[2]), start = base::ParseInt(f[3]),
+         length = base::ParseInt(f[4]);
     if (!complete || !bareName(f[0]) || !x || !y || !start || !length || *length <= 0) {
       return base::Failf("bad spell frame in %s", base::PathToUTF8(dir));
     }

@@ -27,7 +27,13 @@ maps::Map flatMap() {
 }
 
 CombatEvent castAt(int64_t seq, int64_t actor, int64_t cell, int64_t sprite, int64_t effectArg, int64_t action = 300) {
-  return {.Seq = seq, .Kind = "cast", .Actor = actor, .Cell = cell, .Sprite = sprite, .Action = action, .Animation = 0,
+  return {.Seq = seq,
+          .Kind = "cast",
+          .Actor = actor,
+          .Cell = cell,
+          .Sprite = sprite,
+          .Action = action,
+          .Animation = 0,
           .EffectArg = effectArg};
 }
 
@@ -96,7 +102,8 @@ TEST(Geometry, CellPositions) {
   struct want {
     int64_t cell;
     point p;
-  } cases[] = {{0, {0, 0}}, {1, {53, -40}}, {4, {212, 0}}, {5, {26.5, 13.5}}, {10, {53 * 1, 27 - 10}}, {8, {185.5, 13.5}}, {9, {0, 27}}};
+  } cases[] = {{0, {0, 0}},        {1, {53, -40}}, {4, {212, 0}}, {5, {26.5, 13.5}}, {10, {53 * 1, 27 - 10}},
+               {8, {185.5, 13.5}}, {9, {0, 27}}};
   for (const want& c : cases) {
     const point p = position(m, c.cell);
     EXPECT_DOUBLE_EQ(p.x, c.p.x) << c.cell;
@@ -141,16 +148,17 @@ TEST_F(Effects, CastsOfOneFighterQueue) {
     CombatEvent first;
     int64_t secondStart;  // 0: not in the future
   } cases[] = {
-      {castAt(1, 1, 2, 7, 20), 200},              // visual: pose kept 200 ms
-      {castAt(1, 1, 2, 0, 0, 303), 200},          // close combat lands at 170
-      {castAt(1, 1, 2, 7, 99), 0},                // not visual: nothing to wait for
-      {castAt(1, 2, 2, 7, 20), 0},                // another fighter
+      {castAt(1, 1, 2, 7, 20), 200},      // visual: pose kept 200 ms
+      {castAt(1, 1, 2, 0, 0, 303), 200},  // close combat lands at 170
+      {castAt(1, 1, 2, 7, 99), 0},        // not visual: nothing to wait for
+      {castAt(1, 2, 2, 7, 20), 0},        // another fighter
   };
   for (const want& c : cases) {
     Engine e;
     state.Events = {c.first, castAt(2, 1, 3, 7, 20)};
     e.Advance(map, now, state);
-    EXPECT_EQ(e.Start(2), c.secondStart ? after(c.secondStart) : base::Time{}) << c.first.Action << " " << c.first.EffectArg;
+    EXPECT_EQ(e.Start(2), c.secondStart ? after(c.secondStart) : base::Time{})
+        << c.first.Action << " " << c.first.EffectArg;
   }
   // Repeated calls without new events change nothing.
   Engine e;
@@ -181,7 +189,7 @@ TEST_F(Effects, CastWithoutAnimationIsNotVisual) {
     CombatEvent e;
     bool want;
   } cases[] = {
-      {castAt(1, 1, 2, 7, 10), true}, {castAt(1, 1, 2, 7, 51), true}, {castAt(1, 1, 2, 0, 10), false},
+      {castAt(1, 1, 2, 7, 10), true},  {castAt(1, 1, 2, 7, 51), true},       {castAt(1, 1, 2, 0, 10), false},
       {castAt(1, 1, 2, 7, 13), false}, {castAt(1, 1, 2, 7, 10, 307), false}, {numberAt(1, "damage", 2, 1), false},
   };
   for (const visual& c : cases) EXPECT_EQ(visualCast(c.e), c.want) << c.e.EffectArg << " " << c.e.Action;
@@ -307,7 +315,7 @@ TEST_F(Effects, FireworksOutOfCombat) {
 TEST_F(Effects, BadArtwork) {
   const std::string dir = base::PathToUTF8(tree.ArtDir() / "vfx" / "9");
   for (const char* bad : {"sub/a.png 0 0 0 10\n", "a.png 0 0 0 0\n", "a.png 0 0 0 10\n\n", "a.png 0 0 10\n",
-                                 "../a.png 0 0 0 10\n", "a.png x 0 0 10\n"}) {
+                          "../a.png 0 0 0 10\n", "a.png x 0 0 10\n"}) {
     artwork(9, bad);
     state.Events = {castAt(1, 1, 2, 9, 20)};
     view::Batch b;

@@ -11,9 +11,7 @@
 namespace view {
 namespace {
 
-void write(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::string read(const std::filesystem::path& p) {
   auto text = base::ReadFile(p);
@@ -27,9 +25,22 @@ TEST(AtlasSizes, OnlyAWrittenCountIsRead) {
     const char* text;
     int rows;
   } cases[] = {
-      {"432\n", 432},  {"1\n", 1},        {"8192\n", 8192}, {"8193\n", 0},     {"0\n", 0},   {"-5\n", 0},
-      {"432", 0},      {"0432\n", 0},     {" 432\n", 0},    {"432 \n", 0},     {"4x2\n", 0}, {"432\n\n", 0},
-      {"\n", 0},       {"", 0},           {"99999999999999\n", 0}, {"1234567890123456\n", 0},
+      {"432\n", 432},
+      {"1\n", 1},
+      {"8192\n", 8192},
+      {"8193\n", 0},
+      {"0\n", 0},
+      {"-5\n", 0},
+      {"432", 0},
+      {"0432\n", 0},
+      {" 432\n", 0},
+      {"432 \n", 0},
+      {"4x2\n", 0},
+      {"432\n\n", 0},
+      {"\n", 0},
+      {"", 0},
+      {"99999999999999\n", 0},
+      {"1234567890123456\n", 0},
   };
   testkit::TempDir dir;
   const auto file = dir.path() / AtlasSizeFileName;

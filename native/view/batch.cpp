@@ -62,8 +62,7 @@ Batch Batch::ActorBatch() const {
 }
 
 bool Batch::PinActors(Batch& side) {
-  if (!take || !side.prefix.SharesMemory(prefix) || uiRows != rows || ui != int(tiles.size()) ||
-      side.tiles.empty()) {
+  if (!take || !side.prefix.SharesMemory(prefix) || uiRows != rows || ui != int(tiles.size()) || side.tiles.empty()) {
     return false;
   }
   const int n = skylineLayout(side.tiles, MaxAtlasSide, uiRows);

@@ -146,13 +146,12 @@ class Batch {
   base::Result<> Pack();
 
   // Drawing, after Pack. Missing tiles draw nothing.
-  void Sprite(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double sx,
-              double sy, double angle);
+  void Sprite(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double sx, double sy,
+              double angle);
   void Actor(const TileRef& t, bool highlighted, double x, double y, double sx, double sy);
   void HighlightObject(const TileRef& t, uint8_t level, double x, double y, double sx, double sy);
   void Rect(uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double w, double h);
-  void Line(uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x0, double y0, double x1, double y1,
-            double thickness);
+  void Line(uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x0, double y0, double x1, double y1, double thickness);
   void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a, Point p0, Point p1, Point p2, Point p3);
   // The same with a colour and a rectangle or point records.
   void Sprite(const TileRef& t, Colour c, Point at, double sx, double sy, double angle = 0) {

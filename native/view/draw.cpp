@@ -30,8 +30,8 @@ void Batch::quad(const Tile& t, const Point (&c)[4], uint8_t r, uint8_t g, uint8
   }
 }
 
-void Batch::sprite(const Tile& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double sx,
-                   double sy, double angle) {
+void Batch::sprite(const Tile& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double sx, double sy,
+                   double angle) {
   const double z = t.Scale();
   const double w = t.rect.Dx() / z * sx, h = t.rect.Dy() / z * sy;
   const double px = t.X * sx, py = t.Y * sy;

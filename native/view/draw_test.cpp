@@ -227,16 +227,30 @@ TEST_F(Drawing, RecordFormsDrawAsThePositionalOnes) {
     const char* name;
     std::function<void(Batch&)> positional, records;
   } cases[] = {
-      {"rect", [](Batch& x) { x.Rect(10, 20, 30, 40, 1, 2, 3, 4); }, [&](Batch& x) { x.Rect(c, {1, 2, 3, 4}); }},
+      {"rect", [](Batch& x) { x.Rect(10, 20, 30, 40, 1, 2, 3, 4); },
+       [&](Batch& x) {
+         x.Rect(c, {1, 2, 3, 4});
+       }},
       {"line", [](Batch& x) { x.Line(10, 20, 30, 40, 1, 2, 7, 9, 3); },
-       [&](Batch& x) { x.Line(c, {1, 2}, {7, 9}, 3); }},
+       [&](Batch& x) {
+         x.Line(c, {1, 2}, {7, 9}, 3);
+       }},
       {"sprite", [this](Batch& x) { x.Sprite(wide, 10, 20, 30, 40, 1, 2, 3, 4, 30); },
-       [&](Batch& x) { x.Sprite(wide, c, {1, 2}, 3, 4, 30); }},
+       [&](Batch& x) {
+         x.Sprite(wide, c, {1, 2}, 3, 4, 30);
+       }},
       {"picture", [this](Batch& x) { x.TintedPicture(wide, 10, 20, 30, 40, 1, 2, 3, 4); },
-       [&](Batch& x) { x.TintedPicture(wide, c, {1, 2, 3, 4}); }},
+       [&](Batch& x) {
+         x.TintedPicture(wide, c, {1, 2, 3, 4});
+       }},
       {"label", [](Batch& x) { x.Label("ab", 10, 20, 30, 40, 1, 2, 3); },
-       [&](Batch& x) { x.Label("ab", c, {1, 2}, 3); }},
-      {"bold", [](Batch& x) { x.Bold("ab", 10, 20, 30, 40, 1, 2, 3); }, [&](Batch& x) { x.Bold("ab", c, {1, 2}, 3); }},
+       [&](Batch& x) {
+         x.Label("ab", c, {1, 2}, 3);
+       }},
+      {"bold", [](Batch& x) { x.Bold("ab", 10, 20, 30, 40, 1, 2, 3); },
+       [&](Batch& x) {
+         x.Bold("ab", c, {1, 2}, 3);
+       }},
   };
   for (const testCase& t : cases) {
     b.Vertices.clear();

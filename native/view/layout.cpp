@@ -20,9 +20,7 @@ void sortByHeight(std::span<TileRef> tiles) {
 }
 
 // Only plain pictures whose rows follow each other without gaps are shared.
-bool shareable(const actors::Picture& p) {
-  return !p.None() && !p.AsDeferred() && p.Base().Stride() == p.Width() * 4;
-}
+bool shareable(const actors::Picture& p) { return !p.None() && !p.AsDeferred() && p.Base().Stride() == p.Width() * 4; }
 
 uint64_t pixelHash(const imaging::Image& img) {
   return XXH3_64bits(img.Data(), size_t(img.Width()) * size_t(img.Height()) * 4);

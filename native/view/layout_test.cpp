@@ -61,7 +61,8 @@ TEST(Skyline, IdenticalPicturesShareARectangle) {
   auto deferred = std::make_shared<actors::Deferred>();
   deferred->Base = pic;
   std::vector<TileRef> ts{tile(pic), tile(imaging::MutableImage::From(pic).Freeze()),
-                          tile(testkit::PatternImage(16, 16, 4)), tile(parent.SubImage(base::Rectangle::Rect(0, 0, 16, 16))),
+                          tile(testkit::PatternImage(16, 16, 4)),
+                          tile(parent.SubImage(base::Rectangle::Rect(0, 0, 16, 16))),
                           tile(actors::Picture(std::shared_ptr<const actors::Deferred>(deferred)))};
   const std::vector<TileRef> added = ts;
   skylineLayout(ts, 1024, 0);

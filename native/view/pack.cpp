@@ -152,8 +152,8 @@ void drawBands(uint8_t* atlas, int width, int top, int bottom, std::vector<const
       const int w = std::min(r.Dx(), src.Width());
       const int from = std::max(y0, r.Min.Y), to = std::min({y1, r.Max.Y, r.Min.Y + src.Height()});
       for (int y = from; y < to; ++y) {
-        std::memcpy(buffer->bytes[y - y0] + size_t(r.Min.X) * 4, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()),
-                    size_t(w) * 4);
+        std::memcpy(buffer->bytes[y - y0] + size_t(r.Min.X) * 4,
+                    src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()), size_t(w) * 4);
       }
     }
     for (int y = y0; y < y1; ++y) putRow(atlas + size_t(y) * stride, buffer->bytes[y - y0], stride);

@@ -739,7 +739,8 @@ TEST(Rebuild, AnAtlasThatLetGoOfItsPixelsRebuildsTheSame) {
     EXPECT_EQ(got.dyes, want.dyes);
     EXPECT_EQ(got.hits, want.hits);
     EXPECT_EQ(got.copies, want.copies);
-    partial = partial || (want.keptRows > dropped.batch.PinnedRows() && want.keptRows < int(want.device.size() / rowBytes));
+    partial =
+        partial || (want.keptRows > dropped.batch.PinnedRows() && want.keptRows < int(want.device.size() / rowBytes));
   }
   EXPECT_TRUE(partial) << "no rebuild kept part of the characters' rows";
   EXPECT_GT(dropped.device->reads, 0);

@@ -30,8 +30,8 @@ Point stretch(const Tile& t, double w, double h) {
 
 }  // namespace
 
-void Batch::TintedPicture(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y,
-                          double w, double h) {
+void Batch::TintedPicture(const TileRef& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double w,
+                          double h) {
   if (!t || t->rect.Empty()) return;
   const Point s = stretch(*t, w, h);
   sprite(*t, r, g, b, a, x, y, s.X, s.Y, 0);

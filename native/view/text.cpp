@@ -23,8 +23,8 @@ double width(const GlyphMap* glyphs, std::string_view text) {
 
 }  // namespace
 
-void Batch::label(const GlyphMap* glyphs, std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                  double x, double y, double scale) {
+void Batch::label(const GlyphMap* glyphs, std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x,
+                  double y, double scale) {
   if (!glyphs) return;
   for (auto [c, at, size] : base::Runes(text)) {
     const GlyphTile* gt = glyphFor(*glyphs, c);
@@ -34,14 +34,12 @@ void Batch::label(const GlyphMap* glyphs, std::string_view text, uint8_t r, uint
   }
 }
 
-void Batch::Label(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y,
-                  double scale) {
+void Batch::Label(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double scale) {
   if (tracing) traced.push_back({std::string(text), {r, g, b, a}, {x, y}, scale, false});
   label(letters.get(), text, r, g, b, a, x, y, scale);
 }
 
-void Batch::Bold(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y,
-                 double scale) {
+void Batch::Bold(std::string_view text, uint8_t r, uint8_t g, uint8_t b, uint8_t a, double x, double y, double scale) {
   if (tracing) traced.push_back({std::string(text), {r, g, b, a}, {x, y}, scale, true});
   label(bold ? bold.get() : letters.get(), text, r, g, b, a, x, y, scale);
 }

@@ -9,7 +9,7 @@
 namespace vulkan {
 namespace {
 
-constexpr VkDeviceSize spareLimit = 33'554'431;     // under 32 MiB of spare rows keeps an image
+constexpr VkDeviceSize spareLimit = 33'554'431;            // under 32 MiB of spare rows keeps an image
 constexpr VkDeviceSize readPiece = VkDeviceSize(4) << 20;  // the buffer of a read back
 
 VkSamplerCreateInfo samplerInfo(VkFilter mag, VkFilter min) {
@@ -49,8 +49,8 @@ bool createTexture(Renderer* r, atlasTexture& t, uint32_t width, uint32_t height
 
 // Writes rows keep..rows-1 of `pixels` (and the records after them) into
 // `t`, copying the kept rows over from the current image when `t` is new.
-bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, const uint8_t* pixels,
-                 const void* records, uint32_t count, ErrorBuffer& err) {
+bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, const uint8_t* pixels, const void* records,
+                 uint32_t count, ErrorBuffer& err) {
   bool current = &t == &r->texture;
   VkDeviceSize rowBytes = VkDeviceSize(t.width) * 4;
   VkDeviceSize bytes = VkDeviceSize(rows - keep) * rowBytes;
@@ -74,12 +74,11 @@ bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, con
   imageBarrier(r, t.atlas, inPlace ? VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_UNDEFINED,
                VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
                inPlace ? VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT : VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT,
-               VK_PIPELINE_STAGE_TRANSFER_BIT, inPlace ? VK_ACCESS_SHADER_READ_BIT : 0,
-               VK_ACCESS_TRANSFER_WRITE_BIT);
+               VK_PIPELINE_STAGE_TRANSFER_BIT, inPlace ? VK_ACCESS_SHADER_READ_BIT : 0, VK_ACCESS_TRANSFER_WRITE_BIT);
   if (keep > 0 && !current) {
-    imageBarrier(r, r->texture.atlas, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                 VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
-                 VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_READ_BIT);
+    imageBarrier(r, r->texture.atlas, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                 VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_SHADER_READ_BIT,
+                 VK_ACCESS_TRANSFER_READ_BIT);
     VkImageCopy region{};
     region.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.dstSubresource = region.srcSubresource;
@@ -95,8 +94,8 @@ bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, con
     vkCmdCopyBufferToImage(r->cmd, r->buffer, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
   }
   imageBarrier(r, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-               VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
-               VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT);
+               VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
+               VK_ACCESS_SHADER_READ_BIT);
   if (!submitAndWait(r, "vkEndCommandBuffer(r->cmd)", err)) return false;
   // The pixels needed a larger buffer than the frames do: it goes, and the
   // next frame makes one of its own size.
@@ -119,16 +118,15 @@ bool createDescriptors(Renderer* r, ErrorBuffer& err) {
   if (!check(vkCreateSampler(r->d, &sampler, NULL, &r->sampler), "vkCreateSampler(d, &sampler, NULL, &r->sampler)",
              err))
     return false;
-  return createSingleSet(r, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, VK_SHADER_STAGE_FRAGMENT_BIT, &r->layout,
-                         &r->descriptors, &r->set,
-                         {"vkCreateDescriptorSetLayout(d, &layout, NULL, &r->layout)",
-                          "vkCreateDescriptorPool(d, &pool, NULL, &r->descriptors)",
-                          "vkAllocateDescriptorSets(d, &alloc, &r->set)"},
-                         err);
+  return createSingleSet(
+      r, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, VK_SHADER_STAGE_FRAGMENT_BIT, &r->layout, &r->descriptors, &r->set,
+      {"vkCreateDescriptorSetLayout(d, &layout, NULL, &r->layout)",
+       "vkCreateDescriptorPool(d, &pool, NULL, &r->descriptors)", "vkAllocateDescriptorSets(d, &alloc, &r->set)"},
+      err);
 }
 
-int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels,
-                 const void* records, uint32_t count, ErrorBuffer& err) {
+int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, const void* records,
+                 uint32_t count, ErrorBuffer& err) {
   forgetLayers(r);
   uint32_t w = uint32_t(width), h = uint32_t(height);
   atlasTexture& cur = r->texture;
@@ -207,8 +205,7 @@ int setFiltering(Renderer* r, int32_t quality, ErrorBuffer& err) {
   VkSamplerCreateInfo info = samplerInfo(quality > 1 ? VK_FILTER_LINEAR : VK_FILTER_NEAREST,
                                          quality > 0 ? VK_FILTER_LINEAR : VK_FILTER_NEAREST);
   VkSampler next = VK_NULL_HANDLE;
-  if (!check(vkCreateSampler(r->d, &info, NULL, &next), "vkCreateSampler(r->d, &info, NULL, &next)", err))
-    return 1;
+  if (!check(vkCreateSampler(r->d, &info, NULL, &next), "vkCreateSampler(r->d, &info, NULL, &next)", err)) return 1;
   writeAtlasSet(r, next, r->texture.view);
   forgetLayers(r);
   vkDestroySampler(r->d, r->sampler, NULL);

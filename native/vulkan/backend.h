@@ -32,8 +32,8 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
 // Replaces the atlas by width x height tight RGBA pixels whose first keepRows
 // rows equal the atlas held now; `count` records of 28 bytes are applied to
 // the uploaded rows on the device. 0 on success.
-int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels,
-                 const void* records, uint32_t count, ErrorBuffer& err);
+int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, const void* records,
+                 uint32_t count, ErrorBuffer& err);
 
 // Copies rows top..top+rows-1 of the atlas the device holds (tight RGBA
 // rows of its width) into `into`. 0 on success.

@@ -128,7 +128,8 @@ std::vector<uint32_t> holdImages(Renderer* r) {
   VkFence fence;
   if (vkCreateFence(r->d, &info, NULL, &fence) != VK_SUCCESS) return held;
   uint32_t index;
-  while (held.size() < r->targetCount && vkAcquireNextImageKHR(r->d, r->swap, 0, VK_NULL_HANDLE, fence, &index) == VK_SUCCESS) {
+  while (held.size() < r->targetCount &&
+         vkAcquireNextImageKHR(r->d, r->swap, 0, VK_NULL_HANDLE, fence, &index) == VK_SUCCESS) {
     vkWaitForFences(r->d, 1, &fence, VK_TRUE, UINT64_MAX);
     vkResetFences(r->d, 1, &fence);
     held.push_back(index);
@@ -222,7 +223,8 @@ TEST(BackendErrors, PartlyMadeRecordIsDestroyedAndFreesTheWindow) {
     std::function<Renderer*()> make;
   } stages[] = {
       {"nothing made", [] { return new Renderer{}; }},
-      {"instance and surface", [&]() -> Renderer* {
+      {"instance and surface",
+       [&]() -> Renderer* {
          auto* r = new Renderer{};
          const std::vector<std::string> names = window::VulkanExtensions(handle).value_or(std::vector<std::string>{});
          EXPECT_FALSE(names.empty());
@@ -236,7 +238,8 @@ TEST(BackendErrors, PartlyMadeRecordIsDestroyedAndFreesTheWindow) {
          EXPECT_TRUE(makeSurface(r, err)) << err.data();
          return r;
        }},
-      {"drawing, with its swapchain", [&]() -> Renderer* {
+      {"drawing, with its swapchain",
+       [&]() -> Renderer* {
          Renderer* r = createRenderer(win.handle(), err);
          EXPECT_NE(r, nullptr) << err.data();
          if (r) EXPECT_EQ(drawFrame(r, 64, 48, nullptr, 0, 0, err), 0) << err.data();

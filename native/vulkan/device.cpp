@@ -40,8 +40,7 @@ bool createInstance(Renderer* r, ErrorBuffer& err) {
   instance.pApplicationInfo = &app;
   instance.enabledExtensionCount = count;
   instance.ppEnabledExtensionNames = extensions;
-  if (!check(vkCreateInstance(&instance, NULL, &r->instance),
-             "vkCreateInstance(&instance, NULL, &r->instance)", err))
+  if (!check(vkCreateInstance(&instance, NULL, &r->instance), "vkCreateInstance(&instance, NULL, &r->instance)", err))
     return false;
   return makeSurface(r, err);
 }
@@ -50,7 +49,8 @@ bool qualifies(VkPhysicalDevice device) {
   VkPhysicalDeviceProperties props;
   vkGetPhysicalDeviceProperties(device, &props);
   if (props.apiVersion < VK_API_VERSION_1_3) return false;
-  auto dynamic = vkInfo<VkPhysicalDeviceDynamicRenderingFeatures>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES);
+  auto dynamic =
+      vkInfo<VkPhysicalDeviceDynamicRenderingFeatures>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES);
   auto features = vkInfo<VkPhysicalDeviceFeatures2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2);
   features.pNext = &dynamic;
   vkGetPhysicalDeviceFeatures2(device, &features);
@@ -80,8 +80,7 @@ bool chooseDevice(Renderer* r, ErrorBuffer& err) {
       r->family = j;
       VkPhysicalDeviceProperties device;
       vkGetPhysicalDeviceProperties(devices[i], &device);
-      r->dyeCapacity =
-          (props[j].queueFlags & VK_QUEUE_COMPUTE_BIT) ? device.limits.maxStorageBufferRange : 0;
+      r->dyeCapacity = (props[j].queueFlags & VK_QUEUE_COMPUTE_BIT) ? device.limits.maxStorageBufferRange : 0;
       return true;
     }
   }
@@ -96,8 +95,7 @@ bool chooseFormat(Renderer* r, ErrorBuffer& err) {
     return false;
   for (uint32_t i = 0; i < count; ++i) {
     // UNORM only: colours go to the display without an sRGB conversion.
-    bool unorm = formats[i].format == VK_FORMAT_B8G8R8A8_UNORM ||
-                 formats[i].format == VK_FORMAT_R8G8B8A8_UNORM;
+    bool unorm = formats[i].format == VK_FORMAT_B8G8R8A8_UNORM || formats[i].format == VK_FORMAT_R8G8B8A8_UNORM;
     if (unorm && formats[i].colorSpace == VK_COLOR_SPACE_SRGB_NONLINEAR_KHR) {
       r->surfaceFormat = formats[i];
       return true;
@@ -112,7 +110,8 @@ bool createLogicalDevice(Renderer* r, ErrorBuffer& err) {
   queue.queueFamilyIndex = r->family;
   queue.queueCount = 1;
   queue.pQueuePriorities = &priority;
-  auto dynamic = vkInfo<VkPhysicalDeviceDynamicRenderingFeatures>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES);
+  auto dynamic =
+      vkInfo<VkPhysicalDeviceDynamicRenderingFeatures>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES);
   dynamic.dynamicRendering = VK_TRUE;
   const char* extensions[] = {VK_KHR_SWAPCHAIN_EXTENSION_NAME};
   auto device = vkInfo<VkDeviceCreateInfo>(VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO);
@@ -121,32 +120,28 @@ bool createLogicalDevice(Renderer* r, ErrorBuffer& err) {
   device.pQueueCreateInfos = &queue;
   device.enabledExtensionCount = 1;
   device.ppEnabledExtensionNames = extensions;
-  if (!check(vkCreateDevice(r->physical, &device, NULL, &r->d),
-             "vkCreateDevice(r->physical, &device, NULL, &r->d)", err))
+  if (!check(vkCreateDevice(r->physical, &device, NULL, &r->d), "vkCreateDevice(r->physical, &device, NULL, &r->d)",
+             err))
     return false;
   vkGetDeviceQueue(r->d, r->family, 0, &r->queue);
 
   auto pool = vkInfo<VkCommandPoolCreateInfo>(VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO);
   pool.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
   pool.queueFamilyIndex = r->family;
-  if (!check(vkCreateCommandPool(r->d, &pool, NULL, &r->pool),
-             "vkCreateCommandPool(r->d, &pool, NULL, &r->pool)", err))
+  if (!check(vkCreateCommandPool(r->d, &pool, NULL, &r->pool), "vkCreateCommandPool(r->d, &pool, NULL, &r->pool)", err))
     return false;
   auto alloc = vkInfo<VkCommandBufferAllocateInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO);
   alloc.commandPool = r->pool;
   alloc.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
   alloc.commandBufferCount = 1;
-  if (!check(vkAllocateCommandBuffers(r->d, &alloc, &r->cmd),
-             "vkAllocateCommandBuffers(r->d, &alloc, &r->cmd)", err))
+  if (!check(vkAllocateCommandBuffers(r->d, &alloc, &r->cmd), "vkAllocateCommandBuffers(r->d, &alloc, &r->cmd)", err))
     return false;
   auto sem = vkInfo<VkSemaphoreCreateInfo>(VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO);
-  return check(vkCreateSemaphore(r->d, &sem, NULL, &r->ready),
-               "vkCreateSemaphore(r->d, &sem, NULL, &r->ready)", err);
+  return check(vkCreateSemaphore(r->d, &sem, NULL, &r->ready), "vkCreateSemaphore(r->d, &sem, NULL, &r->ready)", err);
 }
 
 bool createDevice(Renderer* r, ErrorBuffer& err) {
-  return createInstance(r, err) && chooseDevice(r, err) && chooseFormat(r, err) &&
-         createLogicalDevice(r, err);
+  return createInstance(r, err) && chooseDevice(r, err) && chooseFormat(r, err) && createLogicalDevice(r, err);
 }
 
 }  // namespace
@@ -170,7 +165,8 @@ bool remakeSurface(Renderer* r, ErrorBuffer& err) {
   destroySwapchain(r);
   vkDestroySurfaceKHR(r->instance, r->surface, NULL);
   r->surface = VK_NULL_HANDLE;
-  if (!makeSurface(r, err)) return fail(err, "Window surface lost and not made again: %s", std::string(err.data()).c_str());
+  if (!makeSurface(r, err))
+    return fail(err, "Window surface lost and not made again: %s", std::string(err.data()).c_str());
   VkBool32 present = VK_FALSE;
   if (vkGetPhysicalDeviceSurfaceSupportKHR(r->physical, r->family, r->surface, &present) != VK_SUCCESS || !present)
     return fail(err, "Window surface lost and the new one cannot be presented to");

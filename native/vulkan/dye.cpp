@@ -7,12 +7,11 @@
 namespace vulkan {
 
 bool createDyePipeline(Renderer* r, ErrorBuffer& err) {
-  if (!createSingleSet(r, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, VK_SHADER_STAGE_COMPUTE_BIT, &r->dyeLayout, &r->dyePool,
-                       &r->dyeSet,
-                       {"vkCreateDescriptorSetLayout(d, &layout, NULL, &r->dyeLayout)",
-                        "vkCreateDescriptorPool(d, &pool, NULL, &r->dyePool)",
-                        "vkAllocateDescriptorSets(d, &alloc, &r->dyeSet)"},
-                       err))
+  if (!createSingleSet(
+          r, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, VK_SHADER_STAGE_COMPUTE_BIT, &r->dyeLayout, &r->dyePool, &r->dyeSet,
+          {"vkCreateDescriptorSetLayout(d, &layout, NULL, &r->dyeLayout)",
+           "vkCreateDescriptorPool(d, &pool, NULL, &r->dyePool)", "vkAllocateDescriptorSets(d, &alloc, &r->dyeSet)"},
+          err))
     return false;
   VkPushConstantRange range{VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(workPush)};
   auto pl = vkInfo<VkPipelineLayoutCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO);
@@ -25,8 +24,8 @@ bool createDyePipeline(Renderer* r, ErrorBuffer& err) {
       !createShaderModule(r, computeShader(), &r->cs, "vkCreateShaderModule(d, &module, NULL, &r->cs)", err))
     return false;
   auto pipeline = vkInfo<VkComputePipelineCreateInfo>(VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO);
-  pipeline.stage = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, NULL, 0, VK_SHADER_STAGE_COMPUTE_BIT, r->cs,
-                    "main", NULL};
+  pipeline.stage = {
+      VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, NULL, 0, VK_SHADER_STAGE_COMPUTE_BIT, r->cs, "main", NULL};
   pipeline.layout = r->dyePipelineLayout;
   return check(vkCreateComputePipelines(r->d, VK_NULL_HANDLE, 1, &pipeline, NULL, &r->dyePipeline),
                "vkCreateComputePipelines(d, VK_NULL_HANDLE, 1, &pipeline, NULL, &r->dyePipeline)", err);
@@ -75,8 +74,7 @@ void recolorStaging(Renderer* r, VkDeviceSize pixelBytes, uint32_t count, uint32
   barrier.srcAccessMask = VK_ACCESS_SHADER_WRITE_BIT;
   barrier.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT | VK_ACCESS_HOST_READ_BIT;
   vkCmdPipelineBarrier(r->cmd, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT,
-                       VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &barrier, 0, NULL, 0,
-                       NULL);
+                       VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &barrier, 0, NULL, 0, NULL);
 }
 
 }  // namespace vulkan

@@ -50,8 +50,8 @@ bool rebuildSwapchain(Renderer* r, uint32_t width, uint32_t height, ErrorBuffer&
   info.compositeAlpha = VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
   info.presentMode = VK_PRESENT_MODE_FIFO_KHR;
   info.clipped = VK_TRUE;
-  if (!check(vkCreateSwapchainKHR(r->d, &info, NULL, &r->swap),
-             "vkCreateSwapchainKHR(r->d, &info, NULL, &r->swap)", err))
+  if (!check(vkCreateSwapchainKHR(r->d, &info, NULL, &r->swap), "vkCreateSwapchainKHR(r->d, &info, NULL, &r->swap)",
+             err))
     return false;
 
   uint32_t count = maxImages;
@@ -106,14 +106,12 @@ void recordDraw(Renderer* r, int32_t width, int32_t height, uint64_t from, uint6
   vkCmdSetScissor(r->cmd, 0, 1, &scissor);
   // Both pipelines share the layout: the set and constants stay bound
   // across a change of pipeline.
-  vkCmdBindDescriptorSets(r->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, r->pipelineLayout, 0, 1, &r->set, 0,
-                          NULL);
+  vkCmdBindDescriptorSets(r->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, r->pipelineLayout, 0, 1, &r->set, 0, NULL);
   scalePush scale{{2.0f / float(width), 2.0f / float(height)}};
   vkCmdPushConstants(r->cmd, r->pipelineLayout, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof scale, &scale);
   float rows = float(r->texture.rows), imageHeight = float(r->texture.height);
   rowsPush atlas{{rows / imageHeight, (rows - 0.5f) / imageHeight}};
-  vkCmdPushConstants(r->cmd, r->pipelineLayout, VK_SHADER_STAGE_FRAGMENT_BIT, rowsPushOffset,
-                     sizeof atlas, &atlas);
+  vkCmdPushConstants(r->cmd, r->pipelineLayout, VK_SHADER_STAGE_FRAGMENT_BIT, rowsPushOffset, sizeof atlas, &atlas);
   VkDeviceSize offset = 0;
   vkCmdBindVertexBuffers(r->cmd, 0, 1, &r->buffer, &offset);
   VkPipeline bound = VK_NULL_HANDLE;
@@ -164,22 +162,15 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
   VkResult acquired = vkAcquireNextImageKHR(r->d, r->swap, acquireTimeoutNs, r->ready, VK_NULL_HANDLE, &index);
   switch (acquired) {
     case VK_SUCCESS:
-    case VK_SUBOPTIMAL_KHR:
-      break;
+    case VK_SUBOPTIMAL_KHR: break;
     case VK_TIMEOUT:
-    case VK_NOT_READY:
-      return 0;
-    case VK_ERROR_OUT_OF_DATE_KHR:
-      destroySwapchain(r);
-      return 0;
-    case VK_ERROR_SURFACE_LOST_KHR:
-      return remakeSurface(r, err) ? 0 : 1;
+    case VK_NOT_READY: return 0;
+    case VK_ERROR_OUT_OF_DATE_KHR: destroySwapchain(r); return 0;
+    case VK_ERROR_SURFACE_LOST_KHR: return remakeSurface(r, err) ? 0 : 1;
     case VK_ERROR_DEVICE_LOST:
       check(acquired, "vkAcquireNextImageKHR(r->d, r->swap, timeout, r->ready, NULL, &index)", err);
       return 1;
-    default:
-      fail(err, "Image acquisition failed (%d)", int(acquired));
-      return 1;
+    default: fail(err, "Image acquisition failed (%d)", int(acquired)); return 1;
   }
   target& t = r->targets[index];
 
@@ -212,8 +203,7 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
   submit.pCommandBuffers = &r->cmd;
   submit.signalSemaphoreCount = 1;
   submit.pSignalSemaphores = &t.done;
-  if (!check(vkQueueSubmit(r->queue, 1, &submit, NULL), "vkQueueSubmit(r->queue, 1, &submit, NULL)", err))
-    return 1;
+  if (!check(vkQueueSubmit(r->queue, 1, &submit, NULL), "vkQueueSubmit(r->queue, 1, &submit, NULL)", err)) return 1;
 
   auto present = vkInfo<VkPresentInfoKHR>(VK_STRUCTURE_TYPE_PRESENT_INFO_KHR);
   present.waitSemaphoreCount = 1;

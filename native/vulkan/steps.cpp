@@ -22,8 +22,8 @@ bool check(VkResult result, const char* call, ErrorBuffer& err) {
   return fail(err, "%.100s failed (VkResult %d)", call, int(result));
 }
 
-bool allocateMemory(Renderer* r, const VkMemoryRequirements& requirements,
-                    VkMemoryPropertyFlags flags, VkDeviceMemory* memory, ErrorBuffer& err) {
+bool allocateMemory(Renderer* r, const VkMemoryRequirements& requirements, VkMemoryPropertyFlags flags,
+                    VkDeviceMemory* memory, ErrorBuffer& err) {
   VkPhysicalDeviceMemoryProperties props;
   vkGetPhysicalDeviceMemoryProperties(r->physical, &props);
   for (uint32_t i = 0; i < props.memoryTypeCount; ++i) {
@@ -32,14 +32,12 @@ bool allocateMemory(Renderer* r, const VkMemoryRequirements& requirements,
     auto info = vkInfo<VkMemoryAllocateInfo>(VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO);
     info.allocationSize = requirements.size;
     info.memoryTypeIndex = i;
-    return check(vkAllocateMemory(r->d, &info, NULL, memory),
-                 "vkAllocateMemory(r->d, &info, NULL, memory)", err);
+    return check(vkAllocateMemory(r->d, &info, NULL, memory), "vkAllocateMemory(r->d, &info, NULL, memory)", err);
   }
   return fail(err, "No Vulkan memory type for flags %u", unsigned(flags));
 }
 
-bool createHostBuffer(Renderer* r, VkDeviceSize bytes, VkBufferUsageFlags usage, hostBuffer& out,
-                      ErrorBuffer& err) {
+bool createHostBuffer(Renderer* r, VkDeviceSize bytes, VkBufferUsageFlags usage, hostBuffer& out, ErrorBuffer& err) {
   auto info = vkInfo<VkBufferCreateInfo>(VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO);
   info.size = bytes;
   info.usage = usage;
@@ -49,10 +47,10 @@ bool createHostBuffer(Renderer* r, VkDeviceSize bytes, VkBufferUsageFlags usage,
   VkMemoryRequirements req;
   vkGetBufferMemoryRequirements(r->d, out.buffer, &req);
   out.allocated = req.size;
-  return allocateMemory(r, req, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
-                        &out.memory, err) &&
-         check(vkBindBufferMemory(r->d, out.buffer, out.memory, 0),
-               "vkBindBufferMemory(r->d, r->buffer, r->memory, 0)", err) &&
+  return allocateMemory(r, req, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT, &out.memory,
+                        err) &&
+         check(vkBindBufferMemory(r->d, out.buffer, out.memory, 0), "vkBindBufferMemory(r->d, r->buffer, r->memory, 0)",
+               err) &&
          check(vkMapMemory(r->d, out.memory, 0, bytes, 0, &out.mapped),
                "vkMapMemory(r->d, r->memory, 0, bytes, 0, &r->mapped)", err);
 }
@@ -68,10 +66,10 @@ bool ensureStaging(Renderer* r, VkDeviceSize bytes, ErrorBuffer& err) {
   if (r->capacity >= bytes) return true;
   releaseStaging(r);
   hostBuffer made;
-  if (!createHostBuffer(r, bytes,
-                        VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT |
-                            VK_BUFFER_USAGE_VERTEX_BUFFER_BIT,
-                        made, err)) {
+  if (!createHostBuffer(
+          r, bytes,
+          VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT | VK_BUFFER_USAGE_VERTEX_BUFFER_BIT,
+          made, err)) {
     // Nothing half-made stays behind, so `capacity` never claims room the
     // buffer does not have.
     destroyHostBuffer(r, made);
@@ -108,8 +106,7 @@ bool createImage(Renderer* r, VkExtent2D size, VkFormat format, VkImageUsageFlag
   info.usage = usage;
   info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
   info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  if (!check(vkCreateImage(r->d, &info, NULL, &image), "vkCreateImage(r->d, &info, NULL, &image)", err))
-    return false;
+  if (!check(vkCreateImage(r->d, &info, NULL, &image), "vkCreateImage(r->d, &info, NULL, &image)", err)) return false;
   VkMemoryRequirements req;
   vkGetImageMemoryRequirements(r->d, image, &req);
   if (bytes) *bytes = req.size;
@@ -123,16 +120,15 @@ bool createView(Renderer* r, VkImage image, VkFormat format, VkImageView* out, E
   info.image = image;
   info.viewType = VK_IMAGE_VIEW_TYPE_2D;
   info.format = format;
-  info.components = {VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY,
-                     VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY};
+  info.components = {VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY,
+                     VK_COMPONENT_SWIZZLE_IDENTITY};
   info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-  return check(vkCreateImageView(r->d, &info, NULL, out), "vkCreateImageView(r->d, &info, NULL, out)",
-               err);
+  return check(vkCreateImageView(r->d, &info, NULL, out), "vkCreateImageView(r->d, &info, NULL, out)", err);
 }
 
 void imageBarrier(Renderer* r, VkImage image, VkImageLayout oldLayout, VkImageLayout newLayout,
-                  VkPipelineStageFlags srcStage, VkPipelineStageFlags dstStage,
-                  VkAccessFlags srcAccess, VkAccessFlags dstAccess) {
+                  VkPipelineStageFlags srcStage, VkPipelineStageFlags dstStage, VkAccessFlags srcAccess,
+                  VkAccessFlags dstAccess) {
   auto barrier = vkInfo<VkImageMemoryBarrier>(VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER);
   barrier.srcAccessMask = srcAccess;
   barrier.dstAccessMask = dstAccess;
@@ -150,8 +146,7 @@ bool submitAndWait(Renderer* r, const char* endCall, ErrorBuffer& err) {
   auto submit = vkInfo<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
   submit.commandBufferCount = 1;
   submit.pCommandBuffers = &r->cmd;
-  if (!check(vkQueueSubmit(r->queue, 1, &submit, NULL), "vkQueueSubmit(r->queue, 1, &submit, NULL)", err))
-    return false;
+  if (!check(vkQueueSubmit(r->queue, 1, &submit, NULL), "vkQueueSubmit(r->queue, 1, &submit, NULL)", err)) return false;
   return check(vkQueueWaitIdle(r->queue), "vkQueueWaitIdle(r->queue)", err);
 }
 

@@ -32,8 +32,7 @@ struct hostBuffer {
   VkDeviceSize allocated = 0;
 };
 // On failure `out` holds what was made, for destroyHostBuffer.
-bool createHostBuffer(Renderer* r, VkDeviceSize bytes, VkBufferUsageFlags usage, hostBuffer& out,
-                      ErrorBuffer& err);
+bool createHostBuffer(Renderer* r, VkDeviceSize bytes, VkBufferUsageFlags usage, hostBuffer& out, ErrorBuffer& err);
 void destroyHostBuffer(Renderer* r, hostBuffer& b);
 
 // The window's surface on the record's instance, into r->surface.
@@ -43,8 +42,8 @@ bool makeSurface(Renderer* r, ErrorBuffer& err);
 bool ensureStaging(Renderer* r, VkDeviceSize bytes, ErrorBuffer& err);
 void releaseStaging(Renderer* r);
 
-bool allocateMemory(Renderer* r, const VkMemoryRequirements& requirements,
-                    VkMemoryPropertyFlags flags, VkDeviceMemory* memory, ErrorBuffer& err);
+bool allocateMemory(Renderer* r, const VkMemoryRequirements& requirements, VkMemoryPropertyFlags flags,
+                    VkDeviceMemory* memory, ErrorBuffer& err);
 bool createView(Renderer* r, VkImage image, VkFormat format, VkImageView* out, ErrorBuffer& err);
 // A device-local 2D image of one level with its memory and colour view; on
 // failure the handles hold what was made. `bytes` (when given) takes the
@@ -53,8 +52,8 @@ bool createImage(Renderer* r, VkExtent2D size, VkFormat format, VkImageUsageFlag
                  VkDeviceMemory& memory, VkImageView& view, VkDeviceSize* bytes, ErrorBuffer& err);
 // One barrier on `cmd` for the colour aspect of level 0, layer 0.
 void imageBarrier(Renderer* r, VkImage image, VkImageLayout oldLayout, VkImageLayout newLayout,
-                  VkPipelineStageFlags srcStage, VkPipelineStageFlags dstStage,
-                  VkAccessFlags srcAccess, VkAccessFlags dstAccess);
+                  VkPipelineStageFlags srcStage, VkPipelineStageFlags dstStage, VkAccessFlags srcAccess,
+                  VkAccessFlags dstAccess);
 
 // Ends `cmd`, submits it without semaphores and waits for the queue.
 bool submitAndWait(Renderer* r, const char* endCall, ErrorBuffer& err);
@@ -69,8 +68,8 @@ struct setCalls {
 // pool for one such set, and the set.
 bool createSingleSet(Renderer* r, VkDescriptorType type, VkShaderStageFlags stage, VkDescriptorSetLayout* layout,
                      VkDescriptorPool* pool, VkDescriptorSet* set, const setCalls& calls, ErrorBuffer& err);
-bool createShaderModule(Renderer* r, std::span<const uint32_t> code, VkShaderModule* out,
-                        const char* call, ErrorBuffer& err);
+bool createShaderModule(Renderer* r, std::span<const uint32_t> code, VkShaderModule* out, const char* call,
+                        ErrorBuffer& err);
 bool createPipeline(Renderer* r, ErrorBuffer& err);
 bool createDescriptors(Renderer* r, ErrorBuffer& err);
 void destroyTexture(Renderer* r, atlasTexture& t);

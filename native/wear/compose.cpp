@@ -38,16 +38,14 @@ struct job {
 };
 
 actors::Frame* plainFrame(actors::Set& s, const pose& p) {
-  auto at = [&](std::vector<actors::Frame>& list) { return size_t(p.index) < list.size() ? &list[size_t(p.index)] : nullptr; };
+  auto at = [&](std::vector<actors::Frame>& list) {
+    return size_t(p.index) < list.size() ? &list[size_t(p.index)] : nullptr;
+  };
   switch (p.walk) {
-    case 0:
-      return &s.Idle[size_t(p.dir)];
-    case 2:
-      return at(s.Run[size_t(p.dir)]);
-    case 3:
-      return at(s.Sit[size_t(p.dir)]);
-    default:
-      return at(s.Walk[size_t(p.dir)]);
+    case 0: return &s.Idle[size_t(p.dir)];
+    case 2: return at(s.Run[size_t(p.dir)]);
+    case 3: return at(s.Sit[size_t(p.dir)]);
+    default: return at(s.Walk[size_t(p.dir)]);
   }
 }
 
@@ -74,7 +72,8 @@ imaging::Image alternateHead(const imaging::Image& pic, const job& j) {
   for (const auto& [k, c] : j.record->head) {
     const int x = k % w, y = k / w;
     const int px = zi * (j.mirrored ? w - 1 - x : x), py = zi * y;
-    const imaging::RGBA pm{imaging::Premultiply(c.R, c.A), imaging::Premultiply(c.G, c.A), imaging::Premultiply(c.B, c.A), c.A};
+    const imaging::RGBA pm{imaging::Premultiply(c.R, c.A), imaging::Premultiply(c.G, c.A),
+                           imaging::Premultiply(c.B, c.A), c.A};
     for (int dy = 0; dy < zi; ++dy) {
       for (int dx = 0; dx < zi; ++dx) out.Set(px + dx, py + dy, pm);
     }
@@ -157,7 +156,8 @@ base::Result<> dress(job& j, const std::vector<kept>& list, mode md) {
   const int limit = maxBounds * std::max(j.zi, 1);
   if (bounds.Dx() > limit || bounds.Dy() > limit) return base::Failf("invalid equipment bounds %v", bounds);
 
-  TRY_ASSIGN(imaging::MutableImage canvas, imaging::MutableImage::New(base::Rectangle::Rect(0, 0, bounds.Dx(), bounds.Dy())));
+  TRY_ASSIGN(imaging::MutableImage canvas,
+             imaging::MutableImage::New(base::Rectangle::Rect(0, 0, bounds.Dx(), bounds.Dy())));
   std::optional<imaging::MutableImage> scratch;
   const base::Point min = bounds.Min;
   const auto drawOne = [&](const kept& k) -> base::Result<> {
@@ -229,9 +229,10 @@ base::Result<> apply(const std::filesystem::path& art, int body, actors::Set* se
   }
 
   const std::string gfx = std::to_string(body);
-  const std::filesystem::path table = md == mode::plain   ? dir / (gfx + ".txt")
-                                      : md == mode::battle ? dir / (gfx + ".battle")
-                                                           : dir / base::Sprintf("%s.emote%d.battle", gfx, source->emote);
+  const std::filesystem::path table = md == mode::plain ? dir / (gfx + ".txt")
+                                      : md == mode::battle
+                                          ? dir / (gfx + ".battle")
+                                          : dir / base::Sprintf("%s.emote%d.battle", gfx, source->emote);
   TRY_ASSIGN(std::vector<row> rows, readRows(table, md != mode::plain));
 
   std::map<std::string, std::optional<imaging::Image>> pictures;

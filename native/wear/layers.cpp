@@ -103,8 +103,8 @@ base::Result<layerMap> readLayers(const std::filesystem::path& path) {
     l.width = int(uint8_t((*h)[3])) << 8 | uint8_t((*h)[4]);
     l.height = int(uint8_t((*h)[5])) << 8 | uint8_t((*h)[6]);
     const int indices = (flags & 0x40) ? 128 : 48;
-    if (l.width < 1 || l.width > maxLayerWidth || l.height < 1 || l.height > maxLayerHeight || p.walk > 22 || p.dir >= 8 ||
-        p.index >= indices || out.contains(p)) {
+    if (l.width < 1 || l.width > maxLayerWidth || l.height < 1 || l.height > maxLayerHeight || p.walk > 22 ||
+        p.dir >= 8 || p.index >= indices || out.contains(p)) {
       return base::Failf("invalid equipment mask %v", base::Struct(p.walk, p.dir, p.index));
     }
     TRY(readBody(in, *h, l));

@@ -10,7 +10,9 @@ namespace {
 using imaging::RGBA;
 constexpr RGBA red{255, 0, 0, 255}, green{0, 255, 0, 255}, clear{};
 
-imaging::MutableImage canvas(int w, int h) { return std::move(*imaging::MutableImage::New(base::Rectangle::Rect(0, 0, w, h))); }
+imaging::MutableImage canvas(int w, int h) {
+  return std::move(*imaging::MutableImage::New(base::Rectangle::Rect(0, 0, w, h)));
+}
 
 TEST(Transform, QuarterTurnScaleAndHalfPixel) {
   const imaging::Image pair = testkit::DotImage(2, 1, {{0, 0, red}, {1, 0, green}});

@@ -39,10 +39,13 @@ class Wear : public ::testing::Test {
  protected:
   void SetUp() override {
     tree.WriteArt("wear/items.txt", testkit::WearItems({{100, "hat"}, {200, "cape"}, {300, "shield"}, {400, "pet"}}));
-    for (const char* name : {"hat-a", "cape-a", "shield-a", "pet-a"}) tree.WritePNG("outils/native-cache/wear/" + std::string(name) + ".png", accessory());
+    for (const char* name : {"hat-a", "cape-a", "shield-a", "pet-a"})
+      tree.WritePNG("outils/native-cache/wear/" + std::string(name) + ".png", accessory());
   }
   std::filesystem::path art() const { return tree.ArtDir(); }
-  void table(int body, const std::vector<WearRow>& rows) { tree.WriteArt("wear/" + std::to_string(body) + ".txt", testkit::WearTable(rows)); }
+  void table(int body, const std::vector<WearRow>& rows) {
+    tree.WriteArt("wear/" + std::to_string(body) + ".txt", testkit::WearTable(rows));
+  }
 
   testkit::TempDir tmp;
   testkit::FixtureTree tree{tmp.path()};
@@ -155,7 +158,8 @@ TEST_F(Wear, BadInputsFailBeforeAnyFrameChanges) {
     ASSERT_FALSE(r) << c.file << " " << c.data;
     if (!c.want.empty()) {
       std::string want = c.want;
-      if (size_t at = want.find("%s"); at != std::string::npos) want.replace(at, 2, base::PathToUTF8(other.ArtDir() / base::PathFromUTF8(c.file).make_preferred()));
+      if (size_t at = want.find("%s"); at != std::string::npos)
+        want.replace(at, 2, base::PathToUTF8(other.ArtDir() / base::PathFromUTF8(c.file).make_preferred()));
       EXPECT_EQ(r.error().Message(), want) << c.data;
     }
     EXPECT_EQ(s.Idle[1].Image.Bounds(), base::Rectangle::Rect(0, 0, 4, 8)) << c.file;
@@ -228,7 +232,8 @@ TEST_F(WearLayers, HeadIsReplacedAtWholeDensitiesOnly) {
     }
     const int zi = int(c.zoom);
     for (int dy = 0; dy < zi; ++dy) {
-      for (int dx = 0; dx < zi; ++dx) EXPECT_EQ(img.At(c.block.X + dx, c.block.Y + dy), green) << c.zoom << " " << c.dir;
+      for (int dx = 0; dx < zi; ++dx)
+        EXPECT_EQ(img.At(c.block.X + dx, c.block.Y + dy), green) << c.zoom << " " << c.dir;
     }
     EXPECT_EQ(img.At(c.block.X - 1, c.block.Y), blue) << c.zoom;
     EXPECT_EQ(img.At(c.block.X + zi, c.block.Y), blue) << c.zoom;
@@ -240,7 +245,8 @@ TEST(LayerFiles, RecordsAndTheirMirrors) {
   const std::filesystem::path file = t.path() / "x.layers";
   testkit::LayerRecord a{.walk = 3, .dir = 1, .index = 2, .width = 2, .height = 1, .hasHead = true};
   a.head = {{1, RGBA{1, 2, 3, 4}}};
-  testkit::LayerRecord b{.walk = 22, .dir = 2, .index = 100, .width = 320, .height = 384, .extended = true, .slot0 = true};
+  testkit::LayerRecord b{
+      .walk = 22, .dir = 2, .index = 100, .width = 320, .height = 384, .extended = true, .slot0 = true};
   b.masks[0] = std::vector<uint8_t>(320 * 384, 7);
   b.masks[4] = std::vector<uint8_t>(320 * 384, 9);
   testkit::LayerRecord c{.walk = 3, .dir = 6, .index = 2, .width = 1, .height = 1};
@@ -268,7 +274,9 @@ TEST(LayerFiles, RecordsAndTheirMirrors) {
 TEST(LayerFiles, InvalidRecords) {
   testkit::TempDir t;
   const std::filesystem::path file = t.path() / "x.layers";
-  const auto rec = [](int walk, int dir, int index) { return testkit::LayerRecord{.walk = walk, .dir = dir, .index = index, .width = 2, .height = 2}; };
+  const auto rec = [](int walk, int dir, int index) {
+    return testkit::LayerRecord{.walk = walk, .dir = dir, .index = index, .width = 2, .height = 2};
+  };
   testkit::LayerRecord wide = rec(0, 0, 0), noHeight = rec(0, 0, 0), headLow = rec(1, 1, 1), headHigh = rec(1, 1, 1),
                        ext = rec(0, 0, 48);
   wide.width = 321;
@@ -320,8 +328,12 @@ class WearBattle : public Wear {
     s.Hit = d;
     return s;
   }
-  void battleTable(const std::vector<WearRow>& rows) { tree.WriteArt("wear/101.battle", testkit::WearBattleTable(rows)); }
-  static const actors::Frame& frame(const battleart::Set& s, int anim, int dir) { return (*s.Poses.at(anim)[size_t(dir)])[0]; }
+  void battleTable(const std::vector<WearRow>& rows) {
+    tree.WriteArt("wear/101.battle", testkit::WearBattleTable(rows));
+  }
+  static const actors::Frame& frame(const battleart::Set& s, int anim, int dir) {
+    return (*s.Poses.at(anim)[size_t(dir)])[0];
+  }
 };
 
 TEST_F(WearBattle, RightSideRowDressesItsMirrorToo) {
@@ -369,7 +381,9 @@ TEST_F(WearBattle, IdenticalResultsShareAPicture) {
   battleTable({{.walk = 4, .dir = 1, .slot = 1, .x = 3, .y = -2}, {.walk = 2, .dir = 1, .slot = 1, .x = 3, .y = -2}});
   battleart::Set s = set();
   battleart::Directions hit;
-  for (auto& l : hit) l = std::make_shared<std::vector<actors::Frame>>(std::vector<actors::Frame>{{testkit::SolidImage(4, 4, blue), -2, -4, 0}});
+  for (auto& l : hit)
+    l = std::make_shared<std::vector<actors::Frame>>(
+        std::vector<actors::Frame>{{testkit::SolidImage(4, 4, blue), -2, -4, 0}});
   s.Hit = hit;
   ASSERT_TRUE(ApplyBattle(art(), 101, &s, {0, 100, 0}));
   EXPECT_TRUE(frame(s, 0, 1).Image.Base().SharesBuffer((*s.Hit[1])[0].Image.Base()));
@@ -394,8 +408,9 @@ TEST_F(WearBattle, LayerRecordRestoresTheCell) {
 }
 
 TEST_F(Wear, EmotesDrawEveryAttachmentOverTheBody) {
-  tree.WriteArt("wear/101.emote3.battle", testkit::WearBattleTable({{.walk = 3, .dir = 1, .slot = 2, .x = 0, .y = -3},
-                                                                     {.walk = 4, .dir = 5, .slot = 2, .x = 0, .y = -3}}));
+  tree.WriteArt("wear/101.emote3.battle",
+                testkit::WearBattleTable({{.walk = 3, .dir = 1, .slot = 2, .x = 0, .y = -3},
+                                          {.walk = 4, .dir = 5, .slot = 2, .x = 0, .y = -3}}));
   std::array<std::vector<actors::Frame>, 8> frames;
   frames[1] = {{testkit::SolidImage(4, 4, blue), -2, -4, 0}};
   frames[3] = frames[1];
@@ -409,7 +424,8 @@ TEST_F(Wear, EmotesDrawEveryAttachmentOverTheBody) {
 TEST_F(Wear, EmotesWithoutOverlaysReadNothing) {
   testkit::TempDir empty;
   std::array<std::vector<actors::Frame>, 8> frames;
-  for (int emote : {1, 17, 18, 20, 22, 0, -3}) EXPECT_TRUE(ApplyEmote(empty.path(), 101, emote, {1, 1, 1, 1, 1}, frames)) << emote;
+  for (int emote : {1, 17, 18, 20, 22, 0, -3})
+    EXPECT_TRUE(ApplyEmote(empty.path(), 101, emote, {1, 1, 1, 1, 1}, frames)) << emote;
   EXPECT_TRUE(ApplyEmote(empty.path(), 101, 3, {}, frames));
   EXPECT_FALSE(ApplyEmote(empty.path(), 101, 21, {0, 0, 0, 0, 5}, frames));
 }

@@ -13,10 +13,15 @@ int64_t byKeycode(SDL_Keycode k) {
   switch (k) {
     case SDLK_BACKSPACE: return key::Backspace;
     case SDLK_TAB: return key::Tab;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return key::Enter;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return key::Shift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return key::Control;
-    case SDLK_LALT: case SDLK_RALT: case SDLK_MODE: return key::Alt;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return key::Enter;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return key::Control;
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_MODE: return key::Alt;
     case SDLK_PAUSE: return key::Pause;
     case SDLK_CAPSLOCK: return key::CapsLock;
     case SDLK_ESCAPE: return key::Escape;

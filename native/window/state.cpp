@@ -53,41 +53,22 @@ outcome windowProc(state& s, uint32_t msg, uint64_t wParam, int64_t) {
       // loop has ended; Run destroys it itself.
       s.closing = true;
       return {false, capture::keep};
-    case WM_KILLFOCUS:
-      loseFocus(s);
-      return {true, capture::release};
+    case WM_KILLFOCUS: loseFocus(s); return {true, capture::release};
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      keyDown(s, int64_t(wParam));
-      return {};
+    case WM_SYSKEYDOWN: keyDown(s, int64_t(wParam)); return {};
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-      in.Keys.Remove(int64_t(wParam));
-      return {};
-    case WM_CHAR:
-      typeUnit(s, uint32_t(wParam & 0xFFFF));
-      return {false, capture::keep};
+    case WM_SYSKEYUP: in.Keys.Remove(int64_t(wParam)); return {};
+    case WM_CHAR: typeUnit(s, uint32_t(wParam & 0xFFFF)); return {false, capture::keep};
     case WM_LBUTTONDOWN:
       in.Left = in.Clicked = true;
       s.events.push_back({Event::Click, 0, 0, 0});
       return {true, capture::take};
-    case WM_RBUTTONDOWN:
-      in.Right = true;
-      return {true, capture::take};
-    case WM_LBUTTONUP:
-      in.Left = false;
-      return {true, buttonUp(in)};
-    case WM_RBUTTONUP:
-      in.Right = false;
-      return {true, buttonUp(in)};
-    case WM_MOUSEWHEEL:
-      wheel(s, wParam);
-      return {false, capture::keep};
-    case WM_CAPTURECHANGED:
-      in.Left = in.Right = false;
-      return {};
-    default:
-      return {};
+    case WM_RBUTTONDOWN: in.Right = true; return {true, capture::take};
+    case WM_LBUTTONUP: in.Left = false; return {true, buttonUp(in)};
+    case WM_RBUTTONUP: in.Right = false; return {true, buttonUp(in)};
+    case WM_MOUSEWHEEL: wheel(s, wParam); return {false, capture::keep};
+    case WM_CAPTURECHANGED: in.Left = in.Right = false; return {};
+    default: return {};
   }
 }
 

@@ -76,7 +76,11 @@ TEST(StateTest, CtrlVSetsPasteForOneFrame) {
       {"v held after paste", {down(key::Control), down(key::V)}, {down(key::V), down(key::V)}, true, false},
       {"v again next frame", {down(key::Control), down(key::V)}, {up(key::V), down(key::V)}, true, true},
       {"ctrl alt v", {down(key::Control), down(key::Alt), down(key::V)}, {}, false, false},
-      {"altgr v", {{WM_SYSKEYDOWN, key::Control}, {WM_SYSKEYDOWN, key::Alt}, {WM_SYSKEYDOWN, key::V}}, {}, false, false},
+      {"altgr v",
+       {{WM_SYSKEYDOWN, key::Control}, {WM_SYSKEYDOWN, key::Alt}, {WM_SYSKEYDOWN, key::V}},
+       {},
+       false,
+       false},
       {"v before ctrl", {down(key::V), down(key::Control)}, {}, false, false},
       {"ctrl released first", {down(key::Control), up(key::Control), down(key::V)}, {}, false, false},
   };
@@ -139,7 +143,8 @@ TEST(StateTest, EventsKeepTheOrderInWhichTheyCame) {
     std::vector<std::string> events;
   };
   const std::vector<Case> cases = {
-      {"typing then enter", {ch('u'), ch('s'), ch('e'), down('R'), ch('r'), down(key::Enter), ch('\r')},
+      {"typing then enter",
+       {ch('u'), ch('s'), ch('e'), down('R'), ch('r'), down(key::Enter), ch('\r')},
        {"use", r, "r", enter}},
       {"enter before the last letter", {ch('u'), down(key::Enter), ch('s')}, {"u", enter, "s"}},
       {"tab between two fields", {ch('a'), down(key::Tab), ch('b'), ch('c')}, {"a", tab, "bc"}},
@@ -206,8 +211,14 @@ TEST(StateTest, TextIsReplacedEveryFrame) {
 
 TEST(StateTest, FocusLossClearsEverythingHeld) {
   state s;
-  for (msg m : std::vector<msg>{down(key::Control), down(key::V), down('W'), {WM_LBUTTONDOWN}, {WM_RBUTTONDOWN},
-                                {WM_CHAR, 'q'}, {WM_CHAR, 0xD83D}, wheel(200)})
+  for (msg m : std::vector<msg>{down(key::Control),
+                                down(key::V),
+                                down('W'),
+                                {WM_LBUTTONDOWN},
+                                {WM_RBUTTONDOWN},
+                                {WM_CHAR, 'q'},
+                                {WM_CHAR, 0xD83D},
+                                wheel(200)})
     windowProc(s, m.code, m.wParam);
   ASSERT_TRUE(s.input.Paste);
   const outcome o = windowProc(s, WM_KILLFOCUS, 0);
@@ -280,7 +291,11 @@ TEST(StateTest, ClipboardUnitLimit) {
       {"empty", u"", ""},
       {"stops at nul", std::u16string(u"ab\0cd", 5), "ab"},
       {"pair cut at the limit", cutPair, std::string(255, 'y') + "\xEF\xBF\xBD"},
-      {"unpaired low", u"a\xDC00" "b", "a\xEF\xBF\xBD" "b"},
+      {"unpaired low",
+       u"a\xDC00"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
   };
   for (const Case& c : cases) EXPECT_EQ(clipUnits(c.units), c.text) << c.name;
 }

@@ -148,8 +148,8 @@ void placeOnScreen(SDL_Window* w, int width, int height) {
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
   Borders b;
   if (SDL_GetWindowBordersSize(w, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0) b = {};
-  const base::Rectangle client = FitClient(
-      width, height, base::Rectangle::Rect(usable.x, usable.y, usable.x + usable.w, usable.y + usable.h), b);
+  const base::Rectangle client =
+      FitClient(width, height, base::Rectangle::Rect(usable.x, usable.y, usable.x + usable.w, usable.y + usable.h), b);
   SDL_SetWindowSize(w, client.Dx(), client.Dy());
   SDL_SetWindowPosition(w, client.Min.X, client.Min.Y);
 }

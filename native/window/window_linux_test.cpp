@@ -35,9 +35,7 @@ bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 // The xdotool words that find the window by its title and focus it; later
 // words act on it.
-std::string focus(const std::string& title) {
-  return "search --sync --name '^" + title + "$' windowfocus --sync %1 ";
-}
+std::string focus(const std::string& title) { return "search --sync --name '^" + title + "$' windowfocus --sync %1 "; }
 
 // Runs xdotool beside the loop so that the loop keeps draining events.
 class injector {
@@ -266,7 +264,8 @@ TEST(WindowTest, ResizeClientChangesTheRecordedSize) {
 }
 
 TEST(WindowTest, SetupErrors) {
-  auto r = window::Run(std::string_view("bad\0title", 9), 100, 100, [](Handle, const Input&) -> base::Result<> { return {}; });
+  auto r = window::Run(std::string_view("bad\0title", 9), 100, 100,
+                       [](Handle, const Input&) -> base::Result<> { return {}; });
   ASSERT_FALSE(r.has_value());
   if (!haveDisplay()) return;
   r = window::Run("brenlo", 0, 100, [](Handle, const Input&) -> base::Result<> { return {}; });
@@ -282,7 +281,6 @@ TEST(WindowTest, VulkanSurfaceForTheWindow) {
   ASSERT_FALSE(r.has_value());
   EXPECT_TRUE(r.error().Is(stop())) << r.error().Message();
 }
-
 
 // The screen of SmallScreen's child: the window asked for at 1200 x 900
 // must come out 800 x 600, centred, with its top on the screen.

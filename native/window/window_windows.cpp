@@ -169,8 +169,7 @@ base::Result<std::vector<std::string>> VulkanExtensions(Handle) {
 }
 
 base::Result<void*> CreateVulkanSurface(Handle h, void* instance) {
-  if (h.system == nullptr || instance == nullptr)
-    return base::Fail("vkCreateWin32SurfaceKHR: no window or instance");
+  if (h.system == nullptr || instance == nullptr) return base::Fail("vkCreateWin32SurfaceKHR: no window or instance");
   VkWin32SurfaceCreateInfoKHR info{};
   info.sType = VK_STRUCTURE_TYPE_WIN32_SURFACE_CREATE_INFO_KHR;
   info.hinstance = GetModuleHandleA(nullptr);

@@ -74,9 +74,7 @@ TEST(WindowsWindow, PostedMessagesReachTheRecord) {
         PostMessageW(h, WM_CHAR, 0xDE00, 0);
         PostMessageW(h, WM_CHAR, L'\r', 0);
         break;
-      case 2:
-        releasedAfter = GetCapture() == nullptr;
-        break;
+      case 2: releasedAfter = GetCapture() == nullptr; break;
       case 3: return base::Fail(stop());
     }
     pressedA = pressedA || in.Pressed.Has('A');
@@ -234,10 +232,8 @@ TEST(WindowsWindow, CloseRequestEndsRunWithoutAnotherFrame) {
     auto r = window::Run("brenlo close test", 200, 100, [&](Handle win, const Input&) -> base::Result<> {
       if (++frames == 3) {
         // The title-bar button's message, or Alt+F4 left to the system.
-        if (msg == WM_CLOSE)
-          PostMessageW(hwnd(win), WM_CLOSE, 0, 0);
-        else
-          PostMessageW(hwnd(win), WM_SYSKEYDOWN, VK_F4, LPARAM(1) | (LPARAM(1) << 29));
+        if (msg == WM_CLOSE) PostMessageW(hwnd(win), WM_CLOSE, 0, 0);
+        else PostMessageW(hwnd(win), WM_SYSKEYDOWN, VK_F4, LPARAM(1) | (LPARAM(1) << 29));
       }
       if (frames > 100) return base::Fail(stop());
       return {};

@@ -54,8 +54,8 @@ TEST(CombatClips, EveryBattleStripBecomesAClip) {
     const char* name;
     size_t frames;
     int dir;
-  } want[] = {{"damage", 2, 1}, {"death", 3, 3}, {"cast", 4, 0}, {"melee", 6, 1}, {"anim0", 2, 2},
-              {"anim1", 4, 7}, {"anim4", 5, 5}, {"anim12", 6, 3}};
+  } want[] = {{"damage", 2, 1}, {"death", 3, 3}, {"cast", 4, 0},  {"melee", 6, 1},
+              {"anim0", 2, 2},  {"anim1", 4, 7}, {"anim4", 5, 5}, {"anim12", 6, 3}};
   EXPECT_EQ(s.clips.size(), std::size(want));
   for (const auto& w : want) {
     ASSERT_TRUE(s.clips.contains(w.name)) << w.name;
@@ -117,7 +117,7 @@ class shownTile : public ::testing::Test {
 
 TEST_F(shownTile, CombatClipThenFallsBackWhenPlayedOut) {
   actions.current[7] = pose{"anim4", t0, 6};  // no frames of its own: the cast clip
-  EXPECT_EQ(shown(t0.Add(-1ms)), "idle2:0");   // not started yet
+  EXPECT_EQ(shown(t0.Add(-1ms)), "idle2:0");  // not started yet
   EXPECT_EQ(shown(t0), "cast6:0");
   EXPECT_EQ(shown(t0.Add(149ms)), "cast6:2");
   EXPECT_EQ(shown(t0.Add(150ms)), "idle2:0");
@@ -138,10 +138,8 @@ TEST_F(shownTile, EmotesSittingAndPlainPoses) {
        "emote33:1"},
       {"a held emote keeps its last frame", [](online::Actor& a, figure&) { a.Emote = 3, a.EmoteStart = t0; }, 5s,
        "emote33:2"},
-      {"an emote without hold ends", [](online::Actor& a, figure&) { a.Emote = 4, a.EmoteStart = t0; }, 5s,
-       "idle2:0"},
-      {"emote 1 is no emote clip", [](online::Actor& a, figure&) { a.Emote = 1, a.EmoteStart = t0; }, 0ms,
-       "idle2:0"},
+      {"an emote without hold ends", [](online::Actor& a, figure&) { a.Emote = 4, a.EmoteStart = t0; }, 5s, "idle2:0"},
+      {"emote 1 is no emote clip", [](online::Actor& a, figure&) { a.Emote = 1, a.EmoteStart = t0; }, 0ms, "idle2:0"},
       {"sitting since unknown: the last frame", [](online::Actor& a, figure&) { a.Sitting = true; }, 0ms, "sit3:2"},
       {"sitting down", [](online::Actor& a, figure&) { a.Sitting = true, a.SitStart = t0; }, 60ms, "sit3:1"},
       {"sat down", [](online::Actor& a, figure&) { a.Sitting = true, a.SitStart = t0; }, 1s, "sit3:2"},
@@ -200,10 +198,10 @@ TEST(DyingFighters, DeathPlaysOnceWhereTheFighterFell) {
     drawDeaths(batch, art, scene, t0.Add(at));
     return batch.Vertices.size() / 48;
   };
-  EXPECT_EQ(quads(0ms), 1u);     // its idle frame until the death starts
+  EXPECT_EQ(quads(0ms), 1u);  // its idle frame until the death starts
   EXPECT_EQ(quads(100ms), 1u);
   EXPECT_EQ(quads(249ms), 1u);
-  EXPECT_EQ(quads(250ms), 0u);   // played out
+  EXPECT_EQ(quads(250ms), 0u);  // played out
   EXPECT_EQ(quads(0ms), 1u);
   const view::Point at = feet(m, 130, 0, 0, 1);
   ASSERT_FALSE(batch.Vertices.empty());

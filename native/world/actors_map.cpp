@@ -19,9 +19,7 @@ bool isPlayer(const online::Actor& a) { return a.Kind > 0; }
 
 }  // namespace
 
-int creatureThreshold(int option) {
-  return option >= 1 && option <= creaturesNever ? option : defaultCreatures;
-}
+int creatureThreshold(int option) { return option >= 1 && option <= creaturesNever ? option : defaultCreatures; }
 
 void actorArt::updateCreatures(const online::State& state, int creatureOption) {
   const int threshold = creatureThreshold(creatureOption);
@@ -30,8 +28,8 @@ void actorArt::updateCreatures(const online::State& state, int creatureOption) {
     on = false;
     return;
   }
-  const auto players = std::count_if(state.Actors.begin(), state.Actors.end(),
-                                     [](const auto& entry) { return isPlayer(entry.second); });
+  const auto players =
+      std::count_if(state.Actors.begin(), state.Actors.end(), [](const auto& entry) { return isPlayer(entry.second); });
   on = players >= threshold || (on && players >= threshold - 1);
 }
 
@@ -139,9 +137,8 @@ void figures(std::vector<figure>& visible, motion::Tracker& tracker, const actor
       add(id, memberLook(m), m.ScaleX, m.ScaleY, p, catalogName(cat.Monsters, m.Template));
     }
   }
-  std::stable_sort(visible.begin(), visible.end(), [](const figure& l, const figure& r) {
-    return l.cell != r.cell ? l.cell < r.cell : l.ID < r.ID;
-  });
+  std::stable_sort(visible.begin(), visible.end(),
+                   [](const figure& l, const figure& r) { return l.cell != r.cell ? l.cell < r.cell : l.ID < r.ID; });
 }
 
 void drawFigure(view::Batch& b, const actorArt& art, const actorScene& scene, int64_t target, bool transparency,

@@ -86,13 +86,12 @@ struct actorArt {
   // artwork and client folders). Online, the fight skins are preloaded.
   // Fails when not even the plain body has art.
   base::Result<> addActors(view::Batch& b, const view::Batch& previous, const online::State& state,
-                           const std::filesystem::path& art, const std::filesystem::path& client,
-                           int creatureOption, bool online);
+                           const std::filesystem::path& art, const std::filesystem::path& client, int creatureOption,
+                           bool online);
   // Pins the exploration looks of the map (the own look and the first
   // monster groups' looks) into b's fixed part, so later rebuilds of the map
   // keep them; nothing in a fight or when the previous atlas pinned nothing.
-  void pinExplorationSkins(view::Batch& b, const view::Batch& previous, const online::State& state,
-                           int creatureOption);
+  void pinExplorationSkins(view::Batch& b, const view::Batch& previous, const online::State& state, int creatureOption);
 
   // Reads the artwork folder's tool table into toolAnimations unless it is
   // already loaded.

@@ -376,9 +376,7 @@ TEST_F(Actors, DrawingFigures) {
     }
     return batch.Vertices;
   };
-  const auto tint = [](const std::vector<float>& v) {
-    return std::array<float, 4>{v[4], v[5], v[6], v[7]};
-  };
+  const auto tint = [](const std::vector<float>& v) { return std::array<float, 4>{v[4], v[5], v[6], v[7]}; };
   // No art: the yellow question mark.
   const std::vector<float> unknown = draw(21);
   ASSERT_FALSE(unknown.empty());

@@ -41,8 +41,8 @@ struct animationState {
   // One step of the timeline, once per frame: the spell effects advance on
   // the map, new combat events of the state are posed, cued and, when
   // sound is on, sounded through play.
-  void update(const online::State& state, const maps::Map* world, vfx::Engine& effects, bool sound,
-              const playFn& play, base::Time now);
+  void update(const online::State& state, const maps::Map* world, vfx::Engine& effects, bool sound, const playFn& play,
+              base::Time now);
   // Places a pose of actor in the timeline at now.
   void schedule(int64_t actor, const std::string& name, base::Time start, int dir, base::Time now);
 };

@@ -26,9 +26,9 @@ TEST(CombatFacing, TurnsTowardsTheTargetOnScreen) {
     int to;
     int want;
   } cases[] = {
-      {"right", at + 1, 0},          {"down right", at + W, 1},     {"straight below", at + S, 2},
-      {"down left", at + W - 1, 3},  {"left", at - 1, 4},           {"up left", at - W, 5},
-      {"straight above", at - S, 6}, {"up right", at - W + 1, 7},   {"far right, a bit down", at + 4 + W, 0},
+      {"right", at + 1, 0},          {"down right", at + W, 1},   {"straight below", at + S, 2},
+      {"down left", at + W - 1, 3},  {"left", at - 1, 4},         {"up left", at - W, 5},
+      {"straight above", at - S, 6}, {"up right", at - W + 1, 7}, {"far right, a bit down", at + 4 + W, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(facing(m, at, c.to), c.want) << c.name;
   // The row below, raised above the caster's ground.
@@ -66,20 +66,25 @@ TEST(CombatTimeline, SchedulingKeepsTheLatestStartedPoseCurrent) {
        {{"cast", 0, 0}, {"damage", 300, 0}, {"melee", 300, 0, 4}, {"anim2", 0, 0, 6}},
        at("anim2", 0, 6),
        {at("melee", 300, 4)}},
-      {"a pose already started replaces the current one", {{"cast", 0, 0}, {"damage", 100, 200}}, at("damage", 100),
+      {"a pose already started replaces the current one",
+       {{"cast", 0, 0}, {"damage", 100, 200}},
+       at("damage", 100),
        {}},
       {"an older pose than the current one that started is dropped in favour of it",
        {{"cast", 100, 200}, {"damage", 50, 200}},
        at("cast", 100),
        {}},
-      {"a death drops everything waiting", {{"cast", 0, 0}, {"damage", 300, 0}, {"death", 200, 0}}, at("death", 200),
+      {"a death drops everything waiting",
+       {{"cast", 0, 0}, {"damage", 300, 0}, {"death", 200, 0}},
+       at("death", 200),
        {}},
       {"whatever follows a death replaces it", {{"death", 0, 0}, {"damage", 900, 0}}, at("damage", 900), {}},
   };
   for (const testCase& c : cases) {
     animationState a;
     for (const placed& p : c.script) {
-      a.schedule(7, p.name, t0.Add(std::chrono::milliseconds(p.start)), p.dir, t0.Add(std::chrono::milliseconds(p.now)));
+      a.schedule(7, p.name, t0.Add(std::chrono::milliseconds(p.start)), p.dir,
+                 t0.Add(std::chrono::milliseconds(p.now)));
     }
     EXPECT_EQ(a.current[7], c.current) << c.name;
     const auto it = a.pending.find(7);
@@ -132,8 +137,9 @@ class fightReplay : public ::testing::Test {
   // the recorder.
   void frame(int ms, size_t soundsBy) {
     clock.Set(t0.Add(std::chrono::milliseconds(ms)));
-    g.actions.update(g.state, &*g.world, g.effects, g.audio.Preferences().Enabled,
-                     [this](int64_t id) { g.audio.Play(id); }, clock.Now());
+    g.actions.update(
+        g.state, &*g.world, g.effects, g.audio.Preferences().Enabled, [this](int64_t id) { g.audio.Play(id); },
+        clock.Now());
     audio.rec->WaitEffects(soundsBy, 10s);
   }
   std::vector<heard> heardAll() {
@@ -203,14 +209,9 @@ TEST_F(fightReplay, CastsHitsAndDeathsArePosedAndSoundedOnTheirTimes) {
   frame(1600, 8);
   frame(2300, 8);
 
-  EXPECT_EQ(heardAll(), (std::vector<heard>{{143, 0},
-                                            {463, 200},
-                                            {283, 300},
-                                            {463, 480},
-                                            {696, 1000},
-                                            {463, 1200},
-                                            {584, 1200},
-                                            {753, 1500}}));
+  EXPECT_EQ(heardAll(),
+            (std::vector<heard>{
+                {143, 0}, {463, 200}, {283, 300}, {463, 480}, {696, 1000}, {463, 1200}, {584, 1200}, {753, 1500}}));
 }
 
 TEST_F(fightReplay, CastClipsByActionAndSpell) {
@@ -218,7 +219,7 @@ TEST_F(fightReplay, CastClipsByActionAndSpell) {
     int64_t action, spell, animation;
     const char* want;  // nullptr: no pose
   } cases[] = {
-      {303, 0, 0, "melee"}, {303, 5, 6, "melee"}, {300, 17, 3, "anim3"}, {300, 17, 0, "anim0"},
+      {303, 0, 0, "melee"}, {303, 5, 6, "melee"}, {300, 17, 3, "anim3"},  {300, 17, 0, "anim0"},
       {0, 0, 2, "melee"},   {0, 17, 2, "cast"},   {300, 17, -1, nullptr}, {303, 0, -1, nullptr},
   };
   int ms = 0;

@@ -67,8 +67,7 @@ double cueState::shake(int64_t actor, base::Time now) const {
   return 0;
 }
 
-cueLayout layoutCue(const cue& c, base::Duration age, double ax, double ay, double s, double textWidth,
-                    double width) {
+cueLayout layoutCue(const cue& c, base::Duration age, double ax, double ay, double s, double textWidth, double width) {
   cueLayout out;
   out.fade = std::min(1.0, std::chrono::duration<double>(life - age) / std::chrono::duration<double>(fadeTime));
   const double ms = double(wholeMs(age));

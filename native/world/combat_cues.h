@@ -53,8 +53,7 @@ struct cueLayout {
 // The layout of cue c aged age over the anchor (ax, ay) at map scale s, for
 // a label textWidth wide in the bold font at scale 1 and a window width
 // (0: no clamping).
-cueLayout layoutCue(const cue& c, base::Duration age, double ax, double ay, double s, double textWidth,
-                    double width);
+cueLayout layoutCue(const cue& c, base::Duration age, double ax, double ay, double s, double textWidth, double width);
 
 struct cueState {
   std::vector<cue> list;

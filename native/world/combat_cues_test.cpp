@@ -33,8 +33,7 @@ TEST(CombatCues, RowsStackPerFighterWithinSixHundredMilliseconds) {
     const char* name;
     std::vector<added> cues;
   } cases[] = {
-      {"tackles 0.5 s apart stack, a third 0.7 s later is back on row 0",
-       {{0ms, 1, 0}, {500ms, 1, 1}, {1200ms, 1, 0}}},
+      {"tackles 0.5 s apart stack, a third 0.7 s later is back on row 0", {{0ms, 1, 0}, {500ms, 1, 1}, {1200ms, 1, 0}}},
       {"two fighters at one moment both take row 0", {{0ms, 1, 0}, {0ms, 2, 0}, {0ms, 1, 1}}},
       {"a cue waiting ahead counts too", {{1000ms, 1, 0}, {600ms, 1, 1}, {399ms, 1, 0}}},
       {"a freed lower row is taken first", {{0ms, 1, 0}, {100ms, 1, 1}, {700ms, 1, 0}}},
@@ -50,7 +49,8 @@ TEST(CombatCues, RowsStackPerFighterWithinSixHundredMilliseconds) {
 TEST(CombatCues, OnlyNotableKindsMakeCues) {
   cueState s;
   for (const char* kind : {"damage", "cast", "death", "heal", "ap", "mp", ""}) EXPECT_FALSE(s.add(t0, event(kind, 1)));
-  for (const char* kind : {"tackle", "failure", "critical", "resistAP", "resistMP"}) EXPECT_TRUE(s.add(t0, event(kind, 1)));
+  for (const char* kind : {"tackle", "failure", "critical", "resistAP", "resistMP"})
+    EXPECT_TRUE(s.add(t0, event(kind, 1)));
   EXPECT_EQ(s.list.size(), 5u);
 }
 
@@ -160,10 +160,10 @@ struct drawn {
 TEST(CombatCues, DrawPrunesOldCuesAndSkipsWaitingOrUnplacedOnes) {
   drawn d;
   cueState s;
-  s.add(t0, event("tackle", 1));               // 1.5 s old at the drawing: removed
-  s.add(t0.Add(1s), event("tackle", 2));        // drawn
-  s.add(t0.Add(2s), event("critical", 3));      // waits for its effect
-  s.add(t0.Add(1s), event("failure", 4));       // no anchor
+  s.add(t0, event("tackle", 1));            // 1.5 s old at the drawing: removed
+  s.add(t0.Add(1s), event("tackle", 2));    // drawn
+  s.add(t0.Add(2s), event("critical", 3));  // waits for its effect
+  s.add(t0.Add(1s), event("failure", 4));   // no anchor
   const auto anchor = [](const cue& c, double& x, double& y) {
     x = 300;
     y = 200;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <set>
 
-
 namespace world {
 
 namespace {

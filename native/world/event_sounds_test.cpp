@@ -40,16 +40,16 @@ TEST(FightSounds, EveryKindAndFighter) {
     const online::Fighter& f;
     int64_t want;
   } cases[] = {
-      {ev("cast", 303, -1), none, 283},    {ev("cast", 303, 4), none, 283},  {ev("cast", 300, 0), none, 143},
-      {ev("cast", 300, -1), none, 0},      {ev("cast", 0, 3), none, 0},      {ev("cast", 306, 2), none, 0},
-      {ev("death"), player, 580},          {ev("death"), playerSexOne, 584}, {ev("death"), monster, 585},
-      {ev("death"), none, 585},            {ev("damage"), player, 749},      {ev("damage"), playerSexOne, 753},
-      {ev("damage"), monster, 463},        {ev("damage"), none, 463},        {ev("failure"), none, 610},
-      {ev("critical"), none, 696},         {ev("tackle"), player, 0},        {ev("heal"), player, 0},
+      {ev("cast", 303, -1), none, 283}, {ev("cast", 303, 4), none, 283},  {ev("cast", 300, 0), none, 143},
+      {ev("cast", 300, -1), none, 0},   {ev("cast", 0, 3), none, 0},      {ev("cast", 306, 2), none, 0},
+      {ev("death"), player, 580},       {ev("death"), playerSexOne, 584}, {ev("death"), monster, 585},
+      {ev("death"), none, 585},         {ev("damage"), player, 749},      {ev("damage"), playerSexOne, 753},
+      {ev("damage"), monster, 463},     {ev("damage"), none, 463},        {ev("failure"), none, 610},
+      {ev("critical"), none, 696},      {ev("tackle"), player, 0},        {ev("heal"), player, 0},
   };
   for (const testCase& c : cases) {
-    EXPECT_EQ(fightSound(c.e, c.f), c.want) << c.e.Kind << " " << c.e.Action << " " << c.e.Animation << " kind "
-                                            << c.f.Kind << " sex " << c.f.Sex;
+    EXPECT_EQ(fightSound(c.e, c.f), c.want)
+        << c.e.Kind << " " << c.e.Action << " " << c.e.Animation << " kind " << c.f.Kind << " sex " << c.f.Sex;
   }
 }
 
@@ -61,19 +61,13 @@ TEST(FightSounds, PlaysAtMostFourDistinctDueSoundsAFrame) {
     std::vector<int64_t> played;
     std::vector<timedSound> left;
   } cases[] = {
-      {"four hits on four monsters sound once",
-       {{463, now}, {463, now}, {463, now}, {463, now}},
-       {463},
-       {}},
+      {"four hits on four monsters sound once", {{463, now}, {463, now}, {463, now}, {463, now}}, {463}, {}},
       {"a death, a hit and a critical at once", {{585, now}, {463, now}, {696, now}}, {585, 463, 696}, {}},
       {"sounds still ahead wait in order",
        {{143, now.Add(1ms)}, {463, now}, {585, now.Add(2s)}},
        {463},
        {{143, now.Add(1ms)}, {585, now.Add(2s)}}},
-      {"600 ms late is skipped, 500 ms late still plays",
-       {{463, now.Add(-600ms)}, {585, now.Add(-500ms)}},
-       {585},
-       {}},
+      {"600 ms late is skipped, 500 ms late still plays", {{463, now.Add(-600ms)}, {585, now.Add(-500ms)}}, {585}, {}},
       {"a fifth distinct sound is dropped",
        {{1, now}, {2, now}, {3, now}, {4, now}, {5, now}, {6, now.Add(1s)}},
        {1, 2, 3, 4},
@@ -91,8 +85,7 @@ TEST(FightSounds, PlaysAtMostFourDistinctDueSoundsAFrame) {
 
 TEST(WornItems, SlotsZeroToFifteen) {
   const std::vector<online::Item> items = {
-      item(5, 2), item(6, 15), item(7, 16), item(8, -1),
-      item(9, 35), item(10, 2),
+      item(5, 2), item(6, 15), item(7, 16), item(8, -1), item(9, 35), item(10, 2),
   };
   std::array<int64_t, 16> want{};
   want[2] = 10;  // the later item of one slot wins
@@ -133,10 +126,10 @@ TEST_F(interactionSoundsTest, EachEventSoundsOnce) {
   next([](online::State& s) { s.Bank = true; });  // the bank is an exchange too, but 619 only
   next([](online::State& s) { s.Bank = false; });
   next([](online::State& s) { s.Shop = true; });
-  next([](online::State&) {});  // still open: nothing
+  next([](online::State&) {});                   // still open: nothing
   next([](online::State& s) { s.Actor = -5; });  // another partner
   next([](online::State& s) { s.Items = {item(1, 4)}; });
-  next([](online::State& s) { s.Items = {item(2, 4)}; });  // a ring swapped
+  next([](online::State& s) { s.Items = {item(2, 4)}; });          // a ring swapped
   next([](online::State& s) { s.Items.push_back(item(3, 40)); });  // a shortcut: nothing
   next([](online::State& s) { s.Items[0].Quantity = 2; });
   EXPECT_EQ(played(), (std::vector<int64_t>{696, 619, 627, 627, 288, 288}));

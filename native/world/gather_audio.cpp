@@ -22,22 +22,37 @@ constexpr int64_t strikeSound = 554;
 // The frame of tool animation 18 that strikes, by character gfx; 0 none.
 int strikeFrame(int64_t gfx) {
   switch (gfx) {
-    case 10: case 11: case 21: case 41: case 60: case 61: case 80: case 81: case 91: case 100: case 101:
-      return 12;
-    case 20: case 30: case 31: case 40: case 50: case 51: case 70: case 71:
-      return 10;
-    case 90:
-      return 7;
-    case 110: case 111: case 120: case 121:
-      return 9;
-    default:
-      return 0;
+    case 10:
+    case 11:
+    case 21:
+    case 41:
+    case 60:
+    case 61:
+    case 80:
+    case 81:
+    case 91:
+    case 100:
+    case 101: return 12;
+    case 20:
+    case 30:
+    case 31:
+    case 40:
+    case 50:
+    case 51:
+    case 70:
+    case 71: return 10;
+    case 90: return 7;
+    case 110:
+    case 111:
+    case 120:
+    case 121: return 9;
+    default: return 0;
   }
 }
 
 bool soundingResource(int64_t object) {
-  return (object >= 7529 && object <= 7532) || (object >= 7537 && object <= 7540) || object == 7543 ||
-         object == 7544 || object == 7549;
+  return (object >= 7529 && object <= 7532) || (object >= 7537 && object <= 7540) || object == 7543 || object == 7544 ||
+         object == 7549;
 }
 
 }  // namespace

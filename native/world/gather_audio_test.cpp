@@ -39,9 +39,7 @@ std::vector<heard> run(gatherAudio& a, base::Duration from, base::Duration to, b
 
 TEST(GatherAudio, ToolLoopOfGfx31SoundsEachCycle) {
   gatherAudio a;
-  const auto loop = [&](int64_t gfx) {
-    return [&a, gfx](base::Time now) { a.actor(gfx, 17, 10, t0, now); };
-  };
+  const auto loop = [&](int64_t gfx) { return [&a, gfx](base::Time now) { a.actor(gfx, 17, 10, t0, now); }; };
   EXPECT_EQ(run(a, 0ms, 1500ms, 50ms, loop(31)), (std::vector<heard>{{489, 50ms}, {489, 550ms}, {489, 1050ms}}));
   gatherAudio other;
   EXPECT_TRUE(run(other, 0ms, 1500ms, 50ms, [&](base::Time now) { other.actor(30, 17, 10, t0, now); }).empty());
@@ -53,8 +51,8 @@ TEST(GatherAudio, StrikingFrameOfToolAnimation18ByGfx) {
   const struct {
     int64_t gfx;
     int frame;  // 0: silent
-  } cases[] = {{10, 12}, {11, 12}, {21, 12}, {101, 12}, {20, 10}, {31, 10}, {71, 10}, {90, 7},
-               {110, 9}, {121, 9}, {12, 0}, {91, 12}, {130, 0}};
+  } cases[] = {{10, 12}, {11, 12}, {21, 12}, {101, 12}, {20, 10}, {31, 10}, {71, 10},
+               {90, 7},  {110, 9}, {121, 9}, {12, 0},   {91, 12}, {130, 0}};
   for (const auto& c : cases) {
     gatherAudio a;
     const auto got = run(a, 0ms, 3s, 50ms, [&](base::Time now) { a.actor(c.gfx, 18, 30, t0, now); });
@@ -75,10 +73,18 @@ TEST(GatherAudio, ResourceAnimations) {
     int64_t frame;
     std::vector<heard> want;
   } cases[] = {
-      {7531, 3, {{518, 50ms}}},    {7529, 3, {{516, 50ms}}},    {7544, 3, {{516, 50ms}}},
-      {7530, 3, {{518, 850ms}}},   {7549, 3, {{518, 850ms}}},   {7537, 2, {{516, 1250ms}}},
-      {7532, 2, {{516, 1250ms}}},  {7543, 2, {{516, 1250ms}}},  {7531, 1, {}},
-      {7533, 3, {}},               {7528, 2, {}},               {7550, 3, {}},
+      {7531, 3, {{518, 50ms}}},
+      {7529, 3, {{516, 50ms}}},
+      {7544, 3, {{516, 50ms}}},
+      {7530, 3, {{518, 850ms}}},
+      {7549, 3, {{518, 850ms}}},
+      {7537, 2, {{516, 1250ms}}},
+      {7532, 2, {{516, 1250ms}}},
+      {7543, 2, {{516, 1250ms}}},
+      {7531, 1, {}},
+      {7533, 3, {}},
+      {7528, 2, {}},
+      {7550, 3, {}},
   };
   for (const auto& c : cases) {
     gatherAudio a;
@@ -120,7 +126,8 @@ class playGatherAudioTest : public ::testing::Test {
   std::vector<int64_t> frames(base::Duration from, base::Duration to, bool sound = true) {
     std::vector<int64_t> out;
     for (auto d = from; d <= to; d += 50ms) {
-      playGatherAudio(q, art, state, &map, sound, [&](int64_t id) { out.push_back(id); }, t0.Add(d));
+      playGatherAudio(
+          q, art, state, &map, sound, [&](int64_t id) { out.push_back(id); }, t0.Add(d));
     }
     return out;
   }

@@ -67,7 +67,8 @@ class gatherFrames : public ::testing::Test {
     for (size_t d = 0; d < 8; ++d) {
       s.idle[d] = make("idle" + std::to_string(d));
       if (d == 3) continue;
-      for (int k = 0; k < frames; ++k) s.gather[d].push_back(make("gather" + std::to_string(d) + ":" + std::to_string(k)));
+      for (int k = 0; k < frames; ++k)
+        s.gather[d].push_back(make("gather" + std::to_string(d) + ":" + std::to_string(k)));
     }
     art.skins[look] = s;
   }
@@ -104,7 +105,8 @@ TEST_F(gatherFrames, PlaysInStepWithTheClockWhileTheGatheringLasts) {
       {"ended: the plain pose", nullptr, 20s, "idle2"},
       {"never started", [](std::optional<maps::Map>&, online::Actor& a) { a.GatherStart = {}; }, 0ms, "idle2"},
       {"no map loaded", [](std::optional<maps::Map>& m, online::Actor&) { m.reset(); }, 0ms, "idle2"},
-      {"facing down-right", [](std::optional<maps::Map>&, online::Actor& a) { a.GatherCell = belowRight; }, 50ms, "gather1:1"},
+      {"facing down-right", [](std::optional<maps::Map>&, online::Actor& a) { a.GatherCell = belowRight; }, 50ms,
+       "gather1:1"},
       {"no gathering art that way: standing, facing the cell",
        [](std::optional<maps::Map>&, online::Actor& a) { a.GatherCell = belowLeft; }, 50ms, "idle3"},
       {"gathering its own cell keeps its direction",
@@ -135,7 +137,7 @@ TEST_F(gatherFrames, TheStrikeToolLoopsOverItsClosingFrames) {
       {30, pickaxe, above, 30, 30, "gather7:23"},  // body 30 facing up loops 23-29
       {30, pickaxe, above, 30, 37, "gather7:23"},
       {30, pickaxe, belowRight, 30, 30, "gather1:24"},  // facing down: 24-29
-      {10, pickaxe, above, 20, 25, "gather7:5"},   // no more frames than the loop start: plain cycle
+      {10, pickaxe, above, 20, 25, "gather7:5"},        // no more frames than the loop start: plain cycle
       {10, pickaxe, above, 24, 30, "gather7:6"},
       {10, rod, above, 30, 31, "gather7:1"},  // other tools cycle through all frames
       {10, 0, above, 30, 30, "gather7:0"},

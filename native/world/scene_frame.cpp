@@ -55,8 +55,8 @@ void drawScene(view::Batch& b, const sceneFrame& s, sceneHooks& hooks, base::Tim
       }
       return std::nullopt;
     };
-    board::DrawWithOptions(b, &m, s.hover, s.selected, s.grid, s.spriteMove, s.advancedLineOfSight, tactical, where,
-                           x, y, scale, s.rules, s.trap ? *s.trap : board::trapAnimation{}, state, now);
+    board::DrawWithOptions(b, &m, s.hover, s.selected, s.grid, s.spriteMove, s.advancedLineOfSight, tactical, where, x,
+                           y, scale, s.rules, s.trap ? *s.trap : board::trapAnimation{}, state, now);
   } else {
     hooks.overlay();
   }

@@ -44,14 +44,26 @@ class sceneFrameTest : public ::testing::Test {
     visible.push_back(worldtest::placed(2, 330, {70, 80}));
   }
   std::vector<std::string> draw(base::Time now = base::Time()) {
-    const spriteScene sprites{.state = w.state, .map = w.map, .decor = w.decor, .objects = w.objects,
-                              .visible = visible, .pos = 320, .x = 0, .y = 0, .scale = 1};
+    const spriteScene sprites{.state = w.state,
+                              .map = w.map,
+                              .decor = w.decor,
+                              .objects = w.objects,
+                              .visible = visible,
+                              .pos = 320,
+                              .x = 0,
+                              .y = 0,
+                              .scale = 1};
     const actorScene figures{w.state, &w.map, actions, 0, 0, 1};
     recorder r;
     w.batch.Vertices.clear();
     drawScene(w.batch,
-              {.sprites = sprites, .figures = figures, .drawn = w.sprites, .looks = looks, .cat = cat,
-               .effects = effects, .hover = 300},
+              {.sprites = sprites,
+               .figures = figures,
+               .drawn = w.sprites,
+               .looks = looks,
+               .cat = cat,
+               .effects = effects,
+               .hover = 300},
               r, now, 1200, 800);
     return r.calls;
   }

@@ -128,7 +128,6 @@ class sceneryCache {
 
 // The timeline of a graphic through the cache, or straight from the artwork
 // folder when there is no cache.
-base::Result<std::vector<actors::Frame>> sceneryTimeline(sceneryCache* cache, const std::filesystem::path& art,
-                                                         int id);
+base::Result<std::vector<actors::Frame>> sceneryTimeline(sceneryCache* cache, const std::filesystem::path& art, int id);
 
 }  // namespace world

@@ -243,17 +243,17 @@ TEST(Gathering, FacesTheGatheredCellDiagonally) {
     int64_t cell, gather, direction;
     int want;
   } cases[] = {
-      {15, 100, 100, 6, 6},  // own cell: own direction
+      {15, 100, 100, 6, 6},   // own cell: own direction
       {15, 100, 100, 13, 5},  // masked to 0-7
-      {1, 100, 50, 2, 2},    // too narrow a map
-      {15, 100, 71, 0, 7},   // straight above: same column, higher row
-      {15, 100, 70, 0, 5},   // above and left
-      {15, 100, 85, 0, 5},   // the half row above, left
-      {15, 100, 86, 0, 7},   // the half row above, right
-      {15, 100, 129, 0, 3},  // straight below
-      {15, 100, 130, 0, 1},  // below and right
-      {15, 100, 101, 0, 1},  // same row, right
-      {15, 100, 99, 0, 3},   // same row, left
+      {1, 100, 50, 2, 2},     // too narrow a map
+      {15, 100, 71, 0, 7},    // straight above: same column, higher row
+      {15, 100, 70, 0, 5},    // above and left
+      {15, 100, 85, 0, 5},    // the half row above, left
+      {15, 100, 86, 0, 7},    // the half row above, right
+      {15, 100, 129, 0, 3},   // straight below
+      {15, 100, 130, 0, 1},   // below and right
+      {15, 100, 101, 0, 1},   // same row, right
+      {15, 100, 99, 0, 3},    // same row, left
   };
   for (const testCase& c : cases) {
     online::Actor a;

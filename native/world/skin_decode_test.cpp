@@ -151,7 +151,8 @@ TEST_F(SkinDecode, ZoomedLooksComeFromTheMovieAndFallBackToPictures) {
     double tileZoom;
     bool logged;
   };
-  for (const row& r : std::vector<row>{{1, 1563, 0, false}, {2, 1563, 2, false}, {4, 1563, 4, false}, {2, 10, 0, true}}) {
+  for (const row& r :
+       std::vector<row>{{1, 1563, 0, false}, {2, 1563, 2, false}, {4, 1563, 4, false}, {2, 10, 0, true}}) {
     zoom->Set(r.zoom);
     const preparedSkin p = decode({.id = body(r.gfx), .animated = true});
     ASSERT_TRUE(p.skin) << r.zoom << " " << r.gfx;

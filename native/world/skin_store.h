@@ -109,9 +109,7 @@ struct skinCache {
   // Replaces the preload request with looks and a destination map (0 for
   // none); nothing when the artwork folder cannot be made absolute.
   void queue(std::vector<appearance> looks, int64_t destination, const std::filesystem::path& art);
-  void preload(std::vector<appearance> looks, const std::filesystem::path& art) {
-    queue(std::move(looks), 0, art);
-  }
+  void preload(std::vector<appearance> looks, const std::filesystem::path& art) { queue(std::move(looks), 0, art); }
 
   // The monsters of the map a walk leads to; nothing for map 0.
   void warmDestination(int64_t map, const std::filesystem::path& art);

@@ -25,7 +25,6 @@ bool samePicture(const actors::Frame& a, const actors::Frame& b) {
   return a.Image.Base().Data() == b.Image.Base().Data();
 }
 
-
 }  // namespace
 
 int64_t distinctArea(const std::vector<actors::Frame>& frames) {
@@ -93,7 +92,8 @@ void wellArt::load(view::Batch& b, int64_t& budget, sceneryCache& cache) {
   for (size_t k = 0; k < wellPacked; ++k) cost += area((*timeline)[k]);
   if (budget < cost) return;
   budget -= cost;
-  for (size_t k = 0; k < wellPacked; ++k) frames.push_back(b.Add((*timeline)[k].Image, (*timeline)[k].X, (*timeline)[k].Y));
+  for (size_t k = 0; k < wellPacked; ++k)
+    frames.push_back(b.Add((*timeline)[k].Image, (*timeline)[k].X, (*timeline)[k].Y));
   frames.push_back(frames.front());
 }
 

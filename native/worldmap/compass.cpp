@@ -141,9 +141,8 @@ std::vector<std::string> Screen::CompassTip(const online::State& state) const {
 base::Result<> Screen::PrepareCompass(view::Batch& b, const std::filesystem::path& art) {
   dial = {};
   compassArt next;
-  for (auto [word, slot] : {std::pair<const char*, view::TileRef*>{"Back", &next.back},
-                            {"Arrow", &next.arrow},
-                            {"NoArrow", &next.idle}}) {
+  for (auto [word, slot] :
+       {std::pair<const char*, view::TileRef*>{"Back", &next.back}, {"Arrow", &next.arrow}, {"NoArrow", &next.idle}}) {
     TRY_ASSIGN(imaging::Image img, hudart::Open(art, std::string("UI_BannerCompass") + word));
     const double w = img.Bounds().Dx(), h = img.Bounds().Dy();
     *slot = b.Add(std::move(img), -w / 2, -h / 2);
@@ -163,8 +162,8 @@ void dialTile(view::Batch& b, const view::TileRef& t, double x0, double y0, doub
 
 }  // namespace
 
-bool Screen::DrawCompass(view::Batch& b, base::Time now, double x0, double y0, double scale,
-                         const online::State& state, Requests& r) {
+bool Screen::DrawCompass(view::Batch& b, base::Time now, double x0, double y0, double scale, const online::State& state,
+                         Requests& r) {
   const bool placed = places && places->contains(state.Map);
   if (!placed || state.combat().Active || !dial.back) {
     followDial = {};

@@ -166,8 +166,8 @@ void Screen::Draw(view::Batch& b, const catalog::Catalog&, const window::Input& 
     drawDungeon(b, p, px, py, ox, oy, cellW, cellH, state, tip, allyText);
   } else {
     for (const region& g : regions) {
-      cropTint(b, g.t, 255, 255, 255, 255, ox + 15 * double(g.x) * cellW, oy + 15 * double(g.y) * cellH,
-               15 * cellW, 15 * cellH);
+      cropTint(b, g.t, 255, 255, 255, 255, ox + 15 * double(g.x) * cellW, oy + 15 * double(g.y) * cellH, 15 * cellW,
+               15 * cellH);
     }
     if (inside) {
       if (auto l = labels.find(p); l != labels.end()) name = l->second;
@@ -344,7 +344,8 @@ void Screen::mapTip(view::Batch& b, const std::string& text, double px, double p
   double top = py + 16;
   if (top + h > 415) top = std::max(33.0, py - h - 5);
   b.Rect(44, 39, 26, 240, left, top, w, h);
-  eachLine([&](size_t j, std::string_view l) { b.Label(l, 255, 249, 226, 255, left + 7, top + 2 + 21 * double(j), t); });
+  eachLine(
+      [&](size_t j, std::string_view l) { b.Label(l, 255, 249, 226, 255, left + 7, top + 2 + 21 * double(j), t); });
 }
 
 void appendNumber(std::string& to, int64_t v) {

@@ -84,8 +84,9 @@ imaging::Image Screen::renderMini(const fs::path& folder, const location& at, do
           col = {uint8_t((2 * col.R + 200) / 3), uint8_t(2 * col.G / 3), uint8_t(2 * col.B / 3), 255};
         }
       }
-      m->Set(j, i, {uint8_t(col.R * cover + 0.5), uint8_t(col.G * cover + 0.5), uint8_t(col.B * cover + 0.5),
-                    uint8_t(255 * cover + 0.5)});
+      m->Set(j, i,
+             {uint8_t(col.R * cover + 0.5), uint8_t(col.G * cover + 0.5), uint8_t(col.B * cover + 0.5),
+              uint8_t(255 * cover + 0.5)});
     }
   }
   return m->Freeze();
@@ -110,8 +111,8 @@ bool Screen::PrepareMiniMap(view::Batch& b, const fs::path& art, const online::S
   return true;
 }
 
-bool Screen::DrawMiniMap(view::Batch& b, double x0, double y0, double scale, const online::State& state,
-                         base::Time now, Requests& r) {
+bool Screen::DrawMiniMap(view::Batch& b, double x0, double y0, double scale, const online::State& state, base::Time now,
+                         Requests& r) {
   const view::TileRef& t = mini.tiles[state.combat().Active ? 1 : 0];
   if (!t || !places || !places->contains(state.Map) || places->at(state.Map) != mini.at) return false;
   b.Sprite(t, {255, 255, 255, 255}, {x0 + 417 * scale, y0 + 70.5 * scale}, 0.5 * scale, 0.5 * scale);

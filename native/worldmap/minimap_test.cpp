@@ -93,8 +93,8 @@ TEST(MiniMap, TargetsInsideTheCircleAreMarked) {
     int64_t x, y;
     bool fight;
     bool marked;
-  } cases[] = {{1, 0, false, true}, {2, 0, false, true}, {2, 0, true, false}, {4, 4, false, false},
-               {0, 0, false, false}, {-1, 1, true, true}};
+  } cases[] = {{1, 0, false, true},  {2, 0, false, true},  {2, 0, true, false},
+               {4, 4, false, false}, {0, 0, false, false}, {-1, 1, true, true}};
   for (const testCase& c : cases) {
     miniRig g;
     g.m.marks = {{0, c.x, c.y}};

@@ -39,9 +39,8 @@ void Screen::MarkQuest(int64_t map, int64_t x, int64_t y) {
   if (std::ranges::find(marks, at) == marks.end()) toggleMark(at);
 }
 
-void Screen::drawFlags(view::Batch& b, const location& player, double px, double py, double ox, double oy,
-                       double cellW, double cellH, const online::State& state, std::string& tip,
-                       std::string& allies) const {
+void Screen::drawFlags(view::Batch& b, const location& player, double px, double py, double ox, double oy, double cellW,
+                       double cellH, const online::State& state, std::string& tip, std::string& allies) const {
   tip.clear();
   const bool inside = crop(px, py);
   auto one = [&](const location& at, view::Colour c, std::string_view label) {
@@ -59,7 +58,8 @@ void Screen::drawFlags(view::Batch& b, const location& player, double px, double
       tip += label;
     }
   };
-  if (state.Compass.Active) one({player.world, state.Compass.X, state.Compass.Y}, ui::palette::map::destination, "Destination");
+  if (state.Compass.Active)
+    one({player.world, state.Compass.X, state.Compass.Y}, ui::palette::map::destination, "Destination");
   for (const location& m : marks) one(m, ui::palette::map::mark, "Drapeau");
   one(player, ui::palette::map::white, "Ta position");
   drawAllies(b, px, py, ox, oy, cellW, cellH, state, allies);
@@ -88,8 +88,8 @@ void Screen::drawHints(view::Batch& b, double px, double py, double ox, double o
   tip.clear();
   for (const marker& m : hints.points) {
     if (m.category < 1 || m.category > 6 || !hints.enabled[size_t(m.category)]) continue;
-    const view::Box box{(double(m.x) + 0.5) * cellW + ox + m.clip.x * z, (double(m.y) + 0.5) * cellH + oy + m.clip.y * z,
-                        m.clip.w * z, m.clip.h * z};
+    const view::Box box{(double(m.x) + 0.5) * cellW + ox + m.clip.x * z,
+                        (double(m.y) + 0.5) * cellH + oy + m.clip.y * z, m.clip.w * z, m.clip.h * z};
     cropTint(b, m.clip.tile, 255, 255, 255, 255, box.X, box.Y, box.W, box.H);
     if (inside && box.Contains({px, py}) && b.Hit(m.clip.tile, px - box.X, py - box.Y, 0.5 * z, 0.5 * z)) {
       // "x,y (name)"
@@ -104,15 +104,13 @@ void Screen::drawHints(view::Batch& b, double px, double py, double ox, double o
   }
 }
 
-void Screen::drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy,
-                         double cellW, double cellH, const online::State& state, std::string& tip,
-                         std::string& allies) const {
+void Screen::drawDungeon(view::Batch& b, const location& p, double px, double py, double ox, double oy, double cellW,
+                         double cellH, const online::State& state, std::string& tip, std::string& allies) const {
   const dungeonLayer& d = *dungeonIndex.dungeon;
   const double z = zoom;
   const bool inside = crop(px, py);
   tip.clear();
-  cropTint(b, d.paper.tile, 255, 255, 255, 255, ox + d.paper.x * z, oy + d.paper.y * z, d.paper.w * z,
-           d.paper.h * z);
+  cropTint(b, d.paper.tile, 255, 255, 255, 255, ox + d.paper.x * z, oy + d.paper.y * z, d.paper.w * z, d.paper.h * z);
   for (const dungeonRoom& room : d.tiles) {
     cropTint(b, d.rectangle, 255, 255, 255, 255, (double(room.x) + 0.5) * cellW + ox - 19.2 * z,
              (double(room.y) + 0.5) * cellH + oy - 11 * z, 38.2 * z, 22 * z);

@@ -47,8 +47,8 @@ TEST(Hints, BoundsScanOrFailTheWholeTable) {
 
 TEST(Dungeons, TheTableReadsItsViewLineAndRooms) {
   dungeonTable t;
-  ASSERT_TRUE(readDungeons("view\t1\t2\t400\t300\t500\t350\n7\t3\t0\t1\t2\t9\tCave\tEntrée\n7\t3\t4\t5\t0\t0\tCave\t\n",
-                           t));
+  ASSERT_TRUE(
+      readDungeons("view\t1\t2\t400\t300\t500\t350\n7\t3\t0\t1\t2\t9\tCave\tEntrée\n7\t3\t4\t5\t0\t0\tCave\t\n", t));
   EXPECT_EQ(t.viewX, 1);
   EXPECT_EQ(t.paperH, 350);
   ASSERT_EQ(t.rooms.size(), 1u);
@@ -61,7 +61,8 @@ TEST(Dungeons, TheTableReadsItsViewLineAndRooms) {
       {"view\t0\t0\t0\t300\t400\t300\n", "invalid dungeon parchment dimensions"},
       {"view 0 0 400 300 400 300\n", "invalid dungeon parchment dimensions"},
       {"view\t0\t0\t400\t300\t400\n", "invalid dungeon parchment dimensions"},
-      {"view\t0\t0\t400\t300\t400\t300\n7\t3\t0\t1\t2\tCave\tEntrée\n", "invalid dungeon room \"7\\t3\\t0\\t1\\t2\\tCave\\tEntrée\""},
+      {"view\t0\t0\t400\t300\t400\t300\n7\t3\t0\t1\t2\tCave\tEntrée\n",
+       "invalid dungeon room \"7\\t3\\t0\\t1\\t2\\tCave\\tEntrée\""},
       {"view\t0\t0\t400\t300\t400\t300\n7\t3\tx\t1\t2\t0\tCave\tEntrée\n", "invalid syntax"},
   };
   for (const testCase& c : cases) {
@@ -155,7 +156,11 @@ TEST(Hints, BrokenTablesCloseTheWindowWithTheirError) {
       {"bad bounds", [](testkit::WorldMapArt& a) { a.bounds += "oops\n"; }, "hint-bounds.tsv:6"},
       {"unknown icon", [](testkit::WorldMapArt& a) { a.hints += "1\tAteliers\t10340\t77\tX\n"; },
        "missing map hint bounds 77"},
-      {"no icon picture", [](testkit::WorldMapArt& a) { a.icons = {1, 2, 420, 421}; }, "icons/3.png"},
+      {"no icon picture",
+       [](testkit::WorldMapArt& a) {
+         a.icons = {1, 2, 420, 421};
+       },
+       "icons/3.png"},
       {"no prism icon", [](testkit::WorldMapArt& a) { a.bounds = "1 0 0 1 1\n2 0 0 1 1\n3 0 0 1 1\n"; },
        "missing map hint bounds 420"},
   };
@@ -434,8 +439,8 @@ TEST(Compass, BearingRoundsHalvesAwayFromZero) {
   struct testCase {
     int64_t dx, dy, distance;
     std::string octant;
-  } cases[] = {{3, 1, 4, "E"},  {3, 3, 6, "SE"}, {-1, -2, 3, "NO"}, {-4, 0, 4, "O"}, {0, 5, 5, "S"},
-               {0, -1, 1, "N"}, {2, -2, 4, "NE"}, {-2, 2, 4, "SO"}, {0, 0, 0, ""}};
+  } cases[] = {{3, 1, 4, "E"},  {3, 3, 6, "SE"},  {-1, -2, 3, "NO"}, {-4, 0, 4, "O"}, {0, 5, 5, "S"},
+               {0, -1, 1, "N"}, {2, -2, 4, "NE"}, {-2, 2, 4, "SO"},  {0, 0, 0, ""}};
   for (const testCase& c : cases) {
     const bearingTo b = bearing({0, 10, 10}, {0, 10 + c.dx, 10 + c.dy});
     EXPECT_EQ(b.distance, c.distance) << c.dx << "," << c.dy;
@@ -467,8 +472,16 @@ TEST(Compass, TargetsAndTheirTooltip) {
          c.m.marks = {{0, 0, 2}, {0, -1, 0}};
        },
        {"3, 1", "Destination · 4 cartes E", "Drapeau [-1, 0] · 1 carte O", "Drapeau [0, 2] · 2 cartes S"}},
-      {"on the spot", [](compassCase& c) { c.m.marks = {{0, 0, 0}}; }, {"0, 0", "Drapeau · sur place"}},
-      {"another world", [](compassCase& c) { c.m.marks = {{1, 4, 4}}; }, {"4, 4", "Drapeau · autre région"}},
+      {"on the spot",
+       [](compassCase& c) {
+         c.m.marks = {{0, 0, 0}};
+       },
+       {"0, 0", "Drapeau · sur place"}},
+      {"another world",
+       [](compassCase& c) {
+         c.m.marks = {{1, 4, 4}};
+       },
+       {"4, 4", "Drapeau · autre région"}},
       {"a followed member first",
        [](compassCase& c) {
          c.s.Party.Members = {{.ID = 7, .Map = 1, .Name = "Moi"}, {.ID = 8, .Map = 2, .Name = "Aya"}};
@@ -492,9 +505,8 @@ TEST(Compass, TargetsAndTheirTooltip) {
 
 TEST(Compass, OnAPinnedFloorThePinIsTheOnlyOtherTarget) {
   compassCase k;
-  k.m.dungeonIndex.rooms = std::map<int64_t, dungeonRoom>{{50, {3, 2, 2, 0, 0, "Cave", ""}},
-                                                          {51, {3, 5, 2, 0, 0, "Cave", ""}},
-                                                          {52, {3, 5, 2, 1, 0, "Cave", ""}}};
+  k.m.dungeonIndex.rooms = std::map<int64_t, dungeonRoom>{
+      {50, {3, 2, 2, 0, 0, "Cave", ""}}, {51, {3, 5, 2, 0, 0, "Cave", ""}}, {52, {3, 5, 2, 1, 0, "Cave", ""}}};
   k.m.dungeonIndex.pin = location{0, 4, 2};
   k.m.dungeonIndex.pinFloor = {3, 0, 0, 0, 0, "Cave", ""};
   k.m.places->insert({50, {0, 9, 9}});

@@ -34,8 +34,8 @@ const std::vector<partyFlag>& Screen::partyFlags(const online::State& state) con
   return out;
 }
 
-std::optional<int64_t> Screen::followChoice(const location& p, double px, double py, double ox, double oy,
-                                            double cellW, double cellH, const online::State& state) const {
+std::optional<int64_t> Screen::followChoice(const location& p, double px, double py, double ox, double oy, double cellW,
+                                            double cellH, const online::State& state) const {
   if (state.combat().Active || !crop(px, py)) return std::nullopt;
   const std::vector<worldmap::partyFlag>& flags = partyFlags(state);
   const worldmap::partyFlag* chosen = nullptr;

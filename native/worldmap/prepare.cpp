@@ -109,7 +109,8 @@ base::Result<> Screen::loadExplorer(view::Batch& b, const fs::path& folder, cons
     return b.Add(art.SubImage(base::Rectangle::Rect(r.Min.X + x0, r.Min.Y + y0, r.Min.X + x1, r.Min.Y + y1)), 0, 0);
   };
   for (int row = 0; row < 2; ++row) {
-    for (int j = 0; j < 5; ++j) explorer.controls[size_t(row)][size_t(j)] = cut(40 * j, 40 * row, 40 * j + 40, 40 * row + 40);
+    for (int j = 0; j < 5; ++j)
+      explorer.controls[size_t(row)][size_t(j)] = cut(40 * j, 40 * row, 40 * j + 40, 40 * row + 40);
     explorer.controls[size_t(row)][5] = cut(200, 40 * row, 224, 40 * row + 24);
   }
   for (int j = 0; j < 7; ++j) {
@@ -153,9 +154,7 @@ const dungeonRoom& Screen::roomOf(int64_t map) const {
   return it == dungeonIndex.rooms->end() ? none : it->second;
 }
 
-bool Screen::dungeonPin(int64_t map) const {
-  return dungeonIndex.pin && sameFloor(roomOf(map), dungeonIndex.pinFloor);
-}
+bool Screen::dungeonPin(int64_t map) const { return dungeonIndex.pin && sameFloor(roomOf(map), dungeonIndex.pinFloor); }
 
 void Screen::leaveDungeon() {
   if (!dungeonIndex.dungeon) return;

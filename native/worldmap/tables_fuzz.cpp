@@ -42,16 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const worldmap::hintRow& r : *rows) require(r.category >= 1 && r.category <= 6);
       }
       break;
-    case 3:
-      (void)worldmap::readHintBounds(text);
-      break;
+    case 3: (void)worldmap::readHintBounds(text); break;
     case 4: {
       worldmap::dungeonTable t;
       if (worldmap::readDungeons(text, t)) require(t.viewW > 0 && t.viewH > 0 && t.paperW > 0 && t.paperH > 0);
       break;
     }
-    default:
-      (void)worldmap::regionName(text);
+    default: (void)worldmap::regionName(text);
   }
   return 0;
 }

@@ -44,7 +44,7 @@ TEST(Areas, MapRowsAndMasksOfTheShownWorld) {
       "map\tx\ty\tNulle part\t\n"
       "map\t3\t12\tCourt\n"  // four fields
       "mask\t0\t10\t1.5\t-2\t40\t23\n"
-      "mask\t1\t11\t0\t0\t40\t23\n"       // another world
+      "mask\t1\t11\t0\t0\t40\t23\n"         // another world
       "mask\t0\t12\t0\t0\t40\t23\textra\n"  // eight fields
       "other\t0\t0\t0\t0\n";
   auto rows = readAreas(data, 0);
@@ -76,10 +76,11 @@ TEST(Regions, FileNamesGiveTheirIndices) {
     std::string name;
     bool region;
     int64_t x, y;
-  } cases[] = {{"0_0.png", true, 0, 0},     {"-2_3.png", true, -2, 3},   {"12_-7.png.bak", true, 12, -7},
-               {"+4_5.png", true, 4, 5},    {"notes.txt", false, 0, 0},  {"1_2.jpg", false, 0, 0},
-               {"1-2.png", false, 0, 0},    {"_1_2.png", false, 0, 0},   {"1_.png", false, 0, 0},
-               {"99999999999999999999_1.png", false, 0, 0}};
+  } cases[] = {{"0_0.png", true, 0, 0},         {"-2_3.png", true, -2, 3},
+               {"12_-7.png.bak", true, 12, -7}, {"+4_5.png", true, 4, 5},
+               {"notes.txt", false, 0, 0},      {"1_2.jpg", false, 0, 0},
+               {"1-2.png", false, 0, 0},        {"_1_2.png", false, 0, 0},
+               {"1_.png", false, 0, 0},         {"99999999999999999999_1.png", false, 0, 0}};
   for (const testCase& c : cases) {
     auto r = regionName(c.name);
     EXPECT_EQ(r.has_value(), c.region) << c.name;

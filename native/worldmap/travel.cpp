@@ -187,7 +187,9 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
   const double N = (double(in.X) - left) / K, P = (double(in.Y) - top) / K;
   auto hit = [&](double x, double y, double w, double h) { return x <= N && N < x + w && y <= P && P < y + h; };
   const bool bold = b.Glyphs().second != nullptr;
-  auto width = [&](std::string_view t, bool inBold) { return (inBold && bold ? b.BoldWidth(t) : b.Width(t)) * textScale; };
+  auto width = [&](std::string_view t, bool inBold) {
+    return (inBold && bold ? b.BoldWidth(t) : b.Width(t)) * textScale;
+  };
   auto text = [&](std::string_view t, view::Colour c, bool inBold, double x, double y, double limit) {
     std::string_view shown = t;
     if (width(t, inBold) > limit) {
@@ -367,8 +369,7 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
       travelNow = travel.selectRow(d.id, d.cost, state) || travelNow;
     }
     const bool lit = (onRow && !dialogUp) || travel.selected == d.id;
-    b.Rect(lit ? colours::litRow : m % 2 == 1 ? colours::oddRow : colours::evenRow,
-           {3, Z, L.W - 18, 25});
+    b.Rect(lit ? colours::litRow : m % 2 == 1 ? colours::oddRow : colours::evenRow, {3, Z, L.W - 18, 25});
     const view::Colour colour = d.id == state.Map ? band : ink;
     text(d.name, colour, true, L.Nx, Z + 5, L.Wn);
     if (!relais && d.id == state.Map) b.Picture(travelArt.current, 1, Z + 7, 12, 12);
@@ -392,9 +393,8 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
   // 12. Footer.
   b.Rect(band, {3, L.S, L.W - 6, 30});
   text(state.Portail.Error.empty() ? std::string_view("Clique sur la destination désirée")
-                                    : std::string_view(state.Portail.Error),
-       white, false, 10,
-       L.S + 8, 358);
+                                   : std::string_view(state.Portail.Error),
+       white, false, 10, L.S + 8, 358);
   // 13. Dialogs, answered only by input of a frame that began with them up.
   const bool warn = !travel.warning.empty(), confirm = travel.selected != 0 && !relais;
   if (warn || confirm) {
@@ -412,8 +412,8 @@ void Screen::drawTravel(view::Batch& b, const catalog::Catalog& cat, Requests* s
       kept.price = travel.price;
       std::string message = travel.warning;
       if (d) {
-        message = base::Sprintf("Confirmes-tu l'utilisation du portail '%s (%s)' pour un coût de %d ducats ?",
-                                d->name, d->coords, travel.price);
+        message = base::Sprintf("Confirmes-tu l'utilisation du portail '%s (%s)' pour un coût de %d ducats ?", d->name,
+                                d->coords, travel.price);
       }
       std::vector<std::string>& cut = kept.lines;
       cut.clear();

@@ -21,7 +21,8 @@ TEST(Travel, RowsAreNamedFromTheCatalogueAndSortedByNameThenMapText) {
     names.push_back(d.name);
     ids.push_back(d.id);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Destination", "Forêt", "Forêt", "Forêt", "Plaine (Bord)", "Écluse (Quai)"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Destination", "Forêt", "Forêt", "Forêt", "Plaine (Bord)", "Écluse (Quai)"}));
   EXPECT_EQ(ids, (std::vector<int64_t>{77, 12, 2, 3, 1, 5})) << "map 12 sorts before 2 and 3 as text";
   EXPECT_EQ(rows[4].coords, "4, -2");
   EXPECT_EQ(rows[0].coords, "");
@@ -59,8 +60,10 @@ TEST(Travel, ARowClickSelectsChecksTheDucatsOrTravels) {
     int64_t selected;
     bool now;
     bool warned;
-  } cases[] = {{5, 10, 10, false, 5, false, false}, {5, 11, 10, false, 0, false, true},
-               {9, 1, 10, false, 0, false, false}, {5, 3, 10, true, 5, true, false}};
+  } cases[] = {{5, 10, 10, false, 5, false, false},
+               {5, 11, 10, false, 0, false, true},
+               {9, 1, 10, false, 0, false, false},
+               {5, 3, 10, true, 5, true, false}};
   for (const testCase& c : cases) {
     online::State s;
     s.Map = 9;
@@ -136,15 +139,20 @@ TEST(Travel, TheKeptDialogFollowsItsText) {
   };
   const std::string before = "'Champs (Lisière) (1, 0)' pour un coût de 20 ducats";
   const std::vector<tc> cases = {
-      {"a new cost of the destination", [](travelRig& g) {
+      {"a new cost of the destination",
+       [](travelRig& g) {
          g.state.Portail.Destinations[0].Cost = 30;
          g.m.travel.price = 30;
-       }, "'Champs (Lisière) (1, 0)' pour un coût de 30"},
-      {"another destination", [](travelRig& g) {
+       },
+       "'Champs (Lisière) (1, 0)' pour un coût de 30"},
+      {"another destination",
+       [](travelRig& g) {
          g.m.travel.selected = 10342;
          g.m.travel.price = 80;
-       }, "'Maison (2, 0)' pour un coût de 80"},
-      {"a warning instead", [](travelRig& g) { g.m.travel.warning = "Le portail est fermé."; }, "Le portail est fermé."},
+       },
+       "'Maison (2, 0)' pour un coût de 80"},
+      {"a warning instead", [](travelRig& g) { g.m.travel.warning = "Le portail est fermé."; },
+       "Le portail est fermé."},
   };
   for (const tc& t : cases) {
     travelRig g;
@@ -209,8 +217,8 @@ TEST(Travel, LocateOpensTheWorldMapOnThePortailOrPlantsARelaisFlag) {
   EXPECT_EQ(h.m.marks, (std::vector<location>{{0, 1, 0}})) << "one flag for it, the newest";
   h.clickAt(100, 73 + 10);
   EXPECT_EQ(h.r.sent, std::vector<std::string>{"UsePortail 10341"}) << "a relais travels at once";
-  const double first = (h.batch.Glyphs().second ? h.batch.BoldWidth("Hôtels de vente")
-                                                 : h.batch.Width("Hôtels de vente")) * 0.625 + 10;
+  const double first =
+      (h.batch.Glyphs().second ? h.batch.BoldWidth("Hôtels de vente") : h.batch.Width("Hôtels de vente")) * 0.625 + 10;
   h.clickAt(3 + first + 1 + 4, 38);
   ASSERT_EQ(h.m.travel.tab, 1);
   h.travelFrame();

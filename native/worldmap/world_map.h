@@ -325,7 +325,7 @@ struct Screen {
   // Stages the window's art; a failure closes the window with its text in
   // Message and is returned, to end the atlas build.
   base::Result<> Prepare(view::Batch& b, const std::filesystem::path& art, const catalog::Catalog& cat,
-               const online::State& state);
+                         const online::State& state);
   // Whether the window needs a new atlas (asked while open).
   bool NeedsPack(const online::State& state) const;
   // Keeps the server's conquest information coming while the window shows
@@ -357,11 +357,10 @@ struct Screen {
   // The map the window centres on.
   int64_t mapFocus(const online::State& state) const;
   // A tinted, stretched picture cut at the viewport's edges.
-  static void cropTint(view::Batch& b, const view::TileRef& t, uint8_t r, uint8_t g, uint8_t bl, uint8_t a,
-                       double x, double y, double w, double h);
+  static void cropTint(view::Batch& b, const view::TileRef& t, uint8_t r, uint8_t g, uint8_t bl, uint8_t a, double x,
+                       double y, double w, double h);
   // Whether this click makes a double click on p.
-  bool autopilotClick(bool inside, const location& p, base::Time now, double px, double py,
-                      const window::Input& in);
+  bool autopilotClick(bool inside, const location& p, base::Time now, double px, double py, const window::Input& in);
   // The toolbar's input before the view moves; true for the centring button.
   bool mapControls(bool inside, double px, double py, const window::Input& in);
   void toolbar(view::Batch& b, const std::string& name, std::string& tip, double px, double py,
@@ -374,8 +373,8 @@ struct Screen {
   // The party. The flags are valid until the next call.
   const std::vector<worldmap::partyFlag>& partyFlags(const online::State& state) const;
   // The member a Ctrl-click on map p follows (0 stop); none when no flag is chosen.
-  std::optional<int64_t> followChoice(const location& p, double px, double py, double ox, double oy,
-                                      double cellW, double cellH, const online::State& state) const;
+  std::optional<int64_t> followChoice(const location& p, double px, double py, double ox, double oy, double cellW,
+                                      double cellH, const online::State& state) const;
   void follow(int64_t member, Requests& r);
   bool partyStale(base::Time now, const online::State& state);
   void refreshParty(base::Time now, const online::State& state, Requests& r);

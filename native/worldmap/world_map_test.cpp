@@ -68,9 +68,16 @@ TEST(WorldMap, AFolderItCannotUseClosesTheWindowAndTheBuildGoesOn) {
     std::function<void(const fs::path&)> after;
     std::string message;
   } cases[] = {
-      {"no region images", [](testkit::WorldMapArt& a) { a.places = {{10340, 5, 0, 0}}, a.world = 5, a.regions = {}; },
+      {"no region images",
+       [](testkit::WorldMapArt& a) {
+         a.places = {{10340, 5, 0, 0}}, a.world = 5, a.regions = {};
+       },
        nullptr, "no regions in world 5"},
-      {"no world folder", [](testkit::WorldMapArt& a) { a.places = {{10340, 6, 0, 0}}; }, nullptr, "worldmap/6"},
+      {"no world folder",
+       [](testkit::WorldMapArt& a) {
+         a.places = {{10340, 6, 0, 0}};
+       },
+       nullptr, "worldmap/6"},
       {"short toolbar", [](testkit::WorldMapArt& a) { a.controlsHeight = 127; }, nullptr, "invalid map toolbar"},
       {"no areas", [](testkit::WorldMapArt& a) { a.areas.clear(); }, nullptr, "areas.tsv"},
       {"bad mask", [](testkit::WorldMapArt& a) { a.areas = "mask\t0\t1\tleft\t0\t1\t1\n"; }, nullptr, "areas.tsv:1"},
@@ -126,10 +133,10 @@ TEST(WorldMap, ThePointedMapNamesItsCell) {
   struct testCase {
     double px, py;
     std::string tip;
-  } cases[] = {{371, 240, "0, 1"},    {361, 225, "0, 0"},    {360, 225, "-1, 0"},
-               {365, 235, "0, 0"},    {381, 236, "1, 1"},    {365, 224, "0, -1"},
-               {20, 60, "-18, -15"},  {723, 409, "18, 16"},  {380, 200, "[0,0]  Ta position"},
-               {724, 300, ""},        {400, 410, ""}};
+  } cases[] = {{371, 240, "0, 1"},   {361, 225, "0, 0"},   {360, 225, "-1, 0"},
+               {365, 235, "0, 0"},   {381, 236, "1, 1"},   {365, 224, "0, -1"},
+               {20, 60, "-18, -15"}, {723, 409, "18, 16"}, {380, 200, "[0,0]  Ta position"},
+               {724, 300, ""},       {400, 410, ""}};
   for (const testCase& c : cases) {
     mapRig g;
     g.prepare();
@@ -232,8 +239,8 @@ TEST(WorldMap, TheSliderPicksOneOfEightLevels) {
   struct testCase {
     std::vector<double> xs;  // pressed at the first, dragged through the others
     double zoom;
-  } cases[] = {{{259}, 1.0}, {{208}, 0.1}, {{221}, 0.1 + 0.9 * 2 / 7}, {{210, 100}, 0.1}, {{210, 700}, 1.0},
-               {{260}, 0.5}};
+  } cases[] = {{{259}, 1.0},      {{208}, 0.1},      {{221}, 0.1 + 0.9 * 2 / 7},
+               {{210, 100}, 0.1}, {{210, 700}, 1.0}, {{260}, 0.5}};
   for (const testCase& c : cases) {
     mapRig g;
     g.prepare();
@@ -365,7 +372,7 @@ TEST(WorldMap, AQuadStartingAtTheViewportEdgeIsNotDrawn) {
   struct testCase {
     double x, y, w, h;
     bool drawn;
-  } cases[] = {{724, 100, 10, 10, false}, {8, 100, 10, 10, false}, {100, 410, 10, 10, false},
+  } cases[] = {{724, 100, 10, 10, false}, {8, 100, 10, 10, false},  {100, 410, 10, 10, false},
                {100, 40, 10, 10, false},  {723, 100, 10, 10, true}, {9, 100, 10, 10, true}};
   for (const testCase& c : cases) {
     b.Vertices.clear();
@@ -428,9 +435,9 @@ TEST(WorldMap, TheCurrentMapAndTheFocusAreHighlighted) {
   const imaging::Image current = g.picture();
   // Left of the own flag, which stands on the current map.
   const imaging::RGBA p = before.At(365, 233);
-  EXPECT_TRUE(near(current.At(365, 233), (imaging::RGBA{uint8_t(128 + p.R * 127 / 255), uint8_t(p.G * 127 / 255),
-                                                         uint8_t(p.B * 127 / 255), 255}),
-                   2));
+  EXPECT_TRUE(near(
+      current.At(365, 233),
+      (imaging::RGBA{uint8_t(128 + p.R * 127 / 255), uint8_t(p.G * 127 / 255), uint8_t(p.B * 127 / 255), 255}), 2));
 
   // A located waypoint destination is the focus, in blue.
   g.state.Portail.Open = true;
@@ -440,9 +447,9 @@ TEST(WorldMap, TheCurrentMapAndTheFocusAreHighlighted) {
   const imaging::Image focus = g.picture();
   // Beside the hint icon of that map.
   const imaging::RGBA f = current.At(403, 233);
-  EXPECT_TRUE(near(focus.At(403, 233), (imaging::RGBA{uint8_t(f.R * 127 / 255), uint8_t(f.G * 127 / 255),
-                                                       uint8_t(128 + f.B * 127 / 255), 255}),
-                   2));
+  EXPECT_TRUE(near(
+      focus.At(403, 233),
+      (imaging::RGBA{uint8_t(f.R * 127 / 255), uint8_t(f.G * 127 / 255), uint8_t(128 + f.B * 127 / 255), 255}), 2));
 }
 
 // A party of the player (7) and others on the default maps.
@@ -527,8 +534,10 @@ TEST(WorldMap, PartyPositionsAreAskedEveryFiveSeconds) {
     bool fight;
     bool alone;
     bool stale;
-  } cases[] = {{"open", true, 0, false, false, true},     {"closed", false, 0, false, false, false},
-               {"following", false, 8, false, false, true}, {"in a fight", true, 0, true, false, false},
+  } cases[] = {{"open", true, 0, false, false, true},
+               {"closed", false, 0, false, false, false},
+               {"following", false, 8, false, false, true},
+               {"in a fight", true, 0, true, false, false},
                {"alone", true, 0, false, true, false}};
   for (const testCase& c : cases) {
     Screen m;

@@ -46,7 +46,8 @@ base::Result<std::filesystem::path> keyDir() {
 }
 
 base::Error sysError(const std::string& what, const std::filesystem::path& p) {
-  return base::Error::New(base::Sprintf("data protection key %s: %s: %s", base::PathToUTF8(p), what, std::strerror(errno)));
+  return base::Error::New(
+      base::Sprintf("data protection key %s: %s: %s", base::PathToUTF8(p), what, std::strerror(errno)));
 }
 
 // Writes a fresh key beside path and links it into place. link refuses an
@@ -90,13 +91,14 @@ base::Result<> loadKey(userKey& k) {
     f.n = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   }
   if (f.n < 0) return base::Fail(sysError("cannot open", path));
-  struct stat st{};
+  struct stat st {};
   if (::fstat(f.n, &st) != 0) return base::Fail(sysError("cannot read", path));
   const std::string where = "data protection key " + base::PathToUTF8(path);
   if (!S_ISREG(st.st_mode)) return base::Fail(where + ": not a regular file");
   if (st.st_uid != ::geteuid()) return base::Fail(where + ": not owned by the user");
   if ((st.st_mode & 077) != 0) return base::Fail(where + ": open to group or others");
-  if (st.st_size != off_t(keyBytes)) return base::Fail(base::Sprintf("%s: %d bytes, want %d", where, int64_t(st.st_size), int64_t(keyBytes)));
+  if (st.st_size != off_t(keyBytes))
+    return base::Fail(base::Sprintf("%s: %d bytes, want %d", where, int64_t(st.st_size), int64_t(keyBytes)));
   size_t got = 0;
   while (got < keyBytes) {
     const ssize_t n = ::read(f.n, k.bytes.data() + got, keyBytes - got);

@@ -44,12 +44,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path keyFile(const testkit::UserDirsOverride& home) { return home.ConfigDir() / "brenlo-native" / "dataprotection.key"; }
+fs::path keyFile(const testkit::UserDirsOverride& home) {
+  return home.ConfigDir() / "brenlo-native" / "dataprotection.key";
+}
 
 TEST(DataProtectionLinux, TheKeyIsPrivateAndMadeOnce) {
   testkit::UserDirsOverride home;
   ASSERT_TRUE(Protect("x"));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(keyFile(home).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(st.st_size, 32);

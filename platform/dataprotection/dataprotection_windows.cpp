@@ -49,8 +49,9 @@ base::Result<base::Secret> Unprotect(std::string_view sealed) {
   DATA_BLOB in = input(sealed);
   systemBlob out;
   if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.b)) {
-    return base::Failf("data protection: CryptUnprotectData: the value was not protected by this user or is damaged (Win32 error %d)",
-                       int64_t(GetLastError()));
+    return base::Failf(
+        "data protection: CryptUnprotectData: the value was not protected by this user or is damaged (Win32 error %d)",
+        int64_t(GetLastError()));
   }
   return base::Secret(std::string_view(reinterpret_cast<const char*>(out.b.pbData), out.b.cbData));
 }

@@ -12,7 +12,9 @@
 namespace dataprotection {
 namespace {
 
-DATA_BLOB blob(const std::string& s) { return DATA_BLOB{DWORD(s.size()), reinterpret_cast<BYTE*>(const_cast<char*>(s.data()))}; }
+DATA_BLOB blob(const std::string& s) {
+  return DATA_BLOB{DWORD(s.size()), reinterpret_cast<BYTE*>(const_cast<char*>(s.data()))};
+}
 
 std::string take(DATA_BLOB& b) {
   std::string out(reinterpret_cast<const char*>(b.pbData), b.cbData);
@@ -39,7 +41,8 @@ TEST(DataProtectionWindows, AValueSealedWithEntropyIsRefused) {
   const std::string sealed = take(out);
   auto opened = Unprotect(sealed);
   ASSERT_FALSE(opened);
-  EXPECT_TRUE(opened.error().Message().starts_with("data protection: CryptUnprotectData: ")) << opened.error().Message();
+  EXPECT_TRUE(opened.error().Message().starts_with("data protection: CryptUnprotectData: "))
+      << opened.error().Message();
 }
 
 }  // namespace

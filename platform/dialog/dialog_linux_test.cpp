@@ -18,7 +18,6 @@
 // SDL's session bus connection is kept for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
-
 namespace dialog {
 namespace {
 
@@ -128,8 +127,7 @@ TEST(Dialog, MessageBoxReturnsWhenClosed) {
              "--window", "%1", "Return", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  auto r = ShowMessage("dialog-test-box", "Préparation en cours. Le jeu s’ouvrira automatiquement.",
-                       Icon::Information);
+  auto r = ShowMessage("dialog-test-box", "Préparation en cours. Le jeu s’ouvrira automatiquement.", Icon::Information);
   if (!r) ::kill(pid, SIGTERM);
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -18,7 +18,7 @@ base::Result<> ShowMessage(std::string_view caption, std::string_view text, Icon
   const std::u16string wcaption = base::ToUTF16(caption), wtext = base::ToUTF16(text);
   const UINT type = MB_OK | (icon == Icon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
   if (messageCalls().messageBox(nullptr, reinterpret_cast<const wchar_t*>(wtext.c_str()),
-                                   reinterpret_cast<const wchar_t*>(wcaption.c_str()), type) == 0) {
+                                reinterpret_cast<const wchar_t*>(wcaption.c_str()), type) == 0) {
     return base::Fail(winerror::Last("MessageBoxW"));
   }
   return {};

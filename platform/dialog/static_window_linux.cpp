@@ -54,8 +54,8 @@ struct StaticWindow::state {
   void present() {
     SDL_Surface* dst = SDL_GetWindowSurface(window);
     if (!dst) return;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!src) return;
     SDL_BlitSurface(src, nullptr, dst, nullptr);
     SDL_FreeSurface(src);
@@ -102,9 +102,9 @@ void StaticWindow::Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     // Closing is not the player's choice: the window goes when the work is done.
-    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                      e.window.event == SDL_WINDOWEVENT_SHOWN)) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         e.window.event == SDL_WINDOWEVENT_SHOWN)) {
       s_->dirty = true;
     }
   }

@@ -31,10 +31,8 @@ bool remoteFileSystem(const struct statfs& fs) {
     case 0xFE534D42UL:  // SMB2
     case 0x5346414FUL:  // AFS
     case CODA_SUPER_MAGIC:
-    case NCP_SUPER_MAGIC:
-      return true;
-    default:
-      return false;
+    case NCP_SUPER_MAGIC: return true;
+    default: return false;
   }
 }
 

@@ -31,8 +31,8 @@ struct handle {
 
 // Opens path for looking at it, following links.
 base::Result<> openFollowing(const fs::path& path, handle& out) {
-  out.h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  out.h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (out.h == INVALID_HANDLE_VALUE) return base::Fail(winerror::Last("open " + base::PathToUTF8(path)));
   return {};
 }
@@ -82,8 +82,8 @@ base::Result<> LinkDir(const fs::path& target, const fs::path& link) {
     return base::Fail(winerror::Error(base::PathToUTF8(target), ERROR_DIRECTORY));
   }
   TRY_ASSIGN(std::wstring final, finalPathOf(t.h, target));
-  TRY_ASSIGN(std::string data, MountPointReparseData(std::u16string_view(
-                                   reinterpret_cast<const char16_t*>(final.data()), final.size())));
+  TRY_ASSIGN(std::string data,
+             MountPointReparseData(std::u16string_view(reinterpret_cast<const char16_t*>(final.data()), final.size())));
 
   // The folder inherits the access of its parent: the user's own cache.
   if (!CreateDirectoryW(link.c_str(), nullptr)) return base::Fail(winerror::Last("mkdir " + base::PathToUTF8(link)));

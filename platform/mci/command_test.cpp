@@ -16,13 +16,23 @@ TEST(CommandTest, ReadsWellFormedCommands) {
     std::vector<std::string> words;
   };
   const std::vector<Case> cases = {
-      {R"(open "/a b/1.mp3" type mpegvideo alias brenlo0)", "open", "/a b/1.mp3",
+      {R"(open "/a b/1.mp3" type mpegvideo alias brenlo0)",
+       "open",
+       "/a b/1.mp3",
        {"type", "mpegvideo", "alias", "brenlo0"}},
-      {R"(OPEN "/Snd/X.mp3" TYPE MpegVideo ALIAS Brenlo3)", "open", "/Snd/X.mp3",
+      {R"(OPEN "/Snd/X.mp3" TYPE MpegVideo ALIAS Brenlo3)",
+       "open",
+       "/Snd/X.mp3",
        {"type", "mpegvideo", "alias", "brenlo3"}},
-      {R"(open "C:\\snd\\x.mp3" type mpegvideo alias a)", "open", R"(C:\snd\x.mp3)",
+      {R"(open "C:\\snd\\x.mp3" type mpegvideo alias a)",
+       "open",
+       R"(C:\snd\x.mp3)",
        {"type", "mpegvideo", "alias", "a"}},
-      {R"(open "caf\u00e9\x41\t.mp3" alias a)", "open", "caf\xC3\xA9" "A\t.mp3", {"alias", "a"}},
+      {R"(open "caf\u00e9\x41\t.mp3" alias a)",
+       "open",
+       "caf\xC3\xA9"
+       "A\t.mp3",
+       {"alias", "a"}},
       {R"(open "" alias a)", "open", "", {"alias", "a"}},
       {"  play\tBRENLO0   repeat ", "play", "brenlo0", {"repeat"}},
       {"setaudio brenlo6 volume to 370", "setaudio", "brenlo6", {"volume", "to", "370"}},

@@ -117,8 +117,8 @@ uint32_t Interpreter::onTrack(const command& c, std::string* reply) {
   std::unique_ptr<track> closed;  // freed after the lock is released
   std::lock_guard lock(mu_);
   auto it = tracks_.find(c.device);
-  const bool known = c.verb == "play" || c.verb == "stop" || c.verb == "close" || c.verb == "setaudio" ||
-                     c.verb == "status";
+  const bool known =
+      c.verb == "play" || c.verb == "stop" || c.verb == "close" || c.verb == "setaudio" || c.verb == "status";
   if (!known) return UnknownCommand;
   if (it == tracks_.end()) return UnknownDevice;
   track& t = *it->second;

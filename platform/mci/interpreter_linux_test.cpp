@@ -27,8 +27,7 @@ namespace {
 std::string makeTone(const testkit::TempDir& dir, const std::string& name, double seconds, double amplitude) {
   const std::string wav = dir.file(name + ".wav"), mp3 = dir.file(name + ".mp3");
   const std::string cmd = "sox -n -r 44100 -c 2 -b 16 '" + wav + "' synth " + std::to_string(seconds) +
-                          " sine 440 vol " + std::to_string(amplitude) + " && lame --quiet '" + wav + "' '" +
-                          mp3 + "'";
+                          " sine 440 vol " + std::to_string(amplitude) + " && lame --quiet '" + wav + "' '" + mp3 + "'";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return mp3;
 }

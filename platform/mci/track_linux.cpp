@@ -33,8 +33,8 @@ std::expected<std::unique_ptr<track>, Code> track::open(const std::string& path,
   if (mpg123_getformat(t->mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels != 2)
     return std::unexpected(BadFile);
   if (outputRate > 0) {
-    t->stream_ = SDL_NewAudioStream(AUDIO_S16SYS, uint8_t(channels), int(rate), AUDIO_F32SYS, outputChannels,
-                                    outputRate);
+    t->stream_ =
+        SDL_NewAudioStream(AUDIO_S16SYS, uint8_t(channels), int(rate), AUDIO_F32SYS, outputChannels, outputRate);
     if (t->stream_ == nullptr) return std::unexpected(BadFile);
     t->decoded_.resize(16384);
   }

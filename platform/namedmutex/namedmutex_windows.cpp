@@ -31,16 +31,14 @@ base::Result<fs::path> namePath(const fs::path& dir, std::string_view name) {
 
 // Leaves the name's file in the folder, made when missing.
 base::Result<> touch(const fs::path& path) {
-  HANDLE f = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE f = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return base::Fail(winerror::Last("open " + base::PathToUTF8(path)));
   CloseHandle(f);
   return {};
 }
 
-std::wstring objectName(std::string_view name) {
-  return L"Local\\" + base::PathFromUTF8(std::string(name)).wstring();
-}
+std::wstring objectName(std::string_view name) { return L"Local\\" + base::PathFromUTF8(std::string(name)).wstring(); }
 
 }  // namespace
 

@@ -39,8 +39,7 @@ TEST(NamedMutexHolder, HoldsUntilEnded) {
 // A child of this program holding the mutex name in dir.
 class holder {
  public:
-  holder(const std::filesystem::path& dir, const std::string& name)
-      : held_(dir / base::PathFromUTF8(name + ".held")) {
+  holder(const std::filesystem::path& dir, const std::string& name) : held_(dir / base::PathFromUTF8(name + ".held")) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring cmd = L"\"" + std::wstring(self) + L"\" --gtest_filter=NamedMutexHolder.*";
@@ -87,8 +86,7 @@ TEST(NamedMutex, AnotherProcessHoldsItUntilItEnds) {
   auto busy = Mutex::Create(dir.path(), name);
   ASSERT_FALSE(busy);
   EXPECT_TRUE(busy.error().Is(AlreadyExists())) << busy.error().Message();
-  EXPECT_EQ(busy.error().Message(),
-            "CreateMutexW " + name + ": Cannot create a file when that file already exists.");
+  EXPECT_EQ(busy.error().Message(), "CreateMutexW " + name + ": Cannot create a file when that file already exists.");
 
   child.End();
   EXPECT_TRUE(Mutex::Create(dir.path(), name));

@@ -29,9 +29,7 @@ std::string addressText(const sockaddr* sa) {
 }
 
 base::Result<std::pair<std::string, std::string>> splitHostPort(std::string_view address) {
-  auto bad = [&](std::string_view why) {
-    return base::Failf("address %s: %s", address, why);
-  };
+  auto bad = [&](std::string_view why) { return base::Failf("address %s: %s", address, why); };
   size_t colon = address.rfind(':');
   if (colon == std::string_view::npos) return bad("missing port in address");
   std::string_view host = address.substr(0, colon), port = address.substr(colon + 1);

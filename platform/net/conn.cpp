@@ -13,8 +13,7 @@ const base::Error& ErrDeadline() {
 }
 
 const base::Error& ErrClosed() {
-  static const base::Error e =
-      base::Error::New("use of closed network connection", base::ErrorKind::Closed);
+  static const base::Error e = base::Error::New("use of closed network connection", base::ErrorKind::Closed);
   return e;
 }
 

@@ -41,8 +41,7 @@ class Conn final : public Reader {
  public:
   // Connects to "host:port" (a name or an address; "[v6]:port" for IPv6),
   // trying each resolved address until one answers within timeout overall.
-  static base::Result<std::unique_ptr<Conn>> Dial(std::string_view address,
-                                                  std::chrono::nanoseconds timeout);
+  static base::Result<std::unique_ptr<Conn>> Dial(std::string_view address, std::chrono::nanoseconds timeout);
   // Takes ownership of a connected stream socket (the listener's accept).
   static std::unique_ptr<Conn> Adopt(int fd);
   ~Conn() override;

@@ -53,8 +53,11 @@ base::Result<> connectOne(int fd, const addrinfo* ai, Deadline deadline) {
 }  // namespace
 
 Conn::Conn(int fd)
-    : fd_(fd), local_(localOf(fd)), remote_(remoteOf(fd)),
-      read_(std::make_unique<side>()), write_(std::make_unique<side>()) {}
+    : fd_(fd),
+      local_(localOf(fd)),
+      remote_(remoteOf(fd)),
+      read_(std::make_unique<side>()),
+      write_(std::make_unique<side>()) {}
 
 Conn::~Conn() { ::close(fd_); }
 
@@ -66,12 +69,9 @@ std::unique_ptr<Conn> Conn::Adopt(int fd) {
   return std::unique_ptr<Conn>(new Conn(fd));
 }
 
-base::Result<std::unique_ptr<Conn>> Conn::Dial(std::string_view address,
-                                               std::chrono::nanoseconds timeout) {
+base::Result<std::unique_ptr<Conn>> Conn::Dial(std::string_view address, std::chrono::nanoseconds timeout) {
   Deadline deadline = std::chrono::steady_clock::now() + timeout;
-  auto fail = [&](const base::Error& cause) {
-    return base::Failf("dial tcp %s: %w", address, cause);
-  };
+  auto fail = [&](const base::Error& cause) { return base::Failf("dial tcp %s: %w", address, cause); };
   auto resolved = resolve(address, false);
   if (!resolved) return fail(resolved.error());
   addrinfo* list = *resolved;

@@ -127,8 +127,7 @@ TEST(Conn, DialFailures) {
   for (const char* bad : {"127.0.0.1", "127.0.0.1:", "a:b:1", "[::1:1"}) {
     auto r = Conn::Dial(bad, 1s);
     ASSERT_FALSE(r) << bad;
-    EXPECT_TRUE(r.error().Message().starts_with(std::string("dial tcp ") + bad + ": address"))
-        << r.error().Message();
+    EXPECT_TRUE(r.error().Message().starts_with(std::string("dial tcp ") + bad + ": address")) << r.error().Message();
   }
 }
 

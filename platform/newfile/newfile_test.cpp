@@ -87,7 +87,8 @@ TEST(Rename, PutsAFolderInPlaceOnlyOverNothingOrAnEmptyFolder) {
 
   auto over = Rename(root / "temp", root / "full");
   ASSERT_FALSE(over);
-  EXPECT_TRUE(over.error().Message().starts_with("rename " + (root / "temp").string() + " " + (root / "full").string() + ": "))
+  EXPECT_TRUE(
+      over.error().Message().starts_with("rename " + (root / "temp").string() + " " + (root / "full").string() + ": "))
       << over.error().Message();
   EXPECT_TRUE(fs::exists(root / "temp" / "f"));
 

@@ -26,21 +26,15 @@ base::Error winError(const std::string& what, DWORD code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-      return base::SysError(what, ENOENT);
+    case ERROR_INVALID_DRIVE: return base::SysError(what, ENOENT);
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return base::SysError(what, EEXIST);
+    case ERROR_ALREADY_EXISTS: return base::SysError(what, EEXIST);
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return base::SysError(what, EACCES);
-    case ERROR_DIR_NOT_EMPTY:
-      return base::SysError(what, ENOTEMPTY);
+    case ERROR_SHARING_VIOLATION: return base::SysError(what, EACCES);
+    case ERROR_DIR_NOT_EMPTY: return base::SysError(what, ENOTEMPTY);
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return base::SysError(what, ENOSPC);
-    default:
-      return base::Error::New(base::Sprintf("%s: Win32 error %d", what, int64_t(code)));
+    case ERROR_HANDLE_DISK_FULL: return base::SysError(what, ENOSPC);
+    default: return base::Error::New(base::Sprintf("%s: Win32 error %d", what, int64_t(code)));
   }
 }
 

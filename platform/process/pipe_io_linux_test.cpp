@@ -22,7 +22,8 @@ TEST(WriteAll, AGoneReaderIsAnError) {
       {"no reader", true, 10},
   };
   // The default action of SIGPIPE ends the process.
-  struct sigaction dfl{}, old{};
+  struct sigaction dfl {
+  }, old{};
   dfl.sa_handler = SIG_DFL;
   sigaction(SIGPIPE, &dfl, &old);
   for (const testCase& c : cases) {

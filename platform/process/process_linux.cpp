@@ -75,11 +75,9 @@ std::vector<char*> cStrings(std::vector<std::string>& texts) {
 // Arranges one standard stream of the child; for a pipe, mine gets the
 // parent's end. Every descriptor made here is close-on-exec, so the child
 // keeps only what the dup2 actions give it.
-base::Result<> setStream(posix_spawn_file_actions_t* fa, const Stream& s, int target, spawnFds& tmp,
-                         int& mine) {
+base::Result<> setStream(posix_spawn_file_actions_t* fa, const Stream& s, int target, spawnFds& tmp, int& mine) {
   switch (s.kind) {
-    case Stream::Kind::Inherit:
-      return {};
+    case Stream::Kind::Inherit: return {};
     case Stream::Kind::Null: {
       int flags = target == STDIN_FILENO ? O_RDONLY : O_WRONLY;
       posix_spawn_file_actions_addopen(fa, target, "/dev/null", flags, 0);
@@ -180,7 +178,8 @@ base::Result<Process> Process::Start(const Options& opts) {
 
   // The child's own descriptor table names the open file; the kernel opens
   // it for the exec before it closes the close-on-exec descriptors.
-  const std::string run = opts.programFd >= 0 ? "/proc/self/fd/" + std::to_string(opts.programFd) : base::PathToUTF8(program);
+  const std::string run =
+      opts.programFd >= 0 ? "/proc/self/fd/" + std::to_string(opts.programFd) : base::PathToUTF8(program);
   pid_t pid = -1;
   int rc = ::posix_spawn(&pid, run.c_str(), &fa, &attr, cArgv.data(), cEnv.data());
   if (rc != 0) return base::Failf("start %s: %s", base::PathToUTF8(opts.program), base::ErrnoText(rc));

@@ -128,7 +128,8 @@ TEST(AppendFile, ChildrenAddToWhatIsThere) {
 
   auto missing = AppendFile::Open(tmp.path() / "none" / "log");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().Message(), "open " + (tmp.path() / "none" / "log").string() + ": no such file or directory");
+  EXPECT_EQ(missing.error().Message(),
+            "open " + (tmp.path() / "none" / "log").string() + ": no such file or directory");
 }
 
 TEST(Process, RelativeProgramIsTakenFromTheCallersFolder) {

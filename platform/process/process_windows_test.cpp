@@ -154,7 +154,10 @@ TEST(Process, PipesCarryBytesBothWaysUntranslated) {
   ASSERT_GE(p->Stdin(), 0);
   ASSERT_GE(p->Stdout(), 0);
   EXPECT_EQ(p->Stderr(), -1);
-  const std::string data("R\0G\r\n\n\x1a" "end", 10);
+  const std::string data(
+      "R\0G\r\n\n\x1a"
+      "end",
+      10);
   ASSERT_EQ(_write(p->Stdin(), data.data(), unsigned(data.size())), int(data.size()));
   p->CloseStdin();
   EXPECT_EQ(readAll(p->Stdout()), data);
@@ -192,7 +195,8 @@ TEST(Process, AnOpenProgramCannotBeReplacedAndRuns) {
   std::ofstream(tmp.path() / "other") << "not a program";
   auto file = OpenFile::Open(copy);
   ASSERT_TRUE(file) << file.error().Message();
-  EXPECT_FALSE(MoveFileExW((tmp.path() / "other").wstring().c_str(), copy.wstring().c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_FALSE(
+      MoveFileExW((tmp.path() / "other").wstring().c_str(), copy.wstring().c_str(), MOVEFILE_REPLACE_EXISTING));
   Options o = child({"exit", "4"});
   o.program = copy;
   o.programFd = file->Fd();

@@ -16,8 +16,8 @@ base::Result<> launch(std::string_view address);
 // ShellExecuteW's shape (owner window, verb, file, parameters, working
 // folder, show state; above 32 is success). Tests put their own in to see
 // the call; null puts the system's back. Returns the one it replaces.
-using ShellExecuteCall = intptr_t (*)(void* window, const wchar_t* verb, const wchar_t* file,
-                                      const wchar_t* parameters, const wchar_t* folder, int show);
+using ShellExecuteCall = intptr_t (*)(void* window, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                                      const wchar_t* folder, int show);
 ShellExecuteCall SetShellExecute(ShellExecuteCall call);
 #endif
 

@@ -34,8 +34,8 @@ base::Result<> launch(std::string_view address) {
   // Shell handlers may be COM objects: the thread needs COM, in the
   // apartment the shell expects, unless it already has it in another.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  const intptr_t r =
-      shellExecute.load()(nullptr, nullptr, reinterpret_cast<const wchar_t*>(text.c_str()), nullptr, nullptr, SW_SHOWNORMAL);
+  const intptr_t r = shellExecute.load()(nullptr, nullptr, reinterpret_cast<const wchar_t*>(text.c_str()), nullptr,
+                                         nullptr, SW_SHOWNORMAL);
   if (SUCCEEDED(com)) CoUninitialize();
   if (r <= 32) return base::Failf("ShellExecuteW: error %d", int64_t(r));
   return {};

@@ -49,7 +49,7 @@ base::Result<int> findSocket(const std::string& local, const std::string& remote
     char* end = nullptr;
     long fd = std::strtol(e->d_name, &end, 10);
     if (*end != 0 || end == e->d_name || fd == own) continue;
-    struct stat st{};
+    struct stat st {};
     if (fstat(int(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
     if (sockAddress(int(fd), false) == local && sockAddress(int(fd), true) == remote) {
       found = int(fd);

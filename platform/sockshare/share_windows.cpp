@@ -109,8 +109,10 @@ base::Result<Channel> NewChannel() {
   const int parent = _open_osfhandle(intptr_t(write), 0);
   const int child = _open_osfhandle(intptr_t(read), _O_RDONLY);
   if (parent < 0 || child < 0) {
-    if (parent >= 0) _close(parent); else CloseHandle(write);
-    if (child >= 0) _close(child); else CloseHandle(read);
+    if (parent >= 0) _close(parent);
+    else CloseHandle(write);
+    if (child >= 0) _close(child);
+    else CloseHandle(read);
     return base::Fail("channel: no descriptor left");
   }
   _setmode(parent, _O_BINARY);

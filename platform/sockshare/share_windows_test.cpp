@@ -119,7 +119,8 @@ std::vector<detachCall> detachCalls;
 
 LONG NTAPI recordDetach(HANDLE handle, void*, void* info, ULONG length, int infoClass) {
   const auto* bytes = static_cast<const unsigned char*>(info);
-  detachCalls.push_back({handle, length, infoClass, std::all_of(bytes, bytes + length, [](unsigned char b) { return b == 0; })});
+  detachCalls.push_back(
+      {handle, length, infoClass, std::all_of(bytes, bytes + length, [](unsigned char b) { return b == 0; })});
   return LONG(0xC0000002);  // what wine answers: the status is not looked at
 }
 
@@ -193,7 +194,8 @@ TEST(SockShare, HandedToAChildThatTalksOnIt) {
   // The old connection object goes; the stream lives on in the handle.
   ASSERT_TRUE(p.client->Close());
   p.client.reset();
-  ASSERT_TRUE(process::WriteAll(child->Stdin(), std::to_string(info->Process) + " " + std::to_string(info->Handle) + "\n"));
+  ASSERT_TRUE(
+      process::WriteAll(child->Stdin(), std::to_string(info->Process) + " " + std::to_string(info->Handle) + "\n"));
 
   EXPECT_EQ(readSome(*p.server), "from the child");
   ASSERT_TRUE(p.server->Write("reply"));

@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
 
   const imaging::Image top = testkit::RenderReference(sheet.Atlas.Bytes(), sheet.Atlas.Width(), sheet.Atlas.Height(),
                                                       sheet.Vertices, frameWidth, sheetHeight);
-  const imaging::Image bottom = testkit::RenderReference(fallback.Atlas.Bytes(), fallback.Atlas.Width(),
-                                                         fallback.Atlas.Height(), fallback.Vertices, frameWidth,
-                                                         fallbackHeight);
+  const imaging::Image bottom =
+      testkit::RenderReference(fallback.Atlas.Bytes(), fallback.Atlas.Width(), fallback.Atlas.Height(),
+                               fallback.Vertices, frameWidth, fallbackHeight);
   auto frame = imaging::MutableImage::New(imaging::Rectangle::Rect(0, 0, frameWidth, sheetHeight + fallbackHeight));
   if (!frame) return fail(frame.error().Message());
   std::memcpy(frame->Data(), top.Data(), size_t(top.Stride()) * size_t(top.Height()));
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
 
   if (auto r = base::MakePrivateDir(out); !r) return fail(r.error().Message());
   for (auto [name, img] : {std::pair{"atlas.png", atlasImage(sheet.Atlas)},
-                           {"fallback-atlas.png", atlasImage(fallback.Atlas)}, {"frame.png", frame->Freeze()}}) {
+                           {"fallback-atlas.png", atlasImage(fallback.Atlas)},
+                           {"frame.png", frame->Freeze()}}) {
     if (auto r = writePNG(out / name, img); !r) return fail(r.error().Message());
   }
   std::printf("atlas %dx%d, %zu pictures, frame %dx%d\n", sheet.Atlas.Width(), sheet.Atlas.Height(), tiles.size(),

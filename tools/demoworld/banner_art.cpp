@@ -25,9 +25,7 @@ imaging::MutableImage canvas(int w, int h) {
 // A pixel's distance from the centre of a side x side picture, and its
 // angle in degrees clockwise from east.
 double radius(int x, int y) { return std::hypot(x + 0.5 - side / 2.0, y + 0.5 - side / 2.0); }
-double degrees(int x, int y) {
-  return std::atan2(y + 0.5 - side / 2.0, x + 0.5 - side / 2.0) * 180 / 3.14159265358979;
-}
+double degrees(int x, int y) { return std::atan2(y + 0.5 - side / 2.0, x + 0.5 - side / 2.0) * 180 / 3.14159265358979; }
 // Whether the angle a lies within width degrees of one of count marks
 // spread evenly from north.
 bool onMark(double a, int count, double width) {

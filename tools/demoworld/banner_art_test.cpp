@@ -33,8 +33,7 @@ TEST(BannerArt, HandsAndNeedlesPointTheWayTheCircleTurnsThem) {
     const char* name;
     imaging::Image img;
     int x, y;  // a pixel of the pointing end, opaque; its mirror across the pivot clear
-  } cases[] = {{"hour hand", demoworld::ClockHand(true), 44, 32},
-               {"minute hand", demoworld::ClockHand(false), 54, 32}};
+  } cases[] = {{"hour hand", demoworld::ClockHand(true), 44, 32}, {"minute hand", demoworld::ClockHand(false), 54, 32}};
   for (const testCase& c : cases) {
     EXPECT_EQ(c.img.At(c.x, c.y).A, 255) << c.name;
     EXPECT_EQ(c.img.At(63 - c.x, c.y).A, 0) << c.name;

@@ -137,8 +137,8 @@ testkit::Runtime World() {
   // The compass and the minimap's regions are the demo's own (banner_art).
   r.worldMap.compass = false;
   r.worldMap.regions.clear();
-  r.worldMap.dungeons = "view\t40\t30\t320\t240\t400\t300\n" +
-                        base::Sprintf("%d\t1\t0\t0\t0\t3\tMaison\tSalle commune\n", House);
+  r.worldMap.dungeons =
+      "view\t40\t30\t320\t240\t400\t300\n" + base::Sprintf("%d\t1\t0\t0\t0\t3\tMaison\tSalle commune\n", House);
   return r;
 }
 

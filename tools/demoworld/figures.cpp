@@ -248,7 +248,7 @@ std::vector<Character> Characters() {
   };
   // The other classes' bodies stand for the creation form, each in its
   // class's coat.
-  constexpr SwfColor coats[10] = {{120, 80, 160, 255}, {60, 60, 70, 255},  {170, 150, 60, 255}, {200, 60, 60, 255},
+  constexpr SwfColor coats[10] = {{120, 80, 160, 255},  {60, 60, 70, 255},  {170, 150, 60, 255}, {200, 60, 60, 255},
                                   {230, 200, 210, 255}, {160, 40, 30, 255}, {60, 140, 80, 255},  {40, 110, 60, 255},
                                   {120, 20, 40, 255},   {150, 100, 60, 255}};
   for (int c = 3; c <= 12; ++c) {

@@ -33,8 +33,8 @@ void heart(Painter& p, imaging::RGBA c, double x, double y, double w, double h) 
 constexpr Icon tabIcons[9] = {Icon::Character, Icon::Spells, Icon::Bag,  Icon::Quests,   Icon::Map,
                               Icon::Friends,   Icon::Guild,  Icon::Jobs, Icon::Alignment};
 // The chat channels' colours, as their toggles show them.
-constexpr imaging::RGBA channels[8] = {{0, 153, 0, 255},   {0, 0, 0, 255},       {0, 102, 255, 255},
-                                       {102, 51, 153, 255}, {255, 153, 0, 255},  {115, 115, 115, 255},
+constexpr imaging::RGBA channels[8] = {{0, 153, 0, 255},    {0, 0, 0, 255},     {0, 102, 255, 255},
+                                       {102, 51, 153, 255}, {255, 153, 0, 255}, {115, 115, 115, 255},
                                        {102, 51, 0, 255},   {0, 0, 204, 255}};
 
 }  // namespace
@@ -108,9 +108,8 @@ imaging::Image HeartEmpty() {
 imaging::Image HeartPercent() {
   Painter p(88, 80);
   // An outline and a gloss only, so that the percentage drawn under it reads.
-  p.Fill({120, 20, 30, 255}, 0, 0, 88, 80, [](double x, double y) {
-    return inHeart(x, y, 0, 0.3, 88, 80) && !inHeart(x, y, 5, 5, 78, 70);
-  });
+  p.Fill({120, 20, 30, 255}, 0, 0, 88, 80,
+         [](double x, double y) { return inHeart(x, y, 0, 0.3, 88, 80) && !inHeart(x, y, 5, 5, 78, 70); });
   p.Disc({255, 255, 255, 110}, 22, 20, 7);
   return p.Freeze();
 }
@@ -130,7 +129,8 @@ imaging::Image ChatHeader() {
 std::array<imaging::Image, 3> KitSlices(imaging::RGBA face) {
   Painter p(96, 80);
   p.Round(dark, 0, 0, 96, 80, 22);
-  p.Round({uint8_t(std::min(255, face.R + 40)), uint8_t(std::min(255, face.G + 36)), uint8_t(std::min(255, face.B + 30)), 255},
+  p.Round({uint8_t(std::min(255, face.R + 40)), uint8_t(std::min(255, face.G + 36)),
+           uint8_t(std::min(255, face.B + 30)), 255},
           5, 5, 86, 70, 18);
   p.Round(face, 5, 12, 86, 63, 18);
   const imaging::Image whole = p.Freeze();
@@ -149,9 +149,9 @@ imaging::Image MeleeIcon() {
   Painter p(32, 32);
   p.Round(dark, 0, 0, 32, 32, 5);
   p.Round({170, 60, 50, 255}, 1.5, 1.5, 29, 29, 4);
-  p.Line({225, 228, 235, 255}, 8, 24, 25, 7, 4);        // the blade
-  p.Line({120, 80, 40, 255}, 6, 20, 12, 26, 3);         // the guard
-  p.Line({90, 60, 30, 255}, 9, 23, 5, 27, 3.5);         // the grip
+  p.Line({225, 228, 235, 255}, 8, 24, 25, 7, 4);  // the blade
+  p.Line({120, 80, 40, 255}, 6, 20, 12, 26, 3);   // the guard
+  p.Line({90, 60, 30, 255}, 9, 23, 5, 27, 3.5);   // the grip
   return p.Freeze();
 }
 
@@ -166,7 +166,7 @@ base::Result<> WriteHUDPictures(const std::filesystem::path& root) {
   try {
     const testkit::FixtureTree tree(root);
     const std::pair<const char*, imaging::Image> files[] = {
-        {"Banner2x", Banner()},         {"BannerFront", BannerFront()}, {"HeartEmpty", HeartEmpty()},
+        {"Banner2x", Banner()},           {"BannerFront", BannerFront()}, {"HeartEmpty", HeartEmpty()},
         {"HeartPercent", HeartPercent()}, {"ChatHeader", ChatHeader()},
     };
     for (const auto& [name, img] : files) tree.WritePNG(base::Sprintf("outils/native-cache/hud/%s.png", name), img);

@@ -116,8 +116,11 @@ TEST_F(DemoBanner, EveryControlIsDrawn) {
     std::string name;
     double u, o, w, h;
   };
-  std::vector<control> controls = {{"chat size", 1, 6, 17, 12}, {"emote", 20, 6, 18, 12}, {"sit", 42, 6, 18, 12},
-                                   {"heart", 400, 5, 34, 28}, {"melee cell", 487.1, 59, 25, 25}};
+  std::vector<control> controls = {{"chat size", 1, 6, 17, 12},
+                                   {"emote", 20, 6, 18, 12},
+                                   {"sit", 42, 6, 18, 12},
+                                   {"heart", 400, 5, 34, 28},
+                                   {"melee cell", 487.1, 59, 25, 25}};
   for (int i = 0; i < 9; ++i) controls.push_back({"tab " + std::to_string(i), 474 + 29.25 * i + 2, 12, 25, 26});
   for (int i = 0; i < 8; ++i) controls.push_back({"channel " + std::to_string(i), 239 + 14.0 * i, 16, 10, 10});
   for (int k = 0; k < 14; ++k) {

@@ -146,7 +146,8 @@ imaging::Image Painter::Freeze() const {
   for (int y = 0; y < h_; ++y) {
     for (int x = 0; x < w_; ++x) {
       const imaging::RGBA c = px_[size_t(y * w_ + x)];
-      m->Set(x, y, {imaging::Premultiply(c.R, c.A), imaging::Premultiply(c.G, c.A), imaging::Premultiply(c.B, c.A), c.A});
+      m->Set(x, y,
+             {imaging::Premultiply(c.R, c.A), imaging::Premultiply(c.G, c.A), imaging::Premultiply(c.B, c.A), c.A});
     }
   }
   return m->Freeze();
@@ -188,8 +189,14 @@ void DrawIcon(Painter& p, Icon icon, double x, double y, double s) {
       p.Disc({200, 40, 30, 255}, X(0.5), Y(0.72), 0.07 * s);
       break;
     case Icon::Map:
-      p.Polygon({226, 210, 160, 255}, {{X(0.08), Y(0.2)}, {X(0.36), Y(0.1)}, {X(0.64), Y(0.2)}, {X(0.92), Y(0.1)},
-                                       {X(0.92), Y(0.8)}, {X(0.64), Y(0.9)}, {X(0.36), Y(0.8)}, {X(0.08), Y(0.9)}});
+      p.Polygon({226, 210, 160, 255}, {{X(0.08), Y(0.2)},
+                                       {X(0.36), Y(0.1)},
+                                       {X(0.64), Y(0.2)},
+                                       {X(0.92), Y(0.1)},
+                                       {X(0.92), Y(0.8)},
+                                       {X(0.64), Y(0.9)},
+                                       {X(0.36), Y(0.8)},
+                                       {X(0.08), Y(0.9)}});
       p.Line({170, 150, 100, 255}, X(0.36), Y(0.1), X(0.36), Y(0.8), 0.04 * s);
       p.Line({170, 150, 100, 255}, X(0.64), Y(0.2), X(0.64), Y(0.9), 0.04 * s);
       p.Line({80, 140, 60, 255}, X(0.15), Y(0.7), X(0.5), Y(0.45), 0.06 * s);
@@ -199,12 +206,13 @@ void DrawIcon(Painter& p, Icon icon, double x, double y, double s) {
     case Icon::Friends:
       for (auto [cx, col] : {std::pair{0.34, imaging::RGBA{70, 120, 190, 255}}, {0.66, {80, 160, 90, 255}}}) {
         p.Disc(col, X(cx), Y(0.3), 0.14 * s);
-        p.Polygon(col, {{X(cx - 0.2), Y(0.92)}, {X(cx - 0.14), Y(0.5)}, {X(cx + 0.14), Y(0.5)}, {X(cx + 0.2), Y(0.92)}});
+        p.Polygon(col,
+                  {{X(cx - 0.2), Y(0.92)}, {X(cx - 0.14), Y(0.5)}, {X(cx + 0.14), Y(0.5)}, {X(cx + 0.2), Y(0.92)}});
       }
       break;
     case Icon::Guild:
-      p.Polygon({170, 40, 40, 255}, {{X(0.15), Y(0.12)}, {X(0.85), Y(0.12)}, {X(0.85), Y(0.5)}, {X(0.5), Y(0.92)},
-                                     {X(0.15), Y(0.5)}});
+      p.Polygon({170, 40, 40, 255},
+                {{X(0.15), Y(0.12)}, {X(0.85), Y(0.12)}, {X(0.85), Y(0.5)}, {X(0.5), Y(0.92)}, {X(0.15), Y(0.5)}});
       p.Polygon({240, 200, 90, 255}, {{X(0.5), Y(0.12)}, {X(0.85), Y(0.12)}, {X(0.85), Y(0.5)}, {X(0.5), Y(0.92)}});
       p.Disc(light, X(0.5), Y(0.42), 0.1 * s);
       break;

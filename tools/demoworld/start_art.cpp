@@ -21,8 +21,9 @@ constexpr imaging::RGBA panelDark{58, 44, 30, 235}, parchment{236, 226, 190, 245
 void landscape(Painter& p, bool evening) {
   for (int y = 0; y < stageH; ++y) {
     const double t = y / double(stageH);
-    const imaging::RGBA sky = evening ? imaging::RGBA{uint8_t(60 + 110 * t), uint8_t(70 + 70 * t), uint8_t(120 + 40 * t), 255}
-                                      : imaging::RGBA{uint8_t(110 + 110 * t), uint8_t(160 + 70 * t), uint8_t(215 + 25 * t), 255};
+    const imaging::RGBA sky =
+        evening ? imaging::RGBA{uint8_t(60 + 110 * t), uint8_t(70 + 70 * t), uint8_t(120 + 40 * t), 255}
+                : imaging::RGBA{uint8_t(110 + 110 * t), uint8_t(160 + 70 * t), uint8_t(215 + 25 * t), 255};
     p.Rect(sky, 0, y, stageW, 1);
   }
   const double dim = evening ? 0.6 : 1;
@@ -83,10 +84,10 @@ imaging::Image loginButton(bool down) {
 
 // One class's colour, for its figure and its emblem.
 imaging::RGBA classColour(int c) {
-  static constexpr imaging::RGBA colours[12] = {
-      {70, 110, 180, 255}, {190, 120, 40, 255}, {120, 80, 160, 255}, {60, 60, 70, 255},
-      {170, 150, 60, 255}, {200, 60, 60, 255},  {230, 200, 210, 255}, {160, 40, 30, 255},
-      {60, 140, 80, 255},  {40, 110, 60, 255},  {120, 20, 40, 255},   {150, 100, 60, 255}};
+  static constexpr imaging::RGBA colours[12] = {{70, 110, 180, 255},  {190, 120, 40, 255}, {120, 80, 160, 255},
+                                                {60, 60, 70, 255},    {170, 150, 60, 255}, {200, 60, 60, 255},
+                                                {230, 200, 210, 255}, {160, 40, 30, 255},  {60, 140, 80, 255},
+                                                {40, 110, 60, 255},   {120, 20, 40, 255},  {150, 100, 60, 255}};
   return colours[(c - 1 + 12) % 12];
 }
 
@@ -96,9 +97,8 @@ imaging::RGBA classColour(int c) {
 imaging::Image slide(int c, int sex) {
   Painter p(240, 240);
   const imaging::RGBA body = classColour(c), skin{240, 204, 168, 255}, dark{50, 40, 30, 255};
-  p.Fill({0, 0, 0, 70}, 70, 206, 100, 24, [](double x, double y) {
-    return std::pow((x - 120) / 50, 2) + std::pow((y - 218) / 11, 2) <= 1;
-  });
+  p.Fill({0, 0, 0, 70}, 70, 206, 100, 24,
+         [](double x, double y) { return std::pow((x - 120) / 50, 2) + std::pow((y - 218) / 11, 2) <= 1; });
   // Legs, body (a skirt for sex 1), arms, head and hair.
   p.Line(dark, 110, 170, 106, 212, 9);
   p.Line(dark, 130, 170, 134, 212, 9);
@@ -136,7 +136,8 @@ imaging::Image symbol(int c) {
 // A server's picture: its landscape under a sky of its own.
 imaging::Image serverPicture(int id) {
   Painter p(109, 145);
-  const imaging::RGBA skies[4] = {{150, 150, 150, 255}, {140, 190, 230, 255}, {230, 160, 110, 255}, {90, 100, 170, 255}};
+  const imaging::RGBA skies[4] = {
+      {150, 150, 150, 255}, {140, 190, 230, 255}, {230, 160, 110, 255}, {90, 100, 170, 255}};
   p.Rect(skies[id % 4], 0, 0, 109, 145);
   if (id == 0) {  // no picture of its own: a question mark on grey
     p.Text("?", 54.5, 95, 64, {230, 230, 230, 255}, true);
@@ -183,15 +184,21 @@ imaging::Image emptyCharacter() {
 imaging::Image StartPicture(const std::string& name) {
   using panels = std::vector<std::tuple<double, double, double, double, bool>>;
   if (name == "UI_Login") {
-    return page(false, {{62, 140, 258, 210, true}, {98, 174, 186, 30, false}, {98, 237, 186, 30, false},
-                        {62, 362, 258, 28, false}, {344, 168, 316, 226, false}},
+    return page(false,
+                {{62, 140, 258, 210, true},
+                 {98, 174, 186, 30, false},
+                 {98, 237, 186, 30, false},
+                 {62, 362, 258, 28, false},
+                 {344, 168, 316, 226, false}},
                 "Brenlo");
   }
   if (name == "UI_ChooseCharacter") {
     return page(true, {{84, 36, 200, 26, true}, {459, 36, 200, 26, true}, {40, 196, 662, 232, true}});
   }
   if (name == "UI_CreateCharacter") {
-    return page(false, {{232, 44, 286, 28, true}, {40, 282, 252, 146, false}, {450, 284, 256, 144, false},
+    return page(false, {{232, 44, 286, 28, true},
+                        {40, 282, 252, 146, false},
+                        {450, 284, 256, 144, false},
                         {234, 432, 292, 58, false}});
   }
   if (name == "UI_ChooseServer") {
@@ -217,7 +224,8 @@ imaging::Image StartPicture(const std::string& name) {
   if (name == "BtnDeleteCharacterUp" || name == "BtnDeleteCharacterDown") {
     Painter p(20, 20);
     p.Disc(darkBrown, 10, 10, 9.5);
-    p.Disc(name == "BtnDeleteCharacterUp" ? imaging::RGBA{190, 50, 40, 255} : imaging::RGBA{140, 30, 20, 255}, 10, 10, 8);
+    p.Disc(name == "BtnDeleteCharacterUp" ? imaging::RGBA{190, 50, 40, 255} : imaging::RGBA{140, 30, 20, 255}, 10, 10,
+           8);
     p.Line(cream, 6, 6, 14, 14, 2.5);
     p.Line(cream, 14, 6, 6, 14, 2.5);
     return p.Freeze();

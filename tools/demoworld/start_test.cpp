@@ -53,8 +53,7 @@ TEST(DemoStart, LoginFormAndServerPagesDraw) {
 
   ASSERT_TRUE(ui.HasServerPicker());
   ui.Servers(std::vector{online::Host{.ID = 1, .State = 1, .Characters = 2, .CanLog = true},
-                         online::Host{.ID = 2, .State = 2},
-                         online::Host{.ID = 3, .State = 1, .CanLog = true}},
+                         online::Host{.ID = 2, .State = 2}, online::Host{.ID = 3, .State = 1, .CanLog = true}},
              3 * 86'400'000, "Voyageur");
   frame({});
   EXPECT_TRUE(testkit::Drew(b, "Vallée"));  // the favourites page
@@ -83,7 +82,7 @@ TEST(DemoStart, EveryClassHasItsTextsSpellsAndPictures) {
   startui::UI ui;
   view::Batch b;
   ASSERT_TRUE(ui.Prepare(b, art));
-  const char* names[13] = {"",        "Égidor",    "Fauvelin", "Orbalde", "Ombrin",  "Horlan",  "Hasardin",
+  const char* names[13] = {"",          "Égidor",  "Fauvelin", "Orbalde", "Ombrin",  "Horlan",  "Hasardin",
                            "Soignelle", "Brandor", "Archelle", "Sylvain", "Sanguor", "Brasseur"};
   for (int c = 1; c <= 12; ++c) {
     const startui::breedInfo& info = ui.info[size_t(c)];
@@ -100,8 +99,8 @@ TEST(DemoStart, EveryClassHasItsTextsSpellsAndPictures) {
     }
     EXPECT_EQ(info.spells[1].tooltip(), info.spells[1].name + ", niveau requis: 3");
     EXPECT_EQ(info.spells[0].rank.Normal, std::vector<std::string>{"2 à 5 dégâts"});
-    for (const std::string& name : {"symbol" + std::to_string(c), "slide" + std::to_string(c) + "0",
-                                   "slide" + std::to_string(c) + "1"}) {
+    for (const std::string& name :
+         {"symbol" + std::to_string(c), "slide" + std::to_string(c) + "0", "slide" + std::to_string(c) + "1"}) {
       EXPECT_TRUE(ui.tiles.contains(name)) << name;
     }
   }

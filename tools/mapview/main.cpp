@@ -42,8 +42,8 @@ int fail(const std::string& message) {
   return 1;
 }
 
-void outline(view::Batch& b, const camera& cam, const std::array<scene::Point, 4>& c, uint8_t r, uint8_t g,
-             uint8_t bl, double thickness) {
+void outline(view::Batch& b, const camera& cam, const std::array<scene::Point, 4>& c, uint8_t r, uint8_t g, uint8_t bl,
+             double thickness) {
   for (size_t k = 0; k < 4; ++k) {
     view::Point p = cam.to(c[k]), q = cam.to(c[(k + 1) % 4]);
     b.Line(r, g, bl, 255, p.X, p.Y, q.X, q.Y, thickness);

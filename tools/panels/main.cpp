@@ -110,7 +110,9 @@ class logged final : public online::Offline {
   base::Result<> SetJobOptions(int64_t job, int64_t flags, int64_t minSlots) override {
     return note("SetJobOptions", base::Sprintf("%d %d %d", job, flags, minSlots));
   }
-  base::Result<> RequestQuestStep(int64_t quest) override { return note("RequestQuestStep", base::Sprintf("%d", quest)); }
+  base::Result<> RequestQuestStep(int64_t quest) override {
+    return note("RequestQuestStep", base::Sprintf("%d", quest));
+  }
   base::Result<> RequestQuests() override { return note("RequestQuests", ""); }
 
  private:
@@ -261,8 +263,8 @@ int creationSpells(const fs::path& art, int argc, char** argv) {
   auto got = panels::CreationSpells(art, names);
   if (!got) return fail(got.error().Message());
   for (const auto& [id, s] : *got) {
-    std::printf("%lld: %lld PA, niveau requis %lld, portée %s\n", (long long)id, (long long)s.AP,
-                (long long)s.Required, s.Range.c_str());
+    std::printf("%lld: %lld PA, niveau requis %lld, portée %s\n", (long long)id, (long long)s.AP, (long long)s.Required,
+                s.Range.c_str());
     for (const std::string& line : s.Normal) std::printf("  %s\n", line.c_str());
   }
   return 0;
@@ -308,7 +310,8 @@ int show(const fs::path& scenePath, const fs::path& out) {
   online::State state = stateOf(scene.value("state", json::object()));
   view::Batch b;
   bufficons::Icons icons;
-  if (auto prep = icons.Prepare(b, art); !prep) std::fprintf(stderr, "panels: no buff icons: %s\n", prep.error().Message().c_str());
+  if (auto prep = icons.Prepare(b, art); !prep)
+    std::fprintf(stderr, "panels: no buff icons: %s\n", prep.error().Message().c_str());
   std::optional<online::Fighter> fighter;
   std::string fighterName;
   int64_t fighterLevel = 0;
@@ -424,8 +427,8 @@ int show(const fs::path& scenePath, const fs::path& out) {
       }
     }
     r.log += base::Sprintf("frame %d: window %q%s\n", n, p.Kind, o.Status.empty() ? "" : ", status " + o.Status);
-    const imaging::Image img = testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(),
-                                                        b.Vertices, int(width), int(height));
+    const imaging::Image img = testkit::RenderReference(b.Atlas.Bytes(), b.Atlas.Width(), b.Atlas.Height(), b.Vertices,
+                                                        int(width), int(height));
     auto png = imaging::EncodePNG(img);
     if (!png) return fail(png.error().Message());
     const fs::path file = outDir / base::Sprintf("frame-%03d.png", n);
@@ -446,7 +449,8 @@ int main(int argc, char** argv) {
   if (cmd == "creation-spells" && argc >= 3) return creationSpells(argv[2], argc - 3, argv + 3);
   if (cmd == "describe" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "--dice")))
     return describe(argv[2], argv[3], argc == 5);
-  std::fprintf(stderr, "usage: panels show <scene.json> -o <folder>\n       panels data <artwork folder>\n"
+  std::fprintf(stderr,
+               "usage: panels show <scene.json> -o <folder>\n       panels data <artwork folder>\n"
                "       panels describe <artwork folder> <effect string> [--dice]\n");
   return 2;
 }

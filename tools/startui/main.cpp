@@ -56,9 +56,9 @@ std::vector<online::Character> sampleRoster() {
     const char* name;
     std::array<int64_t, 3> colours;
   } rows[] = {
-      {10, 12, "Voyageur", {-1, -1, -1}},         {11, 45, "Brume", {0xE0C090, 0x8040C0, -1}},
-      {20, 3, "Caillou", {-1, -1, -1}},           {21, 27, "Lune", {-1, 0x30A050, 0x202020}},
-      {30, 8, "Orage", {-1, -1, -1}},             {41, 60, "Ombre", {-1, -1, -1}},
+      {10, 12, "Voyageur", {-1, -1, -1}},      {11, 45, "Brume", {0xE0C090, 0x8040C0, -1}},
+      {20, 3, "Caillou", {-1, -1, -1}},        {21, 27, "Lune", {-1, 0x30A050, 0x202020}},
+      {30, 8, "Orage", {-1, -1, -1}},          {41, 60, "Ombre", {-1, -1, -1}},
       {120, 1, "Tonneau", {0xF0D0A0, -1, -1}},
   };
   std::vector<online::Character> out;

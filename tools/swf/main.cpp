@@ -35,8 +35,8 @@ std::string matrix(const swf::Matrix& x) {
 
 std::string cxform(const swf::ColorTransform& cx) {
   if (cx == swf::ColorTransform{}) return "";
-  return fmt::format(" cx mul [{:g} {:g} {:g} {:g}] add [{:g} {:g} {:g} {:g}]", cx.Mul[0], cx.Mul[1],
-                     cx.Mul[2], cx.Mul[3], cx.Add[0], cx.Add[1], cx.Add[2], cx.Add[3]);
+  return fmt::format(" cx mul [{:g} {:g} {:g} {:g}] add [{:g} {:g} {:g} {:g}]", cx.Mul[0], cx.Mul[1], cx.Mul[2],
+                     cx.Mul[3], cx.Add[0], cx.Add[1], cx.Add[2], cx.Add[3]);
 }
 
 void printTimeline(const swf::Movie& m, std::string_view title, const swf::Timeline& t) {
@@ -74,14 +74,13 @@ int info(const std::string& path) {
 
   size_t counts[4] = {};
   for (const auto& [id, c] : m.Characters()) ++counts[c.index()];
-  fmt::print("dictionary: {} shape(s), {} morph(s), {} bitmap(s), {} sprite(s)\n", counts[0], counts[1],
-             counts[2], counts[3]);
+  fmt::print("dictionary: {} shape(s), {} morph(s), {} bitmap(s), {} sprite(s)\n", counts[0], counts[1], counts[2],
+             counts[3]);
   for (const auto& [id, c] : m.Characters()) {
     if (auto s = std::get_if<std::shared_ptr<const swf::Shape>>(&c)) {
       size_t edges = 0;
       for (const auto& g : (*s)->Groups) edges += g.Edges.size();
-      fmt::print("  shape {}: {} style set(s), {} edge(s), {}\n", id, (*s)->Groups.size(), edges,
-                 rect((*s)->Bounds));
+      fmt::print("  shape {}: {} style set(s), {} edge(s), {}\n", id, (*s)->Groups.size(), edges, rect((*s)->Bounds));
     } else if (auto mo = std::get_if<std::shared_ptr<const swf::Morph>>(&c)) {
       fmt::print("  morph {}: {} edge pair(s), start {}, end {}\n", id,
                  std::min((*mo)->StartEdges().size(), (*mo)->EndEdges().size()), rect((*mo)->StartBounds),

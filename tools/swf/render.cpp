@@ -70,7 +70,8 @@ int render(const std::vector<std::string>& args) {
   int cw = 0, ch = 0;
   uint32_t bg = 0;
   bool hasBackground = false;
-  if (movie.empty() || out.empty()) return fail("usage: swf render <movie> --sprite NAME --frame N --scale S -o out.png");
+  if (movie.empty() || out.empty())
+    return fail("usage: swf render <movie> --sprite NAME --frame N --scale S -o out.png");
   if (frame < 1) return fail("--frame counts from 1");
   if (!parseColors(colors, slots)) return fail("--colors takes three colours a,b,c (0xRRGGBB or -1)");
   if (!canvas.empty() && !parseCanvas(canvas, cw, ch)) return fail("--canvas takes WxH");
@@ -102,7 +103,8 @@ int render(const std::vector<std::string>& args) {
     auto stage = imaging::MutableImage::New(img->Bounds());
     if (!stage) return fail(stage.error().Message());
     for (int y = 0; y < stage->Height(); ++y) {
-      for (int x = 0; x < stage->Width(); ++x) stage->Set(x, y, {uint8_t(bg >> 16), uint8_t(bg >> 8), uint8_t(bg), 255});
+      for (int x = 0; x < stage->Width(); ++x)
+        stage->Set(x, y, {uint8_t(bg >> 16), uint8_t(bg >> 8), uint8_t(bg), 255});
       raster::Over(stage->Row(y), img->Data() + size_t(y) * size_t(img->Stride()), stage->Width());
     }
     picture = stage->Freeze();

@@ -72,8 +72,8 @@ void scanMovie(const fs::path& path, totals& t) {
   t.frames += frames;
   t.errors += errors;
   t.render += spent;
-  fmt::print("{}: parsed in {:.2f} ms; {} sprite(s), {} frame(s) drawn in {:.2f} ms; {} error(s)\n", base::PathToUTF8(path),
-             ms(p1 - p0), sprites, frames, ms(spent), errors);
+  fmt::print("{}: parsed in {:.2f} ms; {} sprite(s), {} frame(s) drawn in {:.2f} ms; {} error(s)\n",
+             base::PathToUTF8(path), ms(p1 - p0), sprites, frames, ms(spent), errors);
   for (const std::string& p : problems) fmt::print("{}\n", p);
 }
 
@@ -100,8 +100,9 @@ int scan(const std::vector<std::string>& args) {
   std::sort(movies.begin(), movies.end());
   totals t;
   for (const fs::path& p : movies) scanMovie(p, t);
-  fmt::print("{} movie(s), {} unreadable; {} sprite(s), {} frame(s); parse {:.1f} ms, render {:.1f} ms; {} render error(s)\n",
-             t.movies, t.failedMovies, t.sprites, t.frames, ms(t.parse), ms(t.render), t.errors);
+  fmt::print(
+      "{} movie(s), {} unreadable; {} sprite(s), {} frame(s); parse {:.1f} ms, render {:.1f} ms; {} render error(s)\n",
+      t.movies, t.failedMovies, t.sprites, t.frames, ms(t.parse), ms(t.render), t.errors);
   return t.failedMovies || t.errors ? 1 : 0;
 }
 

@@ -50,7 +50,8 @@ void writeZip(const std::filesystem::path& path, const std::vector<zipEntry>& en
       fail("compression " + e.name);
     }
     if (e.kind == zipEntry::Kind::Symlink &&
-        zip_file_set_external_attributes(z, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16) != 0) {
+        zip_file_set_external_attributes(z, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16) !=
+            0) {
       fail("attributes " + e.name);
     }
   }
