@@ -137,7 +137,7 @@ base::Result<> mapLoader::repack(window::Handle h) {
 base::Result<> mapLoader::upload(window::Handle h, view::Batch& b, bool withActors) {
   const gpu::Atlas atlas = gpu::AtlasOf(b.Atlas);
   if (renderer) {
-    TRY(renderer->ReplaceColored(atlas, b.KeptRows(), dyesOf(b.Dyes)));
+    TRY(renderer->ReplaceColored(atlas, b.KeptRows(), dyesOf(b.Dyes), b.Patches()));
   } else {
     TRY_ASSIGN(gpu::Renderer r,
                gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlas, dyesOf(b.Dyes)));

@@ -71,11 +71,21 @@ Renderer::~Renderer() { Close(); }
 
 bool Renderer::supportsDyes(uint64_t bytes) const { return vulkan::supportsDyes(ptr, bytes) != 0; }
 
-base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes) {
+base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes,
+                                        std::span<const base::Rectangle> patches) {
   if (!ptr) return base::Fail("gpu: renderer closed");
   if (atlas.Missing() || atlas.Empty() || keepRows < 0 || keepRows > atlas.Height)
     return base::Fail("gpu: invalid atlas");
   if (keepRows < atlas.Held) return base::Fail("gpu: atlas rows to upload that the caller no longer holds");
+  std::vector<int32_t> corners;
+  corners.reserve(patches.size() * 4);
+  for (const base::Rectangle& p : patches) {
+    if (p.Empty()) continue;
+    if (p.Min.X < 0 || p.Max.X > atlas.Width || p.Min.Y < 0 || p.Max.Y > keepRows)
+      return base::Fail("gpu: a patch outside the kept rows");
+    if (p.Min.Y < atlas.Held) return base::Fail("gpu: atlas rows to upload that the caller no longer holds");
+    corners.insert(corners.end(), {p.Min.X, p.Min.Y, p.Max.X, p.Max.Y});
+  }
   tightAtlas tight(atlas);
   const uint8_t* pixels = tight.pixels();
   std::vector<uint8_t> recoloured;
@@ -94,7 +104,7 @@ base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::s
   }
   vulkan::ErrorBuffer err{};
   if (vulkan::replaceAtlas(ptr, atlas.Width, atlas.Height, keepRows, pixels, device.data(), uint32_t(device.size()),
-                           err) != 0)
+                           corners.data(), uint32_t(corners.size() / 4), err) != 0)
     return base::Fail(backendError(err));
   opaque = OpaqueRegionOf(atlas);
   return {};

@@ -46,8 +46,11 @@ class Renderer {
   ~Renderer();
 
   // Replaces the atlas. The first keepRows rows are, after recolouring,
-  // those of the atlas uploaded before and are not sent again.
-  base::Result<> ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes);
+  // those of the atlas uploaded before and are not sent again, but for the
+  // patches: places within them (none overlapping another) that are sent
+  // with the rows from keepRows on, the records recolouring them too.
+  base::Result<> ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes,
+                                std::span<const base::Rectangle> patches = {});
   base::Result<> ReplaceAtlasSuffix(const Atlas& atlas, int keepRows);
   base::Result<> ReplaceAtlas(const Atlas& atlas);
 

@@ -437,14 +437,18 @@ TEST_F(Drawing, NonTightRowsDrawLikeTightOnes) {
 
 struct keptCase {
   const char* name;
-  int firstHeight;  // the atlas on the device before
-  bool newImage;    // the replacement does not fit the image
+  int firstHeight;                       // the atlas on the device before
+  bool newImage;                         // the replacement does not fit the image
+  std::vector<base::Rectangle> patches;  // places within the kept rows sent as well
 };
 
 TEST_F(Drawing, KeptRowsStayOnTheDeviceAndOnlyTheSuffixIsSent) {
   const int width = 32, height = 32, keep = 12;
-  for (auto [name, firstHeight, newImage] :
-       {keptCase{"in place", 32, false}, keptCase{"copied into a taller image", 16, true}}) {
+  const std::vector<base::Rectangle> patches{base::Rectangle::Rect(3, 2, 10, 7), base::Rectangle::Rect(20, 8, 32, 12),
+                                             base::Rectangle::Rect(0, 11, 4, 12)};
+  for (const auto& [name, firstHeight, newImage, patched] :
+       {keptCase{"in place", 32, false, {}}, keptCase{"copied into a taller image", 16, true, {}},
+        keptCase{"patches in place", 32, false, patches}, keptCase{"patches in a taller image", 16, true, patches}}) {
     testAtlas first(width, firstHeight);
     first.fillRandom(51, true);
     Renderer r = make(first.atlas());
@@ -452,20 +456,50 @@ TEST_F(Drawing, KeptRowsStayOnTheDeviceAndOnlyTheSuffixIsSent) {
 
     // The replacement breaks the promise on purpose in its kept rows, so
     // the frame tells whether they were sent again. Some records fall in
-    // the kept rows: those pixels are already recoloured on the device.
+    // the kept rows: those pixels are already recoloured on the device,
+    // but for the patches'.
     testAtlas next(width, height);
     next.fillRandom(52, true);
     std::vector<Dye> dyes = makeDyes(width * height, 300, 0, 53);
-    uint64_t sent = r.backend()->uploaded;
-    ASSERT_TRUE(r.ReplaceColored(next.atlas(), keep, dyes).has_value()) << name;
-    EXPECT_EQ(r.backend()->uploaded - sent, uint64_t(height - keep) * width * 4) << name;
+    uint64_t sent = r.backend()->uploaded, patchBytes = 0;
+    for (const base::Rectangle& p : patched) patchBytes += uint64_t(p.Dx()) * p.Dy() * 4;
+    ASSERT_TRUE(r.ReplaceColored(next.atlas(), keep, dyes, patched).has_value()) << name;
+    EXPECT_EQ(r.backend()->uploaded - sent, uint64_t(height - keep) * width * 4 + patchBytes) << name;
     EXPECT_EQ(r.backend()->texture.atlas != before, newImage) << name;
 
     testAtlas want = next;
     applyDyes(want.pixels, dyes);
-    for (int y = 0; y < keep; ++y)
-      for (int x = 0; x < width; ++x) std::memcpy(want.at(x, y), first.at(x, y), 4);
+    for (int y = 0; y < keep; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool sentAgain = std::any_of(patched.begin(), patched.end(), [&](const base::Rectangle& p) {
+          return p.Contains({x, y});
+        });
+        if (!sentAgain) std::memcpy(want.at(x, y), first.at(x, y), 4);
+      }
+    }
     EXPECT_EQ(draw(r, oneToOne(want)), expectedOneToOne(want)) << name;
+  }
+}
+
+// Patches must lie within the kept rows and the rows the caller holds.
+TEST_F(Drawing, PatchesOutsideTheKeptRowsAreRefused) {
+  testAtlas a(16, 16);
+  a.fillRandom(81, true);
+  Renderer r = make(a.atlas());
+  Atlas partly = a.atlas();
+  partly.Held = 4;
+  const struct {
+    base::Rectangle patch;
+    const char* want;
+  } cases[] = {
+      {base::Rectangle::Rect(0, 6, 4, 9), "gpu: a patch outside the kept rows"},
+      {base::Rectangle::Rect(12, 4, 17, 6), "gpu: a patch outside the kept rows"},
+      {base::Rectangle::Rect(0, 3, 4, 6), "gpu: atlas rows to upload that the caller no longer holds"},
+      {base::Rectangle::Rect(0, 4, 16, 8), ""},
+  };
+  for (const auto& c : cases) {
+    const std::vector<base::Rectangle> one{c.patch};
+    EXPECT_EQ(message(r.ReplaceColored(partly, 8, {}, one)), c.want) << c.patch.Min.X << "," << c.patch.Min.Y;
   }
 }
 

@@ -139,9 +139,15 @@ class Batch {
   int PinnedRows() const { return rows; }
   // After Pack: the top rows that are as they were in the atlas TakePinned
   // started from (the pinned rows taken, or every row of it when its
-  // unpinned tiles kept their places), 0 when none; recolouring records
-  // are only collected for the tiles below them.
+  // unpinned tiles kept their places), 0 when none, but for the Patches;
+  // recolouring records are only collected for the tiles below them and
+  // in the patches.
   int KeptRows() const { return keptRows; }
+  // After Pack: the places within the kept rows whose pixels changed (a
+  // picture gone, cleared or with a new picture drawn into it), none
+  // overlapping another; whoever holds the previous atlas writes them and
+  // the rows from KeptRows on.
+  std::span<const base::Rectangle> Patches() const { return patches; }
   // Packs every tile into a new atlas; called once.
   base::Result<> Pack();
 
@@ -215,7 +221,7 @@ class Batch {
   bool packPinned();
   base::Result<> packUnpinned(bool skyline);
   void allocatePinned(int n, int kept);
-  void drawTiles(size_t from, int top = -1, int redye = -1, std::span<Tile* const> placedAbove = {});
+  void drawTiles(size_t from, int top = -1, std::span<Tile* const> placedAbove = {});
   bool keepPlaces();
   void notePlaces();
   void drawTile(Tile& t, bool mayForward);
@@ -229,6 +235,7 @@ class Batch {
   int fixed = 0;
   int rows = 0;
   int keptRows = 0;
+  std::vector<base::Rectangle> patches;
   // The unpinned tiles of the atlas, for a same-map rebuild to keep in
   // place: the recoloured picture (not kept alive for this) or the image
   // shown, its place and its forwarded recolouring.

@@ -276,8 +276,10 @@ bool Batch::packPinned() {
 // previous atlas take its place there, the others take a place gone below
 // the rows of the last full layout where they fit (the rows earlier
 // rebuilds added) or are placed below the previous atlas, and the places
-// of pictures gone are cleared. The renderer keeps the rows above the
-// highest place taken over. False, with nothing drawn, when
+// of pictures gone are cleared. The renderer keeps every row of the
+// previous atlas but for those places (Patches), and only the pictures
+// drawn into them or below have their recolouring forwarded. False, with
+// nothing drawn, when
 // nothing was placed before, when the new pictures do not fit, or when the
 // unpinned rows would grow to more than twice those of the last full
 // layout (new pictures go into rows of their own, below the rows the
@@ -418,12 +420,16 @@ bool Batch::keepPlaces() {
   // drawn again from the pictures, every tile there with them.
   const bool fromPictures = prefix.Held() > changed;
   allocatePinned(n, previousHeight);
-  keptRows = changed;
   if (fromPictures) {
+    keptRows = changed;
     Atlas.held_ = std::min(Atlas.held_, changed);
     drawTiles(size_t(fixed), changed);
     return true;
   }
+  // Every other row of the previous atlas stays on the device as it is,
+  // the kept tiles recoloured there: only the places gone are written
+  // again, cleared or with a new picture.
+  keptRows = previousHeight;
   const size_t stride = size_t(MaxAtlasSide) * 4;
   for (size_t i = 0; i < before.size(); ++i) {
     if (used[i]) continue;
@@ -431,6 +437,7 @@ bool Batch::keepPlaces() {
     for (int y = r.Min.Y; y < r.Max.Y; ++y) {
       std::memset(Atlas.mem_->data() + size_t(y) * stride + size_t(r.Min.X) * 4, 0, size_t(r.Dx()) * 4);
     }
+    patches.push_back(r);
   }
   uint8_t* atlas = Atlas.mem_->data();
   for (auto& [t, r] : into) {
@@ -442,10 +449,14 @@ bool Batch::keepPlaces() {
         std::memcpy(row, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()), size_t(src.Width()) * 4);
       }
     }
+    patches.push_back(r);
   }
+  // Tiles that shared a place each noted it.
+  std::sort(patches.begin(), patches.end(), byCorner);
+  patches.erase(std::unique(patches.begin(), patches.end()), patches.end());
   std::vector<Tile*> placedAbove;
   for (auto& [t, r] : into) placedAbove.push_back(t);
-  drawTiles(size_t(fixed), previousHeight, changed, placedAbove);
+  drawTiles(size_t(fixed), previousHeight, placedAbove);
   return true;
 }
 
@@ -517,17 +528,15 @@ void Batch::allocatePinned(int n, int kept) {
 // The tiles from `from` on lie below the rows kept from the prefix, which
 // end one row below the lowest of the tiles before `from`.
 // Tiles that lie above top (kept in place by keepPlaces) are left as they
-// are, with their recolouring, unless they lie below the row redye: their
-// pixels are in place, but forwarded recolouring is forwarded again (the
-// renderer takes the rows from there anew); the tiles keepPlaces drew into
-// places gone there have no recolouring yet (t.dye empty, their picture
-// deferred). By default top is the row below the tiles before `from`.
-void Batch::drawTiles(size_t from, int top, int redye, std::span<Tile* const> placedAbove) {
+// are, with their recolouring, but for those keepPlaces drew into places
+// gone there (placedAbove): their pixels are in place, their recolouring
+// not yet (t.dye empty, their picture deferred). By default top is the row
+// below the tiles before `from`.
+void Batch::drawTiles(size_t from, int top, std::span<Tile* const> placedAbove) {
   auto drawnHere = [&](const Tile& t) { return !t.shared && t.rect.Min.Y >= top; };
-  // A tile above top recoloured on the processor before keeps its pixels.
   auto dyedHere = [&](const Tile& t) {
-    return drawnHere(t) || (!t.shared && redye >= 0 && t.rect.Min.Y >= redye && !t.rect.Empty() &&
-                            (t.dye || std::find(placedAbove.begin(), placedAbove.end(), &t) != placedAbove.end()));
+    return drawnHere(t) ||
+           (!t.shared && !t.rect.Empty() && std::find(placedAbove.begin(), placedAbove.end(), &t) != placedAbove.end());
   };
   if (top < 0) {
     top = 0;

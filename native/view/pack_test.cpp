@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "native/fontart/font.h"
 #include "native/view/batch.h"
@@ -279,6 +280,9 @@ TEST(Rebuild, SameMapKeepsThePlacesOfUnchangedPictures) {
   EXPECT_GE(after[5]->rect.Min.Y, height);
   EXPECT_EQ(tilePixels(second, *after[5]), arrives.Pixels());
   EXPECT_EQ(tilePixels(second, *before[5]), std::vector<uint8_t>(18 * 18 * 4, 0)) << "the place of a picture gone";
+  EXPECT_EQ(std::vector<base::Rectangle>(second.Patches().begin(), second.Patches().end()),
+            std::vector<base::Rectangle>{before[5]->rect})
+      << "the renderer clears it too";
 
   // Most pictures new: placed afresh below the pinned rows, every
   // recolouring forwarded again.
@@ -295,8 +299,8 @@ TEST(Rebuild, SameMapKeepsThePlacesOfUnchangedPictures) {
 
 // A new picture takes the place of one gone below the rows of the last full
 // layout when it fits there: the atlas does not grow, the renderer keeps
-// the rows above that place, and the recolouring of the tiles from there
-// on (kept or new) is forwarded again.
+// every row but that place, and only the new tile's recolouring is
+// forwarded (the kept ones are recoloured on the device already).
 TEST(Rebuild, NewPicturesTakeThePlacesOfPicturesGoneBelowTheLaidRows) {
   auto dyedPicture = [&](int w, int h, uint32_t seed) {
     const imaging::Image img = testkit::PatternImage(w, h, seed);
@@ -336,7 +340,9 @@ TEST(Rebuild, NewPicturesTakeThePlacesOfPicturesGoneBelowTheLaidRows) {
   second = Batch{};
   ASSERT_TRUE(third.Pack());
   EXPECT_EQ(third.Atlas.Height(), grown);
-  EXPECT_EQ(third.KeptRows(), gone.Min.Y);
+  EXPECT_EQ(third.KeptRows(), grown);
+  EXPECT_EQ(std::vector<base::Rectangle>(third.Patches().begin(), third.Patches().end()),
+            std::vector<base::Rectangle>{gone});
   EXPECT_EQ(three[1]->rect, base::Rectangle::Rect(gone.Min.X, gone.Min.Y, gone.Min.X + 16, gone.Min.Y + 22));
   EXPECT_EQ(three[2]->rect, two[2]->rect);
   EXPECT_EQ(tilePixels(third, *three[1]), secondNew->Base.Pixels());
@@ -348,20 +354,16 @@ TEST(Rebuild, NewPicturesTakeThePlacesOfPicturesGoneBelowTheLaidRows) {
     }
   }
   EXPECT_EQ(leftover, 0) << "the rest of the place is cleared";
-  // The records of both tiles in the rows the renderer takes anew, none of
-  // the one kept above them.
-  ASSERT_EQ(third.Dyes.size(), 2u);
-  std::vector<uint32_t> at{third.Dyes[0].Index, third.Dyes[1].Index};
-  std::sort(at.begin(), at.end());
-  auto index = [](const base::Rectangle& r) { return uint32_t(r.Min.Y * 8192 + r.Min.X); };
-  EXPECT_EQ(at, (std::vector<uint32_t>{std::min(index(three[1]->rect), index(three[2]->rect)),
-                                       std::max(index(three[1]->rect), index(three[2]->rect))}));
+  // The record of the new tile only, none of those kept.
+  ASSERT_EQ(third.Dyes.size(), 1u);
+  EXPECT_EQ(third.Dyes[0].Index, uint32_t(three[1]->rect.Min.Y * 8192 + three[1]->rect.Min.X));
   EXPECT_EQ(three[0]->dye, stays);
+  EXPECT_EQ(three[2]->dye, keptNew);
 }
 
 // When most characters change, the new pictures take the places gone
 // within the laid rows too, rather than a full layout that would have the
-// renderer take every unpinned row anew.
+// renderer take every unpinned row anew: it writes those places only.
 TEST(Rebuild, MostPicturesNewTakeThePlacesGoneInTheLaidRows) {
   const imaging::Image stays = testkit::PatternImage(120, 80, 1);
   auto characters = [&](Batch& b, uint32_t seed) {
@@ -385,12 +387,19 @@ TEST(Rebuild, MostPicturesNewTakeThePlacesGoneInTheLaidRows) {
   EXPECT_EQ(second.Atlas.Height(), height);
   EXPECT_EQ(after[0]->rect, before[0]->rect);
   int top = height;
+  std::vector<base::Rectangle> gone;
   for (size_t i = 1; i < after.size(); ++i) {
     top = std::min(top, after[i]->rect.Min.Y);
+    gone.push_back(before[i]->rect);
     EXPECT_EQ(tilePixels(second, *after[i]), testkit::PatternImage(120, 80, 200 + uint32_t(i - 1)).Pixels()) << i;
   }
-  EXPECT_EQ(second.KeptRows(), top);
   EXPECT_LT(top, height);
+  EXPECT_EQ(second.KeptRows(), height);
+  std::vector<base::Rectangle> patches(second.Patches().begin(), second.Patches().end());
+  std::sort(gone.begin(), gone.end(), [](const base::Rectangle& a, const base::Rectangle& b) {
+    return std::tie(a.Min.Y, a.Min.X) < std::tie(b.Min.Y, b.Min.X);
+  });
+  EXPECT_EQ(patches, gone);
 }
 
 TEST(Rebuild, AnotherMapKeepsTheInterfaceRows) {
@@ -603,9 +612,9 @@ namespace view {
 namespace {
 
 // The renderer's side of a rebuild, as the device does it: the rows above
-// KeptRows stay as they were, the rest come from the batch's atlas with its
-// recolouring applied. It serves the rows back to an atlas that let go of
-// its own.
+// KeptRows stay as they were but for the patches, which come from the
+// batch's atlas with the rest; the recolouring is applied to what came.
+// It serves the rows back to an atlas that let go of its own.
 class fakeDevice final : public AtlasReader {
  public:
   void Upload(const Batch& b) {
@@ -616,8 +625,20 @@ class fakeDevice final : public AtlasReader {
     if (kept > 0) std::memcpy(next.data(), pixels.data(), kept);
     ASSERT_GE(b.KeptRows(), b.Atlas.Held()) << "rows uploaded that the atlas does not hold";
     std::memcpy(next.data() + kept, b.Atlas.Pixels() + kept, next.size() - kept);
+    for (const base::Rectangle& p : b.Patches()) {
+      ASSERT_GE(p.Min.Y, b.Atlas.Held()) << "a patch the atlas does not hold";
+      ASSERT_LE(p.Max.Y, b.KeptRows());
+      for (int y = p.Min.Y; y < p.Max.Y; ++y) {
+        const size_t at = size_t(y) * stride + size_t(p.Min.X) * 4;
+        std::memcpy(next.data() + at, b.Atlas.Pixels() + at, size_t(p.Dx()) * 4);
+      }
+    }
     for (const actors::Dye& d : b.Dyes) {
-      ASSERT_GE(size_t(d.Index) * 4, kept);
+      const base::Point at{int(d.Index % uint32_t(b.Atlas.Width())), int(d.Index / uint32_t(b.Atlas.Width()))};
+      const bool sent =
+          size_t(d.Index) * 4 >= kept ||
+          std::any_of(b.Patches().begin(), b.Patches().end(), [&](const base::Rectangle& p) { return p.Contains(at); });
+      ASSERT_TRUE(sent) << "a record for pixels the device keeps recoloured";
       d.Apply(next.data() + size_t(d.Index) * 4);
     }
     pixels = std::move(next);
@@ -669,6 +690,21 @@ struct rebuilds {
     if (packed && copyFrom) tiles.push_back(b.CopyTile(batch, *copyFrom));
     EXPECT_TRUE(b.Pack());
     device->Upload(b);
+    if (!drop) {
+      // What the device holds is what a cold pack would give: the atlas
+      // with every tile's recolouring, the kept tiles' as well.
+      std::vector<uint8_t> want(b.Atlas.Bytes().begin(), b.Atlas.Bytes().end());
+      for (const TileRef& t : tiles) {
+        if (!t->dye || t->shared) continue;
+        const int w = t->rect.Dx();
+        for (const actors::Dye& d : t->dye->Pixels) {
+          const int x = int(d.Index) % w, y = int(d.Index) / w;
+          if (y < t->rect.Dy())
+            d.Apply(want.data() + (size_t(t->rect.Min.Y + y) * 8192 + size_t(t->rect.Min.X + x)) * 4);
+        }
+      }
+      EXPECT_TRUE(device->pixels == want) << "the device's atlas is not the recoloured one";
+    }
     step s{b.KeptRows(), device->pixels, b.Dyes, {}, {}};
     b.Dyes.clear();
     if (drop) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "native/vulkan/steps.h"
 
@@ -47,28 +48,42 @@ bool createTexture(Renderer* r, atlasTexture& t, uint32_t width, uint32_t height
                      t.atlas, t.textureMemory, t.view, &t.size, err);
 }
 
-// Writes rows keep..rows-1 of `pixels` (and the records after them) into
-// `t`, copying the kept rows over from the current image when `t` is new.
+// Writes rows keep..rows-1 of `pixels` and the patches within the kept rows
+// (x0, y0, x1, y1 each; the records recolour them too) into `t`, copying
+// the kept rows over from the current image when `t` is new.
 bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, const uint8_t* pixels, const void* records,
-                 uint32_t count, ErrorBuffer& err) {
+                 uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err) {
   bool current = &t == &r->texture;
   VkDeviceSize rowBytes = VkDeviceSize(t.width) * 4;
+  // The staging buffer holds the rows from the highest patch on, as in the
+  // atlas; only the patches and the rows from keep are filled and copied.
+  uint32_t top = keep;
+  for (uint32_t i = 0; i < patchCount; ++i) top = std::min(top, uint32_t(patches[4 * i + 1]));
+  VkDeviceSize span = VkDeviceSize(rows - top) * rowBytes;
   VkDeviceSize bytes = VkDeviceSize(rows - keep) * rowBytes;
-  if (current && bytes == 0) {
+  if (current && bytes == 0 && patchCount == 0) {
     t.rows = rows;
     return true;
   }
-  if (bytes > 0) {
-    if (!ensureStaging(r, bytes + VkDeviceSize(dyeBytes) * count, err)) return false;
+  if (span > 0) {
+    if (!ensureStaging(r, span + VkDeviceSize(dyeBytes) * count, err)) return false;
     auto* staging = static_cast<uint8_t*>(r->mapped);
-    std::memcpy(staging, pixels + keep * rowBytes, bytes);
-    if (count > 0) std::memcpy(staging + bytes, records, size_t(dyeBytes) * count);
+    for (uint32_t i = 0; i < patchCount; ++i) {
+      const int32_t* p = patches + 4 * i;
+      const size_t x = size_t(p[0]) * 4, n = size_t(p[2] - p[0]) * 4;
+      for (int32_t y = p[1]; y < p[3]; ++y) {
+        std::memcpy(staging + size_t(y - int32_t(top)) * rowBytes + x, pixels + size_t(y) * rowBytes + x, n);
+      }
+      r->uploaded += VkDeviceSize(p[3] - p[1]) * n;
+    }
+    std::memcpy(staging + (keep - top) * rowBytes, pixels + keep * rowBytes, bytes);
+    if (count > 0) std::memcpy(staging + span, records, size_t(dyeBytes) * count);
     r->uploaded += bytes;
   }
   auto begin = vkInfo<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
   begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
   if (!check(vkBeginCommandBuffer(r->cmd, &begin), "vkBeginCommandBuffer(r->cmd, &begin)", err)) return false;
-  if (bytes > 0 && count > 0) recolorStaging(r, bytes, count, keep * t.width);
+  if (span > 0 && count > 0) recolorStaging(r, span, count, top * t.width);
 
   bool inPlace = keep > 0 && current;
   imageBarrier(r, t.atlas, inPlace ? VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_UNDEFINED,
@@ -85,14 +100,35 @@ bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, con
     region.extent = {t.width, keep, 1};
     vkCmdCopyImage(r->cmd, r->texture.atlas, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, t.atlas,
                    VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    // The patches are written over the rows just copied.
+    if (patchCount > 0)
+      imageBarrier(r, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                   VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
+                   VK_ACCESS_TRANSFER_WRITE_BIT);
+  }
+  std::vector<VkBufferImageCopy> regions;
+  regions.reserve(patchCount + 1);
+  for (uint32_t i = 0; i < patchCount; ++i) {
+    const int32_t* p = patches + 4 * i;
+    VkBufferImageCopy region{};
+    region.bufferOffset = VkDeviceSize(p[1] - int32_t(top)) * rowBytes + VkDeviceSize(p[0]) * 4;
+    region.bufferRowLength = t.width;
+    region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.imageOffset = {p[0], p[1], 0};
+    region.imageExtent = {uint32_t(p[2] - p[0]), uint32_t(p[3] - p[1]), 1};
+    regions.push_back(region);
   }
   if (bytes > 0) {
     VkBufferImageCopy region{};
+    region.bufferOffset = (keep - top) * rowBytes;
     region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.imageOffset = {0, int32_t(keep), 0};
     region.imageExtent = {t.width, rows - keep, 1};
-    vkCmdCopyBufferToImage(r->cmd, r->buffer, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    regions.push_back(region);
   }
+  if (!regions.empty())
+    vkCmdCopyBufferToImage(r->cmd, r->buffer, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, uint32_t(regions.size()),
+                           regions.data());
   imageBarrier(r, t.atlas, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
                VK_ACCESS_SHADER_READ_BIT);
@@ -126,25 +162,35 @@ bool createDescriptors(Renderer* r, ErrorBuffer& err) {
 }
 
 int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, const void* records,
-                 uint32_t count, ErrorBuffer& err) {
+                 uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err) {
   forgetLayers(r);
   uint32_t w = uint32_t(width), h = uint32_t(height);
   atlasTexture& cur = r->texture;
   uint32_t keep = w == cur.width ? std::min(uint32_t(keepRows), cur.rows) : 0;
+  // Patches lie within the rows kept; the rows from keep go whole anyway,
+  // and no two copies may write the same pixels.
+  std::vector<int32_t> within;
+  for (uint32_t i = 0; i < patchCount; ++i) {
+    const int32_t* p = patches + 4 * i;
+    const int32_t bottom = std::min(p[3], int32_t(keep));
+    if (p[1] < bottom && p[0] < p[2]) within.insert(within.end(), {p[0], p[1], p[2], bottom});
+  }
+  patches = within.data();
+  patchCount = uint32_t(within.size() / 4);
   auto* data = static_cast<const uint8_t*>(pixels);
   bool fits = cur.atlas && w == cur.width && h <= cur.height;
   if (fits) {
     VkDeviceSize spare = cur.height - h;
     if (3 * spare < cur.height || spare * w * 4 <= spareLimit)
-      return uploadAtlas(r, cur, h, keep, data, records, count, err) ? 0 : 1;
+      return uploadAtlas(r, cur, h, keep, data, records, count, patches, patchCount, err) ? 0 : 1;
   }
   atlasTexture next;
   if (!createTexture(r, next, w, h, err)) {
     destroyTexture(r, next);
-    if (fits) return uploadAtlas(r, cur, h, keep, data, records, count, err) ? 0 : 1;
+    if (fits) return uploadAtlas(r, cur, h, keep, data, records, count, patches, patchCount, err) ? 0 : 1;
     return 1;
   }
-  if (!uploadAtlas(r, next, h, keep, data, records, count, err)) {
+  if (!uploadAtlas(r, next, h, keep, data, records, count, patches, patchCount, err)) {
     destroyTexture(r, next);
     return 1;
   }

@@ -30,10 +30,12 @@ int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, 
               ErrorBuffer& err);
 
 // Replaces the atlas by width x height tight RGBA pixels whose first keepRows
-// rows equal the atlas held now; `count` records of 28 bytes are applied to
-// the uploaded rows on the device. 0 on success.
+// rows equal the atlas held now but for `patchCount` places within them
+// (x0, y0, x1, y1 each, none overlapping another), which are uploaded with
+// the rows from keepRows on; `count` records of 28 bytes are applied to the
+// uploaded pixels on the device. 0 on success.
 int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, const void* records,
-                 uint32_t count, ErrorBuffer& err);
+                 uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err);
 
 // Copies rows top..top+rows-1 of the atlas the device holds (tight RGBA
 // rows of its width) into `into`. 0 on success.
