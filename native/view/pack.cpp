@@ -609,21 +609,13 @@ void Batch::drawTile(Tile& t, bool mayForward) {
     }
     return;
   }
-  // Copied in one piece, then rewritten in place, dropping the records
-  // outside the picture.
-  const size_t first = Dyes.size();
-  Dyes.insert(Dyes.end(), d->Pixels.begin(), d->Pixels.end());
-  actors::Dye* const begin = Dyes.data();
-  actors::Dye* out = begin + first;
-  const actors::Dye* const end = begin + Dyes.size();
-  for (actors::Dye* in = out; in != end; ++in) {
+  // Each record rewritten as it is copied, dropping those outside the
+  // picture.
+  for (const actors::Dye& rec : d->Pixels) {
     size_t at = 0;
-    if (!place(in->Index, at)) continue;
-    if (out != in) *out = *in;
-    out->Index = uint32_t(at);
-    ++out;
+    if (!place(rec.Index, at)) continue;
+    Dyes.emplace_back(rec).Index = uint32_t(at);
   }
-  Dyes.resize(size_t(out - begin));
 }
 
 }  // namespace view
