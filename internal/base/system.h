@@ -37,6 +37,10 @@ void UnmapPages(void* p, size_t n);
 // The whole pages within the n bytes at p, of memory from MapPages, go
 // back to the system; they stay mapped and read as zero when next touched.
 void ReleasePages(void* p, size_t n);
+// Asks for the whole large pages within the n bytes at p, of memory not
+// touched yet, to be provided as large pages when first touched; nothing
+// where the system has none for its callers.
+void PreferLargePages(void* p, size_t n);
 // MapPages as a block that returns itself.
 inline std::shared_ptr<uint8_t[]> ClearedBlock(size_t n) {
   auto* p = static_cast<uint8_t*>(MapPages(n));

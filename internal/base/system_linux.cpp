@@ -68,6 +68,12 @@ void ReleasePages(void* p, size_t n) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+void PreferLargePages(void* p, size_t n) {
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + largePage - 1) / largePage * largePage;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n) / largePage * largePage;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 void SecureZero(void* p, size_t n) { explicit_bzero(p, n); }
 
 std::string ErrorText(int err) {

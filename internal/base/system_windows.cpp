@@ -90,6 +90,9 @@ void UnmapPages(void* p, size_t) {
   if (p) VirtualFree(p, 0, MEM_RELEASE);
 }
 
+// Large pages need a privilege a program does not hold by default.
+void PreferLargePages(void*, size_t) {}
+
 void ReleasePages(void* p, size_t n) {
   SYSTEM_INFO info;
   GetSystemInfo(&info);

@@ -546,7 +546,16 @@ void Batch::drawTiles(size_t from, int top, std::span<Tile* const> placedAbove) 
   for (size_t i = from; i < tiles.size(); ++i) {
     if (const auto& d = tiles[i]->Image.AsDeferred(); d && dyedHere(*tiles[i])) pending += d->Pixels.size();
   }
-  if (gpuDyes && pending > 0) Dyes.reserve(Dyes.size() + std::min(pending, MaxDyes));
+  if (gpuDyes && pending > 0) {
+    const size_t had = Dyes.capacity();
+    Dyes.reserve(Dyes.size() + std::min(pending, MaxDyes));
+    // Megabytes of records in memory new to the process: in large pages,
+    // a fresh process's first pack would otherwise wait on a fault every
+    // 4 KiB of them.
+    if (Dyes.capacity() != had) {
+      base::sys::PreferLargePages(Dyes.data() + Dyes.size(), (Dyes.capacity() - Dyes.size()) * sizeof(actors::Dye));
+    }
+  }
   std::vector<const Tile*> drawn;
   drawn.reserve(tiles.size() - from);
   for (size_t i = from; i < tiles.size(); ++i) {
