@@ -1,12 +1,10 @@
 // The game record's making: the world screen first, which both sides refer
-// to; the HUD side's records (the shell, the chat line, the item and level
-// dialogs, the overhead labels, the banner circle, the display settings),
-// made together once; the world side's records (the map loader, the scene
-// painter, the click dispatch, the release step's view), bound to the
-// records of the program they work on and to the HUD's parts they ask
-// through their interfaces. Each holds references to the game's fields and
-// reads none of them until the game is made, so game.h names them without
-// their headers.
+// to; the HUD side's records (the HUD's host, the shell, the chat line,
+// the item and level dialogs, the overhead labels, the banner circle, the
+// display settings, the quick bar, the open windows), made together once; the world side's records (the map loader, the
+// scene painter, the click dispatch, the release step's view), bound to the records of the program they work on and to
+// the HUD's parts they ask through their interfaces. Each holds references to the game's fields and reads none of them
+// until the game is made, so game.h names them without their headers.
 #include "cmd/native/game.h"
 
 #include <memory>
@@ -16,15 +14,16 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
+#include "cmd/native/hud_adapters.h"
 #include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
@@ -35,20 +34,6 @@ class hudArt final : public atlasHooks {
   explicit hudArt(game& g) : g_(g) {}
   base::Result<> fixedArt(view::Batch& b) override { return g_.addStaticHUD(b); }
   base::Result<> frameArt(view::Batch& b) override { return g_.addHUD(b); }
-
- private:
-  game& g_;
-};
-
-// What the HUD's screens need of the program: its frame record and the
-// place their outcomes go.
-class hudHostOf final : public hudHost {
- public:
-  explicit hudHostOf(game& g) : g_(g) {}
-  ui::Frame screenFrame() override { return g_.screenFrame(); }
-  void apply(const ui::Outcome& out) override { g_.apply(out); }
-  online::AllRequests& requests() override { return requestSets(g_.session.get()); }
-  bool online() const override { return g_.session != nullptr; }
 
  private:
   game& g_;
@@ -78,9 +63,10 @@ class hudSceneLayers final : public sceneLayers {
 // it), and reads none of them until the game is made.
 struct hudRecords {
   explicit hudRecords(game& g)
-      : host(g),
+      : host({g.owner, g.state, g.batch, g.cat, g.fonts, ui, g.clock, g.message, chat, g.session, g.sessionSerial,
+              g.npc}),
         chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
-        dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [&g] { return g.itemContext(); }},
+        dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [this] { return host.itemContext(); }},
         labels{g.batch, ui,         g.scene, g.state,  g.cat,     g.looks,
                g.menu,  g.bindings, g.prev,  g.target, g.session, [&g] { return g.actorView(); }},
         circle{ui,
@@ -92,7 +78,10 @@ struct hudRecords {
                [this] { display.sync(); }},
         display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock},
         quickBar{host,         ui,    g.state, g.cat,   g.bindings, g.menu,        display,   g.fight,
-                 g.fightRules, g.npc, g.batch, g.owner, g.prev,     g.framesDrawn, g.message, g.aim} {}
+                 g.fightRules, g.npc, g.batch, g.owner, g.prev,     g.framesDrawn, g.message, g.aim},
+        windows{host,      ui,          g.state,    g.batch,  g.cat,  g.owner, g.bindings,     g.scene,
+                g.scenery, g.actorMenu, g.atlasMap, g.social, g.npc,  g.fight, g.castForecast, g.fightServer,
+                g.target,  g.aim,       g.message,  g.audio,  g.clock} {}
 
   hudHostOf host;
   hudShell ui;
@@ -102,6 +91,7 @@ struct hudRecords {
   bannerCircle circle;
   displaySettings display;
   quickBarGame quickBar;
+  openWindows windows;
 };
 
 // Made after the HUD side's records, before the members declared after it.
@@ -152,6 +142,7 @@ game::game()
       release(world_->release),
       chat(hudSide->chat),
       dialogs(hudSide->dialogs),
+      windows(hudSide->windows),
       labels(hudSide->labels),
       circle(hudSide->circle),
       display(hudSide->display),

@@ -5,6 +5,7 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/overhead_labels.h"
@@ -76,7 +77,7 @@ void game::chooseBoost(int64_t stat, int64_t limit) {
   const hud::Units at = hud::UnitsOf(ui.placement(), double(prev.X), double(prev.Y));
   ui.quantity.Ask(limit,
                   [this, stat, limit](int64_t n) {
-                    const ui::Frame f = screenFrame();
+                    const ui::Frame f = host.screenFrame();
                     if (!session || ui.panel.Kind != "stats" || fightFactsOf(state).started || npc.Wants(f).Any() ||
                         state.Portail.Open || n < 1) {
                       return;
@@ -90,7 +91,7 @@ void game::chooseBoost(int64_t stat, int64_t limit) {
 void game::drawHUD(base::Time now) {
   online::AllRequests& sets = requestSets(session.get());
   panels::Requests r{sets, sets, sets};
-  ui::Frame f = screenFrame();
+  ui::Frame f = host.screenFrame();
   const online::Actor* self = nullptr;
   if (auto it = state.Actors.find(state.Self); it != state.Actors.end()) self = &it->second;
   const hud::BannerView v{.message = message,
@@ -104,9 +105,9 @@ void game::drawHUD(base::Time now) {
                           .hideBuff = menu.general.HideBuff,
                           .quickBar = [this](double u, double o) { return ::drawQuickBar(quickBar, u, o); }};
   hud::Requests banner{sets, sets};
-  apply(ui.Frame(f, banner, v));
+  host.apply(ui.Frame(f, banner, v));
   emote::Requests emotes{sets, session != nullptr};
-  apply(ui.emotes(f, emotes, bool(session), menu.general.AutoHideSmileys));
+  host.apply(ui.emotes(f, emotes, bool(session), menu.general.AutoHideSmileys));
   labels.groupLabels(now);
   labels.actorLabel(now);
   if (state.Portail.Open) return;
@@ -118,7 +119,7 @@ void game::drawHUD(base::Time now) {
     const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
     ui::Capture narrowed = owner.Over(ui.panelInput(owner, at.O));
     ui::Frame pf{narrowed.Raw(), state, batch, cat, &fonts, ui.placement(), f.Now, narrowed};
-    apply(ui.panel.Frame(pf, r));
+    host.apply(ui.panel.Frame(pf, r));
     ::drawPanelShortcutDrag(quickBar, at.U, at.O);
     if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(state).active) aim = t;
   }

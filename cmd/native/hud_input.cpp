@@ -10,6 +10,7 @@
 #include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/quick_bar_game.h"
@@ -153,7 +154,7 @@ base::Result<hudAnswer> aimedItem(game& g, hudCascade& c, const window::Input& i
 
 // The menus over the map and the exchange windows. The skill menu under
 // the pointer keeps the click from the map.
-bool sceneryUp(game& g, const hudCascade&) { return g.scene.world && g.scenery.Wants(g.screenFrame()).Pointer; }
+bool sceneryUp(game& g, const hudCascade&) { return g.scene.world && g.scenery.Wants(g.host.screenFrame()).Pointer; }
 bool actorMenuUp(game& g, const hudCascade&) { return g.actorMenu.actor != 0; }
 base::Result<hudAnswer> actorMenu(game& g, hudCascade&, const window::Input& in) {
   actorMenuInput(g, in);
@@ -243,7 +244,7 @@ base::Result<hudAnswer> headerButtons(game& g, hudCascade& c, const window::Inpu
 // The emote popup takes every other click; it holds what it wants.
 bool popupUp(game& g, const hudCascade&) { return g.ui.popup.Open; }
 base::Result<hudAnswer> popup(game& g, hudCascade&, const window::Input&) {
-  g.owner.Take(&g.ui.popup, g.ui.popup.Wants(g.screenFrame()));
+  g.owner.Take(&g.ui.popup, g.ui.popup.Wants(g.host.screenFrame()));
   return hudAnswer::taken;
 }
 
@@ -473,7 +474,7 @@ base::Result<hudTake> game::input(const window::Input& in) {
   c.o = at.O;
   c.d = at.O + ui.chat.extra();
   c.escape = in.Pressed.Has(window::key::Escape);
-  c.npcActive = npc.Wants(screenFrame()).Any();
+  c.npcActive = npc.Wants(host.screenFrame()).Any();
 
   // Unless the quick gestures ran, a panel drag of a spell or consumable
   // heading for the bar is dropped, whichever layer takes the frame.
@@ -497,7 +498,7 @@ base::Result<hudTake> game::input(const window::Input& in) {
 }
 
 partyView game::partyScreen() {
-  const ui::Frame f = screenFrame();
+  const ui::Frame f = host.screenFrame();
   const bool available = !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
                          !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.scenery.open &&
                          actorMenu.actor == 0 && aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;

@@ -8,6 +8,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "cmd/native/item_dialogs.h"
@@ -360,7 +361,7 @@ TEST_F(Cascade, TheCharacterWindowSeesWhatItHolds) {
     fresh.owner = ui::Capture(c.in);
     ASSERT_TRUE(fresh.input(c.in));
     // The banner's own draw holds the keys while the prompt is typed in.
-    fresh.owner.Take(&fresh.ui, fresh.ui.Wants(fresh.screenFrame()));
+    fresh.owner.Take(&fresh.ui, fresh.ui.Wants(fresh.host.screenFrame()));
     const ui::Capture narrowed = fresh.owner.Over(fresh.ui.panelInput(fresh.owner, double(c.in.Y) - 427));
     const window::Input in = narrowed.For(&fresh.ui.panel);
     EXPECT_EQ(in.Clicked, c.clicked);
