@@ -1,10 +1,13 @@
 // The game record's making: the world screen first, which both sides refer
-// to; the HUD side's records (the HUD's host, the shell, the chat line,
-// the item and level dialogs, the overhead labels, the banner circle, the
-// display settings, the quick bar, the open windows), made together once; the world side's records (the map loader, the
-// scene painter, the click dispatch, the release step's view), bound to the records of the program they work on and to
-// the HUD's parts they ask through their interfaces. Each holds references to the game's fields and reads none of them
-// until the game is made, so game.h names them without their headers.
+// to; the HUD side's records (the HUD's host, the shell, the chat line, the
+// item and level dialogs, the overhead labels, the banner circle, the
+// display settings, the quick bar, the open windows, the HUD's drawing),
+// made together once; the world side's records (the map loader, the scene
+// painter, the click dispatch, the release step's view), bound to the
+// records of the program they work on and to the HUD's parts they ask
+// through their interfaces. Each holds references to the game's fields and
+// reads none of them until the game is made, so game.h names them without
+// their headers.
 #include "cmd/native/game.h"
 
 #include <memory>
@@ -16,6 +19,7 @@
 #include "cmd/native/display_settings.h"
 #include "cmd/native/hud_adapters.h"
 #include "cmd/native/hud_host.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
@@ -27,17 +31,6 @@
 #include "cmd/native/world_screen.h"
 
 namespace {
-
-// The HUD's art in the atlas the map loader rebuilds.
-class hudArt final : public atlasHooks {
- public:
-  explicit hudArt(game& g) : g_(g) {}
-  base::Result<> fixedArt(view::Batch& b) override { return g_.addStaticHUD(b); }
-  base::Result<> frameArt(view::Batch& b) override { return g_.addHUD(b); }
-
- private:
-  game& g_;
-};
 
 // The interface's layers inside the scene the painter draws.
 class hudSceneLayers final : public sceneLayers {
@@ -81,7 +74,12 @@ struct hudRecords {
                  g.fightRules, g.npc, g.batch, g.owner, g.prev,     g.framesDrawn, g.message, g.aim},
         windows{host,      ui,          g.state,    g.batch,  g.cat,  g.owner, g.bindings,     g.scene,
                 g.scenery, g.actorMenu, g.atlasMap, g.social, g.npc,  g.fight, g.castForecast, g.fightServer,
-                g.target,  g.aim,       g.message,  g.audio,  g.clock} {}
+                g.target,  g.aim,       g.message,  g.audio,  g.clock},
+        hudView{host,    ui,      chat,         dialogs,     labels,       circle,          quickBar,
+                g.opt,   g.state, g.batch,      g.cat,       g.fonts,      g.owner,         g.prev,
+                g.menu,  g.fight, g.fightRules, g.npc,       g.npcRecipes, g.atlasMap,      g.social,
+                g.scene, g.looks, g.scenery,    g.actorMenu, g.session,    g.panelRequests, g.message,
+                g.aim} {}
 
   hudHostOf host;
   hudShell ui;
@@ -92,12 +90,13 @@ struct hudRecords {
   displaySettings display;
   quickBarGame quickBar;
   openWindows windows;
+  hudScreen hudView;
 };
 
 // Made after the HUD side's records, before the members declared after it.
 struct game::worldParts {
   explicit worldParts(game& g)
-      : art(g),
+      : art(g.hudSide->hudView),
         layers(g),
         loader{g.scene,       g.state,   g.session, g.opt,     g.menu.screen,       g.batch, g.renderer,
                g.fonts,       g.looks,   g.decor,   g.effects, g.ui.buffs,          g.trap,  g.audio,
@@ -121,7 +120,7 @@ struct game::worldParts {
                [&g](const online::Actor& group) { g.skinsCache().warmGroup(g.state, group, g.opt.cache); }},
         release{g.link, g.framesDrawn, g.clock, g.state, g.scene, g.opt} {}
 
-  hudArt art;
+  hudArtOf art;
   hudSceneLayers layers;
   mapLoader loader;
   scenePainter painter;
@@ -143,6 +142,7 @@ game::game()
       chat(hudSide->chat),
       dialogs(hudSide->dialogs),
       windows(hudSide->windows),
+      hudView(hudSide->hudView),
       labels(hudSide->labels),
       circle(hudSide->circle),
       display(hudSide->display),

@@ -79,8 +79,8 @@ struct bannerCircle;
 struct displaySettings;
 struct quickBarGame;
 struct openWindows;
+struct hudScreen;
 struct hudTake;
-struct partyView;
 
 // The world records and helpers the game record's methods name unqualified.
 using world::figure;
@@ -232,13 +232,8 @@ struct game {
   // --- the HUD ---
   // The input cascade: the layers of hudLayers asked in their order.
   base::Result<hudTake> input(const window::Input& in);
-  void chooseBoost(int64_t stat, int64_t limit);
-  base::Result<> addStaticHUD(view::Batch& b);
-  base::Result<> addHUD(view::Batch& b);
-  void drawHUD(base::Time now);
-  // The screen around the party column: no window, popup, menu or
-  // targeting hides it.
-  partyView partyScreen();
+  // The HUD's art and drawing, over the records they reach.
+  hudScreen& hudView;
 
   // --- overhead labels, the reveal overlays, the banner circle, the item
   // and level dialogs (overhead_labels.cpp, banner_circle.cpp, item_dialogs.cpp) ---

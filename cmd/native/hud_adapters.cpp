@@ -1,8 +1,9 @@
-// The HUD's host over the program's records.
+// The HUD's host and art hooks over the program's records.
 #include "cmd/native/hud_adapters.h"
 
 #include "cmd/native/chat_line.h"
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 
@@ -34,3 +35,7 @@ hud::ItemContext hudHostOf::itemContext() {
           .loadingMap = r_.state.LoadingMap,
           .items = &r_.state.Items};
 }
+
+base::Result<> hudArtOf::fixedArt(view::Batch& b) { return addStaticHUD(h_, b); }
+
+base::Result<> hudArtOf::frameArt(view::Batch& b) { return addHUD(h_, b); }

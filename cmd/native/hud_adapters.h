@@ -1,6 +1,7 @@
-// The program's side of the HUD's host: the records a screen's frame is
-// made over and an outcome goes to, bound once beside the shell (game.cpp),
-// so that the HUD's files reach them through hud_host.h alone.
+// The program's side of the HUD's interfaces: the HUD's host (the records a
+// screen's frame is made over and an outcome goes to) and the HUD's art in
+// each atlas rebuild, bound once beside the shell (game.cpp), so that the
+// HUD's files reach the rest through hud_host.h alone.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <string>
 
 #include "cmd/native/hud_host.h"
+#include "cmd/native/map_load.h"
 #include "internal/base/clock.h"
+#include "internal/base/error.h"
 #include "native/catalog/catalog.h"
 #include "native/hud/item_dialog.h"
 #include "native/npcui/ui_windows.h"
@@ -23,6 +26,7 @@ class Session;
 }
 struct hudShell;
 struct chatLine;
+struct hudScreen;
 
 class hudHostOf final : public hudHost {
  public:
@@ -54,4 +58,15 @@ class hudHostOf final : public hudHost {
 
  private:
   records r_;
+};
+
+// The HUD's art in the atlas the map loader rebuilds.
+class hudArtOf final : public atlasHooks {
+ public:
+  explicit hudArtOf(hudScreen& h) : h_(h) {}
+  base::Result<> fixedArt(view::Batch& b) override;
+  base::Result<> frameArt(view::Batch& b) override;
+
+ private:
+  hudScreen& h_;
 };

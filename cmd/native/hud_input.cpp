@@ -11,6 +11,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/quick_bar_game.h"
@@ -94,7 +95,7 @@ bool online(game& g, const hudCascade&) { return g.session != nullptr; }
 // line and the display preferences.
 base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in) {
   online::AllRequests& r = requestSets(g.session.get());
-  const hud::PartyOutcome out = g.ui.party.take(r, g.partyScreen(), in);
+  const hud::PartyOutcome out = g.ui.party.take(r, partyScreen(g.hudView), in);
   if (!out.message.empty()) g.message = out.message;
   if (out.ring) g.play(effectInvitation);
   if (out.stopTyping) g.ui.typing = false;
@@ -495,12 +496,4 @@ base::Result<hudTake> game::input(const window::Input& in) {
     return hudTake{&l, a == hudAnswer::taken};
   }
   return hudTake{};
-}
-
-partyView game::partyScreen() {
-  const ui::Frame f = host.screenFrame();
-  const bool available = !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
-                         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.scenery.open &&
-                         actorMenu.actor == 0 && aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
-  return {.state = state, .available = available, .typing = ui.typing, .batch = &batch, .at = ui.placement()};
 }

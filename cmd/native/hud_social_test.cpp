@@ -11,6 +11,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "internal/base/system.h"
@@ -37,7 +38,7 @@ struct hudRig {
     auto t = g.input(in);
     ASSERT_TRUE(t);
     took = t->layer ? t->layer->name : "";
-    g.drawHUD(clock.Now());
+    drawHUD(g.hudView, clock.Now());
   }
   // The cascade's layer that took the last frame.
   std::string_view took;

@@ -12,6 +12,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
@@ -283,13 +284,13 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
 base::Result<> game::draw(base::Time now, double width, double height) {
   painter.draw(now, width, height);
   if (!scene.world) return {};
-  drawHUD(now);
+  drawHUD(hudView, now);
   drawWindows(windows, clicks, !ui.panel.Kind.empty() || ui.popup.Open);
   circle.drawMenu(owner);
   drawChatItem(windows);
   dialogs.drawConfirmation();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
-  ui.party.draw(batch, partyScreen(), owner);
+  ui.party.draw(batch, partyScreen(hudView), owner);
   TRY(drawMenu());
   drawAudio();
   dialogs.drawLevel();
