@@ -9,6 +9,7 @@
 #include "bench/heap_count.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "internal/base/format.h"
@@ -46,7 +47,7 @@ void idleFrames(benchmark::State& state, game& g, const window::Input& in) {
   g.prev = in;
   auto once = [&] {
     g.owner = ui::Capture(in);
-    benchmark::DoNotOptimize(g.input(in));
+    benchmark::DoNotOptimize(cascadeInput(g.cascade, in));
     g.batch.Vertices.clear();
     drawHUD(g.hudView, g.clock->Now());
   };

@@ -1,13 +1,13 @@
 // The game record's making: the world screen first, which both sides refer
 // to; the HUD side's records (the HUD's host, the shell, the chat line, the
 // item and level dialogs, the overhead labels, the banner circle, the
-// display settings, the quick bar, the open windows, the HUD's drawing),
-// made together once; the world side's records (the map loader, the scene
-// painter, the click dispatch, the release step's view), bound to the
-// records of the program they work on and to the HUD's parts they ask
-// through their interfaces. Each holds references to the game's fields and
-// reads none of them until the game is made, so game.h names them without
-// their headers.
+// display settings, the quick bar, the open windows, the HUD's drawing and
+// its input cascade), made together once; the world side's records (the
+// map loader, the scene painter, the click dispatch, the release step's
+// view), bound to the records of the program they work on and to the HUD's
+// parts they ask through their interfaces. Each holds references to the
+// game's fields and reads none of them until the game is made, so game.h
+// names them without their headers.
 #include "cmd/native/game.h"
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "cmd/native/display_settings.h"
 #include "cmd/native/hud_adapters.h"
 #include "cmd/native/hud_host.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
@@ -79,7 +80,11 @@ struct hudRecords {
                 g.opt,   g.state, g.batch,      g.cat,       g.fonts,      g.owner,         g.prev,
                 g.menu,  g.fight, g.fightRules, g.npc,       g.npcRecipes, g.atlasMap,      g.social,
                 g.scene, g.looks, g.scenery,    g.actorMenu, g.session,    g.panelRequests, g.message,
-                g.aim} {}
+                g.aim},
+        cascade{host,      ui,        chat,       dialogs,  circle,  display,   quickBar,
+                hudView,   g.state,   g.batch,    g.owner,  g.prev,  g.menu,    [&g] { return g.menuWants(); },
+                g.fight,   g.npc,     g.atlasMap, g.social, g.scene, g.scenery, g.actorMenu,
+                g.session, g.message, g.aim,      g.audio,  g.clock} {}
 
   hudHostOf host;
   hudShell ui;
@@ -91,6 +96,7 @@ struct hudRecords {
   quickBarGame quickBar;
   openWindows windows;
   hudScreen hudView;
+  cascadeGame cascade;
 };
 
 // Made after the HUD side's records, before the members declared after it.
@@ -142,6 +148,7 @@ game::game()
       chat(hudSide->chat),
       dialogs(hudSide->dialogs),
       windows(hudSide->windows),
+      cascade(hudSide->cascade),
       hudView(hudSide->hudView),
       labels(hudSide->labels),
       circle(hudSide->circle),

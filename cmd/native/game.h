@@ -80,7 +80,7 @@ struct displaySettings;
 struct quickBarGame;
 struct openWindows;
 struct hudScreen;
-struct hudTake;
+struct cascadeGame;
 
 // The world records and helpers the game record's methods name unqualified.
 using world::figure;
@@ -230,8 +230,8 @@ struct game {
   openWindows& windows;
 
   // --- the HUD ---
-  // The input cascade: the layers of hudLayers asked in their order.
-  base::Result<hudTake> input(const window::Input& in);
+  // The input cascade, over the records its layers reach.
+  cascadeGame& cascade;
   // The HUD's art and drawing, over the records they reach.
   hudScreen& hudView;
 

@@ -11,6 +11,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
@@ -35,7 +36,7 @@ struct hudRig {
   // One frame: the cascade, then the banner's drawing.
   void frame(const window::Input& in) {
     g.owner = ui::Capture(in);
-    auto t = g.input(in);
+    auto t = cascadeInput(g.cascade, in);
     ASSERT_TRUE(t);
     took = t->layer ? t->layer->name : "";
     drawHUD(g.hudView, clock.Now());

@@ -8,6 +8,7 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "cmd/native/open_windows.h"
@@ -175,7 +176,7 @@ TEST(TradeChat, TheCascadeConsumesTheFrame) {
   window::Input in = stageInput();
   in.Pressed.Add(window::key::C);
   g.owner = ui::Capture(in);
-  auto took = g.input(in);
+  auto took = cascadeInput(g.cascade, in);
   ASSERT_TRUE(took);
   EXPECT_TRUE(took->consumed);
   ASSERT_TRUE(took->layer);

@@ -5,6 +5,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/open_windows.h"
 #include "native/board/board_test_support.h"
@@ -95,7 +96,7 @@ TEST(OpenWindows, HudWindowsHoldTheFightScreensInput) {
     }
     c.open(g);
     g.owner = ui::Capture(click);
-    ASSERT_TRUE(g.input(click)) << c.name;
+    ASSERT_TRUE(cascadeInput(g.cascade, click)) << c.name;
     drawWindows(g.windows, g.clicks, false);
     EXPECT_EQ(g.fight.Selected, -1) << c.name;
     EXPECT_EQ(g.message, "") << c.name;

@@ -12,6 +12,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
@@ -313,7 +314,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 3. The HUD's input cascade.
-  TRY_ASSIGN(const hudTake took, input(in));
+  TRY_ASSIGN(const hudTake took, cascadeInput(cascade, in));
   const bool consumed = took.consumed;
   const window::Input full = in;
   if (consumed) {
