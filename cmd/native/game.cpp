@@ -57,7 +57,8 @@ class hudSceneLayers final : public sceneLayers {
 // it), and reads none of them until the game is made.
 struct hudRecords {
   explicit hudRecords(game& g)
-      : host({g.owner, g.state, g.batch, g.cat, g.fonts, ui, g.clock, g.message, chat, g.session, g.sessionSerial,
+      : menuInput(g),
+        host({g.owner, g.state, g.batch, g.cat, g.fonts, ui, g.clock, g.message, chat, g.session, g.sessionSerial,
               g.npc}),
         chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
         dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [this] { return host.itemContext(); }},
@@ -81,11 +82,11 @@ struct hudRecords {
                 g.menu,  g.fight, g.fightRules, g.npc,       g.npcRecipes, g.atlasMap,      g.social,
                 g.scene, g.looks, g.scenery,    g.actorMenu, g.session,    g.panelRequests, g.message,
                 g.aim},
-        cascade{host,      ui,        chat,       dialogs,  circle,  display,   quickBar,
-                hudView,   g.state,   g.batch,    g.owner,  g.prev,  g.menu,    [&g] { return g.menuWants(); },
-                g.fight,   g.npc,     g.atlasMap, g.social, g.scene, g.scenery, g.actorMenu,
-                g.session, g.message, g.aim,      g.audio,  g.clock} {}
+        cascade{host,    ui,        chat,        dialogs,   circle,    display, quickBar, hudView,    g.state,
+                g.batch, g.owner,   g.prev,      g.menu,    menuInput, g.fight, g.npc,    g.atlasMap, g.social,
+                g.scene, g.scenery, g.actorMenu, g.session, g.message, g.aim,   g.audio,  g.clock} {}
 
+  menuLayerOf menuInput;
   hudHostOf host;
   hudShell ui;
   chatLine chat;

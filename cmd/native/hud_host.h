@@ -7,6 +7,7 @@
 // record.
 #pragma once
 
+#include "native/hud/item_dialog.h"
 #include "native/online/requests.h"
 #include "native/ui/frame.h"
 
@@ -19,6 +20,8 @@ struct hudHost {
   virtual online::AllRequests& requests() = 0;
   // A session is signed in.
   virtual bool online() const = 0;
+  // What an item question is checked against.
+  virtual hud::ItemContext itemContext() = 0;
 
  protected:
   ~hudHost() = default;

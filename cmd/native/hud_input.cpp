@@ -89,7 +89,9 @@ bool questDialogUp(cascadeGame& g, const hudCascade&) { return g.ui.panel.QuestD
 base::Result<hudAnswer> hold(cascadeGame&, hudCascade&, const window::Input&) { return hudAnswer::taken; }
 
 // The menus and the sound panel, whose input the menu layer runs.
-base::Result<hudAnswer> mainMenu(cascadeGame& g, hudCascade&, const window::Input&) { return answer(g.menuWants()); }
+base::Result<hudAnswer> mainMenu(cascadeGame& g, hudCascade&, const window::Input&) {
+  return answer(g.menuInput.wants());
+}
 
 bool online(cascadeGame& g, const hudCascade&) { return g.session != nullptr; }
 // The party list; what it asks goes to the chat, the world map, the status

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +36,18 @@ struct displaySettings;
 struct quickBarGame;
 struct hudScreen;
 
+// The menu's layer of the cascade, answered by the menus' side.
+class menuLayer {
+ public:
+  // True when the menu takes the frame's input, which its frame then
+  // handles as it draws; a confirmed quit is the "finished smoke test"
+  // error.
+  virtual bool wants() = 0;
+
+ protected:
+  ~menuLayer() = default;
+};
+
 // What the cascade's layers reach: the HUD's host, the shell and the
 // records that work on it, and the world interface's records the layers
 // read and set.
@@ -57,9 +68,7 @@ struct cascadeGame {
   // The previous frame's input (a right press that started there).
   const window::Input& prev;
   menus::MainMenu& menu;
-  // The menu layer: true when the menu takes the frame's input, which its
-  // frame then handles as it draws.
-  std::function<bool()> menuWants;
+  menuLayer& menuInput;
   fightui::UI& fight;
   npcui::UI& npc;
   worldmap::Screen& atlasMap;
