@@ -9,6 +9,8 @@
 #include "bench/heap_count.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_input.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "internal/base/format.h"
 #include "testkit/fixture_tree.h"
@@ -45,9 +47,9 @@ void idleFrames(benchmark::State& state, game& g, const window::Input& in) {
   g.prev = in;
   auto once = [&] {
     g.owner = ui::Capture(in);
-    benchmark::DoNotOptimize(g.input(in));
+    benchmark::DoNotOptimize(cascadeInput(g.cascade, in));
     g.batch.Vertices.clear();
-    g.drawHUD(g.clock->Now());
+    drawHUD(g.hudView, g.clock->Now());
   };
   for (int k = 0; k < 3; ++k) once();
   const uint64_t before = benchheap::ThreadCount();
@@ -150,11 +152,11 @@ void BM_PrepareHUD(benchmark::State& state) {
   busy(g);
   for (auto _ : state) {
     view::Batch b;
-    if (auto r = g.addStaticHUD(b); !r) {
+    if (auto r = addStaticHUD(g.hudView, b); !r) {
       state.SkipWithError(r.error().Message().c_str());
       return;
     }
-    if (auto r = g.addHUD(b); !r) {
+    if (auto r = addHUD(g.hudView, b); !r) {
       state.SkipWithError(r.error().Message().c_str());
       return;
     }

@@ -1,12 +1,13 @@
 // The game record's making: the world screen first, which both sides refer
-// to; the HUD side's records (the shell, the chat line, the item and level
-// dialogs, the overhead labels, the banner circle, the display settings),
-// made together once; the world side's records (the map loader, the scene
-// painter, the click dispatch, the release step's view), bound to the
-// records of the program they work on and to the HUD's parts they ask
-// through their interfaces. Each holds references to the game's fields and
-// reads none of them until the game is made, so game.h names them without
-// their headers.
+// to; the HUD side's records (the HUD's host, the shell, the chat line, the
+// item and level dialogs, the overhead labels, the banner circle, the
+// display settings, the quick bar, the open windows, the HUD's drawing and
+// its input cascade), made together once; the world side's records (the
+// map loader, the scene painter, the click dispatch, the release step's
+// view), bound to the records of the program they work on and to the HUD's
+// parts they ask through their interfaces. Each holds references to the
+// game's fields and reads none of them until the game is made, so game.h
+// names them without their headers.
 #include "cmd/native/game.h"
 
 #include <memory>
@@ -16,43 +17,21 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
+#include "cmd/native/hud_adapters.h"
 #include "cmd/native/hud_host.h"
+#include "cmd/native/hud_input.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
-
-// The HUD's art in the atlas the map loader rebuilds.
-class hudArt final : public atlasHooks {
- public:
-  explicit hudArt(game& g) : g_(g) {}
-  base::Result<> fixedArt(view::Batch& b) override { return g_.addStaticHUD(b); }
-  base::Result<> frameArt(view::Batch& b) override { return g_.addHUD(b); }
-
- private:
-  game& g_;
-};
-
-// What the HUD's screens need of the program: its frame record and the
-// place their outcomes go.
-class hudHostOf final : public hudHost {
- public:
-  explicit hudHostOf(game& g) : g_(g) {}
-  ui::Frame screenFrame() override { return g_.screenFrame(); }
-  void apply(const ui::Outcome& out) override { g_.apply(out); }
-  online::AllRequests& requests() override { return requestSets(g_.session.get()); }
-  bool online() const override { return g_.session != nullptr; }
-
- private:
-  game& g_;
-};
 
 // The interface's layers inside the scene the painter draws.
 class hudSceneLayers final : public sceneLayers {
@@ -78,9 +57,11 @@ class hudSceneLayers final : public sceneLayers {
 // it), and reads none of them until the game is made.
 struct hudRecords {
   explicit hudRecords(game& g)
-      : host(g),
+      : menuInput(g),
+        host({g.owner, g.state, g.batch, g.cat, g.fonts, ui, g.clock, g.message, chat, g.session, g.sessionSerial,
+              g.npc}),
         chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
-        dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [&g] { return g.itemContext(); }},
+        dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [this] { return host.itemContext(); }},
         labels{g.batch, ui,         g.scene, g.state,  g.cat,     g.looks,
                g.menu,  g.bindings, g.prev,  g.target, g.session, [&g] { return g.actorView(); }},
         circle{ui,
@@ -92,8 +73,20 @@ struct hudRecords {
                [this] { display.sync(); }},
         display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock},
         quickBar{host,         ui,    g.state, g.cat,   g.bindings, g.menu,        display,   g.fight,
-                 g.fightRules, g.npc, g.batch, g.owner, g.prev,     g.framesDrawn, g.message, g.aim} {}
+                 g.fightRules, g.npc, g.batch, g.owner, g.prev,     g.framesDrawn, g.message, g.aim},
+        windows{host,      ui,          g.state,    g.batch,  g.cat,  g.owner, g.bindings,     g.scene,
+                g.scenery, g.actorMenu, g.atlasMap, g.social, g.npc,  g.fight, g.castForecast, g.fightServer,
+                g.target,  g.aim,       g.message,  g.audio,  g.clock},
+        hudView{host,    ui,      chat,         dialogs,     labels,       circle,          quickBar,
+                g.opt,   g.state, g.batch,      g.cat,       g.fonts,      g.owner,         g.prev,
+                g.menu,  g.fight, g.fightRules, g.npc,       g.npcRecipes, g.atlasMap,      g.social,
+                g.scene, g.looks, g.scenery,    g.actorMenu, g.session,    g.panelRequests, g.message,
+                g.aim},
+        cascade{host,    ui,        chat,        dialogs,   circle,    display, quickBar, hudView,    g.state,
+                g.batch, g.owner,   g.prev,      g.menu,    menuInput, g.fight, g.npc,    g.atlasMap, g.social,
+                g.scene, g.scenery, g.actorMenu, g.session, g.message, g.aim,   g.audio,  g.clock} {}
 
+  menuLayerOf menuInput;
   hudHostOf host;
   hudShell ui;
   chatLine chat;
@@ -102,12 +95,15 @@ struct hudRecords {
   bannerCircle circle;
   displaySettings display;
   quickBarGame quickBar;
+  openWindows windows;
+  hudScreen hudView;
+  cascadeGame cascade;
 };
 
 // Made after the HUD side's records, before the members declared after it.
 struct game::worldParts {
   explicit worldParts(game& g)
-      : art(g),
+      : art(g.hudSide->hudView),
         layers(g),
         loader{g.scene,       g.state,   g.session, g.opt,     g.menu.screen,       g.batch, g.renderer,
                g.fonts,       g.looks,   g.decor,   g.effects, g.ui.buffs,          g.trap,  g.audio,
@@ -131,7 +127,7 @@ struct game::worldParts {
                [&g](const online::Actor& group) { g.skinsCache().warmGroup(g.state, group, g.opt.cache); }},
         release{g.link, g.framesDrawn, g.clock, g.state, g.scene, g.opt} {}
 
-  hudArt art;
+  hudArtOf art;
   hudSceneLayers layers;
   mapLoader loader;
   scenePainter painter;
@@ -152,6 +148,9 @@ game::game()
       release(world_->release),
       chat(hudSide->chat),
       dialogs(hudSide->dialogs),
+      windows(hudSide->windows),
+      cascade(hudSide->cascade),
+      hudView(hudSide->hudView),
       labels(hudSide->labels),
       circle(hudSide->circle),
       display(hudSide->display),

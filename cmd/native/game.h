@@ -78,11 +78,9 @@ struct overheadLabels;
 struct bannerCircle;
 struct displaySettings;
 struct quickBarGame;
-struct hudTake;
-struct partyView;
-namespace hud {
-struct ItemContext;
-}
+struct openWindows;
+struct hudScreen;
+struct cascadeGame;
 
 // The world records and helpers the game record's methods name unqualified.
 using world::figure;
@@ -228,24 +226,14 @@ struct game {
   double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
 
   // --- the open windows and the fight comforts ---
-  // The frame record of the screens, over this frame's input.
-  ui::Frame screenFrame();
-  // What a screen asked: the status line, a whisper, windows to open or close.
-  void apply(const ui::Outcome& out);
-  void drawWindows(bool panelOrPopup);
-  void drawChatItem();
+  // The windows drawn after the HUD, over the records they reach.
+  openWindows& windows;
 
   // --- the HUD ---
-  // The input cascade: the layers of hudLayers asked in their order.
-  base::Result<hudTake> input(const window::Input& in);
-  void chooseBoost(int64_t stat, int64_t limit);
-  bool tradeOpened(const online::NPC& before);
-  base::Result<> addStaticHUD(view::Batch& b);
-  base::Result<> addHUD(view::Batch& b);
-  void drawHUD(base::Time now);
-  // The screen around the party column: no window, popup, menu or
-  // targeting hides it.
-  partyView partyScreen();
+  // The input cascade, over the records its layers reach.
+  cascadeGame& cascade;
+  // The HUD's art and drawing, over the records they reach.
+  hudScreen& hudView;
 
   // --- overhead labels, the reveal overlays, the banner circle, the item
   // and level dialogs (overhead_labels.cpp, banner_circle.cpp, item_dialogs.cpp) ---
@@ -255,8 +243,6 @@ struct game {
   overheadLabels& labels;
   // The banner circle with the world map's pictures.
   bannerCircle& circle;
-  // What an item question is checked against.
-  hud::ItemContext itemContext();
 
   // --- menus and options ---
   window::Input remapInput(const window::Input& in) const;

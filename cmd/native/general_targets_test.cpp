@@ -5,6 +5,7 @@
 #include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "native/world/audio_test_support.h"
@@ -26,7 +27,7 @@ TEST(GeneralTargets, TheMovableBarAndTheChat) {
   window::Input in = nativetest::bannerPoint(100, -100);
   in.Pressed.Add(window::key::B);
   g.owner = ui::Capture(in);
-  ASSERT_TRUE(g.input(in));
+  ASSERT_TRUE(cascadeInput(g.cascade, in));
   EXPECT_FALSE(g.ui.gestures.wide.open);
   EXPECT_FALSE(g.menu.general.MovableBar);
 }

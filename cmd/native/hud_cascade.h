@@ -17,7 +17,7 @@
 #include "native/ui/frame.h"
 #include "native/window/input.h"
 
-struct game;
+struct cascadeGame;
 
 // What every layer reads of the frame: the time, the fight, the pointer in
 // banner units (u, o; d the chat header's row), and what the walk noted.
@@ -51,12 +51,12 @@ enum class hudAnswer {
 struct hudLayer {
   std::string_view name;
   // Whether the layer is up for this frame; none: always asked.
-  bool (*up)(game&, const hudCascade&) = nullptr;
-  base::Result<hudAnswer> (*input)(game&, hudCascade&, const window::Input&) = nullptr;
+  bool (*up)(cascadeGame&, const hudCascade&) = nullptr;
+  base::Result<hudAnswer> (*input)(cascadeGame&, hudCascade&, const window::Input&) = nullptr;
   // The record that holds the input for the rest of the frame once the
   // layer took it, and what of it; none: the layer keeps it from the world
   // only.
-  const void* (*holder)(const game&) = nullptr;
+  const void* (*holder)(const cascadeGame&) = nullptr;
   ui::Want holds = {};
   // Taking the input also ends a press on the heart.
   bool endsHeartPress = false;

@@ -1,11 +1,13 @@
 // What the HUD's screens need of the program around them: the frame record
 // over this frame's input, the place a screen's outcome goes (the status
 // line, a whisper, the character windows to open or close) and the
-// session's request sets (the null sets offline). The program's
-// record implements it (game.cpp), so a screen's file reaches the rest
-// through this header rather than through the program's record.
+// session's request sets (the null sets offline). An adapter over the
+// program's records implements it (hud_adapters.h), so a screen's file
+// reaches the rest through this header rather than through the program's
+// record.
 #pragma once
 
+#include "native/hud/item_dialog.h"
 #include "native/online/requests.h"
 #include "native/ui/frame.h"
 
@@ -18,6 +20,8 @@ struct hudHost {
   virtual online::AllRequests& requests() = 0;
   // A session is signed in.
   virtual bool online() const = 0;
+  // What an item question is checked against.
+  virtual hud::ItemContext itemContext() = 0;
 
  protected:
   ~hudHost() = default;

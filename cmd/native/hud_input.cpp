@@ -2,14 +2,17 @@
 // table below, from the most modal dialog down to the banner's buttons and
 // keys, whether they take the frame's input; the first that does ends the
 // walk, and the record it names holds the input for the windows drawn after.
+#include "cmd/native/hud_input.h"
+
 #include <cmath>
 #include <span>
 
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/display_settings.h"
-#include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/quick_bar_game.h"
@@ -25,7 +28,7 @@ constexpr int64_t effectTab = 626;
 constexpr int64_t effectSit = 627;
 constexpr int64_t effectInvitation = 696;
 
-void actorMenuInput(game& g, const window::Input& in) {
+void actorMenuInput(cascadeGame& g, const window::Input& in) {
   online::AllRequests& sets = requestSets(g.session.get());
   const actorPopup::taken t =
       g.actorMenu.take(g.session ? &sets : nullptr, g.state, g.scene.objects, g.batch, g.ui.z, g.ui.y, in);
@@ -51,49 +54,51 @@ constexpr shortcut shortcuts[] = {
 // --- the layers, in the cascade's order ---
 
 // The records that hold the input once their layer took it.
-const void* bannerRecord(const game& g) { return &g.ui; }
-const void* menuRecord(const game& g) { return &g.menu; }
-const void* partyRecord(const game& g) { return &g.ui.party; }
-const void* mapRecord(const game& g) { return &g.atlasMap; }
-const void* quantityRecord(const game& g) { return &g.ui.quantity; }
-const void* sceneryRecord(const game& g) { return &g.scenery; }
-const void* circleRecord(const game& g) { return &g.ui.circle; }
-const void* panelRecord(const game& g) { return &g.ui.panel; }
-const void* infosRecord(const game& g) { return &g.ui.infos; }
-const void* fightRecord(const game& g) { return &g.fight; }
-const void* socialRecord(const game& g) { return &g.social; }
+const void* bannerRecord(const cascadeGame& g) { return &g.ui; }
+const void* menuRecord(const cascadeGame& g) { return &g.menu; }
+const void* partyRecord(const cascadeGame& g) { return &g.ui.party; }
+const void* mapRecord(const cascadeGame& g) { return &g.atlasMap; }
+const void* quantityRecord(const cascadeGame& g) { return &g.ui.quantity; }
+const void* sceneryRecord(const cascadeGame& g) { return &g.scenery; }
+const void* circleRecord(const cascadeGame& g) { return &g.ui.circle; }
+const void* panelRecord(const cascadeGame& g) { return &g.ui.panel; }
+const void* infosRecord(const cascadeGame& g) { return &g.ui.infos; }
+const void* fightRecord(const cascadeGame& g) { return &g.fight; }
+const void* socialRecord(const cascadeGame& g) { return &g.social; }
 
 hudAnswer answer(bool taken) { return taken ? hudAnswer::taken : hudAnswer::pass; }
 
 // The modal dialogs.
-base::Result<hudAnswer> serverNotice(game& g, hudCascade&, const window::Input& in) {
+base::Result<hudAnswer> serverNotice(cascadeGame& g, hudCascade&, const window::Input& in) {
   return answer(serverDialogInput(g.ui.serverDialog, g.state.Dialog, g.batch, in));
 }
-base::Result<hudAnswer> levelDialog(game& g, hudCascade&, const window::Input& in) {
+base::Result<hudAnswer> levelDialog(cascadeGame& g, hudCascade&, const window::Input& in) {
   return answer(g.dialogs.levelInput(in));
 }
-base::Result<hudAnswer> itemDialog(game& g, hudCascade&, const window::Input&) {
+base::Result<hudAnswer> itemDialog(cascadeGame& g, hudCascade&, const window::Input&) {
   if (!g.dialogs.capture()) return hudAnswer::pass;
   g.ui.typing = false;
   return hudAnswer::taken;
 }
-bool overlayUp(game& g, const hudCascade&) { return g.ui.panel.ItemOverlayOpen(); }
-base::Result<hudAnswer> stopTyping(game& g, hudCascade&, const window::Input&) {
+bool overlayUp(cascadeGame& g, const hudCascade&) { return g.ui.panel.ItemOverlayOpen(); }
+base::Result<hudAnswer> stopTyping(cascadeGame& g, hudCascade&, const window::Input&) {
   g.ui.typing = false;
   return hudAnswer::taken;
 }
-bool questDialogUp(game& g, const hudCascade&) { return g.ui.panel.QuestDialogOpen(); }
-base::Result<hudAnswer> hold(game&, hudCascade&, const window::Input&) { return hudAnswer::taken; }
+bool questDialogUp(cascadeGame& g, const hudCascade&) { return g.ui.panel.QuestDialogOpen(); }
+base::Result<hudAnswer> hold(cascadeGame&, hudCascade&, const window::Input&) { return hudAnswer::taken; }
 
 // The menus and the sound panel, whose input the menu layer runs.
-base::Result<hudAnswer> mainMenu(game& g, hudCascade&, const window::Input&) { return answer(g.menuWants()); }
+base::Result<hudAnswer> mainMenu(cascadeGame& g, hudCascade&, const window::Input&) {
+  return answer(g.menuInput.wants());
+}
 
-bool online(game& g, const hudCascade&) { return g.session != nullptr; }
+bool online(cascadeGame& g, const hudCascade&) { return g.session != nullptr; }
 // The party list; what it asks goes to the chat, the world map, the status
 // line and the display preferences.
-base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in) {
+base::Result<hudAnswer> partyList(cascadeGame& g, hudCascade&, const window::Input& in) {
   online::AllRequests& r = requestSets(g.session.get());
-  const hud::PartyOutcome out = g.ui.party.take(r, g.partyScreen(), in);
+  const hud::PartyOutcome out = g.ui.party.take(r, partyScreen(g.hudView), in);
   if (!out.message.empty()) g.message = out.message;
   if (out.ring) g.play(effectInvitation);
   if (out.stopTyping) g.ui.typing = false;
@@ -110,15 +115,15 @@ base::Result<hudAnswer> partyList(game& g, hudCascade&, const window::Input& in)
 }
 
 // A waypoint menu holds the frame's input: the world below sees none.
-bool travelUp(game& g, const hudCascade&) { return g.atlasMap.TravelOpen(g.state); }
-base::Result<hudAnswer> travel(game& g, hudCascade&, const window::Input&) {
+bool travelUp(cascadeGame& g, const hudCascade&) { return g.atlasMap.TravelOpen(g.state); }
+base::Result<hudAnswer> travel(cascadeGame& g, hudCascade&, const window::Input&) {
   g.ui.quantity = {};
   return hudAnswer::taken;
 }
 
 // The quantity popup, kept only while what it asks for still holds.
-bool quantityUp(game& g, const hudCascade&) { return g.ui.quantity.Open(); }
-base::Result<hudAnswer> quantity(game& g, hudCascade& c, const window::Input&) {
+bool quantityUp(cascadeGame& g, const hudCascade&) { return g.ui.quantity.Open(); }
+base::Result<hudAnswer> quantity(cascadeGame& g, hudCascade& c, const window::Input&) {
   const bool keep = !c.npcActive && ((g.ui.panel.Kind == "items" && !c.ff.active) ||
                                      (g.ui.panel.Kind == "stats" && !c.ff.started && g.state.Boost > 0));
   if (!keep) g.ui.quantity = {};
@@ -126,7 +131,7 @@ base::Result<hudAnswer> quantity(game& g, hudCascade& c, const window::Input&) {
 }
 
 // The heart's press is noted under the modal layers; it takes nothing.
-base::Result<hudAnswer> heartPress(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> heartPress(cascadeGame& g, hudCascade& c, const window::Input& in) {
   c.heartReleased = g.ui.heartPressed && !in.Left;
   if (!in.Left) g.ui.heartPressed = false;
   return hudAnswer::pass;
@@ -135,8 +140,8 @@ base::Result<hudAnswer> heartPress(game& g, hudCascade& c, const window::Input& 
 // An aimed item: a double click on its own shortcut uses it, a click on
 // the banner, Escape, the right button or a fight drop it, and a click on
 // the map is the world's, which uses the item there.
-bool aimUp(game& g, const hudCascade&) { return g.aim.ID != 0; }
-base::Result<hudAnswer> aimedItem(game& g, hudCascade& c, const window::Input& in) {
+bool aimUp(cascadeGame& g, const hudCascade&) { return g.aim.ID != 0; }
+base::Result<hudAnswer> aimedItem(cascadeGame& g, hudCascade& c, const window::Input& in) {
   const bool onBanner = c.o >= 0 || wideOver(g.quickBar, c.u, c.o);
   if (in.Clicked && onBanner && c.inviter == 0 && g.aim.ID == g.ui.quick.lastID && g.fight.ItemBar &&
       quickDouble(g.quickBar, c.now, c.u, c.o)) {
@@ -153,28 +158,30 @@ base::Result<hudAnswer> aimedItem(game& g, hudCascade& c, const window::Input& i
 
 // The menus over the map and the exchange windows. The skill menu under
 // the pointer keeps the click from the map.
-bool sceneryUp(game& g, const hudCascade&) { return g.scene.world && g.scenery.Wants(g.screenFrame()).Pointer; }
-bool actorMenuUp(game& g, const hudCascade&) { return g.actorMenu.actor != 0; }
-base::Result<hudAnswer> actorMenu(game& g, hudCascade&, const window::Input& in) {
+bool sceneryUp(cascadeGame& g, const hudCascade&) {
+  return g.scene.world && g.scenery.Wants(g.host.screenFrame()).Pointer;
+}
+bool actorMenuUp(cascadeGame& g, const hudCascade&) { return g.actorMenu.actor != 0; }
+base::Result<hudAnswer> actorMenu(cascadeGame& g, hudCascade&, const window::Input& in) {
   actorMenuInput(g, in);
   return hudAnswer::taken;
 }
-bool circleMenuUp(game& g, const hudCascade&) { return g.ui.circle.menu; }
-base::Result<hudAnswer> circleMenu(game& g, hudCascade&, const window::Input& in) {
+bool circleMenuUp(cascadeGame& g, const hudCascade&) { return g.ui.circle.menu; }
+base::Result<hudAnswer> circleMenu(cascadeGame& g, hudCascade&, const window::Input& in) {
   g.circle.menuInput(in);
   return hudAnswer::taken;
 }
-bool contactsUp(game& g, const hudCascade&) { return g.social.Open; }
+bool contactsUp(cascadeGame& g, const hudCascade&) { return g.social.Open; }
 // Over an exchange window the chat stays usable.
-bool exchangeUp(game&, const hudCascade& c) { return c.npcActive; }
-base::Result<hudAnswer> exchangeChat(game& g, hudCascade& c, const window::Input& in) {
+bool exchangeUp(cascadeGame&, const hudCascade& c) { return c.npcActive; }
+base::Result<hudAnswer> exchangeChat(cascadeGame& g, hudCascade& c, const window::Input& in) {
   g.chat.tradeInput(c.u, c.o, in);
   return hudAnswer::taken;
 }
 
 // The world map: only M and its close button act.
-bool worldMapUp(game& g, const hudCascade&) { return g.atlasMap.Open; }
-base::Result<hudAnswer> worldMap(game& g, hudCascade& c, const window::Input& in) {
+bool worldMapUp(cascadeGame& g, const hudCascade&) { return g.atlasMap.Open; }
+base::Result<hudAnswer> worldMap(cascadeGame& g, hudCascade& c, const window::Input& in) {
   if (in.Pressed.Has(window::key::M) || (in.Clicked && within(c.u, 591, 620) && within(c.o, 10, 40))) {
     g.atlasMap.Open = false;
   }
@@ -182,8 +189,8 @@ base::Result<hudAnswer> worldMap(game& g, hudCascade& c, const window::Input& in
 }
 
 // The inventory's search box.
-bool searchUp(game& g, const hudCascade&) { return g.ui.panel.Searching() || g.ui.panel.Kind == "items"; }
-base::Result<hudAnswer> search(game& g, hudCascade&, const window::Input& in) {
+bool searchUp(cascadeGame& g, const hudCascade&) { return g.ui.panel.Searching() || g.ui.panel.Kind == "items"; }
+base::Result<hudAnswer> search(cascadeGame& g, hudCascade&, const window::Input& in) {
   if (!g.ui.panel.Searching() && !(in.Keys.Has(window::key::Control) && in.Pressed.Has(window::key::F))) {
     return hudAnswer::pass;
   }
@@ -193,21 +200,23 @@ base::Result<hudAnswer> search(game& g, hudCascade&, const window::Input& in) {
 
 // The quick-bar gestures, while no popup, leave question or invitation
 // stands in their way.
-bool gesturesUp(game& g, const hudCascade& c) {
+bool gesturesUp(cascadeGame& g, const hudCascade& c) {
   return !g.ui.popup.Open && !g.fight.ConfirmingLeave() && c.inviter == 0;
 }
-base::Result<hudAnswer> gestures(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> gestures(cascadeGame& g, hudCascade& c, const window::Input& in) {
   c.gesturesRan = true;
   return answer(quickGesture(g.quickBar, c.now, c.u, c.o, in));
 }
 
 // The player information window, then the fight screen's windows, while
 // nothing of the banner is in use.
-bool bannerIdle(game& g, const hudCascade&) { return !g.ui.typing && g.ui.panel.Kind.empty() && !g.ui.popup.Open; }
-base::Result<hudAnswer> playerInfos(game& g, hudCascade& c, const window::Input& in) {
+bool bannerIdle(cascadeGame& g, const hudCascade&) {
+  return !g.ui.typing && g.ui.panel.Kind.empty() && !g.ui.popup.Open;
+}
+base::Result<hudAnswer> playerInfos(cascadeGame& g, hudCascade& c, const window::Input& in) {
   return answer(!g.fight.ConfirmingLeave() && g.ui.infos.Capture(c.stage, in, g.state.combat()));
 }
-base::Result<hudAnswer> fightWindows(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> fightWindows(cascadeGame& g, hudCascade& c, const window::Input& in) {
   const ui::Stage& s = c.stage;
   if (!g.fight.Captures(s.X, s.Y, s.Z, in, g.state)) return hudAnswer::pass;
   g.ui.timelineID = g.fight.TimelineTarget(s.X, s.Y, s.Z, in, g.state.combat());
@@ -215,7 +224,7 @@ base::Result<hudAnswer> fightWindows(game& g, hudCascade& c, const window::Input
 }
 
 // The banner's header buttons: sit, chat size, emote popup.
-base::Result<hudAnswer> headerButtons(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> headerButtons(cascadeGame& g, hudCascade& c, const window::Input& in) {
   const bool header = g.ui.panel.Kind.empty() || c.o >= 0;
   if (!in.Clicked || !within(c.d, 5, 19) || !header) return hudAnswer::pass;
   if (within(c.u, 41, 61) && !c.ff.active && !g.ui.popup.Open) {
@@ -241,16 +250,16 @@ base::Result<hudAnswer> headerButtons(game& g, hudCascade& c, const window::Inpu
 }
 
 // The emote popup takes every other click; it holds what it wants.
-bool popupUp(game& g, const hudCascade&) { return g.ui.popup.Open; }
-base::Result<hudAnswer> popup(game& g, hudCascade&, const window::Input&) {
-  g.owner.Take(&g.ui.popup, g.ui.popup.Wants(g.screenFrame()));
+bool popupUp(cascadeGame& g, const hudCascade&) { return g.ui.popup.Open; }
+base::Result<hudAnswer> popup(cascadeGame& g, hudCascade&, const window::Input&) {
+  g.owner.Take(&g.ui.popup, g.ui.popup.Wants(g.host.screenFrame()));
   return hudAnswer::taken;
 }
 
 // An open character window holds the pointer above the banner, but typed
 // keys reach the chat; Escape is its own.
-bool panelUp(game& g, const hudCascade&) { return !g.ui.panel.Kind.empty(); }
-base::Result<hudAnswer> characterWindow(game& g, hudCascade& c, const window::Input& in) {
+bool panelUp(cascadeGame& g, const hudCascade&) { return !g.ui.panel.Kind.empty(); }
+base::Result<hudAnswer> characterWindow(cascadeGame& g, hudCascade& c, const window::Input& in) {
   if (c.o < 0 && !(g.ui.typing && !in.Clicked && in.Wheel == 0)) {
     // The keys stay the prompt's while it is typed in.
     if (g.ui.typing) g.owner.Take(&g.ui, ui::KeysOnly);
@@ -260,8 +269,8 @@ base::Result<hudAnswer> characterWindow(game& g, hudCascade& c, const window::In
 }
 
 // Escape stops typing, else opens the menu.
-bool escapeUp(game&, const hudCascade& c) { return c.escape; }
-base::Result<hudAnswer> escape(game& g, hudCascade&, const window::Input&) {
+bool escapeUp(cascadeGame&, const hudCascade& c) { return c.escape; }
+base::Result<hudAnswer> escape(cascadeGame& g, hudCascade&, const window::Input&) {
   if (g.ui.typing) {
     g.ui.typing = false;
     g.ui.draft.clear();
@@ -279,23 +288,23 @@ base::Result<hudAnswer> escape(game& g, hudCascade&, const window::Input&) {
 }
 
 // Mute toggles, the chat log, the heart, the circle.
-base::Result<hudAnswer> mute(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> mute(cascadeGame& g, hudCascade& c, const window::Input& in) {
   if (!in.Clicked) return hudAnswer::pass;
   const int m = hud::MuteAt(c.u, c.d);
   if (m < 0) return hudAnswer::pass;
   g.ui.muted[size_t(m)] = !g.ui.muted[size_t(m)];
   return hudAnswer::taken;
 }
-base::Result<hudAnswer> chatLog(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> chatLog(cascadeGame& g, hudCascade& c, const window::Input& in) {
   return answer(g.chat.scrollInput(c.u, c.o, in));
 }
-base::Result<hudAnswer> heart(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> heart(cascadeGame& g, hudCascade& c, const window::Input& in) {
   if (!(in.Clicked || c.heartReleased) || !g.ui.HeartHit(g.batch, c.u, c.o, g.state.MaxHP)) return hudAnswer::pass;
   g.ui.heartPressed = in.Left;
   if (!in.Left) g.ui.heartMode = (g.ui.heartMode + 1) % 3;
   return hudAnswer::taken;
 }
-base::Result<hudAnswer> circle(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> circle(cascadeGame& g, hudCascade& c, const window::Input& in) {
   if (!in.Right || g.prev.Right || !g.circle.hit(c.u, c.o)) return hudAnswer::pass;
   g.ui.circle.menu = true;
   g.ui.circle.menuX = double(in.X);
@@ -309,7 +318,7 @@ base::Result<hudAnswer> circle(game& g, hudCascade& c, const window::Input& in) 
 // Typing on the prompt line: a click there starts it, one elsewhere ends
 // it; Enter sends the draft, or starts typing.
 // The frame's typing, clicks and Enter are taken in the order they came.
-base::Result<hudAnswer> prompt(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> prompt(cascadeGame& g, hudCascade& c, const window::Input& in) {
   const bool wasTyping = g.ui.typing;
   const bool enter = hud::typeDraft(g.ui.draft, g.ui.typing, within(c.u, 0, 356) && c.o >= 108, in);
   if (wasTyping || g.ui.typing) g.chat.trimDraft();
@@ -317,22 +326,22 @@ base::Result<hudAnswer> prompt(game& g, hudCascade& c, const window::Input& in) 
   if (enter) g.chat.send();
   return hudAnswer::taken;
 }
-base::Result<hudAnswer> enter(game& g, hudCascade&, const window::Input& in) {
+base::Result<hudAnswer> enter(cascadeGame& g, hudCascade&, const window::Input& in) {
   if (!in.Pressed.Has(window::key::Enter)) return hudAnswer::pass;
   g.ui.typing = true;
   return hudAnswer::taken;
 }
 
 // The quick bar, the chat size keys, the shortcut keys.
-base::Result<hudAnswer> quickBar(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> quickBar(cascadeGame& g, hudCascade& c, const window::Input& in) {
   return answer(quickInput(g.quickBar, c.now, c.u, c.o, in));
 }
-base::Result<hudAnswer> chatSizeKeys(game& g, hudCascade&, const window::Input& in) {
+base::Result<hudAnswer> chatSizeKeys(cascadeGame& g, hudCascade&, const window::Input& in) {
   if (!in.Pressed.Has(window::key::Add) && !in.Pressed.Has(window::key::Subtract)) return hudAnswer::pass;
   g.ui.chat.resize(in.Pressed.Has(window::key::Add));
   return hudAnswer::taken;
 }
-base::Result<hudAnswer> shortcutKeys(game& g, hudCascade&, const window::Input& in) {
+base::Result<hudAnswer> shortcutKeys(cascadeGame& g, hudCascade&, const window::Input& in) {
   for (const shortcut& k : shortcuts) {
     if (!in.Pressed.Has(k.key)) continue;
     if (k.key == window::key::M) {
@@ -349,15 +358,15 @@ base::Result<hudAnswer> shortcutKeys(game& g, hudCascade&, const window::Input& 
 }
 
 // Over the raised chat log, else above the banner: the world's.
-base::Result<hudAnswer> raisedChat(game& g, hudCascade& c, const window::Input&) {
+base::Result<hudAnswer> raisedChat(cascadeGame& g, hudCascade& c, const window::Input&) {
   return answer(g.ui.chat.expanded && within(c.u, 0, 354) && c.d >= 5 && c.o < 0);
 }
-base::Result<hudAnswer> aboveBanner(game&, hudCascade& c, const window::Input&) {
+base::Result<hudAnswer> aboveBanner(cascadeGame&, hudCascade& c, const window::Input&) {
   return c.o < 0 ? hudAnswer::world : hudAnswer::pass;
 }
 
 // The banner's tabs and areas take what is left.
-base::Result<hudAnswer> tabs(game& g, hudCascade& c, const window::Input& in) {
+base::Result<hudAnswer> tabs(cascadeGame& g, hudCascade& c, const window::Input& in) {
   g.ui.tab = hud::TabAt(c.u, c.o);
   if (in.Clicked && g.ui.tab >= 0) {
     g.play(effectTab);
@@ -456,50 +465,42 @@ constexpr hudLayer layers[] = {
 
 std::span<const hudLayer> hudLayers() { return layers; }
 
-base::Result<hudTake> game::input(const window::Input& in) {
-  hudCascade c{.now = clock->Now(),
-               .ff = fightFactsOf(state),
-               .inviter = state.combat().Inviter,
+base::Result<hudTake> cascadeInput(cascadeGame& g, const window::Input& in) {
+  hudCascade c{.now = g.clock->Now(),
+               .ff = fightFactsOf(g.state),
+               .inviter = g.state.combat().Inviter,
                .stage = ui::StageFor(in.Width, in.Height)};
   // The frame's reset and the stage's layout.
-  ui.timelineID = 0;
-  if (!c.ff.active) ui.infos = {};
-  ui.x = c.stage.X;
-  ui.y = c.stage.Y;
-  ui.z = c.stage.Z;
-  ui.tab = -1;
+  g.ui.timelineID = 0;
+  if (!c.ff.active) g.ui.infos = {};
+  g.ui.x = c.stage.X;
+  g.ui.y = c.stage.Y;
+  g.ui.z = c.stage.Z;
+  g.ui.tab = -1;
   const hud::Units at = hud::UnitsOf(c.stage, double(in.X), double(in.Y));
   c.u = at.U;
   c.o = at.O;
-  c.d = at.O + ui.chat.extra();
+  c.d = at.O + g.ui.chat.extra();
   c.escape = in.Pressed.Has(window::key::Escape);
-  c.npcActive = npc.Wants(screenFrame()).Any();
+  c.npcActive = g.npc.Wants(g.host.screenFrame()).Any();
 
   // Unless the quick gestures ran, a panel drag of a spell or consumable
   // heading for the bar is dropped, whichever layer takes the frame.
   struct dropDrag {
-    game& g;
+    cascadeGame& g;
     const bool& ran;
     ~dropDrag() {
       if (!ran) g.ui.panel.CancelShortcutDrag();
     }
-  } const drop{*this, c.gesturesRan};
+  } const drop{g, c.gesturesRan};
 
   for (const hudLayer& l : layers) {
-    if (l.up && !l.up(*this, c)) continue;
-    TRY_ASSIGN(const hudAnswer a, l.input(*this, c, in));
+    if (l.up && !l.up(g, c)) continue;
+    TRY_ASSIGN(const hudAnswer a, l.input(g, c, in));
     if (a == hudAnswer::pass) continue;
-    if (l.holder) owner.Take(l.holder(*this), l.holds);
-    if (l.endsHeartPress) ui.heartPressed = false;
+    if (l.holder) g.owner.Take(l.holder(g), l.holds);
+    if (l.endsHeartPress) g.ui.heartPressed = false;
     return hudTake{&l, a == hudAnswer::taken};
   }
   return hudTake{};
-}
-
-partyView game::partyScreen() {
-  const ui::Frame f = screenFrame();
-  const bool available = !atlasMap.Open && !atlasMap.TravelOpen(state) && !social.Open && !npc.Wants(f).Any() &&
-                         !ui.quantity.Open() && ui.panel.Kind.empty() && !ui.popup.Open && !scenery.scenery.open &&
-                         actorMenu.actor == 0 && aim.ID == 0 && !fight.ConfirmingLeave() && state.combat().Inviter == 0;
-  return {.state = state, .available = available, .typing = ui.typing, .batch = &batch, .at = ui.placement()};
 }

@@ -8,6 +8,8 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "cmd/native/item_dialogs.h"
@@ -270,7 +272,7 @@ TEST_F(Cascade, LayersInTheirOrder) {
     fresh.clock = &clock;
     c.set(fresh);
     fresh.owner = ui::Capture(c.in);
-    auto took = fresh.input(c.in);
+    auto took = cascadeInput(fresh.cascade, c.in);
     ASSERT_TRUE(took) << c.name;
     EXPECT_EQ(took->consumed, c.consumed) << c.name;
     EXPECT_EQ(tookBy(*took), c.layer) << c.name;
@@ -287,29 +289,29 @@ TEST_F(Cascade, ALevelUpShowsItsPopupUntilItIsClosed) {
   g.state.sheet().LevelRevision = 1;
   const window::Input tab = clickAt(474 + 29.25 * 2 + 5, 20);
   g.owner = ui::Capture(tab);
-  auto took = g.input(tab);
+  auto took = cascadeInput(g.cascade, tab);
   ASSERT_TRUE(took);
   EXPECT_EQ(tookBy(*took), "level dialog");
   EXPECT_EQ(g.ui.panel.Kind, "") << "the popup held the click";
   g.batch.TraceTexts();
   g.dialogs.drawLevel();
   EXPECT_TRUE(testkit::Drew(g.batch, "Tu passes niveau 12"));
-  took = g.input(keys({window::key::Enter}));
+  took = cascadeInput(g.cascade, keys({window::key::Enter}));
   ASSERT_TRUE(took);
   EXPECT_EQ(tookBy(*took), "level dialog");
-  ASSERT_TRUE(g.input(tab));
+  ASSERT_TRUE(cascadeInput(g.cascade, tab));
   EXPECT_EQ(g.ui.panel.Kind, "items") << "closed, the banner acts again";
 }
 
 TEST_F(Cascade, EscapeAfterTypingOpensNothingUntilTheNextFrame) {
   g.ui.typing = true;
   window::Input esc = keys({window::key::Escape});
-  auto took = g.input(esc);
+  auto took = cascadeInput(g.cascade, esc);
   ASSERT_TRUE(took);
   EXPECT_EQ(tookBy(*took), "escape");
   EXPECT_FALSE(g.ui.typing);
   EXPECT_FALSE(g.menu.open);
-  took = g.input(esc);
+  took = cascadeInput(g.cascade, esc);
   ASSERT_TRUE(took);
   EXPECT_EQ(tookBy(*took), "escape");
   EXPECT_TRUE(g.menu.open) << "the next Escape is the menu's";
@@ -322,9 +324,9 @@ TEST_F(Cascade, TabsAndTheSitButtonSound) {
   ASSERT_TRUE(local.batch.Pack());
   local.clock = &clock;
   local.audio = heard.engine();
-  ASSERT_TRUE(local.input(clickAt(474 + 29.25 * 2 + 5, 20)));
+  ASSERT_TRUE(cascadeInput(local.cascade, clickAt(474 + 29.25 * 2 + 5, 20)));
   EXPECT_EQ(heard.ids(1), (std::vector<int64_t>{626}));
-  ASSERT_TRUE(local.input(clickAt(50, 10)));
+  ASSERT_TRUE(cascadeInput(local.cascade, clickAt(50, 10)));
   EXPECT_EQ(local.message, "Hors ligne") << "offline the sit button plays nothing";
   EXPECT_EQ(heard.ids(1), (std::vector<int64_t>{626}));
 }
@@ -358,9 +360,9 @@ TEST_F(Cascade, TheCharacterWindowSeesWhatItHolds) {
     c.set(fresh);
     c.in.Pressed.Add(window::key::G);
     fresh.owner = ui::Capture(c.in);
-    ASSERT_TRUE(fresh.input(c.in));
+    ASSERT_TRUE(cascadeInput(fresh.cascade, c.in));
     // The banner's own draw holds the keys while the prompt is typed in.
-    fresh.owner.Take(&fresh.ui, fresh.ui.Wants(fresh.screenFrame()));
+    fresh.owner.Take(&fresh.ui, fresh.ui.Wants(fresh.host.screenFrame()));
     const ui::Capture narrowed = fresh.owner.Over(fresh.ui.panelInput(fresh.owner, double(c.in.Y) - 427));
     const window::Input in = narrowed.For(&fresh.ui.panel);
     EXPECT_EQ(in.Clicked, c.clicked);

@@ -11,6 +11,8 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_input.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "internal/base/system.h"
@@ -34,10 +36,10 @@ struct hudRig {
   // One frame: the cascade, then the banner's drawing.
   void frame(const window::Input& in) {
     g.owner = ui::Capture(in);
-    auto t = g.input(in);
+    auto t = cascadeInput(g.cascade, in);
     ASSERT_TRUE(t);
     took = t->layer ? t->layer->name : "";
-    g.drawHUD(clock.Now());
+    drawHUD(g.hudView, clock.Now());
   }
   // The cascade's layer that took the last frame.
   std::string_view took;

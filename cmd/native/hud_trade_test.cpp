@@ -8,8 +8,10 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
+#include "cmd/native/open_windows.h"
 #include "native/world/audio_test_support.h"
 
 namespace {
@@ -72,7 +74,7 @@ TEST(TradeOpened, ExclusiveChecksAndWhatTheyClose) {
     g.atlasMap.Open = g.social.Open = g.ui.popup.Open = true;
     g.actorMenu.actor = 4;
     g.aim.ID = 9;
-    EXPECT_EQ(g.tradeOpened(before), c.opened) << c.name;
+    EXPECT_EQ(tradeOpened(g.windows, before), c.opened) << c.name;
     EXPECT_EQ(g.ui.panel.Kind.empty(), c.opened) << c.name;
     EXPECT_EQ(g.atlasMap.Open || g.social.Open || g.ui.popup.Open || g.actorMenu.actor != 0 || g.aim.ID != 0, !c.opened)
         << c.name;
@@ -103,7 +105,7 @@ TEST(TradeOpened, ResetsTheWindowThatOpenedAndNoOther) {
     g.npc.coop.pay = true;
     g.npc.trade.state.filters[1].category = 7;
     c.now(g.state.npc());
-    ASSERT_TRUE(g.tradeOpened({})) << c.name;
+    ASSERT_TRUE(tradeOpened(g.windows, {})) << c.name;
     EXPECT_EQ(g.npc.errorText.empty(), c.errorCleared) << c.name;
     EXPECT_EQ(!g.npc.coop.pay, c.coopCleared) << c.name;
     EXPECT_EQ(g.npc.trade.state.filters[1].category == 3, c.filterReset) << c.name;
@@ -118,12 +120,12 @@ TEST(TradeOpened, OnlyAnIncomingInvitationRings) {
   online::NPC none;
   g.state.npc().Coop.Invite = true;
   g.state.npc().Coop.Peer = 3;
-  ASSERT_TRUE(g.tradeOpened(none)) << "an outgoing invitation";
+  ASSERT_TRUE(tradeOpened(g.windows, none)) << "an outgoing invitation";
   online::NPC outgoing = g.state.npc();
   g.state.npc().Coop.Incoming = true;
-  ASSERT_TRUE(g.tradeOpened(outgoing)) << "now incoming";
+  ASSERT_TRUE(tradeOpened(g.windows, outgoing)) << "now incoming";
   const online::NPC incoming = g.state.npc();
-  EXPECT_FALSE(g.tradeOpened(incoming)) << "the next frame";
+  EXPECT_FALSE(tradeOpened(g.windows, incoming)) << "the next frame";
   EXPECT_EQ(heard.ids(1), (std::vector<int64_t>{696}));
 }
 
@@ -174,7 +176,7 @@ TEST(TradeChat, TheCascadeConsumesTheFrame) {
   window::Input in = stageInput();
   in.Pressed.Add(window::key::C);
   g.owner = ui::Capture(in);
-  auto took = g.input(in);
+  auto took = cascadeInput(g.cascade, in);
   ASSERT_TRUE(took);
   EXPECT_TRUE(took->consumed);
   ASSERT_TRUE(took->layer);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmd/native/game.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
@@ -55,7 +56,7 @@ TEST(MenuArt, TheMenuPagesDrawWithTheTopControlsKit) {
   // The runtime folder is the working folder the NPC windows read the dumps under.
   g.npc.Work = root.path();
   testkit::StageTestFont(g.batch, tree.ArtDir());
-  auto prepared = g.addStaticHUD(g.batch);
+  auto prepared = addStaticHUD(g.hudView, g.batch);
   ASSERT_TRUE(prepared) << prepared.error().Message();
   ASSERT_TRUE(g.batch.Pack());
   ASSERT_FALSE(g.ui.top.kit.Map().empty());
@@ -80,7 +81,7 @@ TEST(MenuArt, TheMapInformationFollowsTheGeneralOption) {
     g.menu.general.MapInfos = on;
     g.batch.Vertices.clear();
     g.owner = ui::Capture(stageWindow());
-    g.drawHUD(clock.Now());
+    drawHUD(g.hudView, clock.Now());
     const std::vector<std::string> seen = testkit::SeenStrings(g.batch);
     EXPECT_EQ(std::ranges::any_of(seen, [](const std::string& t) { return t.starts_with("Vallée"); }), on);
   }

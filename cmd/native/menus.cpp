@@ -5,6 +5,7 @@
 #include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/world_screen.h"
@@ -50,7 +51,7 @@ class menuHost : public menus::Host {
 bool game::menuWants() {
   menuHost h(*this);
   menu.login = menu.servers = false;
-  return menu.Wants(screenFrame(), h).Any();
+  return menu.Wants(host.screenFrame(), h).Any();
 }
 
 namespace {
@@ -133,7 +134,7 @@ base::Result<> game::drawMenu() {
   ui.drawTopControls(batch, owner, bool(session), holdsPointer(owner, &menu));
   menuHost h(*this);
   menu.login = menu.servers = false;
-  ui::Frame f = screenFrame();
+  ui::Frame f = host.screenFrame();
   return menuAsks(*this, menu.Frame(f, h));
 }
 

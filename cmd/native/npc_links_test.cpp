@@ -8,6 +8,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/npc_links.h"
+#include "cmd/native/open_windows.h"
 #include "native/npcui/market_windows.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(NPCWindowResets, OnlyTheOpenedWindowStartsAfresh) {
     c.before(before);
     c.now(g.state.npc());
     mark(g.npc);
-    g.tradeOpened(before);
+    tradeOpened(g.windows, before);
     const marks got = kept(g.npc);
     EXPECT_EQ(got.market, c.want.market) << c.name;
     EXPECT_EQ(got.coop, c.want.coop) << c.name;
@@ -95,7 +96,7 @@ TEST(NPCWindowResets, CraftWindowsShowResourcesAndOneAtATime) {
     game g;
     open(g.state.npc());
     mark(g.npc);
-    ASSERT_TRUE(g.tradeOpened({}));
+    ASSERT_TRUE(tradeOpened(g.windows, {}));
     EXPECT_EQ(g.npc.trade.state.filters[1].category, 3) << "the bag starts on the resources";
     EXPECT_EQ(g.npc.workshop.quantity, 1);
   }

@@ -3,14 +3,15 @@
 // menu, travel window, world map, contacts, NPC layer) by a fixed
 // priority, else the fight screen with its companions. Each window reads
 // the part of the input the frame's owner leaves it.
+#include "cmd/native/open_windows.h"
+
 #include <utility>
 
 #include "cmd/native/cast_preview.h"
 #include "cmd/native/chat_line.h"
-#include "cmd/native/game.h"
+#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
 
@@ -21,128 +22,104 @@ constexpr int64_t effectInvitation = 696;
 // Asks a window what it wants of the input and runs its frame; false when
 // it is not up.
 template <class Screen, class Requests>
-bool frameOf(game& g, Screen& s, ui::Frame& f, Requests& r) {
-  const ui::Want w = s.Wants(f);
-  if (!w.Any()) return false;
-  g.owner.Take(&s, w);
-  g.apply(s.Frame(f, r));
+bool frameOf(openWindows& w, Screen& s, ui::Frame& f, Requests& r) {
+  const ui::Want want = s.Wants(f);
+  if (!want.Any()) return false;
+  w.owner.Take(&s, want);
+  w.host.apply(s.Frame(f, r));
   return true;
 }
 
 }  // namespace
 
-ui::Frame game::screenFrame() {
-  return ui::Frame{owner.Raw(), state, batch, cat, &fonts, ui.placement(), clock->Now(), owner};
-}
-
-hud::ItemContext game::itemContext() {
-  const ui::Frame f = screenFrame();
-  return {.session = session ? sessionSerial : 0,
-          .self = state.Self,
-          .inventoryOpen = ui.panel.Kind == "items",
-          .fighting = fightFactsOf(state).active,
-          .portailOpen = state.Portail.Open,
-          .npcActive = npc.Wants(f).Any(),
-          .loadingMap = state.LoadingMap,
-          .items = &state.Items};
-}
-
-void game::apply(const ui::Outcome& out) {
-  if (!out.Status.empty()) message = out.Status;
-  if (!out.Whisper.empty()) chat.whisper(out.Whisper);
-  for (const std::string& kind : out.Close) {
-    if (ui.panel.Kind == kind) ui.panel.Close();
-  }
-  for (const std::string& kind : out.Open) ui.panel.Kind = kind;
-}
-
-void game::drawWindows(bool panelOrPopup) {
-  online::AllRequests& r = requestSets(session.get());
-  const bool live = session != nullptr;
-  ui::Frame f = screenFrame();
-  sceneryFrame(host, scenery, scene, clicks, *clock);
-  if (actorMenu.actor != 0) {
-    actorMenu.draw(batch, state, scene.objects, ui.z, ui.y, owner.Raw());
+void drawWindows(openWindows& w, clickDispatch& clicks, bool panelOrPopup) {
+  online::AllRequests& r = w.host.requests();
+  const bool live = w.host.online();
+  ui::Frame f = w.host.screenFrame();
+  hudShell& ui = w.ui;
+  sceneryFrame(w.host, w.scenery, w.scene, clicks, *w.clock);
+  if (w.actorMenu.actor != 0) {
+    w.actorMenu.draw(w.batch, w.state, w.scene.objects, ui.z, ui.y, w.owner.Raw());
     return;
   }
-  atlasMap.TravelOpen(state);
+  w.atlasMap.TravelOpen(w.state);
   // The map's text reaches the status line also when it closed at a rebuild.
-  if (!atlasMap.Message.empty()) message = std::exchange(atlasMap.Message, {});
+  if (!w.atlasMap.Message.empty()) w.message = std::exchange(w.atlasMap.Message, {});
   worldmap::Requests travel{r, r, live};
-  if (frameOf(*this, atlasMap, f, travel)) return;
+  if (frameOf(w, w.atlasMap, f, travel)) return;
   social::Requests contacts{r, r, live};
-  if (frameOf(*this, social, f, contacts)) return;
+  if (frameOf(w, w.social, f, contacts)) return;
   // The chat-item viewer holds the input over the NPC windows.
-  if (ui.panel.Kind == "chatItem") owner.Take(&ui.panel, ui::Everything);
+  if (ui.panel.Kind == "chatItem") w.owner.Take(&ui.panel, ui::Everything);
   npcui::Requests windows{r, r, r, r, r, r, r, r, r, r};
-  if (frameOf(*this, npc, f, windows)) return;
+  if (frameOf(w, w.npc, f, windows)) return;
 
-  const fightFacts ff = fightFactsOf(state);
+  const fightFacts ff = fightFactsOf(w.state);
   const ui::Stage at = ui.placement();
   const bool panelOpen = !ui.panel.Kind.empty();
-  if (!panelOrPopup && !panelOpen && !ui.popup.Open && !ui.typing && !fight.ConfirmingLeave() && ui.infos.ID != 0) {
-    if (auto it = state.combat().Fighters.find(ui.infos.ID); it != state.combat().Fighters.end()) {
-      auto [name, level] = fightui::FighterIdentity(cat, it->second);
-      ui.panel.DrawPlayerInfos(ui.infos, batch, ui.buffs, name, level, at, owner.For(&ui.infos), it->second);
+  if (!panelOrPopup && !panelOpen && !ui.popup.Open && !ui.typing && !w.fight.ConfirmingLeave() && ui.infos.ID != 0) {
+    if (auto it = w.state.combat().Fighters.find(ui.infos.ID); it != w.state.combat().Fighters.end()) {
+      auto [name, level] = fightui::FighterIdentity(w.cat, it->second);
+      ui.panel.DrawPlayerInfos(ui.infos, w.batch, ui.buffs, name, level, at, w.owner.For(&ui.infos), it->second);
     }
   }
   // An open panel or popup, the chat prompt, a banner layer that took the
   // keys or the circle menu hold the input over the fight screen.
-  if (panelOrPopup || panelOpen || ui.popup.Open || ui.typing || holdsKeys(owner, &ui) || ui.circle.menu) {
-    owner.Take(&ui, ui::Everything);
+  if (panelOrPopup || panelOpen || ui.popup.Open || ui.typing || holdsKeys(w.owner, &ui) || ui.circle.menu) {
+    w.owner.Take(&ui, ui::Everything);
   }
-  fight.CustomEndTurn = bindings.codes[menus::bindEndTurn] != 0 ? bindings.name(menus::bindEndTurn) : "";
-  owner.Take(&fight, fight.Wants(f));
+  w.fight.CustomEndTurn = w.bindings.codes[menus::bindEndTurn] != 0 ? w.bindings.name(menus::bindEndTurn) : "";
+  w.owner.Take(&w.fight, w.fight.Wants(f));
   // Offline the fight screen draws and keeps its record, and sends nothing.
   fightui::Requests fights{r, r, live};
-  apply(fight.Frame(f, fights));
-  castPreview(host, castForecast, fightServer, fight, scene.hover);
-  if (target != 0 && ff.started && fight.Selected < 0) fight.DrawFighter(batch, cat, target, at, state);
+  w.host.apply(w.fight.Frame(f, fights));
+  castPreview(w.host, w.castForecast, w.fightServer, w.fight, w.scene.hover);
+  if (w.target != 0 && ff.started && w.fight.Selected < 0) w.fight.DrawFighter(w.batch, w.cat, w.target, at, w.state);
 }
 
-void game::drawChatItem() {
-  if (ui.panel.Kind != "chatItem") return;
-  online::AllRequests& sets = requestSets(session.get());
+void drawChatItem(openWindows& w) {
+  if (w.ui.panel.Kind != "chatItem") return;
+  online::AllRequests& sets = w.host.requests();
   panels::Requests r{sets, sets, sets};
-  ui::Frame f = screenFrame();
-  owner.Take(&ui.panel, ui.panel.Wants(f));
-  apply(ui.panel.Frame(f, r));
+  ui::Frame f = w.host.screenFrame();
+  w.owner.Take(&w.ui.panel, w.ui.panel.Wants(f));
+  w.host.apply(w.ui.panel.Frame(f, r));
 }
 
-bool game::tradeOpened(const online::NPC& before) {
-  const online::NPC& now = state.npc();
+bool tradeOpened(openWindows& w, const online::NPC& before) {
+  const online::NPC& now = w.state.npc();
   // The checks are exclusive, in this order: a market that opens does not
   // also reset the co-op.
   bool opened = false;
   if (now.Auction.Open && (!before.Auction.Open || before.Auction.Actor != now.Auction.Actor ||
                            before.Auction.Selling != now.Auction.Selling)) {
-    npc.ResetAuction();
+    w.npc.ResetAuction();
     opened = true;
   } else if ((now.Coop.Invite && (!before.Coop.Invite || before.Coop.Peer != now.Coop.Peer ||
                                   before.Coop.Incoming != now.Coop.Incoming)) ||
              (now.Coop.Open &&
               (!before.Coop.Open || before.Coop.Peer != now.Coop.Peer || before.Coop.Skill != now.Coop.Skill))) {
-    npc.ResetCoop();
+    w.npc.ResetCoop();
     opened = true;
   } else if (now.CrafterList.Open && !before.CrafterList.Open) {
-    npc.ResetRegistry();
+    w.npc.ResetRegistry();
     opened = true;
   } else if (now.Craft.Open && !before.Craft.Open) {
-    npc.ResetWorkshop();
+    w.npc.ResetWorkshop();
     opened = true;
   }
-  if (opened) ui.typing = false;
+  if (opened) w.ui.typing = false;
   if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
 
-  scene.station.reset();
-  ui.panel.Close();
-  ui.popup.Open = false;
-  ui.quantity = {};
-  atlasMap.Open = false;
-  social.close();
-  actorMenu.actor = 0;
-  scenery = {};
-  aim = {};
-  if (now.Incoming || (now.Coop.Invite && now.Coop.Incoming)) play(effectInvitation);
+  w.scene.station.reset();
+  w.ui.panel.Close();
+  w.ui.popup.Open = false;
+  w.ui.quantity = {};
+  w.atlasMap.Open = false;
+  w.social.close();
+  w.actorMenu.actor = 0;
+  w.scenery = {};
+  w.aim = {};
+  if (now.Incoming || (now.Coop.Invite && now.Coop.Incoming)) w.audio.Play(effectInvitation);
   return true;
 }

@@ -4,7 +4,10 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
+#include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/open_windows.h"
 #include "native/board/board_test_support.h"
 
 namespace {
@@ -15,24 +18,24 @@ TEST(OpenWindows, ClosedWaypointWindowClosesALocatedWorldMap) {
   g.atlasMap.Open = true;
   g.atlasMap.travel.located = 10340;
   g.atlasMap.travel.origin = 10340;
-  g.drawWindows(false);
+  drawWindows(g.windows, g.clicks, false);
   EXPECT_FALSE(g.atlasMap.Open);
   EXPECT_EQ(g.atlasMap.travel.origin, 0);
 
   g.atlasMap.Open = true;
-  g.drawWindows(false);
+  drawWindows(g.windows, g.clicks, false);
   EXPECT_TRUE(g.atlasMap.Open);
 }
 
 TEST(OpenWindows, OutcomesReachTheGame) {
   game g;
-  g.apply({.Status = "carte", .Whisper = "", .Open = {"inventory"}, .Close = {}});
+  g.host.apply({.Status = "carte", .Whisper = "", .Open = {"inventory"}, .Close = {}});
   EXPECT_EQ(g.message, "carte");
   EXPECT_EQ(g.ui.panel.Kind, "inventory");
-  g.apply({.Status = "", .Whisper = "", .Open = {}, .Close = {"spells"}});
+  g.host.apply({.Status = "", .Whisper = "", .Open = {}, .Close = {"spells"}});
   EXPECT_EQ(g.message, "carte") << "an empty status keeps the line";
   EXPECT_EQ(g.ui.panel.Kind, "inventory") << "another kind stays open";
-  g.apply({.Status = "", .Whisper = "", .Open = {}, .Close = {"inventory"}});
+  g.host.apply({.Status = "", .Whisper = "", .Open = {}, .Close = {"inventory"}});
   EXPECT_TRUE(g.ui.panel.Kind.empty());
 }
 
@@ -59,7 +62,7 @@ TEST(OpenWindows, ExclusiveWindowsHideTheFightScreen) {
     click.Clicked = true;
     g.owner = ui::Capture(click);
     c.open(g);
-    g.drawWindows(false);
+    drawWindows(g.windows, g.clicks, false);
     EXPECT_EQ(g.message, c.refused ? "Sort inconnu" : "") << c.name;
   }
 }
@@ -93,8 +96,8 @@ TEST(OpenWindows, HudWindowsHoldTheFightScreensInput) {
     }
     c.open(g);
     g.owner = ui::Capture(click);
-    ASSERT_TRUE(g.input(click)) << c.name;
-    g.drawWindows(false);
+    ASSERT_TRUE(cascadeInput(g.cascade, click)) << c.name;
+    drawWindows(g.windows, g.clicks, false);
     EXPECT_EQ(g.fight.Selected, -1) << c.name;
     EXPECT_EQ(g.message, "") << c.name;
   }

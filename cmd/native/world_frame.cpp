@@ -11,9 +11,13 @@
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
+#include "cmd/native/hud_input.h"
+#include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
@@ -101,7 +105,7 @@ sessionNews sessionChanges(game& g, base::Time now) {
                                                        turnLink ? &*turnLink : nullptr, now);
   if (turned.ended) g.fight.Selected = -1;
   if (turned.sent) g.message = turned.message;
-  const bool opened = g.tradeOpened(before.npc());
+  const bool opened = tradeOpened(g.windows, before.npc());
   news.swallow = (opened && (state.Coop.Invite || state.Coop.Open || state.Auction.Open)) ||
                  state.SoulRevision != before.SoulRevision;
   return news;
@@ -258,8 +262,8 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
       const auto icon = [&g](int64_t item) { return g.ui.panel.ShortcutTile(item); };
       if (int ground = g.scene.pickGround(double(in.X), double(in.Y), g.batch, g.state, icon); ground >= 0) {
         g.scene.hover = ground;
-      } else if (auto o =
-                     skillmenu::Pick(g.screenFrame(), g.scenePlace(), g.scene.sprites, g.decor, g.scene.camera())) {
+      } else if (auto o = skillmenu::Pick(g.host.screenFrame(), g.scenePlace(), g.scene.sprites, g.decor,
+                                          g.scene.camera())) {
         g.scene.object = *o;
         g.scene.hover = o->Cell;
       }
@@ -281,13 +285,13 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
 base::Result<> game::draw(base::Time now, double width, double height) {
   painter.draw(now, width, height);
   if (!scene.world) return {};
-  drawHUD(now);
-  drawWindows(!ui.panel.Kind.empty() || ui.popup.Open);
+  drawHUD(hudView, now);
+  drawWindows(windows, clicks, !ui.panel.Kind.empty() || ui.popup.Open);
   circle.drawMenu(owner);
-  drawChatItem();
+  drawChatItem(windows);
   dialogs.drawConfirmation();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
-  ui.party.draw(batch, partyScreen(), owner);
+  ui.party.draw(batch, partyScreen(hudView), owner);
   TRY(drawMenu());
   drawAudio();
   dialogs.drawLevel();
@@ -310,7 +314,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 3. The HUD's input cascade.
-  TRY_ASSIGN(const hudTake took, input(in));
+  TRY_ASSIGN(const hudTake took, cascadeInput(cascade, in));
   const bool consumed = took.consumed;
   const window::Input full = in;
   if (consumed) {
