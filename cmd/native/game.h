@@ -78,6 +78,7 @@ struct overheadLabels;
 struct bannerCircle;
 struct displaySettings;
 struct quickBarGame;
+struct menuHost;
 struct hudTake;
 struct partyView;
 namespace hud {
@@ -259,20 +260,14 @@ struct game {
   hud::ItemContext itemContext();
 
   // --- menus and options ---
-  window::Input remapInput(const window::Input& in) const;
-  void applyScreenOptions(window::Handle h);
   // The display preferences file and the live values it holds.
   displaySettings& display;
   // The quick bar's steps and drawing over the records they reach.
   quickBarGame& quickBar;
-  // The menu layer of the input cascade: true when the menu takes the
-  // frame's input, which its frame then handles as it draws; a confirmed
-  // quit is the "finished smoke test" error.
-  bool menuWants();
-  void optionNotices(base::Time now, const window::Input& in);
-  void drawScreenHints(base::Time now);
-  base::Result<> drawMenu();
-  void drawAudio();
+  // The menus' frame, the key remapping, the screen options and the
+  // option hooks over the records they reach (menu_host.h).
+  std::unique_ptr<menuHost> menus_;
+  menuHost& menuSide;
 
   // --- sign-in ---
   // The -user password in protected form; empty without -user.
@@ -283,13 +278,6 @@ struct game {
   // The login screen's frame callback and its clean-up.
   base::Result<std::pair<frameFn, std::function<void()>>> loginScreen();
   void requestReturn(returnTarget t) { returning = t; }
-  // The start screens' use of the menu: the top bar and its pages with the
-  // login flag set (servers: the exit menu offers the server list); true
-  // when the menu takes the input. Its frame handles the input as it draws,
-  // a confirmed quit the "finished smoke test" error; it keeps in as the
-  // previous frame's input.
-  bool loginMenuWants(const window::Input& in, bool servers);
-  base::Result<> drawLoginMenu(const window::Input& in);
   // Takes the signed-in session: the party's fight lock goes to it, the
   // release step holds it, and the fight screen and board clicks send
   // through it.

@@ -12,6 +12,7 @@
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
@@ -86,7 +87,7 @@ bool questDialogUp(game& g, const hudCascade&) { return g.ui.panel.QuestDialogOp
 base::Result<hudAnswer> hold(game&, hudCascade&, const window::Input&) { return hudAnswer::taken; }
 
 // The menus and the sound panel, whose input the menu layer runs.
-base::Result<hudAnswer> mainMenu(game& g, hudCascade&, const window::Input&) { return answer(g.menuWants()); }
+base::Result<hudAnswer> mainMenu(game& g, hudCascade&, const window::Input&) { return answer(g.menuSide.menuWants()); }
 
 bool online(game& g, const hudCascade&) { return g.session != nullptr; }
 // The party list; what it asks goes to the chat, the world map, the status

@@ -4,6 +4,7 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
 #include "native/hud/top_controls.h"
@@ -312,7 +313,7 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   window::Input screenIn = in;
   if (!screens.Busy) {
     const bool servers = selection && (screens.HasServerPicker() || !account.remote);
-    if (g.loginMenuWants(in, servers)) screenIn = sizeOnly(in, -1, -1);
+    if (g.menuSide.loginMenuWants(in, servers)) screenIn = sizeOnly(in, -1, -1);
   }
   // 10. The start screens.
   const bool wasTicked = screens.StayLoggedIn;
@@ -322,7 +323,7 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   if (wasTicked && !screens.StayLoggedIn) forgetLogin();
   // 11. The menu's strip, then the action.
   if (!screens.Busy) {
-    TRY(g.drawLoginMenu(in));
+    TRY(g.menuSide.drawLoginMenu(in));
     TRY(act(g, action));
   }
   return true;

@@ -6,6 +6,7 @@
 
 #include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/saved_logins.h"
@@ -106,7 +107,7 @@ base::Result<window::Frame> frameCallback(game* g, const options& opt, shutdownS
       in.Width = raw.Width;
       in.Height = raw.Height;
     }
-    g->applyScreenOptions(h);
+    g->menuSide.applyScreenOptions(h);
     TRY(chosen(h, in));
     return afterFrame(up, g->release);
   };

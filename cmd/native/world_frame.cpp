@@ -14,6 +14,7 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
@@ -288,8 +289,8 @@ base::Result<> game::draw(base::Time now, double width, double height) {
   dialogs.drawConfirmation();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
   ui.party.draw(batch, partyScreen(), owner);
-  TRY(drawMenu());
-  drawAudio();
+  TRY(menuSide.drawMenu());
+  menuSide.drawAudio();
   dialogs.drawLevel();
   drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
   return {};
@@ -297,7 +298,7 @@ base::Result<> game::draw(base::Time now, double width, double height) {
 
 base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 1. Key bindings and the frame time.
-  window::Input in = remapInput(raw);
+  window::Input in = menuSide.remapInput(raw);
   base::Time now = clock->Now();
 
   // 2. What changed in the session.
@@ -325,7 +326,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   if (!onMapNow) return {};
 
   // 5-6. Option notices, the atlas.
-  optionNotices(now, in);
+  menuSide.optionNotices(now, in);
   TRY(rebuildAtlas(*this, h, now));
 
   // 7. Conquest information while the world map is open.
