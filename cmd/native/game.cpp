@@ -25,6 +25,7 @@
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
+#include "cmd/native/session_loss.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
@@ -158,7 +159,9 @@ game::game()
       display(hudSide->display),
       quickBar(hudSide->quickBar),
       menus_(makeMenuHost(*this)),
-      menuSide(*menus_) {}
+      menuSide(*menus_),
+      loss_(makeSessionLoss(*this)),
+      loss(*loss_) {}
 
 game::~game() = default;
 

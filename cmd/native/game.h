@@ -22,6 +22,7 @@
 
 #include "cmd/native/actor_popup.h"
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
@@ -79,6 +80,7 @@ struct bannerCircle;
 struct displaySettings;
 struct quickBarGame;
 struct menuHost;
+struct sessionLoss;
 struct hudTake;
 struct partyView;
 namespace hud {
@@ -90,13 +92,6 @@ using world::figure;
 using world::onMap;
 using world::pendingStation;
 using world::sprite;
-
-// The packed atlas as the renderer reads it.
-inline gpu::Atlas atlasOf(const view::Atlas& a) { return gpu::AtlasOf(a); }
-// The colour the renderer clears a world frame to.
-inline gpu::Background sceneBackground() {
-  return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
-}
 
 struct game;
 
@@ -282,10 +277,9 @@ struct game {
   // release step holds it, and the fight screen and board clicks send
   // through it.
   void attachSession(std::unique_ptr<online::Session> s);
-  // The error a world frame ended in, as the run takes it: none for a lost
-  // connection (the login form follows) or a failure the next frame shows.
-  base::Result<> handleFrameError(const base::Error& err);
-  // A whole frame after the session failed.
-  base::Result<> disconnectedFrame(window::Handle h, const window::Input& in);
+  // The errors a world frame ends in and the frames after the session
+  // failed (session_loss.h).
+  std::unique_ptr<sessionLoss> loss_;
+  sessionLoss& loss;
   void leaveWorld();
 };

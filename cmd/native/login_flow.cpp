@@ -5,6 +5,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/menu_host.h"
+#include "cmd/native/session_loss.h"
 #include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
 #include "native/hud/top_controls.h"
@@ -259,7 +260,7 @@ base::Result<> loginFlow::frame(game& g, window::Handle h, const window::Input& 
   if (g.returning != returnTarget::none) TRY(returnBranch(g, in));
   // 2. In the world.
   if (g.session) {
-    if (auto r = g.frame(h, in); !r) return g.handleFrameError(r.error());
+    if (auto r = g.frame(h, in); !r) return g.loss.handleFrameError(r.error());
     return {};
   }
   // 3. The renderer, from the start screens' atlas.

@@ -18,6 +18,7 @@
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
+#include "cmd/native/session_loss.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
@@ -303,7 +304,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 
   // 2. What changed in the session.
   const sessionNews news = sessionChanges(*this, now);
-  if (news.lost) return disconnectedFrame(h, in);
+  if (news.lost) return loss.disconnectedFrame(h, in);
   owner = ui::Capture(in);
   if (news.swallow) {
     owner.Swallow();
