@@ -269,10 +269,6 @@ struct game {
   base::Secret userSecret;
   // Where the sign-in steps reach the login and game servers.
   signinServices signin = signinServices::Online();
-  using frameFn = std::function<base::Result<>(window::Handle, const window::Input&)>;
-  // The login screen's frame callback and its clean-up.
-  base::Result<std::pair<frameFn, std::function<void()>>> loginScreen();
-  void requestReturn(returnTarget t) { returning = t; }
   // Takes the signed-in session: the party's fight lock goes to it, the
   // release step holds it, and the fight screen and board clicks send
   // through it.
