@@ -14,6 +14,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/login_flow.h"
+#include "cmd/native/login_host.h"
 #include "cmd/native/server_dialog.h"
 #include "testkit/tempdir.h"
 #include "testkit/user_dirs.h"
@@ -45,7 +46,8 @@ void loginFrames(benchmark::State& state, bool serverList) {
   g.opt.cache = (demoRoot() / "outils/native-cache").string();
   base::FakeClock clock;
   g.clock = &clock;
-  auto made = openLogin(g);
+  const std::unique_ptr<loginHost> host = loginHostOf(g);
+  auto made = openLogin(*host);
   if (!made) {
     state.SkipWithError(made.error().Message().c_str());
     return;
@@ -66,7 +68,7 @@ void loginFrames(benchmark::State& state, bool serverList) {
   idle.Y = 500;
   auto frame = [&] {
     window::Input in = idle;
-    return flow.screensFrame(g, in);
+    return flow.screensFrame(*host, in);
   };
   if (!frame()) std::abort();  // the first frame lays its texts out
   std::vector<double> micros;

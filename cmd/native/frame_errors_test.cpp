@@ -8,6 +8,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/server_dialog_test_support.h"
+#include "cmd/native/session_loss.h"
 #include "native/online/session_test_support.h"
 #include "native/vulkan/test_window.h"
 #include "testkit/glyph_font.h"
@@ -46,7 +47,7 @@ TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
   for (auto& c : cases) {
     game g;
     g.state.Err = c.inSnapshot;
-    auto r = g.handleFrameError(c.err);
+    auto r = g.loss.handleFrameError(c.err);
     EXPECT_EQ(!r, c.ends) << c.name;
     if (!r) {
       EXPECT_EQ(r.error(), c.err) << c.name;
@@ -61,7 +62,7 @@ TEST(HandleFrameError, TheSessionsOwnErrorWaitsForTheNextFrame) {
   fx.live().Err = failed;
   game g;
   g.session = std::move(fx.session);
-  auto r = g.handleFrameError(base::Error::Wrap("frame", failed));
+  auto r = g.loss.handleFrameError(base::Error::Wrap("frame", failed));
   EXPECT_TRUE(r);
   EXPECT_EQ(g.returning, returnTarget::none);
   (void)g.session->Close();
@@ -79,17 +80,17 @@ TEST(DisconnectedFrame, KeepsTheLastWorldPictureUnderTheNotice) {
   const std::vector<float> world = g.batch.Vertices;
   g.state.Dialog = notice(3, 2, true);
   const window::Handle h{win.window()};
-  ASSERT_TRUE(g.disconnectedFrame(h, stageInput()));
+  ASSERT_TRUE(g.loss.disconnectedFrame(h, stageInput()));
   EXPECT_EQ(g.ui.serverDialog.frozen, int64_t(world.size()));
   ASSERT_GT(g.batch.Vertices.size(), world.size());
   const size_t withDialog = g.batch.Vertices.size();
   EXPECT_TRUE(std::equal(world.begin(), world.end(), g.batch.Vertices.begin()));
-  ASSERT_TRUE(g.disconnectedFrame(h, stageInput()));
+  ASSERT_TRUE(g.loss.disconnectedFrame(h, stageInput()));
   EXPECT_EQ(g.batch.Vertices.size(), withDialog);  // cut back, drawn once more
   EXPECT_EQ(g.returning, returnTarget::none);
   window::Input enter = stageInput();
   enter.Pressed.Add(13);
-  ASSERT_TRUE(g.disconnectedFrame(h, enter));
+  ASSERT_TRUE(g.loss.disconnectedFrame(h, enter));
   EXPECT_EQ(g.returning, returnTarget::connectionLost);
   g.renderer->Close();
 }
@@ -111,7 +112,7 @@ TEST(DisconnectedFrame, ThePictureOfTheNoticeOverTheWorld) {
   g.state.Dialog.Revision = 3;
   g.state.Dialog.Title = "Connexion";
   g.state.Dialog.Body.Text = "Connexion interrompue avec le serveur.\n\nMaintenance du serveur.";
-  ASSERT_TRUE(g.disconnectedFrame(window::Handle{win.window()}, stageInput()));
+  ASSERT_TRUE(g.loss.disconnectedFrame(window::Handle{win.window()}, stageInput()));
   g.renderer->Close();
 
   for (const char* text : {"Connexion", "Connexion interrompue avec le serveur.", "Maintenance du serveur.", "Ok"}) {
@@ -146,7 +147,7 @@ TEST(DisconnectedFrame, ThePictureOfTheNoticeOverTheWorld) {
 TEST(DisconnectedFrame, WithoutANoticeOrRendererGoesStraightBack) {
   game g;
   g.state.Dialog = notice(3, 2, true);
-  ASSERT_TRUE(g.disconnectedFrame(window::Handle{}, stageInput()));
+  ASSERT_TRUE(g.loss.disconnectedFrame(window::Handle{}, stageInput()));
   EXPECT_EQ(g.returning, returnTarget::connectionLost);
 }
 

@@ -24,11 +24,14 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/scene_draw.h"
+#include "cmd/native/session_loss.h"
+#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
@@ -45,7 +48,7 @@ class hudSceneLayers final : public sceneLayers {
   }
   void overhead(int64_t actor, base::Time now, double x, double y) override { g_.labels.overhead(actor, now, x, y); }
   void itemFound(base::Time now, double x, double y) override { g_.labels.itemFound(now, x, y); }
-  void hints(base::Time now) override { g_.drawScreenHints(now); }
+  void hints(base::Time now) override { g_.menuSide.drawScreenHints(now); }
 
  private:
   game& g_;
@@ -154,7 +157,11 @@ game::game()
       labels(hudSide->labels),
       circle(hudSide->circle),
       display(hudSide->display),
-      quickBar(hudSide->quickBar) {}
+      quickBar(hudSide->quickBar),
+      menus_(makeMenuHost(*this)),
+      menuSide(*menus_),
+      loss_(makeSessionLoss(*this)),
+      loss(*loss_) {}
 
 game::~game() = default;
 

@@ -22,6 +22,7 @@
 
 #include "cmd/native/actor_popup.h"
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
@@ -81,19 +82,14 @@ struct quickBarGame;
 struct openWindows;
 struct hudScreen;
 struct cascadeGame;
+struct menuHost;
+struct sessionLoss;
 
 // The world records and helpers the game record's methods name unqualified.
 using world::figure;
 using world::onMap;
 using world::pendingStation;
 using world::sprite;
-
-// The packed atlas as the renderer reads it.
-inline gpu::Atlas atlasOf(const view::Atlas& a) { return gpu::AtlasOf(a); }
-// The colour the renderer clears a world frame to.
-inline gpu::Background sceneBackground() {
-  return {world::scenecolour::clear.R, world::scenecolour::clear.G, world::scenecolour::clear.B};
-}
 
 struct game;
 
@@ -245,45 +241,27 @@ struct game {
   bannerCircle& circle;
 
   // --- menus and options ---
-  window::Input remapInput(const window::Input& in) const;
-  void applyScreenOptions(window::Handle h);
   // The display preferences file and the live values it holds.
   displaySettings& display;
   // The quick bar's steps and drawing over the records they reach.
   quickBarGame& quickBar;
-  // The menu layer of the input cascade: true when the menu takes the
-  // frame's input, which its frame then handles as it draws; a confirmed
-  // quit is the "finished smoke test" error.
-  bool menuWants();
-  void optionNotices(base::Time now, const window::Input& in);
-  void drawScreenHints(base::Time now);
-  base::Result<> drawMenu();
-  void drawAudio();
+  // The menus' frame, the key remapping, the screen options and the
+  // option hooks over the records they reach (menu_host.h).
+  std::unique_ptr<menuHost> menus_;
+  menuHost& menuSide;
 
   // --- sign-in ---
   // The -user password in protected form; empty without -user.
   base::Secret userSecret;
   // Where the sign-in steps reach the login and game servers.
   signinServices signin = signinServices::Online();
-  using frameFn = std::function<base::Result<>(window::Handle, const window::Input&)>;
-  // The login screen's frame callback and its clean-up.
-  base::Result<std::pair<frameFn, std::function<void()>>> loginScreen();
-  void requestReturn(returnTarget t) { returning = t; }
-  // The start screens' use of the menu: the top bar and its pages with the
-  // login flag set (servers: the exit menu offers the server list); true
-  // when the menu takes the input. Its frame handles the input as it draws,
-  // a confirmed quit the "finished smoke test" error; it keeps in as the
-  // previous frame's input.
-  bool loginMenuWants(const window::Input& in, bool servers);
-  base::Result<> drawLoginMenu(const window::Input& in);
   // Takes the signed-in session: the party's fight lock goes to it, the
   // release step holds it, and the fight screen and board clicks send
   // through it.
   void attachSession(std::unique_ptr<online::Session> s);
-  // The error a world frame ended in, as the run takes it: none for a lost
-  // connection (the login form follows) or a failure the next frame shows.
-  base::Result<> handleFrameError(const base::Error& err);
-  // A whole frame after the session failed.
-  base::Result<> disconnectedFrame(window::Handle h, const window::Input& in);
+  // The errors a world frame ends in and the frames after the session
+  // failed (session_loss.h).
+  std::unique_ptr<sessionLoss> loss_;
+  sessionLoss& loss;
   void leaveWorld();
 };

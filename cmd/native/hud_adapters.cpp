@@ -6,6 +6,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/session_requests.h"
 
 ui::Frame hudHostOf::screenFrame() {
@@ -41,4 +42,4 @@ base::Result<> hudArtOf::fixedArt(view::Batch& b) { return addStaticHUD(h_, b); 
 
 base::Result<> hudArtOf::frameArt(view::Batch& b) { return addHUD(h_, b); }
 
-bool menuLayerOf::wants() { return g_.menuWants(); }
+bool menuLayerOf::wants() { return g_.menuSide.menuWants(); }

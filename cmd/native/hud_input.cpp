@@ -15,6 +15,7 @@
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"

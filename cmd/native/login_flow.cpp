@@ -2,8 +2,10 @@
 
 #include <utility>
 
-#include "cmd/native/game.h"
-#include "cmd/native/hud_shell.h"
+#include "cmd/native/frame_picture.h"
+#include "cmd/native/login_host.h"
+#include "cmd/native/menu_host.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/saved_logins.h"
 #include "internal/base/log.h"
 #include "native/hud/top_controls.h"
@@ -96,26 +98,26 @@ std::unique_ptr<online::Realm> refreshHosts(std::unique_ptr<online::Realm> realm
   return realm;
 }
 
-base::Result<> loginFlow::prepare(game& g) {
+base::Result<> loginFlow::prepare(loginHost& g) {
   const bool stay = screens.StayLoggedIn;
   screens = startui::UI{};
-  screens.Quillane = g.opt.quillane;
+  screens.Quillane = g.opt().quillane;
   screens.Username = account.user;
   screens.StayLoggedIn = stay;
-  art = g.opt.cache;
-  TRY(screens.Prepare(g.batch, art));
-  g.ui.top.Prepare(g.batch, art);
-  g.menu.skins = &g.ui.top.kit;
+  art = g.opt().cache;
+  TRY(screens.Prepare(g.batch(), art));
+  g.top().Prepare(g.batch(), art);
+  g.menus().menu.skins = &g.top().kit;
   // A batch the start screens pack beside the frames (on a task of their
   // own) gets the menu strip's art too; the strip's tiles in it are taken
   // over on the window thread, when that batch comes into use.
-  screens.PackOverlay = [art = art, top = &g.ui.top](view::Batch& b) {
+  screens.PackOverlay = [art = art, top = &g.top()](view::Batch& b) {
     auto fresh = std::make_shared<hud::TopControls>();
     fresh->Prepare(b, art);
     return std::function<void()>([fresh, top] { *top = std::move(*fresh); });
   };
-  TRY(g.fonts.Pack(g.batch, art));
-  if (g.renderer) TRY(g.renderer->ReplaceAtlas(atlasOf(g.batch.Atlas)));
+  TRY(g.fonts().Pack(g.batch(), art));
+  if (g.renderer()) TRY(g.renderer()->ReplaceAtlas(atlasOf(g.batch().Atlas)));
   return {};
 }
 
@@ -137,9 +139,9 @@ void loginFlow::cleanUp() {
   selection.reset();
 }
 
-base::Result<> loginFlow::returnBranch(game& g, window::Input& in) {
-  const int64_t server = g.state.ServerID;
-  const returnTarget target = g.returning;
+base::Result<> loginFlow::returnBranch(loginHost& g, window::Input& in) {
+  const int64_t server = g.state().ServerID;
+  const returnTarget target = g.returning();
   if (realm) realm->Close();
   realm.reset();
   if (selection) (void)selection->Close();
@@ -156,7 +158,7 @@ base::Result<> loginFlow::returnBranch(game& g, window::Input& in) {
   if (target != returnTarget::logOff && !account.secret.Empty() &&
       (target == returnTarget::characterSelection || picker || !account.remote)) {
     screens.Busy = true;
-    tasks.start([acc = account.copy(), target, server, picker, svc = g.signin, clock = g.clock]() mutable {
+    tasks.start([acc = account.copy(), target, server, picker, svc = g.signin(), clock = &g.clock()]() mutable {
       return reopen(std::move(acc), target, server, picker, svc, *clock);
     });
   }
@@ -170,8 +172,8 @@ base::Result<std::unique_ptr<online::Selection>> loginFlow::takeSelection() {
   return std::move(selection);
 }
 
-void loginFlow::signIn(const game& g) {
-  path = loginPath(g.opt.quillane);
+void loginFlow::signIn(const loginHost& g) {
+  path = loginPath(g.opt().quillane);
   savePending = screens.StayLoggedIn;
   const std::string user = screens.Username;
   base::Secret password(screens.Password.View());
@@ -180,7 +182,7 @@ void loginFlow::signIn(const game& g) {
   screens.Error.clear();
   account.secret.Clear();
   account.user = user;
-  account.remote = g.opt.quillane;
+  account.remote = g.opt().quillane;
   base::Secret kept(password.View());
   if (auto p = protectSecret(kept, true)) {
     account.secret = std::move(*p);
@@ -195,18 +197,18 @@ void loginFlow::signIn(const game& g) {
     }
     savePending = false;
   }
-  if (!g.opt.quillane || screens.HasServerPicker()) {
-    tasks.start([svc = g.signin, user, pw = std::move(password), service = g.opt.quillane]() mutable {
+  if (!g.opt().quillane || screens.HasServerPicker()) {
+    tasks.start([svc = g.signin(), user, pw = std::move(password), service = g.opt().quillane]() mutable {
       return serverListStep(svc, user, std::move(pw), service);
     });
   } else {
-    tasks.start([svc = g.signin, user, pw = std::move(password)]() mutable {
+    tasks.start([svc = g.signin(), user, pw = std::move(password)]() mutable {
       return serviceSignInStep(svc, user, std::move(pw));
     });
   }
 }
 
-base::Result<> loginFlow::act(game& g, startui::Action a) {
+base::Result<> loginFlow::act(loginHost& g, startui::Action a) {
   switch (a) {
     case startui::SignIn: signIn(g); return {};
     case startui::Play:
@@ -235,8 +237,8 @@ base::Result<> loginFlow::act(game& g, startui::Action a) {
       return {};
     }
     case startui::Back:
-      g.requestReturn(selection && (screens.HasServerPicker() || !account.remote) ? returnTarget::serverSelection
-                                                                                  : returnTarget::logOff);
+      g.returning() = selection && (screens.HasServerPicker() || !account.remote) ? returnTarget::serverSelection
+                                                                                  : returnTarget::logOff;
       return {};
     case startui::Quit: return base::Fail(FinishedSmokeTest());
     case startui::ChooseServer: {
@@ -252,27 +254,25 @@ base::Result<> loginFlow::act(game& g, startui::Action a) {
   }
 }
 
-base::Result<> loginFlow::frame(game& g, window::Handle h, const window::Input& raw) {
+base::Result<> loginFlow::frame(loginHost& g, window::Handle h, const window::Input& raw) {
   window::Input in = raw;
   // 1. A return asked for in the previous frame.
-  if (g.returning != returnTarget::none) TRY(returnBranch(g, in));
+  if (g.returning() != returnTarget::none) TRY(returnBranch(g, in));
   // 2. In the world.
-  if (g.session) {
-    if (auto r = g.frame(h, in); !r) return g.handleFrameError(r.error());
-    return {};
-  }
+  if (g.online()) return g.worldFrame(h, in);
   // 3. The renderer, from the start screens' atlas.
-  if (!g.renderer) {
-    TRY_ASSIGN(auto made, gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlasOf(g.batch.Atlas)));
-    g.renderer.emplace(std::move(made));
+  if (!g.renderer()) {
+    TRY_ASSIGN(auto made,
+               gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlasOf(g.batch().Atlas)));
+    g.renderer().emplace(std::move(made));
   }
   TRY_ASSIGN(const bool drawn, screensFrame(g, in));
   // 12. Submit.
   if (!drawn) return {};
-  return g.renderer->Draw(int(in.Width), int(in.Height), g.batch.Vertices);
+  return g.renderer()->Draw(int(in.Width), int(in.Height), g.batch().Vertices);
 }
 
-base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
+base::Result<bool> loginFlow::screensFrame(loginHost& g, window::Input& in) {
   // 4. At most one step reply a frame.
   if (auto reply = tasks.poll()) {
     loginReply& r = *reply;
@@ -303,41 +303,42 @@ base::Result<bool> loginFlow::screensFrame(game& g, window::Input& in) {
   if (!screens.Busy && !realm && !selection) account.secret.Clear();
   // 7. A finished preview build: its batch, whose atlas the renderer takes.
   if (std::optional<view::Batch> fresh = screens.Refresh(art)) {
-    g.batch = std::move(*fresh);
-    if (g.renderer) TRY(g.renderer->ReplaceAtlas(atlasOf(g.batch.Atlas)));
+    g.batch() = std::move(*fresh);
+    if (g.renderer()) TRY(g.renderer()->ReplaceAtlas(atlasOf(g.batch().Atlas)));
   }
   // 8. A fresh vertex list.
-  g.batch.Vertices.clear();
+  g.batch().Vertices.clear();
   // 9. The menu claims the input first.
   window::Input screenIn = in;
   if (!screens.Busy) {
     const bool servers = selection && (screens.HasServerPicker() || !account.remote);
-    if (g.loginMenuWants(in, servers)) screenIn = sizeOnly(in, -1, -1);
+    if (g.menus().loginMenuWants(in, servers)) screenIn = sizeOnly(in, -1, -1);
   }
   // 10. The start screens.
   const bool wasTicked = screens.StayLoggedIn;
   ui::Capture owner(screenIn);
-  ui::Frame f{screenIn, g.state, g.batch, g.cat, &g.fonts, ui::StageFor(in.Width, in.Height), g.clock->Now(), owner};
+  ui::Frame f{screenIn,        g.state(), g.batch(), g.cat(), &g.fonts(), ui::StageFor(in.Width, in.Height),
+              g.clock().Now(), owner};
   const startui::Action action = screens.Frame(f);
   if (wasTicked && !screens.StayLoggedIn) forgetLogin();
   // 11. The menu's strip, then the action.
   if (!screens.Busy) {
-    TRY(g.drawLoginMenu(in));
+    TRY(g.menus().drawLoginMenu(in));
     TRY(act(g, action));
   }
   return true;
 }
 
-base::Result<std::shared_ptr<loginFlow>> openLogin(game& g) {
+base::Result<std::shared_ptr<loginFlow>> openLogin(loginHost& g) {
   auto flow = std::make_shared<loginFlow>();
-  flow->path = loginPath(g.opt.quillane);
-  if (!g.session) TRY(flow->prepare(g));
-  if (g.session && !g.opt.user.empty()) {
+  flow->path = loginPath(g.opt().quillane);
+  if (!g.online()) TRY(flow->prepare(g));
+  if (g.online() && !g.opt().user.empty()) {
     flow->path.clear();
-    flow->account = {g.opt.user, base::Secret(g.userSecret.View()), false};
+    flow->account = {g.opt().user, base::Secret(g.userSecret().View()), false};
   }
-  if (!g.session) {
-    savedAccount saved = loadLogin(flow->path, g.opt.quillane);
+  if (!g.online()) {
+    savedAccount saved = loadLogin(flow->path, g.opt().quillane);
     flow->account = {saved.user, std::move(saved.secret), saved.remote};
     if (!flow->account.secret.Empty()) {
       auto& s = flow->screens;
@@ -345,7 +346,7 @@ base::Result<std::shared_ptr<loginFlow>> openLogin(game& g) {
       s.StayLoggedIn = true;
       s.Busy = true;
       flow->tasks.start(
-          [acc = flow->account.copy(), picker = s.HasServerPicker(), svc = g.signin, c = g.clock]() mutable {
+          [acc = flow->account.copy(), picker = s.HasServerPicker(), svc = g.signin(), c = &g.clock()]() mutable {
             return reopen(std::move(acc), returnTarget::serverSelection, 0, picker, svc, *c);
           });
     }
@@ -353,8 +354,8 @@ base::Result<std::shared_ptr<loginFlow>> openLogin(game& g) {
   return flow;
 }
 
-base::Result<std::pair<game::frameFn, std::function<void()>>> game::loginScreen() {
-  TRY_ASSIGN(auto flow, openLogin(*this));
-  frameFn f = [this, flow](window::Handle h, const window::Input& in) { return flow->frame(*this, h, in); };
+base::Result<std::pair<window::Frame, std::function<void()>>> loginScreen(std::shared_ptr<loginHost> host) {
+  TRY_ASSIGN(auto flow, openLogin(*host));
+  window::Frame f = [host, flow](window::Handle h, const window::Input& in) { return flow->frame(*host, h, in); };
   return std::pair{std::move(f), std::function<void()>([flow] { flow->cleanUp(); })};
 }

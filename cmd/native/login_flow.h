@@ -7,7 +7,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "cmd/native/login_steps.h"
 #include "internal/base/error.h"
@@ -17,7 +19,7 @@
 #include "native/window/input.h"
 #include "native/window/window.h"
 
-struct game;
+struct loginHost;
 
 // What a reply changes on the start screens; returns the selection to keep
 // open (the reply's roster, or current).
@@ -31,10 +33,12 @@ std::unique_ptr<online::Realm> refreshHosts(std::unique_ptr<online::Realm> realm
                                             window::Input& in);
 
 struct loginFlow;
-// The login screen of the game record: the start screens prepared unless a
+// The login screen over the program: the start screens prepared unless a
 // session runs, the -user account, and the automatic sign-in of a saved
-// login. game::loginScreen wraps it into the frame callback and clean-up.
-base::Result<std::shared_ptr<loginFlow>> openLogin(game& g);
+// login. loginScreen wraps it into the frame callback and clean-up.
+base::Result<std::shared_ptr<loginFlow>> openLogin(loginHost& g);
+// The login screen's frame callback and its clean-up, both holding host.
+base::Result<std::pair<window::Frame, std::function<void()>>> loginScreen(std::shared_ptr<loginHost> host);
 
 struct loginFlow {
   startui::UI screens;
@@ -50,21 +54,21 @@ struct loginFlow {
 
   // The start screens made again for the account: zeroed but for the
   // ticked box, their art staged and packed, the atlas uploaded.
-  base::Result<> prepare(game& g);
-  base::Result<> frame(game& g, window::Handle h, const window::Input& raw);
+  base::Result<> prepare(loginHost& g);
+  base::Result<> frame(loginHost& g, window::Handle h, const window::Input& raw);
   // Steps 4 to 11 of a frame on the start screens, everything but the
   // submission: false when the frame ends without drawing.
-  base::Result<bool> screensFrame(game& g, window::Input& in);
+  base::Result<bool> screensFrame(loginHost& g, window::Input& in);
   // Unticks the box and removes the saved login.
   void forgetLogin();
   void cleanUp();
 
  private:
-  base::Result<> returnBranch(game& g, window::Input& in);
-  base::Result<> act(game& g, startui::Action a);
+  base::Result<> returnBranch(loginHost& g, window::Input& in);
+  base::Result<> act(loginHost& g, startui::Action a);
   // The sign-in form sent: the password kept protected for returns, and
   // the server list or the service's sign-in started.
-  void signIn(const game& g);
+  void signIn(const loginHost& g);
   // Takes the open selection for a character step.
   base::Result<std::unique_ptr<online::Selection>> takeSelection();
 };

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "cmd/native/game.h"
+#include "cmd/native/login_host.h"
 #include "cmd/native/login_test_support.h"
 #include "cmd/native/saved_logins.h"
 #include "native/online/selection_test_support.h"
@@ -52,6 +53,7 @@ class LoginFlow : public testing::Test {
       flow->tasks.waitIdle();
     }
     flow.reset();
+    host.reset();
     g.reset();
     for (auto& s : servers) EXPECT_THAT(s->Done(), IsEmpty());
     online::setIOTimeoutForTests(12s);
@@ -69,20 +71,22 @@ class LoginFlow : public testing::Test {
       flow->tasks.waitIdle();
     }
     flow.reset();
+    host.reset();
     g = std::make_unique<::game>();
+    host = loginHostOf(*g);
     g->opt.cache = tree.ArtDir().string();
     g->clock = &clock;
     g->signin = {[=](std::string_view u, std::string_view p, bool) { return online::listServers(login, game, u, p); },
                  [=](std::string_view u, std::string_view p) { return online::signIn(login, game, u, p); }};
     if (before) before(*g);
-    auto made = openLogin(*g);
+    auto made = openLogin(*host);
     ASSERT_TRUE(made) << made.error().Message();
     flow = *made;
   }
   base::Result<> frame(window::Input in = {}) {
     in.Width = 742;
     in.Height = 556;
-    return flow->frame(*g, window::Handle{win.window()}, in);
+    return flow->frame(*host, window::Handle{win.window()}, in);
   }
   window::Input typed(std::string text) {
     window::Input in;
@@ -124,7 +128,7 @@ class LoginFlow : public testing::Test {
     ASSERT_TRUE(kept);
     flow->account = {"user", std::move(*kept), false};
     g->state.ServerID = 2;
-    g->requestReturn(returnTarget::characterSelection);
+    g->returning = returnTarget::characterSelection;
     ASSERT_TRUE(frame());
     EXPECT_EQ(g->returning, returnTarget::none);
     untilIdle();
@@ -137,6 +141,7 @@ class LoginFlow : public testing::Test {
   base::FakeClock clock;
   std::vector<std::unique_ptr<ScriptServer>> servers;
   std::unique_ptr<::game> g;
+  std::unique_ptr<loginHost> host;
   std::shared_ptr<loginFlow> flow;
 };
 
@@ -296,7 +301,7 @@ TEST_F(LoginFlow, AReturnFromASessionThatRanBeforeTheLoginScreen) {
     });
     EXPECT_TRUE(flow->path.empty() == withUser) << "-user keeps no saved login";
     g->state.ServerID = 2;
-    g->requestReturn(returnTarget::characterSelection);
+    g->returning = returnTarget::characterSelection;
     ASSERT_TRUE(frame());
     EXPECT_FALSE(g->session);
     untilIdle();
@@ -318,7 +323,7 @@ TEST_F(LoginFlow, ALostConnectionEndsOnTheFormWithTheAccountName) {
   auto kept = protectSecret(pw, true);
   ASSERT_TRUE(kept);
   flow->account = {"user", std::move(*kept), false};
-  g->requestReturn(returnTarget::connectionLost);
+  g->returning = returnTarget::connectionLost;
   ASSERT_TRUE(frame());
   EXPECT_FALSE(flow->screens.Busy);  // nothing to sign in again with
   EXPECT_EQ(flow->screens.Username, "user");

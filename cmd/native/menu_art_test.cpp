@@ -9,6 +9,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/menu_host.h"
 #include "internal/base/path.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/glyph_font.h"
@@ -63,7 +64,7 @@ TEST(MenuArt, TheMenuPagesDrawWithTheTopControlsKit) {
   g.menu.open = true;
   g.menu.page = 0;
   g.owner = ui::Capture(stageWindow());
-  g.drawMenu();
+  g.menuSide.drawMenu();
   EXPECT_TRUE(samplesASkin(g.batch, g.ui.top.kit)) << "the menu page is drawn with the loaded skins";
 }
 

@@ -1,14 +1,15 @@
-// The game's side of the menus and options: the menu's host, applying the
-// screen options, and the per-frame option hooks.
+// The menus' side of the world interface (menu_host.h): the menu pages'
+// host, applying the screen options, and the per-frame option hooks.
 #include <ctime>
 
 #include "cmd/native/display_settings.h"
-#include "cmd/native/game.h"
+#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/release_driver.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/run_end.h"
 #include "native/online/session.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
@@ -17,24 +18,24 @@
 
 namespace {
 
-// The game as the menu reaches it.
-class menuHost : public menus::Host {
+// The world interface as the menu pages reach it.
+class menuPages : public menus::Host {
  public:
-  explicit menuHost(game& g) : g_(g) {}
+  explicit menuPages(menuHost& g) : g_(g) {}
   void SyncDisplay() override { g_.display.sync(); }
   sound::Engine* Audio() override { return &g_.audio; }
   menus::AudioPanel& Panel() override { return g_.audioUI; }
-  void Play(int64_t effect) override { g_.play(effect); }
+  void Play(int64_t effect) override { g_.audio.Play(effect); }
   bool Online() const override { return bool(g_.session); }
   bool Fighting() const override { return fightFactsOf(g_.state).active; }
-  bool& Grid() override { return g_.scene.grid; }
+  bool& Grid() override { return g_.grid; }
   bool& PreviewHidden() override { return g_.ui.panel.HideCharacterPreview; }
   bool ChatExpanded() const override { return g_.ui.chat.expanded; }
   void ToggleChat() override { g_.ui.chat.resize(!g_.ui.chat.expanded); }
   int64_t& Heart() override { return g_.ui.heartMode; }
   void ApplyGeneral() override { g_.display.applyGeneral(); }
   void InvalidateCache() override { g_.ui.panel.InvalidateCache(); }
-  void Return(uint8_t target) override { g_.requestReturn(returnTarget(target)); }
+  void Return(uint8_t target) override { g_.returning = returnTarget(target); }
   menus::Requests* Session() override { return g_.session.get(); }
   uint64_t SessionIdentity() const override { return g_.session ? g_.session->Serial() : 0; }
   void StopTyping() override { g_.ui.typing = false; }
@@ -43,21 +44,21 @@ class menuHost : public menus::Host {
   menus::KeyBindings& Keys() override { return g_.bindings; }
 
  private:
-  game& g_;
+  menuHost& g_;
 };
 
 }  // namespace
 
-bool game::menuWants() {
-  menuHost h(*this);
+bool menuHost::menuWants() {
+  menuPages h(*this);
   menu.login = menu.servers = false;
   return menu.Wants(host.screenFrame(), h).Any();
 }
 
 namespace {
 
-// What the menu's frame asks of the game.
-base::Result<> menuAsks(game& g, const menus::MenuResult& r) {
+// What the menu's frame asks of the world interface.
+base::Result<> menuAsks(menuHost& g, const menus::MenuResult& r) {
   if (!r.status.empty()) g.message = r.status;
   if (r.quit) return base::Fail(FinishedSmokeTest());
   return {};
@@ -65,18 +66,18 @@ base::Result<> menuAsks(game& g, const menus::MenuResult& r) {
 
 }  // namespace
 
-window::Input game::remapInput(const window::Input& in) const {
+window::Input menuHost::remapInput(const window::Input& in) const {
   const bool typing = menu.open || ui.typing || ui.panel.Searching();
   return menus::remapInput(bindings, in, typing);
 }
 
 namespace {
 
-// The screen options' targets in the game: the effects layer, the renderer,
-// the actor zoom and the window.
+// The screen options' targets: the effects layer, the renderer, the actor
+// zoom and the window.
 class screenTargets : public menus::ScreenTargets {
  public:
-  screenTargets(game& g, window::Handle h) : g_(g), h_(h) {}
+  screenTargets(menuHost& g, window::Handle h) : g_(g), h_(h) {}
   void HidePoints(bool hide) override { g_.effects.HidePoints = hide; }
   bool HasRenderer() const override { return g_.renderer.has_value(); }
   base::Result<> SetQuality(int quality) override { return g_.renderer->SetQuality(quality); }
@@ -88,18 +89,18 @@ class screenTargets : public menus::ScreenTargets {
   base::Result<> Resize(int64_t width, int64_t height) override { return window::ResizeClient(h_, width, height); }
 
  private:
-  game& g_;
+  menuHost& g_;
   window::Handle h_;
 };
 
 }  // namespace
 
-void game::applyScreenOptions(window::Handle h) {
+void menuHost::applyScreenOptions(window::Handle h) {
   screenTargets t(*this, h);
   menus::ApplyScreenOptions(menu.screen, menu.screenUI, t);
 }
 
-void game::optionNotices(base::Time now, const window::Input& in) {
+void menuHost::optionNotices(base::Time now, const window::Input& in) {
   const fightFacts f = fightFactsOf(state);
   menus::NoticeFacts facts;
   facts.fighting = f.active;
@@ -112,7 +113,7 @@ void game::optionNotices(base::Time now, const window::Input& in) {
   menus::optionNotices(menu, facts, now, message);
 }
 
-void game::drawScreenHints(base::Time now) {
+void menuHost::drawScreenHints(base::Time now) {
   const fightFacts f = fightFactsOf(state);
   const menus::HintFacts facts{.menuOpen = menu.open,
                                .online = bool(session),
@@ -130,16 +131,16 @@ void game::drawScreenHints(base::Time now) {
   if (at.Scale > 0) menus::DrawTip(batch, d.tip, at.X, at.Y, at.Scale);
 }
 
-base::Result<> game::drawMenu() {
+base::Result<> menuHost::drawMenu() {
   ui.drawTopControls(batch, owner, bool(session), holdsPointer(owner, &menu));
-  menuHost h(*this);
+  menuPages h(*this);
   menu.login = menu.servers = false;
   ui::Frame f = host.screenFrame();
   return menuAsks(*this, menu.Frame(f, h));
 }
 
-bool game::loginMenuWants(const window::Input& in, bool servers) {
-  menuHost h(*this);
+bool menuHost::loginMenuWants(const window::Input& in, bool servers) {
+  menuPages h(*this);
   menu.login = true;
   menu.servers = servers;
   ui::Capture owner(in);
@@ -147,9 +148,9 @@ bool game::loginMenuWants(const window::Input& in, bool servers) {
   return menu.Wants(f, h).Any();
 }
 
-base::Result<> game::drawLoginMenu(const window::Input& in) {
+base::Result<> menuHost::drawLoginMenu(const window::Input& in) {
   prev = in;
-  menuHost h(*this);
+  menuPages h(*this);
   ui::Capture owner(in);
   ui::Frame f{in, state, batch, cat, &fonts, ui::StageFor(in.Width, in.Height), clock->Now(), owner};
   const bool took = owner.Take(&menu, menu.Wants(f, h)).Pointer;
@@ -157,4 +158,4 @@ base::Result<> game::drawLoginMenu(const window::Input& in) {
   return menuAsks(*this, menu.Frame(f, h));
 }
 
-void game::drawAudio() { audioUI.draw(batch, owner.Raw(), audio); }
+void menuHost::drawAudio() { audioUI.draw(batch, owner.Raw(), audio); }

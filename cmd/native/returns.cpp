@@ -1,17 +1,13 @@
 // Taking a signed-in session, and leaving the world for the start screens:
 // the session closes, the display preferences are saved, and the game
 // record starts again from its template, keeping only what the start-up
-// loaded once. Also the triage of the errors a world frame ends in and the
-// frames after the session failed (the last world picture kept under the
-// disconnection notice).
-#include <algorithm>
+// loaded once.
 #include <memory>
 
 #include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/release_step.h"
-#include "cmd/native/server_dialog.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 
@@ -68,36 +64,4 @@ void game::leaveWorld() {
   userSecret = std::move(keptUserSecret);
   fight.Selected = -1;
   display.restore(prefs);
-}
-
-base::Result<> game::handleFrameError(const base::Error& err) {
-  // 1. The run already saw the failed session: this error ends it.
-  if (state.Err) return base::Fail(err);
-  // 2. The session failed during the frame: the next frame shows it.
-  if (session) {
-    const online::State fresh = session->Snapshot();
-    if (fresh.Err && err.Is(fresh.Err)) return {};
-  }
-  // 3. A lost connection goes back to the login form.
-  if (err.Is(base::ErrorKind::Closed) || err.Is(base::ErrorKind::DeadlineExceeded) ||
-      err.Is(base::ErrorKind::EndOfFile)) {
-    requestReturn(returnTarget::connectionLost);
-    return {};
-  }
-  return base::Fail(err);
-}
-
-base::Result<> game::disconnectedFrame(window::Handle, const window::Input& in) {
-  hud::ServerDialog& d = ui.serverDialog;
-  if (state.Dialog.OnClose && renderer) {
-    const bool current = sameNotice(state.Dialog, d.event);
-    if (serverDialogInput(d, state.Dialog, batch, in) && d.open) {
-      if (!current) d.frozen = int64_t(batch.Vertices.size());
-      batch.Vertices.resize(std::min(batch.Vertices.size(), size_t(d.frozen)));
-      drawServerDialog(d, ui.panel, batch, in);
-      return renderer->Draw(int(in.Width), int(in.Height), batch.Vertices, sceneBackground());
-    }
-  }
-  requestReturn(returnTarget::connectionLost);
-  return {};
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cmd/native/game.h"
+#include "cmd/native/menu_host.h"
 #include "native/vulkan/renderer.h"
 #include "native/vulkan/test_window.h"
 #include "native/window/window.h"
@@ -26,7 +27,7 @@ TEST(ScreenOptions, AStyleResizesTheWindowOnce) {
   int64_t w = 0, h = 0;
   auto r = window::Run("brenlo screen options test", 1200, 900,
                        [&](window::Handle win, const window::Input& in) -> base::Result<> {
-                         g.applyScreenOptions(win);
+                         g.menuSide.applyScreenOptions(win);
                          if (g.menu.screenUI.appliedStyle == 2 && resizedAt < 0) resizedAt = frames;
                          ++frames;
                          w = in.Width, h = in.Height;
@@ -50,24 +51,24 @@ TEST(ScreenOptions, TheQualityChangesTheRenderersFiltering) {
   ASSERT_TRUE(r) << r.error().Message();
   g.renderer.emplace(std::move(*r));
   // No window handle: the style is left alone.
-  g.applyScreenOptions({});
+  g.menuSide.applyScreenOptions({});
   const auto medium = g.renderer->backend()->sampler;
   g.menu.screen.Quality = "low";  // "Faible"
-  g.applyScreenOptions({});
+  g.menuSide.applyScreenOptions({});
   const auto low = g.renderer->backend()->sampler;
   EXPECT_NE(low, medium) << "the atlas is sampled without filtering";
-  g.applyScreenOptions({});
+  g.menuSide.applyScreenOptions({});
   EXPECT_EQ(g.renderer->backend()->sampler, low) << "nothing changed, nothing made again";
 }
 
 TEST(ScreenOptions, ACharacterResolutionPublishesTheZoomAndDropsTheArtOnce) {
   game g;
   g.menu.screen.ActorZoom = 2;  // "x2"
-  g.applyScreenOptions({});
+  g.menuSide.applyScreenOptions({});
   EXPECT_EQ(g.looks.cache.zoom->Get(), 2);
   EXPECT_TRUE(g.menu.refreshCache) << "the next world frame rebuilds the atlas";
   g.menu.refreshCache = false;
-  g.applyScreenOptions({});
+  g.menuSide.applyScreenOptions({});
   EXPECT_FALSE(g.menu.refreshCache) << "an unchanged zoom rebuilds nothing";
 }
 

@@ -6,6 +6,9 @@
 
 #include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
+#include "cmd/native/login_flow.h"
+#include "cmd/native/login_host.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/saved_logins.h"
@@ -90,9 +93,9 @@ base::Result<> connectSession(game* g, const options& opt, shutdownSteps& steps,
 
 // 17. The frame callback: the login screen, or the world frame offline.
 base::Result<window::Frame> frameCallback(game* g, const options& opt, shutdownSteps& steps, updates* up) {
-  game::frameFn chosen;
+  window::Frame chosen;
   if (opt.login || g->session) {
-    TRY_ASSIGN(auto screen, g->loginScreen());
+    TRY_ASSIGN(auto screen, loginScreen(loginHostOf(*g)));
     chosen = std::move(screen.first);
     steps.Arm(std::move(screen.second));
   } else {
@@ -106,7 +109,7 @@ base::Result<window::Frame> frameCallback(game* g, const options& opt, shutdownS
       in.Width = raw.Width;
       in.Height = raw.Height;
     }
-    g->applyScreenOptions(h);
+    g->menuSide.applyScreenOptions(h);
     TRY(chosen(h, in));
     return afterFrame(up, g->release);
   };

@@ -17,10 +17,12 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/menu_host.h"
 #include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
+#include "cmd/native/session_loss.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
@@ -292,8 +294,8 @@ base::Result<> game::draw(base::Time now, double width, double height) {
   dialogs.drawConfirmation();
   npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
   ui.party.draw(batch, partyScreen(hudView), owner);
-  TRY(drawMenu());
-  drawAudio();
+  TRY(menuSide.drawMenu());
+  menuSide.drawAudio();
   dialogs.drawLevel();
   drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
   return {};
@@ -301,12 +303,12 @@ base::Result<> game::draw(base::Time now, double width, double height) {
 
 base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 1. Key bindings and the frame time.
-  window::Input in = remapInput(raw);
+  window::Input in = menuSide.remapInput(raw);
   base::Time now = clock->Now();
 
   // 2. What changed in the session.
   const sessionNews news = sessionChanges(*this, now);
-  if (news.lost) return disconnectedFrame(h, in);
+  if (news.lost) return loss.disconnectedFrame(h, in);
   owner = ui::Capture(in);
   if (news.swallow) {
     owner.Swallow();
@@ -329,7 +331,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   if (!onMapNow) return {};
 
   // 5-6. Option notices, the atlas.
-  optionNotices(now, in);
+  menuSide.optionNotices(now, in);
   TRY(rebuildAtlas(*this, h, now));
 
   // 7. Conquest information while the world map is open.
