@@ -379,22 +379,38 @@ struct tabLook {
 bool tab(const canvas& c, const tabLook& look, std::string_view caption, bool selected, double x, double y, double w,
          double h);
 
-// How a scroll bar 12 units wide looks: its arrows' pictures (none: the
-// skins ScrollBarUpArrow and ScrollBarDownArrow, or a box of the track),
-// track and thumb. A plate bar (the panel windows') is not drawn at all
-// while every row shows, lies under its arrows, has a notched thumb, draws
-// no box for a missing arrow and is grabbed 2 units either side.
+// How a scroll bar 12 units wide looks and follows the pointer, by its
+// shape. A box bar has its arrows' pictures (none: the skins
+// ScrollBarUpArrow and ScrollBarDownArrow, or a box of the track), its
+// track and a rounded thumb. A plate bar (the panel windows') is not drawn
+// at all while every row shows, lies under its arrows, has a notched
+// thumb, draws no box for a missing arrow and is grabbed 2 units either
+// side. A marks bar is not drawn while every row shows and has no track:
+// its arrows are small triangles in the track's colour, its thumb a bar 6
+// units wide. The thumb is at least least long. Held on the track, the bar
+// puts its thumb's middle under the pointer; with whole, the pointer's
+// place along the whole track gives the first row.
 struct scrollLook {
+  enum Shape : int { Box = 0, Plate = 1, Marks = 2 };
   view::TileRef up;
   view::TileRef down;
   view::Colour track;
   view::Colour thumb;
-  bool plate = false;
+  Shape shape = Box;
+  double least = 8;
+  bool whole = false;
 };
 // A scroll bar that scrolls with its look: the new first row (0 for a plate
-// bar with nothing to scroll).
+// or marks bar with nothing to scroll). The wheel is applied first, then a
+// click on an arrow steps one row from there.
 int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
                  double x, double y, double h);
+// The same bar holding its thumb: a press on the track takes hold (held),
+// and the thumb then follows the pointer wherever it goes, off the bar
+// too, until the button is let go. Without held the thumb follows the
+// pointer only while it is held over the track.
+int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
+                 double x, double y, double h, bool& held);
 
 // A tooltip of wrapped lines (white, at most 250 units wide and 12 less
 // than the room's width) in a box 12 units right of the pointer and 4
@@ -519,8 +535,8 @@ enum MuteKind : int { MuteMusic = 0, MuteSounds = 1, MuteEnvironment = 2 };
 // centred horizontally, standing on the bottom edge.
 Placement StagePlacement(int64_t width, int64_t height);
 
-// Thumb length of a scroll bar: max(8, track x visible / max(total, 1)).
-double ScrollThumb(double track, double visible, double total);
+// Thumb length of a scroll bar: max(least, track x visible / max(total, 1)).
+double ScrollThumb(double track, double visible, double total, double least = 8);
 
 // A drawing context on the stage, made by Skins::At for one draw callback.
 // Boxes are in stage units; colours given as 0xRRGGBB are opaque.
