@@ -433,15 +433,18 @@ bool markButton(const canvas& c, const view::TileRef& up, const view::TileRef& d
                 double size, double margin);
 
 // How a list's rows look: each row a box as large as the first one's, the
-// next step further down (across: to the right); its back (the box moved
-// and grown by the back offsets) filled idle, or hot while it is the
-// selected row or under the pointer; a colour of no alpha fills nothing.
+// next step further down (across: to the right), or at the given places
+// from the first one when it has them (as many rows show at most); its
+// back (the box moved and grown by the back offsets) filled idle, or hot
+// while it is the selected row or under the pointer; a colour of no alpha
+// fills nothing.
 struct listLook {
   double step = 0;
   bool across = false;
   view::Box back{};
   view::Colour idle = none;
   view::Colour hot = none;
+  std::span<const double> places{};
 };
 // One shown row as the list hands it to the caller's drawing: its index in
 // the whole list and its box, cut at the list's end.
@@ -454,19 +457,21 @@ struct listRow {
 // The rows of a list of count from first, at most visible of them, from
 // the first row's box; a row is cut where the list ends (end along the
 // rows' axis; 0 for no end). Each row's back is filled and then
-// row(const listRow&) draws what it shows. The index of the row clicked,
-// or -1.
-template <class Row>
+// row(const listRow&) draws what it shows. A row under the pointer is not
+// hovered while taken(const listRow&) says a part of it (its own button)
+// takes the pointer first. The index of the row clicked, or -1.
+template <class Taken, class Row>
 int64_t list(const canvas& c, const listLook& look, int64_t count, int64_t first, int64_t visible, int64_t selected,
-             view::Box box, double end, Row&& row) {
+             view::Box box, double end, Taken&& taken, Row&& row) {
   int64_t clicked = -1;
+  if (!look.places.empty()) visible = std::min(visible, int64_t(look.places.size()));
   for (int64_t i = 0; i < visible && first + i < count; ++i) {
     listRow r{first + i, box, false, first + i == selected};
     double& at = look.across ? r.box.X : r.box.Y;
     double& size = look.across ? r.box.W : r.box.H;
-    at += look.step * double(i);
+    at += look.places.empty() ? look.step * double(i) : look.places[size_t(i)];
     if (end > 0) size = std::min(size, end - at);
-    r.hovered = hit(c, r.box.X, r.box.Y, r.box.W, r.box.H);
+    r.hovered = hit(c, r.box.X, r.box.Y, r.box.W, r.box.H) && !taken(std::as_const(r));
     const view::Colour back = r.selected || r.hovered ? look.hot : look.idle;
     if (back.A) {
       fill(c, back, r.box.X + look.back.X, r.box.Y + look.back.Y, r.box.W + look.back.W, r.box.H + look.back.H);
@@ -475,6 +480,13 @@ int64_t list(const canvas& c, const listLook& look, int64_t count, int64_t first
     if (r.hovered && c.in.clicked) clicked = r.index;
   }
   return clicked;
+}
+// The same where no part of a row takes the pointer first.
+template <class Row>
+int64_t list(const canvas& c, const listLook& look, int64_t count, int64_t first, int64_t visible, int64_t selected,
+             view::Box box, double end, Row&& row) {
+  return list(
+      c, look, count, first, visible, selected, box, end, [](const listRow&) { return false; }, std::forward<Row>(row));
 }
 
 // Walks the pointer's typing, key presses and click in the order they

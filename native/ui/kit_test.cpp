@@ -257,6 +257,42 @@ TEST(KitWidgets, ListRowsHoverSelectAndCut) {
   }
 }
 
+// Rows at given places, as many as there are places; a row's button (its
+// right 10 units) takes the pointer before the row.
+TEST(KitWidgets, ListRowsAtPlacesYieldToTheirButtons) {
+  static constexpr std::array<double, 3> places = {0, 15, 40};
+  const listLook look{0, false, {}, none, {200, 100, 50, 255}, places};
+  struct testCase {
+    const char* name;
+    double px, py;
+    int64_t want;
+    std::vector<bool> hovered;
+  } cases[] = {
+      {"the row under the pointer", 5, 18, 1, {false, true, false}},
+      {"its button", 45, 18, -1, {false, false, false}},
+      {"the last place", 5, 45, 2, {false, false, true}},
+      {"between places", 5, 30, -1, {false, false, false}},
+  };
+  for (const testCase& c : cases) {
+    kitFixture f(false);
+    f.point(c.px, c.py);
+    f.in.Clicked = true;
+    std::vector<double> tops;
+    std::vector<bool> hovered;
+    const int64_t got = list(
+        f.at(), look, 5, 0, 5, -1, {0, 0, 50, 10}, 0,
+        [&](const listRow& r) { return hit(f.at(), r.box.X + 40, r.box.Y, 10, 10); },
+        [&](const listRow& r) {
+          tops.push_back(r.box.Y);
+          hovered.push_back(r.hovered);
+        });
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(tops, (std::vector<double>{0, 15, 40})) << c.name;
+    EXPECT_EQ(hovered, c.hovered) << c.name;
+    EXPECT_EQ(f.quads(), c.want >= 0 ? 1u : 0u) << c.name;
+  }
+}
+
 // A bar from (100, 50) 200 high over 15 rows, 5 shown (its track 62-238,
 // its thumb 58.7 long), moved by a run of frames: the first row and the
 // hold after each.
