@@ -487,17 +487,12 @@ Answer confirmBox(const canvas& c, std::string_view question, std::string_view y
                   double h) {
   constexpr font f{10, false, brown, 1};
   fill(c, {0, 0, 0, 76}, 0, 0, w, h);
-  // The lines of each line-fed piece, counted first and written after.
+  // The lines of each paragraph, counted first and written after.
   std::vector<std::string> local;
   auto eachLine = [&](auto&& take) {
-    size_t from = 0;
-    for (;;) {
-      const size_t nl = question.find('\n', from);
-      const std::string_view piece = question.substr(from, nl == std::string_view::npos ? nl : nl - from);
-      for (const std::string& l : lines(c, f, piece, 200, ui::WrapRule::Words, local)) take(l);
-      if (nl == std::string_view::npos) break;
-      from = nl + 1;
-    }
+    ui::EachParagraph(question, [&](size_t, std::string_view paragraph) {
+      for (const std::string& l : lines(c, f, paragraph, 200, ui::WrapRule::Words, local)) take(l);
+    });
   };
   int64_t n = 0;
   eachLine([&](const std::string&) { ++n; });
