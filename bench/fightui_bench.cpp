@@ -104,7 +104,7 @@ void BM_FightFrame(benchmark::State& state) {
   const window::Input in = state.range(0) == 0 ? testkit::PointerAt(300, -200) : testkit::PointerAt(slot, -20);
   const ui::Stage at = ui::StageFor(in.Width, in.Height);
   const base::Time now = base::FakeClock().Now();
-  u.Draw(b, cat, nullptr, at.X, at.Y, at.Z, in, st, now);  // the first frame lays its texts out
+  u.Draw(b, cat, fightui::NoRequests(), at.X, at.Y, at.Z, in, st, now);  // the first frame lays its texts out
   const size_t layouts = u.texts.Layouts();
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {
@@ -112,7 +112,7 @@ void BM_FightFrame(benchmark::State& state) {
     const uint64_t before = benchheap::ThreadCount();
     const bool held = u.Captures(at.X, at.Y, at.Z, in, st);
     const int64_t target = u.TimelineTarget(at.X, at.Y, at.Z, in, st.combat());
-    u.Draw(b, cat, nullptr, at.X, at.Y, at.Z, in, st, now);
+    u.Draw(b, cat, fightui::NoRequests(), at.X, at.Y, at.Z, in, st, now);
     calls += benchheap::ThreadCount() - before;
     ++frames;
     benchmark::DoNotOptimize(held);
@@ -186,12 +186,12 @@ void BM_FightChallengeColumn(benchmark::State& state) {
   const window::Input in = testkit::PointerAt(20, -310);
   const fightui::canvas c = fightui::coords(b, in, 0, 854, 2, &u.texts);
   const base::Time now = base::FakeClock().Now();
-  u.challenges(cat, nullptr, c, fs.state.combat(), now);  // the first frame lays its texts out
+  u.challenges(cat, fightui::NoRequests(), c, fs.state.combat(), now);  // the first frame lays its texts out
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {
     b.Vertices.clear();
     const uint64_t before = benchheap::ThreadCount();
-    u.challenges(cat, nullptr, c, fs.state.combat(), now);
+    u.challenges(cat, fightui::NoRequests(), c, fs.state.combat(), now);
     calls += benchheap::ThreadCount() - before;
     ++frames;
   }
@@ -206,13 +206,13 @@ void noFightFrames(benchmark::State& state, fightui::UI& u, view::Batch& b, cons
   const catalog::Catalog cat;
   const ui::Stage at = ui::StageFor(in.Width, in.Height);
   const base::Time now = base::FakeClock().Now();
-  u.Draw(b, cat, nullptr, at.X, at.Y, at.Z, in, st, now);  // the first frame lays its texts out
+  u.Draw(b, cat, fightui::NoRequests(), at.X, at.Y, at.Z, in, st, now);  // the first frame lays its texts out
   const size_t layouts = u.texts.Layouts();
   uint64_t calls = 0, frames = 0;
   for (auto _ : state) {
     b.Vertices.clear();
     const uint64_t before = benchheap::ThreadCount();
-    u.Draw(b, cat, nullptr, at.X, at.Y, at.Z, in, st, now);
+    u.Draw(b, cat, fightui::NoRequests(), at.X, at.Y, at.Z, in, st, now);
     calls += benchheap::ThreadCount() - before;
     ++frames;
   }

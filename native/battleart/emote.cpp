@@ -7,6 +7,7 @@
 #include "internal/base/format.h"
 #include "internal/base/parse.h"
 #include "internal/base/path.h"
+#include "internal/base/scan.h"
 #include "native/battleart/battleart.h"
 #include "native/battleart/strip.h"
 
@@ -23,10 +24,10 @@ struct gesture {
 
 // The first line of the table for this strip whose frame count fits it.
 std::optional<gesture> findGesture(const std::string& table, const std::string& stripBase, int64_t count) {
-  std::istringstream lines(table);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
+  // The file's own size bounds its lines.
+  base::LineScanner lines(table, table.size() + 1);
+  for (auto line = lines.Next(); line && *line; line = lines.Next()) {
+    std::istringstream fields{std::string(**line)};
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
     if (f.size() != 3 || f[0] != stripBase) continue;

@@ -198,7 +198,7 @@ bool UI::challengesCapture(const canvas& c, const online::Combat& f) const {
   return challengePanel.selected != 0 && c.hit(50, -306, 180, 316);
 }
 
-void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, const online::Combat& f,
+void UI::challenges(const catalog::Catalog& cat, Requests& r, const canvas& c, const online::Combat& f,
                     base::Time now) {
   if (f.Challenges.empty()) {
     challengePanel = {};
@@ -231,7 +231,7 @@ void UI::challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, c
       challengePanel.selected = 0;
     } else {
       const int64_t id = it->ID;
-      if (challengeViewer(c, challengeOf(cat, c, *it, f), now) && r) report(r->fight.ShowFightChallengeTarget(id));
+      if (challengeViewer(c, challengeOf(cat, c, *it, f), now) && r.sends) report(r.fight.ShowFightChallengeTarget(id));
     }
   }
   if (toggle) c.tip("Afficher/Cacher", 50, -378);

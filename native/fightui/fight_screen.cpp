@@ -34,6 +34,13 @@ std::string_view SceneryMode::SceneryTip() const {
   return "Décor : transparent";
 }
 
+Requests& NoRequests() {
+  // The null set holds nothing, so one serves every screen.
+  static online::Offline offline;
+  static Requests none{offline, offline, false};
+  return none;
+}
+
 void UI::report(const base::Result<>& r) { Message = r ? "" : r.error().Message(); }
 
 view::TileRef UI::tile(std::string_view name) const {
@@ -47,7 +54,7 @@ ui::Want UI::Wants(const ui::Frame& f) const {
 
 ui::Outcome UI::Frame(ui::Frame& f, Requests& r) {
   const window::Input in = f.Input(this);
-  Draw(f.Batch, f.Cat, r.sends ? &r : nullptr, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now, f.Pointer(this));
+  Draw(f.Batch, f.Cat, r, f.At.X, f.At.Y, f.At.Z, in, f.State, f.Now, f.Pointer(this));
   ui::Outcome out;
   out.Status = std::move(Message);
   Message.clear();
@@ -59,7 +66,7 @@ ui::Outcome UI::Frame(ui::Frame& f, Requests& r) {
   return out;
 }
 
-void UI::Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double ox, double oy, double s,
+void UI::Draw(view::Batch& b, const catalog::Catalog& cat, Requests& r, double ox, double oy, double s,
               const window::Input& in, const online::State& st, base::Time now, bool pointer) {
   if (s <= 0) return;
   const canvas c = coords(b, in, ox, oy, s, &texts, pointer);
@@ -70,7 +77,7 @@ void UI::Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double o
   }
 }
 
-void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st,
+void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests& r, const online::State& st,
                      base::Time now) {
   const online::Combat& f = st.combat();
   const window::Input& in = c.in();
@@ -107,8 +114,8 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
     } else {
       const bool byKey = endTurnKey(in, CustomEndTurn);
       const bool triggered = c.hit(463, 94, 42, 24) || byKey;
-      if (triggered && (in.Clicked || byKey) && r) {
-        report(r->fight.EndTurn());
+      if (triggered && (in.Clicked || byKey) && r.sends) {
+        report(r.fight.EndTurn());
         Selected = -1;
       }
       c.pic(tile(triggered ? "ButtonNextTurnDown" : "ButtonNextTurnUp"), 462.5, 93.85, 42, 24);
@@ -129,20 +136,20 @@ void UI::activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, 
     c.pic(tile(f.Ready ? "UI_ChallengeMenu" : "ChallengeUnchecked"), 545, -35.35, 200.5, 30.65);
     c.label("Prêt", palette::white, false, 0, 561.6, -30.15, 79, 11);
     c.label("Abandonner", palette::white, false, 0, 649.6, -30.15, 96, 11);
-    if (in.Clicked && c.hit(558, -32, 80, 23) && r) report(r->fight.Ready(!f.Ready));
+    if (in.Clicked && c.hit(558, -32, 80, 23) && r.sends) report(r.fight.Ready(!f.Ready));
     if (in.Clicked && c.hit(647, -32, 95, 23)) leaving = true;
   }
   challenges(cat, r, c, f, now);
 }
 
-void UI::leaveDialog(const canvas& c, Requests* r, const online::Combat& f) {
+void UI::leaveDialog(const canvas& c, Requests& r, const online::Combat& f) {
   c.rect(palette::brown, 226, -253, 290, 80);
   c.text(f.Spectator ? "Quitter le mode spectateur ?" : "Voulez-vous quitter le combat ?", palette::cream, 242, -243,
          256);
   const bool quit = c.button("Quitter", 243, -210, 110);
   const bool cancel = c.button("Annuler", 385, -210, 110);
   if (quit) {
-    if (r) report(r->fight.LeaveFight());
+    if (r.sends) report(r.fight.LeaveFight());
     leaving = false;
   } else if (cancel || c.in().Pressed.Has(ui::key::Escape)) {
     leaving = false;
@@ -176,7 +183,7 @@ void UI::spellSlots(const canvas& c, const online::State& st) {
   }
 }
 
-void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st) {
+void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests& r, const online::State& st) {
   const online::Combat& f = st.combat();
   challengePanel = {};
   Selected = -1;
@@ -187,7 +194,7 @@ void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, cons
     c.rect(palette::cream, 222, -250, 298, 75);
     if (f.Inviter == st.Self) {
       c.text("En attente de votre adversaire...", palette::darkBrown, 233, -242, 270);
-      if (c.button("Annuler", 316, -210, 110) && r) report(r->fight.AnswerDuel(false));
+      if (c.button("Annuler", 316, -210, 110) && r.sends) report(r.fight.AnswerDuel(false));
       return;
     }
     auto it = st.Actors.find(f.Inviter);
@@ -195,7 +202,7 @@ void UI::noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, cons
            270);
     const bool accept = c.button("Accepter", 243, -210, 110);
     const bool refuse = c.button("Refuser", 385, -210, 110);
-    if ((accept || refuse) && r) report(r->fight.AnswerDuel(accept));
+    if ((accept || refuse) && r.sends) report(r.fight.AnswerDuel(accept));
     return;
   }
   if (!f.Result.empty() && f.Result != dismissed) {

@@ -49,6 +49,8 @@ struct Requests {
   // record, and asks nothing.
   bool sends = true;
 };
+// The sets of a game without a session: the null set, which sends nothing.
+Requests& NoRequests();
 
 // The scenery during a fight: 0 transparent, 1 normal, 2 tactical.
 struct SceneryMode {
@@ -341,9 +343,9 @@ struct UI {
   ui::Outcome Frame(ui::Frame& f, Requests& r);
 
   // The parts of Frame, which their tests reach alone. The fight windows
-  // of this frame, drawn at the HUD frame (ox, oy, s); r is null offline.
+  // of this frame, drawn at the HUD frame (ox, oy, s), sending through r.
   // Without pointer the screen's windows see a neutral pointer.
-  void Draw(view::Batch& b, const catalog::Catalog& cat, Requests* r, double ox, double oy, double s,
+  void Draw(view::Batch& b, const catalog::Catalog& cat, Requests& r, double ox, double oy, double s,
             const window::Input& in, const online::State& st, base::Time now, bool pointer = true);
   // Whether the fight screen takes this frame's pointer and keys.
   bool Captures(double ox, double oy, double s, const window::Input& in, const online::State& st) const;
@@ -396,7 +398,7 @@ struct UI {
   void badge(bool hovered, double x, double y, double size, const canvas& c, const online::FightChallenge& ch) const;
   int challengeAt(const canvas& c, const online::Combat& f) const;
   bool challengesCapture(const canvas& c, const online::Combat& f) const;
-  void challenges(const catalog::Catalog& cat, Requests* r, const canvas& c, const online::Combat& f, base::Time now);
+  void challenges(const catalog::Catalog& cat, Requests& r, const canvas& c, const online::Combat& f, base::Time now);
   // The results window of the ended fight, and its parts.
   void results(const canvas& c, const online::Combat& f, const catalog::Catalog* cat);
   resultTip resultTeam(int index, double y, const ui::kit::Kit& k);
@@ -405,12 +407,12 @@ struct UI {
   int resultChallenges(double y, const ui::kit::Kit& k, const canvas& fight, const online::Combat& f) const;
   // The lobby window with its eye button, the placement options and the
   // party-join prompts.
-  void lobby(Requests* r, const canvas& c, const online::State& st);
-  void options(Requests* r, const canvas& c, const online::State& st);
+  void lobby(Requests& r, const canvas& c, const online::State& st);
+  void options(Requests& r, const canvas& c, const online::State& st);
   bool partyLockShown(const online::State& st) const;
   std::vector<partyFight> partyJoinRows(const online::State& st) const;
   bool partyJoinHit(const canvas& c, const online::State& st) const;
-  void partyJoin(Requests* r, const canvas& c, const online::State& st);
+  void partyJoin(Requests& r, const canvas& c, const online::State& st);
   // True when the player asked to show the target.
   bool challengeViewer(const canvas& c, const challengeText& t, base::Time now);
 
@@ -418,9 +420,9 @@ struct UI {
   void prepareArtwork(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
   void prepareCourse(view::Batch& b, const std::filesystem::path& art);
   view::TileRef courseTile(view::Batch& b, const std::filesystem::path& art, const online::Fighter& f);
-  void activeFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st, base::Time now);
-  void noFight(const canvas& c, const catalog::Catalog& cat, Requests* r, const online::State& st);
-  void leaveDialog(const canvas& c, Requests* r, const online::Combat& f);
+  void activeFight(const canvas& c, const catalog::Catalog& cat, Requests& r, const online::State& st, base::Time now);
+  void noFight(const canvas& c, const catalog::Catalog& cat, Requests& r, const online::State& st);
+  void leaveDialog(const canvas& c, Requests& r, const online::Combat& f);
   void spellSlots(const canvas& c, const online::State& st);
   view::TileRef tile(std::string_view name) const;
 };

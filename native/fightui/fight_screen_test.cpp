@@ -484,7 +484,7 @@ TEST(FightHUD, NothingBeforeTheStageIsKnown) {
   fs.OwnTurn();
   window::Input in = testkit::PointerAt(480, 100, benchWidth, benchHeight);
   in.Clicked = true;
-  t.screen.Draw(t.b, t.cat, &t.r.sets, 0, 0, 0, in, fs.state, t.now);
+  t.screen.Draw(t.b, t.cat, t.r.sets, 0, 0, 0, in, fs.state, t.now);
   EXPECT_TRUE(t.b.Vertices.empty());
   EXPECT_TRUE(t.r.packets.empty());
   EXPECT_FALSE(t.screen.Captures(0, 0, 0, in, fs.state));

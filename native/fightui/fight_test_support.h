@@ -80,7 +80,7 @@ class bench {
     b.Vertices.clear();
     b.ClearTexts();
     const ui::Stage at = ui::StageFor(in.Width, in.Height);
-    screen.Draw(b, cat, online ? (via ? via : &r.sets) : nullptr, at.X, at.Y, at.Z, in, st, now);
+    screen.Draw(b, cat, online ? (via ? *via : r.sets) : NoRequests(), at.X, at.Y, at.Z, in, st, now);
   }
   // A frame with the pointer at the HUD point (x, y), clicked or not.
   void at(double x, double y, const online::State& st, bool click = false) {

@@ -52,7 +52,7 @@ bool UI::partyJoinHit(const canvas& c, const online::State& st) const {
   return rows > 0 && c.hit(8, -367, 190, 52 * double(rows));
 }
 
-void UI::partyJoin(Requests* r, const canvas& c, const online::State& st) {
+void UI::partyJoin(Requests& r, const canvas& c, const online::State& st) {
   std::erase_if(hiddenFights, [&](int64_t id) { return !inPlacement(st, id); });
   const std::vector<partyFight> rows = partyJoinRows(st);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -65,13 +65,13 @@ void UI::partyJoin(Requests* r, const canvas& c, const online::State& st) {
       return;
     }
     if (c.button("Rejoindre", 48, y + 20, 110)) {
-      if (r) report(r->fights.JoinFight(rows[i].Fight, rows[i].Leader));
+      if (r.sends) report(r.fights.JoinFight(rows[i].Fight, rows[i].Leader));
       return;
     }
   }
 }
 
-void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
+void UI::lobby(Requests& r, const canvas& c, const online::State& st) {
   const online::Lobby& l = st.lobby();
   const bool fights = hasFights(st);
   const bool onEye = fights && c.hit(487, 59, 25, 25);
@@ -82,7 +82,7 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
   }
   if (c.in().Pressed.Has(keyF) || (onEye && c.in().Clicked)) {
     browser = {!browser.open, 0, 0};
-    if (browser.open && r) report(r->fights.ListFights());
+    if (browser.open && r.sends) report(r.fights.ListFights());
     return;
   }
   if (!browser.open) return;
@@ -99,8 +99,8 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     browser = {};
     return;
   }
-  if (c.button("Actualiser", 224, -52, 85) && r) {
-    report(r->fights.ListFights());
+  if (c.button("Actualiser", 224, -52, 85) && r.sends) {
+    report(r.fights.ListFights());
     browser.selected = 0;
   }
   c.rect(palette::darkBrown, 223, -352, 316, 22);
@@ -115,7 +115,7 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     const bool hover = c.hit(223, y, 316, 20);
     if (hover && c.in().Clicked) {
       browser.selected = f.ID;
-      if (r) report(r->fights.FightDetails(f.ID));
+      if (r.sends) report(r.fights.FightDetails(f.ID));
     }
     const view::Colour bg = browser.selected == f.ID ? palette::lime
                             : hover                  ? palette::white
@@ -152,8 +152,8 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
   if (f->Started) {
     if (f->Teams[0].BlockSpectators || f->Teams[1].BlockSpectators) {
       c.text("Accès fermé", palette::cream, 315, -50, 103);
-    } else if (c.button("Observer", 312, -52, 100) && r) {
-      report(r->fights.WatchFight(id));
+    } else if (c.button("Observer", 312, -52, 100) && r.sends) {
+      report(r.fights.WatchFight(id));
     }
     return;
   }
@@ -161,13 +161,13 @@ void UI::lobby(Requests* r, const canvas& c, const online::State& st) {
     const online::ListedTeam& t = f->Teams[size_t(k)];
     if (!t.CanJoin(st.Party)) continue;
     c.rect(k == 0 ? palette::brick : palette::steelBlue, 312 + 53 * k, -52, 51, 25);
-    if (c.button("Entrer", 312 + 53 * k, -52, 51) && r) report(r->fights.JoinFight(id, t.Leader));
+    if (c.button("Entrer", 312 + 53 * k, -52, 51) && r.sends) report(r.fights.JoinFight(id, t.Leader));
   }
 }
 
 bool UI::partyLockShown(const online::State& st) const { return st.Party.Members.size() >= 2; }
 
-void UI::options(Requests* r, const canvas& c, const online::State& st) {
+void UI::options(Requests& r, const canvas& c, const online::State& st) {
   struct icon {
     view::TileRef art;
     double x, hx, hy, hw, hh;
@@ -188,7 +188,7 @@ void UI::options(Requests* r, const canvas& c, const online::State& st) {
     c.pic(i.art, i.x, -57, 15, 15);
     if (!c.hit(i.hx, i.hy, i.hw, i.hh)) continue;
     tipOf = &i;
-    if (c.in().Clicked && r) report(r->fight.FightOption(i.option));
+    if (c.in().Clicked && r.sends) report(r.fight.FightOption(i.option));
   }
   if (tipOf) c.tip(tipOf->tipText, tipOf->x, -77);
 }

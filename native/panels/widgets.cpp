@@ -19,9 +19,10 @@ void gauge(const Panel& p, const canvas& c, double x, double y, double w, double
 
 int64_t scroll(const canvas& c, const Panel& p, int64_t first, int64_t visible, int64_t total, double x, double y,
                double h) {
-  return ui::kit::scroller(
-      c.kit(), {p.background("ScrollUp"), p.background("ScrollDown"), palette::trackBeige, palette::ink, true}, first,
-      total - visible, visible, 0, x, y, h);
+  return ui::kit::scroller(c.kit(),
+                           {p.background("ScrollUp"), p.background("ScrollDown"), palette::trackBeige, palette::ink,
+                            ui::kit::scrollLook::Plate},
+                           first, total - visible, visible, 0, x, y, h);
 }
 
 bool tab(const Panel& p, const canvas& c, std::string_view up, std::string_view down, bool active,

@@ -15,7 +15,11 @@ namespace {
 
 namespace key = ::ui::key;
 
-constexpr std::array<double, 5> cardX = {116, 243.5, 371, 500.5, 630};
+// The five cards, 110 x 188 and unevenly spaced: their places across from
+// the first one's.
+constexpr view::Box firstCard{61, 230, 110, 188};
+constexpr std::array<double, 5> cardPlaces = {0, 127.5, 255, 384.5, 514};
+constexpr ui::kit::listLook cardLook{0, true, {}, ui::kit::none, ui::kit::none, cardPlaces};
 constexpr size_t maxName = 20;
 
 struct refusal {
@@ -97,41 +101,47 @@ Action screen::choose() {
   screen quiet = blank(*this);
   screen* s = this;
   bool twice = false;
-  for (size_t i = 0; i < 5; ++i) {
-    const double cx = cardX[i];
-    const int64_t k = ui.first + int64_t(i);
-    if (k >= n) {
-      picture("empty", {cx - 16, 242, 39, 60});
-      continue;
-    }
-    online::Character& c = list[size_t(k)];
-    const bool deleteHovered = c.ID >= 1 && s->inside({cx + 38.8, 402, 12, 12});
-    const bool cardHovered = !deleteHovered && s->inside({cx - 55, 230, 110, 188});
-    if (cardHovered && s->clicked()) {
-      twice = ui.index == k && !ui.last.IsZero() && now.Sub(ui.last) < std::chrono::milliseconds(400);
-      ui.last = now;
-      ui.index = k;
-    }
-    if (ui.index == k || cardHovered) picture("halo", {cx - 53, 310, 106, 45});
-    s->rosterPreview(spriteKey(ui, c), cardHovered, cx, c);
-    text(c.Name, paint::cream, cx - 52, 388, 104, 0.82);
-    text(ui.texts.composed("level", c.Level, [&] { return base::Sprintf("Niveau %d", c.Level); }), paint::cream,
-         cx - 52, 407, 104, 0.78);
-    if (c.ID > 0) {
-      s->deleteButton(deleteHovered, cx + 38.8);
-      if (deleteHovered && s->clicked()) {
-        ui.index = k;
-        ui.Selected = c.Name;
-        ui.last = base::Time();
-        ui.Error.clear();
-        ui.remove.id = c.ID;
-        ui.remove.name = c.Name;
-        ui.remove.answer.Clear();
-        ui.remove.ask = c.NeedsDeleteAnswer(ui.SecretQuestion);
-        ui.remove.confirmed = false;
-        s = &quiet;
-      }
-    }
+  // A card's delete button takes the pointer before its card.
+  const auto overDelete = [&](const online::Character& c, double cx) {
+    return c.ID >= 1 && s->inside({cx + 38.8, 402, 12, 12});
+  };
+  // The halo follows this frame's click, so the cards draw it themselves.
+  ui::kit::list(
+      k, cardLook, n, ui.first, 5, -1, firstCard, 0,
+      [&](const ui::kit::listRow& row) { return overDelete(list[size_t(row.index)], row.box.X + 55); },
+      [&](const ui::kit::listRow& row) {
+        const double cx = row.box.X + 55;
+        const int64_t at = row.index;
+        online::Character& c = list[size_t(at)];
+        const bool deleteHovered = overDelete(c, cx);
+        const bool cardHovered = row.hovered;
+        if (cardHovered && s->clicked()) {
+          twice = ui.index == at && !ui.last.IsZero() && now.Sub(ui.last) < std::chrono::milliseconds(400);
+          ui.last = now;
+          ui.index = at;
+        }
+        if (ui.index == at || cardHovered) picture("halo", {cx - 53, 310, 106, 45});
+        s->rosterPreview(spriteKey(ui, c), cardHovered, cx, c);
+        text(c.Name, paint::cream, cx - 52, 388, 104, 0.82);
+        text(ui.texts.composed("level", c.Level, [&] { return base::Sprintf("Niveau %d", c.Level); }), paint::cream,
+             cx - 52, 407, 104, 0.78);
+        if (c.ID <= 0) return;
+        s->deleteButton(deleteHovered, cx + 38.8);
+        if (deleteHovered && s->clicked()) {
+          ui.index = at;
+          ui.Selected = c.Name;
+          ui.last = base::Time();
+          ui.Error.clear();
+          ui.remove.id = c.ID;
+          ui.remove.name = c.Name;
+          ui.remove.answer.Clear();
+          ui.remove.ask = c.NeedsDeleteAnswer(ui.SecretQuestion);
+          ui.remove.confirmed = false;
+          s = &quiet;
+        }
+      });
+  for (size_t i = size_t(std::clamp<int64_t>(n - ui.first, 0, 5)); i < cardPlaces.size(); ++i) {
+    picture("empty", {firstCard.X + cardPlaces[i] + 55 - 16, 242, 39, 60});
   }
 
   if (n > 5) {

@@ -28,6 +28,15 @@ constexpr size_t maxDocument = 524288;
 // The rows of the news list, lit under the pointer.
 constexpr ui::kit::listLook newsLook{55, false, {}, ui::kit::none, paint::hoverRow};
 constexpr size_t maxItems = 64;
+
+// The news list's scroll bar: three rows show, its thumb at least 12 long
+// and held until let go, the pointer's place along the track the place in
+// the list.
+const ui::kit::scrollLook& newsBar() {
+  static const ui::kit::scrollLook look{
+      nullptr, nullptr, paint::scrollMarks, paint::scrollMarks, ui::kit::scrollLook::Marks, 12, true};
+  return look;
+}
 constexpr int maxIconWidth = 60, maxIconHeight = 26;
 
 constexpr std::array<std::string_view, 12> frenchMonths = {"Janvier",   "Février", "Mars",     "Avril",
@@ -229,35 +238,10 @@ void openArticle(std::string_view link) {
 std::string_view screen::loginNews() {
   const std::vector<newsRow>& news = ui.news;
   const int64_t n = int64_t(news.size());
-  const int64_t m = std::max<int64_t>(0, n - 3);
-  const bool scrollable = m > 0;
-  const double c = scrollable ? 288 : 300;
-  if (inside({352, 177, 300, 210})) ui.newsOffset -= in.Wheel;
-  if (clicked()) {
-    ui.newsPress = 0;
-    if (scrollable && inside({640, 177, 12, 210})) {
-      if (py() < 189) {
-        ui.newsOffset -= 1;
-      } else if (py() >= 375) {
-        ui.newsOffset += 1;
-      } else {
-        ui.newsDrag = true;
-      }
-    }
-  }
-  if (ui.newsDrag) {
-    ui.newsOffset = int64_t(std::round((py() - 189) / 186 * double(m)));
-    ui.newsDrag = in.Left;
-  }
-  ui.newsOffset = std::clamp<int64_t>(ui.newsOffset, 0, m);
-  if (scrollable) {
-    for (int k = 0; k < 4; ++k) {
-      b.Rect(paint::scrollMarks, {645.0 - k, 181.0 + k, 2.0 * k + 1, 1});
-      b.Rect(paint::scrollMarks, {645.0 - k, 382.0 - k, 2.0 * k + 1, 1});
-    }
-    const double t = std::max(12.0, 558.0 / double(n));
-    b.Rect(paint::scrollMarks, {643, 189 + double(ui.newsOffset) * (186 - t) / double(m), 6, t});
-  }
+  if (clicked()) ui.newsPress = 0;
+  const int64_t wheel = inside({352, 177, 300, 210}) ? in.Wheel : 0;
+  ui.newsOffset = ui::kit::scroller(k, newsBar(), ui.newsOffset, n - 3, 3, wheel, 640, 177, 210, ui.newsDrag);
+  const double c = n > 3 ? 288 : 300;
   std::string_view open;
   // A row opens when the button is let go over the row it went down on.
   ui::kit::list(k, newsLook, n, ui.newsOffset, 4, -1, {352, 177, c, 55}, 387, [&](const ui::kit::listRow& row) {

@@ -214,5 +214,15 @@ TEST(LoginNews, ScrollRangeAndThumb) {
   EXPECT_TRUE(thumb);
 }
 
+// A first row left past the end of a list that got shorter: the up arrow
+// steps from the row the bar shows.
+TEST(LoginNews, TheUpArrowStepsFromTheShownRow) {
+  driver d;
+  d.ui.news = rowsWithLinks(5);
+  d.ui.newsOffset = 40;
+  d.frame(click(645, 180));
+  EXPECT_EQ(d.ui.newsOffset, 1);
+}
+
 }  // namespace
 }  // namespace startui

@@ -68,8 +68,8 @@ Placement StagePlacement(int64_t width, int64_t height) {
   return {(double(width) - StageWidth * scale) / 2, double(height) - StageHeight * scale, scale};
 }
 
-double ScrollThumb(double track, double visible, double total) {
-  return std::max(8.0, track * visible / std::max(total, 1.0));
+double ScrollThumb(double track, double visible, double total, double least) {
+  return std::max(least, track * visible / std::max(total, 1.0));
 }
 
 pointer StagePointer(const window::Input& in, Placement p, bool present) {

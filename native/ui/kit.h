@@ -379,22 +379,38 @@ struct tabLook {
 bool tab(const canvas& c, const tabLook& look, std::string_view caption, bool selected, double x, double y, double w,
          double h);
 
-// How a scroll bar 12 units wide looks: its arrows' pictures (none: the
-// skins ScrollBarUpArrow and ScrollBarDownArrow, or a box of the track),
-// track and thumb. A plate bar (the panel windows') is not drawn at all
-// while every row shows, lies under its arrows, has a notched thumb, draws
-// no box for a missing arrow and is grabbed 2 units either side.
+// How a scroll bar 12 units wide looks and follows the pointer, by its
+// shape. A box bar has its arrows' pictures (none: the skins
+// ScrollBarUpArrow and ScrollBarDownArrow, or a box of the track), its
+// track and a rounded thumb. A plate bar (the panel windows') is not drawn
+// at all while every row shows, lies under its arrows, has a notched
+// thumb, draws no box for a missing arrow and is grabbed 2 units either
+// side. A marks bar is not drawn while every row shows and has no track:
+// its arrows are small triangles in the track's colour, its thumb a bar 6
+// units wide. The thumb is at least least long. Held on the track, the bar
+// puts its thumb's middle under the pointer; with whole, the pointer's
+// place along the whole track gives the first row.
 struct scrollLook {
+  enum Shape : int { Box = 0, Plate = 1, Marks = 2 };
   view::TileRef up;
   view::TileRef down;
   view::Colour track;
   view::Colour thumb;
-  bool plate = false;
+  Shape shape = Box;
+  double least = 8;
+  bool whole = false;
 };
 // A scroll bar that scrolls with its look: the new first row (0 for a plate
-// bar with nothing to scroll).
+// or marks bar with nothing to scroll). The wheel is applied first, then a
+// click on an arrow steps one row from there.
 int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
                  double x, double y, double h);
+// The same bar holding its thumb: a press on the track takes hold (held),
+// and the thumb then follows the pointer wherever it goes, off the bar
+// too, until the button is let go. Without held the thumb follows the
+// pointer only while it is held over the track.
+int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
+                 double x, double y, double h, bool& held);
 
 // A tooltip of wrapped lines (white, at most 250 units wide and 12 less
 // than the room's width) in a box 12 units right of the pointer and 4
@@ -417,15 +433,18 @@ bool markButton(const canvas& c, const view::TileRef& up, const view::TileRef& d
                 double size, double margin);
 
 // How a list's rows look: each row a box as large as the first one's, the
-// next step further down (across: to the right); its back (the box moved
-// and grown by the back offsets) filled idle, or hot while it is the
-// selected row or under the pointer; a colour of no alpha fills nothing.
+// next step further down (across: to the right), or at the given places
+// from the first one when it has them (as many rows show at most); its
+// back (the box moved and grown by the back offsets) filled idle, or hot
+// while it is the selected row or under the pointer; a colour of no alpha
+// fills nothing.
 struct listLook {
   double step = 0;
   bool across = false;
   view::Box back{};
   view::Colour idle = none;
   view::Colour hot = none;
+  std::span<const double> places{};
 };
 // One shown row as the list hands it to the caller's drawing: its index in
 // the whole list and its box, cut at the list's end.
@@ -438,19 +457,21 @@ struct listRow {
 // The rows of a list of count from first, at most visible of them, from
 // the first row's box; a row is cut where the list ends (end along the
 // rows' axis; 0 for no end). Each row's back is filled and then
-// row(const listRow&) draws what it shows. The index of the row clicked,
-// or -1.
-template <class Row>
+// row(const listRow&) draws what it shows. A row under the pointer is not
+// hovered while taken(const listRow&) says a part of it (its own button)
+// takes the pointer first. The index of the row clicked, or -1.
+template <class Taken, class Row>
 int64_t list(const canvas& c, const listLook& look, int64_t count, int64_t first, int64_t visible, int64_t selected,
-             view::Box box, double end, Row&& row) {
+             view::Box box, double end, Taken&& taken, Row&& row) {
   int64_t clicked = -1;
+  if (!look.places.empty()) visible = std::min(visible, int64_t(look.places.size()));
   for (int64_t i = 0; i < visible && first + i < count; ++i) {
     listRow r{first + i, box, false, first + i == selected};
     double& at = look.across ? r.box.X : r.box.Y;
     double& size = look.across ? r.box.W : r.box.H;
-    at += look.step * double(i);
+    at += look.places.empty() ? look.step * double(i) : look.places[size_t(i)];
     if (end > 0) size = std::min(size, end - at);
-    r.hovered = hit(c, r.box.X, r.box.Y, r.box.W, r.box.H);
+    r.hovered = hit(c, r.box.X, r.box.Y, r.box.W, r.box.H) && !taken(std::as_const(r));
     const view::Colour back = r.selected || r.hovered ? look.hot : look.idle;
     if (back.A) {
       fill(c, back, r.box.X + look.back.X, r.box.Y + look.back.Y, r.box.W + look.back.W, r.box.H + look.back.H);
@@ -459,6 +480,13 @@ int64_t list(const canvas& c, const listLook& look, int64_t count, int64_t first
     if (r.hovered && c.in.clicked) clicked = r.index;
   }
   return clicked;
+}
+// The same where no part of a row takes the pointer first.
+template <class Row>
+int64_t list(const canvas& c, const listLook& look, int64_t count, int64_t first, int64_t visible, int64_t selected,
+             view::Box box, double end, Row&& row) {
+  return list(
+      c, look, count, first, visible, selected, box, end, [](const listRow&) { return false; }, std::forward<Row>(row));
 }
 
 // Walks the pointer's typing, key presses and click in the order they
@@ -519,8 +547,8 @@ enum MuteKind : int { MuteMusic = 0, MuteSounds = 1, MuteEnvironment = 2 };
 // centred horizontally, standing on the bottom edge.
 Placement StagePlacement(int64_t width, int64_t height);
 
-// Thumb length of a scroll bar: max(8, track x visible / max(total, 1)).
-double ScrollThumb(double track, double visible, double total);
+// Thumb length of a scroll bar: max(least, track x visible / max(total, 1)).
+double ScrollThumb(double track, double visible, double total, double least = 8);
 
 // A drawing context on the stage, made by Skins::At for one draw callback.
 // Boxes are in stage units; colours given as 0xRRGGBB are opaque.

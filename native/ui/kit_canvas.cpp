@@ -328,7 +328,15 @@ namespace {
 
 // A scroll bar's track and arrows.
 void bar(const canvas& c, const scrollLook& look, double x, double y, double h) {
-  if (look.plate) {
+  if (look.shape == scrollLook::Marks) {
+    for (int i = 0; i < 4; ++i) {
+      fill(c, look.track, x + 5 - i, y + 4 + i, 2 * i + 1, 1);
+      fill(c, look.track, x + 5 - i, y + h - 5 - i, 2 * i + 1, 1);
+    }
+    return;
+  }
+  const bool plate = look.shape == scrollLook::Plate;
+  if (plate) {
     fill(c, look.track, x, y, 12, h);
   } else {
     fill(c, look.track, x, y + 12, 12, h - 24);
@@ -340,7 +348,7 @@ void bar(const canvas& c, const scrollLook& look, double x, double y, double h) 
   } arrows[2] = {{look.up, "ScrollBarUpArrow", y}, {look.down, "ScrollBarDownArrow", y + h - 12}};
   for (const auto& a : arrows) {
     const Skin* s = a.art ? nullptr : c.find(a.skin);
-    if (!tile(c, a.art ? a.art : s ? s->tile : view::TileRef(), x, a.y, 12, 12) && !look.plate) {
+    if (!tile(c, a.art ? a.art : s ? s->tile : view::TileRef(), x, a.y, 12, 12) && !plate) {
       fill(c, look.track, x, a.y, 12, 12);
     }
   }
@@ -348,16 +356,49 @@ void bar(const canvas& c, const scrollLook& look, double x, double y, double h) 
 
 // The thumb k long at place along a track of the bar.
 void thumb(const canvas& c, const scrollLook& look, double x, double at, double k) {
-  if (look.plate) {
-    fill(c, look.thumb, x + 2, at, 8, k);
-    fill(c, look.thumb, x + 1, at + 1, 10, k - 2);
-  } else {
-    round(c, look.thumb, x + 1, at, 10, k, {2, 2, 2, 2});
+  switch (look.shape) {
+    case scrollLook::Plate:
+      fill(c, look.thumb, x + 2, at, 8, k);
+      fill(c, look.thumb, x + 1, at + 1, 10, k - 2);
+      break;
+    case scrollLook::Marks: fill(c, look.thumb, x + 3, at, 6, k); break;
+    default: round(c, look.thumb, x + 1, at, 10, k, {2, 2, 2, 2});
   }
 }
 
+// The first row of m + 1 the pointer gives on the track t long of a bar
+// from y, with a thumb k long.
+int64_t pointed(const canvas& c, const scrollLook& look, int64_t m, double y, double t, double k) {
+  const double at = look.whole ? std::round((c.in.y - (y + 12)) / t * double(m))
+                               : std::trunc(0.5 + (c.in.y - y - 12 - k / 2) / std::max(1.0, t - k) * double(m));
+  return std::clamp<int64_t>(int64_t(at), 0, m);
+}
+
+int64_t scroll(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
+               double x, double y, double h, bool* held) {
+  if (look.shape != scrollLook::Box && max < 1) {
+    if (held) *held = false;
+    return 0;
+  }
+  const int64_t m = std::max<int64_t>(max, 0);
+  first = std::clamp<int64_t>(first - wheel, 0, m);
+  if (c.in.clicked) {
+    if (hit(c, x, y, 12, 12)) first = std::max<int64_t>(first - 1, 0);
+    if (hit(c, x, y + h - 12, 12, 12)) first = std::min(first + 1, m);
+  }
+  const double t = h - 24;
+  const double k = ScrollThumb(t, double(visible), double(visible + m), look.least);
+  const double grab = look.shape == scrollLook::Plate ? 2 : 0;
+  const bool onTrack = m > 0 && hit(c, x - grab, y + 12, 12 + 2 * grab, t);
+  if (held) *held = (*held || (onTrack && c.in.clicked)) && c.in.left;
+  if (held ? *held && m > 0 : onTrack && c.in.left) first = pointed(c, look, m, y, t, k);
+  bar(c, look, x, y, h);
+  if (m > 0) thumb(c, look, x, y + 12 + (t - k) * double(first) / double(m), k);
+  return first;
+}
+
 const scrollLook& kitScroll() {
-  static const scrollLook look{nullptr, nullptr, sage, brown, false};
+  static const scrollLook look{nullptr, nullptr, sage, brown};
   return look;
 }
 
@@ -370,23 +411,12 @@ int64_t scroller(const canvas& c, int64_t first, int64_t max, int64_t visible, i
 
 int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
                  double x, double y, double h) {
-  if (look.plate && max < 1) return 0;
-  const int64_t m = std::max<int64_t>(max, 0);
-  first = std::clamp<int64_t>(first - wheel, 0, m);
-  if (c.in.clicked) {
-    if (hit(c, x, y, 12, 12)) first = std::max<int64_t>(first - 1, 0);
-    if (hit(c, x, y + h - 12, 12, 12)) first = std::min(first + 1, m);
-  }
-  const double t = h - 24;
-  const double k = ScrollThumb(t, double(visible), double(visible + m));
-  const double grab = look.plate ? 2 : 0;
-  if (m > 0 && c.in.left && hit(c, x - grab, y + 12, 12 + 2 * grab, t)) {
-    const double at = 0.5 + (c.in.y - y - 12 - k / 2) / std::max(1.0, t - k) * double(m);
-    first = std::clamp<int64_t>(int64_t(std::trunc(at)), 0, m);
-  }
-  bar(c, look, x, y, h);
-  if (m > 0) thumb(c, look, x, y + 12 + (t - k) * double(first) / double(m), k);
-  return first;
+  return scroll(c, look, first, max, visible, wheel, x, y, h, nullptr);
+}
+
+int64_t scroller(const canvas& c, const scrollLook& look, int64_t first, int64_t max, int64_t visible, int64_t wheel,
+                 double x, double y, double h, bool& held) {
+  return scroll(c, look, first, max, visible, wheel, x, y, h, &held);
 }
 
 void Kit::ScrollBar(double x, double y, double h, double offset, double maxOffset, double visible) const {
@@ -457,17 +487,12 @@ Answer confirmBox(const canvas& c, std::string_view question, std::string_view y
                   double h) {
   constexpr font f{10, false, brown, 1};
   fill(c, {0, 0, 0, 76}, 0, 0, w, h);
-  // The lines of each line-fed piece, counted first and written after.
+  // The lines of each paragraph, counted first and written after.
   std::vector<std::string> local;
   auto eachLine = [&](auto&& take) {
-    size_t from = 0;
-    for (;;) {
-      const size_t nl = question.find('\n', from);
-      const std::string_view piece = question.substr(from, nl == std::string_view::npos ? nl : nl - from);
-      for (const std::string& l : lines(c, f, piece, 200, ui::WrapRule::Words, local)) take(l);
-      if (nl == std::string_view::npos) break;
-      from = nl + 1;
-    }
+    ui::EachParagraph(question, [&](size_t, std::string_view paragraph) {
+      for (const std::string& l : lines(c, f, paragraph, 200, ui::WrapRule::Words, local)) take(l);
+    });
   };
   int64_t n = 0;
   eachLine([&](const std::string&) { ++n; });

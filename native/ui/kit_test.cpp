@@ -257,6 +257,130 @@ TEST(KitWidgets, ListRowsHoverSelectAndCut) {
   }
 }
 
+// Rows at given places, as many as there are places; a row's button (its
+// right 10 units) takes the pointer before the row.
+TEST(KitWidgets, ListRowsAtPlacesYieldToTheirButtons) {
+  static constexpr std::array<double, 3> places = {0, 15, 40};
+  const listLook look{0, false, {}, none, {200, 100, 50, 255}, places};
+  struct testCase {
+    const char* name;
+    double px, py;
+    int64_t want;
+    std::vector<bool> hovered;
+  } cases[] = {
+      {"the row under the pointer", 5, 18, 1, {false, true, false}},
+      {"its button", 45, 18, -1, {false, false, false}},
+      {"the last place", 5, 45, 2, {false, false, true}},
+      {"between places", 5, 30, -1, {false, false, false}},
+  };
+  for (const testCase& c : cases) {
+    kitFixture f(false);
+    f.point(c.px, c.py);
+    f.in.Clicked = true;
+    std::vector<double> tops;
+    std::vector<bool> hovered;
+    const int64_t got = list(
+        f.at(), look, 5, 0, 5, -1, {0, 0, 50, 10}, 0,
+        [&](const listRow& r) { return hit(f.at(), r.box.X + 40, r.box.Y, 10, 10); },
+        [&](const listRow& r) {
+          tops.push_back(r.box.Y);
+          hovered.push_back(r.hovered);
+        });
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(tops, (std::vector<double>{0, 15, 40})) << c.name;
+    EXPECT_EQ(hovered, c.hovered) << c.name;
+    EXPECT_EQ(f.quads(), c.want >= 0 ? 1u : 0u) << c.name;
+  }
+}
+
+// A bar from (100, 50) 200 high over 15 rows, 5 shown (its track 62-238,
+// its thumb 58.7 long), moved by a run of frames: the first row and the
+// hold after each.
+TEST(KitWidgets, ScrollBarFollowsThePointerByItsRules) {
+  const scrollLook box{nullptr, nullptr, sage, brown};
+  const scrollLook whole{nullptr, nullptr, sage, brown, scrollLook::Marks, 12, true};
+  struct step {
+    double x, y;
+    bool left, clicked;
+    int64_t first;
+    bool held;
+    int64_t wheel = 0;
+  };
+  struct testCase {
+    const char* name;
+    scrollLook look;
+    bool holds;
+    std::vector<step> steps;
+  } cases[] = {
+      {"unheld: the thumb's middle under the pointer, only over the track",
+       box,
+       false,
+       {{105, 150, true, true, 5, false}, {300, 200, true, false, 5, false}, {105, 200, true, false, 9, false}}},
+      {"unheld: a press begun elsewhere scrolls once over the track",
+       box,
+       false,
+       {{300, 150, true, true, 0, false}, {105, 150, true, false, 5, false}}},
+      {"held: followed off the bar until let go",
+       box,
+       true,
+       {{105, 150, true, true, 5, true},
+        {300, 200, true, false, 9, true},
+        {300, 62, false, false, 9, false},
+        {300, 200, true, false, 9, false}}},
+      {"held: a press begun elsewhere takes no hold",
+       box,
+       true,
+       {{300, 150, true, true, 0, false}, {105, 150, true, false, 0, false}}},
+      {"whole: the pointer's place along the track",
+       whole,
+       true,
+       {{105, 100, true, true, 2, true}, {105, 238, true, false, 10, true}, {105, 9999, false, false, 10, false}}},
+      {"the arrows step one row from where the wheel left the bar",
+       whole,
+       true,
+       {{105, 245, true, true, 1, false, 5},
+        {0, 0, false, false, 10, false, -20},
+        {105, 55, true, true, 9, false, -20}}},
+  };
+  for (const testCase& c : cases) {
+    kitFixture f(false);
+    int64_t first = 0;
+    bool held = false;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const step& s = c.steps[i];
+      f.point(s.x, s.y);
+      f.in.Left = s.left;
+      f.in.Clicked = s.clicked;
+      first = c.holds ? scroller(f.at(), c.look, first, 10, 5, s.wheel, 100, 50, 200, held)
+                      : scroller(f.at(), c.look, first, 10, 5, s.wheel, 100, 50, 200);
+      EXPECT_EQ(first, s.first) << c.name << ", frame " << i;
+      EXPECT_EQ(held, s.held) << c.name << ", frame " << i;
+    }
+  }
+}
+
+// A marks bar draws two arrows of four rows and a thumb 6 wide, at least
+// its least long; with nothing to scroll it draws nothing, shows the first
+// row and lets go of its hold.
+TEST(KitWidgets, MarksBarDrawsItsMarksAndThumb) {
+  const view::Colour marks{9, 8, 7, 255}, thumb{1, 2, 3, 255};
+  const scrollLook look{nullptr, nullptr, marks, thumb, scrollLook::Marks, 12, true};
+  kitFixture f(false);
+  bool held = true;
+  EXPECT_EQ(scroller(f.at(), look, 3, 0, 5, 0, 100, 50, 200, held), 0);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(f.quads(), 0u);
+  EXPECT_EQ(scroller(f.at(), look, 400, 400, 5, 0, 100, 50, 200), 400);
+  ASSERT_EQ(f.quads(), 9u);
+  EXPECT_EQ(quadBox(f.b.Vertices, 0), (view::Box{105, 54, 1, 1}));
+  EXPECT_EQ(quadBox(f.b.Vertices, 1), (view::Box{105, 245, 1, 1}));
+  EXPECT_EQ(quadBox(f.b.Vertices, 6), (view::Box{102, 57, 7, 1}));
+  EXPECT_EQ(quadBox(f.b.Vertices, 7), (view::Box{102, 242, 7, 1}));
+  EXPECT_EQ(quadTint(f.b.Vertices, 7), marks);
+  EXPECT_EQ(quadBox(f.b.Vertices, 8), (view::Box{103, 226, 6, 12}));
+  EXPECT_EQ(quadTint(f.b.Vertices, 8), thumb);
+}
+
 TEST(KitWidgets, ClipCutsStraddlingQuads) {
   kitFixture f(false);
   const view::TileRef corner = f.skins.Map().at("corner").tile;

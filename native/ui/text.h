@@ -45,6 +45,19 @@ enum class WrapRule : uint8_t {
 
 double Width(const view::Batch& b, Face f, std::string_view s);
 
+// Hands paragraph(index, text) each paragraph of s, the runs between its
+// line feeds, in order (all of s when it has no line feed, an empty one
+// after a final one) without asking the heap; the number of paragraphs.
+template <class F>
+size_t EachParagraph(std::string_view s, F&& paragraph) {
+  for (size_t i = 0;; ++i) {
+    const size_t end = s.find('\n');
+    paragraph(i, s.substr(0, end));
+    if (end == std::string_view::npos) return i + 1;
+    s.remove_prefix(end + 1);
+  }
+}
+
 // A text as drawn in a limited width: whole when it is at most width wide
 // (or width <= 0), else its longest beginning that with "..." after it is
 // at most room wide. Width is what Text measures.

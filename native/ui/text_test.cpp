@@ -53,6 +53,25 @@ TEST(TextLayout, WrapRules) {
   for (const testCase& c : cases) EXPECT_EQ(WrapText(f.b, big, c.text, c.width, c.rule), c.lines) << c.name;
 }
 
+TEST(TextLayout, EachParagraphEndsAtLineFeedsOnly) {
+  const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+      {"", {""}},
+      {"un mot", {"un mot"}},
+      {"fin\n", {"fin", ""}},
+      {"\n\ntrois", {"", "", "trois"}},
+      {"a\r\nb", {"a\r", "b"}},
+  };
+  for (const auto& [text, want] : cases) {
+    std::vector<std::string_view> got;
+    const size_t n = EachParagraph(text, [&](size_t i, std::string_view paragraph) {
+      EXPECT_EQ(i, got.size()) << text;
+      got.push_back(paragraph);
+    });
+    EXPECT_EQ(got, want) << text;
+    EXPECT_EQ(n, want.size()) << text;
+  }
+}
+
 TEST(TextLayout, CutKeepsTheLongestBeginningThatFits) {
   fontBatch f;
   struct testCase {

@@ -12,6 +12,7 @@
 #include "internal/base/strings.h"
 #include "internal/base/unicode.h"
 #include "native/ui/palette.h"
+#include "native/ui/text.h"
 #include "native/view/atlas.h"
 #include "native/worldmap/world_map.h"
 
@@ -327,15 +328,7 @@ void Screen::mapTip(view::Batch& b, const std::string& text, double px, double p
   if (text.empty()) return;
   // The lines are walked twice rather than listed, so that no frame with
   // a tooltip asks the heap.
-  auto eachLine = [&](auto&& f) {
-    std::string_view rest = text;
-    for (size_t j = 0;; ++j) {
-      const size_t end = rest.find('\n');
-      f(j, rest.substr(0, end));
-      if (end == std::string_view::npos) return j + 1;
-      rest.remove_prefix(end + 1);
-    }
-  };
+  auto eachLine = [&](auto&& f) { return ui::EachParagraph(text, f); };
   double widest = 0;
   const size_t lines = eachLine([&](size_t, std::string_view l) { widest = std::max(widest, b.Width(l)); });
   const double t = std::min(0.85, 720 / std::max(widest, 1.0));
