@@ -36,6 +36,17 @@
 
 namespace {
 
+// The cascade's menu layer, which the menus' record answers once the game
+// has made it.
+class menuLayerOf final : public menuLayer {
+ public:
+  explicit menuLayerOf(game& g) : g_(g) {}
+  bool wants() override { return g_.menuSide.menuWants(); }
+
+ private:
+  game& g_;
+};
+
 // The interface's layers inside the scene the painter draws.
 class hudSceneLayers final : public sceneLayers {
  public:

@@ -3,10 +3,8 @@
 
 #include "cmd/native/chat_line.h"
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/game.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
-#include "cmd/native/menu_host.h"
 #include "cmd/native/session_requests.h"
 
 ui::Frame hudHostOf::screenFrame() {
@@ -41,5 +39,3 @@ hud::ItemContext hudHostOf::itemContext() {
 base::Result<> hudArtOf::fixedArt(view::Batch& b) { return addStaticHUD(h_, b); }
 
 base::Result<> hudArtOf::frameArt(view::Batch& b) { return addHUD(h_, b); }
-
-bool menuLayerOf::wants() { return g_.menuSide.menuWants(); }

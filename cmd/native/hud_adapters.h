@@ -1,6 +1,6 @@
 // The program's side of the HUD's interfaces: the HUD's host (the records a
 // screen's frame is made over and an outcome goes to), the HUD's art in
-// each atlas rebuild and the cascade's menu layer, bound once beside the shell (game.cpp), so that the
+// each atlas rebuild, bound once beside the shell (game.cpp), so that the
 // HUD's files reach the rest through hud_host.h alone.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cmd/native/hud_host.h"
-#include "cmd/native/hud_input.h"
 #include "cmd/native/map_load.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -28,7 +27,6 @@ class Session;
 struct hudShell;
 struct chatLine;
 struct hudScreen;
-struct game;
 
 class hudHostOf final : public hudHost {
  public:
@@ -70,14 +68,4 @@ class hudArtOf final : public atlasHooks {
 
  private:
   hudScreen& h_;
-};
-
-// The cascade's menu layer, which the game's menus answer.
-class menuLayerOf final : public menuLayer {
- public:
-  explicit menuLayerOf(game& g) : g_(g) {}
-  bool wants() override;
-
- private:
-  game& g_;
 };
