@@ -110,13 +110,7 @@ void UI::barter(const catalog::Catalog& cat, Requests& server, std::string_view 
     }
   }
 
-  filterBar bar;
-  bar.title = {417, 91, 128, 20};
-  bar.titleFont = headingFont;
-  bar.toggles = {view::Point{}, {417, 117}, {439, 117}, {461, 117}};
-  bar.comboX = 545;
-  bar.comboY = 91;
-  bar.comboW = 172;
+  const filterBar bar = bagBar(91, 117);
   const order& o = st.orders[1];
   availableInto(scratch(1), s.Items, n.Give);
   filterList(1, scratch(1), bar, c, cat);

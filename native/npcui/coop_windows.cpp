@@ -150,7 +150,7 @@ std::pair<const std::vector<online::Item>*, bool> UI::coopInventory(Requests& se
   label(c, numberFont, group(money), 543, 140.5, 80, 16);
   ducats(c, 626.7, 141.85);
   gauge(c, s.Weight, s.MaxWeight, 647, 144);
-  return {&filterList(1, coopAvailable(s, scratch(1)), craftBagBar(113, 139), c, cat), false};
+  return {&filterList(1, coopAvailable(s, scratch(1)), bagBar(113, 139), c, cat), false};
 }
 
 void UI::drawCoop(const catalog::Catalog& cat, Requests& server, const canvas& c, const online::State& s) {

@@ -54,16 +54,6 @@ void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double 
   label(c, barFont, kept.header, 417, y + 10, 300, 20);
 }
 
-filterBar craftBagBar(double titleY, double toggleY) {
-  filterBar bar;
-  bar.title = {417, titleY, 128, 20};
-  bar.toggles = {view::Point{0, 0}, {417, toggleY}, {439, toggleY}, {461, toggleY}};
-  bar.comboX = 545;
-  bar.comboY = titleY;
-  bar.comboW = 172;
-  return bar;
-}
-
 canvas blanked(const canvas& c) {
   canvas out = c;
   out.in = pointer{};
@@ -247,7 +237,7 @@ void UI::drawWorkshop(const catalog::Catalog& cat, Requests& server, const canva
   gauge(win, s.Weight, s.MaxWeight, 647, 177);
 
   const std::vector<online::Item>& bag =
-      filterList(1, unplacedInto(scratch(1), s.Items, {&craft.Ingredients}), craftBagBar(146, 173), win, cat);
+      filterList(1, unplacedInto(scratch(1), s.Items, {&craft.Ingredients}), bagBar(146, 173), win, cat);
 
   const craftBoxes box = craftLayout(slots);
   drawWindow(win, "", box.ingredients.X, box.ingredients.Y, box.ingredients.W, box.ingredients.H, notchedPanel);

@@ -60,9 +60,6 @@ const online::Item* findChosen(const std::vector<online::Item>& list, const sele
 // The crafting windows' header: the skill's label from the recipe book
 // ("Recette" without one) in a dark panel at (407, y).
 void skillHeader(const canvas& c, const RecipeBook* book, int64_t skill, double y, craftKept& kept);
-// The bag filter bar of the crafting windows: its caption at titleY, the
-// category toggles at toggleY.
-filterBar craftBagBar(double titleY, double toggleY);
 
 // A copy of the canvas that sees nothing: no button, click or key, the
 // pointer far off the stage.

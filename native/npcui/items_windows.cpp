@@ -122,6 +122,28 @@ online::Item& itemFill::add(const online::Item& it) {
   return out_[n_++];
 }
 
+filterBar bagBar(double titleY, double toggleY) {
+  filterBar bar;
+  bar.title = {417, titleY, 128, 20};
+  bar.toggles = {view::Point{0, 0}, {417, toggleY}, {439, toggleY}, {461, toggleY}};
+  bar.comboX = 545;
+  bar.comboY = titleY;
+  bar.comboW = 172;
+  return bar;
+}
+
+filterBar columnBar(double x, double y) {
+  filterBar bar;
+  bar.title = {x + 5, y, 99, 16};
+  bar.titleFont = {11, false, white, 0};
+  bar.allToggle = true;
+  for (int i = 0; i < 4; ++i) bar.toggles[size_t(i)] = {x + 106 + 22 * i, y + 0.5};
+  bar.comboX = x + 5;
+  bar.comboY = y + 22;
+  bar.comboW = 185;
+  return bar;
+}
+
 const std::vector<online::Item>& UI::filterList(int side, const std::vector<online::Item>& items, const filterBar& bar,
                                                 const canvas& c, const catalog::Catalog&) {
   tradeState& st = trade.state;

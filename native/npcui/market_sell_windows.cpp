@@ -291,14 +291,7 @@ void drawAuctionSell(UI& ui, const catalog::Catalog& cat, Requests& server, cons
   for (int k = 0; k < 2; ++k) {
     const double x = k == 0 ? 8 : 539;
     fill(c, taupeLine, x, 137, 195, 50);
-    filterBar bar;
-    bar.title = {x + 5, 141, 99, 16};
-    bar.titleFont = {11, false, white, 0};
-    bar.allToggle = true;
-    for (int i = 0; i < 4; ++i) bar.toggles[size_t(i)] = {x + 106 + 22 * i, 141.5};
-    bar.comboX = x + 5;
-    bar.comboY = 163;
-    bar.comboW = 185;
+    const filterBar bar = columnBar(x, 141);
     if (hit(c, x + 5, 141, 99, 16)) {
       st.tipText = "Rechercher et trier (Ctrl+F)";
       st.tipX = x;

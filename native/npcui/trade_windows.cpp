@@ -188,14 +188,7 @@ void UI::shop(const catalog::Catalog& cat, Requests& server, std::string_view na
   for (int side = 0; side < 2; ++side) {
     const double B = side == 0 ? 8 : 539;
     fill(c, taupeLine, B, 157, 195, 50);
-    filterBar bar;
-    bar.title = {B + 5, 161, 99, 16};
-    bar.titleFont = {11, false, white, 0};
-    bar.allToggle = true;
-    bar.toggles = {view::Point{B + 106, 161.5}, {B + 128, 161.5}, {B + 150, 161.5}, {B + 172, 161.5}};
-    bar.comboX = B + 5;
-    bar.comboY = 183;
-    bar.comboW = 185;
+    const filterBar bar = columnBar(B, 161);
     filterList(side, *all[size_t(side)], bar, c, cat);
     const order& o = st.orders[size_t(side)];
     std::function<int64_t(int64_t)> price;

@@ -131,6 +131,13 @@ struct filterBar {
   double comboY = 0;
   double comboW = 0;
 };
+// The bag bar of the windows with one list on the right (crafting,
+// co-operation, barter): its caption at (417, titleY), the category
+// toggles at toggleY.
+filterBar bagBar(double titleY, double toggleY);
+// The bar of one column of the two-column windows (shop, sale): the
+// column's frame at x, its caption and toggles at y, the type combo below.
+filterBar columnBar(double x, double y);
 
 // The item search box and the sort menu over a side's list.
 struct itemSearch {
