@@ -1,17 +1,13 @@
-// The fight comforts of the game record: the cast preview it asks for over
-// the hovered cell, and the fight records a fight change empties.
+// The cast preview the world frame asks for over the hovered cell, online
+// only, and the refusal it shows on the status line.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "cmd/native/cast_preview.h"
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Keeps the cast previews asked for.
 class fightRecorder : public online::Offline {
@@ -36,23 +32,12 @@ class fightComforts : public ::testing::Test {
     g.state = board::ownTurn(300);
     g.fight.Selected = 4;
   }
-  base::Time at(base::Duration d) const { return start.Add(d); }
-  // The world frame's cast preview step over the game.
+  // The world frame's cast preview step over the records it reads.
   void preview() { castPreview(g.host, g.castForecast, g.fightServer, g.fight, g.scene.hover); }
 
   fightRecorder server;
-  game g;
-  base::Time start = base::FakeClock().Now();
+  gameParts g;
 };
-
-TEST_F(fightComforts, NewFightStartsWithAnEmptyRecord) {
-  g.turn.done = 1;
-  g.turn.since = at(0s);
-  g.combatChanged();
-  EXPECT_EQ(g.turn.done, 0);
-  EXPECT_TRUE(g.turn.since.IsZero());
-  EXPECT_EQ(g.fight.Selected, -1);
-}
 
 TEST_F(fightComforts, CastPreviewOfTheHoveredCellOnlyOnline) {
   g.scene.hover = 310;

@@ -1,4 +1,4 @@
-// The chat of the game record on a live session against the scripted
+// The chat line on a live session against the scripted
 // server: what reaches the wire for a plain line, a line with item links,
 // a reply started from a sender's name and a line typed during a player
 // trade; the links of a received line; and a refused line kept for a
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/native/chat_line.h"
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "native/online/session_test_support.h"
@@ -17,7 +17,7 @@ namespace {
 
 const std::string deg = "\xC2\xB0";
 
-// A game record whose session talks to the scripted server; the batch
+// The HUD side's records, whose session talks to the scripted server; the batch
 // holds the test font, so the log's rows are measured as drawn.
 struct liveChat {
   liveChat() {
@@ -77,7 +77,7 @@ struct liveChat {
 
   testkit::TempDir art;
   online::sessionFixture live;
-  game g;
+  gameParts g;
 };
 
 TEST(ChatLive, APlainLineAndALineWithTwoLinks) {

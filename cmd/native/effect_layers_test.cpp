@@ -5,8 +5,9 @@
 
 #include <chrono>
 
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/world_screen.h"
+#include "native/world/scene_common.h"
 #include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/board/draw_test_support.h"
@@ -44,7 +45,7 @@ class effectLayers : public ::testing::Test {
     s.source = look;
     s.idle.fill(tall);
     g.looks.skins[look] = s;
-    figure f = worldtest::placed(2, int(target), g.scene.feet(int(target)));
+    world::figure f = worldtest::placed(2, int(target), g.scene.feet(int(target)));
     f.gfx = look;
     g.scene.visible = {f};
   }
@@ -66,12 +67,12 @@ class effectLayers : public ::testing::Test {
   }
   imaging::Image draw(base::Time now) {
     g.fightRules = fb.r;
-    g.draw(now, width, height);
+    g.painter.draw(now, width, height);
     return board::render(g.batch, int(width), int(height), world::scenecolour::clear);
   }
 
   board::fightBoard fb;
-  game g;
+  gameParts g;
   world::appearance look;
 };
 

@@ -1,14 +1,20 @@
-// The triage of world-frame errors, on a game record without a session,
+// The triage of world-frame errors, on the session loss's records without a session,
 // and the kept world picture under the disconnection dialog in a real
 // window.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "cmd/native/game.h"
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/server_dialog_test_support.h"
 #include "cmd/native/session_loss.h"
+#include "cmd/native/signin.h"
+#include "native/gpu/renderer.h"
+#include "native/online/session.h"
+#include "native/online/state.h"
 #include "native/online/session_test_support.h"
 #include "native/vulkan/test_window.h"
 #include "testkit/glyph_font.h"
@@ -19,6 +25,18 @@ namespace {
 
 using nativetest::notice;
 using nativetest::stageInput;
+
+// The records the session loss reads and sets, made and dropped in the
+// game record's order.
+struct lossRecords {
+  std::optional<gpu::Renderer> renderer;
+  view::Batch batch;
+  hudShell ui;
+  std::unique_ptr<online::Session> session;
+  online::State state;
+  returnTarget returning = returnTarget::none;
+  sessionLoss loss{state, session, returning, ui, batch, renderer};
+};
 
 TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
   const base::Error lost = base::Error::New("read: connection reset", base::ErrorKind::Closed);
@@ -45,7 +63,7 @@ TEST(HandleFrameError, WhatEndsTheRunAndWhatReturnsToTheLogin) {
       {"anything else", {}, other, true, returnTarget::none},
   };
   for (auto& c : cases) {
-    game g;
+    lossRecords g;
     g.state.Err = c.inSnapshot;
     auto r = g.loss.handleFrameError(c.err);
     EXPECT_EQ(!r, c.ends) << c.name;
@@ -60,7 +78,7 @@ TEST(HandleFrameError, TheSessionsOwnErrorWaitsForTheNextFrame) {
   online::sessionFixture fx;
   const base::Error failed = base::Error::New("session failed");
   fx.live().Err = failed;
-  game g;
+  lossRecords g;
   g.session = std::move(fx.session);
   auto r = g.loss.handleFrameError(base::Error::Wrap("frame", failed));
   EXPECT_TRUE(r);
@@ -70,7 +88,7 @@ TEST(HandleFrameError, TheSessionsOwnErrorWaitsForTheNextFrame) {
 
 TEST(DisconnectedFrame, KeepsTheLastWorldPictureUnderTheNotice) {
   vulkan::testWindow win{742, 557};
-  game g;
+  lossRecords g;
   ASSERT_TRUE(g.batch.Pack());
   auto r = gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(win.window())), atlasOf(g.batch.Atlas));
   ASSERT_TRUE(r) << r.error().Message();
@@ -100,7 +118,7 @@ TEST(DisconnectedFrame, KeepsTheLastWorldPictureUnderTheNotice) {
 TEST(DisconnectedFrame, ThePictureOfTheNoticeOverTheWorld) {
   testkit::TempDir tmp;
   vulkan::testWindow win{742, 557};
-  game g;
+  lossRecords g;
   testkit::StageTestFont(g.batch, tmp.path());
   ASSERT_TRUE(g.batch.Pack());
   auto r = gpu::Renderer::New(uint64_t(reinterpret_cast<uintptr_t>(win.window())), atlasOf(g.batch.Atlas));
@@ -145,7 +163,7 @@ TEST(DisconnectedFrame, ThePictureOfTheNoticeOverTheWorld) {
 }
 
 TEST(DisconnectedFrame, WithoutANoticeOrRendererGoesStraightBack) {
-  game g;
+  lossRecords g;
   g.state.Dialog = notice(3, 2, true);
   ASSERT_TRUE(g.loss.disconnectedFrame(window::Handle{}, stageInput()));
   EXPECT_EQ(g.returning, returnTarget::connectionLost);

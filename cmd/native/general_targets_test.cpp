@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/native/display_settings.h"
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
@@ -13,7 +13,7 @@
 namespace {
 
 TEST(GeneralTargets, TheMovableBarAndTheChat) {
-  game g;
+  gameParts g;
   ASSERT_TRUE(g.batch.Pack());
   base::FakeClock clock;
   g.clock = &clock;

@@ -1,5 +1,5 @@
-// The contacts window and the emote popup as the HUD runs them on a game
-// record without a session: the banner's contacts tab, the popup's hold on
+// The contacts window and the emote popup as the HUD runs them on its records
+// without a session: the banner's contacts tab, the popup's hold on
 // the frame and its offline smiley, the chat lines the contacts hide, and
 // an option change that lays the chat log out again.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_input.h"
 #include "cmd/native/hud_screen.h"
@@ -43,7 +43,7 @@ struct hudRig {
   }
   // The cascade's layer that took the last frame.
   std::string_view took;
-  game g;
+  gameParts g;
   base::FakeClock clock;
 };
 

@@ -1,4 +1,4 @@
-// The exchange hooks on a game record without a session: what an opening
+// The exchange hooks on the HUD side's records without a session: what an opening
 // exchange window resets and closes, the invitation sound, and the chat
 // while an exchange window holds the screen.
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "cmd/native/chat_line.h"
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_input.h"
 #include "cmd/native/hud_shell.h"
@@ -65,7 +65,7 @@ TEST(TradeOpened, ExclusiveChecksAndWhatTheyClose) {
       {"a player trade going on", trading(true), trading(false), false},
   };
   for (const testCase& c : cases) {
-    game g;
+    gameParts g;
     online::NPC before;
     c.before(before);
     c.now(g.state.npc());
@@ -100,7 +100,7 @@ TEST(TradeOpened, ResetsTheWindowThatOpenedAndNoOther) {
       {"a player trade", trading(false), false, false, false},
   };
   for (const testCase& c : cases) {
-    game g;
+    gameParts g;
     g.npc.errorText = "refusé";
     g.npc.coop.pay = true;
     g.npc.trade.state.filters[1].category = 7;
@@ -115,7 +115,7 @@ TEST(TradeOpened, ResetsTheWindowThatOpenedAndNoOther) {
 TEST(TradeOpened, OnlyAnIncomingInvitationRings) {
   base::FakeClock clock;
   worldtest::recordedAudio heard(clock);
-  game g;
+  gameParts g;
   g.audio = heard.engine();
   online::NPC none;
   g.state.npc().Coop.Invite = true;
@@ -138,7 +138,7 @@ TEST(TradeChat, RulesByWindow) {
   promptClick.Clicked = true;
 
   {
-    game g;
+    gameParts g;
     g.state.npc().Craft.Open = true;
     g.chat.tradeInput(100, -100, typed);
     EXPECT_EQ(g.ui.draft, "") << "a workshop keeps the keys until the prompt is clicked";
@@ -154,7 +154,7 @@ TEST(TradeChat, RulesByWindow) {
     EXPECT_FALSE(g.owner.Keys(&g.npc)) << "typed keys stay away from the workshop";
   }
   {
-    game g;
+    gameParts g;
     g.state.npc().Actor = 7;
     g.state.npc().PlayerTrade = true;
     g.chat.tradeInput(100, -100, enter);
@@ -169,7 +169,7 @@ TEST(TradeChat, RulesByWindow) {
 }
 
 TEST(TradeChat, TheCascadeConsumesTheFrame) {
-  game g;
+  gameParts g;
   ASSERT_TRUE(g.batch.Pack());
   g.state.npc().Actor = 7;
   g.state.npc().PlayerTrade = true;

@@ -1,4 +1,4 @@
-// The game's menu layer on its own art and options: the pages draw with
+// The menus' layer on its own art and options: the pages draw with
 // the kit the top controls load, and the general options reach the banner.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/menu_host.h"
@@ -52,7 +52,7 @@ TEST(MenuArt, TheMenuPagesDrawWithTheTopControlsKit) {
   const testkit::FixtureTree tree(root.path());
   testkit::WriteRuntime(root.path());
   testkit::WriteKitSkins(tree.ArtDir());
-  game g;
+  gameParts g;
   g.opt.cache = base::PathToUTF8(tree.ArtDir());
   // The runtime folder is the working folder the NPC windows read the dumps under.
   g.npc.Work = root.path();
@@ -70,7 +70,7 @@ TEST(MenuArt, TheMenuPagesDrawWithTheTopControlsKit) {
 
 TEST(MenuArt, TheMapInformationFollowsTheGeneralOption) {
   testkit::TempDir art;
-  game g;
+  gameParts g;
   base::FakeClock clock;
   g.clock = &clock;
   testkit::StageTestFont(g.batch, art.path());

@@ -1,11 +1,11 @@
-// The game's side of the NPC windows without a session: which window's
+// The program's side of the NPC windows without a session: which window's
 // state an opening exchange resets, and the recipe book and Locate the
 // windows are bound to.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/npc_links.h"
 #include "cmd/native/open_windows.h"
@@ -76,7 +76,7 @@ TEST(NPCWindowResets, OnlyTheOpenedWindowStartsAfresh) {
        {true, true, true, false, false}},
   };
   for (const testCase& c : cases) {
-    game g;
+    gameParts g;
     online::NPC before;
     c.before(before);
     c.now(g.state.npc());
@@ -93,7 +93,7 @@ TEST(NPCWindowResets, OnlyTheOpenedWindowStartsAfresh) {
 
 TEST(NPCWindowResets, CraftWindowsShowResourcesAndOneAtATime) {
   for (const npcSet& open : {npcSet(coopInvite), npcSet(workshopOpen)}) {
-    game g;
+    gameParts g;
     open(g.state.npc());
     mark(g.npc);
     ASSERT_TRUE(tradeOpened(g.windows, {}));

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
 #include "cmd/native/hud_input.h"
@@ -13,7 +13,7 @@
 namespace {
 
 TEST(OpenWindows, ClosedWaypointWindowClosesALocatedWorldMap) {
-  game g;
+  gameParts g;
   g.state.Map = 10340;
   g.atlasMap.Open = true;
   g.atlasMap.travel.located = 10340;
@@ -28,7 +28,7 @@ TEST(OpenWindows, ClosedWaypointWindowClosesALocatedWorldMap) {
 }
 
 TEST(OpenWindows, OutcomesReachTheGame) {
-  game g;
+  gameParts g;
   g.host.apply({.Status = "carte", .Whisper = "", .Open = {"inventory"}, .Close = {}});
   EXPECT_EQ(g.message, "carte");
   EXPECT_EQ(g.ui.panel.Kind, "inventory");
@@ -43,17 +43,17 @@ TEST(OpenWindows, OutcomesReachTheGame) {
 TEST(OpenWindows, ExclusiveWindowsHideTheFightScreen) {
   struct testCase {
     const char* name;
-    std::function<void(game&)> open;
+    std::function<void(gameParts&)> open;
     bool refused;
   } cases[] = {
-      {"nothing", [](game&) {}, true},
-      {"actor menu", [](game& g) { g.actorMenu.actor = 5; }, false},
-      {"world map", [](game& g) { g.atlasMap.Open = true; }, false},
-      {"contacts", [](game& g) { g.social.Open = true; }, false},
-      {"npc menu", [](game& g) { g.npc.menu = 9; }, false},
+      {"nothing", [](gameParts&) {}, true},
+      {"actor menu", [](gameParts& g) { g.actorMenu.actor = 5; }, false},
+      {"world map", [](gameParts& g) { g.atlasMap.Open = true; }, false},
+      {"contacts", [](gameParts& g) { g.social.Open = true; }, false},
+      {"npc menu", [](gameParts& g) { g.npc.menu = 9; }, false},
   };
   for (const testCase& c : cases) {
-    game g;
+    gameParts g;
     g.state = board::ownTurn(300);
     g.fight.Selected = 4;
     window::Input click;
@@ -72,17 +72,17 @@ TEST(OpenWindows, ExclusiveWindowsHideTheFightScreen) {
 TEST(OpenWindows, HudWindowsHoldTheFightScreensInput) {
   struct testCase {
     const char* name;
-    std::function<void(game&)> open;
+    std::function<void(gameParts&)> open;
     // The click lands on the chat's prompt line (a click elsewhere ends typing).
     bool onPrompt = false;
   } cases[] = {
-      {"panel", [](game& g) { g.ui.panel.Kind = "inventory"; }},
-      {"chat prompt", [](game& g) { g.ui.typing = true; }, true},
-      {"circle menu", [](game& g) { g.ui.circle.menu = true; }},
-      {"main menu", [](game& g) { g.menu.open = true; }},
+      {"panel", [](gameParts& g) { g.ui.panel.Kind = "inventory"; }},
+      {"chat prompt", [](gameParts& g) { g.ui.typing = true; }, true},
+      {"circle menu", [](gameParts& g) { g.ui.circle.menu = true; }},
+      {"main menu", [](gameParts& g) { g.menu.open = true; }},
   };
   for (const testCase& c : cases) {
-    game g;
+    gameParts g;
     g.state = board::ownTurn(300);
     g.fight.Selected = 4;
     window::Input click;

@@ -1,9 +1,9 @@
-// What the game draws over an actor: a speaker the contacts mark as an
+// What the overhead labels draw over an actor: a speaker the contacts mark as an
 // enemy or ignored says nothing, and the smiley bubble stands between the
 // feet and the balloon, in the emote popup's own pictures.
 #include <gtest/gtest.h>
 
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/world_screen.h"
@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A game on a 800-wide window over a banner at 500, world and interface
+// The records on an 800-wide window over a banner at 500, world and interface
 // scale 1, with the runtime's smileys staged.
 struct overheadRig {
   overheadRig() {
@@ -46,7 +46,7 @@ struct overheadRig {
   }
 
   nativetest::runtimeFolder rt;
-  game g;
+  gameParts g;
   base::Time now;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/game.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/world_screen.h"
 #include "native/world/scene_test_support.h"
@@ -26,7 +26,7 @@ constexpr imaging::RGBA exitFill{131, 99, 15, 145}, pathFill{74, 100, 16, 115}, 
 
 const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
 
-// A bare game record on an open map, its batch packed.
+// The game's parts on an open map, the batch packed.
 struct bareScene {
   static constexpr int W = 15;
   static constexpr double width = 742, height = 432;
@@ -48,7 +48,7 @@ struct bareScene {
     return out;
   }
 
-  game g;
+  gameParts g;
 };
 
 // Cell (col, row) of a full row of the width-15 map.
@@ -70,7 +70,7 @@ TEST(Framing, FitsCoversAndClampsThePan) {
       {"no pan along a fitting axis", 15, 17, 742, 480, 1, 50, 50, 1, 0, 24, 0, 0},
   };
   for (const testCase& c : cases) {
-    game g;
+    gameParts g;
     g.scene.world = testkit::OpenMap(c.mapW, c.mapH, 7);
     g.scene.zoom = c.zoom;
     g.scene.panX = c.panX;
@@ -120,7 +120,7 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
   };
   for (const testCase& c : cases) {
     bareScene s;
-    game& g = s.g;
+    gameParts& g = s.g;
     g.scene.pos = pos;
     g.scene.hover = hovered;
     g.target = c.target;
@@ -151,7 +151,7 @@ TEST(WalkOverlay, GridOutlinesWalkableCellsOnly) {
 
 TEST(OwnCharacter, WalksFromCellToCellAtTheStepTiming) {
   bareScene s;
-  game& g = s.g;
+  gameParts& g = s.g;
   const int pos = cellAt(5, 5);
   g.scene.pos = pos;
   g.scene.dir = 3;
@@ -203,7 +203,7 @@ class fightScene : public ::testing::Test {
   }
   imaging::Image draw() {
     g.fightRules = fb.r;
-    g.draw(now, width, height);
+    g.painter.draw(now, width, height);
     // The renderer clears the frame to the scene's background.
     return board::render(g.batch, int(width), int(height), clearColour);
   }
@@ -217,7 +217,7 @@ class fightScene : public ::testing::Test {
   static constexpr int64_t far = 15 * 29 + 7, aside = 10 * 29 + 3;
 
   board::fightBoard fb;
-  game g;
+  gameParts g;
   view::TileRef red;
 };
 
@@ -272,7 +272,7 @@ TEST_F(fightScene, ZonesAndFighterRings) {
 }
 
 TEST_F(fightScene, TacticalViewReplacesTheScenery) {
-  sprite ground;
+  world::sprite ground;
   ground.Cell = int(far);
   ground.Layer = 0;
   const scene::Point c = scene::Center(*g.scene.world, ground.Cell);

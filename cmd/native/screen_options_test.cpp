@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-#include "cmd/native/game.h"
+#include "cmd/native/frame_picture.h"
+#include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/menu_host.h"
 #include "native/vulkan/renderer.h"
 #include "native/vulkan/test_window.h"
@@ -21,7 +22,7 @@ const base::Error& stop() {
 
 TEST(ScreenOptions, AStyleResizesTheWindowOnce) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  game g;
+  gameParts g;
   g.menu.screen.Style = 2;
   int frames = 0, resizedAt = -1;
   int64_t w = 0, h = 0;
@@ -45,7 +46,7 @@ TEST(ScreenOptions, AStyleResizesTheWindowOnce) {
 TEST(ScreenOptions, TheQualityChangesTheRenderersFiltering) {
   vulkan::testWindow win{742, 557};
   ASSERT_NE(win.handle(), 0u) << win.error();
-  game g;
+  gameParts g;
   ASSERT_TRUE(g.batch.Pack());
   auto r = gpu::Renderer::New(win.handle(), atlasOf(g.batch.Atlas));
   ASSERT_TRUE(r) << r.error().Message();
@@ -62,7 +63,7 @@ TEST(ScreenOptions, TheQualityChangesTheRenderersFiltering) {
 }
 
 TEST(ScreenOptions, ACharacterResolutionPublishesTheZoomAndDropsTheArtOnce) {
-  game g;
+  gameParts g;
   g.menu.screen.ActorZoom = 2;  // "x2"
   g.menuSide.applyScreenOptions({});
   EXPECT_EQ(g.looks.cache.zoom->Get(), 2);

@@ -12,6 +12,7 @@
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "native/board/board_test_support.h"
 #include "native/hud/layout.h"
 #include "native/motion/timing.h"
 #include "native/vulkan/test_window.h"
@@ -536,6 +537,23 @@ TEST(WorldFrame, MissingHUDArtOrNPCDataEndsTheFirstFrame) {
     }
     EXPECT_EQ(exitStatus(first), 1);
   }
+}
+
+// A fight that starts or ends, as the world frame's session step finds it,
+// starts the fight records afresh: the automatic end of turn and the spell
+// chosen in the own turn, online, are dropped.
+TEST(WorldFrame, NewFightStartsWithAnEmptyRecord) {
+  online::Offline server;
+  game g;
+  g.fightServer = &server;
+  g.state = board::ownTurn(300);
+  g.fight.Selected = 4;
+  g.turn.done = 1;
+  g.turn.since = base::FakeClock().Now();
+  g.combatChanged();
+  EXPECT_EQ(g.turn.done, 0);
+  EXPECT_TRUE(g.turn.since.IsZero());
+  EXPECT_EQ(g.fight.Selected, -1);
 }
 
 }  // namespace
