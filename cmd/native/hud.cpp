@@ -1,6 +1,10 @@
 // The HUD's side of the world frame: its art in each atlas rebuild, and its
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
+#include "cmd/native/party_column.h"
+#include "cmd/native/options.h"
+#include "cmd/native/npc_links.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_screen.h"
 
 #include <algorithm>

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "cmd/native/hud_host.h"
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/cast_preview.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/fight_facts.h"

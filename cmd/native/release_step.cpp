@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include "cmd/native/signin.h"
+#include "cmd/native/options.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/handover.h"
 #include "cmd/native/run_end.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "cmd/native/hud_host.h"
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/world_screen.h"
 
