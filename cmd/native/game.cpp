@@ -32,6 +32,7 @@
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/session_loss.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_frame.h"
 #include "cmd/native/world_screen.h"
 
 namespace {
@@ -172,10 +173,10 @@ game::game()
       menus_(makeMenuHost(*this)),
       menuSide(*menus_),
       loss_(makeSessionLoss(*this)),
-      loss(*loss_) {}
+      loss(*loss_),
+      steps_(makeFrameSteps(*this)),
+      steps(*steps_) {}
 
 game::~game() = default;
 
 world::actorScene game::actorView() const { return painter.actors(); }
-
-skillmenu::Place game::scenePlace() const { return scene.place(session != nullptr); }

@@ -101,6 +101,7 @@ struct scenePainter;
 struct clickDispatch;
 struct releaseWorld;
 class releaseLink;
+struct frameSteps;
 
 struct game {
   // Made with both sides' records (game.cpp).
@@ -174,8 +175,6 @@ struct game {
   vfx::Engine effects;
   world::animationState actions;
   world::gatherAudio gatherAudio;
-  // The interface sounds of what changed since the previous snapshot.
-  void interactionSounds(const online::State& previous);
 
   // --- scenery, interactive objects, resources and wells ---
   // The scenery's art in the atlas, its cache and the well animation.
@@ -195,6 +194,7 @@ struct game {
 
   // --- the world frame ---
   base::Result<> frame(window::Handle h, const window::Input& in);
+  // What the start or the end of a fight resets (world_frame.h).
   void combatChanged();
   void play(int64_t effect) { audio.Play(effect); }
 
@@ -205,8 +205,6 @@ struct game {
 
   // --- scenery, interactive objects, resources and wells ---
   view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
-  // The map around the skill menu this frame; world must be loaded.
-  skillmenu::Place scenePlace() const;
 
   // --- actors ---
   // The skin store's holder with the client's art sources set.
@@ -264,4 +262,9 @@ struct game {
   std::unique_ptr<sessionLoss> loss_;
   sessionLoss& loss;
   void leaveWorld();
+
+  // The world frame's steps over the records each reads (world_frame.h),
+  // made last: they bind the records of both sides and the menus'.
+  std::unique_ptr<frameSteps> steps_;
+  frameSteps& steps;
 };
