@@ -1,8 +1,8 @@
 // The dispatch of clicks on the map.
 #include "cmd/native/click_dispatch.h"
 
-#include "cmd/native/world_screen.h"
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/world_screen.h"
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"

@@ -1,10 +1,6 @@
 // The HUD's side of the world frame: its art in each atlas rebuild, and its
 // drawing with the windows that sit on it, in their fixed order. The input
 // cascade is hud_input.cpp.
-#include "cmd/native/party_column.h"
-#include "cmd/native/options.h"
-#include "cmd/native/npc_links.h"
-#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_screen.h"
 
 #include <algorithm>
@@ -17,9 +13,13 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/item_dialogs.h"
+#include "cmd/native/npc_links.h"
+#include "cmd/native/options.h"
 #include "cmd/native/overhead_labels.h"
+#include "cmd/native/party_column.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/log.h"
