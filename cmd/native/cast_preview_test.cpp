@@ -8,6 +8,7 @@
 #include "cmd/native/game.h"
 #include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
+#include "native/world/auto_turn.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/server_dialog_test_support.h"

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/game.h"
 #include "cmd/native/menu_host.h"
 #include "native/vulkan/renderer.h"

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <optional>
 
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/click_dispatch.h"
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
@@ -22,6 +24,7 @@
 #include "cmd/native/menu_host.h"
 #include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_loss.h"
