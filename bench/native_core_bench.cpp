@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cmd/native/fight_facts.h"
+#include "native/fightui/fight_screen.h"
 #include "native/world/scene_test_support.h"
 #include "cmd/native/game.h"
 #include "cmd/native/world_screen.h"

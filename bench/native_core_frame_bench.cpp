@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/game.h"
 #include "cmd/native/startup.h"
 #include "native/gpu/opaque.h"

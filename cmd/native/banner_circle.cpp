@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "cmd/native/hud_shell.h"
 #include "native/hud/circle.h"
 #include "native/online/session.h"
 #include "native/online/state.h"
@@ -15,6 +14,8 @@
 #include "native/view/batch.h"
 #include "native/window/input.h"
 #include "native/worldmap/world_map.h"
+
+struct hudShell;
 
 // The world map's pictures for the circle; session is read at each call
 // (none offline).

@@ -2,6 +2,8 @@
 // asked.
 #include "cmd/native/cast_preview.h"
 
+#include "cmd/native/hud_host.h"
+
 void castPreview(hudHost& host, fightui::CastPreview& preview, online::FightRequests* server, fightui::UI& fight,
                  int64_t hover) {
   if (!server) return;

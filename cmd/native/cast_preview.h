@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-#include "cmd/native/hud_host.h"
 #include "native/fightui/cast_preview.h"
 #include "native/online/requests.h"
+
+struct hudHost;
 
 // server: the live session's fight requests, null offline; hover: the
 // hovered cell, -1 off the board.

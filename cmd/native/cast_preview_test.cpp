@@ -6,6 +6,7 @@
 #include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
+#include "native/world/auto_turn.h"
 
 namespace {
 

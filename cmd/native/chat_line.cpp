@@ -1,6 +1,7 @@
 // The chat line: the draft's links, whispers, sending and the log's input.
 #include "cmd/native/chat_line.h"
 
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/chat_draft.h"
 #include "native/hud/chat_prompt.h"

@@ -11,15 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/hud_shell.h"
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
+#include "native/hud/chat_log.h"
 #include "native/menus/menus.h"
 #include "native/npcui/ui_windows.h"
 #include "native/online/session.h"
 #include "native/online/state.h"
 #include "native/ui/capture.h"
 #include "native/window/input.h"
+
+struct hudShell;
 
 // An exchange with another player is asked or open.
 inline bool playerTrade(const online::NPC& n) { return n.Actor > 0 && (n.TradeInvite || n.PlayerTrade); }

@@ -2,6 +2,7 @@
 #include "cmd/native/click_dispatch.h"
 
 #include "cmd/native/hud_shell.h"
+#include "cmd/native/world_screen.h"
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"

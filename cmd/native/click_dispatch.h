@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "native/board/attack.h"
 #include "native/board/click.h"
@@ -24,6 +23,7 @@
 #include "native/window/input.h"
 
 struct hudShell;
+struct worldScreen;
 
 struct clickDispatch {
   worldScreen& scene;

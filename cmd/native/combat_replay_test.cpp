@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cmd/native/world_screen.h"
+#include "native/menus/menus.h"
 #include "native/world/audio_test_support.h"
 #include "cmd/native/game.h"
 #include "cmd/native/startup.h"

@@ -19,6 +19,7 @@
 #include "cmd/native/world_screen.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/clock.h"
+#include "native/menus/audio.h"
 #include "native/sound/preferences.h"
 #include "native/sound/recorder.h"
 #include "native/window/keys.h"

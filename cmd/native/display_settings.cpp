@@ -1,6 +1,7 @@
 // The display preferences file and the live values it holds.
 #include "cmd/native/display_settings.h"
 
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"

@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "cmd/native/hud_shell.h"
 #include "internal/base/clock.h"
 #include "native/fightui/fight_screen.h"
 #include "native/menus/menus.h"
 #include "native/npcui/ui_windows.h"
 #include "native/worldmap/world_map.h"
 
+struct hudShell;
 struct worldScreen;
 
 struct displaySettings {

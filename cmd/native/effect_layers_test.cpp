@@ -7,6 +7,8 @@
 
 #include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/world_screen.h"
+#include "native/vfx/vfx.h"
+#include "native/world/actors_map.h"
 #include "native/world/scene_common.h"
 #include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"

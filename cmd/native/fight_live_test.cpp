@@ -12,6 +12,7 @@
 
 #include "cmd/native/fight_banner_test_support.h"
 #include "internal/base/strings.h"
+#include "native/menus/menus.h"
 #include "native/online/combat_test_support.h"
 #include "native/ui/stage.h"
 

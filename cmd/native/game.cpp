@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/click_dispatch.h"
@@ -25,6 +26,7 @@
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/map_load.h"
 #include "cmd/native/menu_host.h"
+#include "cmd/native/npc_links.h"
 #include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/quick_bar_game.h"
@@ -32,7 +34,21 @@
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/session_loss.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/world_frame.h"
 #include "cmd/native/world_screen.h"
+#include "native/fightui/cast_preview.h"
+#include "native/fightui/fight_screen.h"
+#include "native/menus/menus.h"
+#include "native/npcui/ui_windows.h"
+#include "native/skillmenu/skill_menu.h"
+#include "native/social/contacts.h"
+#include "native/vfx/vfx.h"
+#include "native/world/actors_map.h"
+#include "native/world/auto_turn.h"
+#include "native/world/combat_animation.h"
+#include "native/world/gather_audio.h"
+#include "native/world/scenery.h"
+#include "native/worldmap/world_map.h"
 
 namespace {
 
@@ -149,8 +165,46 @@ struct game::worldParts {
   releaseWorld release;
 };
 
+// Made first, in the order the game held them: each is made empty, and the
+// records of both sides bind references to them.
+struct game::screenParts {
+  menus::AudioPanel audioUI;
+  menus::MainMenu menu;
+  fightui::UI fight;
+  fightui::CastPreview castForecast;
+  npcui::UI npc;
+  panelRecipeBook npcRecipes;
+  worldmap::Screen atlasMap;
+  social::Contacts social;
+  world::autoTurn turn;
+  actorPopup actorMenu;
+  world::actorArt looks;
+  vfx::Engine effects;
+  world::animationState actions;
+  world::gatherAudio gatherAudio;
+  world::sceneryArt decor;
+  skillmenu::Menu scenery;
+};
+
 game::game()
-    : screen_(std::make_unique<worldScreen>()),
+    : screens_(std::make_unique<screenParts>()),
+      audioUI(screens_->audioUI),
+      menu(screens_->menu),
+      fight(screens_->fight),
+      castForecast(screens_->castForecast),
+      npc(screens_->npc),
+      npcRecipes(screens_->npcRecipes),
+      atlasMap(screens_->atlasMap),
+      social(screens_->social),
+      turn(screens_->turn),
+      actorMenu(screens_->actorMenu),
+      looks(screens_->looks),
+      effects(screens_->effects),
+      actions(screens_->actions),
+      gatherAudio(screens_->gatherAudio),
+      decor(screens_->decor),
+      scenery(screens_->scenery),
+      screen_(std::make_unique<worldScreen>()),
       scene(*screen_),
       hudSide(std::make_unique<hudRecords>(*this)),
       ui(hudSide->ui),
@@ -172,10 +226,12 @@ game::game()
       menus_(makeMenuHost(*this)),
       menuSide(*menus_),
       loss_(makeSessionLoss(*this)),
-      loss(*loss_) {}
+      loss(*loss_),
+      steps_(makeFrameSteps(*this)),
+      steps(*steps_) {}
 
 game::~game() = default;
 
 world::actorScene game::actorView() const { return painter.actors(); }
 
-skillmenu::Place game::scenePlace() const { return scene.place(session != nullptr); }
+world::skinCache& game::skinsCache() { return looks.cache.withClient(opt.client); }

@@ -4,9 +4,9 @@
 // windows it carries: hud_shell.h), and keeps what is not theirs yet: the
 // session and its per-frame snapshot, the atlas and renderer, the art, the
 // other screens of the world interface and the operations of the world
-// frame. The world screen and each side's records are owned through
-// pointers and named here only by declaration, so a file that uses one
-// includes its header.
+// frame. The world screen, each side's records, the screens of the world
+// interface and the map's art are owned through pointers and named here
+// only by declaration, so a file that uses one includes its header.
 // There is exactly one, made at start-up (game.cpp) and used only on the
 // window thread.
 #pragma once
@@ -20,53 +20,70 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/actor_popup.h"
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/frame_picture.h"
 #include "cmd/native/login_steps.h"
-#include "cmd/native/npc_links.h"
 #include "cmd/native/options.h"
-#include "cmd/native/run_end.h"
 #include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
 #include "native/board/attack.h"
-#include "native/board/click.h"
 #include "native/board/trap_animation.h"
 #include "native/catalog/catalog.h"
-#include "native/fightui/cast_preview.h"
-#include "native/fightui/fight_screen.h"
 #include "native/gpu/renderer.h"
-#include "native/interactive/catalog.h"
-#include "native/maps/map.h"
-#include "native/menus/menus.h"
-#include "native/motion/tracker.h"
-#include "native/npcui/ui_windows.h"
+#include "native/menus/bindings.h"
 #include "native/online/session.h"
 #include "native/online/state.h"
-#include "native/scene/scene.h"
-#include "native/skillmenu/skill_menu.h"
-#include "native/social/contacts.h"
 #include "native/sound/engine.h"
-#include "native/travel/exits.h"
 #include "native/ui/capture.h"
-#include "native/ui/frame.h"
-#include "native/vfx/vfx.h"
 #include "native/view/batch.h"
 #include "native/view/fonts.h"
 #include "native/window/input.h"
 #include "native/window/window.h"
-#include "native/world/actors_map.h"
-#include "native/world/auto_turn.h"
-#include "native/world/combat_animation.h"
-#include "native/world/gather_audio.h"
 #include "native/world/scene_common.h"
-#include "native/world/scenery.h"
-#include "native/world/scenery_cache.h"
-#include "native/world/skin_store.h"
-#include "native/world/skins.h"
-#include "native/worldmap/world_map.h"
+
+// The screens of the world interface and the map's art, owned by the game
+// through screenParts (game.cpp).
+namespace fightui {
+struct CastPreview;
+struct UI;
+}  // namespace fightui
+namespace menus {
+struct AudioPanel;
+struct MainMenu;
+}  // namespace menus
+namespace npcui {
+class UI;
+}
+namespace panels {
+struct Requests;
+}
+namespace skillmenu {
+class Menu;
+}
+namespace social {
+struct Contacts;
+}
+namespace vfx {
+class Engine;
+}
+namespace world {
+struct actorArt;
+struct actorScene;
+struct animationState;
+struct autoTurn;
+struct figure;
+struct gatherAudio;
+struct pendingStation;
+struct sceneryArt;
+struct skinCache;
+struct sprite;
+}  // namespace world
+namespace worldmap {
+struct Screen;
+}
+class panelRecipeBook;
+struct actorPopup;
 
 // The HUD side's records, owned by the game through hudRecords (game.cpp)
 // so that this header needs none of their headers.
@@ -101,6 +118,7 @@ struct scenePainter;
 struct clickDispatch;
 struct releaseWorld;
 class releaseLink;
+struct frameSteps;
 
 struct game {
   // Made with both sides' records (game.cpp).
@@ -116,22 +134,38 @@ struct game {
   online::Item aim;
   view::Fonts fonts;
   sound::Engine audio;
-  menus::AudioPanel audioUI;
-  menus::MainMenu menu;
-  fightui::UI fight;
-  fightui::CastPreview castForecast;
-  npcui::UI npc;
-  // The character panel's recipe lists as the NPC windows' recipe book.
-  panelRecipeBook npcRecipes;
-  worldmap::Screen atlasMap;
-  social::Contacts social;
-  world::autoTurn turn;
   int64_t target = 0;
-  // The actor menu over the map.
-  actorPopup actorMenu;
   std::optional<gpu::Renderer> renderer;
   view::Batch batch;
   catalog::Catalog cat;
+  // The screens of the world interface and the map's art, owned here and
+  // reached through the references below; made before the records of both
+  // sides, which refer to them.
+  struct screenParts;
+  std::unique_ptr<screenParts> screens_;
+  menus::AudioPanel& audioUI;
+  menus::MainMenu& menu;
+  fightui::UI& fight;
+  fightui::CastPreview& castForecast;
+  npcui::UI& npc;
+  // The character panel's recipe lists as the NPC windows' recipe book.
+  panelRecipeBook& npcRecipes;
+  worldmap::Screen& atlasMap;
+  social::Contacts& social;
+  world::autoTurn& turn;
+  // The actor menu over the map.
+  actorPopup& actorMenu;
+  // The actors on the map: the skin store, pinned skins, the atlas's skins,
+  // the tool table and creature mode.
+  world::actorArt& looks;
+  // The combat animation, cues and event sounds.
+  vfx::Engine& effects;
+  world::animationState& actions;
+  world::gatherAudio& gatherAudio;
+  // The scenery's art in the atlas, its cache and the well animation.
+  world::sceneryArt& decor;
+  // The skill menu of the interactive objects.
+  skillmenu::Menu& scenery;
   // The world screen (the map, the walk, the camera), made first: the
   // records of both sides refer to it.
   std::unique_ptr<worldScreen> screen_;
@@ -164,24 +198,11 @@ struct game {
   // The item and level dialogs.
   itemDialogs& dialogs;
 
-  // --- actors on the map: the skin store, pinned skins, the atlas's skins,
-  // the tool table and creature mode ---
-  world::actorArt looks;
+  // --- actors on the map ---
   // What the actors of this frame are drawn and picked with.
   world::actorScene actorView() const;
-
-  // --- combat animation, cues and event sounds ---
-  vfx::Engine effects;
-  world::animationState actions;
-  world::gatherAudio gatherAudio;
-  // The interface sounds of what changed since the previous snapshot.
-  void interactionSounds(const online::State& previous);
-
-  // --- scenery, interactive objects, resources and wells ---
-  // The scenery's art in the atlas, its cache and the well animation.
-  world::sceneryArt decor;
-  // The skill menu of the interactive objects.
-  skillmenu::Menu scenery;
+  // The skin store's holder with the client's art sources set.
+  world::skinCache& skinsCache();
 
   // --- the process around the record ---
   options opt;
@@ -195,6 +216,7 @@ struct game {
 
   // --- the world frame ---
   base::Result<> frame(window::Handle h, const window::Input& in);
+  // What the start or the end of a fight resets (world_frame.h).
   void combatChanged();
   void play(int64_t effect) { audio.Play(effect); }
 
@@ -203,23 +225,13 @@ struct game {
   // order (world_frame.cpp).
   base::Result<> draw(base::Time now, double width, double height);
 
-  // --- scenery, interactive objects, resources and wells ---
-  view::TileRef objectFrame(const sprite& s, base::Time now) const { return decor.objectFrame(s, state, now); }
-  // The map around the skill menu this frame; world must be loaded.
-  skillmenu::Place scenePlace() const;
-
-  // --- actors ---
-  // The skin store's holder with the client's art sources set.
-  world::skinCache& skinsCache() { return looks.cache.withClient(opt.client); }
-
   // --- the fight board and the clicks on the map ---
   // The fight requests a board click sends; none offline.
-  board::CombatSession* combatServer = nullptr;
+  online::FightRequests* combatServer = nullptr;
   // The fight-board rules read at start-up and the trap animation of the
   // atlas, passed to the board's readers.
   board::rules fightRules;
   board::trapAnimation trap;
-  double shake(int64_t actor, base::Time now) const { return actions.cues.shake(actor, now); }
 
   // --- the open windows and the fight comforts ---
   // The windows drawn after the HUD, over the records they reach.
@@ -264,4 +276,9 @@ struct game {
   std::unique_ptr<sessionLoss> loss_;
   sessionLoss& loss;
   void leaveWorld();
+
+  // The world frame's steps over the records each reads (world_frame.h),
+  // made last: they bind the records of both sides and the menus'.
+  std::unique_ptr<frameSteps> steps_;
+  frameSteps& steps;
 };

@@ -1,6 +1,7 @@
 // The records of references over the game record's fields, made once with
-// the game (game.cpp) before any of those fields is read: the menus' and
-// the session loss's; and the login flow's host over the game.
+// the game (game.cpp) before any of those fields is read: the menus', the
+// session loss's and the world frame's steps'; and the login flow's host
+// over the game.
 #include <memory>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "cmd/native/login_host.h"
 #include "cmd/native/menu_host.h"
 #include "cmd/native/session_loss.h"
+#include "cmd/native/world_frame.h"
 #include "cmd/native/world_screen.h"
 
 std::unique_ptr<menuHost> makeMenuHost(game& g) {
@@ -44,6 +46,104 @@ std::unique_ptr<sessionLoss> makeSessionLoss(game& g) {
                                                    .ui = g.ui,
                                                    .batch = g.batch,
                                                    .renderer = g.renderer});
+}
+
+namespace {
+
+// What the start or the end of a fight resets.
+combatReset resetOf(game& g) {
+  return {.state = g.state,
+          .audio = g.audio,
+          .fight = g.fight,
+          .ui = g.ui,
+          .scene = g.scene,
+          .atlasMap = g.atlasMap,
+          .social = g.social,
+          .actorMenu = g.actorMenu,
+          .scenery = g.scenery,
+          .actions = g.actions,
+          .turn = g.turn};
+}
+
+// What the frame's picture is drawn from.
+drawStep drawOf(game& g) {
+  return {.painter = g.painter,
+          .scene = g.scene,
+          .hudView = g.hudView,
+          .windows = g.windows,
+          .clicks = g.clicks,
+          .ui = g.ui,
+          .circle = g.circle,
+          .owner = g.owner,
+          .dialogs = g.dialogs,
+          .npc = g.npc,
+          .batch = g.batch,
+          .menuSide = g.menuSide};
+}
+
+}  // namespace
+
+std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
+  return std::make_unique<frameSteps>(frameSteps{.session = {.session = g.session,
+                                                             .state = g.state,
+                                                             .scene = g.scene,
+                                                             .ui = g.ui,
+                                                             .decor = g.decor,
+                                                             .audio = g.audio,
+                                                             .message = g.message,
+                                                             .fightServer = g.fightServer,
+                                                             .turn = g.turn,
+                                                             .general = g.menu.general,
+                                                             .fight = g.fight,
+                                                             .fightRules = g.fightRules,
+                                                             .windows = g.windows,
+                                                             .reset = resetOf(g)},
+                                                 .map = {.state = g.state,
+                                                         .scene = g.scene,
+                                                         .session = g.session,
+                                                         .clock = g.clock,
+                                                         .opt = g.opt,
+                                                         .loader = g.loader},
+                                                 .atlas = {.state = g.state,
+                                                           .ui = g.ui,
+                                                           .menu = g.menu,
+                                                           .looks = g.looks,
+                                                           .loader = g.loader,
+                                                           .npc = g.npc,
+                                                           .atlasMap = g.atlasMap,
+                                                           .effects = g.effects,
+                                                           .fight = g.fight,
+                                                           .clock = g.clock},
+                                                 .walk = {.session = g.session,
+                                                          .scene = g.scene,
+                                                          .state = g.state,
+                                                          .clock = g.clock,
+                                                          .audio = g.audio,
+                                                          .message = g.message,
+                                                          .host = g.host,
+                                                          .loader = g.loader,
+                                                          .decor = g.decor,
+                                                          .looks = g.looks,
+                                                          .opt = g.opt},
+                                                 .pointer = {.scene = g.scene,
+                                                             .state = g.state,
+                                                             .session = g.session,
+                                                             .message = g.message,
+                                                             .actions = g.actions,
+                                                             .effects = g.effects,
+                                                             .audio = g.audio,
+                                                             .looks = g.looks,
+                                                             .painter = g.painter,
+                                                             .cat = g.cat,
+                                                             .general = g.menu.general,
+                                                             .target = g.target,
+                                                             .ui = g.ui,
+                                                             .clicks = g.clicks,
+                                                             .batch = g.batch,
+                                                             .aim = g.aim,
+                                                             .host = g.host,
+                                                             .decor = g.decor},
+                                                 .draw = drawOf(g)});
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/display_settings.h"

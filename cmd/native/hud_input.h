@@ -7,9 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cmd/native/actor_popup.h"
 #include "cmd/native/hud_cascade.h"
-#include "cmd/native/hud_host.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/fightui/fight_screen.h"
@@ -27,6 +25,7 @@
 namespace online {
 class Session;
 }
+struct hudHost;
 struct hudShell;
 struct worldScreen;
 struct chatLine;
@@ -35,6 +34,7 @@ struct bannerCircle;
 struct displaySettings;
 struct quickBarGame;
 struct hudScreen;
+struct actorPopup;
 
 // The menu's layer of the cascade, answered by the menus' side.
 class menuLayer {

@@ -9,10 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "cmd/native/hud_host.h"
-#include "cmd/native/npc_links.h"
-#include "cmd/native/options.h"
-#include "cmd/native/party_column.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/board/attack.h"
@@ -30,6 +26,11 @@
 #include "native/window/input.h"
 #include "native/world/actors_map.h"
 #include "native/worldmap/world_map.h"
+
+class panelRecipeBook;
+struct hudHost;
+struct options;
+struct partyView;
 
 namespace online {
 class Session;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_cascade.h"

@@ -8,13 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "cmd/native/hud_shell.h"
 #include "native/hud/item_dialog.h"
 #include "native/npcui/ui_windows.h"
 #include "native/online/state.h"
 #include "native/ui/capture.h"
 #include "native/view/batch.h"
 #include "native/window/input.h"
+
+struct hudShell;
 
 struct itemDialogs {
   hudShell& ui;

@@ -10,8 +10,6 @@
 #include <memory>
 #include <optional>
 
-#include "cmd/native/login_steps.h"
-#include "cmd/native/options.h"
 #include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
@@ -27,6 +25,7 @@
 #include "native/window/window.h"
 
 struct menuHost;
+struct signinServices;
 
 struct loginHost {
   virtual ~loginHost() = default;

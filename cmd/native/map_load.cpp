@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
 #include "native/board/draw.h"

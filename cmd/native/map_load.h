@@ -13,7 +13,6 @@
 #include <string>
 
 #include "cmd/native/options.h"
-#include "cmd/native/world_screen.h"
 #include "internal/base/error.h"
 #include "native/board/trap_animation.h"
 #include "native/bufficons/bufficons.h"
@@ -30,6 +29,8 @@
 #include "native/world/actors_map.h"
 #include "native/world/gather_audio.h"
 #include "native/world/scenery.h"
+
+struct worldScreen;
 
 namespace online {
 class Session;

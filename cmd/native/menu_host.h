@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/hud_host.h"
 #include "cmd/native/options.h"
 #include "cmd/native/signin.h"
 #include "internal/base/clock.h"
@@ -30,6 +29,7 @@
 #include "native/window/window.h"
 #include "native/world/actors_map.h"
 
+struct hudHost;
 struct hudShell;
 struct displaySettings;
 

@@ -7,10 +7,12 @@
 
 #include <utility>
 
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/cast_preview.h"
 #include "cmd/native/chat_line.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"

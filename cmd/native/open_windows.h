@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "cmd/native/actor_popup.h"
-#include "cmd/native/hud_host.h"
 #include "internal/base/clock.h"
 #include "native/catalog/catalog.h"
 #include "native/fightui/cast_preview.h"
@@ -24,9 +22,11 @@
 #include "native/view/batch.h"
 #include "native/worldmap/world_map.h"
 
+struct hudHost;
 struct hudShell;
 struct worldScreen;
 struct clickDispatch;
+struct actorPopup;
 
 // What the open windows reach: the HUD's host (the screens' frame record,
 // the outcomes, the session's request sets), the shell and the windows

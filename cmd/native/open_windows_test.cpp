@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"

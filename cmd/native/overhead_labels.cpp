@@ -2,6 +2,7 @@
 #include "cmd/native/overhead_labels.h"
 
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 #include "native/hud/reveal.h"

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-#include "cmd/native/hud_shell.h"
 #include "internal/base/clock.h"
 #include "native/catalog/catalog.h"
 #include "native/hud/overhead.h"
@@ -20,6 +19,7 @@
 #include "native/window/input.h"
 #include "native/world/actors_map.h"
 
+struct hudShell;
 struct worldScreen;
 
 struct overheadLabels {

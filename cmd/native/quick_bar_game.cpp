@@ -4,6 +4,7 @@
 
 #include "cmd/native/display_settings.h"
 #include "cmd/native/fight_facts.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
 #include "native/fightui/fight_screen.h"
 #include "native/hud/layout.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/native/hud_host.h"
 #include "internal/base/clock.h"
 #include "native/board/attack.h"
 #include "native/catalog/catalog.h"
@@ -22,6 +21,7 @@
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
+struct hudHost;
 struct hudShell;
 struct displaySettings;
 

@@ -8,7 +8,9 @@
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/handover.h"
+#include "cmd/native/options.h"
 #include "cmd/native/run_end.h"
+#include "cmd/native/signin.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"

@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "cmd/native/options.h"
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/online/state.h"
 
+namespace online {
+class Session;
+}
+struct options;
+struct updates;
 struct worldScreen;
 
 // What the release step does with the live session.

@@ -10,6 +10,7 @@
 
 #include "cmd/native/release_test_support.h"
 #include "cmd/native/run_end.h"
+#include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "internal/base/system.h"
 #include "native/online/session_test_support.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cmd/native/world_screen.h"
 #include "native/world/combat_cues.h"
 #include "native/world/scene_common.h"
 #include "native/world/scene_frame.h"
@@ -33,6 +34,10 @@ class sceneLink final : public world::sceneHooks {
 };
 
 }  // namespace
+
+world::actorScene scenePainter::actors() const {
+  return {state, scene.world ? &*scene.world : nullptr, actions, scene.x, scene.y, scene.scale};
+}
 
 view::Point scenePainter::player(base::Time now) {
   const bool walking = !session || state.MoveApproved || scene.redirect || scene.coasting;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "cmd/native/world_screen.h"
 #include "internal/base/clock.h"
 #include "native/board/attack.h"
 #include "native/board/trap_animation.h"
@@ -26,6 +25,8 @@
 #include "native/world/actors_map.h"
 #include "native/world/combat_animation.h"
 #include "native/world/scenery.h"
+
+struct worldScreen;
 
 namespace online {
 class Session;
@@ -72,9 +73,7 @@ struct scenePainter {
   sceneLayers& layers;
 
   // What the actors of this frame are drawn and picked with.
-  world::actorScene actors() const {
-    return {state, scene.world ? &*scene.world : nullptr, actions, scene.x, scene.y, scene.scale};
-  }
+  world::actorScene actors() const;
   // The scene for a scene area of width x height; nothing without a map.
   void draw(base::Time now, double width, double height);
   // The walking overlay: exits, the route and the preview, the hovered cell.

@@ -8,6 +8,7 @@
 #include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/world_screen.h"
+#include "native/menus/menus.h"
 #include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"
 #include "native/board/draw_test_support.h"

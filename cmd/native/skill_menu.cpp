@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cmd/native/click_dispatch.h"
+#include "cmd/native/hud_host.h"
 #include "cmd/native/world_screen.h"
 
 void sceneryFrame(hudHost& host, skillmenu::Menu& menu, worldScreen& scene, clickDispatch& clicks, base::Clock& clock) {

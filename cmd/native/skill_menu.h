@@ -3,11 +3,11 @@
 // walk.
 #pragma once
 
-#include "cmd/native/hud_host.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/skillmenu/skill_menu.h"
 
+struct hudHost;
 struct worldScreen;
 struct clickDispatch;
 

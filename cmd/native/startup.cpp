@@ -11,6 +11,7 @@
 #include "cmd/native/menu_host.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/release_step.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/saved_logins.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/log.h"

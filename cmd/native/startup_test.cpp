@@ -6,8 +6,10 @@
 #include <limits>
 
 #include "cmd/native/game.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/world_screen.h"
 #include "cmd/native/world_test_support.h"
+#include "native/fightui/fight_screen.h"
 #include "native/vulkan/readback.h"
 #include "testkit/sql_writer.h"
 #include "testkit/system_files.h"

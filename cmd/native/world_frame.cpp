@@ -2,13 +2,17 @@
 // input, load maps and rebuild the atlas when needed, advance the player's
 // walk, pick what lies under the pointer, turn clicks into actions, draw and
 // submit.
+#include "cmd/native/world_frame.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
 
+#include "cmd/native/actor_popup.h"
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/click_dispatch.h"
+#include "cmd/native/frame_picture.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
@@ -20,6 +24,7 @@
 #include "cmd/native/menu_host.h"
 #include "cmd/native/open_windows.h"
 #include "cmd/native/overhead_labels.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_loss.h"
@@ -53,6 +58,14 @@ class endTurnLink : public world::turnRequests {
   fightRequests& fights_;
 };
 
+// The interface sounds of what changed since the previous snapshot.
+void interactionSounds(const online::State& before, const online::State& state, sound::Engine& audio,
+                       const hudShell& ui) {
+  const int guild = hud::chatChannel("%");
+  world::interactionSounds(before, state, audio.Preferences(), guild >= 0 && ui.muted[size_t(guild)],
+                           [&audio](int64_t effect) { audio.Play(effect); });
+}
+
 // What the session's changes leave to the rest of the frame.
 struct sessionNews {
   // The server approved a walk this frame (or on a new map).
@@ -65,7 +78,7 @@ struct sessionNews {
 
 // 2. What changed in the session: sounds, messages, the walk that ended,
 // the automatic end of turn.
-sessionNews sessionChanges(game& g, base::Time now) {
+sessionNews sessionChanges(const sessionStep& g, base::Time now) {
   sessionNews news;
   if (!g.session) return news;
   online::State before = std::move(g.state);
@@ -90,17 +103,17 @@ sessionNews sessionChanges(game& g, base::Time now) {
   if ((!state.Moving && !g.scene.coasting) || is.active) {
     g.scene.stopWalk();
   }
-  g.interactionSounds(before);
-  if (is.active != was.active) g.combatChanged();
-  if (is.turn != was.turn && is.turn == state.Self && !g.audio.Preferences().MuteTurn) g.play(effectTurn);
-  if (is.inviter != 0 && is.inviter != was.inviter) g.play(effectInvitation);
+  interactionSounds(before, state, g.audio, g.ui);
+  if (is.active != was.active) combatChanged(g.reset);
+  if (is.turn != was.turn && is.turn == state.Self && !g.audio.Preferences().MuteTurn) g.audio.Play(effectTurn);
+  if (is.inviter != 0 && is.inviter != was.inviter) g.audio.Play(effectInvitation);
   if (!is.notice.empty() && is.notice != was.notice) g.message = is.notice;
   const std::string npcNow = npcMessageOf(state);
   if (!npcNow.empty() && npcNow != npcMessageOf(before)) g.message = npcNow;
   std::optional<endTurnLink> turnLink;
   if (g.fightServer) turnLink.emplace(*g.fightServer);
   const world::turnOutcome turned = g.turn.autoEndTurn(state,
-                                                       {.option = g.menu.general.AutoEndTurn,
+                                                       {.option = g.general.AutoEndTurn,
                                                         .walking = !g.scene.route.empty(),
                                                         .leaving = g.fight.ConfirmingLeave(),
                                                         .rules = &g.fightRules},
@@ -115,7 +128,7 @@ sessionNews sessionChanges(game& g, base::Time now) {
 
 // 4. Which map: the server's, the start-up map, or offline the arrow keys'
 // next one; false when the session has no map for the player yet.
-base::Result<bool> wantedMap(game& g, window::Handle h, const window::Input& in) {
+base::Result<bool> wantedMap(const mapStep& g, window::Handle h, const window::Input& in) {
   const bool fighting = fightFactsOf(g.state).active;
   int64_t id = 0;
   int cell = g.scene.pos;
@@ -158,7 +171,7 @@ base::Result<bool> wantedMap(game& g, window::Handle h, const window::Input& in)
 }
 
 // 6. The atlas, rebuilt when something lacks art; now moves past the rebuild.
-base::Result<> rebuildAtlas(game& g, window::Handle h, base::Time& now) {
+base::Result<> rebuildAtlas(const atlasStep& g, window::Handle h, base::Time& now) {
   const online::State& state = g.state;
   const hudShell& ui = g.ui;
   bool need = g.menu.refreshCache || g.looks.needActors(state, int(g.menu.screen.threshold())) ||
@@ -182,46 +195,46 @@ base::Result<> rebuildAtlas(game& g, window::Handle h, base::Time& now) {
 // that waited for the walk, and offline the map an exit leads to.
 class frameWalk final : public walkHooks {
  public:
-  frameWalk(game& g, window::Handle h) : g_(g), h_(h) {}
-  void stepped() override { g_.play(effectStep); }
+  frameWalk(const walkStep& g, window::Handle h) : g_(g), h_(h) {}
+  void stepped() override { g_.audio.Play(effectStep); }
   void notice(const std::string& text) override { g_.message = text; }
   base::Result<> stationReached() override { return finishStation(g_.host, g_.scene); }
   base::Result<> exitReached(const travel::Exit& to) override { return g_.loader.changeMap(h_, to.Map, to.Cell); }
 
  private:
-  game& g_;
+  const walkStep& g_;
   window::Handle h_;
 };
 
 // 8. The server approved the own walk: its path becomes the route, and the
 // map its exit leads to is read ahead.
-void approvedWalk(game& g, const online::Actor* self, window::Handle h) {
+void approvedWalk(const walkStep& g, const online::Actor* self, window::Handle h) {
   online::AllRequests& server = requestSets(g.session.get());
   frameWalk hooks(g, h);
   g.scene.approvedWalk(self, server, g.state, g.clock->Now(), hooks);
   if (const travel::Exit* e = g.scene.routeExit()) {
     if (g.decor.frames) g.decor.frames->prefetch(g.scene.world->ID, travel::Exits{{g.scene.route.back(), *e}});
-    g.skinsCache().warmDestination(e->Map, g.opt.cache);
+    g.looks.cache.withClient(g.opt.client).warmDestination(e->Map, g.opt.cache);
   }
 }
 
 // 9-11. The steps that are due.
-base::Result<> walkDue(game& g, window::Handle h, base::Time now, bool ghost) {
+base::Result<> walkDue(const walkStep& g, window::Handle h, base::Time now, bool ghost) {
   online::AllRequests& server = requestSets(g.session.get());
   frameWalk hooks(g, h);
   return g.scene.walkDue(now, ghost, g.session ? &server : nullptr, g.state, hooks);
 }
 
 // 12. Keys of the world screen.
-void worldKeys(game& g, const window::Input& in) {
-  if (in.Pressed.Has(menus::keyShowGrid)) g.scene.grid = !g.scene.grid;
+void worldKeys(worldScreen& scene, menus::ScreenOptions& screen, std::string& message, const window::Input& in) {
+  if (in.Pressed.Has(menus::keyShowGrid)) scene.grid = !scene.grid;
   if (in.Pressed.Has(menus::keyTranslucent)) {
-    g.menu.screen.TranslucentScenery = !g.menu.screen.TranslucentScenery;
-    g.message = std::string("Décor transparent hors combat : ") + (g.menu.screen.TranslucentScenery ? "oui" : "non");
+    screen.TranslucentScenery = !screen.TranslucentScenery;
+    message = std::string("Décor transparent hors combat : ") + (screen.TranslucentScenery ? "oui" : "non");
   }
   if (in.Pressed.Has(menus::keyRecentre)) {
-    g.scene.zoom = 1;
-    g.scene.panX = g.scene.panY = 0;
+    scene.zoom = 1;
+    scene.panX = scene.panY = 0;
   }
 }
 
@@ -238,7 +251,7 @@ struct pointerFrame {
 
 // 17-25. The camera, the hovered cell, the autopilot's stop, the figures
 // and what the pointer picks, the walk preview and the click.
-void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time now) {
+void pointerOnWorld(const pointerStep& g, window::Input in, const pointerFrame& p, base::Time now) {
   g.scene.frameMap(double(in.Width), p.bottom);
   g.scene.hover = scene::Pick(*g.scene.world, (double(in.X) - g.scene.x) / g.scene.scale,
                               (double(in.Y) - g.scene.y) / g.scene.scale);
@@ -252,20 +265,20 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
 
   g.actions.update(
       g.state, g.scene.world ? &*g.scene.world : nullptr, g.effects, g.audio.Preferences().Enabled,
-      [&g](int64_t effect) { g.play(effect); }, now);
-  world::figures(g.scene.visible, g.scene.tracker, g.looks, g.actorView(), g.cat, g.menu.general.HideFollowers, now);
+      [&g](int64_t effect) { g.audio.Play(effect); }, now);
+  world::figures(g.scene.visible, g.scene.tracker, g.looks, g.painter.actors(), g.cat, g.general.HideFollowers, now);
   g.target = 0;
   g.scene.object.reset();
   if (g.ui.timelineID != 0) g.clicks.timeline(g.ui.timelineID, p.clicked, now);
   if (pointerOnMap) {
-    world::pickActor(g.scene.hover, g.target, g.batch, g.looks, g.actorView(), g.scene.visible, double(in.X),
+    world::pickActor(g.scene.hover, g.target, g.batch, g.looks, g.painter.actors(), g.scene.visible, double(in.X),
                      double(in.Y), now);
     if (!fightFactsOf(g.state).active && g.target == 0 && g.aim.ID == 0) {
       const auto icon = [&g](int64_t item) { return g.ui.panel.ShortcutTile(item); };
       if (int ground = g.scene.pickGround(double(in.X), double(in.Y), g.batch, g.state, icon); ground >= 0) {
         g.scene.hover = ground;
-      } else if (auto o = skillmenu::Pick(g.host.screenFrame(), g.scenePlace(), g.scene.sprites, g.decor,
-                                          g.scene.camera())) {
+      } else if (auto o = skillmenu::Pick(g.host.screenFrame(), g.scene.place(g.session != nullptr), g.scene.sprites,
+                                          g.decor, g.scene.camera())) {
         g.scene.object = *o;
         g.scene.hover = o->Cell;
       }
@@ -284,21 +297,27 @@ void pointerOnWorld(game& g, window::Input in, const pointerFrame& p, base::Time
 
 }  // namespace
 
-base::Result<> game::draw(base::Time now, double width, double height) {
-  painter.draw(now, width, height);
-  if (!scene.world) return {};
-  drawHUD(hudView, now);
-  drawWindows(windows, clicks, !ui.panel.Kind.empty() || ui.popup.Open);
-  circle.drawMenu(owner);
-  drawChatItem(windows);
-  dialogs.drawConfirmation();
-  npc.DrawQuantity(batch, ui.quantity, owner.For(&ui.quantity));
-  ui.party.draw(batch, partyScreen(hudView), owner);
-  TRY(menuSide.drawMenu());
-  menuSide.drawAudio();
-  dialogs.drawLevel();
-  drawServerDialog(ui.serverDialog, ui.panel, batch, owner.Raw());
+base::Result<> drawFrame(const drawStep& d, base::Time now, double width, double height) {
+  d.painter.draw(now, width, height);
+  if (!d.scene.world) return {};
+  const ui::Capture& owner = d.owner;
+  hudShell& ui = d.ui;
+  drawHUD(d.hudView, now);
+  drawWindows(d.windows, d.clicks, !ui.panel.Kind.empty() || ui.popup.Open);
+  d.circle.drawMenu(owner);
+  drawChatItem(d.windows);
+  d.dialogs.drawConfirmation();
+  d.npc.DrawQuantity(d.batch, ui.quantity, owner.For(&ui.quantity));
+  ui.party.draw(d.batch, partyScreen(d.hudView), owner);
+  TRY(d.menuSide.drawMenu());
+  d.menuSide.drawAudio();
+  d.dialogs.drawLevel();
+  drawServerDialog(ui.serverDialog, ui.panel, d.batch, owner.Raw());
   return {};
+}
+
+base::Result<> game::draw(base::Time now, double width, double height) {
+  return drawFrame(steps.draw, now, width, height);
 }
 
 base::Result<> game::frame(window::Handle h, const window::Input& raw) {
@@ -307,7 +326,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   base::Time now = clock->Now();
 
   // 2. What changed in the session.
-  const sessionNews news = sessionChanges(*this, now);
+  const sessionNews news = sessionChanges(steps.session, now);
   if (news.lost) return loss.disconnectedFrame(h, in);
   owner = ui::Capture(in);
   if (news.swallow) {
@@ -327,12 +346,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   }
 
   // 4. Which map.
-  TRY_ASSIGN(const bool onMapNow, wantedMap(*this, h, in));
+  TRY_ASSIGN(const bool onMapNow, wantedMap(steps.map, h, in));
   if (!onMapNow) return {};
 
   // 5-6. Option notices, the atlas.
   menuSide.optionNotices(now, in);
-  TRY(rebuildAtlas(*this, h, now));
+  TRY(rebuildAtlas(steps.atlas, h, now));
 
   // 7. Conquest information while the world map is open.
   online::AllRequests& sets = requestSets(session.get());
@@ -342,12 +361,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 8-11. The approved walk, the steps that are due.
   const bool fighting = fightFactsOf(state).active;
   const online::Actor* self = actorOf(state, state.Self);
-  if (news.approvalEdge && !fighting) approvedWalk(*this, self, h);
+  if (news.approvalEdge && !fighting) approvedWalk(steps.walk, self, h);
   const bool ghost = self && self->SoulReleased;
-  TRY(walkDue(*this, h, now, ghost));
+  TRY(walkDue(steps.walk, h, now, ghost));
 
   // 12. Keys of the world screen.
-  worldKeys(*this, in);
+  worldKeys(scene, menu.screen, message, in);
 
   // 13-16. Reveal keys, pan, the input kept for the next frame, zoom.
   labels.updateReveal(consumed, full);
@@ -361,7 +380,8 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   // 17-25. Camera, hovered cell, pointer on the map, figures, picking, the
   // walk preview and the click.
   const double bottom = std::max(ui.y + 5 * ui.z, 1.0);
-  pointerOnWorld(*this, in, {.consumed = consumed, .clicked = full.Clicked, .ghost = ghost, .bottom = bottom}, now);
+  pointerOnWorld(steps.pointer, in, {.consumed = consumed, .clicked = full.Clicked, .ghost = ghost, .bottom = bottom},
+                 now);
 
   // 26-28. Draw, submit, count.
   TRY(draw(now, double(in.Width), bottom));
@@ -374,28 +394,24 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   return {};
 }
 
-void game::interactionSounds(const online::State& before) {
-  const int guild = hud::chatChannel("%");
-  world::interactionSounds(before, state, audio.Preferences(), guild >= 0 && ui.muted[size_t(guild)],
-                           [this](int64_t effect) { play(effect); });
+void combatChanged(const combatReset& r) {
+  const bool on = fightFactsOf(r.state).active;
+  r.audio.SetCombat(on);
+  r.fight.ItemBar = false;
+  r.ui.quick = {};
+  if (on) r.audio.Play(effectFightStart);
+  r.scene.route.clear();
+  r.ui.panel.Close();
+  r.ui.popup.Open = false;
+  r.ui.typing = false;
+  r.atlasMap.Open = false;
+  r.social.Open = false;
+  r.actorMenu.actor = 0;
+  r.scenery = {};
+  r.fight.Selected = -1;
+  r.scene.tracker = motion::Tracker{};
+  r.actions = {};
+  r.turn = {};
 }
 
-void game::combatChanged() {
-  const bool on = fightFactsOf(state).active;
-  audio.SetCombat(on);
-  fight.ItemBar = false;
-  ui.quick = {};
-  if (on) play(effectFightStart);
-  scene.route.clear();
-  ui.panel.Close();
-  ui.popup.Open = false;
-  ui.typing = false;
-  atlasMap.Open = false;
-  social.Open = false;
-  actorMenu.actor = 0;
-  scenery = {};
-  fight.Selected = -1;
-  scene.tracker = motion::Tracker{};
-  actions = {};
-  turn = {};
-}
+void game::combatChanged() { ::combatChanged(steps.session.reset); }

@@ -4,8 +4,12 @@
 #include <functional>
 
 #include "cmd/native/map_load.h"
+#include "cmd/native/run_end.h"
 #include "cmd/native/world_screen.h"
+#include "native/social/contacts.h"
 #include "native/world/actor_zoom.h"
+#include "native/fightui/fight_screen.h"
+#include "native/world/auto_turn.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/startup.h"
@@ -16,6 +20,7 @@
 #include "native/hud/layout.h"
 #include "native/motion/timing.h"
 #include "native/vulkan/test_window.h"
+#include "native/worldmap/world_map.h"
 #include "testkit/art_writer.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/png.h"

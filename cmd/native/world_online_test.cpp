@@ -6,6 +6,8 @@
 #include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "native/fightui/fight_screen.h"
+#include "native/menus/menus.h"
 #include "native/world/actor_zoom.h"
 #include "testkit/character_writer.h"
 #include "testkit/fixture_tree.h"
