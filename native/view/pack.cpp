@@ -438,10 +438,10 @@ bool Batch::keepPlaces() {
     const imaging::Image& src = t->Image.Base();
     for (int y = r.Min.Y; y < r.Max.Y; ++y) {
       uint8_t* row = atlas + size_t(y) * stride + size_t(r.Min.X) * 4;
-      std::memset(row, 0, size_t(r.Dx()) * 4);
-      if (y - r.Min.Y < src.Height()) {
-        std::memcpy(row, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()), size_t(src.Width()) * 4);
-      }
+      // The picture, then zeros for the rest of the place (it was larger).
+      const size_t w = y - r.Min.Y < src.Height() ? size_t(src.Width()) * 4 : 0;
+      if (w > 0) std::memcpy(row, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()), w);
+      std::memset(row + w, 0, size_t(r.Dx()) * 4 - w);
     }
     patches.push_back(r);
   }
