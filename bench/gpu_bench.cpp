@@ -242,7 +242,8 @@ void BM_Recolour(benchmark::State& state) {
   if (!b.ok()) return;
   if (!device) b.renderer->backend()->dyeCapacity = 0;
   for (auto _ : state) {
-    auto replaced = b.renderer->ReplaceColored(atlas.atlas(), 0, dyes);
+    const gpu::DyeRun run = view::AtlasRun(dyes, atlas.atlas().Width, atlas.atlas().Height);
+    auto replaced = b.renderer->ReplaceColored(atlas.atlas(), 0, {&run, 1});
     if (!replaced) state.SkipWithError(replaced.error().Message().c_str());
   }
   if (device && !b.renderer->backend()->dyePipeline) state.SkipWithError("the device took no records");

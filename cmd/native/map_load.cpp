@@ -18,15 +18,6 @@
 #include "native/view/atlas_size.h"
 #include "native/world/actor_zoom.h"
 
-namespace {
-
-std::span<const gpu::Dye> dyesOf(const std::vector<actors::Dye>& d) {
-  static_assert(sizeof(actors::Dye) == sizeof(gpu::Dye));
-  return {reinterpret_cast<const gpu::Dye*>(d.data()), d.size()};
-}
-
-}  // namespace
-
 base::Result<maps::Map> mapLoader::readMap(int64_t id) const {
   return session ? maps::LoadGDM(opt.client, id, state.Date, state.Key) : maps::Load(opt.client, id);
 }
@@ -138,10 +129,10 @@ base::Result<> mapLoader::repack(window::Handle h) {
 base::Result<> mapLoader::upload(window::Handle h, view::Batch& b, bool withActors) {
   const gpu::Atlas atlas = gpu::AtlasOf(b.Atlas);
   if (renderer) {
-    TRY(renderer->ReplaceColored(atlas, b.KeptRows(), dyesOf(b.Dyes), b.Patches()));
+    TRY(renderer->ReplaceColored(atlas, b.KeptRows(), b.Dyes, b.Patches()));
   } else {
     TRY_ASSIGN(gpu::Renderer r,
-               gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlas, dyesOf(b.Dyes)));
+               gpu::Renderer::NewColored(uint64_t(reinterpret_cast<uintptr_t>(h.system)), atlas, b.Dyes));
     renderer.emplace(std::move(r));
   }
   b.Dyes.clear();

@@ -12,8 +12,8 @@
 namespace actors {
 
 struct Dye {
-  // Row-major pixel index in its image (y * width + x); the draw batch
-  // rewrites it into an atlas pixel index.
+  // Row-major pixel index in its image (y * width + x); the renderer's
+  // upload rewrites it into an atlas pixel index (view::DyeRun).
   uint32_t Index = 0;
   // Per colour layer: the mask pixel, not premultiplied, packed as
   // R + G<<8 + B<<16 + A<<24; 0 for an absent layer.

@@ -35,7 +35,7 @@ class deviceAtlas final : public view::AtlasReader {
 
 }  // namespace
 
-base::Result<Renderer> Renderer::NewColored(uint64_t window, const Atlas& atlas, std::span<const Dye> dyes) {
+base::Result<Renderer> Renderer::NewColored(uint64_t window, const Atlas& atlas, std::span<const DyeRun> dyes) {
   if (window == 0 || atlas.Missing() || atlas.Empty()) return base::Fail("gpu: invalid window or atlas");
   vulkan::ErrorBuffer err{};
   vulkan::Renderer* backend = vulkan::createRenderer(window, err);
@@ -71,7 +71,7 @@ Renderer::~Renderer() { Close(); }
 
 bool Renderer::supportsDyes(uint64_t bytes) const { return vulkan::supportsDyes(ptr, bytes) != 0; }
 
-base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes,
+base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::span<const DyeRun> dyes,
                                         std::span<const base::Rectangle> patches) {
   if (!ptr) return base::Fail("gpu: renderer closed");
   if (atlas.Missing() || atlas.Empty() || keepRows < 0 || keepRows > atlas.Height)
@@ -89,22 +89,29 @@ base::Result<> Renderer::ReplaceColored(const Atlas& atlas, int keepRows, std::s
   tightAtlas tight(atlas);
   const uint8_t* pixels = tight.pixels();
   std::vector<uint8_t> recoloured;
-  std::span<const Dye> device;
-  if (!dyes.empty()) {
-    uint64_t bytes = atlas.PixelBytes() + uint64_t(sizeof(Dye)) * dyes.size();
-    if (dyes.size() <= maxDeviceDyes && supportsDyes(bytes)) {
+  std::span<const DyeRun> device;
+  const size_t count = view::DyeCount(dyes);
+  if (count > 0) {
+    uint64_t bytes = atlas.PixelBytes() + uint64_t(sizeof(Dye)) * count;
+    if (count <= maxDeviceDyes && supportsDyes(bytes)) {
       device = dyes;
     } else {
       // The caller keeps the colours before recolouring; the processor
       // recolours a copy.
       recoloured.assign(pixels, pixels + atlas.PixelBytes());
-      applyDyes(recoloured, dyes);
+      view::ApplyDyes(recoloured, dyes);
       pixels = recoloured.data();
     }
   }
+  // The records reach the upload buffer with their atlas indices, placed
+  // while they are copied into it.
+  auto write = [](const void* runs, void* into) {
+    return uint32_t(view::WriteDyes(*static_cast<const std::span<const DyeRun>*>(runs), static_cast<Dye*>(into)));
+  };
   vulkan::ErrorBuffer err{};
-  if (vulkan::replaceAtlas(ptr, atlas.Width, atlas.Height, keepRows, pixels, device.data(), uint32_t(device.size()),
-                           corners.data(), uint32_t(corners.size() / 4), err) != 0)
+  if (vulkan::replaceAtlas(ptr, atlas.Width, atlas.Height, keepRows, pixels, write, &device,
+                           uint32_t(device.empty() ? 0 : count), corners.data(), uint32_t(corners.size() / 4),
+                           err) != 0)
     return base::Fail(backendError(err));
   opaque = OpaqueRegionOf(atlas);
   return {};

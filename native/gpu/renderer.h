@@ -36,7 +36,7 @@ class Renderer {
  public:
   // The window is the system's window (SDL_Window* on Linux, HWND on
   // Windows) as an integer. The caller's atlas and records are only read.
-  static base::Result<Renderer> NewColored(uint64_t window, const Atlas& atlas, std::span<const Dye> dyes);
+  static base::Result<Renderer> NewColored(uint64_t window, const Atlas& atlas, std::span<const DyeRun> dyes);
   static base::Result<Renderer> New(uint64_t window, const Atlas& atlas);
 
   Renderer(Renderer&& o) noexcept;
@@ -49,7 +49,7 @@ class Renderer {
   // those of the atlas uploaded before and are not sent again, but for the
   // patches: places within them (none overlapping another) that are sent
   // with the rows from keepRows on, the records recolouring them too.
-  base::Result<> ReplaceColored(const Atlas& atlas, int keepRows, std::span<const Dye> dyes,
+  base::Result<> ReplaceColored(const Atlas& atlas, int keepRows, std::span<const DyeRun> dyes,
                                 std::span<const base::Rectangle> patches = {});
   base::Result<> ReplaceAtlasSuffix(const Atlas& atlas, int keepRows);
   base::Result<> ReplaceAtlas(const Atlas& atlas);

@@ -75,7 +75,8 @@ class Drawing : public ::testing::Test {
   void SetUp() override { ASSERT_NE(win.handle(), 0u) << win.error() << " (the tests need a display: xvfb-run -a)"; }
 
   Renderer make(const Atlas& atlas, std::span<const Dye> dyes = {}) {
-    auto r = Renderer::NewColored(win.handle(), atlas, dyes);
+    const DyeRun run = view::AtlasRun(dyes, atlas.Width, atlas.Height);
+    auto r = Renderer::NewColored(win.handle(), atlas, {&run, 1});
     EXPECT_TRUE(r.has_value()) << r.error().Message();
     vulkan::enableReadback(r->backend());
     return std::move(*r);
@@ -410,9 +411,55 @@ TEST_F(Drawing, DeviceRecolouringEqualsTheProcessorByteForByte) {
 
   // A device without the pass recolours on the processor, to the same bytes.
   r.backend()->dyeCapacity = 0;
-  ASSERT_TRUE(r.ReplaceColored(a.atlas(), 0, dyes).has_value());
+  const DyeRun run = view::AtlasRun(dyes, a.width, a.height);
+  ASSERT_TRUE(r.ReplaceColored(a.atlas(), 0, {&run, 1}).has_value());
   EXPECT_EQ(draw(r, oneToOne(a)), expectedOneToOne(want));
   EXPECT_EQ(a.pixels, original);
+}
+
+// The batch hands over each picture's own records with its place: the
+// upload places them in the atlas, on the device and on the processor
+// alike, and leaves out those that lie below their place (which would
+// otherwise recolour the picture underneath).
+TEST_F(Drawing, RecordsOfAPlaceAreRecolouredWhereThePlaceLies) {
+  testAtlas a(24, 16);
+  a.fillRandom(71, false);
+  const struct {
+    base::Rectangle place;
+    int outside;
+  } places[] = {
+      {base::Rectangle::Rect(2, 1, 9, 6), 0},
+      {base::Rectangle::Rect(11, 7, 24, 16), 3},  // reaching the atlas's last pixel
+      {base::Rectangle::Rect(0, 10, 1, 16), 1},   // one pixel wide
+  };
+  std::vector<std::vector<Dye>> records;
+  std::vector<DyeRun> runs;
+  std::vector<Dye> placed;  // the same records with atlas indices
+  uint32_t seed = 72;
+  for (const auto& p : places) {
+    records.push_back(makeDyes(p.place.Dx() * p.place.Dy(), p.place.Dx() * p.place.Dy() / 2, p.outside, seed++));
+    for (const Dye& d : records.back()) {
+      const int x = int(d.Index) % p.place.Dx(), y = int(d.Index) / p.place.Dx();
+      if (y >= p.place.Dy()) continue;
+      placed.push_back(d);
+      placed.back().Index = uint32_t((p.place.Min.Y + y) * a.width + p.place.Min.X + x);
+    }
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    const base::Rectangle& r = places[i].place;
+    runs.push_back(
+        {records[i], uint32_t(r.Min.Y * a.width + r.Min.X), uint32_t(r.Dx()), uint32_t(r.Dy()), uint32_t(a.width)});
+  }
+  testAtlas want = a;
+  applyDyes(want.pixels, placed);
+
+  Renderer r = make(a.atlas());
+  for (bool device : {true, false}) {
+    if (!device) r.backend()->dyeCapacity = 0;
+    ASSERT_TRUE(r.ReplaceColored(a.atlas(), 0, runs).has_value()) << device;
+    if (device) EXPECT_NE(r.backend()->dyePipeline, VK_NULL_HANDLE) << "the records went to the device";
+    EXPECT_EQ(draw(r, oneToOne(a)), expectedOneToOne(want)) << (device ? "device" : "processor");
+  }
 }
 
 TEST_F(Drawing, MoreRecordsThanTheDeviceTakesAreAppliedOnTheProcessor) {
@@ -463,7 +510,8 @@ TEST_F(Drawing, KeptRowsStayOnTheDeviceAndOnlyTheSuffixIsSent) {
     std::vector<Dye> dyes = makeDyes(width * height, 300, 0, 53);
     uint64_t sent = r.backend()->uploaded, patchBytes = 0;
     for (const base::Rectangle& p : patched) patchBytes += uint64_t(p.Dx()) * p.Dy() * 4;
-    ASSERT_TRUE(r.ReplaceColored(next.atlas(), keep, dyes, patched).has_value()) << name;
+    const DyeRun run = view::AtlasRun(dyes, width, height);
+    ASSERT_TRUE(r.ReplaceColored(next.atlas(), keep, {&run, 1}, patched).has_value()) << name;
     EXPECT_EQ(r.backend()->uploaded - sent, uint64_t(height - keep) * width * 4 + patchBytes) << name;
     EXPECT_EQ(r.backend()->texture.atlas != before, newImage) << name;
 

@@ -1,5 +1,5 @@
 // Reading atlas pixels, from memory or, once the atlas let go of it, from
-// where the pixels went; the hit mask.
+// where the pixels went; the hit mask; placing the recolouring records.
 #include "native/view/atlas.h"
 
 #include <algorithm>
@@ -45,6 +45,38 @@ void maskRow(const uint8_t* row, int width, uint64_t* out) {
 }
 
 }  // namespace
+
+size_t DyeCount(std::span<const DyeRun> runs) {
+  size_t n = 0;
+  for (const DyeRun& run : runs) n += run.Records.size();
+  return n;
+}
+
+size_t WriteDyes(std::span<const DyeRun> runs, actors::Dye* out) {
+  actors::Dye* next = out;
+  for (const DyeRun& run : runs) {
+    const uint64_t inverse = run.Inverse();
+    for (const actors::Dye& rec : run.Records) {
+      uint32_t at = 0;
+      if (!run.Place(rec.Index, inverse, at)) continue;
+      *next = rec;
+      next->Index = at;
+      ++next;
+    }
+  }
+  return size_t(next - out);
+}
+
+void ApplyDyes(std::span<uint8_t> pixels, std::span<const DyeRun> runs) {
+  const size_t count = pixels.size() / 4;
+  for (const DyeRun& run : runs) {
+    const uint64_t inverse = run.Inverse();
+    for (const actors::Dye& rec : run.Records) {
+      uint32_t at = 0;
+      if (run.Place(rec.Index, inverse, at) && at < count) rec.Apply(pixels.data() + size_t(at) * 4);
+    }
+  }
+}
 
 const uint8_t* Atlas::wholeRows() const {
   if (Empty()) return nullptr;

@@ -5,8 +5,10 @@
 //   are transparent;
 // - the number of top rows that are unchanged since the previous atlas
 //   (Batch::KeptRows);
-// - the recolouring records (actors::Dye: seven little-endian 32-bit words,
-//   Index an atlas pixel index y * width + x), at most MaxDyes;
+// - the recolouring records, left where the pictures keep them: a DyeRun a
+//   picture (actors::Dye records of seven little-endian 32-bit words, Index
+//   a pixel of the picture's place, and where that place lies), at most
+//   MaxDyes records in all;
 // - the vertex list: VertexFloats floats a vertex (x, y, u, v, r, g, b, a;
 //   u and v in 0..1 of the atlas width and height, tints in 0..1),
 //   QuadVertices vertices a quad; an alpha of ActorMarker or ObjectMarker
@@ -34,6 +36,51 @@ inline constexpr float ActorMarker = -1.0f;
 inline constexpr float ObjectMarker = -2.0f;
 inline constexpr size_t MaxDyes = 524'288;
 inline constexpr int MaxAtlasSide = 8192;
+
+// One picture's recolouring records and its place in the atlas. Copying
+// hundreds of thousands of records into a list of atlas indices cost a
+// rebuild more than drawing its pictures did, so the pack hands over the
+// picture's own records and whoever applies them places each one (Place,
+// WriteDyes) on the way. The records stay valid while the batch that
+// packed them keeps its tiles.
+struct DyeRun {
+  // Index: y * Width + x within the place.
+  std::span<const actors::Dye> Records;
+  // The atlas pixel index of the place's top-left corner.
+  uint32_t Origin = 0;
+  // The place's size, Width below 2^16, and the atlas's width.
+  uint32_t Width = 1;
+  uint32_t Rows = 0;
+  uint32_t AtlasWidth = 0;
+
+  // Index / Width as a multiplication (Place): exact for every 32-bit index
+  // while Width is below 2^16, and far cheaper than dividing for the
+  // hundreds of thousands of records of a crowded map.
+  uint64_t Inverse() const { return (uint64_t(1) << 48) / Width + 1; }
+  // The atlas pixel index of a record's pixel, given Inverse(); false when
+  // the record lies below the place (it would write outside it).
+  bool Place(uint32_t index, uint64_t inverse, uint32_t& at) const {
+    const auto row = uint32_t((static_cast<unsigned __int128>(index) * inverse) >> 48);
+    at = Origin + row * AtlasWidth + (index - row * Width);
+    return row < Rows;
+  }
+};
+
+// Records that name atlas pixels already (y * width + x of the whole atlas)
+// as one run.
+inline DyeRun AtlasRun(std::span<const actors::Dye> records, int width, int height) {
+  return {records, 0, uint32_t(width), uint32_t(height), uint32_t(width)};
+}
+
+// The records of every run in all.
+size_t DyeCount(std::span<const DyeRun> runs);
+// Writes the records of the runs, in order, with atlas pixel indices into
+// `out` (room for DyeCount of them), leaving out those outside their place;
+// returns how many it wrote.
+size_t WriteDyes(std::span<const DyeRun> runs, actors::Dye* out);
+// Recolours, in order, the pixels of a tight atlas of the runs' width that
+// the records name; records beyond its pixels are skipped.
+void ApplyDyes(std::span<uint8_t> pixels, std::span<const DyeRun> runs);
 
 // Allocates without clearing: packing writes every byte of the rows an
 // atlas uses, so clearing them first would only cost time. An atlas's

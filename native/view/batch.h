@@ -74,8 +74,9 @@ struct Fit {
 // One staged picture, shared by the screens that keep it and by the
 // batches that keep its atlas rows.
 struct Tile {
-  // Set when packing forwarded this tile's recolouring to Dyes: the atlas
-  // pixels are then the colours before recolouring.
+  // Set when packing forwarded this tile's recolouring to Dyes (whose run
+  // reads the records this keeps): the atlas pixels are then the colours
+  // before recolouring.
   std::shared_ptr<const actors::Deferred> dye;
   // The source picture until packed; released once its pixels are in the atlas.
   actors::Picture Image;
@@ -110,9 +111,9 @@ class Batch {
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
 
-  // Recolouring records for the renderer, collected while packing; the
-  // owner empties it once handed over.
-  std::vector<actors::Dye> Dyes;
+  // Recolouring records for the renderer, a run a picture, collected while
+  // packing; the owner empties it once handed over.
+  std::vector<DyeRun> Dyes;
   view::Atlas Atlas;
   // The frame's quads; the owner empties it at the start of each frame.
   std::vector<float> Vertices;
@@ -227,6 +228,8 @@ class Batch {
   void drawTile(Tile& t, bool mayForward);
 
   bool gpuDyes = false;
+  // The records of Dyes while packing.
+  size_t forwarded = 0;
   int ui = 0;
   int uiRows = 0;
   int actorRows = 0;

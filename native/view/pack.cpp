@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -167,23 +166,18 @@ void drawBands(uint8_t* atlas, int width, int top, int bottom, std::vector<const
 // its wait for a processor).
 constexpr size_t smallRows = size_t(1) << 20;
 
-// drawBands over a few threads, each writing its own share of the rows,
-// while this thread runs alongside (when given).
-void drawRows(uint8_t* atlas, int width, int top, int bottom, const std::vector<const Tile*>& tiles,
-              const std::function<void()>& alongside) {
+// drawBands over a few threads, each writing its own share of the rows.
+void drawRows(uint8_t* atlas, int width, int top, int bottom, const std::vector<const Tile*>& tiles) {
   const size_t bytes = size_t(std::max(0, bottom - top)) * size_t(width) * 4;
   const size_t parts = workParts(bytes);
-  // Work a thread of its own would not pay for runs here, one after the other.
+  // Work a thread of its own would not pay for runs here.
   if (parts == 1 && bytes < smallRows) {
-    if (alongside) alongside();
     if (bytes > 0) drawBands(atlas, width, top, bottom, tiles);
     return;
   }
   const int share = (bottom - top + int(parts) - 1) / int(parts);
-  const size_t first = alongside ? 1 : 0;
-  splitWork(parts + first, [&](size_t part) {
-    if (part < first) return alongside();
-    const int from = top + int(part - first) * share, to = std::min(bottom, from + share);
+  splitWork(parts, [&](size_t part) {
+    const int from = top + int(part) * share, to = std::min(bottom, from + share);
     std::vector<const Tile*> mine;
     for (const Tile* t : tiles) {
       if (t->rect.Min.Y < to && t->rect.Max.Y > from) mine.push_back(t);
@@ -444,10 +438,10 @@ bool Batch::keepPlaces() {
     const imaging::Image& src = t->Image.Base();
     for (int y = r.Min.Y; y < r.Max.Y; ++y) {
       uint8_t* row = atlas + size_t(y) * stride + size_t(r.Min.X) * 4;
-      std::memset(row, 0, size_t(r.Dx()) * 4);
-      if (y - r.Min.Y < src.Height()) {
-        std::memcpy(row, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()), size_t(src.Width()) * 4);
-      }
+      // The picture, then zeros for the rest of the place (it was larger).
+      const size_t w = y - r.Min.Y < src.Height() ? size_t(src.Width()) * 4 : 0;
+      if (w > 0) std::memcpy(row, src.Data() + size_t(y - r.Min.Y) * size_t(src.Stride()), w);
+      std::memset(row + w, 0, size_t(r.Dx()) * 4 - w);
     }
     patches.push_back(r);
   }
@@ -542,43 +536,26 @@ void Batch::drawTiles(size_t from, int top, std::span<Tile* const> placedAbove) 
     top = 0;
     for (size_t i = 0; i < from; ++i) top = std::max(top, tiles[i]->rect.Max.Y + 1);
   }
-  size_t pending = 0;
-  for (size_t i = from; i < tiles.size(); ++i) {
-    if (const auto& d = tiles[i]->Image.AsDeferred(); d && dyedHere(*tiles[i])) pending += d->Pixels.size();
-  }
-  if (gpuDyes && pending > 0) {
-    const size_t had = Dyes.capacity();
-    Dyes.reserve(Dyes.size() + std::min(pending, MaxDyes));
-    // Megabytes of records in memory new to the process: in large pages,
-    // a fresh process's first pack would otherwise wait on a fault every
-    // 4 KiB of them.
-    if (Dyes.capacity() != had) {
-      base::sys::PreferLargePages(Dyes.data() + Dyes.size(), (Dyes.capacity() - Dyes.size()) * sizeof(actors::Dye));
-    }
-  }
   std::vector<const Tile*> drawn;
   drawn.reserve(tiles.size() - from);
   for (size_t i = from; i < tiles.size(); ++i) {
     if (drawnHere(*tiles[i]) && !tiles[i]->rect.Empty()) drawn.push_back(tiles[i].get());
   }
-  // Forwarding recolouring records touches no atlas pixel, so it runs
-  // while the rows are written; recolouring on the CPU waits for them.
+  // Forwarding hands over where the records lie, touching no atlas pixel;
+  // recolouring on the CPU waits for the rows.
+  forwarded = DyeCount(Dyes);
   std::vector<Tile*> later;
-  auto forward = [&] {
-    for (size_t i = from; i < tiles.size(); ++i) {
-      Tile& t = *tiles[i];
-      if (!dyedHere(t)) continue;
-      const auto& d = t.Image.AsDeferred();
-      if (d && !t.rect.Empty() && int(i) >= fixed && gpuDyes && Dyes.size() + d->Pixels.size() <= MaxDyes) {
-        drawTile(t, true);
-      } else {
-        later.push_back(&t);
-      }
+  for (size_t i = from; i < tiles.size(); ++i) {
+    Tile& t = *tiles[i];
+    if (!dyedHere(t)) continue;
+    const auto& d = t.Image.AsDeferred();
+    if (d && !t.rect.Empty() && int(i) >= fixed && gpuDyes && forwarded + d->Pixels.size() <= MaxDyes) {
+      drawTile(t, true);
+    } else {
+      later.push_back(&t);
     }
-  };
-  drawRows(Atlas.mem_->data(), Atlas.width_, std::min(top, Atlas.height_), Atlas.height_, drawn,
-           gpuDyes && pending > 0 ? std::function<void()>(forward) : nullptr);
-  if (!gpuDyes || pending == 0) forward();
+  }
+  drawRows(Atlas.mem_->data(), Atlas.width_, std::min(top, Atlas.height_), Atlas.height_, drawn);
   for (Tile* t : later) drawTile(*t, false);
   notePlaces();
   for (size_t i = from; i < tiles.size(); ++i) tiles[i]->Image = {};
@@ -592,39 +569,19 @@ void Batch::drawTiles(size_t from, int top, std::span<Tile* const> placedAbove) 
 // forwarded to Dyes.
 void Batch::drawTile(Tile& t, bool mayForward) {
   const base::Rectangle& r = t.rect;
-  uint8_t* atlas = Atlas.mem_->data();
   t.dye = nullptr;
   const auto& d = t.Image.AsDeferred();
   if (!d || r.Empty()) return;
-  const bool forward = mayForward && gpuDyes && Dyes.size() + d->Pixels.size() <= MaxDyes;
-  if (forward) t.dye = d;
-  const uint32_t rw = uint32_t(r.Dx()), rh = uint32_t(r.Dy());
-  // Index / rw as a multiplication: exact for every 32-bit index while rw is
-  // below 2^16 (a tile is at most 8190 wide), and far cheaper than dividing
-  // for the hundreds of thousands of records of a crowded map.
-  const uint64_t inverse = (uint64_t(1) << 48) / rw + 1;
-  const size_t stride = size_t(Atlas.width_), origin = size_t(r.Min.Y) * stride + size_t(r.Min.X);
-  // The atlas index of a record, or false when it lies outside its picture
-  // (it would write outside the tile).
-  auto place = [&](uint32_t index, size_t& at) {
-    const auto row = uint32_t((static_cast<unsigned __int128>(index) * inverse) >> 48);
-    at = origin + size_t(row) * stride + (index - row * rw);
-    return row < rh;
-  };
+  const bool forward = mayForward && gpuDyes && forwarded + d->Pixels.size() <= MaxDyes;
+  const DyeRun run{d->Pixels, uint32_t(size_t(r.Min.Y) * size_t(Atlas.width_) + size_t(r.Min.X)), uint32_t(r.Dx()),
+                   uint32_t(r.Dy()), uint32_t(Atlas.width_)};
   if (!forward) {
-    size_t at = 0;
-    for (const actors::Dye& rec : d->Pixels) {
-      if (place(rec.Index, at)) rec.Apply(atlas + at * 4);
-    }
+    ApplyDyes(std::span<uint8_t>(Atlas.mem_->data(), Atlas.mem_->size()), {&run, 1});
     return;
   }
-  // Each record rewritten as it is copied, dropping those outside the
-  // picture.
-  for (const actors::Dye& rec : d->Pixels) {
-    size_t at = 0;
-    if (!place(rec.Index, at)) continue;
-    Dyes.emplace_back(rec).Index = uint32_t(at);
-  }
+  t.dye = d;
+  Dyes.push_back(run);
+  forwarded += d->Pixels.size();
 }
 
 }  // namespace view

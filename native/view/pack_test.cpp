@@ -24,6 +24,14 @@ std::shared_ptr<const actors::Deferred> deferredOf(const imaging::Image& img, st
   return d;
 }
 
+// The records a batch forwarded, with the atlas pixel indices the renderer
+// gives them.
+std::vector<actors::Dye> forwarded(const Batch& b) {
+  std::vector<actors::Dye> out(DyeCount(b.Dyes));
+  out.resize(WriteDyes(b.Dyes, out.data()));
+  return out;
+}
+
 // Turns a pixel pure blue wherever the record applies.
 actors::Dye toBlue(uint32_t index, imaging::RGBA own) {
   return {index, {actors::PackMask(own), 0, 0}, {actors::PackColor(0x0000FF), 0, 0}};
@@ -87,24 +95,26 @@ TEST(Pack, DeferredTiles) {
   // The rest is forwarded with atlas indices and left as drawn.
   EXPECT_TRUE(rest->dye);
   EXPECT_EQ(b.Atlas.At(rest->rect.Min.X, rest->rect.Min.Y), own);
-  ASSERT_EQ(b.Dyes.size(), 2u);
+  const std::vector<actors::Dye> sent = forwarded(b);
+  ASSERT_EQ(sent.size(), 2u);
   const auto at = [&](int x, int y) { return uint32_t(y * b.Atlas.Width() + x); };
-  EXPECT_EQ(b.Dyes[0].Index, at(rest->rect.Min.X, rest->rect.Min.Y));
-  EXPECT_EQ(b.Dyes[1].Index, at(rest->rect.Min.X + 2, rest->rect.Min.Y + 1));
-  EXPECT_EQ(b.Dyes[1].Mask[0], dyes[1].Mask[0]);
+  EXPECT_EQ(sent[0].Index, at(rest->rect.Min.X, rest->rect.Min.Y));
+  EXPECT_EQ(sent[1].Index, at(rest->rect.Min.X + 2, rest->rect.Min.Y + 1));
+  EXPECT_EQ(sent[1].Mask[0], dyes[1].Mask[0]);
 }
 
 TEST(Pack, DyesWithoutForwardingOrBudgetAreAppliedAtOnce) {
   const imaging::RGBA own{200, 100, 50, 255};
   const imaging::Image pic = testkit::SolidImage(2, 1, own);
+  const std::vector<actors::Dye> earlier(MaxDyes - 1);
   for (bool enable : {false, true}) {
     Batch b;
-    if (enable) b.Dyes.resize(MaxDyes - 1);  // one record left: a tile of two does not fit
+    if (enable) b.Dyes.push_back(AtlasRun(earlier, 1, 1));  // one record left: a tile of two does not fit
     if (enable) b.EnableDyes();
     TileRef t = b.Add(deferredOf(pic, {toBlue(0, own), toBlue(1, own)}), 0, 0);
     ASSERT_TRUE(b.Pack());
     EXPECT_FALSE(t->dye) << enable;
-    EXPECT_EQ(b.Dyes.size(), enable ? MaxDyes - 1 : 0u);
+    EXPECT_EQ(DyeCount(b.Dyes), enable ? MaxDyes - 1 : 0u);
     EXPECT_EQ(b.Atlas.At(t->rect.Min.X + 1, t->rect.Min.Y), (imaging::RGBA{0, 0, 255, 255})) << enable;
   }
 }
@@ -256,7 +266,7 @@ TEST(Rebuild, SameMapKeepsThePlacesOfUnchangedPictures) {
   first.Pin();
   const std::vector<TileRef> before = characters(first, goes);
   ASSERT_TRUE(first.Pack());
-  EXPECT_EQ(first.Dyes.size(), 4u);
+  EXPECT_EQ(forwarded(first).size(), 4u);
   EXPECT_EQ(first.KeptRows(), 0);
 
   Batch second;
@@ -270,7 +280,7 @@ TEST(Rebuild, SameMapKeepsThePlacesOfUnchangedPictures) {
   ASSERT_TRUE(second.Pack());
   EXPECT_EQ(second.Atlas.Pixels(), memory);
   EXPECT_EQ(second.KeptRows(), height);
-  EXPECT_TRUE(second.Dyes.empty()) << "kept tiles were forwarded with the previous atlas";
+  EXPECT_TRUE(forwarded(second).empty()) << "kept tiles were forwarded with the previous atlas";
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(after[i]->rect, before[i]->rect) << i;
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(after[i]->dye, dyed[i]);
@@ -294,7 +304,7 @@ TEST(Rebuild, SameMapKeepsThePlacesOfUnchangedPictures) {
   second = Batch{};
   ASSERT_TRUE(third.Pack());
   EXPECT_EQ(third.KeptRows(), pinned);
-  EXPECT_EQ(third.Dyes.size(), 4u);
+  EXPECT_EQ(forwarded(third).size(), 4u);
 }
 
 // A new picture takes the place of one gone below the rows of the last full
@@ -355,8 +365,9 @@ TEST(Rebuild, NewPicturesTakeThePlacesOfPicturesGoneBelowTheLaidRows) {
   }
   EXPECT_EQ(leftover, 0) << "the rest of the place is cleared";
   // The record of the new tile only, none of those kept.
-  ASSERT_EQ(third.Dyes.size(), 1u);
-  EXPECT_EQ(third.Dyes[0].Index, uint32_t(three[1]->rect.Min.Y * 8192 + three[1]->rect.Min.X));
+  const std::vector<actors::Dye> sent = forwarded(third);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Index, uint32_t(three[1]->rect.Min.Y * 8192 + three[1]->rect.Min.X));
   EXPECT_EQ(three[0]->dye, stays);
   EXPECT_EQ(three[2]->dye, keptNew);
 }
@@ -510,8 +521,9 @@ TEST(Rebuild, CopyTile) {
   EXPECT_EQ(p->Zoom, 2);
   ASSERT_TRUE(second.Pack());
   EXPECT_EQ(tilePixels(second, *p), testkit::PatternImage(6, 5, 1).Pixels());
-  ASSERT_EQ(second.Dyes.size(), 1u) << "the recolouring is redone in the new atlas";
-  EXPECT_EQ(second.Dyes[0].Index, uint32_t((d->rect.Min.Y + 1) * second.Atlas.Width() + d->rect.Min.X + 1));
+  const std::vector<actors::Dye> sent = forwarded(second);
+  ASSERT_EQ(sent.size(), 1u) << "the recolouring is redone in the new atlas";
+  EXPECT_EQ(sent[0].Index, uint32_t((d->rect.Min.Y + 1) * second.Atlas.Width() + d->rect.Min.X + 1));
 }
 
 TEST(Rebuild, FallbackGlyphsAreNotTakenOver) {
@@ -633,7 +645,7 @@ class fakeDevice final : public AtlasReader {
         std::memcpy(next.data() + at, b.Atlas.Pixels() + at, size_t(p.Dx()) * 4);
       }
     }
-    for (const actors::Dye& d : b.Dyes) {
+    for (const actors::Dye& d : forwarded(b)) {
       const base::Point at{int(d.Index % uint32_t(b.Atlas.Width())), int(d.Index / uint32_t(b.Atlas.Width()))};
       const bool sent =
           size_t(d.Index) * 4 >= kept ||
@@ -705,7 +717,7 @@ struct rebuilds {
       }
       EXPECT_TRUE(device->pixels == want) << "the device's atlas is not the recoloured one";
     }
-    step s{b.KeptRows(), device->pixels, b.Dyes, {}, {}};
+    step s{b.KeptRows(), device->pixels, forwarded(b), {}, {}};
     b.Dyes.clear();
     if (drop) {
       b.Atlas.Drop(device);

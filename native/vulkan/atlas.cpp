@@ -51,8 +51,8 @@ bool createTexture(Renderer* r, atlasTexture& t, uint32_t width, uint32_t height
 // Writes rows keep..rows-1 of `pixels` and the patches within the kept rows
 // (x0, y0, x1, y1 each; the records recolour them too) into `t`, copying
 // the kept rows over from the current image when `t` is new.
-bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, const uint8_t* pixels, const void* records,
-                 uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err) {
+bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, const uint8_t* pixels, recordWriter write,
+                 const void* records, uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err) {
   bool current = &t == &r->texture;
   VkDeviceSize rowBytes = VkDeviceSize(t.width) * 4;
   // The staging buffer holds the rows from the highest patch on, as in the
@@ -77,7 +77,7 @@ bool uploadAtlas(Renderer* r, atlasTexture& t, uint32_t rows, uint32_t keep, con
       r->uploaded += VkDeviceSize(p[3] - p[1]) * n;
     }
     std::memcpy(staging + (keep - top) * rowBytes, pixels + keep * rowBytes, bytes);
-    if (count > 0) std::memcpy(staging + span, records, size_t(dyeBytes) * count);
+    if (count > 0) count = std::min(count, write(records, staging + span));
     r->uploaded += bytes;
   }
   auto begin = vkInfo<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
@@ -161,8 +161,8 @@ bool createDescriptors(Renderer* r, ErrorBuffer& err) {
       err);
 }
 
-int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, const void* records,
-                 uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err) {
+int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, recordWriter write,
+                 const void* records, uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err) {
   forgetLayers(r);
   uint32_t w = uint32_t(width), h = uint32_t(height);
   atlasTexture& cur = r->texture;
@@ -182,15 +182,15 @@ int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, c
   if (fits) {
     VkDeviceSize spare = cur.height - h;
     if (3 * spare < cur.height || spare * w * 4 <= spareLimit)
-      return uploadAtlas(r, cur, h, keep, data, records, count, patches, patchCount, err) ? 0 : 1;
+      return uploadAtlas(r, cur, h, keep, data, write, records, count, patches, patchCount, err) ? 0 : 1;
   }
   atlasTexture next;
   if (!createTexture(r, next, w, h, err)) {
     destroyTexture(r, next);
-    if (fits) return uploadAtlas(r, cur, h, keep, data, records, count, patches, patchCount, err) ? 0 : 1;
+    if (fits) return uploadAtlas(r, cur, h, keep, data, write, records, count, patches, patchCount, err) ? 0 : 1;
     return 1;
   }
-  if (!uploadAtlas(r, next, h, keep, data, records, count, patches, patchCount, err)) {
+  if (!uploadAtlas(r, next, h, keep, data, write, records, count, patches, patchCount, err)) {
     destroyTexture(r, next);
     return 1;
   }

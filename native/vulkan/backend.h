@@ -29,13 +29,19 @@ void destroyRenderer(Renderer* r);
 int drawFrame(Renderer* r, int32_t width, int32_t height, const void* vertices, uint64_t bytes, uint64_t still,
               ErrorBuffer& err);
 
+// Writes at most the promised number of recolouring records of 28 bytes
+// (an atlas pixel index first) into `into`, from what `records` stands
+// for, and returns how many it wrote.
+using recordWriter = uint32_t (*)(const void* records, void* into);
+
 // Replaces the atlas by width x height tight RGBA pixels whose first keepRows
 // rows equal the atlas held now but for `patchCount` places within them
 // (x0, y0, x1, y1 each, none overlapping another), which are uploaded with
-// the rows from keepRows on; `count` records of 28 bytes are applied to the
-// uploaded pixels on the device. 0 on success.
-int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, const void* records,
-                 uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err);
+// the rows from keepRows on; the records `write` puts into the upload, at
+// most `count`, are applied to the uploaded pixels on the device. 0 on
+// success.
+int replaceAtlas(Renderer* r, int32_t width, int32_t height, int32_t keepRows, const void* pixels, recordWriter write,
+                 const void* records, uint32_t count, const int32_t* patches, uint32_t patchCount, ErrorBuffer& err);
 
 // Copies rows top..top+rows-1 of the atlas the device holds (tight RGBA
 // rows of its width) into `into`. 0 on success.

@@ -29,7 +29,7 @@ class Backend : public ::testing::Test {
   // An opaque grey atlas of that size.
   bool replace(int width, int height, int keep) {
     pixels.assign(size_t(width) * height * 4, 128);
-    return replaceAtlas(r, width, height, keep, pixels.data(), nullptr, 0, nullptr, 0, err) == 0;
+    return replaceAtlas(r, width, height, keep, pixels.data(), nullptr, nullptr, 0, nullptr, 0, err) == 0;
   }
 
   testWindow win{64, 48};
