@@ -63,24 +63,6 @@ class menuLayerOf final : public menuLayer {
   game& g_;
 };
 
-// The interface's layers inside the scene the painter draws.
-class hudSceneLayers final : public sceneLayers {
- public:
-  explicit hudSceneLayers(game& g) : g_(g) {}
-  void markers() override { g_.labels.resourceMarkers(); }
-  bool revealResources() const override { return g_.ui.reveal.resources; }
-  view::TileRef groundIcon(int64_t item) override { return g_.ui.panel.ShortcutTile(item); }
-  void tooltip(const std::string& text, double x, double y) override {
-    g_.ui.tooltip(g_.batch, double(g_.prev.Width), {text}, x, y);
-  }
-  void overhead(int64_t actor, base::Time now, double x, double y) override { g_.labels.overhead(actor, now, x, y); }
-  void itemFound(base::Time now, double x, double y) override { g_.labels.itemFound(now, x, y); }
-  void hints(base::Time now) override { g_.menuSide.drawScreenHints(now); }
-
- private:
-  game& g_;
-};
-
 }  // namespace
 
 // Each record only binds references to the game's fields (some made after
@@ -134,7 +116,8 @@ struct hudRecords {
 struct game::worldParts {
   explicit worldParts(game& g)
       : art(g.hudSide->hudView),
-        layers(g),
+        layers(g.hudSide->labels, g.hudSide->ui, g.batch, g.prev,
+               [&g](base::Time now) { g.menuSide.drawScreenHints(now); }),
         loader{g.scene,       g.state,   g.session, g.opt,     g.menu.screen,       g.batch, g.renderer,
                g.fonts,       g.looks,   g.decor,   g.effects, g.ui.buffs,          g.trap,  g.audio,
                g.gatherAudio, g.scenery, g.aim,     g.message, g.menu.display.path, art},

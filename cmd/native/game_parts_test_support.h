@@ -136,19 +136,7 @@ struct gameParts {
                       batch, owner,   prev,      menu,    menuInput, fight,   npc,      atlasMap, social,
                       scene, scenery, actorMenu, session, message,   aim,     audio,    clock};
   // The interface's layers inside the scene the painter draws.
-  struct sceneLayersOf final : sceneLayers {
-    explicit sceneLayersOf(gameParts& p) : p_(p) {}
-    void markers() override { p_.labels.resourceMarkers(); }
-    bool revealResources() const override { return p_.ui.reveal.resources; }
-    view::TileRef groundIcon(int64_t item) override { return p_.ui.panel.ShortcutTile(item); }
-    void tooltip(const std::string& text, double x, double y) override {
-      p_.ui.tooltip(p_.batch, double(p_.prev.Width), {text}, x, y);
-    }
-    void overhead(int64_t actor, base::Time now, double x, double y) override { p_.labels.overhead(actor, now, x, y); }
-    void itemFound(base::Time now, double x, double y) override { p_.labels.itemFound(now, x, y); }
-    void hints(base::Time now) override { p_.menuSide.drawScreenHints(now); }
-    gameParts& p_;
-  } layers{*this};
+  hudSceneLayers layers{labels, ui, batch, prev, [this](base::Time now) { menuSide.drawScreenHints(now); }};
   scenePainter painter{batch,        scene,       state, session, looks, decor,      cat,  effects, actions,
                        menu.general, menu.screen, fight, target,  aim,   fightRules, trap, prev,    layers};
   clickDispatch clicks{

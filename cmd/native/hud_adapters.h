@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "cmd/native/hud_host.h"
 #include "cmd/native/map_load.h"
+#include "cmd/native/scene_draw.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
@@ -27,6 +29,7 @@ class Session;
 struct hudShell;
 struct chatLine;
 struct hudScreen;
+struct overheadLabels;
 
 class hudHostOf final : public hudHost {
  public:
@@ -68,4 +71,27 @@ class hudArtOf final : public atlasHooks {
 
  private:
   hudScreen& h_;
+};
+
+// The interface's layers inside the scene the painter draws. hints draws
+// the screen hints of the menus, whose record is made after the painter.
+class hudSceneLayers final : public sceneLayers {
+ public:
+  hudSceneLayers(overheadLabels& labels, hudShell& ui, view::Batch& batch, const window::Input& prev,
+                 std::function<void(base::Time)> hints)
+      : labels_(labels), ui_(ui), batch_(batch), prev_(prev), hints_(std::move(hints)) {}
+  void markers() override;
+  bool revealResources() const override;
+  view::TileRef groundIcon(int64_t item) override;
+  void tooltip(const std::string& text, double x, double y) override;
+  void overhead(int64_t actor, base::Time now, double x, double y) override;
+  void itemFound(base::Time now, double x, double y) override;
+  void hints(base::Time now) override { hints_(now); }
+
+ private:
+  overheadLabels& labels_;
+  hudShell& ui_;
+  view::Batch& batch_;
+  const window::Input& prev_;
+  std::function<void(base::Time)> hints_;
 };
