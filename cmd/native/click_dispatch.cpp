@@ -1,12 +1,12 @@
 // The dispatch of clicks on the map.
 #include "cmd/native/click_dispatch.h"
 
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/world_screen.h"
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/actor_menu.h"
+#include "native/hud/hud.h"
 #include "native/panels/panels.h"
 #include "native/world/graveyard.h"
 #include "native/world/scene_common.h"

@@ -13,13 +13,18 @@
 #include "native/npcui/ui_windows.h"
 #include "native/worldmap/world_map.h"
 
-struct hudShell;
+namespace hud {
+struct Banner;
+}
+struct partyColumn;
 struct worldScreen;
 
 struct displaySettings {
   menus::MainMenu& menu;
   menus::KeyBindings& bindings;
-  hudShell& ui;
+  hud::Banner& ui;
+  // The party column: its fight-group lock.
+  partyColumn& party;
   worldScreen& scene;
   worldmap::Screen& atlasMap;
   npcui::UI& npc;

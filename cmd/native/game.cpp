@@ -72,10 +72,11 @@ struct hudRecords {
       : menuInput(g),
         host({g.owner, g.state, g.batch, g.cat, g.fonts, ui, g.clock, g.message, chat, g.session, g.sessionSerial,
               g.npc}),
-        chat{ui, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
+        chat{ui, ui.chatShown, g.state, g.cat, g.session, g.npc, g.owner, g.menu, g.message},
         dialogs{ui, g.state, g.prev, g.batch, g.owner, g.npc, g.message, [this] { return host.itemContext(); }},
-        labels{g.batch, ui,         g.scene, g.state,  g.cat,     g.looks,
-               g.menu,  g.bindings, g.prev,  g.target, g.session, [&g] { return g.actorView(); }},
+        labels{g.batch,    ui,      ui.popup, ui.speeches, ui.reveal,
+               g.scene,    g.state, g.cat,    g.looks,     g.menu,
+               g.bindings, g.prev,  g.target, g.session,   [&g] { return g.actorView(); }},
         circle{ui,
                g.batch,
                g.state,
@@ -83,12 +84,12 @@ struct hudRecords {
                worldCircleArt(g.atlasMap, g.session),
                [&g](int64_t e) { g.play(e); },
                [this] { display.sync(); }},
-        display{g.menu, g.bindings, ui, g.scene, g.atlasMap, g.npc, g.fight, g.clock},
+        display{g.menu, g.bindings, ui, ui.party, g.scene, g.atlasMap, g.npc, g.fight, g.clock},
         quickBar{host,         ui,    g.state, g.cat,   g.bindings, g.menu,        display,   g.fight,
                  g.fightRules, g.npc, g.batch, g.owner, g.prev,     g.framesDrawn, g.message, g.aim},
-        windows{host,      ui,          g.state,    g.batch,  g.cat,  g.owner, g.bindings,     g.scene,
-                g.scenery, g.actorMenu, g.atlasMap, g.social, g.npc,  g.fight, g.castForecast, g.fightServer,
-                g.target,  g.aim,       g.message,  g.audio,  g.clock},
+        windows{host,          ui,        ui.popup,    g.state,    g.batch,  g.cat,  g.owner, g.bindings,
+                g.scene,       g.scenery, g.actorMenu, g.atlasMap, g.social, g.npc,  g.fight, g.castForecast,
+                g.fightServer, g.target,  g.aim,       g.message,  g.audio,  g.clock},
         hudView{host,    ui,      chat,         dialogs,     labels,       circle,          quickBar,
                 g.opt,   g.state, g.batch,      g.cat,       g.fonts,      g.owner,         g.prev,
                 g.menu,  g.fight, g.fightRules, g.npc,       g.npcRecipes, g.atlasMap,      g.social,
@@ -99,8 +100,9 @@ struct hudRecords {
                 g.scene, g.scenery, g.actorMenu, g.session, g.message, g.aim,   g.audio,  g.clock} {}
 
   menuLayerOf menuInput;
-  hudHostOf host;
+  // Made before the records that hold its banner or its parts.
   hudShell ui;
+  hudHostOf host;
   chatLine chat;
   itemDialogs dialogs;
   overheadLabels labels;

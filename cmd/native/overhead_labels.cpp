@@ -2,9 +2,10 @@
 #include "cmd/native/overhead_labels.h"
 
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
+#include "native/emote/emote.h"
+#include "native/hud/hud.h"
 #include "native/hud/reveal.h"
 #include "native/social/contacts.h"
 
@@ -24,7 +25,7 @@ class labelArt final : public hud::OverheadArt {
                     now_);
   }
   void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
-    g_.ui.popup.Bubble(b, smiley, x, y, scale);
+    g_.popup.Bubble(b, smiley, x, y, scale);
   }
 
  private:
@@ -52,7 +53,7 @@ void overheadLabels::overhead(int64_t actor, base::Time now, double px, double p
                              .filter = !menu.general.DisableFilter,
                              .talkingItems = !menu.general.DisableTalkingItems};
   labelArt art(*this, now);
-  hud::drawOverhead(batch, ui.speeches, art, a, now, px, py, mapPlace(), o);
+  hud::drawOverhead(batch, speeches, art, a, now, px, py, mapPlace(), o);
 }
 
 void overheadLabels::itemFound(base::Time now, double px, double py) {
@@ -71,7 +72,7 @@ void overheadLabels::actorLabel(base::Time now) {
                             .panel = ui.panel,
                             .requests = session ? &r : nullptr,
                             .hideSpriteInfos = menu.general.HideSpriteInfos,
-                            .monstersRevealed = ui.reveal.monsters};
+                            .monstersRevealed = reveal.monsters};
   const hud::HoverLabel label = hud::hoverLabel(c, *f);
   if (label.lines.empty()) return;
   const view::TileRef tile = looks.actorTile(actors(), now, *f);
@@ -86,7 +87,7 @@ void overheadLabels::actorLabel(base::Time now) {
 }
 
 void overheadLabels::groupLabels(base::Time now) {
-  if (!ui.reveal.monsters || fightFactsOf(state).active) return;
+  if (!reveal.monsters || fightFactsOf(state).active) return;
   online::AllRequests& r = requestSets(session.get());
   const world::actorScene figures = actors();
   hud::drawGroupLabels(
@@ -96,7 +97,7 @@ void overheadLabels::groupLabels(base::Time now) {
 }
 
 void overheadLabels::resourceMarkers() {
-  if (!ui.reveal.resources || !scene.world) return;
+  if (!reveal.resources || !scene.world) return;
   hud::drawResourceMarkers(batch, *scene.world, hud::resourceCells(scene.sprites, scene.objects), state.DepletedWells,
                            {scene.x, scene.y, scene.scale});
 }
@@ -107,5 +108,5 @@ void overheadLabels::updateReveal(bool consumed, const window::Input& in) {
                                  .menu = menu.open,
                                  .searching = ui.panel.Searching(),
                                  .fighting = fightFactsOf(state).active};
-  ui.reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
+  reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
 }
