@@ -73,7 +73,9 @@ void ScriptServer::acceptLoop() {
 
 void ScriptServer::drain(size_t k, net::Conn& conn) {
   char buf[4096];
-  conn.SetReadDeadline(std::chrono::steady_clock::now() + stepLimit_);
+  // The step limit bounds the wait for a step; nothing more is awaited
+  // here, and a client that says nothing for a while is still there.
+  conn.SetReadDeadline(net::NoDeadline);
   for (;;) {
     auto n = conn.Read(buf);
     if (!n) return;

@@ -77,7 +77,9 @@ class ScriptServer {
  public:
   // Script k is played on the k-th accepted connection; further connections
   // are closed at once. A read of one step that takes longer than stepLimit
-  // fails the script, so that a broken test fails instead of hanging.
+  // fails the script, so that a broken test fails instead of hanging. The
+  // reading after a script's end waits for the client's close however long
+  // the client idles, or for the server's destruction.
   explicit ScriptServer(std::vector<Script> scripts, std::chrono::milliseconds stepLimit = std::chrono::seconds(20));
   ~ScriptServer();
   ScriptServer(const ScriptServer&) = delete;
@@ -99,7 +101,7 @@ class ScriptServer {
   // Plays the steps of script (where names it in failures); false once
   // the connection is done with.
   bool run(size_t k, net::Conn& conn, const Script& script, const std::string& where);
-  // Reads the stream until the client ends it (or the step limit passes).
+  // Reads the stream until the client ends it or the server closes it.
   void drain(size_t k, net::Conn& conn);
 
   std::chrono::milliseconds stepLimit_;

@@ -1,12 +1,14 @@
 // The scripted server's steps that wait for a kind of packet and go on the
-// way it chooses, played against a bare connection.
+// way it chooses, and its silent end, played against a bare connection.
 #include "testkit/script_server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
+#include "native/online/session_test_support.h"
 #include "platform/net/conn.h"
 
 namespace testkit {
@@ -85,6 +87,39 @@ TEST(ScriptServerChoose, TheStepLimitEndsAWaitForAPacket) {
   ASSERT_TRUE(c);
   EXPECT_EQ(readAll(*c), "");
   EXPECT_THAT(server.Done(), ElementsAre(HasSubstr("no packet chosen")));
+}
+
+// A silent end holds the connection for as long as the client keeps it,
+// however long past the step limit: a client that idles in the world before
+// it acts again (a hand-over to a new release, say) still finds its server.
+TEST(ScriptServerSilent, HoldsTheConnectionUntilTheClientEndsIt) {
+  struct testCase {
+    const char* name;
+    Script script;
+  } cases[] = {
+      {"silent from the start", {Silent()}},
+      {"silent after a packet came", {ExpectPacket("GC1"), Silent()}},
+  };
+  for (const testCase& tc : cases) {
+    ScriptServer server({tc.script}, 200ms);
+    auto c = dial(server);
+    ASSERT_TRUE(c) << tc.name;
+    send(*c, "GC1");
+    // Well past the step limit of every step the script played.
+    std::this_thread::sleep_for(1s);
+    send(*c, "SX");
+    const std::string both("GC1\n\0SX\n\0", 9);
+    EXPECT_TRUE(online::eventually([&] { return server.Received(0) == both; }))
+        << tc.name << ": the server got " << testing::PrintToString(server.Received(0));
+    char byte = 0;
+    c->SetReadDeadline(std::chrono::steady_clock::now() + 100ms);
+    auto n = c->Read(std::span<char>(&byte, 1));
+    ASSERT_FALSE(n) << tc.name << ": a silent script sent a byte";
+    EXPECT_TRUE(n.error().Is(base::ErrorKind::DeadlineExceeded))
+        << tc.name << ": the server ended the stream (" << n.error().Message() << ")";
+    c.reset();
+    EXPECT_THAT(server.Done(), IsEmpty()) << tc.name;
+  }
 }
 
 }  // namespace
