@@ -4,10 +4,10 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/world_screen.h"
 
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/actor_menu.h"
 #include "native/panels/panels.h"
+#include "native/world/fight_facts.h"
 #include "native/world/graveyard.h"
 #include "native/world/scene_common.h"
 
@@ -54,7 +54,7 @@ void clickDispatch::click(base::Time now) {
     useAim(panels::TargetMode(aim));
     return;
   }
-  if (fightFactsOf(state).active) {
+  if (world::fightFactsOf(state).active) {
     if (auto r = board::Click(fightRules, &*scene.world, scene.hover, fight.Selected, combatServer, state); !r) {
       message = r.error().Message();
     } else {
@@ -99,7 +99,7 @@ void clickDispatch::walk(const std::vector<int>& path, base::Time now) {
 }
 
 void clickDispatch::useAim(const std::string& mode) {
-  if (!session || fightFactsOf(state).active || state.npc().Active()) return;
+  if (!session || world::fightFactsOf(state).active || state.npc().Active()) return;
   int64_t actor = 0;
   int64_t cell = -1;
   if (mode == "cell") {
@@ -132,7 +132,7 @@ void clickDispatch::timeline(int64_t fighter, bool clicked, base::Time now) {
     target = fighter;
   }
   if (!clicked) return;
-  const fightFacts facts = fightFactsOf(state);
+  const world::fightFacts facts = world::fightFactsOf(state);
   if (onBoard && fight.Selected >= 0 && !facts.spectator && facts.turn == state.Self) {
     click(now);
   } else {

@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/options.h"
 #include "cmd/native/signin.h"
@@ -208,7 +207,7 @@ struct game {
   options opt;
   base::Clock* clock = &base::SystemClock();
   // The fight requests of the live session; none offline.
-  fightRequests* fightServer = nullptr;
+  online::FightRequests* fightServer = nullptr;
   // The session as the character panels' requests, renewed at each atlas rebuild.
   std::unique_ptr<panels::Requests> panelRequests;
   // The release step's hold on the session; none offline.

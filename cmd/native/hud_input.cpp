@@ -469,7 +469,7 @@ std::span<const hudLayer> hudLayers() { return layers; }
 
 base::Result<hudTake> cascadeInput(cascadeGame& g, const window::Input& in) {
   hudCascade c{.now = g.clock->Now(),
-               .ff = fightFactsOf(g.state),
+               .ff = world::fightFactsOf(g.state),
                .inviter = g.state.combat().Inviter,
                .stage = ui::StageFor(in.Width, in.Height)};
   // The frame's reset and the stage's layout.

@@ -2,13 +2,13 @@
 // controls and the forwards to the shared popups, at the interface scale.
 #include "cmd/native/hud_shell.h"
 
-#include "cmd/native/fight_facts.h"
 #include "native/menus/feedback_buttons.h"
 #include "native/ui/popups.h"
+#include "native/world/fight_facts.h"
 
 ui::Outcome hudShell::emotes(ui::Frame& f, emote::Requests& r, bool online, bool autoHide) {
   const online::State& s = f.State;
-  const bool fighting = fightFactsOf(s).active;
+  const bool fighting = world::fightFactsOf(s).active;
   auto self = s.Actors.find(s.Self);
   const bool placed = self != s.Actors.end();
   popup.Facing = online && placed && !fighting ? self->second.Direction : -1;

@@ -1,12 +1,12 @@
 // The texts over the map and the reveal keys.
 #include "cmd/native/overhead_labels.h"
 
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 #include "native/hud/reveal.h"
 #include "native/social/contacts.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ class labelArt final : public hud::OverheadArt {
  public:
   labelArt(const overheadLabels& g, base::Time now) : g_(g), now_(now) {}
   void Aura(view::Batch& b, const online::Actor& a, double x, double y) override {
-    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.scene.scale,
-                    now_);
+    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, world::fightFactsOf(g_.state).active, a.Aura, x, y,
+                    g_.scene.scale, now_);
   }
   void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
     g_.ui.popup.Bubble(b, smiley, x, y, scale);
@@ -62,7 +62,7 @@ void overheadLabels::itemFound(base::Time now, double px, double py) {
 }
 
 void overheadLabels::actorLabel(base::Time now) {
-  const bool fighting = fightFactsOf(state).active;
+  const bool fighting = world::fightFactsOf(state).active;
   const world::figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
   if (!f) return;
   online::AllRequests& r = requestSets(session.get());
@@ -86,7 +86,7 @@ void overheadLabels::actorLabel(base::Time now) {
 }
 
 void overheadLabels::groupLabels(base::Time now) {
-  if (!ui.reveal.monsters || fightFactsOf(state).active) return;
+  if (!ui.reveal.monsters || world::fightFactsOf(state).active) return;
   online::AllRequests& r = requestSets(session.get());
   const world::actorScene figures = actors();
   hud::drawGroupLabels(
@@ -106,6 +106,6 @@ void overheadLabels::updateReveal(bool consumed, const window::Input& in) {
                                  .typing = ui.typing,
                                  .menu = menu.open,
                                  .searching = ui.panel.Searching(),
-                                 .fighting = fightFactsOf(state).active};
+                                 .fighting = world::fightFactsOf(state).active};
   ui.reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
 }
