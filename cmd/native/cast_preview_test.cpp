@@ -7,6 +7,7 @@
 #include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
 #include "native/world/auto_turn.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 
 #include "cmd/native/login_steps.h"
 #include "cmd/native/options.h"
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
@@ -84,6 +83,9 @@ struct Screen;
 class panelRecipeBook;
 struct actorPopup;
 
+// Where the login screen takes the player next (signin.h).
+enum class returnTarget;
+
 // The HUD side's records, owned by the game through hudRecords (game.cpp)
 // so that this header needs none of their headers.
 struct hudRecords;
@@ -128,7 +130,8 @@ struct game {
 
   // --- fields, in their declared order ---
   menus::KeyBindings bindings;
-  returnTarget returning = returnTarget::none;
+  // Value-initialised: returnTarget::none.
+  returnTarget returning{};
   // The item chosen for use on a cell or a player; ID 0 none.
   online::Item aim;
   view::Fonts fonts;

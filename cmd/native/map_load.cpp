@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cmd/native/options.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"

@@ -10,8 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/options.h"
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
@@ -29,9 +27,11 @@
 #include "native/window/window.h"
 #include "native/world/actors_map.h"
 
+enum class returnTarget;
 struct hudHost;
 struct hudShell;
 struct displaySettings;
+struct options;
 
 struct menuHost {
   // The HUD's host: the screens' frame record over this frame's input.

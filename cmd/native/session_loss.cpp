@@ -8,6 +8,7 @@
 #include "cmd/native/frame_picture.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/server_dialog.h"
+#include "cmd/native/signin.h"
 
 base::Result<> sessionLoss::handleFrameError(const base::Error& err) {
   // 1. The run already saw the failed session: this error ends it.

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "cmd/native/signin.h"
 #include "internal/base/error.h"
 #include "native/gpu/renderer.h"
 #include "native/online/session.h"
@@ -17,6 +16,7 @@
 #include "native/window/input.h"
 #include "native/window/window.h"
 
+enum class returnTarget;
 struct hudShell;
 
 struct sessionLoss {

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/options.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/board/attack.h"
@@ -48,6 +47,7 @@ struct itemDialogs;
 struct mapLoader;
 struct menuHost;
 struct openWindows;
+struct options;
 struct scenePainter;
 struct worldScreen;
 
