@@ -4,8 +4,8 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/world_screen.h"
 
-#include "cmd/native/session_requests.h"
 #include "native/hud/actor_menu.h"
+#include "native/online/requests.h"
 #include "native/panels/panels.h"
 #include "native/world/fight_facts.h"
 #include "native/world/graveyard.h"
@@ -72,7 +72,7 @@ void clickDispatch::click(base::Time now) {
     return;
   }
   if (a->Kind == online::KindNPC) {
-    online::AllRequests& sets = requestSets(session.get());
+    online::AllRequests& sets = online::RequestSets(session.get());
     npcui::Requests server{sets, sets, sets, sets, sets, sets, sets, sets, sets, sets};
     if (hud::auctionNPC(state, *a)) {
       openActorMenu(a->ID);
@@ -94,7 +94,7 @@ void clickDispatch::click(base::Time now) {
 }
 
 void clickDispatch::walk(const std::vector<int>& path, base::Time now) {
-  online::AllRequests& server = requestSets(session.get());
+  online::AllRequests& server = online::RequestSets(session.get());
   if (auto r = scene.walk(path, now, session ? &server : nullptr, state); !r) message = r.error().Message();
 }
 

@@ -5,7 +5,7 @@
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/overhead_labels.h"
-#include "cmd/native/session_requests.h"
+#include "native/online/requests.h"
 #include "native/world/fight_facts.h"
 
 ui::Frame hudHostOf::screenFrame() {
@@ -21,7 +21,7 @@ void hudHostOf::apply(const ui::Outcome& out) {
   for (const std::string& kind : out.Open) r_.ui.panel.Kind = kind;
 }
 
-online::AllRequests& hudHostOf::requests() { return requestSets(r_.session.get()); }
+online::AllRequests& hudHostOf::requests() { return online::RequestSets(r_.session.get()); }
 
 bool hudHostOf::online() const { return r_.session != nullptr; }
 

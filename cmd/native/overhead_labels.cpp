@@ -2,9 +2,9 @@
 #include "cmd/native/overhead_labels.h"
 
 #include "cmd/native/hud_shell.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 #include "native/hud/reveal.h"
+#include "native/online/requests.h"
 #include "native/social/contacts.h"
 #include "native/world/fight_facts.h"
 
@@ -65,7 +65,7 @@ void overheadLabels::actorLabel(base::Time now) {
   const bool fighting = world::fightFactsOf(state).active;
   const world::figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
   if (!f) return;
-  online::AllRequests& r = requestSets(session.get());
+  online::AllRequests& r = online::RequestSets(session.get());
   const hud::HoverContext c{.state = state,
                             .cat = cat,
                             .panel = ui.panel,
@@ -87,7 +87,7 @@ void overheadLabels::actorLabel(base::Time now) {
 
 void overheadLabels::groupLabels(base::Time now) {
   if (!ui.reveal.monsters || world::fightFactsOf(state).active) return;
-  online::AllRequests& r = requestSets(session.get());
+  online::AllRequests& r = online::RequestSets(session.get());
   const world::actorScene figures = actors();
   hud::drawGroupLabels(
       batch, scene.visible, state, cat, session ? &r : nullptr,

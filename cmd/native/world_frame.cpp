@@ -28,12 +28,12 @@
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_loss.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "native/hud/chat_channel.h"
 #include "native/motion/timing.h"
+#include "native/online/requests.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ class frameWalk final : public walkHooks {
 // 8. The server approved the own walk: its path becomes the route, and the
 // map its exit leads to is read ahead.
 void approvedWalk(const walkStep& g, const online::Actor* self, window::Handle h) {
-  online::AllRequests& server = requestSets(g.session.get());
+  online::AllRequests& server = online::RequestSets(g.session.get());
   frameWalk hooks(g, h);
   g.scene.approvedWalk(self, server, g.state, g.clock->Now(), hooks);
   if (const travel::Exit* e = g.scene.routeExit()) {
@@ -220,7 +220,7 @@ void approvedWalk(const walkStep& g, const online::Actor* self, window::Handle h
 
 // 9-11. The steps that are due.
 base::Result<> walkDue(const walkStep& g, window::Handle h, base::Time now, bool ghost) {
-  online::AllRequests& server = requestSets(g.session.get());
+  online::AllRequests& server = online::RequestSets(g.session.get());
   frameWalk hooks(g, h);
   return g.scene.walkDue(now, ghost, g.session ? &server : nullptr, g.state, hooks);
 }
@@ -289,7 +289,7 @@ void pointerOnWorld(const pointerStep& g, window::Input in, const pointerFrame& 
     if (g.scene.route.empty() && !g.state.Moving) {
       g.clicks.click(now);
     } else if (g.scene.canRedirect(g.state, bool(g.session)) && g.scene.preview.path.size() > 1) {
-      online::AllRequests& server = requestSets(g.session.get());
+      online::AllRequests& server = online::RequestSets(g.session.get());
       if (auto r = g.scene.redirectWalk(server, g.state); !r) g.message = r.error().Message();
     }
   }
@@ -354,7 +354,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   TRY(rebuildAtlas(steps.atlas, h, now));
 
   // 7. Conquest information while the world map is open.
-  online::AllRequests& sets = requestSets(session.get());
+  online::AllRequests& sets = online::RequestSets(session.get());
   worldmap::Requests requests{sets, sets, session != nullptr};
   atlasMap.SyncConquest(requests);
 
