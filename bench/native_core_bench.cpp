@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "cmd/native/fight_facts.h"
 #include "native/fightui/fight_screen.h"
 #include "native/world/scene_test_support.h"
 #include "cmd/native/game.h"
@@ -22,6 +21,7 @@
 #include "native/maps/maps.h"
 #include "native/travel/exits.h"
 #include "native/vulkan/test_window.h"
+#include "native/world/fight_facts.h"
 #include "testkit/runtime_writer.h"
 #include "testkit/tempdir.h"
 
@@ -126,7 +126,7 @@ void BM_Load(benchmark::State& state, F load) {
     benchmark::DoNotOptimize(r);
   }
 }
-BENCHMARK_CAPTURE(BM_Load, fight_rules, [] { return loadFightRules("."); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, fight_rules, [] { return world::loadFightRules("."); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, catalog, [] { return catalog::LoadClient(".", client); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, interactive, [] { return interactive::Load(art); })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Load, exits, [] {

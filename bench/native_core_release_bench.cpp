@@ -15,6 +15,7 @@
 
 #include "bench/large_state.h"
 #include "cmd/native/handover.h"
+#include "cmd/native/options.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/signin.h"
 #include "internal/base/files.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/session_requests.h"
 #include "native/hud/hud.h"
+#include "native/online/requests.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ class worldCircle final : public hud::CircleArt {
  public:
   worldCircle(worldmap::Screen& map, const std::unique_ptr<online::Session>& session) : map_(map), session_(session) {}
   bool DrawMiniMap(view::Batch& b, double x, double y, double z, const online::State& s, base::Time now) override {
-    online::AllRequests& sets = requestSets(session_.get());
+    online::AllRequests& sets = online::RequestSets(session_.get());
     worldmap::Requests r{sets, sets, session_ != nullptr};
     return map_.DrawMiniMap(b, x, y, z, s, now, r);
   }
   bool DrawCompass(view::Batch& b, base::Time now, double x, double y, double z, const online::State& s) override {
-    online::AllRequests& sets = requestSets(session_.get());
+    online::AllRequests& sets = online::RequestSets(session_.get());
     worldmap::Requests r{sets, sets, session_ != nullptr};
     return map_.DrawCompass(b, now, x, y, z, s, r);
   }

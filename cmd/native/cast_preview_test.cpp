@@ -7,6 +7,7 @@
 #include "cmd/native/world_screen.h"
 #include "native/board/board_test_support.h"
 #include "native/world/auto_turn.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ class fightRecorder : public online::Offline {
     if (!refusal.empty()) return base::Fail(refusal);
     return {};
   }
-  std::optional<previewHits> PreviewFor(const online::State&, int64_t, int64_t) override { return answer; }
+  std::optional<world::previewHits> PreviewFor(const online::State&, int64_t, int64_t) override { return answer; }
 
   std::string refusal;
   std::vector<std::pair<int64_t, int64_t>> previews;
-  std::optional<previewHits> answer;
+  std::optional<world::previewHits> answer;
 };
 
 // A fight in the own turn, online, with spell 4 selected.

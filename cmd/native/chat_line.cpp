@@ -1,11 +1,11 @@
 // The chat line: the draft's links, whispers, sending and the log's input.
 #include "cmd/native/chat_line.h"
 
-#include "cmd/native/session_requests.h"
 #include "native/hud/chat_draft.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/hud.h"
 #include "native/online/contacts.h"
+#include "native/online/requests.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void chatLine::send() {
       // A refused line stays as it is, links and typing included, for a
       // correction.
       auto [text, items] = itemDraft();
-      if (auto res = requestSets(session.get()).SayWithLinks(text, items); !res) {
+      if (auto res = online::RequestSets(session.get()).SayWithLinks(text, items); !res) {
         message = res.error().Message();
         return;
       }

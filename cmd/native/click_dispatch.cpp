@@ -3,11 +3,11 @@
 
 #include "cmd/native/world_screen.h"
 
-#include "cmd/native/fight_facts.h"
-#include "cmd/native/session_requests.h"
 #include "native/hud/actor_menu.h"
 #include "native/hud/hud.h"
+#include "native/online/requests.h"
 #include "native/panels/panels.h"
+#include "native/world/fight_facts.h"
 #include "native/world/graveyard.h"
 #include "native/world/scene_common.h"
 
@@ -54,7 +54,7 @@ void clickDispatch::click(base::Time now) {
     useAim(panels::TargetMode(aim));
     return;
   }
-  if (fightFactsOf(state).active) {
+  if (world::fightFactsOf(state).active) {
     if (auto r = board::Click(fightRules, &*scene.world, scene.hover, fight.Selected, combatServer, state); !r) {
       message = r.error().Message();
     } else {
@@ -72,7 +72,7 @@ void clickDispatch::click(base::Time now) {
     return;
   }
   if (a->Kind == online::KindNPC) {
-    online::AllRequests& sets = requestSets(session.get());
+    online::AllRequests& sets = online::RequestSets(session.get());
     npcui::Requests server{sets, sets, sets, sets, sets, sets, sets, sets, sets, sets};
     if (hud::auctionNPC(state, *a)) {
       openActorMenu(a->ID);
@@ -94,12 +94,12 @@ void clickDispatch::click(base::Time now) {
 }
 
 void clickDispatch::walk(const std::vector<int>& path, base::Time now) {
-  online::AllRequests& server = requestSets(session.get());
+  online::AllRequests& server = online::RequestSets(session.get());
   if (auto r = scene.walk(path, now, session ? &server : nullptr, state); !r) message = r.error().Message();
 }
 
 void clickDispatch::useAim(const std::string& mode) {
-  if (!session || fightFactsOf(state).active || state.npc().Active()) return;
+  if (!session || world::fightFactsOf(state).active || state.npc().Active()) return;
   int64_t actor = 0;
   int64_t cell = -1;
   if (mode == "cell") {
@@ -132,7 +132,7 @@ void clickDispatch::timeline(int64_t fighter, bool clicked, base::Time now) {
     target = fighter;
   }
   if (!clicked) return;
-  const fightFacts facts = fightFactsOf(state);
+  const world::fightFacts facts = world::fightFactsOf(state);
   if (onBoard && fight.Selected >= 0 && !facts.spectator && facts.turn == state.Self) {
     click(now);
   } else {

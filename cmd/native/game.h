@@ -20,10 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/login_steps.h"
 #include "cmd/native/options.h"
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
@@ -85,6 +83,9 @@ struct Screen;
 class panelRecipeBook;
 struct actorPopup;
 
+// Where the login screen takes the player next (signin.h).
+enum class returnTarget;
+
 // The HUD side's records, owned by the game through hudRecords (game.cpp)
 // so that this header needs none of their headers.
 struct hudRecords;
@@ -129,7 +130,8 @@ struct game {
 
   // --- fields, in their declared order ---
   menus::KeyBindings bindings;
-  returnTarget returning = returnTarget::none;
+  // Value-initialised: returnTarget::none.
+  returnTarget returning{};
   // The item chosen for use on a cell or a player; ID 0 none.
   online::Item aim;
   view::Fonts fonts;
@@ -208,7 +210,7 @@ struct game {
   options opt;
   base::Clock* clock = &base::SystemClock();
   // The fight requests of the live session; none offline.
-  fightRequests* fightServer = nullptr;
+  online::FightRequests* fightServer = nullptr;
   // The session as the character panels' requests, renewed at each atlas rebuild.
   std::unique_ptr<panels::Requests> panelRequests;
   // The release step's hold on the session; none offline.

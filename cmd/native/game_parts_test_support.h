@@ -19,7 +19,6 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/display_settings.h"
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_adapters.h"
 #include "cmd/native/hud_input.h"
 #include "cmd/native/hud_screen.h"
@@ -97,7 +96,7 @@ struct gameParts {
   skillmenu::Menu scenery;
   options opt;
   base::Clock* clock = &base::SystemClock();
-  fightRequests* fightServer = nullptr;
+  online::FightRequests* fightServer = nullptr;
   std::unique_ptr<panels::Requests> panelRequests;
   board::CombatSession* combatServer = nullptr;
   board::rules fightRules;

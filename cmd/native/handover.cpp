@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "cmd/native/options.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/signin.h"
 #include "internal/base/files.h"

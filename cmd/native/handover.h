@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/options.h"
 #include "internal/base/error.h"
 #include "native/online/session.h"
+
+struct options;
 
 // The largest session record either side accepts.
 inline constexpr uint32_t maxSessionRecord = 67'108'864;

@@ -11,7 +11,6 @@
 #include "cmd/native/actor_popup.h"
 #include "cmd/native/banner_circle.h"
 #include "cmd/native/chat_line.h"
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
 #include "cmd/native/hud_shell.h"
@@ -28,6 +27,7 @@
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
 #include "native/online/session.h"
+#include "native/world/fight_facts.h"
 
 base::Result<> addStaticHUD(hudScreen& h, view::Batch& b) {
   hudShell& ui = h.ui;
@@ -94,7 +94,7 @@ void chooseBoost(hudScreen& h, int64_t stat, int64_t limit) {
   h.ui.quantity.Ask(limit,
                     [&h, stat, limit](int64_t n) {
                       const ui::Frame f = h.host.screenFrame();
-                      if (!h.session || h.ui.panel.Kind != "stats" || fightFactsOf(h.state).started ||
+                      if (!h.session || h.ui.panel.Kind != "stats" || world::fightFactsOf(h.state).started ||
                           h.npc.Wants(f).Any() || h.state.Portail.Open || n < 1) {
                         return;
                       }
@@ -115,7 +115,7 @@ void drawHUD(hudScreen& h, base::Time now) {
   const hud::BannerView v{.message = h.message,
                           .online = online,
                           .chat = h.chat.layoutOptions(),
-                          .fighting = fightFactsOf(h.state).active,
+                          .fighting = world::fightFactsOf(h.state).active,
                           .mapInfos = h.menu.general.MapInfos,
                           .ghost = self && self->SoulReleased,
                           .hidden = [&h](const online::Message& m) { return social::Hidden(h.state.Contacts, m); },
@@ -139,7 +139,7 @@ void drawHUD(hudScreen& h, base::Time now) {
     ui::Frame pf{narrowed.Raw(), h.state, h.batch, h.cat, &h.fonts, ui.placement(), f.Now, narrowed};
     h.host.apply(ui.panel.Frame(pf, r));
     ::drawPanelShortcutDrag(h.quickBar, at.U, at.O);
-    if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !fightFactsOf(h.state).active) h.aim = t;
+    if (const online::Item t = ui.panel.TakeTarget(); t.ID > 0 && !world::fightFactsOf(h.state).active) h.aim = t;
   }
   // 22. The aimed item's tip.
   if (h.aim.ID != 0) {

@@ -2,13 +2,13 @@
 #include "cmd/native/hud_adapters.h"
 
 #include "cmd/native/chat_line.h"
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_screen.h"
 #include "cmd/native/overhead_labels.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/shell_steps.h"
 #include "native/hud/hud.h"
 #include "native/hud/reveal.h"
+#include "native/online/requests.h"
+#include "native/world/fight_facts.h"
 
 ui::Frame hudHostOf::screenFrame() {
   return ui::Frame{r_.owner.Raw(), r_.state, r_.batch, r_.cat, &r_.fonts, r_.ui.placement(), r_.clock->Now(), r_.owner};
@@ -23,7 +23,7 @@ void hudHostOf::apply(const ui::Outcome& out) {
   for (const std::string& kind : out.Open) r_.ui.panel.Kind = kind;
 }
 
-online::AllRequests& hudHostOf::requests() { return requestSets(r_.session.get()); }
+online::AllRequests& hudHostOf::requests() { return online::RequestSets(r_.session.get()); }
 
 bool hudHostOf::online() const { return r_.session != nullptr; }
 
@@ -32,7 +32,7 @@ hud::ItemContext hudHostOf::itemContext() {
   return {.session = r_.session ? r_.sessionSerial : 0,
           .self = r_.state.Self,
           .inventoryOpen = r_.ui.panel.Kind == "items",
-          .fighting = fightFactsOf(r_.state).active,
+          .fighting = world::fightFactsOf(r_.state).active,
           .portailOpen = r_.state.Portail.Open,
           .npcActive = r_.npc.Wants(f).Any(),
           .loadingMap = r_.state.LoadingMap,

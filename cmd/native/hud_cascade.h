@@ -10,12 +10,12 @@
 #include <span>
 #include <string_view>
 
-#include "cmd/native/fight_facts.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/ui/capture.h"
 #include "native/ui/frame.h"
 #include "native/window/input.h"
+#include "native/world/fight_facts.h"
 
 struct cascadeGame;
 
@@ -23,7 +23,7 @@ struct cascadeGame;
 // banner units (u, o; d the chat header's row), and what the walk noted.
 struct hudCascade {
   base::Time now;
-  fightFacts ff;
+  world::fightFacts ff;
   int64_t inviter = 0;
   ui::Stage stage;
   double u = 0, o = 0, d = 0;

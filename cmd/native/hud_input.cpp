@@ -19,10 +19,10 @@
 #include "cmd/native/menu_host.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/server_dialog.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
+#include "native/online/requests.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr int64_t effectSit = 627;
 constexpr int64_t effectInvitation = 696;
 
 void actorMenuInput(cascadeGame& g, const window::Input& in) {
-  online::AllRequests& sets = requestSets(g.session.get());
+  online::AllRequests& sets = online::RequestSets(g.session.get());
   const actorPopup::taken t =
       g.actorMenu.take(g.session ? &sets : nullptr, g.state, g.scene.objects, g.batch, g.ui.z, g.ui.y, in);
   if (!t.out.message.empty()) g.message = t.out.message;
@@ -99,7 +99,7 @@ bool online(cascadeGame& g, const hudCascade&) { return g.session != nullptr; }
 // The party list; what it asks goes to the chat, the world map, the status
 // line and the display preferences.
 base::Result<hudAnswer> partyList(cascadeGame& g, hudCascade&, const window::Input& in) {
-  online::AllRequests& r = requestSets(g.session.get());
+  online::AllRequests& r = online::RequestSets(g.session.get());
   const hud::PartyOutcome out = g.ui.party.take(r, partyScreen(g.hudView), in);
   if (!out.message.empty()) g.message = out.message;
   if (out.ring) g.play(effectInvitation);
@@ -232,7 +232,7 @@ base::Result<hudAnswer> headerButtons(cascadeGame& g, hudCascade& c, const windo
   if (within(c.u, 41, 61) && !c.ff.active && !g.ui.popup.Open) {
     if (g.session) {
       g.play(effectSit);
-      if (auto res = requestSets(g.session.get()).UseEmote(1); !res) g.message = res.error().Message();
+      if (auto res = online::RequestSets(g.session.get()).UseEmote(1); !res) g.message = res.error().Message();
     } else {
       g.message = "Hors ligne";
     }
@@ -469,7 +469,7 @@ std::span<const hudLayer> hudLayers() { return layers; }
 
 base::Result<hudTake> cascadeInput(cascadeGame& g, const window::Input& in) {
   hudCascade c{.now = g.clock->Now(),
-               .ff = fightFactsOf(g.state),
+               .ff = world::fightFactsOf(g.state),
                .inviter = g.state.combat().Inviter,
                .stage = ui::StageFor(in.Width, in.Height)};
   // The frame's reset and the stage's layout.

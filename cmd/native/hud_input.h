@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "cmd/native/hud_cascade.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/fightui/fight_screen.h"
@@ -35,6 +34,7 @@ struct displaySettings;
 struct quickBarGame;
 struct hudScreen;
 struct actorPopup;
+struct hudTake;
 
 // The menu's layer of the cascade, answered by the menus' side.
 class menuLayer {

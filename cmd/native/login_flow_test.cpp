@@ -14,6 +14,7 @@
 #include "cmd/native/login_test_support.h"
 #include "cmd/native/run_end.h"
 #include "cmd/native/saved_logins.h"
+#include "cmd/native/signin.h"
 #include "native/menus/menus.h"
 #include "native/online/selection_test_support.h"
 #include "native/online/socket.h"

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
@@ -24,7 +23,9 @@
 #include "native/window/input.h"
 #include "native/window/window.h"
 
+enum class returnTarget;
 struct menuHost;
+struct options;
 struct signinServices;
 
 struct loginHost {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "cmd/native/saved_logins.h"
+#include "cmd/native/signin.h"
 
 void loginReply::close() {
   if (realm) realm->Close();

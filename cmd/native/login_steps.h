@@ -18,13 +18,14 @@
 #include <utility>
 
 #include "cmd/native/rendezvous.h"
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"
 #include "native/online/realm.h"
 #include "native/online/selection.h"
 #include "native/online/session.h"
+
+enum class returnTarget;
 
 // The answer of one step.
 struct loginReply {

@@ -11,6 +11,7 @@
 
 #include "cmd/native/login_test_support.h"
 #include "cmd/native/saved_logins.h"
+#include "cmd/native/signin.h"
 #include "native/online/selection_test_support.h"
 #include "native/online/socket.h"
 #include "testkit/user_dirs.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/native/fight_facts.h"
+#include "cmd/native/options.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
@@ -17,6 +17,7 @@
 #include "native/maps/maps.h"
 #include "native/view/atlas_size.h"
 #include "native/world/actor_zoom.h"
+#include "native/world/fight_facts.h"
 
 base::Result<maps::Map> mapLoader::readMap(int64_t id) const {
   return session ? maps::LoadGDM(opt.client, id, state.Date, state.Key) : maps::Load(opt.client, id);
@@ -85,7 +86,7 @@ base::Result<> mapLoader::repack(window::Handle h) {
   for (bool withActors = true;;) {
     view::Batch b;
     b.EnableDyes();
-    packedCombat = fightFactsOf(state).active;
+    packedCombat = world::fightFactsOf(state).active;
     const bool sameMap = staticWorld && scene.world && *staticWorld == scene.world->ID;
     const int taken = staticWorld ? b.TakePinned(batch, sameMap) : 0;
     if (taken == 0) TRY(stageFixed(b));

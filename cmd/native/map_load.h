@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/options.h"
 #include "internal/base/error.h"
 #include "native/board/trap_animation.h"
 #include "native/bufficons/bufficons.h"
@@ -30,6 +29,7 @@
 #include "native/world/gather_audio.h"
 #include "native/world/scenery.h"
 
+struct options;
 struct worldScreen;
 
 namespace online {

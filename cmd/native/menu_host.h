@@ -10,8 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/options.h"
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/catalog/catalog.h"
@@ -33,8 +31,10 @@ namespace hud {
 struct Banner;
 struct TopControls;
 }  // namespace hud
+enum class returnTarget;
 struct hudHost;
 struct displaySettings;
+struct options;
 
 struct menuHost {
   // The HUD's host: the screens' frame record over this frame's input.

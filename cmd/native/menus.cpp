@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "cmd/native/display_settings.h"
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
 #include "cmd/native/menu_host.h"
@@ -17,6 +16,7 @@
 #include "internal/base/log.h"
 #include "internal/base/system.h"
 #include "native/world/actor_zoom.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class menuPages : public menus::Host {
   menus::AudioPanel& Panel() override { return g_.audioUI; }
   void Play(int64_t effect) override { g_.audio.Play(effect); }
   bool Online() const override { return bool(g_.session); }
-  bool Fighting() const override { return fightFactsOf(g_.state).active; }
+  bool Fighting() const override { return world::fightFactsOf(g_.state).active; }
   bool& Grid() override { return g_.grid; }
   bool& PreviewHidden() override { return g_.ui.panel.HideCharacterPreview; }
   bool ChatExpanded() const override { return g_.ui.chat.expanded; }
@@ -103,7 +103,7 @@ void menuHost::applyScreenOptions(window::Handle h) {
 }
 
 void menuHost::optionNotices(base::Time now, const window::Input& in) {
-  const fightFacts f = fightFactsOf(state);
+  const world::fightFacts f = world::fightFactsOf(state);
   menus::NoticeFacts facts;
   facts.fighting = f.active;
   facts.online = bool(session);
@@ -116,7 +116,7 @@ void menuHost::optionNotices(base::Time now, const window::Input& in) {
 }
 
 void menuHost::drawScreenHints(base::Time now) {
-  const fightFacts f = fightFactsOf(state);
+  const world::fightFacts f = world::fightFactsOf(state);
   const menus::HintFacts facts{.menuOpen = menu.open,
                                .online = bool(session),
                                .combatActive = f.active,

@@ -10,13 +10,13 @@
 #include "cmd/native/actor_popup.h"
 #include "cmd/native/cast_preview.h"
 #include "cmd/native/chat_line.h"
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
 #include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
 #include "native/emote/emote.h"
 #include "native/hud/hud.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void drawWindows(openWindows& w, clickDispatch& clicks, bool panelOrPopup) {
   npcui::Requests windows{r, r, r, r, r, r, r, r, r, r};
   if (frameOf(w, w.npc, f, windows)) return;
 
-  const fightFacts ff = fightFactsOf(w.state);
+  const world::fightFacts ff = world::fightFactsOf(w.state);
   const ui::Stage at = ui.placement();
   const bool panelOpen = !ui.panel.Kind.empty();
   if (!panelOrPopup && !panelOpen && !w.popup.Open && !ui.typing && !w.fight.ConfirmingLeave() && ui.infos.ID != 0) {

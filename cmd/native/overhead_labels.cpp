@@ -1,13 +1,13 @@
 // The texts over the map and the reveal keys.
 #include "cmd/native/overhead_labels.h"
 
-#include "cmd/native/fight_facts.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/world_screen.h"
 #include "native/emote/emote.h"
 #include "native/hud/hud.h"
 #include "native/hud/reveal.h"
+#include "native/online/requests.h"
 #include "native/social/contacts.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ class labelArt final : public hud::OverheadArt {
  public:
   labelArt(const overheadLabels& g, base::Time now) : g_(g), now_(now) {}
   void Aura(view::Batch& b, const online::Actor& a, double x, double y) override {
-    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.scene.scale,
-                    now_);
+    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, world::fightFactsOf(g_.state).active, a.Aura, x, y,
+                    g_.scene.scale, now_);
   }
   void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
     g_.popup.Bubble(b, smiley, x, y, scale);
@@ -63,10 +63,10 @@ void overheadLabels::itemFound(base::Time now, double px, double py) {
 }
 
 void overheadLabels::actorLabel(base::Time now) {
-  const bool fighting = fightFactsOf(state).active;
+  const bool fighting = world::fightFactsOf(state).active;
   const world::figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
   if (!f) return;
-  online::AllRequests& r = requestSets(session.get());
+  online::AllRequests& r = online::RequestSets(session.get());
   const hud::HoverContext c{.state = state,
                             .cat = cat,
                             .panel = ui.panel,
@@ -87,8 +87,8 @@ void overheadLabels::actorLabel(base::Time now) {
 }
 
 void overheadLabels::groupLabels(base::Time now) {
-  if (!reveal.monsters || fightFactsOf(state).active) return;
-  online::AllRequests& r = requestSets(session.get());
+  if (!reveal.monsters || world::fightFactsOf(state).active) return;
+  online::AllRequests& r = online::RequestSets(session.get());
   const world::actorScene figures = actors();
   hud::drawGroupLabels(
       batch, scene.visible, state, cat, session ? &r : nullptr,
@@ -107,6 +107,6 @@ void overheadLabels::updateReveal(bool consumed, const window::Input& in) {
                                  .typing = ui.typing,
                                  .menu = menu.open,
                                  .searching = ui.panel.Searching(),
-                                 .fighting = fightFactsOf(state).active};
+                                 .fighting = world::fightFactsOf(state).active};
   reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
 }

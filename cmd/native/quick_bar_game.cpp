@@ -3,13 +3,13 @@
 #include "cmd/native/quick_bar_game.h"
 
 #include "cmd/native/display_settings.h"
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_host.h"
 #include "native/fightui/fight_screen.h"
 #include "native/hud/hud.h"
 #include "native/hud/layout.h"
 #include "native/hud/quick_draw.h"
 #include "native/hud/quick_items.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ hud::QuickDrawView drawView(quickBarGame& q, const hud::QuickLayout& l) {
 }  // namespace
 
 bool wideEnabled(const quickBarGame& q) {
-  return q.ui.gestures.wide.open && (!q.menu.general.HideSpellBar || fightFactsOf(q.state).active);
+  return q.ui.gestures.wide.open && (!q.menu.general.HideSpellBar || world::fightFactsOf(q.state).active);
 }
 
 hud::QuickLayout quickLayout(const quickBarGame& q) {
@@ -128,7 +128,7 @@ bool quickDouble(quickBarGame& q, base::Time now, double u, double o) {
 }
 
 int64_t panelShortcutAt(const quickBarGame& q, double px, double py, bool spell) {
-  return hud::panelShortcutAt(quickLayout(q), wideEnabled(q), fightFactsOf(q.state).active, px, py, spell);
+  return hud::panelShortcutAt(quickLayout(q), wideEnabled(q), world::fightFactsOf(q.state).active, px, py, spell);
 }
 
 void chooseQuickQuantity(quickBarGame& q, const online::Item& item, int64_t slot) {

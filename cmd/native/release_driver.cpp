@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "cmd/native/options.h"
+#include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"

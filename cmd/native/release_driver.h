@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/options.h"
-#include "cmd/native/signin.h"
 #include "internal/base/error.h"
 #include "internal/clientpatch/keys.h"
 #include "internal/clientpatch/manifest.h"
 #include "platform/process/open_file.h"
 #include "platform/process/process.h"
+
+struct options;
+struct updates;
 
 // The release sequence this process runs: the one it was started as, else
 // -bundled-sequence; 0 until the updater starts, and without one.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "cmd/native/run_end.h"
+#include "cmd/native/signin.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
 #include "internal/base/system.h"

@@ -18,6 +18,7 @@
 #include "cmd/native/release_driver.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
+#include "cmd/native/signin.h"
 #include "cmd/native/updater_task.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <thread>
 
-#include "cmd/native/fight_facts.h"
 #include "cmd/native/handover.h"
 #include "cmd/native/options.h"
 #include "cmd/native/run_end.h"
@@ -17,6 +16,7 @@
 #include "internal/base/log.h"
 #include "internal/base/path.h"
 #include "internal/base/system.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ base::Result<> afterFrame(updates* u, const releaseWorld& g) {
   const base::Time now = g.clock->Now();
   const online::State& s = g.state;
   if ((!u->retry.IsZero() && now.Before(u->retry)) || s.Moving || s.MoveApproved || s.LoadingMap ||
-      fightFactsOf(s).active || s.npc().Active() || s.Portail.Open || !g.scene.route.empty() || g.scene.station) {
+      world::fightFactsOf(s).active || s.npc().Active() || s.Portail.Open || !g.scene.route.empty() ||
+      g.scene.station) {
     return {};
   }
   auto r = g.link->switchGame(u->pending, g.opt);

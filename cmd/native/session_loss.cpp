@@ -7,6 +7,7 @@
 
 #include "cmd/native/frame_picture.h"
 #include "cmd/native/server_dialog.h"
+#include "cmd/native/signin.h"
 #include "native/hud/hud.h"
 
 base::Result<> sessionLoss::handleFrameError(const base::Error& err) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "cmd/native/signin.h"
 #include "internal/base/error.h"
 #include "native/gpu/renderer.h"
 #include "native/online/session.h"
@@ -20,6 +19,7 @@
 namespace hud {
 struct Banner;
 }
+enum class returnTarget;
 
 struct sessionLoss {
   online::State& state;

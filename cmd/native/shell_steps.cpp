@@ -2,17 +2,17 @@
 // controls and the forwards to the shared popups, at the interface scale.
 #include "cmd/native/shell_steps.h"
 
-#include "cmd/native/fight_facts.h"
 #include "native/emote/emote.h"
 #include "native/hud/hud.h"
 #include "native/hud/top_controls.h"
 #include "native/menus/feedback_buttons.h"
 #include "native/ui/popups.h"
+#include "native/world/fight_facts.h"
 
 ui::Outcome emoteFrame(emote::Popup& popup, const hud::Banner& banner, ui::Frame& f, emote::Requests& r, bool online,
                        bool autoHide) {
   const online::State& s = f.State;
-  const bool fighting = fightFactsOf(s).active;
+  const bool fighting = world::fightFactsOf(s).active;
   auto self = s.Actors.find(s.Self);
   const bool placed = self != s.Actors.end();
   popup.Facing = online && placed && !fighting ? self->second.Direction : -1;

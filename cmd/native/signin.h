@@ -16,7 +16,6 @@
 #include <string_view>
 #include <thread>
 
-#include "cmd/native/options.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "internal/base/secret.h"

@@ -20,6 +20,7 @@
 #include "native/maps/maps.h"
 #include "native/online/catalogue.h"
 #include "native/travel/exits.h"
+#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::pair<base::Secret, base::Secret> takeUserPassword() {
 
 // 5-12. The data the game cannot run without.
 base::Result<> loadGameData(game* g, const options& opt, shutdownSteps& steps) {
-  TRY_ASSIGN(g->fightRules, loadFightRules("."));
+  TRY_ASSIGN(g->fightRules, world::loadFightRules("."));
   g->looks.cache.data = ".";
   TRY(online::LoadMessages(opt.cache));
   TRY_ASSIGN(g->scene.objects, interactive::Load(opt.cache));

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string_view>
 
-#include "cmd/native/options.h"
 #include "cmd/native/shutdown.h"
 #include "cmd/native/signin.h"
 #include "internal/base/error.h"
 #include "native/window/window.h"
 
 struct game;
+struct options;
 
 inline constexpr std::string_view windowTitle = "Vantrell   /   Brenlo 1.29.1   /   Vulkan";
 inline constexpr int64_t windowWidth = 1200;

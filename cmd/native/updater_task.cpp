@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"

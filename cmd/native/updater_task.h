@@ -14,11 +14,12 @@
 #include <string>
 #include <thread>
 
-#include "cmd/native/signin.h"
 #include "internal/base/clock.h"
 #include "internal/clientpatch/context.h"
 #include "internal/clientpatch/feed.h"
 #include "internal/clientpatch/keys.h"
+
+class eventQueue;
 
 // The French download line for done of total bytes: bytes below a
 // thousand, else kilobytes below a million, else megabytes, with one

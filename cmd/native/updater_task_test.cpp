@@ -12,6 +12,7 @@
 #include <future>
 #include <thread>
 
+#include "cmd/native/signin.h"
 #include "internal/base/files.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/release_publisher.h"

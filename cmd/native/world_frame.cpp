@@ -28,12 +28,12 @@
 #include "cmd/native/scene_draw.h"
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_loss.h"
-#include "cmd/native/session_requests.h"
 #include "cmd/native/skill_menu.h"
 #include "cmd/native/world_screen.h"
 #include "internal/base/format.h"
 #include "native/hud/chat_channel.h"
 #include "native/motion/timing.h"
+#include "native/online/requests.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ const online::Actor* actorOf(const online::State& s, int64_t id) {
 // The automatic end of turn's request, sent through the fight requests.
 class endTurnLink : public world::turnRequests {
  public:
-  explicit endTurnLink(fightRequests& fights) : fights_(fights) {}
+  explicit endTurnLink(world::fightRequests& fights) : fights_(fights) {}
   base::Result<> EndTurn() override { return fights_.EndTurn(); }
 
  private:
-  fightRequests& fights_;
+  world::fightRequests& fights_;
 };
 
 // The interface sounds of what changed since the previous snapshot.
@@ -84,7 +84,7 @@ sessionNews sessionChanges(const sessionStep& g, base::Time now) {
   online::State before = std::move(g.state);
   g.state = g.session->Snapshot();
   online::State& state = g.state;
-  const fightFacts was = fightFactsOf(before), is = fightFactsOf(state);
+  const world::fightFacts was = world::fightFactsOf(before), is = world::fightFactsOf(state);
   if (state.EmoteRevision != before.EmoteRevision && !is.active) g.ui.popup.Open = true;
   if (state.Map == before.Map) {
     for (const auto& [cell, depleted] : state.DepletedWells) {
@@ -108,8 +108,8 @@ sessionNews sessionChanges(const sessionStep& g, base::Time now) {
   if (is.turn != was.turn && is.turn == state.Self && !g.audio.Preferences().MuteTurn) g.audio.Play(effectTurn);
   if (is.inviter != 0 && is.inviter != was.inviter) g.audio.Play(effectInvitation);
   if (!is.notice.empty() && is.notice != was.notice) g.message = is.notice;
-  const std::string npcNow = npcMessageOf(state);
-  if (!npcNow.empty() && npcNow != npcMessageOf(before)) g.message = npcNow;
+  const std::string npcNow = world::npcMessageOf(state);
+  if (!npcNow.empty() && npcNow != world::npcMessageOf(before)) g.message = npcNow;
   std::optional<endTurnLink> turnLink;
   if (g.fightServer) turnLink.emplace(*g.fightServer);
   const world::turnOutcome turned = g.turn.autoEndTurn(state,
@@ -129,7 +129,7 @@ sessionNews sessionChanges(const sessionStep& g, base::Time now) {
 // 4. Which map: the server's, the start-up map, or offline the arrow keys'
 // next one; false when the session has no map for the player yet.
 base::Result<bool> wantedMap(const mapStep& g, window::Handle h, const window::Input& in) {
-  const bool fighting = fightFactsOf(g.state).active;
+  const bool fighting = world::fightFactsOf(g.state).active;
   int64_t id = 0;
   int cell = g.scene.pos;
   if (g.session) {
@@ -175,7 +175,7 @@ base::Result<> rebuildAtlas(const atlasStep& g, window::Handle h, base::Time& no
   const online::State& state = g.state;
   const hudShell& ui = g.ui;
   bool need = g.menu.refreshCache || g.looks.needActors(state, int(g.menu.screen.threshold())) ||
-              fightFactsOf(state).active != g.loader.packedCombat || g.npc.NeedsPack(state) ||
+              world::fightFactsOf(state).active != g.loader.packedCombat || g.npc.NeedsPack(state) ||
               (g.atlasMap.Open && g.atlasMap.NeedsPack(state)) || g.effects.Needs(state) || ui.panel.NeedsChatItem() ||
               ui.panel.NeedsRecipePack(state) || hud::needPartyFaces(ui.party.faces, state) || g.fight.NeedsPack(state);
   for (const auto& [at, item] : state.GroundItems) need = need || (item > 0 && !ui.items.contains(item));
@@ -209,7 +209,7 @@ class frameWalk final : public walkHooks {
 // 8. The server approved the own walk: its path becomes the route, and the
 // map its exit leads to is read ahead.
 void approvedWalk(const walkStep& g, const online::Actor* self, window::Handle h) {
-  online::AllRequests& server = requestSets(g.session.get());
+  online::AllRequests& server = online::RequestSets(g.session.get());
   frameWalk hooks(g, h);
   g.scene.approvedWalk(self, server, g.state, g.clock->Now(), hooks);
   if (const travel::Exit* e = g.scene.routeExit()) {
@@ -220,7 +220,7 @@ void approvedWalk(const walkStep& g, const online::Actor* self, window::Handle h
 
 // 9-11. The steps that are due.
 base::Result<> walkDue(const walkStep& g, window::Handle h, base::Time now, bool ghost) {
-  online::AllRequests& server = requestSets(g.session.get());
+  online::AllRequests& server = online::RequestSets(g.session.get());
   frameWalk hooks(g, h);
   return g.scene.walkDue(now, ghost, g.session ? &server : nullptr, g.state, hooks);
 }
@@ -273,7 +273,7 @@ void pointerOnWorld(const pointerStep& g, window::Input in, const pointerFrame& 
   if (pointerOnMap) {
     world::pickActor(g.scene.hover, g.target, g.batch, g.looks, g.painter.actors(), g.scene.visible, double(in.X),
                      double(in.Y), now);
-    if (!fightFactsOf(g.state).active && g.target == 0 && g.aim.ID == 0) {
+    if (!world::fightFactsOf(g.state).active && g.target == 0 && g.aim.ID == 0) {
       const auto icon = [&g](int64_t item) { return g.ui.panel.ShortcutTile(item); };
       if (int ground = g.scene.pickGround(double(in.X), double(in.Y), g.batch, g.state, icon); ground >= 0) {
         g.scene.hover = ground;
@@ -289,7 +289,7 @@ void pointerOnWorld(const pointerStep& g, window::Input in, const pointerFrame& 
     if (g.scene.route.empty() && !g.state.Moving) {
       g.clicks.click(now);
     } else if (g.scene.canRedirect(g.state, bool(g.session)) && g.scene.preview.path.size() > 1) {
-      online::AllRequests& server = requestSets(g.session.get());
+      online::AllRequests& server = online::RequestSets(g.session.get());
       if (auto r = g.scene.redirectWalk(server, g.state); !r) g.message = r.error().Message();
     }
   }
@@ -354,12 +354,12 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   TRY(rebuildAtlas(steps.atlas, h, now));
 
   // 7. Conquest information while the world map is open.
-  online::AllRequests& sets = requestSets(session.get());
+  online::AllRequests& sets = online::RequestSets(session.get());
   worldmap::Requests requests{sets, sets, session != nullptr};
   atlasMap.SyncConquest(requests);
 
   // 8-11. The approved walk, the steps that are due.
-  const bool fighting = fightFactsOf(state).active;
+  const bool fighting = world::fightFactsOf(state).active;
   const online::Actor* self = actorOf(state, state.Self);
   if (news.approvalEdge && !fighting) approvedWalk(steps.walk, self, h);
   const bool ghost = self && self->SoulReleased;
@@ -395,7 +395,7 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
 }
 
 void combatChanged(const combatReset& r) {
-  const bool on = fightFactsOf(r.state).active;
+  const bool on = world::fightFactsOf(r.state).active;
   r.audio.SetCombat(on);
   r.fight.ItemBar = false;
   r.ui.quick = {};

@@ -11,8 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/fight_facts.h"
-#include "cmd/native/options.h"
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/board/attack.h"
@@ -20,6 +18,7 @@
 #include "native/fightui/fight_screen.h"
 #include "native/menus/menus.h"
 #include "native/npcui/ui_windows.h"
+#include "native/online/requests.h"
 #include "native/online/state.h"
 #include "native/skillmenu/skill_menu.h"
 #include "native/social/contacts.h"
@@ -48,6 +47,7 @@ struct itemDialogs;
 struct mapLoader;
 struct menuHost;
 struct openWindows;
+struct options;
 struct scenePainter;
 struct worldScreen;
 
@@ -82,7 +82,7 @@ struct sessionStep {
   sound::Engine& audio;
   std::string& message;
   // The fight requests of the live session; none offline.
-  fightRequests* const& fightServer;
+  online::FightRequests* const& fightServer;
   world::autoTurn& turn;
   const menus::GeneralOptions& general;
   fightui::UI& fight;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "cmd/native/fight_facts.h"
 #include "native/scene/scene.h"
+#include "native/world/fight_facts.h"
 #include "native/world/scene_common.h"
 
 int firstWalkable(const maps::Map& m) {
@@ -59,12 +59,13 @@ int worldScreen::pickGround(double px, double py, const view::Batch& b, const on
 
 bool worldScreen::groundDropAt(double px, double py, double bannerTop, const online::State& s) const {
   if (!world || scale <= 0 || px < 0 || py < 0 || py <= bannerTop || !insideMap(px, py)) return false;
-  if (fightFactsOf(s).active || s.Moving || s.LoadingMap || s.npc().Active() || s.Portail.Open) return false;
+  if (world::fightFactsOf(s).active || s.Moving || s.LoadingMap || s.npc().Active() || s.Portail.Open) return false;
   return scene::Pick(*world, (px - x) / scale, (py - y) / scale) >= 0;
 }
 
 bool worldScreen::canRedirect(const online::State& s, bool online) const {
-  return online && s.MoveApproved && !redirect && route.size() >= 2 && !fightFactsOf(s).active && !s.Compass.Active;
+  return online && s.MoveApproved && !redirect && route.size() >= 2 && !world::fightFactsOf(s).active &&
+         !s.Compass.Active;
 }
 
 void worldScreen::enter(maps::Map m, int cell, bool online) {

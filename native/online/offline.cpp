@@ -1,5 +1,8 @@
-// The null set: a game without a session asks the server nothing.
+// The null set: a game without a session asks the server nothing. Also
+// the choice between the session's sets and it.
 #include "native/online/requests.h"
+
+#include "native/online/session.h"
 
 namespace online {
 
@@ -121,5 +124,12 @@ base::Result<> Offline::SetReportHandled(int64_t, bool) { return offline(); }
 base::Result<> Offline::CloseReport(int64_t) { return offline(); }
 base::Result<> Offline::GotoReport(int64_t) { return offline(); }
 void Offline::UpdateNotice(std::string_view) {}
+
+AllRequests& RequestSets(Session* s) {
+  // The null set holds nothing, so one serves every caller.
+  static Offline none;
+  if (s) return *s;
+  return none;
+}
 
 }  // namespace online

@@ -456,4 +456,10 @@ class Offline : public AllRequests {
   void UpdateNotice(std::string_view text) override;
 };
 
+class Session;
+
+// The request sets a screen is handed: the live session's own, or without
+// a session (the offline demo world) the null set's.
+AllRequests& RequestSets(Session* s);
+
 }  // namespace online

@@ -282,5 +282,15 @@ TEST(CombatNames, PublishedWhole) {
   EXPECT_NE(before, after);
 }
 
+// The sets a screen is handed are the session's own while there is one;
+// without it the null set's, whose requests fail.
+TEST(RequestSets, AreTheSessionElseTheNullSet) {
+  sessionFixture f;
+  EXPECT_EQ(&RequestSets(f.session.get()), static_cast<AllRequests*>(f.session.get()));
+  const base::Result<> offline = RequestSets(nullptr).Say("bonjour");
+  ASSERT_FALSE(offline);
+  EXPECT_EQ(offline.error().Message(), "hors ligne");
+}
+
 }  // namespace
 }  // namespace online

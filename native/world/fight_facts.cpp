@@ -1,7 +1,9 @@
-#include "cmd/native/fight_facts.h"
+#include "native/world/fight_facts.h"
 
 #include "native/board/attack.h"
 #include "native/board/availability.h"
+
+namespace world {
 
 namespace {
 
@@ -51,3 +53,5 @@ std::string castRefusal(const board::rules& r, int64_t spell, const online::Stat
 }
 
 bool turnExhausted(const board::rules& r, const online::State& s) { return board::TurnExhausted(r, s); }
+
+}  // namespace world

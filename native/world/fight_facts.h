@@ -14,6 +14,8 @@
 #include "native/online/requests.h"
 #include "native/online/state.h"
 
+namespace world {
+
 struct fightFacts {
   bool active = false;
   // Placement is over.
@@ -45,3 +47,5 @@ base::Result<board::rules> loadFightRules(const std::filesystem::path& root);
 std::string castRefusal(const board::rules& r, int64_t spell, const online::State& s);
 // The own turn runs and the fighter has nothing left to do.
 bool turnExhausted(const board::rules& r, const online::State& s);
+
+}  // namespace world
