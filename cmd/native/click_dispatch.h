@@ -23,10 +23,13 @@
 #include "native/window/input.h"
 
 struct hudShell;
-struct worldScreen;
+struct mapScene;
+struct playerWalk;
 
 struct clickDispatch {
-  worldScreen& scene;
+  mapScene& scene;
+  // The player's walk the clicks start and preview.
+  playerWalk& player;
   online::State& state;
   // The live session; none offline.
   const std::unique_ptr<online::Session>& session;
@@ -55,7 +58,7 @@ struct clickDispatch {
 
   void previewWalk();
   void click(base::Time now);
-  // The world screen's walk along path, its refusal in the status line.
+  // The player's walk along path, its refusal in the status line.
   void walk(const std::vector<int>& path, base::Time now);
   // The aimed item used the way its target mode ("cell", "player") says.
   void useAim(const std::string& mode);

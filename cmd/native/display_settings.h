@@ -14,13 +14,13 @@
 #include "native/worldmap/world_map.h"
 
 struct hudShell;
-struct worldScreen;
 
 struct displaySettings {
   menus::MainMenu& menu;
   menus::KeyBindings& bindings;
   hudShell& ui;
-  worldScreen& scene;
+  // The map's grid switch.
+  bool& grid;
   worldmap::Screen& atlasMap;
   npcui::UI& npc;
   fightui::UI& fight;

@@ -11,13 +11,13 @@
 #include "cmd/native/menu_host.h"
 #include "cmd/native/session_loss.h"
 #include "cmd/native/world_frame.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/world_camera.h"
 
 std::unique_ptr<menuHost> makeMenuHost(game& g) {
   return std::make_unique<menuHost>(menuHost{.host = g.host,
                                              .ui = g.ui,
                                              .display = g.display,
-                                             .grid = g.scene.grid,
+                                             .grid = g.camera.grid,
                                              .menu = g.menu,
                                              .audioUI = g.audioUI,
                                              .audio = g.audio,
@@ -57,6 +57,7 @@ combatReset resetOf(game& g) {
           .fight = g.fight,
           .ui = g.ui,
           .scene = g.scene,
+          .walk = g.walk,
           .atlasMap = g.atlasMap,
           .social = g.social,
           .actorMenu = g.actorMenu,
@@ -87,6 +88,7 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
   return std::make_unique<frameSteps>(frameSteps{.session = {.session = g.session,
                                                              .state = g.state,
                                                              .scene = g.scene,
+                                                             .walk = g.walk,
                                                              .ui = g.ui,
                                                              .decor = g.decor,
                                                              .audio = g.audio,
@@ -100,6 +102,7 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
                                                              .reset = resetOf(g)},
                                                  .map = {.state = g.state,
                                                          .scene = g.scene,
+                                                         .walk = g.walk,
                                                          .session = g.session,
                                                          .clock = g.clock,
                                                          .opt = g.opt,
@@ -116,6 +119,7 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
                                                            .clock = g.clock},
                                                  .walk = {.session = g.session,
                                                           .scene = g.scene,
+                                                          .walk = g.walk,
                                                           .state = g.state,
                                                           .clock = g.clock,
                                                           .audio = g.audio,
@@ -126,6 +130,8 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
                                                           .looks = g.looks,
                                                           .opt = g.opt},
                                                  .pointer = {.scene = g.scene,
+                                                             .walk = g.walk,
+                                                             .camera = g.camera,
                                                              .state = g.state,
                                                              .session = g.session,
                                                              .message = g.message,

@@ -4,7 +4,8 @@
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
 #include "native/hud/reveal.h"
 #include "native/social/contacts.h"
 
@@ -20,7 +21,7 @@ class labelArt final : public hud::OverheadArt {
  public:
   labelArt(const overheadLabels& g, base::Time now) : g_(g), now_(now) {}
   void Aura(view::Batch& b, const online::Actor& a, double x, double y) override {
-    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.scene.scale,
+    menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, fightFactsOf(g_.state).active, a.Aura, x, y, g_.camera.scale,
                     now_);
   }
   void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
@@ -34,7 +35,7 @@ class labelArt final : public hud::OverheadArt {
 
 }  // namespace
 
-hud::MapPlace overheadLabels::mapPlace() const { return {scene.scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
+hud::MapPlace overheadLabels::mapPlace() const { return {camera.scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
 
 void overheadLabels::overhead(int64_t actor, base::Time now, double px, double py) {
   auto it = state.Actors.find(actor);
@@ -58,12 +59,12 @@ void overheadLabels::overhead(int64_t actor, base::Time now, double px, double p
 void overheadLabels::itemFound(base::Time now, double px, double py) {
   const online::ItemFound& found = state.ItemFound;
   if (found.Quantity < 1) return;
-  hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, scene.scale);
+  hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, camera.scale);
 }
 
 void overheadLabels::actorLabel(base::Time now) {
   const bool fighting = fightFactsOf(state).active;
-  const world::figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
+  const world::figure* f = hud::hoveredFigure(scene.visible, target, hover, fighting);
   if (!f) return;
   online::AllRequests& r = requestSets(session.get());
   const hud::HoverContext c{.state = state,
@@ -98,7 +99,7 @@ void overheadLabels::groupLabels(base::Time now) {
 void overheadLabels::resourceMarkers() {
   if (!ui.reveal.resources || !scene.world) return;
   hud::drawResourceMarkers(batch, *scene.world, hud::resourceCells(scene.sprites, scene.objects), state.DepletedWells,
-                           {scene.x, scene.y, scene.scale});
+                           {camera.x, camera.y, camera.scale});
 }
 
 void overheadLabels::updateReveal(bool consumed, const window::Input& in) {

@@ -20,12 +20,16 @@
 #include "native/world/actors_map.h"
 
 struct hudShell;
-struct worldScreen;
+struct mapScene;
+struct worldCamera;
 
 struct overheadLabels {
   view::Batch& batch;
   hudShell& ui;
-  const worldScreen& scene;
+  const mapScene& scene;
+  const worldCamera& camera;
+  // The cell under the pointer.
+  const int& hover;
   const online::State& state;
   const catalog::Catalog& cat;
   const world::actorArt& looks;

@@ -9,7 +9,7 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/release_step.h"
 #include "cmd/native/session_requests.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
 
 void game::attachSession(std::unique_ptr<online::Session> s) {
   session = std::move(s);
