@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "bench/raster_scene.h"
@@ -112,6 +113,14 @@ void BM_PoseCacheHitVersusRender(benchmark::State& state) {
     state.SkipWithError("the set was not written to the cache");
     return;
   }
+  // The pixel bytes the set's images hold, as the file's header gives them
+  // (after its magic and its hash): what a hit must fill in memory.
+  uint64_t pixels = 0;
+  if (std::ifstream in(path, std::ios::binary); in.seekg(12)) {
+    unsigned char le[8] = {};
+    in.read(reinterpret_cast<char*>(le), sizeof le);
+    for (int k = 7; k >= 0; --k) pixels = pixels << 8 | le[k];
+  }
   using clock = std::chrono::steady_clock;
   clock::duration read{}, rendered{};
   for (auto _ : state) {
@@ -133,6 +142,7 @@ void BM_PoseCacheHitVersusRender(benchmark::State& state) {
   state.counters["render_ms"] = std::chrono::duration<double, std::milli>(rendered).count() / n;
   state.counters["render/read"] = double(rendered.count()) / double(read.count());
   state.counters["file_MiB"] = double(bytes) / (1 << 20);
+  state.counters["pixels_MiB"] = double(pixels) / (1 << 20);
 }
 BENCHMARK(BM_PoseCacheHitVersusRender)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
+#include "native/hud/hud.h"
 
 namespace {
 

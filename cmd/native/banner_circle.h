@@ -15,14 +15,16 @@
 #include "native/window/input.h"
 #include "native/worldmap/world_map.h"
 
-struct hudShell;
+namespace hud {
+struct Banner;
+}
 
 // The world map's pictures for the circle; session is read at each call
 // (none offline).
 std::unique_ptr<hud::CircleArt> worldCircleArt(worldmap::Screen& map, const std::unique_ptr<online::Session>& session);
 
 struct bannerCircle {
-  hudShell& ui;
+  hud::Banner& ui;
   view::Batch& batch;
   const online::State& state;
   // The previous frame's input: a held right button opens no second menu.

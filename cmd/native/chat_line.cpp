@@ -1,10 +1,10 @@
 // The chat line: the draft's links, whispers, sending and the log's input.
 #include "cmd/native/chat_line.h"
 
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/chat_draft.h"
 #include "native/hud/chat_prompt.h"
+#include "native/hud/hud.h"
 #include "native/online/contacts.h"
 
 namespace {
@@ -19,8 +19,8 @@ hud::ChatOptions chatLine::layoutOptions() {
                              .timestamp = o.Timestamp,
                              .disableFilter = o.DisableFilter,
                              .disableTalkingItems = o.DisableTalkingItems};
-  if (now != ui.chatShown) ui.chat.status.clear();
-  ui.chatShown = now;
+  if (now != chatShown) ui.chat.status.clear();
+  chatShown = now;
   return now;
 }
 

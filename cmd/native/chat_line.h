@@ -21,13 +21,17 @@
 #include "native/ui/capture.h"
 #include "native/window/input.h"
 
-struct hudShell;
+namespace hud {
+struct Banner;
+}
 
 // An exchange with another player is asked or open.
 inline bool playerTrade(const online::NPC& n) { return n.Actor > 0 && (n.TradeInvite || n.PlayerTrade); }
 
 struct chatLine {
-  hudShell& ui;
+  hud::Banner& ui;
+  // The chat options the log was last laid out with.
+  hud::ChatOptions& chatShown;
   const online::State& state;
   const catalog::Catalog& cat;
   // The live session the lines are said in; none offline.

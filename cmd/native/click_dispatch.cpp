@@ -1,13 +1,13 @@
 // The dispatch of clicks on the map.
 #include "cmd/native/click_dispatch.h"
 
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/map_scene.h"
 #include "cmd/native/world_walk.h"
 
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/session_requests.h"
 #include "native/hud/actor_menu.h"
+#include "native/hud/hud.h"
 #include "native/panels/panels.h"
 #include "native/world/graveyard.h"
 #include "native/world/scene_common.h"

@@ -22,7 +22,9 @@
 #include "native/skillmenu/skill_menu.h"
 #include "native/window/input.h"
 
-struct hudShell;
+namespace hud {
+struct Banner;
+}
 struct mapScene;
 struct playerWalk;
 
@@ -48,7 +50,7 @@ struct clickDispatch {
   skillmenu::Menu& scenery;
   npcui::UI& npc;
   // The timeline's fighter infos.
-  hudShell& ui;
+  hud::Banner& ui;
   // The input of the click: where the object menu opens.
   const window::Input& prev;
   // Opens the actor menu of actor at the pointer.

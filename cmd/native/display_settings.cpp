@@ -1,9 +1,10 @@
 // The display preferences file and the live values it holds.
 #include "cmd/native/display_settings.h"
 
-#include "cmd/native/hud_shell.h"
+#include "cmd/native/party_column.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
+#include "native/hud/hud.h"
 
 std::filesystem::path displaySettings::path() {
   auto dir = base::UserConfigDir();
@@ -26,7 +27,7 @@ menus::DisplayPrefs displaySettings::prefs() const {
   p.mutedChannels = ui.muted;
   p.mapFilters = atlasMap.MapFilters();
   p.bigStoreSellFilter = npc.AuctionFilter();
-  p.fightGroupAutoLock = ui.party.autoLock;
+  p.fightGroupAutoLock = party.autoLock;
   p.combatScenery = uint8_t(fight.Scenery);
   p.hideTimeline = fight.HideTimeline;
   p.bannerIllustration = ui.circle.mode;
@@ -42,7 +43,7 @@ void displaySettings::restore(const std::filesystem::path& path) {
   applyGeneral();
   npc.SetAuctionFilter(p.bigStoreSellFilter);
   atlasMap.SetMapFilters(p.mapFilters);
-  ui.party.autoLock = p.fightGroupAutoLock;
+  party.autoLock = p.fightGroupAutoLock;
   fight.Scenery = fightui::SceneryMode(uint8_t(menus::SceneryMode(p)));
   fight.HideTimeline = p.hideTimeline;
   ui.circle.mode = p.bannerIllustration;

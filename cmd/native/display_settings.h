@@ -13,12 +13,17 @@
 #include "native/npcui/ui_windows.h"
 #include "native/worldmap/world_map.h"
 
-struct hudShell;
+namespace hud {
+struct Banner;
+}
+struct partyColumn;
 
 struct displaySettings {
   menus::MainMenu& menu;
   menus::KeyBindings& bindings;
-  hudShell& ui;
+  hud::Banner& ui;
+  // The party column: its fight-group lock.
+  partyColumn& party;
   // The map's grid switch.
   bool& grid;
   worldmap::Screen& atlasMap;

@@ -113,12 +113,27 @@ struct gameParts {
     bool wants() override { return s_.menuSide.menuWants(); }
     gameParts& s_;
   } menuInput{*this};
-  hudHostOf host{{owner, state, batch, cat, fonts, ui, clock, message, chat, session, sessionSerial, npc}};
   hudShell ui;
-  chatLine chat{ui, state, cat, session, npc, owner, menu, message};
+  hudHostOf host{{owner, state, batch, cat, fonts, ui, clock, message, chat, session, sessionSerial, npc}};
+  chatLine chat{ui, ui.chatShown, state, cat, session, npc, owner, menu, message};
   itemDialogs dialogs{ui, state, prev, batch, owner, npc, message, [this] { return host.itemContext(); }};
-  overheadLabels labels{batch, ui,   scene,    camera, walk.hover, state,   cat,
-                        looks, menu, bindings, prev,   target,     session, [this] { return painter.actors(); }};
+  overheadLabels labels{batch,
+                        ui,
+                        ui.popup,
+                        ui.speeches,
+                        ui.reveal,
+                        scene,
+                        camera,
+                        walk.hover,
+                        state,
+                        cat,
+                        looks,
+                        menu,
+                        bindings,
+                        prev,
+                        target,
+                        session,
+                        [this] { return painter.actors(); }};
   bannerCircle circle{ui,
                       batch,
                       state,
@@ -126,12 +141,12 @@ struct gameParts {
                       worldCircleArt(atlasMap, session),
                       [this](int64_t e) { audio.Play(e); },
                       [this] { display.sync(); }};
-  displaySettings display{menu, bindings, ui, camera.grid, atlasMap, npc, fight, clock};
+  displaySettings display{menu, bindings, ui, ui.party, camera.grid, atlasMap, npc, fight, clock};
   quickBarGame quickBar{host,       ui,  state, cat,   bindings, menu,        display, fight,
                         fightRules, npc, batch, owner, prev,     framesDrawn, message, aim};
-  openWindows windows{host,          ui,          state,   batch,     cat,      owner,  bindings, scene.objects,
-                      scene.station, walk.hover,  scenery, actorMenu, atlasMap, social, npc,      fight,
-                      castForecast,  fightServer, target,  aim,       message,  audio,  clock};
+  openWindows windows{host,          ui,         ui.popup, state,     batch,    cat,    owner, bindings, scene.objects,
+                      scene.station, walk.hover, scenery,  actorMenu, atlasMap, social, npc,   fight,    castForecast,
+                      fightServer,   target,     aim,      message,   audio,    clock};
   hudScreen hudView{host,       ui,        chat,       dialogs,       labels,  circle,      quickBar, opt,
                     state,      batch,     cat,        fonts,         owner,   prev,        menu,     fight,
                     fightRules, npc,       npcRecipes, atlasMap,      social,  scene.world, camera,   looks,
@@ -162,6 +177,7 @@ struct gameParts {
       [this](const online::Actor& group) { looks.cache.withClient(opt.client).warmGroup(state, group, opt.cache); }};
   menuHost menuSide{.host = host,
                     .ui = ui,
+                    .top = ui.top,
                     .display = display,
                     .grid = camera.grid,
                     .menu = menu,

@@ -16,6 +16,7 @@
 std::unique_ptr<menuHost> makeMenuHost(game& g) {
   return std::make_unique<menuHost>(menuHost{.host = g.host,
                                              .ui = g.ui,
+                                             .top = g.ui.top,
                                              .display = g.display,
                                              .grid = g.camera.grid,
                                              .menu = g.menu,

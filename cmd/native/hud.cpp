@@ -21,6 +21,7 @@
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/party_column.h"
 #include "cmd/native/quick_bar_game.h"
+#include "cmd/native/shell_steps.h"
 #include "cmd/native/world_camera.h"
 #include "internal/base/log.h"
 #include "native/hud/aim_tip.h"
@@ -124,7 +125,7 @@ void drawHUD(hudScreen& h, base::Time now) {
   hud::Requests banner{sets, sets};
   h.host.apply(ui.Frame(f, banner, v));
   emote::Requests emotes{sets, online};
-  h.host.apply(ui.emotes(f, emotes, online, h.menu.general.AutoHideSmileys));
+  h.host.apply(emoteFrame(ui.popup, ui, f, emotes, online, h.menu.general.AutoHideSmileys));
   h.labels.groupLabels(now);
   h.labels.actorLabel(now);
   if (h.state.Portail.Open) return;
@@ -134,7 +135,7 @@ void drawHUD(hudScreen& h, base::Time now) {
   if (!ui.panel.Kind.empty() && ui.panel.Kind != "chatItem") {
     h.owner.Take(&ui.panel, ui.panel.Wants(f));
     const hud::Units at = hud::UnitsOf(ui.placement(), double(f.In.X), double(f.In.Y));
-    ui::Capture narrowed = h.owner.Over(ui.panelInput(h.owner, at.O));
+    ui::Capture narrowed = h.owner.Over(panelInput(ui, h.owner, at.O));
     ui::Frame pf{narrowed.Raw(), h.state, h.batch, h.cat, &h.fonts, ui.placement(), f.Now, narrowed};
     h.host.apply(ui.panel.Frame(pf, r));
     ::drawPanelShortcutDrag(h.quickBar, at.U, at.O);
@@ -142,7 +143,7 @@ void drawHUD(hudScreen& h, base::Time now) {
   }
   // 22. The aimed item's tip.
   if (h.aim.ID != 0) {
-    ui.tooltip(h.batch, double(h.prev.Width), hud::aimTip(h.cat, h.aim), double(f.In.X), double(f.In.Y) - 15);
+    bannerTooltip(ui, h.batch, double(h.prev.Width), hud::aimTip(h.cat, h.aim), double(f.In.X), double(f.In.Y) - 15);
   }
 }
 

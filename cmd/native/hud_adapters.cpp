@@ -4,9 +4,11 @@
 #include "cmd/native/chat_line.h"
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_screen.h"
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/session_requests.h"
+#include "cmd/native/shell_steps.h"
+#include "native/hud/hud.h"
+#include "native/hud/reveal.h"
 
 ui::Frame hudHostOf::screenFrame() {
   return ui::Frame{r_.owner.Raw(), r_.state, r_.batch, r_.cat, &r_.fonts, r_.ui.placement(), r_.clock->Now(), r_.owner};
@@ -42,10 +44,10 @@ base::Result<> hudArtOf::fixedArt(view::Batch& b) { return addStaticHUD(h_, b); 
 base::Result<> hudArtOf::frameArt(view::Batch& b) { return addHUD(h_, b); }
 
 void hudSceneLayers::markers() { labels_.resourceMarkers(); }
-bool hudSceneLayers::revealResources() const { return ui_.reveal.resources; }
+bool hudSceneLayers::revealResources() const { return labels_.reveal.resources; }
 view::TileRef hudSceneLayers::groundIcon(int64_t item) { return ui_.panel.ShortcutTile(item); }
 void hudSceneLayers::tooltip(const std::string& text, double x, double y) {
-  ui_.tooltip(batch_, double(prev_.Width), {text}, x, y);
+  bannerTooltip(ui_, batch_, double(prev_.Width), {text}, x, y);
 }
 void hudSceneLayers::overhead(int64_t actor, base::Time now, double x, double y) { labels_.overhead(actor, now, x, y); }
 void hudSceneLayers::itemFound(base::Time now, double x, double y) { labels_.itemFound(now, x, y); }

@@ -23,10 +23,12 @@
 #include "native/view/batch.h"
 #include "native/view/fonts.h"
 
+namespace hud {
+struct Banner;
+}
 namespace online {
 class Session;
 }
-struct hudShell;
 struct chatLine;
 struct hudScreen;
 struct overheadLabels;
@@ -40,7 +42,7 @@ class hudHostOf final : public hudHost {
     view::Batch& batch;
     catalog::Catalog& cat;
     view::Fonts& fonts;
-    hudShell& ui;
+    hud::Banner& ui;
     base::Clock* const& clock;
     // The status line and the chat line a whisper readdresses.
     std::string& message;
@@ -77,7 +79,7 @@ class hudArtOf final : public atlasHooks {
 // the screen hints of the menus, whose record is made after the painter.
 class hudSceneLayers final : public sceneLayers {
  public:
-  hudSceneLayers(overheadLabels& labels, hudShell& ui, view::Batch& batch, const window::Input& prev,
+  hudSceneLayers(overheadLabels& labels, hud::Banner& ui, view::Batch& batch, const window::Input& prev,
                  std::function<void(base::Time)> hints)
       : labels_(labels), ui_(ui), batch_(batch), prev_(prev), hints_(std::move(hints)) {}
   void markers() override;
@@ -90,7 +92,7 @@ class hudSceneLayers final : public sceneLayers {
 
  private:
   overheadLabels& labels_;
-  hudShell& ui_;
+  hud::Banner& ui_;
   view::Batch& batch_;
   const window::Input& prev_;
   std::function<void(base::Time)> hints_;

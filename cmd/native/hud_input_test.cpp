@@ -14,6 +14,7 @@
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/hud_test_support.h"
 #include "cmd/native/item_dialogs.h"
+#include "cmd/native/shell_steps.h"
 #include "native/window/input_test_support.h"
 #include "native/world/audio_test_support.h"
 #include "testkit/screen_frame.h"
@@ -366,7 +367,7 @@ TEST_F(Cascade, TheCharacterWindowSeesWhatItHolds) {
     ASSERT_TRUE(cascadeInput(fresh.cascade, c.in));
     // The banner's own draw holds the keys while the prompt is typed in.
     fresh.owner.Take(&fresh.ui, fresh.ui.Wants(fresh.host.screenFrame()));
-    const ui::Capture narrowed = fresh.owner.Over(fresh.ui.panelInput(fresh.owner, double(c.in.Y) - 427));
+    const ui::Capture narrowed = fresh.owner.Over(panelInput(fresh.ui, fresh.owner, double(c.in.Y) - 427));
     const window::Input in = narrowed.For(&fresh.ui.panel);
     EXPECT_EQ(in.Clicked, c.clicked);
     EXPECT_EQ(in.Pressed.Has(window::key::G), c.keys);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "cmd/native/hud_shell.h"
+#include "native/hud/hud.h"
 #include "native/hud/layout.h"
 
 namespace {

@@ -15,10 +15,12 @@
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
-struct hudShell;
+namespace hud {
+struct Banner;
+}
 
 struct itemDialogs {
-  hudShell& ui;
+  hud::Banner& ui;
   const online::State& state;
   // The input of the frame whose click or keys asked: they stay with the
   // dialog.

@@ -10,6 +10,7 @@
 #include "cmd/native/online_world_test_support.h"
 #include "cmd/native/overhead_labels.h"
 #include "cmd/native/map_scene.h"
+#include "cmd/native/shell_steps.h"
 #include "cmd/native/world_camera.h"
 #include "cmd/native/world_walk.h"
 #include "native/hud/overhead.h"
@@ -216,7 +217,7 @@ namespace {
 std::vector<std::string> topStrip(game& g) {
   g.batch.TraceTexts();
   g.batch.ClearTexts();
-  g.ui.drawTopControls(g.batch, g.owner, bool(g.session), holdsPointer(g.owner, &g.menu));
+  drawTopControls(g.ui.top, g.batch, g.owner, bool(g.session), holdsPointer(g.owner, &g.menu));
   std::vector<std::string> out;
   for (const view::TextRun& r : g.batch.Texts()) out.push_back(r.Text);
   return out;

@@ -29,15 +29,20 @@
 #include "native/window/window.h"
 #include "native/world/actors_map.h"
 
+namespace hud {
+struct Banner;
+struct TopControls;
+}  // namespace hud
 struct hudHost;
-struct hudShell;
 struct displaySettings;
 
 struct menuHost {
   // The HUD's host: the screens' frame record over this frame's input.
   hudHost& host;
   // The banner: its menu strip, the chat line, the character panel.
-  hudShell& ui;
+  hud::Banner& ui;
+  // The top controls' art.
+  hud::TopControls& top;
   displaySettings& display;
   // The map's grid switch the small menu shows.
   bool& grid;

@@ -6,10 +6,12 @@
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/menu_host.h"
 #include "cmd/native/release_driver.h"
 #include "cmd/native/run_end.h"
+#include "cmd/native/shell_steps.h"
+#include "native/hud/hud.h"
+#include "native/hud/top_controls.h"
 #include "native/online/session.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
@@ -132,7 +134,7 @@ void menuHost::drawScreenHints(base::Time now) {
 }
 
 base::Result<> menuHost::drawMenu() {
-  ui.drawTopControls(batch, owner, bool(session), holdsPointer(owner, &menu));
+  drawTopControls(top, batch, owner, bool(session), holdsPointer(owner, &menu));
   menuPages h(*this);
   menu.login = menu.servers = false;
   ui::Frame f = host.screenFrame();
@@ -154,7 +156,7 @@ base::Result<> menuHost::drawLoginMenu(const window::Input& in) {
   ui::Capture owner(in);
   ui::Frame f{in, state, batch, cat, &fonts, ui::StageFor(in.Width, in.Height), clock->Now(), owner};
   const bool took = owner.Take(&menu, menu.Wants(f, h)).Pointer;
-  ui.top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open || took), in, true, false);
+  top.Draw(batch, hud::TopControlAt(in, false, menu.open || audioUI.open || took), in, true, false);
   return menuAsks(*this, menu.Frame(f, h));
 }
 

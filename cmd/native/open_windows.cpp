@@ -13,8 +13,9 @@
 #include "cmd/native/fight_facts.h"
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/skill_menu.h"
+#include "native/emote/emote.h"
+#include "native/hud/hud.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void drawWindows(openWindows& w, clickDispatch& clicks, bool panelOrPopup) {
   online::AllRequests& r = w.host.requests();
   const bool live = w.host.online();
   ui::Frame f = w.host.screenFrame();
-  hudShell& ui = w.ui;
+  hud::Banner& ui = w.ui;
   sceneryFrame(w.host, w.scenery, clicks, *w.clock);
   if (w.actorMenu.actor != 0) {
     w.actorMenu.draw(w.batch, w.state, w.objects, ui.z, ui.y, w.owner.Raw());
@@ -58,7 +59,7 @@ void drawWindows(openWindows& w, clickDispatch& clicks, bool panelOrPopup) {
   const fightFacts ff = fightFactsOf(w.state);
   const ui::Stage at = ui.placement();
   const bool panelOpen = !ui.panel.Kind.empty();
-  if (!panelOrPopup && !panelOpen && !ui.popup.Open && !ui.typing && !w.fight.ConfirmingLeave() && ui.infos.ID != 0) {
+  if (!panelOrPopup && !panelOpen && !w.popup.Open && !ui.typing && !w.fight.ConfirmingLeave() && ui.infos.ID != 0) {
     if (auto it = w.state.combat().Fighters.find(ui.infos.ID); it != w.state.combat().Fighters.end()) {
       auto [name, level] = fightui::FighterIdentity(w.cat, it->second);
       ui.panel.DrawPlayerInfos(ui.infos, w.batch, ui.buffs, name, level, at, w.owner.For(&ui.infos), it->second);
@@ -66,7 +67,7 @@ void drawWindows(openWindows& w, clickDispatch& clicks, bool panelOrPopup) {
   }
   // An open panel or popup, the chat prompt, a banner layer that took the
   // keys or the circle menu hold the input over the fight screen.
-  if (panelOrPopup || panelOpen || ui.popup.Open || ui.typing || holdsKeys(w.owner, &ui) || ui.circle.menu) {
+  if (panelOrPopup || panelOpen || w.popup.Open || ui.typing || holdsKeys(w.owner, &ui) || ui.circle.menu) {
     w.owner.Take(&ui, ui::Everything);
   }
   w.fight.CustomEndTurn = w.bindings.codes[menus::bindEndTurn] != 0 ? w.bindings.name(menus::bindEndTurn) : "";
@@ -114,7 +115,7 @@ bool tradeOpened(openWindows& w, const online::NPC& before) {
 
   w.station.reset();
   w.ui.panel.Close();
-  w.ui.popup.Open = false;
+  w.popup.Open = false;
   w.ui.quantity = {};
   w.atlasMap.Open = false;
   w.social.close();

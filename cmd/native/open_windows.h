@@ -25,17 +25,25 @@
 #include "native/world/scenery.h"
 #include "native/worldmap/world_map.h"
 
+namespace emote {
+struct Popup;
+}
+namespace hud {
+struct Banner;
+}
 struct hudHost;
-struct hudShell;
 struct clickDispatch;
 struct actorPopup;
 
 // What the open windows reach: the HUD's host (the screens' frame record,
-// the outcomes, the session's request sets), the shell and the windows
-// themselves, and the world interface's records they read and set.
+// the outcomes, the session's request sets), the banner, the emote popup
+// and the windows themselves, and the world interface's records they read
+// and set.
 struct openWindows {
   hudHost& host;
-  hudShell& ui;
+  hud::Banner& ui;
+  // The emote popup beside the banner.
+  emote::Popup& popup;
   online::State& state;
   view::Batch& batch;
   catalog::Catalog& cat;

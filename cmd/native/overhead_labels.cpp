@@ -2,10 +2,11 @@
 #include "cmd/native/overhead_labels.h"
 
 #include "cmd/native/fight_facts.h"
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/session_requests.h"
 #include "cmd/native/map_scene.h"
 #include "cmd/native/world_camera.h"
+#include "native/emote/emote.h"
+#include "native/hud/hud.h"
 #include "native/hud/reveal.h"
 #include "native/social/contacts.h"
 
@@ -25,7 +26,7 @@ class labelArt final : public hud::OverheadArt {
                     now_);
   }
   void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
-    g_.ui.popup.Bubble(b, smiley, x, y, scale);
+    g_.popup.Bubble(b, smiley, x, y, scale);
   }
 
  private:
@@ -53,7 +54,7 @@ void overheadLabels::overhead(int64_t actor, base::Time now, double px, double p
                              .filter = !menu.general.DisableFilter,
                              .talkingItems = !menu.general.DisableTalkingItems};
   labelArt art(*this, now);
-  hud::drawOverhead(batch, ui.speeches, art, a, now, px, py, mapPlace(), o);
+  hud::drawOverhead(batch, speeches, art, a, now, px, py, mapPlace(), o);
 }
 
 void overheadLabels::itemFound(base::Time now, double px, double py) {
@@ -72,7 +73,7 @@ void overheadLabels::actorLabel(base::Time now) {
                             .panel = ui.panel,
                             .requests = session ? &r : nullptr,
                             .hideSpriteInfos = menu.general.HideSpriteInfos,
-                            .monstersRevealed = ui.reveal.monsters};
+                            .monstersRevealed = reveal.monsters};
   const hud::HoverLabel label = hud::hoverLabel(c, *f);
   if (label.lines.empty()) return;
   const view::TileRef tile = looks.actorTile(actors(), now, *f);
@@ -87,7 +88,7 @@ void overheadLabels::actorLabel(base::Time now) {
 }
 
 void overheadLabels::groupLabels(base::Time now) {
-  if (!ui.reveal.monsters || fightFactsOf(state).active) return;
+  if (!reveal.monsters || fightFactsOf(state).active) return;
   online::AllRequests& r = requestSets(session.get());
   const world::actorScene figures = actors();
   hud::drawGroupLabels(
@@ -97,7 +98,7 @@ void overheadLabels::groupLabels(base::Time now) {
 }
 
 void overheadLabels::resourceMarkers() {
-  if (!ui.reveal.resources || !scene.world) return;
+  if (!reveal.resources || !scene.world) return;
   hud::drawResourceMarkers(batch, *scene.world, hud::resourceCells(scene.sprites, scene.objects), state.DepletedWells,
                            {camera.x, camera.y, camera.scale});
 }
@@ -108,5 +109,5 @@ void overheadLabels::updateReveal(bool consumed, const window::Input& in) {
                                  .menu = menu.open,
                                  .searching = ui.panel.Searching(),
                                  .fighting = fightFactsOf(state).active};
-  ui.reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
+  reveal = hud::revealFor(in, blocks, bindings.code(bindRevealResources), bindings.code(bindRevealMonsters));
 }

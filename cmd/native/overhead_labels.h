@@ -1,8 +1,9 @@
 // The texts over the map: auras, smiley bubbles, speech balloons and the
 // found item in the scene, the hover and group labels over the banner
 // drawing, and the hold-to-reveal keys with the resource diamonds. The
-// record reads the map through the world screen, the texts' records
-// through the HUD shell, and is handed the rest it draws with.
+// record reads the map through the map scene and the camera, and is handed
+// the banner, the parts of the HUD shell it reads (the popup's smileys, the
+// speeches, the reveal keys) and the rest it draws with.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,25 @@
 #include "native/window/input.h"
 #include "native/world/actors_map.h"
 
-struct hudShell;
+namespace emote {
+struct Popup;
+}
+namespace hud {
+struct Banner;
+struct MapReveal;
+}  // namespace hud
 struct mapScene;
 struct worldCamera;
 
 struct overheadLabels {
   view::Batch& batch;
-  hudShell& ui;
+  hud::Banner& ui;
+  // The emote popup's smileys in the bubbles.
+  const emote::Popup& popup;
+  // Every actor's speech as wrapped, kept while it lasts.
+  hud::Speeches& speeches;
+  // What the hold-to-reveal keys show.
+  hud::MapReveal& reveal;
   const mapScene& scene;
   const worldCamera& camera;
   // The cell under the pointer.

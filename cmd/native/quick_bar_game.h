@@ -21,17 +21,19 @@
 #include "native/view/batch.h"
 #include "native/window/input.h"
 
+namespace hud {
+struct Banner;
+}
 struct hudHost;
-struct hudShell;
 struct displaySettings;
 
 // What the bar's steps reach: the HUD's host (the session's request sets,
-// the screens' frame record), the shell that carries the bar, the snapshot
+// the screens' frame record), the banner that carries the bar, the snapshot
 // and the records of the world interface the bar reads and sets. Made once
 // beside the shell (game.cpp); it only binds references.
 struct quickBarGame {
   hudHost& host;
-  hudShell& ui;
+  hud::Banner& ui;
   online::State& state;
   catalog::Catalog& cat;
   menus::KeyBindings& bindings;

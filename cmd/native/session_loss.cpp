@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "cmd/native/frame_picture.h"
-#include "cmd/native/hud_shell.h"
 #include "cmd/native/server_dialog.h"
+#include "native/hud/hud.h"
 
 base::Result<> sessionLoss::handleFrameError(const base::Error& err) {
   // 1. The run already saw the failed session: this error ends it.

@@ -17,7 +17,9 @@
 #include "native/window/input.h"
 #include "native/window/window.h"
 
-struct hudShell;
+namespace hud {
+struct Banner;
+}
 
 struct sessionLoss {
   online::State& state;
@@ -25,7 +27,7 @@ struct sessionLoss {
   // The screen the run returns to.
   returnTarget& returning;
   // The banner: its server dialog and the panel art it draws with.
-  hudShell& ui;
+  hud::Banner& ui;
   view::Batch& batch;
   std::optional<gpu::Renderer>& renderer;
 
