@@ -13,7 +13,9 @@
 #include "native/fightui/fight_screen.h"
 #include "native/world/scene_test_support.h"
 #include "cmd/native/game.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "cmd/native/startup.h"
 #include "native/board/draw.h"
 #include "native/catalog/catalog.h"
@@ -170,7 +172,7 @@ void BM_WorldFrameBusyMap(benchmark::State& state) {
   shutdownSteps steps;
   if (!startWorld(state, win, steps, st)) return;
   game& g = *st.g;
-  g.scene.grid = true;
+  g.camera.grid = true;
   window::Input in;
   in.Width = 1200;
   in.Height = 900;
@@ -207,7 +209,7 @@ void drawBusyMap(benchmark::State& state, P prepare, D draw) {
   shutdownSteps steps;
   if (!startWorld(state, win, steps, st)) return;
   game& g = *st.g;
-  g.scene.grid = true;
+  g.camera.grid = true;
   prepare(g);
   const base::Time now = base::SystemClock().Now();
   for (auto _ : state) {
@@ -234,7 +236,7 @@ void crowd(game& g, bool fighting) {
   for (int cell = 0; cell < int(g.scene.world->Cells.size()) && g.scene.visible.size() < 50; cell += 17) {
     if (!g.scene.world->Cells[size_t(cell)].Walkable) continue;
     const int64_t id = int64_t(g.scene.visible.size()) + 1;
-    g.scene.visible.push_back(worldtest::placed(id, cell, g.scene.feet(cell)));
+    g.scene.visible.push_back(worldtest::placed(id, cell, g.camera.feet(*g.scene.world, cell)));
     if (!fighting) continue;
     online::Fighter& f = g.state.combat().Fighters[id];
     f.ID = id;
@@ -249,7 +251,7 @@ void crowd(game& g, bool fighting) {
   c.Turn = c.OwnTurn = 1;
   g.state.Self = 1;
   g.fight.Selected = 0;
-  g.scene.hover = g.scene.visible[1].cell;
+  g.walk.hover = g.scene.visible[1].cell;
 }
 
 // The whole scene of the busy map with fifty actors, out of a fight and
@@ -273,8 +275,8 @@ void BM_DrawWithOptions(benchmark::State& state) {
       state, [](game& g) { crowd(g, true); },
       [](game& g, base::Time now) {
         g.batch.Vertices.clear();
-        board::DrawWithOptions(g.batch, &*g.scene.world, g.scene.hover, g.fight.Selected, g.scene.grid, false, false,
-                               false, {}, g.scene.x, g.scene.y, g.scene.scale, g.fightRules, g.trap, g.state, now);
+        board::DrawWithOptions(g.batch, &*g.scene.world, g.walk.hover, g.fight.Selected, g.camera.grid, false, false,
+                               false, {}, g.camera.x, g.camera.y, g.camera.scale, g.fightRules, g.trap, g.state, now);
       });
 }
 BENCHMARK(BM_DrawWithOptions)->Unit(benchmark::kMicrosecond);

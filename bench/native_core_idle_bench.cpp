@@ -11,7 +11,9 @@
 #include "bench/heap_count.h"
 #include "native/world/scene_common.h"
 #include "cmd/native/game.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "cmd/native/startup.h"
 #include "native/travel/path.h"
 #include "native/vulkan/test_window.h"
@@ -76,7 +78,7 @@ struct demoClient {
   }
   // The pointer dx, dy pixels from a point just above the cell's foot.
   void pointAt(int cell, int64_t dx = 0, int64_t dy = 0) {
-    const view::Point p = st.g->scene.feet(cell);
+    const view::Point p = st.g->camera.feet(*st.g->scene.world, cell);
     in.X = int64_t(p.X) + dx;
     in.Y = int64_t(p.Y - 3) + dy;
   }
@@ -89,10 +91,10 @@ std::vector<int> unreachableCells(benchmark::State& state, demoClient& c) {
   std::vector<int> out;
   for (int cell = 0; cell < int(g.scene.world->Cells.size()); ++cell) {
     const travel::Exits* here = world::exitsOf(g.scene.exits, g.scene.world->ID);
-    if (!travel::PathWithExits(&*g.scene.world, g.scene.pos, cell, here).empty()) continue;
+    if (!travel::PathWithExits(&*g.scene.world, g.walk.pos, cell, here).empty()) continue;
     c.pointAt(cell);
     if (!c.frame(state)) return {};
-    if (g.scene.hover == cell && g.target == 0 && !g.scene.object && g.scene.preview.path.empty()) out.push_back(cell);
+    if (g.walk.hover == cell && g.target == 0 && !g.scene.object && g.walk.preview.path.empty()) out.push_back(cell);
   }
   return out;
 }
@@ -113,7 +115,7 @@ void idleFrames(benchmark::State& state, demoClient& c, P point) {
 void BM_IdleWorldFramePointerStill(benchmark::State& state) {
   demoClient c;
   if (!c.start(state)) return;
-  c.pointAt(c.st.g->scene.pos);
+  c.pointAt(c.st.g->walk.pos);
   if (!c.frame(state)) return;
   idleFrames(state, c, [](int64_t) {});
 }
@@ -137,7 +139,7 @@ void BM_IdleWorldFrameSweepUnreachable(benchmark::State& state) {
   for (int64_t k = 0; k < 12; ++k) {
     sweep(k);
     if (!c.frame(state)) return;
-    if (c.st.g->scene.hover != cell) {
+    if (c.st.g->walk.hover != cell) {
       state.SkipWithError("the sweep leaves the cell");
       return;
     }

@@ -10,7 +10,7 @@
 #include "cmd/native/display_settings.h"
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/world_camera.h"
 #include "testkit/tempdir.h"
 
 namespace {
@@ -28,7 +28,7 @@ void BM_SyncDisplayUnchanged(benchmark::State& state) {
   testkit::TempDir dir;
   auto owned = std::make_unique<game>();
   game& g = *owned;
-  g.scene.grid = true;
+  g.camera.grid = true;
   g.ui.circle.mode = "compass";
   g.menu.screen.Quality = "medium";
   g.display.restore(menus::DisplayFile(dir.path()));

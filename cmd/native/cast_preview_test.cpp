@@ -4,7 +4,7 @@
 
 #include "cmd/native/cast_preview.h"
 #include "cmd/native/game_parts_test_support.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/world_walk.h"
 #include "native/board/board_test_support.h"
 #include "native/world/auto_turn.h"
 #include "native/world/fight_facts.h"
@@ -35,14 +35,14 @@ class fightComforts : public ::testing::Test {
     g.fight.Selected = 4;
   }
   // The world frame's cast preview step over the records it reads.
-  void preview() { castPreview(g.host, g.castForecast, g.fightServer, g.fight, g.scene.hover); }
+  void preview() { castPreview(g.host, g.castForecast, g.fightServer, g.fight, g.walk.hover); }
 
   fightRecorder server;
   gameParts g;
 };
 
 TEST_F(fightComforts, CastPreviewOfTheHoveredCellOnlyOnline) {
-  g.scene.hover = 310;
+  g.walk.hover = 310;
   preview();
   EXPECT_EQ(server.previews, (std::vector<std::pair<int64_t, int64_t>>{{4, 310}}));
   server.refusal = "action indisponible";

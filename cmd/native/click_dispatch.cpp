@@ -1,7 +1,8 @@
 // The dispatch of clicks on the map.
 #include "cmd/native/click_dispatch.h"
 
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_walk.h"
 
 #include "native/hud/actor_menu.h"
 #include "native/hud/hud.h"
@@ -21,31 +22,32 @@ const online::Actor* actorOf(const online::State& s, int64_t id) {
 }  // namespace
 
 void clickDispatch::previewWalk() {
-  if (!scene.world) return scene.preview.clear();
-  world::previewWalk(scene.preview, state, *scene.world, scene.exits, scene.pos, scene.route,
-                     {.hover = scene.hover,
+  if (!scene.world) return player.preview.clear();
+  world::previewWalk(player.preview, state, *scene.world, scene.exits, player.pos, player.route,
+                     {.hover = player.hover,
                       .target = target,
                       .object = bool(scene.object),
                       .aiming = aim.ID != 0,
                       .online = bool(session),
-                      .redirect = scene.canRedirect(state, bool(session))});
+                      .redirect = player.canRedirect(state, bool(session))});
 }
 
 void clickDispatch::click(base::Time now) {
   message.clear();
   if (const online::Actor* self = actorOf(state, state.Self)) {
     if (self->Tomb) {
-      if (session && (scene.hover == scene.pos || target == state.Self)) openActorMenu(state.Self);
+      if (session && (player.hover == player.pos || target == state.Self)) openActorMenu(state.Self);
       return;
     }
     if (self->SoulReleased) {
       const bool revive =
           scene.world->ID == world::graveyardMap &&
-          (scene.hover == world::graveyardCell || (scene.object && scene.object->Cell == world::graveyardCell));
+          (player.hover == world::graveyardCell || (scene.object && scene.object->Cell == world::graveyardCell));
       if (revive) {
-        walk(skillmenu::Approach(scene.place(session != nullptr), state, world::graveyardCell, true, 1).first, now);
+        walk(skillmenu::Approach(scene.place(player, session != nullptr), state, world::graveyardCell, true, 1).first,
+             now);
       } else {
-        walk(scene.preview.path, now);
+        walk(player.preview.path, now);
       }
       return;
     }
@@ -55,7 +57,7 @@ void clickDispatch::click(base::Time now) {
     return;
   }
   if (world::fightFactsOf(state).active) {
-    if (auto r = board::Click(fightRules, &*scene.world, scene.hover, fight.Selected, combatServer, state); !r) {
+    if (auto r = board::Click(fightRules, &*scene.world, player.hover, fight.Selected, combatServer, state); !r) {
       message = r.error().Message();
     } else {
       fight.Selected = -1;
@@ -63,12 +65,12 @@ void clickDispatch::click(base::Time now) {
     return;
   }
   if (scene.object) {
-    scenery.Open(scene.place(session != nullptr), state, *scene.object, double(prev.X), double(prev.Y));
+    scenery.Open(scene.place(player, session != nullptr), state, *scene.object, double(prev.X), double(prev.Y));
     return;
   }
   const online::Actor* a = actorOf(state, target);
   if (!a || !session) {
-    walk(scene.preview.path, now);
+    walk(player.preview.path, now);
     return;
   }
   if (a->Kind == online::KindNPC) {
@@ -82,20 +84,20 @@ void clickDispatch::click(base::Time now) {
     return;
   }
   if (a->Kind == online::KindMonsterGroup) {
-    if (scene.preview.path.size() > 1) warmGroup(*a);
-    walk(scene.preview.path, now);
+    if (player.preview.path.size() > 1) warmGroup(*a);
+    walk(player.preview.path, now);
     return;
   }
   if (a->ID > 0 && a->ID != state.Self) {
     openActorMenu(a->ID);
     return;
   }
-  walk(scene.preview.path, now);
+  walk(player.preview.path, now);
 }
 
 void clickDispatch::walk(const std::vector<int>& path, base::Time now) {
   online::AllRequests& server = online::RequestSets(session.get());
-  if (auto r = scene.walk(path, now, session ? &server : nullptr, state); !r) message = r.error().Message();
+  if (auto r = player.walk(scene, path, now, session ? &server : nullptr, state); !r) message = r.error().Message();
 }
 
 void clickDispatch::useAim(const std::string& mode) {
@@ -103,11 +105,11 @@ void clickDispatch::useAim(const std::string& mode) {
   int64_t actor = 0;
   int64_t cell = -1;
   if (mode == "cell") {
-    if (!world::onMap(*scene.world, scene.hover) || !scene.world->Cells[size_t(scene.hover)].Active) return;
-    cell = scene.hover;
+    if (!world::onMap(*scene.world, player.hover) || !scene.world->Cells[size_t(player.hover)].Active) return;
+    cell = player.hover;
   } else if (mode == "player") {
     actor = target;
-    if (actor == 0 && scene.hover == scene.pos) actor = state.Self;
+    if (actor == 0 && player.hover == player.pos) actor = state.Self;
     const online::Actor* a = actorOf(state, actor);
     if (!a || a->Kind <= 0) {
       message = "Choisissez un personnage.";
@@ -128,7 +130,7 @@ void clickDispatch::timeline(int64_t fighter, bool clicked, base::Time now) {
   const bool onBoard =
       a != state.Actors.end() && a->second.Cell == f->second.Cell && world::onMap(*scene.world, int(a->second.Cell));
   if (onBoard) {
-    scene.hover = int(a->second.Cell);
+    player.hover = int(a->second.Cell);
     target = fighter;
   }
   if (!clicked) return;

@@ -25,10 +25,13 @@
 namespace hud {
 struct Banner;
 }
-struct worldScreen;
+struct mapScene;
+struct playerWalk;
 
 struct clickDispatch {
-  worldScreen& scene;
+  mapScene& scene;
+  // The player's walk the clicks start and preview.
+  playerWalk& player;
   online::State& state;
   // The live session; none offline.
   const std::unique_ptr<online::Session>& session;
@@ -57,7 +60,7 @@ struct clickDispatch {
 
   void previewWalk();
   void click(base::Time now);
-  // The world screen's walk along path, its refusal in the status line.
+  // The player's walk along path, its refusal in the status line.
   void walk(const std::vector<int>& path, base::Time now);
   // The aimed item used the way its target mode ("cell", "player") says.
   void useAim(const std::string& mode);

@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
 #include "native/menus/menus.h"
 #include "native/world/audio_test_support.h"
 #include "cmd/native/game.h"
@@ -173,13 +174,13 @@ class foughtFight : public ::testing::Test {
   // Where a fighter's picture is sampled: a little above its foot point,
   // inside both its standing picture and its fight frames.
   view::Point body(int cell) {
-    const view::Point p = g().scene.feet(cell);
-    return {p.X, p.Y - 8 * g().scene.scale};
+    const view::Point p = g().camera.feet(*g().scene.world, cell);
+    return {p.X, p.Y - 8 * g().camera.scale};
   }
   // The band above a fighter where its floating texts rise.
   int textAbove(const shot& s, int cell, imaging::RGBA c, double low, double high) {
-    const view::Point p = g().scene.feet(cell);
-    const double k = g().scene.scale;
+    const view::Point p = g().camera.feet(*g().scene.world, cell);
+    const double k = g().camera.scale;
     return s.count(c, p.X - 70 * k, p.Y - high * k, p.X + 70 * k, p.Y - low * k);
   }
 
@@ -233,8 +234,8 @@ TEST_F(foughtFight, SpellCriticalHitDodgeAndDeathShowOnScreen) {
   // 100 ms into the critical: its ten rays burst 30 pixels above the
   // caster, the ray to the right from 18.5 to 29.5 pixels out.
   s = frame(200, 3);
-  const view::Point caster = g().scene.feet(casterCell);
-  const double k = g().scene.scale;
+  const view::Point caster = g().camera.feet(*g().scene.world, casterCell);
+  const double k = g().camera.scale;
   EXPECT_TRUE(shows(s.at(caster.X + 24 * k, caster.Y - 30 * k), criticalCue));
   EXPECT_GT(textAbove(s, casterCell, criticalCue, 90, 130), 20) << "Coup critique !";
   EXPECT_TRUE(shows(shown(s, casterCell), castRight));

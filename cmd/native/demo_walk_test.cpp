@@ -16,7 +16,8 @@
 #include "cmd/native/demo_test_support.h"
 #include "cmd/native/game.h"
 #include "cmd/native/startup.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
 #include "cmd/native/world_test_support.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
@@ -52,8 +53,8 @@ view::Point clickPoint(int cell) {
   in.Width = windowWidth;
   in.Height = windowHeight;
   if (auto f = st.g->frame(window::Handle{win.window()}, in); !f) throw std::runtime_error(f.error().Message());
-  const view::Point p = st.g->scene.feet(cell);
-  return {p.X - 8 * st.g->scene.scale, p.Y};
+  const view::Point p = st.g->camera.feet(*st.g->scene.world, cell);
+  return {p.X - 8 * st.g->camera.scale, p.Y};
 }
 
 class DemoWalk : public nativetest::DemoClient {};

@@ -2,7 +2,6 @@
 #include "cmd/native/display_settings.h"
 
 #include "cmd/native/party_column.h"
-#include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "native/hud/hud.h"
@@ -22,7 +21,7 @@ menus::DisplayPrefs displaySettings::prefs() const {
   p.screen = menu.screen;
   p.bindings = bindings.codes;
   p.hideCharacterPreview = ui.panel.HideCharacterPreview;
-  p.grid = scene.grid;
+  p.grid = grid;
   p.chatExpanded = ui.chat.expanded;
   p.heart = ui.heartMode;
   p.mutedChannels = ui.muted;
@@ -49,7 +48,7 @@ void displaySettings::restore(const std::filesystem::path& path) {
   fight.HideTimeline = p.hideTimeline;
   ui.circle.mode = p.bannerIllustration;
   ui.panel.HideCharacterPreview = p.hideCharacterPreview;
-  scene.grid = p.grid;
+  grid = p.grid;
   ui.chat.resize(p.chatExpanded);
   ui.heartMode = p.heart;
   ui.muted = p.mutedChannels;

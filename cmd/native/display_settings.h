@@ -17,7 +17,6 @@ namespace hud {
 struct Banner;
 }
 struct partyColumn;
-struct worldScreen;
 
 struct displaySettings {
   menus::MainMenu& menu;
@@ -25,7 +24,8 @@ struct displaySettings {
   hud::Banner& ui;
   // The party column: its fight-group lock.
   partyColumn& party;
-  worldScreen& scene;
+  // The map's grid switch.
+  bool& grid;
   worldmap::Screen& atlasMap;
   npcui::UI& npc;
   fightui::UI& fight;

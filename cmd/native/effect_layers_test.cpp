@@ -6,7 +6,8 @@
 #include <chrono>
 
 #include "cmd/native/game_parts_test_support.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
 #include "native/vfx/vfx.h"
 #include "native/world/actors_map.h"
 #include "native/world/scene_common.h"
@@ -40,14 +41,14 @@ class effectLayers : public ::testing::Test {
     const view::TileRef tall = b.Add(actors::Picture(testkit::SolidImage(16, 60, body)), -8, -60);
     if (!b.Pack()) throw std::runtime_error("pack failed");
     g.batch = std::move(b);
-    g.scene.zoom = 1;
-    g.scene.frameMap(width, height);
+    g.camera.zoom = 1;
+    g.camera.frameMap(g.scene.world, width, height);
     look.gfx = 40;
     world::skin s;
     s.source = look;
     s.idle.fill(tall);
     g.looks.skins[look] = s;
-    world::figure f = worldtest::placed(2, int(target), g.scene.feet(int(target)));
+    world::figure f = worldtest::placed(2, int(target), g.camera.feet(*g.scene.world, int(target)));
     f.gfx = look;
     g.scene.visible = {f};
   }
@@ -93,8 +94,8 @@ TEST_F(effectLayers, BurstBehindOrInFrontOfTheFigure) {
     cast(c.front);
     draw(t0);  // the effect starts in the frame that sees the cast
     const imaging::Image f = draw(t0.Add(105ms));
-    const view::Point p = g.scene.feet(int(target));
-    const double s = g.scene.scale;
+    const view::Point p = g.camera.feet(*g.scene.world, int(target));
+    const double s = g.camera.scale;
     EXPECT_EQ(board::rgbAt(f, p.X, p.Y - 36 * s), board::rgb(c.up)) << c.name;
     EXPECT_EQ(board::rgbAt(f, p.X + 14 * s, p.Y - 22 * s), board::rgb(c.right)) << c.name;
 

@@ -10,7 +10,8 @@
 #include <cstdlib>
 
 #include "cmd/native/fight_banner_test_support.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
 
 namespace {
 
@@ -111,10 +112,10 @@ TEST_F(fightBanners, HoveringAFighterShowsItsBanner) {
   frame(-1000);
   rivalsTurn();
   frame(5000);
-  const view::Point feet = g().scene.feet(326);
+  const view::Point feet = g().camera.feet(*g().scene.world, 326);
   window::Input over;
   over.X = int64_t(feet.X);
-  over.Y = int64_t(feet.Y - 8 * g().scene.scale);
+  over.Y = int64_t(feet.Y - 8 * g().camera.scale);
   frame(5100, over);
   frame(5200, over);
   EXPECT_EQ(g().target, rival);

@@ -114,6 +114,9 @@ struct game;
 // The world side's records, each in its own header; a file that uses one
 // includes that header.
 struct worldScreen;
+struct mapScene;
+struct playerWalk;
+struct worldCamera;
 struct mapLoader;
 struct scenePainter;
 struct clickDispatch;
@@ -168,10 +171,12 @@ struct game {
   world::sceneryArt& decor;
   // The skill menu of the interactive objects.
   skillmenu::Menu& scenery;
-  // The world screen (the map, the walk, the camera), made first: the
-  // records of both sides refer to it.
+  // The world screen, made first: the records of both sides refer to its
+  // parts, the map's contents, the player's walk and the camera.
   std::unique_ptr<worldScreen> screen_;
-  worldScreen& scene;
+  mapScene& scene;
+  playerWalk& walk;
+  worldCamera& camera;
   // The HUD side's records, made together before the fields below that
   // they refer to; each is reached through its reference.
   std::unique_ptr<hudRecords> hudSide;

@@ -82,7 +82,10 @@ struct gameParts {
   std::optional<gpu::Renderer> renderer;
   view::Batch batch;
   catalog::Catalog cat;
-  worldScreen scene;
+  worldScreen screen;
+  mapScene& scene = screen.scene;
+  playerWalk& walk = screen.walk;
+  worldCamera& camera = screen.camera;
   std::unique_ptr<online::Session> session;
   online::State state;
   int64_t framesDrawn = 0;
@@ -113,9 +116,23 @@ struct gameParts {
   hudHostOf host{{owner, state, batch, cat, fonts, ui, clock, message, chat, session, sessionSerial, npc}};
   chatLine chat{ui, ui.chatShown, state, cat, session, npc, owner, menu, message};
   itemDialogs dialogs{ui, state, prev, batch, owner, npc, message, [this] { return host.itemContext(); }};
-  overheadLabels labels{batch,    ui,    ui.popup, ui.speeches, ui.reveal,
-                        scene,    state, cat,      looks,       menu,
-                        bindings, prev,  target,   session,     [this] { return painter.actors(); }};
+  overheadLabels labels{batch,
+                        ui,
+                        ui.popup,
+                        ui.speeches,
+                        ui.reveal,
+                        scene,
+                        camera,
+                        walk.hover,
+                        state,
+                        cat,
+                        looks,
+                        menu,
+                        bindings,
+                        prev,
+                        target,
+                        session,
+                        [this] { return painter.actors(); }};
   bannerCircle circle{ui,
                       batch,
                       state,
@@ -123,24 +140,26 @@ struct gameParts {
                       worldCircleArt(atlasMap, session),
                       [this](int64_t e) { audio.Play(e); },
                       [this] { display.sync(); }};
-  displaySettings display{menu, bindings, ui, ui.party, scene, atlasMap, npc, fight, clock};
+  displaySettings display{menu, bindings, ui, ui.party, camera.grid, atlasMap, npc, fight, clock};
   quickBarGame quickBar{host,       ui,  state, cat,   bindings, menu,        display, fight,
                         fightRules, npc, batch, owner, prev,     framesDrawn, message, aim};
-  openWindows windows{host,        ui,      ui.popup,  state,    batch,  cat,  owner, bindings,
-                      scene,       scenery, actorMenu, atlasMap, social, npc,  fight, castForecast,
-                      fightServer, target,  aim,       message,  audio,  clock};
-  hudScreen hudView{host,   ui,    chat,  dialogs, labels,    circle,  quickBar,      opt,     state,      batch,
-                    cat,    fonts, owner, prev,    menu,      fight,   fightRules,    npc,     npcRecipes, atlasMap,
-                    social, scene, looks, scenery, actorMenu, session, panelRequests, message, aim};
-  cascadeGame cascade{host,  ui,      chat,      dialogs, circle,    display, quickBar, hudView,  state,
-                      batch, owner,   prev,      menu,    menuInput, fight,   npc,      atlasMap, social,
-                      scene, scenery, actorMenu, session, message,   aim,     audio,    clock};
+  openWindows windows{host,          ui,         ui.popup, state,     batch,    cat,    owner, bindings, scene.objects,
+                      scene.station, walk.hover, scenery,  actorMenu, atlasMap, social, npc,   fight,    castForecast,
+                      fightServer,   target,     aim,      message,   audio,    clock};
+  hudScreen hudView{host,       ui,        chat,       dialogs,       labels,  circle,      quickBar, opt,
+                    state,      batch,     cat,        fonts,         owner,   prev,        menu,     fight,
+                    fightRules, npc,       npcRecipes, atlasMap,      social,  scene.world, camera,   looks,
+                    scenery,    actorMenu, session,    panelRequests, message, aim};
+  cascadeGame cascade{host,          ui,          chat,    dialogs,   circle,    display, quickBar, hudView,  state,
+                      batch,         owner,       prev,    menu,      menuInput, fight,   npc,      atlasMap, social,
+                      scene.objects, scene.world, scenery, actorMenu, session,   message, aim,      audio,    clock};
   // The interface's layers inside the scene the painter draws.
   hudSceneLayers layers{labels, ui, batch, prev, [this](base::Time now) { menuSide.drawScreenHints(now); }};
-  scenePainter painter{batch,        scene,       state, session, looks, decor,      cat,  effects, actions,
-                       menu.general, menu.screen, fight, target,  aim,   fightRules, trap, prev,    layers};
+  scenePainter painter{batch,   scene,        walk,        camera, state,  session, looks,      decor, cat,  effects,
+                       actions, menu.general, menu.screen, fight,  target, aim,     fightRules, trap,  prev, layers};
   clickDispatch clicks{
       scene,
+      walk,
       state,
       session,
       target,
@@ -159,7 +178,7 @@ struct gameParts {
                     .ui = ui,
                     .top = ui.top,
                     .display = display,
-                    .grid = scene.grid,
+                    .grid = camera.grid,
                     .menu = menu,
                     .audioUI = audioUI,
                     .audio = audio,

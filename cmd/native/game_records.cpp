@@ -11,14 +11,14 @@
 #include "cmd/native/menu_host.h"
 #include "cmd/native/session_loss.h"
 #include "cmd/native/world_frame.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/world_camera.h"
 
 std::unique_ptr<menuHost> makeMenuHost(game& g) {
   return std::make_unique<menuHost>(menuHost{.host = g.host,
                                              .ui = g.ui,
                                              .top = g.ui.top,
                                              .display = g.display,
-                                             .grid = g.scene.grid,
+                                             .grid = g.camera.grid,
                                              .menu = g.menu,
                                              .audioUI = g.audioUI,
                                              .audio = g.audio,
@@ -58,6 +58,7 @@ combatReset resetOf(game& g) {
           .fight = g.fight,
           .ui = g.ui,
           .scene = g.scene,
+          .walk = g.walk,
           .atlasMap = g.atlasMap,
           .social = g.social,
           .actorMenu = g.actorMenu,
@@ -88,6 +89,7 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
   return std::make_unique<frameSteps>(frameSteps{.session = {.session = g.session,
                                                              .state = g.state,
                                                              .scene = g.scene,
+                                                             .walk = g.walk,
                                                              .ui = g.ui,
                                                              .decor = g.decor,
                                                              .audio = g.audio,
@@ -101,6 +103,7 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
                                                              .reset = resetOf(g)},
                                                  .map = {.state = g.state,
                                                          .scene = g.scene,
+                                                         .walk = g.walk,
                                                          .session = g.session,
                                                          .clock = g.clock,
                                                          .opt = g.opt,
@@ -117,6 +120,7 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
                                                            .clock = g.clock},
                                                  .walk = {.session = g.session,
                                                           .scene = g.scene,
+                                                          .walk = g.walk,
                                                           .state = g.state,
                                                           .clock = g.clock,
                                                           .audio = g.audio,
@@ -127,6 +131,8 @@ std::unique_ptr<frameSteps> makeFrameSteps(game& g) {
                                                           .looks = g.looks,
                                                           .opt = g.opt},
                                                  .pointer = {.scene = g.scene,
+                                                             .walk = g.walk,
+                                                             .camera = g.camera,
                                                              .state = g.state,
                                                              .session = g.session,
                                                              .message = g.message,

@@ -21,7 +21,7 @@
 #include "cmd/native/party_column.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/shell_steps.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/world_camera.h"
 #include "internal/base/log.h"
 #include "native/hud/aim_tip.h"
 #include "native/hud/chat_prompt.h"
@@ -57,7 +57,7 @@ base::Result<> addHUD(hudScreen& h, view::Batch& b) {
   online::AllRequests& sets = h.host.requests();
   h.panelRequests = std::make_unique<panels::Requests>(panels::Requests{sets, sets, sets});
   ui.panel.Session = h.host.online() ? h.panelRequests.get() : nullptr;
-  ui.panel.GroundAt = [&h](double px, double py) { return h.scene.groundDropAt(px, py, h.ui.y, h.state); };
+  ui.panel.GroundAt = [&h](double px, double py) { return h.camera.groundDropAt(h.world, px, py, h.ui.y, h.state); };
   ui.panel.ChooseBoost = [&h](int64_t stat, int64_t limit) { chooseBoost(h, stat, limit); };
   h.chat.installHooks();
   ui.panel.AskItemQuantity = [&h](const online::Item& item, std::function<void(int64_t)> done) {

@@ -19,10 +19,9 @@
 #include "cmd/native/menu_host.h"
 #include "cmd/native/quick_bar_game.h"
 #include "cmd/native/server_dialog.h"
-#include "cmd/native/world_screen.h"
+#include "native/online/requests.h"
 #include "native/hud/chat_prompt.h"
 #include "native/hud/layout.h"
-#include "native/online/requests.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ constexpr int64_t effectInvitation = 696;
 void actorMenuInput(cascadeGame& g, const window::Input& in) {
   online::AllRequests& sets = online::RequestSets(g.session.get());
   const actorPopup::taken t =
-      g.actorMenu.take(g.session ? &sets : nullptr, g.state, g.scene.objects, g.batch, g.ui.z, g.ui.y, in);
+      g.actorMenu.take(g.session ? &sets : nullptr, g.state, g.objects, g.batch, g.ui.z, g.ui.y, in);
   if (!t.out.message.empty()) g.message = t.out.message;
   if (!t.out.whisper.empty()) g.chat.whisper(t.out.whisper);
   if (t.out.talk && t.actor) {
@@ -160,9 +159,7 @@ base::Result<hudAnswer> aimedItem(cascadeGame& g, hudCascade& c, const window::I
 
 // The menus over the map and the exchange windows. The skill menu under
 // the pointer keeps the click from the map.
-bool sceneryUp(cascadeGame& g, const hudCascade&) {
-  return g.scene.world && g.scenery.Wants(g.host.screenFrame()).Pointer;
-}
+bool sceneryUp(cascadeGame& g, const hudCascade&) { return g.world && g.scenery.Wants(g.host.screenFrame()).Pointer; }
 bool actorMenuUp(cascadeGame& g, const hudCascade&) { return g.actorMenu.actor != 0; }
 base::Result<hudAnswer> actorMenu(cascadeGame& g, hudCascade&, const window::Input& in) {
   actorMenuInput(g, in);

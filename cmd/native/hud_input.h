@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/fightui/fight_screen.h"
+#include "native/interactive/catalog.h"
+#include "native/maps/map.h"
 #include "native/menus/menus.h"
 #include "native/npcui/ui_windows.h"
 #include "native/online/state.h"
@@ -26,7 +29,6 @@ class Session;
 }
 struct hudHost;
 struct hudShell;
-struct worldScreen;
 struct chatLine;
 struct itemDialogs;
 struct bannerCircle;
@@ -73,7 +75,9 @@ struct cascadeGame {
   npcui::UI& npc;
   worldmap::Screen& atlasMap;
   social::Contacts& social;
-  worldScreen& scene;
+  // The interactive objects and the loaded map, none before the first.
+  const interactive::Catalog& objects;
+  const std::optional<maps::Map>& world;
   // The skill menu of the interactive objects and the actor menu.
   skillmenu::Menu& scenery;
   actorPopup& actorMenu;

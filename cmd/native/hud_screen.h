@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "internal/base/clock.h"
@@ -14,6 +15,7 @@
 #include "native/board/attack.h"
 #include "native/catalog/catalog.h"
 #include "native/fightui/fight_screen.h"
+#include "native/maps/map.h"
 #include "native/menus/menus.h"
 #include "native/npcui/ui_windows.h"
 #include "native/online/state.h"
@@ -36,7 +38,7 @@ namespace online {
 class Session;
 }
 struct hudShell;
-struct worldScreen;
+struct worldCamera;
 struct chatLine;
 struct itemDialogs;
 struct overheadLabels;
@@ -72,7 +74,9 @@ struct hudScreen {
   panelRecipeBook& npcRecipes;
   worldmap::Screen& atlasMap;
   social::Contacts& social;
-  worldScreen& scene;
+  // The loaded map and its camera, where a dragged item drops.
+  const std::optional<maps::Map>& world;
+  const worldCamera& camera;
   world::actorArt& looks;
   // The skill menu of the interactive objects and the actor menu.
   skillmenu::Menu& scenery;

@@ -9,8 +9,10 @@
 #include "cmd/native/item_dialogs.h"
 #include "cmd/native/online_world_test_support.h"
 #include "cmd/native/overhead_labels.h"
+#include "cmd/native/map_scene.h"
 #include "cmd/native/shell_steps.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "native/hud/overhead.h"
 
 namespace {
@@ -31,13 +33,13 @@ class liveHUD : public nativetest::onlineWorld {
 // as the picking does.
 std::vector<std::string> hoverGroup(game& g) {
   g.target = groupID;
-  g.scene.hover = 323;
+  g.walk.hover = 323;
   if (std::none_of(g.scene.visible.begin(), g.scene.visible.end(),
                    [](const world::figure& f) { return f.ID == groupID; })) {
     world::figure f;
     f.ID = groupID;
     f.cell = 323;
-    f.at = g.scene.feet(323);
+    f.at = g.camera.feet(*g.scene.world, 323);
     g.scene.visible.push_back(f);
   }
   g.batch.TraceTexts();
@@ -182,7 +184,7 @@ TEST(Overhead, UnknownOrOffTheViewDrawsNothing) {
   g.prev.Width = 800;
   g.ui.y = 500;
   g.ui.z = 1;
-  g.scene.scale = 1;
+  g.camera.scale = 1;
   const base::Time now = g.clock->Now();
   online::Actor& a = g.state.Actors[3];
   a.ID = 3;

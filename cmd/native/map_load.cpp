@@ -30,15 +30,15 @@ base::Result<> mapLoader::load(window::Handle h, int64_t id, int cell) {
 }
 
 base::Result<> mapLoader::changeMap(window::Handle h, int64_t id, int cell) {
-  if (id == scene.failedMap) return {};
+  if (id == mapScreen.walk.failedMap) return {};
   base::Result<maps::Map> m = readMap(id);
   if (!m) {
-    scene.failedMap = id;
+    mapScreen.walk.failedMap = id;
     message = m.error().Message();
     base::Logf("%v", m.error());
     return {};
   }
-  scene.failedMap = 0;
+  mapScreen.walk.failedMap = 0;
   return enter(h, id, std::move(*m), cell);
 }
 
@@ -48,7 +48,7 @@ base::Result<> mapLoader::enter(window::Handle h, int64_t id, maps::Map m, int c
     m.ApplyOpenCells(open);
   }
   if (!session) state.Map = id;
-  scene.enter(std::move(m), cell, session != nullptr);
+  mapScreen.enter(std::move(m), cell, session != nullptr);
   scenery = {};
   aim = {};
   audio.SetMap(id);
@@ -83,6 +83,7 @@ base::Result<> mapLoader::stageFixed(view::Batch& b) {
 }
 
 base::Result<> mapLoader::repack(window::Handle h) {
+  mapScene& scene = mapScreen.scene;
   for (bool withActors = true;;) {
     view::Batch b;
     b.EnableDyes();
@@ -128,6 +129,7 @@ base::Result<> mapLoader::repack(window::Handle h) {
 }
 
 base::Result<> mapLoader::upload(window::Handle h, view::Batch& b, bool withActors) {
+  const mapScene& scene = mapScreen.scene;
   const gpu::Atlas atlas = gpu::AtlasOf(b.Atlas);
   if (renderer) {
     TRY(renderer->ReplaceColored(atlas, b.KeptRows(), b.Dyes, b.Patches()));
@@ -145,7 +147,7 @@ base::Result<> mapLoader::upload(window::Handle h, view::Batch& b, bool withActo
   if (auto kept = view::RunAtlasSizes(prefs).Keep(batch.Atlas.Height()); !kept)
     base::Logf("atlas size: %v", kept.error());
   if (missingScenery > 0) message = base::Sprintf("%d missing sprites", missingScenery);
-  base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", scene.world ? scene.world->ID : 0, scene.pos,
+  base::Logf("map %d, cell %d, %d sprites, %d missing, atlas %v", scene.world ? scene.world->ID : 0, mapScreen.walk.pos,
              int64_t(scene.sprites.size()), missingScenery,
              base::Rectangle::Rect(0, 0, batch.Atlas.Width(), batch.Atlas.Height()));
   base::Logf("actors %d, graphics %d, spells %d, HP %d/%d", int64_t(state.Actors.size()), int64_t(looks.skins.size()),

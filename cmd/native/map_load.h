@@ -47,7 +47,8 @@ class atlasHooks {
 };
 
 struct mapLoader {
-  worldScreen& scene;
+  // The world screen the map loads into.
+  worldScreen& mapScreen;
   online::State& state;
   // None offline, where the map list and the offline maps are read.
   const std::unique_ptr<online::Session>& session;

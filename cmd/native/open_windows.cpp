@@ -13,7 +13,6 @@
 #include "cmd/native/hud_cascade.h"
 #include "cmd/native/hud_host.h"
 #include "cmd/native/skill_menu.h"
-#include "cmd/native/world_screen.h"
 #include "native/emote/emote.h"
 #include "native/hud/hud.h"
 #include "native/world/fight_facts.h"
@@ -40,9 +39,9 @@ void drawWindows(openWindows& w, clickDispatch& clicks, bool panelOrPopup) {
   const bool live = w.host.online();
   ui::Frame f = w.host.screenFrame();
   hud::Banner& ui = w.ui;
-  sceneryFrame(w.host, w.scenery, w.scene, clicks, *w.clock);
+  sceneryFrame(w.host, w.scenery, clicks, *w.clock);
   if (w.actorMenu.actor != 0) {
-    w.actorMenu.draw(w.batch, w.state, w.scene.objects, ui.z, ui.y, w.owner.Raw());
+    w.actorMenu.draw(w.batch, w.state, w.objects, ui.z, ui.y, w.owner.Raw());
     return;
   }
   w.atlasMap.TravelOpen(w.state);
@@ -76,7 +75,7 @@ void drawWindows(openWindows& w, clickDispatch& clicks, bool panelOrPopup) {
   // Offline the fight screen draws and keeps its record, and sends nothing.
   fightui::Requests fights{r, r, live};
   w.host.apply(w.fight.Frame(f, fights));
-  castPreview(w.host, w.castForecast, w.fightServer, w.fight, w.scene.hover);
+  castPreview(w.host, w.castForecast, w.fightServer, w.fight, w.hover);
   if (w.target != 0 && ff.started && w.fight.Selected < 0) w.fight.DrawFighter(w.batch, w.cat, w.target, at, w.state);
 }
 
@@ -114,7 +113,7 @@ bool tradeOpened(openWindows& w, const online::NPC& before) {
   if (opened) w.ui.typing = false;
   if (!opened && !(playerTrade(now) && !playerTrade(before))) return false;
 
-  w.scene.station.reset();
+  w.station.reset();
   w.ui.panel.Close();
   w.popup.Open = false;
   w.ui.quantity = {};

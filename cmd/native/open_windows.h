@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "internal/base/clock.h"
 #include "native/catalog/catalog.h"
 #include "native/fightui/cast_preview.h"
 #include "native/fightui/fight_screen.h"
+#include "native/interactive/catalog.h"
 #include "native/menus/bindings.h"
 #include "native/npcui/ui_windows.h"
 #include "native/online/requests.h"
@@ -20,6 +22,7 @@
 #include "native/sound/engine.h"
 #include "native/ui/capture.h"
 #include "native/view/batch.h"
+#include "native/world/scenery.h"
 #include "native/worldmap/world_map.h"
 
 namespace emote {
@@ -29,7 +32,6 @@ namespace hud {
 struct Banner;
 }
 struct hudHost;
-struct worldScreen;
 struct clickDispatch;
 struct actorPopup;
 
@@ -47,7 +49,11 @@ struct openWindows {
   catalog::Catalog& cat;
   ui::Capture& owner;
   menus::KeyBindings& bindings;
-  worldScreen& scene;
+  // The interactive objects, the use that waits for the walk's end and the
+  // cell under the pointer.
+  const interactive::Catalog& objects;
+  std::optional<world::pendingStation>& station;
+  const int& hover;
   // The skill menu of the interactive objects.
   skillmenu::Menu& scenery;
   actorPopup& actorMenu;

@@ -1,13 +1,14 @@
 // The texts over the map and the reveal keys.
 #include "cmd/native/overhead_labels.h"
 
-#include "cmd/native/world_screen.h"
+#include "native/world/fight_facts.h"
+#include "native/online/requests.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
 #include "native/emote/emote.h"
 #include "native/hud/hud.h"
 #include "native/hud/reveal.h"
-#include "native/online/requests.h"
 #include "native/social/contacts.h"
-#include "native/world/fight_facts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class labelArt final : public hud::OverheadArt {
   labelArt(const overheadLabels& g, base::Time now) : g_(g), now_(now) {}
   void Aura(view::Batch& b, const online::Actor& a, double x, double y) override {
     menus::DrawAura(b, g_.menu.screen, g_.looks.creatures, world::fightFactsOf(g_.state).active, a.Aura, x, y,
-                    g_.scene.scale, now_);
+                    g_.camera.scale, now_);
   }
   void Bubble(view::Batch& b, int64_t smiley, double x, double y, double scale) override {
     g_.popup.Bubble(b, smiley, x, y, scale);
@@ -35,7 +36,7 @@ class labelArt final : public hud::OverheadArt {
 
 }  // namespace
 
-hud::MapPlace overheadLabels::mapPlace() const { return {scene.scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
+hud::MapPlace overheadLabels::mapPlace() const { return {camera.scale, ui.z > 0 ? ui.z : 1, double(prev.Width), ui.y}; }
 
 void overheadLabels::overhead(int64_t actor, base::Time now, double px, double py) {
   auto it = state.Actors.find(actor);
@@ -59,12 +60,12 @@ void overheadLabels::overhead(int64_t actor, base::Time now, double px, double p
 void overheadLabels::itemFound(base::Time now, double px, double py) {
   const online::ItemFound& found = state.ItemFound;
   if (found.Quantity < 1) return;
-  hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, scene.scale);
+  hud::drawItemFound(batch, found, ui.panel.ShortcutTile(found.Template), now, px, py, camera.scale);
 }
 
 void overheadLabels::actorLabel(base::Time now) {
   const bool fighting = world::fightFactsOf(state).active;
-  const world::figure* f = hud::hoveredFigure(scene.visible, target, scene.hover, fighting);
+  const world::figure* f = hud::hoveredFigure(scene.visible, target, hover, fighting);
   if (!f) return;
   online::AllRequests& r = online::RequestSets(session.get());
   const hud::HoverContext c{.state = state,
@@ -99,7 +100,7 @@ void overheadLabels::groupLabels(base::Time now) {
 void overheadLabels::resourceMarkers() {
   if (!reveal.resources || !scene.world) return;
   hud::drawResourceMarkers(batch, *scene.world, hud::resourceCells(scene.sprites, scene.objects), state.DepletedWells,
-                           {scene.x, scene.y, scene.scale});
+                           {camera.x, camera.y, camera.scale});
 }
 
 void overheadLabels::updateReveal(bool consumed, const window::Input& in) {

@@ -1,9 +1,9 @@
 // The texts over the map: auras, smiley bubbles, speech balloons and the
 // found item in the scene, the hover and group labels over the banner
 // drawing, and the hold-to-reveal keys with the resource diamonds. The
-// record reads the map through the world screen, and is handed the banner,
-// the parts of the HUD shell it reads (the popup's smileys, the speeches,
-// the reveal keys) and the rest it draws with.
+// record reads the map through the map scene and the camera, and is handed
+// the banner, the parts of the HUD shell it reads (the popup's smileys, the
+// speeches, the reveal keys) and the rest it draws with.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,8 @@ namespace hud {
 struct Banner;
 struct MapReveal;
 }  // namespace hud
-struct worldScreen;
+struct mapScene;
+struct worldCamera;
 
 struct overheadLabels {
   view::Batch& batch;
@@ -38,7 +39,10 @@ struct overheadLabels {
   hud::Speeches& speeches;
   // What the hold-to-reveal keys show.
   hud::MapReveal& reveal;
-  const worldScreen& scene;
+  const mapScene& scene;
+  const worldCamera& camera;
+  // The cell under the pointer.
+  const int& hover;
   const online::State& state;
   const catalog::Catalog& cat;
   const world::actorArt& looks;

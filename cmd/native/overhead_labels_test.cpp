@@ -6,7 +6,7 @@
 #include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/overhead_labels.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/world_camera.h"
 #include "cmd/native/world_test_support.h"
 #include "testkit/fixture_tree.h"
 #include "testkit/reference_render.h"
@@ -26,7 +26,7 @@ struct overheadRig {
     g.prev.Width = 800;
     g.ui.y = 500;
     g.ui.z = 1;
-    g.scene.scale = 1;
+    g.camera.scale = 1;
     now = g.clock->Now();
     online::Actor& a = g.state.Actors[3];
     a.ID = 3;

@@ -10,7 +10,6 @@
 #include "cmd/native/options.h"
 #include "cmd/native/run_end.h"
 #include "cmd/native/signin.h"
-#include "cmd/native/world_screen.h"
 #include "internal/base/files.h"
 #include "internal/base/format.h"
 #include "internal/base/log.h"
@@ -95,8 +94,7 @@ base::Result<> afterFrame(updates* u, const releaseWorld& g) {
   const base::Time now = g.clock->Now();
   const online::State& s = g.state;
   if ((!u->retry.IsZero() && now.Before(u->retry)) || s.Moving || s.MoveApproved || s.LoadingMap ||
-      world::fightFactsOf(s).active || s.npc().Active() || s.Portail.Open || !g.scene.route.empty() ||
-      g.scene.station) {
+      world::fightFactsOf(s).active || s.npc().Active() || s.Portail.Open || !g.route.empty() || g.station) {
     return {};
   }
   auto r = g.link->switchGame(u->pending, g.opt);

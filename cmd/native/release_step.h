@@ -8,18 +8,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "internal/base/clock.h"
 #include "internal/base/error.h"
 #include "native/online/state.h"
+#include "native/world/scenery.h"
 
 namespace online {
 class Session;
 }
 struct options;
 struct updates;
-struct worldScreen;
 
 // What the release step does with the live session.
 class releaseLink {
@@ -55,7 +57,8 @@ struct releaseWorld {
   base::Clock* const& clock;
   const online::State& state;
   // The player's route and the use that waits for its end.
-  const worldScreen& scene;
+  const std::vector<int>& route;
+  const std::optional<world::pendingStation>& station;
   const options& opt;
 };
 

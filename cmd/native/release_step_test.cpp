@@ -106,7 +106,7 @@ TEST_F(releaseStep, WaitsUntilTheGameIsIdle) {
       {"npc dialog", [](worldLoop& g) { g.state.npc().Actor = -3; }},
       {"bank", [](worldLoop& g) { g.state.npc().Bank = true; }},
       {"waypoint", [](worldLoop& g) { g.state.Portail.Open = true; }},
-      {"route", [](worldLoop& g) { g.scene.route = {3}; }},
+      {"route", [](worldLoop& g) { g.walk.route = {3}; }},
       {"station",
        [](worldLoop& g) {
          g.scene.station = world::pendingStation{4, 102};
@@ -144,7 +144,7 @@ TEST_F(releaseStep, FailedHandOverRetriesEveryThirtySeconds) {
 
 TEST_F(releaseStep, NewerStagedReleaseReplacesThePendingOne) {
   const fs::path first = release("release-2"), second = release("release-3");
-  g.scene.route = {5};
+  g.walk.route = {5};
   ASSERT_TRUE(u.events.TryPush({first.string(), "2"}));
   ASSERT_TRUE(afterFrame(&u, g.release));
   ASSERT_TRUE(u.events.TryPush({second.string(), "3"}));
@@ -153,7 +153,7 @@ TEST_F(releaseStep, NewerStagedReleaseReplacesThePendingOne) {
   for (int k = 0; k < 200 && fs::exists(first); ++k) std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(fs::exists(first));
   EXPECT_TRUE(fs::exists(second));
-  g.scene.route.clear();
+  g.walk.route.clear();
   EXPECT_FALSE(afterFrame(&u, g.release));
   EXPECT_EQ(rec->switched, (std::vector<std::string>{second.string()}));
 }

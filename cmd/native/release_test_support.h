@@ -7,7 +7,8 @@
 
 #include "cmd/native/options.h"
 #include "cmd/native/release_step.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_walk.h"
 #include "internal/base/clock.h"
 #include "native/online/state.h"
 
@@ -16,7 +17,8 @@ struct worldLoop {
   int64_t framesDrawn = 0;
   base::Clock* clock = &base::SystemClock();
   online::State state;
-  worldScreen scene;
+  mapScene scene;
+  playerWalk walk;
   options opt;
-  releaseWorld release{link, framesDrawn, clock, state, scene, opt};
+  releaseWorld release{link, framesDrawn, clock, state, walk.route, scene.station, opt};
 };

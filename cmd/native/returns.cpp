@@ -8,8 +8,8 @@
 #include "cmd/native/game.h"
 #include "cmd/native/hud_shell.h"
 #include "cmd/native/release_step.h"
-#include "cmd/native/world_screen.h"
 #include "native/online/requests.h"
+#include "cmd/native/map_scene.h"
 
 void game::attachSession(std::unique_ptr<online::Session> s) {
   session = std::move(s);

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "native/world/combat_cues.h"
 #include "native/world/scene_common.h"
 #include "native/world/scene_frame.h"
@@ -36,20 +38,20 @@ class sceneLink final : public world::sceneHooks {
 }  // namespace
 
 world::actorScene scenePainter::actors() const {
-  return {state, scene.world ? &*scene.world : nullptr, actions, scene.x, scene.y, scene.scale};
+  return {state, scene.world ? &*scene.world : nullptr, actions, camera.x, camera.y, camera.scale};
 }
 
 view::Point scenePainter::player(base::Time now) {
-  const bool walking = !session || state.MoveApproved || scene.redirect || scene.coasting;
+  const bool walking = !session || state.MoveApproved || walk.redirect || walk.coasting;
   const world::ownWalk own{
-      .pos = scene.pos, .route = scene.route, .walking = walking, .step = scene.step, .dir = scene.dir};
+      .pos = walk.pos, .route = walk.route, .walking = walking, .step = walk.step, .dir = walk.dir};
   return world::drawOwn(batch, looks, actors(), own, now);
 }
 
 void scenePainter::cues(base::Time now) {
   layers.hints(now);
-  world::drawCues(actions.cues, batch, scene.visible, state, scene.world ? &*scene.world : nullptr, scene.x, scene.y,
-                  scene.scale, double(prev.Width), now);
+  world::drawCues(actions.cues, batch, scene.visible, state, scene.world ? &*scene.world : nullptr, camera.x, camera.y,
+                  camera.scale, double(prev.Width), now);
 }
 
 void scenePainter::draw(base::Time now, double width, double height) {
@@ -61,14 +63,14 @@ void scenePainter::draw(base::Time now, double width, double height) {
                                       .decor = decor,
                                       .objects = scene.objects,
                                       .visible = scene.visible,
-                                      .pos = scene.pos,
+                                      .pos = walk.pos,
                                       .object = scene.object ? &*scene.object : nullptr,
                                       .translucentScenery = screen.TranslucentScenery,
                                       .fightScenery = fight.Scenery,
                                       .revealResources = layers.revealResources(),
-                                      .x = scene.x,
-                                      .y = scene.y,
-                                      .scale = scene.scale};
+                                      .x = camera.x,
+                                      .y = camera.y,
+                                      .scale = camera.scale};
   const world::actorScene figureView = actors();
   sceneLink hooks(*this);
   world::drawScene(batch,
@@ -78,9 +80,9 @@ void scenePainter::draw(base::Time now, double width, double height) {
                     .looks = looks,
                     .cat = cat,
                     .effects = effects,
-                    .hover = scene.hover,
+                    .hover = walk.hover,
                     .selected = fight.Selected,
-                    .grid = scene.grid,
+                    .grid = camera.grid,
                     .spriteMove = general.SpriteMove,
                     .advancedLineOfSight = general.AdvancedLineOfSight,
                     .target = target,
@@ -92,20 +94,20 @@ void scenePainter::draw(base::Time now, double width, double height) {
 
 void scenePainter::overlay() {
   if (!scene.world) return;
-  const bool picked = !scene.preview.path.empty() || scene.object || target != 0 || aim.ID != 0;
-  world::overlay(batch, *scene.world, scene.exits, scene.route, scene.preview,
-                 {.hover = scene.hover,
-                  .grid = scene.grid,
+  const bool picked = !walk.preview.path.empty() || scene.object || target != 0 || aim.ID != 0;
+  world::overlay(batch, *scene.world, scene.exits, walk.route, walk.preview,
+                 {.hover = walk.hover,
+                  .grid = camera.grid,
                   .showPath = general.ShowPath,
                   .picked = picked,
-                  .x = scene.x,
-                  .y = scene.y,
-                  .scale = scene.scale});
+                  .x = camera.x,
+                  .y = camera.y,
+                  .scale = camera.scale});
 }
 
 void scenePainter::fightFlag(base::Time now) {
   const online::FightFlag& flag = state.combat().Flag;
   if (!scene.world || flag.At.IsZero() || flag.Cell < 0 || flag.Cell >= int64_t(scene.world->Cells.size())) return;
-  const view::Point f = scene.feet(int(flag.Cell));
-  fight.DrawFlag(batch, flag, f.X, f.Y, scene.scale, now);
+  const view::Point f = camera.feet(*scene.world, int(flag.Cell));
+  fight.DrawFlag(batch, flag, f.X, f.Y, camera.scale, now);
 }

@@ -26,7 +26,9 @@
 #include "native/world/combat_animation.h"
 #include "native/world/scenery.h"
 
-struct worldScreen;
+struct mapScene;
+struct playerWalk;
+struct worldCamera;
 
 namespace online {
 class Session;
@@ -51,7 +53,9 @@ class sceneLayers {
 
 struct scenePainter {
   view::Batch& batch;
-  worldScreen& scene;
+  const mapScene& scene;
+  playerWalk& walk;
+  const worldCamera& camera;
   const online::State& state;
   // None offline, where the own walk is never waiting for the server.
   const std::unique_ptr<online::Session>& session;

@@ -7,7 +7,9 @@
 
 #include "cmd/native/game_parts_test_support.h"
 #include "cmd/native/scene_draw.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "native/menus/menus.h"
 #include "native/world/scene_test_support.h"
 #include "native/board/board_test_support.h"
@@ -36,11 +38,11 @@ struct bareScene {
     g.scene.world = std::move(m);
     g.batch.Add(actors::Picture(testkit::SolidImage(60, 120, {200, 0, 0, 255})), -30, -120);
     if (!g.batch.Pack()) throw std::runtime_error("pack failed");
-    g.scene.zoom = 1;
-    g.scene.frameMap(width, height);
+    g.camera.zoom = 1;
+    g.camera.frameMap(g.scene.world, width, height);
   }
   view::Point centre(int cell) const {
-    return board::centre(*g.scene.world, cell, g.scene.x, g.scene.y, g.scene.scale);
+    return board::centre(*g.scene.world, cell, g.camera.x, g.camera.y, g.camera.scale);
   }
   std::vector<imaging::RGBA> centres(const std::vector<int>& cells) const {
     const imaging::Image f = board::render(g.batch, int(width), int(height));
@@ -73,24 +75,25 @@ TEST(Framing, FitsCoversAndClampsThePan) {
   for (const testCase& c : cases) {
     gameParts g;
     g.scene.world = testkit::OpenMap(c.mapW, c.mapH, 7);
-    g.scene.zoom = c.zoom;
-    g.scene.panX = c.panX;
-    g.scene.panY = c.panY;
-    g.scene.frameMap(c.width, c.height);
-    EXPECT_NEAR(g.scene.scale, c.scale, 1e-9) << c.name;
-    EXPECT_NEAR(g.scene.x, c.x, 1e-9) << c.name;
-    EXPECT_NEAR(g.scene.y, c.y, 1e-9) << c.name;
-    EXPECT_NEAR(g.scene.panX, c.wantPanX, 1e-9) << c.name;
-    EXPECT_NEAR(g.scene.panY, c.wantPanY, 1e-9) << c.name;
+    g.camera.zoom = c.zoom;
+    g.camera.panX = c.panX;
+    g.camera.panY = c.panY;
+    g.camera.frameMap(g.scene.world, c.width, c.height);
+    EXPECT_NEAR(g.camera.scale, c.scale, 1e-9) << c.name;
+    EXPECT_NEAR(g.camera.x, c.x, 1e-9) << c.name;
+    EXPECT_NEAR(g.camera.y, c.y, 1e-9) << c.name;
+    EXPECT_NEAR(g.camera.panX, c.wantPanX, 1e-9) << c.name;
+    EXPECT_NEAR(g.camera.panY, c.wantPanY, 1e-9) << c.name;
   }
 }
 
 TEST(Framing, FeetAreLiftedOnSlopes) {
   bareScene s;
   s.g.scene.world->Cells[size_t(cellAt(3, 2))].Slope = 2;
-  const view::Point flat = s.g.scene.feet(cellAt(4, 2)), raised = s.g.scene.feet(cellAt(3, 2));
-  EXPECT_NEAR(flat.Y - raised.Y, 10 * s.g.scene.scale, 1e-9);
-  EXPECT_NEAR(flat.X - raised.X, 53 * s.g.scene.scale, 1e-9);
+  const view::Point flat = s.g.camera.feet(*s.g.scene.world, cellAt(4, 2)),
+                    raised = s.g.camera.feet(*s.g.scene.world, cellAt(3, 2));
+  EXPECT_NEAR(flat.Y - raised.Y, 10 * s.g.camera.scale, 1e-9);
+  EXPECT_NEAR(flat.X - raised.X, 53 * s.g.camera.scale, 1e-9);
 }
 
 TEST(WalkOverlay, HoverExitAndPathFills) {
@@ -122,15 +125,15 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
   for (const testCase& c : cases) {
     bareScene s;
     gameParts& g = s.g;
-    g.scene.pos = pos;
-    g.scene.hover = hovered;
+    g.walk.pos = pos;
+    g.walk.hover = hovered;
     g.target = c.target;
     g.menu.general.ShowPath = c.showPath;
     g.scene.world->Cells[size_t(hovered)].Walkable = c.walkable;
     g.scene.exits[7][exitCell] = {8, 1};
     if (c.isExit) g.scene.exits[7][hovered] = {8, 2};
-    if (c.withPreview) g.scene.preview.path = {pos, step, hovered};
-    if (c.walking) g.scene.route = {step, hovered};
+    if (c.withPreview) g.walk.preview.path = {pos, step, hovered};
+    if (c.walking) g.walk.route = {step, hovered};
     g.painter.overlay();
     EXPECT_EQ(s.centres({hovered, step, exitCell}), board::shown(c.want)) << c.name;
   }
@@ -138,11 +141,11 @@ TEST(WalkOverlay, HoverExitAndPathFills) {
 
 TEST(WalkOverlay, GridOutlinesWalkableCellsOnly) {
   bareScene s;
-  s.g.scene.hover = -1;
+  s.g.walk.hover = -1;
   s.g.painter.overlay();
   EXPECT_TRUE(s.g.batch.Vertices.empty()) << "nothing to show without the grid";
 
-  s.g.scene.grid = true;
+  s.g.camera.grid = true;
   s.g.scene.world->Cells[5].Walkable = false;
   s.g.scene.world->Cells[6].Active = false;
   s.g.painter.overlay();
@@ -154,28 +157,28 @@ TEST(OwnCharacter, WalksFromCellToCellAtTheStepTiming) {
   bareScene s;
   gameParts& g = s.g;
   const int pos = cellAt(5, 5);
-  g.scene.pos = pos;
-  g.scene.dir = 3;
-  g.scene.step = now;
+  g.walk.pos = pos;
+  g.walk.dir = 3;
+  g.walk.step = now;
   const base::Duration d = motion::ExplorationStep(*g.scene.world, pos, pos + 1, false);
-  const view::Point from = g.scene.feet(pos), to = g.scene.feet(pos + 1);
+  const view::Point from = g.camera.feet(*g.scene.world, pos), to = g.camera.feet(*g.scene.world, pos + 1);
 
   view::Point at = g.painter.player(now.Add(d / 2));
   EXPECT_EQ(at.X, from.X) << "standing still";
-  EXPECT_EQ(g.scene.dir, 3);
+  EXPECT_EQ(g.walk.dir, 3);
 
-  g.scene.route = {pos + 1, pos + 2};
+  g.walk.route = {pos + 1, pos + 2};
   at = g.painter.player(now.Add(d / 2));
   EXPECT_NEAR(at.X, (from.X + to.X) / 2, 1e-6);
   EXPECT_NEAR(at.Y, (from.Y + to.Y) / 2, 1e-6);
-  EXPECT_EQ(g.scene.dir, 0);
+  EXPECT_EQ(g.walk.dir, 0);
   at = g.painter.player(now.Add(10 * d));
   EXPECT_NEAR(at.X, to.X, 1e-6) << "never beyond the next cell";
 
-  g.scene.route = {pos + 5};
-  g.scene.dir = 6;
+  g.walk.route = {pos + 5};
+  g.walk.dir = 6;
   g.painter.player(now);
-  EXPECT_EQ(g.scene.dir, 6) << "a next cell that is no neighbour";
+  EXPECT_EQ(g.walk.dir, 6) << "a next cell that is no neighbour";
 }
 
 // What colours painted one over the other on the clear colour show.
@@ -199,8 +202,8 @@ class fightScene : public ::testing::Test {
     red = b.Add(actors::Picture(testkit::SolidImage(30, 30, {255, 0, 0, 255})), -15, -15);
     if (!b.Pack()) throw std::runtime_error("pack failed");
     g.batch = std::move(b);
-    g.scene.zoom = 1;
-    g.scene.frameMap(width, height);
+    g.camera.zoom = 1;
+    g.camera.frameMap(g.scene.world, width, height);
   }
   imaging::Image draw() {
     g.fightRules = fb.r;
@@ -209,7 +212,7 @@ class fightScene : public ::testing::Test {
     return board::render(g.batch, int(width), int(height), clearColour);
   }
   imaging::RGBA at(const imaging::Image& f, int64_t cell) const {
-    const view::Point p = board::centre(*g.scene.world, cell, g.scene.x, g.scene.y, g.scene.scale);
+    const view::Point p = board::centre(*g.scene.world, cell, g.camera.x, g.camera.y, g.camera.scale);
     return board::rgbAt(f, p.X, p.Y);
   }
   static int64_t cell(int64_t x, int64_t y) { return board::fightBoard::at(x, y); }
@@ -234,7 +237,7 @@ TEST_F(fightScene, PlacementCellsOfBothTeams) {
 }
 
 TEST_F(fightScene, ReachAndRouteToTheHoveredCell) {
-  g.scene.hover = int(cell(8, 1));
+  g.walk.hover = int(cell(8, 1));
   const imaging::Image f = draw();
   EXPECT_EQ(at(f, cell(7, 1)), over({{63, 150, 22, 170}})) << "route";
   EXPECT_EQ(at(f, cell(8, 1)), over({{63, 150, 22, 170}})) << "route's end";
@@ -245,7 +248,7 @@ TEST_F(fightScene, ReachAndRouteToTheHoveredCell) {
 TEST_F(fightScene, SpellRangeAndAreaAroundTheTarget) {
   fb.r.spells[{board::fightBoard::spell, 1}].areas = {{'C', 1}};
   g.fight.Selected = board::fightBoard::spell;
-  g.scene.hover = int(cell(8, 1));
+  g.walk.hover = int(cell(8, 1));
   const imaging::Image f = draw();
   const imaging::RGBA range{18, 65, 136, 155}, area{77, 31, 0, 77};  // 0xFF6600 at alpha 77
   EXPECT_EQ(at(f, cell(8, 3)), over({range})) << "in range, outside the area";
@@ -257,7 +260,7 @@ TEST_F(fightScene, ZonesAndFighterRings) {
   // Glyph colour 2 (0xD03314) at alpha 77, on a cell far from the fighter.
   g.state.combat().Zones.push_back({.Cell = far, .Radius = 1, .Color = 2, .Trap = false, .Spawned = now});
   // The own fighter's figure stands off its cell: its rings follow it.
-  const view::Point figureAt = g.scene.feet(aside);
+  const view::Point figureAt = g.camera.feet(*g.scene.world, aside);
   g.scene.visible.push_back(worldtest::placed(1, int(cell(6, 1)), figureAt));
   const imaging::Image f = draw();
   const imaging::RGBA glyph{63, 15, 6, 77};
@@ -265,10 +268,10 @@ TEST_F(fightScene, ZonesAndFighterRings) {
   EXPECT_EQ(at(f, far - board::fightBoard::W), over({glyph})) << "a board neighbour";
   EXPECT_EQ(at(f, far + 1), over({})) << "two steps away";
 
-  const auto ring = [&](view::Point p, double radius) { return board::rgbAt(f, p.X + radius * g.scene.scale, p.Y); };
+  const auto ring = [&](view::Point p, double radius) { return board::rgbAt(f, p.X + radius * g.camera.scale, p.Y); };
   EXPECT_EQ(ring(figureAt, 17), over({{215, 32, 23, 240}})) << "team ring at the figure";
   EXPECT_EQ(ring(figureAt, 20), over({{252, 219, 72, 255}})) << "turn ring at the figure";
-  const view::Point foot = g.scene.feet(int(cell(6, 1)));
+  const view::Point foot = g.camera.feet(*g.scene.world, int(cell(6, 1)));
   EXPECT_EQ(ring(foot, 20), over({})) << "no ring at the fighter's cell";
 }
 
@@ -297,7 +300,7 @@ TEST_F(fightScene, TacticalViewReplacesTheScenery) {
 
 TEST_F(fightScene, NoWalkingOverlayInAFight) {
   g.scene.exits[g.scene.world->ID][int(far)] = {8, 1};
-  g.scene.hover = int(far);
+  g.walk.hover = int(far);
   const imaging::Image f = draw();
   EXPECT_EQ(at(f, far), over({})) << "exit and hover are not shown";
 }

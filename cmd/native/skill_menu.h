@@ -8,13 +8,14 @@
 #include "native/skillmenu/skill_menu.h"
 
 struct hudHost;
-struct worldScreen;
+struct mapScene;
+struct playerWalk;
 struct clickDispatch;
 
-// The menu's frame on a loaded map; a walk it asks for starts through the
-// click dispatch at the clock's time, and a use at its end waits in the
-// world screen.
-void sceneryFrame(hudHost& host, skillmenu::Menu& menu, worldScreen& scene, clickDispatch& clicks, base::Clock& clock);
+// The menu's frame on the click dispatch's map, around the player where its
+// walk has them; a walk the menu asks for starts through the click dispatch
+// at the clock's time, and a use at its end waits in the map scene.
+void sceneryFrame(hudHost& host, skillmenu::Menu& menu, clickDispatch& clicks, base::Clock& clock);
 // The use that waited for the walk, once the walk ended where it planned;
 // nothing offline or off a map.
-base::Result<> finishStation(hudHost& host, worldScreen& scene);
+base::Result<> finishStation(hudHost& host, mapScene& scene, const playerWalk& walk);

@@ -13,7 +13,7 @@
 #include "cmd/native/release_step.h"
 #include "cmd/native/run_end.h"
 #include "cmd/native/saved_logins.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
 #include "internal/base/log.h"
 #include "native/catalog/catalog.h"
 #include "native/interactive/catalog.h"

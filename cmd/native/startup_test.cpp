@@ -7,7 +7,8 @@
 
 #include "cmd/native/game.h"
 #include "cmd/native/run_end.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_walk.h"
 #include "cmd/native/world_test_support.h"
 #include "native/fightui/fight_screen.h"
 #include "native/vulkan/readback.h"
@@ -104,7 +105,7 @@ TEST(StartUp, OfflineWithoutOptions) {
   EXPECT_FALSE(st.g->session);
   EXPECT_EQ(st.g->scene.maps, (std::vector<int64_t>{10340, 10341, 10342}));
   EXPECT_EQ(st.g->fight.Selected, -1);
-  EXPECT_EQ(st.g->scene.dir, 1);
+  EXPECT_EQ(st.g->walk.dir, 1);
   EXPECT_EQ(st.g->cat.Spells.at(4), "Flèche");
   EXPECT_EQ(st.g->scene.exits.at(10340).at(28), (travel::Exit{10341, 15}));
 }
@@ -216,7 +217,7 @@ TEST(Smoke, SixFramesOfTheOfflineMap) {
   EXPECT_TRUE(r.error().Is(FinishedSmokeTest())) << r.error().Message();
   EXPECT_EQ(st.g->framesDrawn, 6);
   EXPECT_EQ(st.g->scene.world->ID, 10340);
-  EXPECT_EQ(st.g->scene.pos, 320);
+  EXPECT_EQ(st.g->walk.pos, 320);
   ASSERT_EQ(shot.width, uint32_t(windowWidth));
   ASSERT_EQ(shot.height, uint32_t(windowHeight));
   EXPECT_GT(grassPixels(shot), int(windowWidth * windowHeight / 4));

@@ -7,7 +7,9 @@
 
 #include "cmd/native/click_dispatch.h"
 #include "cmd/native/hud_shell.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "native/board/board_test_support.h"
 #include "native/online/cells.h"
 #include "native/online/session_test_support.h"
@@ -22,7 +24,9 @@ const base::Time now(1'700'000'000'000'000'000, 50'000'000'000);
 // The records the click dispatch works on, as the program holds them; the
 // actor menu's hook keeps the actor and the pointer it opened at.
 struct clickWorld {
-  worldScreen scene;
+  mapScene scene;
+  playerWalk walk;
+  worldCamera camera;
   online::State state;
   std::unique_ptr<online::Session> session;
   int64_t target = 0;
@@ -39,6 +43,7 @@ struct clickWorld {
   double duelX = 0;
   double duelY = 0;
   clickDispatch clicks{scene,
+                       walk,
                        state,
                        session,
                        target,
@@ -64,9 +69,9 @@ struct clickWorld {
 struct bareWorld {
   bareWorld() {
     g.scene.world = testkit::OpenMap(W, 17, 7);
-    g.scene.pos = 61;
-    g.scene.zoom = 1;
-    g.scene.frameMap(742, 432);
+    g.walk.pos = 61;
+    g.camera.zoom = 1;
+    g.camera.frameMap(g.scene.world, 742, 432);
   }
   clickWorld g;
 };
@@ -115,25 +120,25 @@ TEST(Clicks, OfflineWalksThePreview) {
   for (const testCase& c : cases) {
     bareWorld w;
     w.g.message = "old";
-    w.g.scene.preview.path = c.preview;
+    w.g.walk.preview.path = c.preview;
     w.g.target = 9;  // offline an actor under the pointer changes nothing
     w.g.clicks.click(now);
-    EXPECT_EQ(w.g.scene.route, c.route) << c.name;
+    EXPECT_EQ(w.g.walk.route, c.route) << c.name;
     EXPECT_EQ(w.g.message, c.message) << c.name;
     if (!c.route.empty()) {
-      EXPECT_EQ(w.g.scene.step, now) << c.name;
+      EXPECT_EQ(w.g.walk.step, now) << c.name;
     }
   }
 }
 
 TEST(Clicks, OnlineWalkWaitsForTheServer) {
   liveWorld w;
-  w.g.scene.hover = 63;
+  w.g.walk.hover = 63;
   w.g.clicks.previewWalk();
   w.g.clicks.click(now);
   EXPECT_TRUE(w.g.state.Moving);
-  EXPECT_EQ(w.g.scene.route, (std::vector<int>{62, 63}));
-  EXPECT_EQ(w.g.scene.pos, 61);
+  EXPECT_EQ(w.g.walk.route, (std::vector<int>{62, 63}));
+  EXPECT_EQ(w.g.walk.pos, 61);
   EXPECT_EQ(w.written(), online::wire({"GA001" + online::EncodeStep(0, 62) + online::EncodeStep(0, 63)}));
 }
 
@@ -143,10 +148,10 @@ TEST(Clicks, RefusedWalkShowsTheSessionsText) {
     std::lock_guard lock(online::sessionProbe(*w.g.session).mu);
     online::sessionProbe(*w.g.session).state.Moving = true;
   }
-  w.g.scene.preview.path = {61, 62};
+  w.g.walk.preview.path = {61, 62};
   w.g.clicks.click(now);
   EXPECT_EQ(w.g.message, "movement pending");
-  EXPECT_TRUE(w.g.scene.route.empty());
+  EXPECT_TRUE(w.g.walk.route.empty());
   EXPECT_FALSE(w.g.state.Moving);
 }
 
@@ -168,7 +173,7 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
     w.addActor(c.id, c.kind, 63);
     w.g.prev.X = 321;
     w.g.prev.Y = 123;
-    w.g.scene.hover = 63;
+    w.g.walk.hover = 63;
     w.g.target = c.id;
     w.g.npc.shops[0] = true;
     w.g.clicks.previewWalk();
@@ -179,9 +184,9 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
       EXPECT_EQ(w.g.duelY, 123) << c.name;
     }
     EXPECT_EQ(w.g.npc.menu, c.npcMenu) << c.name;
-    EXPECT_EQ(w.g.scene.route.empty(), !c.walks) << c.name;
+    EXPECT_EQ(w.g.walk.route.empty(), !c.walks) << c.name;
     if (c.walks) {
-      EXPECT_EQ(w.g.scene.route.back(), 63) << c.name;
+      EXPECT_EQ(w.g.walk.route.back(), 63) << c.name;
     }
   }
 }
@@ -191,7 +196,7 @@ TEST(Clicks, ActorsOpenTheirMenusOrAreWalkedTo) {
 TEST(Clicks, APlainNPCIsTalkedTo) {
   liveWorld w;
   w.addActor(-5, online::KindNPC, 63);
-  w.g.scene.hover = 63;
+  w.g.walk.hover = 63;
   w.g.target = -5;
   w.g.clicks.previewWalk();
   w.g.clicks.click(now);
@@ -204,11 +209,11 @@ TEST(Clicks, ATombOnlyOpensItsOwnMenu) {
   for (int hovered : {61, 62}) {
     liveWorld w;
     w.g.state.Actors[self].Tomb = true;
-    w.g.scene.hover = hovered;
-    w.g.scene.preview.path = {61, 62};
+    w.g.walk.hover = hovered;
+    w.g.walk.preview.path = {61, 62};
     w.g.clicks.click(now);
     EXPECT_EQ(w.g.duelID, hovered == 61 ? self : 0) << hovered;
-    EXPECT_TRUE(w.g.scene.route.empty()) << hovered;
+    EXPECT_TRUE(w.g.walk.route.empty()) << hovered;
   }
 }
 
@@ -217,10 +222,10 @@ TEST(Clicks, AGhostWalksAndDoesNothingElse) {
   w.g.state.Actors[self].SoulReleased = true;
   w.addActor(8, 1, 62);
   w.g.target = 8;
-  w.g.scene.preview.path = {61, 62};
+  w.g.walk.preview.path = {61, 62};
   w.g.clicks.click(now);
   EXPECT_EQ(w.g.duelID, 0);
-  EXPECT_EQ(w.g.scene.route, (std::vector<int>{62}));
+  EXPECT_EQ(w.g.walk.route, (std::vector<int>{62}));
 }
 
 TEST(Clicks, FightBoardClicks) {
@@ -229,7 +234,7 @@ TEST(Clicks, FightBoardClicks) {
   w.g.fightRules = fb.r;
   w.g.scene.world = fb.m;
   w.g.state = fb.s;
-  w.g.scene.hover = int(board::fightBoard::at(7, 1));
+  w.g.walk.hover = int(board::fightBoard::at(7, 1));
 
   w.g.fight.Selected = board::fightBoard::spell;
   w.g.clicks.click(now);
@@ -241,9 +246,9 @@ TEST(Clicks, FightBoardClicks) {
   w.g.clicks.click(now);
   EXPECT_EQ(w.g.message, "");
   EXPECT_EQ(server.sent,
-            (std::vector<std::string>{base::Sprintf("GA300%d;%d", board::fightBoard::spell, w.g.scene.hover)}));
+            (std::vector<std::string>{base::Sprintf("GA300%d;%d", board::fightBoard::spell, w.g.walk.hover)}));
   EXPECT_EQ(w.g.fight.Selected, -1) << "a cast clears the selected spell";
-  EXPECT_TRUE(w.g.scene.route.empty());
+  EXPECT_TRUE(w.g.walk.route.empty());
 }
 
 TEST(TargetItem, PlayerAndCellModes) {
@@ -274,7 +279,7 @@ TEST(TargetItem, PlayerAndCellModes) {
     w.addActor(8, 1, 65);
     w.addActor(-6, online::KindMonsterGroup, 65);
     w.g.aim = {.ID = item, .Template = 900, .Quantity = 1, .Slot = -1, .Effects = ""};
-    w.g.scene.hover = c.hovered;
+    w.g.walk.hover = c.hovered;
     w.g.target = c.target;
     w.g.clicks.useAim(c.mode);
     EXPECT_EQ(w.g.message, c.message) << c.name;
@@ -286,14 +291,14 @@ TEST(TargetItem, PlayerAndCellModes) {
 TEST(TargetItem, NothingOfflineInAFightOrWithAnNPC) {
   bareWorld offline;
   offline.g.aim.ID = 55;
-  offline.g.scene.hover = 65;
+  offline.g.walk.hover = 65;
   offline.g.clicks.useAim("cell");
   EXPECT_EQ(offline.g.aim.ID, 55);
 
   liveWorld fighting;
   fighting.g.state.combat().Active = true;
   fighting.g.aim.ID = 55;
-  fighting.g.scene.hover = 65;
+  fighting.g.walk.hover = 65;
   fighting.g.clicks.useAim("cell");
   EXPECT_EQ(fighting.g.aim.ID, 55);
   EXPECT_EQ(fighting.written(), "");
@@ -325,7 +330,7 @@ TEST(Picking, TimelineFighters) {
     board::recorder server;
     w.g.combatServer = &server;
     w.g.clicks.timeline(enemy, false, now);
-    EXPECT_EQ(w.g.scene.hover, at) << c.name;
+    EXPECT_EQ(w.g.walk.hover, at) << c.name;
     EXPECT_EQ(w.g.target, enemy) << c.name;
     w.g.clicks.timeline(enemy, true, now);
     EXPECT_EQ(server.sent.size(), c.casts ? 1u : 0u) << c.name;

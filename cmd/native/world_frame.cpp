@@ -29,7 +29,9 @@
 #include "cmd/native/server_dialog.h"
 #include "cmd/native/session_loss.h"
 #include "cmd/native/skill_menu.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "internal/base/format.h"
 #include "native/hud/chat_channel.h"
 #include "native/motion/timing.h"
@@ -100,8 +102,8 @@ sessionNews sessionChanges(const sessionStep& g, base::Time now) {
     news.lost = true;
     return news;
   }
-  if ((!state.Moving && !g.scene.coasting) || is.active) {
-    g.scene.stopWalk();
+  if ((!state.Moving && !g.walk.coasting) || is.active) {
+    g.walk.stopWalk(g.scene);
   }
   interactionSounds(before, state, g.audio, g.ui);
   if (is.active != was.active) combatChanged(g.reset);
@@ -114,7 +116,7 @@ sessionNews sessionChanges(const sessionStep& g, base::Time now) {
   if (g.fightServer) turnLink.emplace(*g.fightServer);
   const world::turnOutcome turned = g.turn.autoEndTurn(state,
                                                        {.option = g.general.AutoEndTurn,
-                                                        .walking = !g.scene.route.empty(),
+                                                        .walking = !g.walk.route.empty(),
                                                         .leaving = g.fight.ConfirmingLeave(),
                                                         .rules = &g.fightRules},
                                                        turnLink ? &*turnLink : nullptr, now);
@@ -131,7 +133,7 @@ sessionNews sessionChanges(const sessionStep& g, base::Time now) {
 base::Result<bool> wantedMap(const mapStep& g, window::Handle h, const window::Input& in) {
   const bool fighting = world::fightFactsOf(g.state).active;
   int64_t id = 0;
-  int cell = g.scene.pos;
+  int cell = g.walk.pos;
   if (g.session) {
     const online::Actor* self = actorOf(g.state, g.state.Self);
     if ((!self && !fighting) || g.state.Map == 0) {
@@ -142,9 +144,9 @@ base::Result<bool> wantedMap(const mapStep& g, window::Handle h, const window::I
     if (self && self->Cell >= 0) cell = int(self->Cell);
     // The own cell belongs to the map the server put the player on; while
     // that map is not the loaded one, load places the player.
-    if (g.scene.route.empty() && !g.state.Moving && (!g.scene.world || g.scene.world->ID == id)) {
-      g.scene.pos = cell;
-      g.scene.dir = self ? int((self->Direction % 8 + 8) % 8) : 0;
+    if (g.walk.route.empty() && !g.state.Moving && (!g.scene.world || g.scene.world->ID == id)) {
+      g.walk.pos = cell;
+      g.walk.dir = self ? int((self->Direction % 8 + 8) % 8) : 0;
     }
   } else if (!g.scene.world) {
     id = g.opt.map;
@@ -165,7 +167,7 @@ base::Result<bool> wantedMap(const mapStep& g, window::Handle h, const window::I
   } else if (g.scene.world->ID != id) {
     TRY(g.loader.changeMap(h, id, cell));
   } else {
-    g.scene.failedMap = 0;
+    g.walk.failedMap = 0;
   }
   return true;
 }
@@ -198,7 +200,7 @@ class frameWalk final : public walkHooks {
   frameWalk(const walkStep& g, window::Handle h) : g_(g), h_(h) {}
   void stepped() override { g_.audio.Play(effectStep); }
   void notice(const std::string& text) override { g_.message = text; }
-  base::Result<> stationReached() override { return finishStation(g_.host, g_.scene); }
+  base::Result<> stationReached() override { return finishStation(g_.host, g_.scene, g_.walk); }
   base::Result<> exitReached(const travel::Exit& to) override { return g_.loader.changeMap(h_, to.Map, to.Cell); }
 
  private:
@@ -211,9 +213,9 @@ class frameWalk final : public walkHooks {
 void approvedWalk(const walkStep& g, const online::Actor* self, window::Handle h) {
   online::AllRequests& server = online::RequestSets(g.session.get());
   frameWalk hooks(g, h);
-  g.scene.approvedWalk(self, server, g.state, g.clock->Now(), hooks);
-  if (const travel::Exit* e = g.scene.routeExit()) {
-    if (g.decor.frames) g.decor.frames->prefetch(g.scene.world->ID, travel::Exits{{g.scene.route.back(), *e}});
+  g.walk.approvedWalk(g.scene, self, server, g.state, g.clock->Now(), hooks);
+  if (const travel::Exit* e = g.walk.routeExit(g.scene)) {
+    if (g.decor.frames) g.decor.frames->prefetch(g.scene.world->ID, travel::Exits{{g.walk.route.back(), *e}});
     g.looks.cache.withClient(g.opt.client).warmDestination(e->Map, g.opt.cache);
   }
 }
@@ -222,19 +224,19 @@ void approvedWalk(const walkStep& g, const online::Actor* self, window::Handle h
 base::Result<> walkDue(const walkStep& g, window::Handle h, base::Time now, bool ghost) {
   online::AllRequests& server = online::RequestSets(g.session.get());
   frameWalk hooks(g, h);
-  return g.scene.walkDue(now, ghost, g.session ? &server : nullptr, g.state, hooks);
+  return g.walk.walkDue(g.scene, now, ghost, g.session ? &server : nullptr, g.state, hooks);
 }
 
 // 12. Keys of the world screen.
-void worldKeys(worldScreen& scene, menus::ScreenOptions& screen, std::string& message, const window::Input& in) {
-  if (in.Pressed.Has(menus::keyShowGrid)) scene.grid = !scene.grid;
+void worldKeys(worldCamera& camera, menus::ScreenOptions& screen, std::string& message, const window::Input& in) {
+  if (in.Pressed.Has(menus::keyShowGrid)) camera.grid = !camera.grid;
   if (in.Pressed.Has(menus::keyTranslucent)) {
     screen.TranslucentScenery = !screen.TranslucentScenery;
     message = std::string("Décor transparent hors combat : ") + (screen.TranslucentScenery ? "oui" : "non");
   }
   if (in.Pressed.Has(menus::keyRecentre)) {
-    scene.zoom = 1;
-    scene.panX = scene.panY = 0;
+    camera.zoom = 1;
+    camera.panX = camera.panY = 0;
   }
 }
 
@@ -252,16 +254,17 @@ struct pointerFrame {
 // 17-25. The camera, the hovered cell, the autopilot's stop, the figures
 // and what the pointer picks, the walk preview and the click.
 void pointerOnWorld(const pointerStep& g, window::Input in, const pointerFrame& p, base::Time now) {
-  g.scene.frameMap(double(in.Width), p.bottom);
-  g.scene.hover = scene::Pick(*g.scene.world, (double(in.X) - g.scene.x) / g.scene.scale,
-                              (double(in.Y) - g.scene.y) / g.scene.scale);
-  const bool pointerOnMap = !p.consumed && double(in.Y) < p.bottom && g.scene.insideMap(double(in.X), double(in.Y));
+  g.camera.frameMap(g.scene.world, double(in.Width), p.bottom);
+  g.walk.hover = scene::Pick(*g.scene.world, (double(in.X) - g.camera.x) / g.camera.scale,
+                             (double(in.Y) - g.camera.y) / g.camera.scale);
+  const bool pointerOnMap =
+      !p.consumed && double(in.Y) < p.bottom && g.camera.insideMap(g.scene.world, double(in.X), double(in.Y));
   if (pointerOnMap && in.Clicked && g.state.Compass.Active && !p.ghost) {
     // The click only stops the autopilot.
     if (auto r = g.session->StopAutopilot(); !r) g.message = r.error().Message();
     in.Clicked = false;
   }
-  if (!pointerOnMap) g.scene.hover = -1;
+  if (!pointerOnMap) g.walk.hover = -1;
 
   g.actions.update(
       g.state, g.scene.world ? &*g.scene.world : nullptr, g.effects, g.audio.Preferences().Enabled,
@@ -271,26 +274,27 @@ void pointerOnWorld(const pointerStep& g, window::Input in, const pointerFrame& 
   g.scene.object.reset();
   if (g.ui.timelineID != 0) g.clicks.timeline(g.ui.timelineID, p.clicked, now);
   if (pointerOnMap) {
-    world::pickActor(g.scene.hover, g.target, g.batch, g.looks, g.painter.actors(), g.scene.visible, double(in.X),
+    world::pickActor(g.walk.hover, g.target, g.batch, g.looks, g.painter.actors(), g.scene.visible, double(in.X),
                      double(in.Y), now);
     if (!world::fightFactsOf(g.state).active && g.target == 0 && g.aim.ID == 0) {
       const auto icon = [&g](int64_t item) { return g.ui.panel.ShortcutTile(item); };
-      if (int ground = g.scene.pickGround(double(in.X), double(in.Y), g.batch, g.state, icon); ground >= 0) {
-        g.scene.hover = ground;
-      } else if (auto o = skillmenu::Pick(g.host.screenFrame(), g.scene.place(g.session != nullptr), g.scene.sprites,
-                                          g.decor, g.scene.camera())) {
+      if (int ground = g.camera.pickGround(g.scene.world, double(in.X), double(in.Y), g.batch, g.state, icon);
+          ground >= 0) {
+        g.walk.hover = ground;
+      } else if (auto o = skillmenu::Pick(g.host.screenFrame(), g.scene.place(g.walk, g.session != nullptr),
+                                          g.scene.sprites, g.decor, g.camera.camera())) {
         g.scene.object = *o;
-        g.scene.hover = o->Cell;
+        g.walk.hover = o->Cell;
       }
     }
   }
   g.clicks.previewWalk();
-  if (in.Clicked && g.scene.hover >= 0) {
-    if (g.scene.route.empty() && !g.state.Moving) {
+  if (in.Clicked && g.walk.hover >= 0) {
+    if (g.walk.route.empty() && !g.state.Moving) {
       g.clicks.click(now);
-    } else if (g.scene.canRedirect(g.state, bool(g.session)) && g.scene.preview.path.size() > 1) {
+    } else if (g.walk.canRedirect(g.state, bool(g.session)) && g.walk.preview.path.size() > 1) {
       online::AllRequests& server = online::RequestSets(g.session.get());
-      if (auto r = g.scene.redirectWalk(server, g.state); !r) g.message = r.error().Message();
+      if (auto r = g.walk.redirectWalk(g.scene, server, g.state); !r) g.message = r.error().Message();
     }
   }
 }
@@ -366,16 +370,16 @@ base::Result<> game::frame(window::Handle h, const window::Input& raw) {
   TRY(walkDue(steps.walk, h, now, ghost));
 
   // 12. Keys of the world screen.
-  worldKeys(scene, menu.screen, message, in);
+  worldKeys(camera, menu.screen, message, in);
 
   // 13-16. Reveal keys, pan, the input kept for the next frame, zoom.
   labels.updateReveal(consumed, full);
   if (in.Right && prev.Right) {
-    scene.panX += double(in.X - prev.X);
-    scene.panY += double(in.Y - prev.Y);
+    camera.panX += double(in.X - prev.X);
+    camera.panY += double(in.Y - prev.Y);
   }
   prev = owner.For(this);
-  scene.zoom = std::clamp(scene.zoom * std::pow(1.12, double(in.Wheel)), 1.0, 4.0);
+  camera.zoom = std::clamp(camera.zoom * std::pow(1.12, double(in.Wheel)), 1.0, 4.0);
 
   // 17-25. Camera, hovered cell, pointer on the map, figures, picking, the
   // walk preview and the click.
@@ -400,7 +404,7 @@ void combatChanged(const combatReset& r) {
   r.fight.ItemBar = false;
   r.ui.quick = {};
   if (on) r.audio.Play(effectFightStart);
-  r.scene.route.clear();
+  r.walk.route.clear();
   r.ui.panel.Close();
   r.ui.popup.Open = false;
   r.ui.typing = false;

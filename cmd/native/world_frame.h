@@ -49,7 +49,9 @@ struct menuHost;
 struct openWindows;
 struct options;
 struct scenePainter;
-struct worldScreen;
+struct mapScene;
+struct playerWalk;
+struct worldCamera;
 
 // What the start or the end of a fight resets: the fight music and its
 // sound, the walk, the windows and menus that do not stay open in a fight,
@@ -59,7 +61,8 @@ struct combatReset {
   sound::Engine& audio;
   fightui::UI& fight;
   hudShell& ui;
-  worldScreen& scene;
+  mapScene& scene;
+  playerWalk& walk;
   worldmap::Screen& atlasMap;
   social::Contacts& social;
   actorPopup& actorMenu;
@@ -76,7 +79,8 @@ void combatChanged(const combatReset& r);
 struct sessionStep {
   const std::unique_ptr<online::Session>& session;
   online::State& state;
-  worldScreen& scene;
+  mapScene& scene;
+  playerWalk& walk;
   hudShell& ui;
   world::sceneryArt& decor;
   sound::Engine& audio;
@@ -96,7 +100,8 @@ struct sessionStep {
 // start-up and offline, in the options; the loader that switches maps.
 struct mapStep {
   const online::State& state;
-  worldScreen& scene;
+  mapScene& scene;
+  playerWalk& walk;
   const std::unique_ptr<online::Session>& session;
   base::Clock* const& clock;
   const options& opt;
@@ -118,11 +123,12 @@ struct atlasStep {
   base::Clock* const& clock;
 };
 
-// What the player's walk reaches: the world screen's route and the session
+// What the player's walk reaches: the walk on the map scene and the session
 // it is sent through, and what a step, a station or an exit tells.
 struct walkStep {
   const std::unique_ptr<online::Session>& session;
-  worldScreen& scene;
+  mapScene& scene;
+  playerWalk& walk;
   online::State& state;
   base::Clock* const& clock;
   sound::Engine& audio;
@@ -137,7 +143,9 @@ struct walkStep {
 // What the pointer on the map reaches: the camera and the hovered cell,
 // the figures and what is picked under the pointer, and the click.
 struct pointerStep {
-  worldScreen& scene;
+  mapScene& scene;
+  playerWalk& walk;
+  worldCamera& camera;
   // A redirected walk clears its approval.
   online::State& state;
   const std::unique_ptr<online::Session>& session;
@@ -163,7 +171,7 @@ struct pointerStep {
 // layers in their order.
 struct drawStep {
   scenePainter& painter;
-  const worldScreen& scene;
+  const mapScene& scene;
   hudScreen& hudView;
   openWindows& windows;
   clickDispatch& clicks;

@@ -5,7 +5,9 @@
 
 #include "cmd/native/map_load.h"
 #include "cmd/native/run_end.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "native/social/contacts.h"
 #include "native/world/actor_zoom.h"
 #include "native/fightui/fight_screen.h"
@@ -50,7 +52,7 @@ class offlineWorld {
   // A click on the cell's foot point, or a little lower where the menu's
   // top bar covers it (the exits of the top row at the right).
   base::Result<> click(int cell) {
-    const view::Point p = g().scene.feet(cell);
+    const view::Point p = g().camera.feet(*g().scene.world, cell);
     window::Input in;
     in.X = int64_t(p.X);
     in.Y = std::max(int64_t(p.Y), int64_t(27));
@@ -78,9 +80,9 @@ TEST(WorldFrame, FirstFrameLoadsTheStartingMap) {
   ASSERT_TRUE(w.frame());
   EXPECT_EQ(w.g().scene.world->ID, 10340);
   EXPECT_EQ(w.g().state.Map, 10340);
-  EXPECT_EQ(w.g().scene.pos, 320);
+  EXPECT_EQ(w.g().walk.pos, 320);
   EXPECT_EQ(w.g().framesDrawn, 1);
-  EXPECT_EQ(w.g().scene.zoom, 1);
+  EXPECT_EQ(w.g().camera.zoom, 1);
   EXPECT_TRUE(w.g().renderer);
 }
 
@@ -98,7 +100,7 @@ TEST(WorldFrame, StartCellFallsBackToTheFirstWalkableCell) {
   for (const testCase& c : cases) {
     offlineWorld w(r, {"-cell", c.cell});
     ASSERT_TRUE(w.frame());
-    EXPECT_EQ(w.g().scene.pos, c.want) << c.cell;
+    EXPECT_EQ(w.g().walk.pos, c.want) << c.cell;
   }
 }
 
@@ -129,13 +131,13 @@ TEST(WorldFrame, ClickWalksAtTheStepTiming) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
   ASSERT_TRUE(w.click(323));
-  EXPECT_EQ(w.g().scene.route, (std::vector<int>{321, 322, 323}));
-  EXPECT_EQ(w.g().scene.pos, 320);
+  EXPECT_EQ(w.g().walk.route, (std::vector<int>{321, 322, 323}));
+  EXPECT_EQ(w.g().walk.pos, 320);
   // A late frame takes every step that is due at once.
   w.clock.Advance(10s);
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().scene.pos, 323);
-  EXPECT_TRUE(w.g().scene.route.empty());
+  EXPECT_EQ(w.g().walk.pos, 323);
+  EXPECT_TRUE(w.g().walk.route.empty());
 }
 
 TEST(WorldFrame, StepsFollowTheClock) {
@@ -146,23 +148,23 @@ TEST(WorldFrame, StepsFollowTheClock) {
   ASSERT_TRUE(w.click(322));
   w.clock.Advance(first - 1ns);
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().scene.pos, 320);
+  EXPECT_EQ(w.g().walk.pos, 320);
   w.clock.Advance(1ns);
   ASSERT_TRUE(w.frame());
-  EXPECT_EQ(w.g().scene.pos, 321);
+  EXPECT_EQ(w.g().walk.pos, 321);
 }
 
 TEST(WorldFrame, WalkingOntoAnExitLoadsItsMap) {
   offlineWorld w;
   ASSERT_TRUE(w.frame());
   ASSERT_TRUE(w.click(28));
-  ASSERT_FALSE(w.g().scene.route.empty());
-  EXPECT_EQ(w.g().scene.route.back(), 28);
+  ASSERT_FALSE(w.g().walk.route.empty());
+  EXPECT_EQ(w.g().walk.route.back(), 28);
   w.clock.Advance(30s);
   ASSERT_TRUE(w.frame());
   EXPECT_EQ(w.g().scene.world->ID, 10341);
-  EXPECT_EQ(w.g().scene.pos, 15);
-  EXPECT_TRUE(w.g().scene.route.empty());
+  EXPECT_EQ(w.g().walk.pos, 15);
+  EXPECT_TRUE(w.g().walk.route.empty());
 }
 
 using nativetest::countOf;
@@ -182,14 +184,14 @@ TEST(WorldFrame, ExitToADamagedMapKeepsTheCurrentMap) {
   base::LogToFile("");
   ASSERT_TRUE(walked) << walked.error().Message();
   EXPECT_EQ(w.g().scene.world->ID, 10340);
-  EXPECT_EQ(w.g().scene.pos, 28);
+  EXPECT_EQ(w.g().walk.pos, 28);
   EXPECT_NE(w.g().message.find("map 10341: "), std::string::npos) << w.g().message;
   auto text = base::ReadFile(logFile);
   ASSERT_TRUE(text);
   EXPECT_EQ(countOf(*text, "map 10341: "), 1u) << *text;
 
   ASSERT_TRUE(w.click(320)) << "the player goes on";
-  EXPECT_FALSE(w.g().scene.route.empty());
+  EXPECT_FALSE(w.g().walk.route.empty());
 }
 
 TEST(WorldFrame, DamagedStartingMapEndsTheRun) {
@@ -207,8 +209,8 @@ TEST(WorldFrame, ClickOffTheMapDoesNothing) {
   in.Y = 899;
   in.Clicked = true;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().scene.hover, -1);
-  EXPECT_TRUE(w.g().scene.route.empty());
+  EXPECT_EQ(w.g().walk.hover, -1);
+  EXPECT_TRUE(w.g().walk.route.empty());
 }
 
 TEST(WorldFrame, KeysWheelAndPan) {
@@ -217,13 +219,13 @@ TEST(WorldFrame, KeysWheelAndPan) {
   window::Input in;
   in.Wheel = 40;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().scene.zoom, 4);
+  EXPECT_EQ(w.g().camera.zoom, 4);
   in.Wheel = -3;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_NEAR(w.g().scene.zoom, 4 / std::pow(1.12, 3), 1e-9);
+  EXPECT_NEAR(w.g().camera.zoom, 4 / std::pow(1.12, 3), 1e-9);
   in.Wheel = -100;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().scene.zoom, 1);
+  EXPECT_EQ(w.g().camera.zoom, 1);
 
   in = {};
   in.Wheel = 10;
@@ -236,15 +238,15 @@ TEST(WorldFrame, KeysWheelAndPan) {
   in.X = 480;
   in.Y = 390;
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().scene.panX, -20);
-  EXPECT_EQ(w.g().scene.panY, -10);
+  EXPECT_EQ(w.g().camera.panX, -20);
+  EXPECT_EQ(w.g().camera.panY, -10);
   ASSERT_TRUE(w.press(82));
-  EXPECT_EQ(w.g().scene.zoom, 1);
-  EXPECT_EQ(w.g().scene.panX, 0);
-  EXPECT_EQ(w.g().scene.panY, 0);
+  EXPECT_EQ(w.g().camera.zoom, 1);
+  EXPECT_EQ(w.g().camera.panX, 0);
+  EXPECT_EQ(w.g().camera.panY, 0);
 
   ASSERT_TRUE(w.press(71));
-  EXPECT_TRUE(w.g().scene.grid);
+  EXPECT_TRUE(w.g().camera.grid);
   ASSERT_TRUE(w.press(84));
   EXPECT_EQ(w.g().message, "Décor transparent hors combat : oui");
   ASSERT_TRUE(w.press(84));
@@ -394,22 +396,22 @@ TEST(WorldFrame, PointerPreviewsThePathAndClicksFollowIt) {
   blocked.Movement = 0;
   offlineWorld w(r);
   ASSERT_TRUE(w.frame());
-  const view::Point p = w.g().scene.feet(323);
+  const view::Point p = w.g().camera.feet(*w.g().scene.world, 323);
   window::Input in;
   in.X = int64_t(p.X);
   in.Y = int64_t(p.Y);
   ASSERT_TRUE(w.frame(in));
-  EXPECT_EQ(w.g().scene.hover, 323);
-  EXPECT_EQ(w.g().scene.preview.path, (std::vector<int>{320, 321, 322, 323}));
-  EXPECT_TRUE(w.g().scene.route.empty()) << "hovering does not walk";
+  EXPECT_EQ(w.g().walk.hover, 323);
+  EXPECT_EQ(w.g().walk.preview.path, (std::vector<int>{320, 321, 322, 323}));
+  EXPECT_TRUE(w.g().walk.route.empty()) << "hovering does not walk";
 
   ASSERT_TRUE(w.click(326));
   EXPECT_EQ(w.g().message, "Chemin inaccessible");
-  EXPECT_TRUE(w.g().scene.route.empty());
+  EXPECT_TRUE(w.g().walk.route.empty());
 
   ASSERT_TRUE(w.click(323));
   ASSERT_TRUE(w.click(324));
-  EXPECT_EQ(w.g().scene.route, (std::vector<int>{321, 322, 323})) << "a click during an offline walk does nothing";
+  EXPECT_EQ(w.g().walk.route, (std::vector<int>{321, 322, 323})) << "a click during an offline walk does nothing";
 }
 
 TEST(WorldFrame, TheMapKeyOpensTheWorldMap) {

@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include "cmd/native/startup.h"
-#include "cmd/native/world_screen.h"
+#include "cmd/native/map_scene.h"
+#include "cmd/native/world_camera.h"
+#include "cmd/native/world_walk.h"
 #include "internal/base/files.h"
 #include "internal/base/log.h"
 #include "native/fightui/fight_screen.h"
@@ -30,15 +32,15 @@ using nativetest::onlineWorld;
 TEST_F(onlineWorld, ApprovedWalkIsAcknowledgedAtItsEnd) {
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().scene.world->ID, 10340);
-  EXPECT_EQ(g().scene.pos, 320);
-  const view::Point to = g().scene.feet(323);
+  EXPECT_EQ(g().walk.pos, 320);
+  const view::Point to = g().camera.feet(*g().scene.world, 323);
   window::Input click;
   click.X = int64_t(to.X);
   click.Y = int64_t(to.Y);
   click.Clicked = true;
   ASSERT_TRUE(frame(click));
   EXPECT_TRUE(g().state.Moving);
-  EXPECT_EQ(g().scene.pos, 320);
+  EXPECT_EQ(g().walk.pos, 320);
 
   server([](online::Session& s) {
     online::Actor& a = online::sessionProbe(s).state.Actors[self];
@@ -48,11 +50,11 @@ TEST_F(onlineWorld, ApprovedWalkIsAcknowledgedAtItsEnd) {
     online::sessionProbe(s).moveAck = "GKK0";
   });
   ASSERT_TRUE(frame());
-  EXPECT_EQ(g().scene.route, (std::vector<int>{321, 322, 323}));
+  EXPECT_EQ(g().walk.route, (std::vector<int>{321, 322, 323}));
   clock.Advance(10s);
   ASSERT_TRUE(frame());
-  EXPECT_EQ(g().scene.pos, 323);
-  EXPECT_TRUE(g().scene.route.empty());
+  EXPECT_EQ(g().walk.pos, 323);
+  EXPECT_TRUE(g().walk.route.empty());
   const std::string sent = written();
   EXPECT_NE(sent.find("GA001"), std::string::npos);
   EXPECT_NE(sent.find("GKK0"), std::string::npos);
@@ -68,7 +70,7 @@ TEST_F(onlineWorld, MalformedApprovalDropsTheWalkOnly) {
   });
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().message, "invalid movement on map 10340");
-  EXPECT_TRUE(g().scene.route.empty());
+  EXPECT_TRUE(g().walk.route.empty());
   ASSERT_TRUE(frame());
   EXPECT_FALSE(g().state.Moving);
   EXPECT_NE(written().find("GKK0"), std::string::npos);
@@ -79,8 +81,8 @@ TEST_F(onlineWorld, OwnCellOffTheMapIsDropped) {
   server([](online::Session& s) { online::sessionProbe(s).state.Actors[self].Cell = 5000; });
   ASSERT_TRUE(frame());
   EXPECT_EQ(g().message, "invalid cell 5000");
-  EXPECT_GE(g().scene.pos, 0);
-  EXPECT_LT(size_t(g().scene.pos), g().scene.world->Cells.size());
+  EXPECT_GE(g().walk.pos, 0);
+  EXPECT_LT(size_t(g().walk.pos), g().scene.world->Cells.size());
   EXPECT_EQ(g().framesDrawn, 2);
 }
 
@@ -91,7 +93,7 @@ TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
   testkit::TempDir logs;
   const std::string logFile = logs.file("log.txt");
   ASSERT_TRUE(frame());
-  const int before = g().scene.pos;
+  const int before = g().walk.pos;
   base::LogToFile(logFile);
   const auto wantMap = [&](int64_t id, int cell) {
     server([&](online::Session& s) {
@@ -102,7 +104,7 @@ TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
   wantMap(10341, 15);
   bool ok = true;
   for (int k = 0; k < 3; ++k) ok = ok && bool(frame());
-  const size_t failed = g().scene.failedMap;
+  const size_t failed = g().walk.failedMap;
   wantMap(10340, before);
   ok = ok && bool(frame());
   wantMap(10341, 15);
@@ -111,7 +113,7 @@ TEST_F(onlineWorld, DamagedMapChangeIsTriedOncePerChange) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(failed, 10341u);
   EXPECT_EQ(g().scene.world->ID, 10340);
-  EXPECT_EQ(g().scene.pos, before) << "the cell of the other map is not taken on this one";
+  EXPECT_EQ(g().walk.pos, before) << "the cell of the other map is not taken on this one";
   EXPECT_NE(g().message.find("map 10341: "), std::string::npos) << g().message;
   EXPECT_EQ(g().framesDrawn, 6);
   auto text = base::ReadFile(logFile);
@@ -170,7 +172,7 @@ void approve(online::Session& s, const std::vector<std::pair<int, int>>& steps) 
 
 // A click on the cell's foot point.
 window::Input clickOn(const game& g, int cell) {
-  const view::Point p = g.scene.feet(cell);
+  const view::Point p = g.camera.feet(*g.scene.world, cell);
   window::Input click;
   click.X = int64_t(p.X);
   click.Y = int64_t(p.Y);
@@ -183,16 +185,16 @@ TEST_F(onlineWorld, LastStepOntoAnExitLeavesAsItBegins) {
   // 27 to 28: the last cell of the row leads to map 10341.
   server([](online::Session& s) { approve(s, {{0, 27}, {0, 28}}); });
   ASSERT_TRUE(frame());
-  EXPECT_EQ(g().scene.pos, 27);
-  EXPECT_EQ(g().scene.route, (std::vector<int>{28}));
-  EXPECT_TRUE(g().scene.coasting) << "acknowledged before the step ends";
+  EXPECT_EQ(g().walk.pos, 27);
+  EXPECT_EQ(g().walk.route, (std::vector<int>{28}));
+  EXPECT_TRUE(g().walk.coasting) << "acknowledged before the step ends";
   EXPECT_FALSE(g().state.MoveApproved);
 
   clock.Advance(10s);
   ASSERT_TRUE(frame());
-  EXPECT_EQ(g().scene.pos, 28) << "the step is finished while the server changes the map";
-  EXPECT_TRUE(g().scene.route.empty());
-  EXPECT_FALSE(g().scene.coasting);
+  EXPECT_EQ(g().walk.pos, 28) << "the step is finished while the server changes the map";
+  EXPECT_TRUE(g().walk.route.empty());
+  EXPECT_FALSE(g().walk.coasting);
   const std::string sent = written();
   // The first frame in the world asks for the news list.
   EXPECT_EQ(sent, online::wire({"Zn", "GKK0", "GI", "qping"})) << "one acknowledgement, with the map exit";
@@ -202,19 +204,19 @@ TEST_F(onlineWorld, ClickDuringAnApprovedWalkRedirectsIt) {
   ASSERT_TRUE(frame());
   server([](online::Session& s) { approve(s, {{0, 320}, {0, 321}, {0, 322}, {0, 323}}); });
   ASSERT_TRUE(frame());
-  ASSERT_EQ(g().scene.route, (std::vector<int>{321, 322, 323}));
+  ASSERT_EQ(g().walk.route, (std::vector<int>{321, 322, 323}));
 
   // Two rows below the next cell.
   ASSERT_TRUE(frame(clickOn(g(), 321 + 2 * 29)));
-  EXPECT_TRUE(g().scene.redirect);
-  EXPECT_EQ(g().scene.route, (std::vector<int>{321}));
-  EXPECT_TRUE(g().scene.preview.path.empty());
+  EXPECT_TRUE(g().walk.redirect);
+  EXPECT_EQ(g().walk.route, (std::vector<int>{321}));
+  EXPECT_TRUE(g().walk.preview.path.empty());
 
   // The next cell is walked without a new approval, and not acknowledged.
   clock.Advance(10s);
   ASSERT_TRUE(frame());
-  EXPECT_EQ(g().scene.pos, 321);
-  EXPECT_TRUE(g().scene.route.empty());
+  EXPECT_EQ(g().walk.pos, 321);
+  EXPECT_TRUE(g().walk.route.empty());
   const std::string sent = written();
   EXPECT_NE(sent.find("GKE0|321"), std::string::npos) << sent;
   EXPECT_EQ(sent.find("GKK0"), std::string::npos) << sent;
@@ -227,8 +229,8 @@ TEST_F(onlineWorld, ClickDuringAWalkWithOneCellLeftDoesNothing) {
   server([](online::Session& s) { approve(s, {{0, 320}, {0, 321}}); });
   ASSERT_TRUE(frame());
   ASSERT_TRUE(frame(clickOn(g(), 320 + 2 * 29)));
-  EXPECT_FALSE(g().scene.redirect);
-  EXPECT_EQ(g().scene.route, (std::vector<int>{321}));
+  EXPECT_FALSE(g().walk.redirect);
+  EXPECT_EQ(g().walk.route, (std::vector<int>{321}));
   EXPECT_EQ(g().message, "");
 }
 
@@ -236,7 +238,7 @@ TEST_F(onlineWorld, ClickDuringAutopilotOnlyStopsIt) {
   ASSERT_TRUE(frame());
   server([](online::Session& s) { online::sessionProbe(s).state.Compass.Active = true; });
   ASSERT_TRUE(frame(clickOn(g(), 323)));
-  EXPECT_TRUE(g().scene.route.empty());
+  EXPECT_TRUE(g().walk.route.empty());
   EXPECT_FALSE(g().state.Moving);
   const std::string sent = written();
   EXPECT_NE(sent.find(online::wire({"BaP"})), std::string::npos) << sent;
@@ -332,7 +334,7 @@ TEST_F(onlineWorld, CastPreviewIsAskedOnceAndReadFromTheSnapshot) {
   window::Input over = clickOn(g(), 335);
   over.Clicked = false;
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(frame(over));
-  EXPECT_EQ(g().scene.hover, 335);
+  EXPECT_EQ(g().walk.hover, 335);
   server([](online::Session& s) {
     online::Combat& c = online::sessionProbe(s).state.combat();
     c.Preview.Spell = 17;

@@ -85,22 +85,22 @@ TEST(WorldScreenWalk, StepsFallDueAndTheEndIsTold) {
   };
   for (const testCase& c : cases) {
     worldScreen s = openScreen();
-    if (c.exitAtEnd) s.exits[7][63] = {9, 5};
+    if (c.exitAtEnd) s.scene.exits[7][63] = {9, 5};
     recordingServer server;
     recordingHooks hooks;
     online::State state;
     walkRequests* to = c.online ? &server : nullptr;
-    ASSERT_TRUE(s.walk({61, 62, 63}, start, to, state)) << c.name;
-    EXPECT_EQ(s.route, (std::vector<int>{62, 63})) << c.name;
+    ASSERT_TRUE(s.walk.walk(s.scene, {61, 62, 63}, start, to, state)) << c.name;
+    EXPECT_EQ(s.walk.route, (std::vector<int>{62, 63})) << c.name;
     EXPECT_EQ(state.Moving, c.online) << c.name;
     // Online the steps wait for the server's approval.
     state.MoveApproved = c.online;
-    if (c.station) s.station = world::pendingStation{.mapID = 7, .cell = 63, .skill = 102};
-    ASSERT_TRUE(s.walkDue(start, false, to, state, hooks)) << c.name;
-    EXPECT_EQ(s.pos, 61) << c.name << ": no step is due at once";
-    ASSERT_TRUE(s.walkDue(later, false, to, state, hooks)) << c.name;
-    EXPECT_EQ(s.pos, 63) << c.name;
-    EXPECT_TRUE(s.route.empty()) << c.name;
+    if (c.station) s.scene.station = world::pendingStation{.mapID = 7, .cell = 63, .skill = 102};
+    ASSERT_TRUE(s.walk.walkDue(s.scene, start, false, to, state, hooks)) << c.name;
+    EXPECT_EQ(s.walk.pos, 61) << c.name << ": no step is due at once";
+    ASSERT_TRUE(s.walk.walkDue(s.scene, later, false, to, state, hooks)) << c.name;
+    EXPECT_EQ(s.walk.pos, 63) << c.name;
+    EXPECT_TRUE(s.walk.route.empty()) << c.name;
     EXPECT_EQ(hooks.steps, 1) << c.name << ": one step sound a frame";
     EXPECT_EQ(server.sent, c.sent) << c.name;
     EXPECT_EQ(int(hooks.exits.size()), c.exitsReached) << c.name;
@@ -113,26 +113,26 @@ TEST(WorldScreenWalk, StepsFallDueAndTheEndIsTold) {
 TEST(WorldScreenWalk, AnEmptyPathIsRefusedAndASingleCellIsNoWalk) {
   worldScreen s = openScreen();
   online::State state;
-  const base::Result<> none = s.walk({}, start, nullptr, state);
+  const base::Result<> none = s.walk.walk(s.scene, {}, start, nullptr, state);
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Message(), "Chemin inaccessible");
-  EXPECT_TRUE(s.walk({61}, start, nullptr, state));
-  EXPECT_TRUE(s.route.empty());
+  EXPECT_TRUE(s.walk.walk(s.scene, {61}, start, nullptr, state));
+  EXPECT_TRUE(s.walk.route.empty());
 }
 
 TEST(WorldScreenWalk, AMalformedApprovalIsDroppedAndAcknowledged) {
   worldScreen s = openScreen();
-  s.route = {62};
-  s.redirect = true;
+  s.walk.route = {62};
+  s.walk.redirect = true;
   online::Actor self;
   self.Cell = 61;
   online::State state;
   state.MoveApproved = true;
   recordingServer server;
   recordingHooks hooks;
-  s.approvedWalk(&self, server, state, start, hooks);
-  EXPECT_TRUE(s.route.empty());
-  EXPECT_FALSE(s.redirect);
+  s.walk.approvedWalk(s.scene, &self, server, state, start, hooks);
+  EXPECT_TRUE(s.walk.route.empty());
+  EXPECT_FALSE(s.walk.redirect);
   EXPECT_FALSE(state.MoveApproved);
   EXPECT_EQ(server.sent, (std::vector<std::string>{"finish 61"}));
   EXPECT_EQ(hooks.notices, (std::vector<std::string>{"invalid movement on map 7"}));
@@ -140,12 +140,12 @@ TEST(WorldScreenWalk, AMalformedApprovalIsDroppedAndAcknowledged) {
 
 TEST(WorldScreenWalk, APositionOffTheMapGoesToTheFirstWalkableCell) {
   worldScreen s = openScreen();
-  s.pos = 100000;
-  s.route = {62};
-  EXPECT_EQ(s.dropBadCell(), 100000);
-  EXPECT_EQ(s.pos, firstWalkable(*s.world));
-  EXPECT_TRUE(s.route.empty());
-  EXPECT_EQ(s.dropBadCell(), -1);
+  s.walk.pos = 100000;
+  s.walk.route = {62};
+  EXPECT_EQ(s.walk.dropBadCell(s.scene), 100000);
+  EXPECT_EQ(s.walk.pos, firstWalkable(*s.scene.world));
+  EXPECT_TRUE(s.walk.route.empty());
+  EXPECT_EQ(s.walk.dropBadCell(s.scene), -1);
 }
 
 }  // namespace

@@ -1,21 +1,51 @@
 // The player's walk on the world screen: a walk asked (offline at once,
 // online through the session's move request), the redirect of an approved
 // walk, the approval that turns the server's path into the route, and the
-// steps taken as they fall due with the walk's end acknowledged.
+// steps taken as they fall due with the walk's end acknowledged; and the
+// walk's resets.
+#include "cmd/native/world_walk.h"
+
 #include <algorithm>
 
-#include "cmd/native/world_screen.h"
+#include "native/world/fight_facts.h"
+#include "cmd/native/map_scene.h"
 #include "internal/base/format.h"
 #include "native/motion/timing.h"
 #include "native/world/scene_common.h"
 
-base::Result<> worldScreen::walk(const std::vector<int>& path, base::Time now, walkRequests* server,
-                                 online::State& state) {
+int firstWalkable(const maps::Map& m) {
+  for (size_t i = 0; i < m.Cells.size(); ++i) {
+    if (m.Cells[i].Active && m.Cells[i].Walkable) return int(i);
+  }
+  return -1;
+}
+
+bool playerWalk::canRedirect(const online::State& s, bool online) const {
+  return online && s.MoveApproved && !redirect && route.size() >= 2 && !world::fightFactsOf(s).active &&
+         !s.Compass.Active;
+}
+
+void playerWalk::stopWalk(mapScene& map) {
+  map.station.reset();
+  route.clear();
+  redirect = coasting = false;
+}
+
+int playerWalk::dropBadCell(const mapScene& map) {
+  if (world::onMap(*map.world, pos)) return -1;
+  const int bad = pos;
+  route.clear();
+  pos = std::max(firstWalkable(*map.world), 0);
+  return bad;
+}
+
+base::Result<> playerWalk::walk(const mapScene& map, const std::vector<int>& path, base::Time now, walkRequests* server,
+                                online::State& state) {
   if (path.empty()) return base::Fail("Chemin inaccessible");
   if (path.size() == 1) return {};
   if (server) {
     const std::vector<int64_t> cells(path.begin(), path.end());
-    TRY(server->MoveAnimated(world->Width, cells));
+    TRY(server->MoveAnimated(map.world->Width, cells));
     state.Moving = true;
   }
   route.assign(path.begin() + 1, path.end());
@@ -23,19 +53,20 @@ base::Result<> worldScreen::walk(const std::vector<int>& path, base::Time now, w
   return {};
 }
 
-base::Result<> worldScreen::redirectWalk(walkRequests& server, online::State& state) {
+base::Result<> playerWalk::redirectWalk(mapScene& map, walkRequests& server, online::State& state) {
   const std::vector<int64_t> cells(preview.path.begin(), preview.path.end());
-  TRY(server.RedirectMove(world->Width, cells));
+  TRY(server.RedirectMove(map.world->Width, cells));
   state.MoveApproved = false;
   route.resize(1);
   preview.clear();
-  station.reset();
+  map.station.reset();
   redirect = true;
   return {};
 }
 
-void worldScreen::approvedWalk(const online::Actor* self, walkRequests& server, online::State& state, base::Time now,
-                               walkHooks& hooks) {
+void playerWalk::approvedWalk(const mapScene& map, const online::Actor* self, walkRequests& server,
+                              online::State& state, base::Time now, walkHooks& hooks) {
+  const std::optional<maps::Map>& world = map.world;
   std::vector<int64_t> path;
   if (self) path = self->MovementPath(world->Width, int64_t(world->Cells.size()));
   if (path.size() < 2) {
@@ -61,17 +92,19 @@ void worldScreen::approvedWalk(const online::Actor* self, walkRequests& server, 
   redirect = false;
 }
 
-const travel::Exit* worldScreen::routeExit() const {
+const travel::Exit* playerWalk::routeExit(const mapScene& map) const {
+  const std::optional<maps::Map>& world = map.world;
   if (!world || route.empty()) return nullptr;
-  auto m = exits.find(world->ID);
-  if (m == exits.end()) return nullptr;
+  auto m = map.exits.find(world->ID);
+  if (m == map.exits.end()) return nullptr;
   auto e = m->second.find(route.back());
   return e != m->second.end() && e->second.Map != world->ID ? &e->second : nullptr;
 }
 
-base::Result<> worldScreen::afterStep(walkRequests* server, online::State& state, walkHooks& hooks) {
+base::Result<> playerWalk::afterStep(mapScene& map, walkRequests* server, online::State& state, walkHooks& hooks) {
+  const std::optional<maps::Map>& world = map.world;
   const travel::Exit* exit = nullptr;
-  if (auto m = exits.find(world->ID); m != exits.end()) {
+  if (auto m = map.exits.find(world->ID); m != map.exits.end()) {
     if (auto e = m->second.find(pos); e != m->second.end()) exit = &e->second;
   }
   if (server && route.empty() && !redirect) {
@@ -81,7 +114,7 @@ base::Result<> worldScreen::afterStep(walkRequests* server, online::State& state
       TRY(server->FinishMove(pos));
     }
     state.MoveApproved = false;
-    if (station) {
+    if (map.station) {
       if (auto r = hooks.stationReached(); !r) hooks.notice(r.error().Message());
     }
   }
@@ -93,8 +126,9 @@ base::Result<> worldScreen::afterStep(walkRequests* server, online::State& state
   return {};
 }
 
-base::Result<> worldScreen::walkDue(base::Time now, bool ghost, walkRequests* server, online::State& state,
-                                    walkHooks& hooks) {
+base::Result<> playerWalk::walkDue(mapScene& map, base::Time now, bool ghost, walkRequests* server,
+                                   online::State& state, walkHooks& hooks) {
+  const std::optional<maps::Map>& world = map.world;
   bool stepped = false;
   while (!route.empty() && (!server || state.MoveApproved || redirect || coasting)) {
     const int next = route.front();
@@ -110,14 +144,14 @@ base::Result<> worldScreen::walkDue(base::Time now, bool ghost, walkRequests* se
     if (!stepped) hooks.stepped();
     stepped = true;
     step = step.Add(d);
-    TRY(afterStep(server, state, hooks));
+    TRY(afterStep(map, server, state, hooks));
   }
-  if (server && state.MoveApproved && !coasting && !redirect && !station &&
-      travel::LastStepLeaves(exits, world->ID, route)) {
+  if (server && state.MoveApproved && !coasting && !redirect && !map.station &&
+      travel::LastStepLeaves(map.exits, world->ID, route)) {
     TRY(server->FinishExit(route.front()));
     state.MoveApproved = false;
     coasting = true;
   }
-  if (const int bad = dropBadCell(); bad >= 0) hooks.notice(base::Sprintf("invalid cell %d", bad));
+  if (const int bad = dropBadCell(map); bad >= 0) hooks.notice(base::Sprintf("invalid cell %d", bad));
   return {};
 }
